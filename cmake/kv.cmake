@@ -1,0 +1,34 @@
+# kv_library(NAME DIR [INCLUDES dirs...])
+#   Builds NAME_obj, an object library of every .cpp under DIR except *_test.cpp, and the
+#   shared library NAME from it. Host calls stay undefined in the shared library; the loading
+#   program resolves them.
+# kv_unit_tests(NAME DIR LIBS...)
+#   One GoogleTest executable of every *_test.cpp under DIR, linked with the given object
+#   libraries and the stand-in host.
+function(kv_library name dir)
+  cmake_parse_arguments(KV "" "" "INCLUDES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  add_library(${name}_obj OBJECT ${srcs})
+  target_include_directories(${name}_obj PUBLIC ${PROJECT_SOURCE_DIR}/host/include ${dir} ${KV_INCLUDES})
+  target_compile_options(${name}_obj PRIVATE -fvisibility=hidden)
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+endfunction()
+
+function(kv_unit_tests name dir)
+  if(NOT KV_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name} ${tests})
+  foreach(lib ${ARGN})
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(${name} PRIVATE kvhost GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,27 @@
+/* The macro interpreter: builtin results, errors and module installation. */
+#ifndef KV_INTERP_H
+#define KV_INTERP_H
+
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+/* A builtin that yields a value stores it here; the interpreter takes it over. */
+extern DataPtr OrnRetData;
+/* A builtin that yields a string stores here a copy allocated with PELLpid_alloc. */
+extern char* OrnStrPtrRet;
+
+/* Raises macro error id (a catalogue message id). */
+void OrnRetErr(int id);
+void OrnRetStrErr(int code, const char* text, const char* detail);
+/* Aborts the running macro with code, text and detail; does not return. */
+[[noreturn]] void OrnStrAbort(int code, const char* text, const char* detail);
+
+/* Installs count compiled modules from a table of module pointers; 0 on success. */
+int OrnInstallModule(int count, void** table);
+/* Interpreter index of an installed module's first routine; 0 when not (yet) known. */
+int OrnGetModuleStartInd(const char* moduleName);
+
+KV_EXTERN_C_END
+
+#endif

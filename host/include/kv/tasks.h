@@ -1,0 +1,51 @@
+/* Tasks, task data and memory owned by a task. */
+#ifndef KV_TASKS_H
+#define KV_TASKS_H
+
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+/* The running task. */
+PID PELLpid(void);
+/* The top-level task of a task (itself when it has no parent). */
+PID PellTopPidFromPid(PID task);
+int KvIsGraphicsTask(PID task);
+
+/* Blocks owned by a task. TaskAlloc does not clear. A block freed by an owner that does
+ * not own it is left alone. */
+void* TaskAlloc(PID task, size_t size);
+void* TaskRealloc(PID task, void* block, size_t size);
+void TaskFree(PID owner, void* block);
+/* A copy of block owned by task. */
+void* TaskCopy(void* block, PID task);
+/* Owner of a block, 0 when the host does not know it. */
+PID KvOwnerOfThisMemory(void* block);
+/* Hands a block to another task without moving it; 0 on success. */
+int KvReallocToAnotherTask(void* block, PID task);
+/* Size of a task block, 0 when unknown. */
+size_t KvSizeOfThisMemory(void* block);
+
+/* Allocation in the calling task, used for strings and values handed to macros. */
+void* PELLpid_alloc(size_t size);
+void* PELLpid_realloc(void* block, size_t size);
+void PELLpid_free(void* block);
+
+/* Per-task data. freeFn is called by KvFreeTaskData (and at task end) with the data. */
+typedef void (*KvTaskDataFree)(void* data);
+typedef PID (*KvTaskDataPid)(void* data);
+int KvSetTaskData(PID task, void* data, KvTaskDataFree freeFn, KvTaskDataPid pidFn);
+void* KvGetTaskData(PID task);
+void KvFreeTaskData(PID task);
+
+/* Abort handler of a task, called when the host aborts it. */
+typedef void (*KvAbortHandler)(void);
+void KvSetOrnAbortHandler(KvAbortHandler handler);
+
+/* Ends the running task: its data is freed, then its memory. Does not return to the caller
+ * (the stand-in unwinds to the task's entry with KvTaskExit). */
+[[noreturn]] void PELLexit(int code);
+
+KV_EXTERN_C_END
+
+#endif

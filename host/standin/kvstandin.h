@@ -1,0 +1,60 @@
+// Control surface of the stand-in host, for kvmain and tests only. The libraries never
+// include this: they see the host through host/include/kv.
+#ifndef KV_STANDIN_H
+#define KV_STANDIN_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kv/kvdefs.h"
+
+namespace kvs {
+
+// Thrown by OrnStrAbort: the interpreter unwinds the running builtin.
+struct OrnAbort {
+    int code;
+    std::string text;
+    std::string detail;
+};
+
+// Thrown by PELLexit: the task's entry (runTask) catches it.
+struct TaskExit {
+    int code;
+};
+
+// Puts the whole stand-in back as at start-up: no tasks but the main task 1, no memory,
+// no profile or catalogue overrides.
+void reset();
+
+// Tasks. The main task 1 always exists.
+PID newTask(PID parent = 0, bool graphics = false, const std::string& name = "");
+void setRunningTask(PID task);
+bool taskAlive(PID task);
+// Ends a task as the host would: its task data is freed through its callback, then every
+// block and value it still owns.
+void endTask(PID task);
+// Runs fn as the entry of task (switching to it), catching TaskExit. Returns the exit code,
+// or `normal` when fn returned.
+int runTask(PID task, int (*fn)(int, char**), int argc, char** argv);
+
+// Accounting of task memory.
+size_t blockCount(PID task);
+size_t bytesOwned(PID task);
+
+// Catalogue and profile.
+void loadCatalogue(const std::string& path);
+void setCatalogueText(int id, const std::string& text);
+void setTranslation(const std::string& from, const std::string& to);
+void setProfile(int code, const std::string& value);
+void clearProfile(int code);
+void setProfileStr(const std::string& key, const std::string& value);
+void loadProfile(const std::string& path);
+
+// Interpreter: result of the last builtin, and the last error raised with OrnRetErr.
+int lastRetErr();
+void clearRetErr();
+
+}  // namespace kvs
+
+#endif

@@ -1,0 +1,18 @@
+// Shared between the stand-in's own files.
+#ifndef KV_STANDIN_INTERNAL_H
+#define KV_STANDIN_INTERNAL_H
+
+#include <cstddef>
+
+#include "kv/kvdefs.h"
+
+namespace kvs::detail {
+void freeValuesOf(PID task);
+size_t valueCount(PID task);
+void resetTasks();
+void resetValues();
+void resetTexts();
+void resetInterp();
+}  // namespace kvs::detail
+
+#endif

@@ -1,0 +1,238 @@
+// Tasks and memory owned by tasks. Every block is recorded with its owner so that ending a
+// task frees exactly what it owns and handing a block over changes only the record.
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "kv/tasks.h"
+#include "kvstandin.h"
+#include "standin_internal.h"
+
+namespace {
+
+struct TaskRec {
+    PID parent = 0;
+    bool graphics = false;
+    std::string name;
+    void* data = nullptr;
+    KvTaskDataFree freeFn = nullptr;
+    KvTaskDataPid pidFn = nullptr;
+    KvAbortHandler abortHandler = nullptr;
+};
+
+struct BlockRec {
+    PID owner;
+    size_t size;
+};
+
+struct State {
+    std::map<PID, TaskRec> tasks;
+    std::unordered_map<void*, BlockRec> blocks;
+    PID running = 1;
+    PID nextPid = 2;
+    State() { tasks[1] = TaskRec{0, false, "main"}; }
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+namespace kvs {
+
+PID newTask(PID parent, bool graphics, const std::string& name) {
+    PID p = st().nextPid++;
+    TaskRec r;
+    r.parent = parent;
+    r.graphics = graphics;
+    r.name = name;
+    st().tasks[p] = r;
+    return p;
+}
+
+void setRunningTask(PID task) { st().running = task; }
+
+bool taskAlive(PID task) { return st().tasks.count(task) != 0; }
+
+void endTask(PID task) {
+    auto it = st().tasks.find(task);
+    if (it == st().tasks.end()) return;
+    PID was = st().running;
+    st().running = task;
+    KvFreeTaskData(task);
+    st().running = was;
+    for (auto b = st().blocks.begin(); b != st().blocks.end();) {
+        if (b->second.owner == task) {
+            std::free(b->first);
+            b = st().blocks.erase(b);
+        } else {
+            ++b;
+        }
+    }
+    detail::freeValuesOf(task);
+    if (task != 1) st().tasks.erase(task);
+    if (st().running == task) st().running = 1;
+}
+
+int runTask(PID task, int (*fn)(int, char**), int argc, char** argv) {
+    PID was = st().running;
+    st().running = task;
+    int code;
+    try {
+        code = fn(argc, argv);
+    } catch (const TaskExit& e) {
+        code = e.code;
+    }
+    st().running = was;
+    return code;
+}
+
+size_t blockCount(PID task) {
+    size_t n = 0;
+    for (auto& b : st().blocks)
+        if (b.second.owner == task) ++n;
+    return n + detail::valueCount(task);
+}
+
+size_t bytesOwned(PID task) {
+    size_t n = 0;
+    for (auto& b : st().blocks)
+        if (b.second.owner == task) n += b.second.size;
+    return n;
+}
+
+namespace detail {
+void resetTasks() {
+    for (auto& b : st().blocks) std::free(b.first);
+    st().blocks.clear();
+    st().tasks.clear();
+    st().tasks[1] = TaskRec{0, false, "main"};
+    st().running = 1;
+    st().nextPid = 2;
+}
+}  // namespace detail
+
+}  // namespace kvs
+
+extern "C" {
+
+PID PELLpid(void) { return st().running; }
+
+PID PellTopPidFromPid(PID task) {
+    PID t = task;
+    for (int guard = 0; guard < 1000; ++guard) {
+        auto it = st().tasks.find(t);
+        if (it == st().tasks.end() || it->second.parent == 0) return t;
+        t = it->second.parent;
+    }
+    return t;
+}
+
+int KvIsGraphicsTask(PID task) {
+    auto it = st().tasks.find(task);
+    return it != st().tasks.end() && it->second.graphics;
+}
+
+void* TaskAlloc(PID task, size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) return nullptr;
+    st().blocks[p] = BlockRec{task, size};
+    return p;
+}
+
+void* TaskRealloc(PID task, void* block, size_t size) {
+    if (!block) return TaskAlloc(task, size);
+    auto it = st().blocks.find(block);
+    if (it == st().blocks.end()) return nullptr;
+    void* p = std::realloc(block, size ? size : 1);
+    if (!p) return nullptr;
+    PID owner = it->second.owner;
+    st().blocks.erase(it);
+    st().blocks[p] = BlockRec{owner, size};
+    return p;
+}
+
+void TaskFree(PID owner, void* block) {
+    if (!block) return;
+    auto it = st().blocks.find(block);
+    if (it == st().blocks.end() || it->second.owner != owner) return;
+    st().blocks.erase(it);
+    std::free(block);
+}
+
+void* TaskCopy(void* block, PID task) {
+    auto it = st().blocks.find(block);
+    if (it == st().blocks.end()) return nullptr;
+    void* p = TaskAlloc(task, it->second.size);
+    if (p && it->second.size) std::memcpy(p, block, it->second.size);
+    return p;
+}
+
+PID KvOwnerOfThisMemory(void* block) {
+    auto it = st().blocks.find(block);
+    return it == st().blocks.end() ? 0 : it->second.owner;
+}
+
+int KvReallocToAnotherTask(void* block, PID task) {
+    auto it = st().blocks.find(block);
+    if (it == st().blocks.end()) return -1;
+    it->second.owner = task;
+    return 0;
+}
+
+size_t KvSizeOfThisMemory(void* block) {
+    auto it = st().blocks.find(block);
+    return it == st().blocks.end() ? 0 : it->second.size;
+}
+
+void* PELLpid_alloc(size_t size) { return TaskAlloc(PELLpid(), size); }
+
+void* PELLpid_realloc(void* block, size_t size) {
+    PID owner = block ? KvOwnerOfThisMemory(block) : PELLpid();
+    return TaskRealloc(owner ? owner : PELLpid(), block, size);
+}
+
+void PELLpid_free(void* block) {
+    if (!block) return;
+    TaskFree(KvOwnerOfThisMemory(block), block);
+}
+
+int KvSetTaskData(PID task, void* data, KvTaskDataFree freeFn, KvTaskDataPid pidFn) {
+    auto it = st().tasks.find(task);
+    if (it == st().tasks.end()) return -1;
+    it->second.data = data;
+    it->second.freeFn = freeFn;
+    it->second.pidFn = pidFn;
+    return 0;
+}
+
+void* KvGetTaskData(PID task) {
+    auto it = st().tasks.find(task);
+    return it == st().tasks.end() ? nullptr : it->second.data;
+}
+
+void KvFreeTaskData(PID task) {
+    auto it = st().tasks.find(task);
+    if (it == st().tasks.end() || !it->second.data) return;
+    void* d = it->second.data;
+    KvTaskDataFree fn = it->second.freeFn;
+    it->second.data = nullptr;
+    it->second.freeFn = nullptr;
+    if (fn) fn(d);
+}
+
+void KvSetOrnAbortHandler(KvAbortHandler handler) {
+    auto it = st().tasks.find(PELLpid());
+    if (it != st().tasks.end()) it->second.abortHandler = handler;
+}
+
+void PELLexit(int code) {
+    PID t = PELLpid();
+    kvs::endTask(t);
+    throw kvs::TaskExit{code};
+}
+
+}  // extern "C"

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "kv/data.h"
+#include "kv/tasks.h"
+#include "kv/texts.h"
+#include "kvstandin.h"
+
+namespace {
+
+struct StandIn : ::testing::Test {
+    void SetUp() override { kvs::reset(); }
+    void TearDown() override { kvs::reset(); }
+};
+
+int g_freed = 0;
+void countFree(void*) { ++g_freed; }
+
+TEST_F(StandIn, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
+    PID a = kvs::newTask(), b = kvs::newTask();
+    void* kept = TaskAlloc(a, 10);
+    void* given = TaskAlloc(a, 20);
+    ASSERT_EQ(KvReallocToAnotherTask(given, b), 0);
+    EXPECT_EQ(KvOwnerOfThisMemory(given), b);
+    EXPECT_EQ(kvs::bytesOwned(a), 10u);
+    TaskFree(b, kept);  // not b's block: left alone
+    EXPECT_EQ(KvOwnerOfThisMemory(kept), a);
+    g_freed = 0;
+    KvSetTaskData(a, kept, countFree, nullptr);
+    kvs::endTask(a);
+    EXPECT_EQ(g_freed, 1);
+    EXPECT_EQ(KvOwnerOfThisMemory(kept), 0);
+    EXPECT_EQ(kvs::bytesOwned(b), 20u);
+    TaskFree(b, given);
+    EXPECT_EQ(kvs::blockCount(b), 0u);
+}
+
+TEST_F(StandIn, ReallocKeepsOwnerAndCopyGoesToTheNamedTask) {
+    PID a = kvs::newTask(), b = kvs::newTask();
+    char* p = (char*)TaskAlloc(a, 4);
+    std::memcpy(p, "abc", 4);
+    p = (char*)TaskRealloc(a, p, 4000);
+    EXPECT_EQ(KvOwnerOfThisMemory(p), a);
+    EXPECT_EQ(KvSizeOfThisMemory(p), 4000u);
+    char* c = (char*)TaskCopy(p, b);
+    EXPECT_STREQ(c, "abc");
+    EXPECT_EQ(KvOwnerOfThisMemory(c), b);
+}
+
+TEST_F(StandIn, ArraysHaveMissingElementsAndGrow) {
+    DataPtr a = KvMakeArray(3);
+    EXPECT_EQ(KvArraySize(a), 3);
+    EXPECT_EQ(KvArrayElement(a, 1), nullptr);
+    a = KvAddStrToArray(a, 5, "x");
+    a = KvAddIntToArray(a, 0, 7);
+    EXPECT_EQ(KvArraySize(a), 6);
+    EXPECT_STREQ(KvStrPtrFromArray(a, 5), "x");
+    EXPECT_EQ(KvIntFromArray(a, 0), 7);
+    EXPECT_EQ(KvArrayElement(a, -1), nullptr);
+    EXPECT_EQ(KvArrayElement(a, 6), nullptr);
+    DataPtr c = KvTaskCopyData(kvs::newTask(), a);
+    KvFreeData(a);
+    EXPECT_STREQ(KvStrPtrFromArray(c, 5), "x");
+    KvFreeData(c);
+}
+
+TEST_F(StandIn, CatalogueAndProfile) {
+    kvs::setCatalogueText(10254, "Cannot open file");
+    char buf[1025];
+    EXPECT_STREQ(StrGet(10254, buf), "Cannot open file");
+    EXPECT_STREQ(StrGet(1, buf), "");
+    EXPECT_EQ(GetProfileByCode(5308), nullptr);
+    kvs::setProfile(5308, "1");
+    EXPECT_STREQ(GetProfileByCode(5308), "1");
+    kvs::setTranslation("Red", "Rot");
+    EXPECT_STREQ(XLT("Red"), "Rot");
+    EXPECT_STREQ(XLT("Blue"), "Blue");
+}
+
+}  // namespace
