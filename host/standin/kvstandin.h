@@ -51,6 +51,11 @@ void clearProfile(int code);
 void setProfileStr(const std::string& key, const std::string& value);
 void loadProfile(const std::string& path);
 
+// Each stand-in area registers how it puts itself back; reset() runs them all.
+struct OnReset {
+    explicit OnReset(void (*fn)());
+};
+
 // Interpreter: result of the last builtin, and the last error raised with OrnRetErr.
 int lastRetErr();
 void clearRetErr();
