@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kv/kvdefs.h"
+#include "kv/tasks.h"
 
 namespace kvs {
 
@@ -37,6 +38,19 @@ void endTask(PID task);
 // Runs fn as the entry of task (switching to it), catching TaskExit. Returns the exit code,
 // or `normal` when fn returned.
 int runTask(PID task, int (*fn)(int, char**), int argc, char** argv);
+
+// The abort handler a task registered.
+KvAbortHandler abortHandlerOf(PID task);
+
+// The last PELLexit: the task, its code, and the blocks and bytes it still owned when it
+// called it (before the host freed them).
+struct ExitRecord {
+    PID task = 0;
+    int code = 0;
+    size_t blocksLeft = 0;
+    size_t bytesLeft = 0;
+};
+ExitRecord lastExit();
 
 // Accounting of task memory.
 size_t blockCount(PID task);

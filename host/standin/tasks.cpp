@@ -31,6 +31,7 @@ struct State {
     std::unordered_map<void*, BlockRec> blocks;
     PID running = 1;
     PID nextPid = 2;
+    kvs::ExitRecord lastExit;
     State() { tasks[1] = TaskRec{0, false, "main"}; }
 };
 
@@ -90,6 +91,13 @@ int runTask(PID task, int (*fn)(int, char**), int argc, char** argv) {
     return code;
 }
 
+KvAbortHandler abortHandlerOf(PID task) {
+    auto it = st().tasks.find(task);
+    return it == st().tasks.end() ? nullptr : it->second.abortHandler;
+}
+
+ExitRecord lastExit() { return st().lastExit; }
+
 size_t blockCount(PID task) {
     size_t n = 0;
     for (auto& b : st().blocks)
@@ -112,6 +120,7 @@ void resetTasks() {
     st().tasks[1] = TaskRec{0, false, "main"};
     st().running = 1;
     st().nextPid = 2;
+    st().lastExit = ExitRecord{};
 }
 }  // namespace detail
 
@@ -231,6 +240,8 @@ void KvSetOrnAbortHandler(KvAbortHandler handler) {
 
 void PELLexit(int code) {
     PID t = PELLpid();
+    // What the task still owns here is what it failed to free itself.
+    st().lastExit = kvs::ExitRecord{t, code, kvs::blockCount(t), kvs::bytesOwned(t)};
     kvs::endTask(t);
     throw kvs::TaskExit{code};
 }

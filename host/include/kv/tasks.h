@@ -38,9 +38,20 @@ int KvSetTaskData(PID task, void* data, KvTaskDataFree freeFn, KvTaskDataPid pid
 void* KvGetTaskData(PID task);
 void KvFreeTaskData(PID task);
 
-/* Abort handler of a task, called when the host aborts it. */
-typedef void (*KvAbortHandler)(void);
+/* Abort handler of a task, called with the abort code when the host aborts it. */
+typedef void (*KvAbortHandler)(short code);
 void KvSetOrnAbortHandler(KvAbortHandler handler);
+
+/* Start-up of a task: the running task becomes a top-level task; the task tells the host it
+ * is up. */
+void KvMakeMeTopLevelTask(int on);
+void KCImOk(void);
+/* Application id of a task; whether it is shown through a thin client. */
+int KvAppidFromPid(PID task);
+int TaskIsJavaBased(PID task);
+/* Starts macro routine macroId as a new task with an argument text (copied); the new task,
+ * or 0 when it cannot be started. Returns at once. */
+PID TaskStartNewTaskWithArgs(int macroId, const char* args);
 
 /* Ends the running task: its data is freed, then its memory. Does not return to the caller
  * (the stand-in unwinds to the task's entry with KvTaskExit). */

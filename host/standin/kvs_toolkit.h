@@ -1,0 +1,69 @@
+// Test controls of the stand-in window toolkit and task start-up. Every toolkit call is
+// recorded with its arguments: integers in `ints`, texts in `texts`, in the order given.
+#ifndef KVS_TOOLKIT_H
+#define KVS_TOOLKIT_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kv/kvdefs.h"
+#include "kv/toolkit.h"
+
+namespace kvs {
+
+struct TkCall {
+    std::string name;
+    std::vector<long> ints;
+    std::vector<std::string> texts;
+};
+
+const std::vector<TkCall>& toolkitCalls();
+void clearToolkitCalls();
+size_t countCalls(const std::string& name);
+// The last call of that name, or nullptr.
+const TkCall* lastCall(const std::string& name);
+// Names of the calls in order, for checking a sequence.
+std::vector<std::string> callNames();
+
+// Windows made by TmCreate: the description as it was handed over (title and icon copied).
+struct WindowRec {
+    int id = 0;
+    bool open = false;
+    PID task = 0;
+    KvWinDesc desc{};
+    std::string title, iconName;
+    std::string status;  // last text or "#<code>" shown in its status line
+};
+size_t openWindowCount();
+// The window with this id, or nullptr.
+const WindowRec* window(int winId);
+// The last window created, or nullptr.
+const WindowRec* lastWindow();
+// Result of the next TmCreate calls (0 creates the window).
+void setCreateResult(int code);
+// Display dot size returned by TmDchar.
+void setDisplayDots(int xNum, int xDen, int yNum, int yDen);
+// Results of the palette and ruler toggles and of KvRebuildToolBar.
+void setToggleResult(int result);
+void setRebuildResult(int result);
+
+// Tasks.
+void setJavaBased(PID task, bool on);
+struct StartedTask {
+    int macroId;
+    std::string args;
+    PID task;
+};
+const std::vector<StartedTask>& startedTasks();
+// Whether the task called KCImOk.
+bool taskSaidOk(PID task);
+// Codes of the last KvProfileInterest.
+std::vector<short> profileInterest();
+// Login name returned by Kgetuser, and the host's names of profile codes (KvGetStr).
+void setUserName(const std::string& name);
+void setProfileName(int code, const std::string& name);
+
+}  // namespace kvs
+
+#endif

@@ -1,0 +1,338 @@
+// The stand-in window toolkit: windows are records kept until reset, every call is recorded
+// with its arguments, and the results tests need can be set. Also the start-up calls of a
+// task (top-level, "I am up", application id, thin client, new macro tasks).
+#include "kv/toolkit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "kv/tasks.h"
+#include "kv/texts.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+
+int KvMetric = 0;
+int KvGEToolPalOn = 0;
+int KvGEColorPalOn = 0;
+char DirSlash = '/';
+
+namespace {
+
+struct Toolkit {
+    std::vector<kvs::TkCall> calls;
+    std::map<int, std::unique_ptr<kvs::WindowRec>> windows;
+    int nextWin = 1;
+    int lastWin = 0;
+    int createResult = 0;
+    short dots[4] = {40, 3, 40, 3};
+    int toggleResult = 1;
+    int rebuildResult = 0;
+    std::set<PID> javaTasks;
+    std::set<PID> okTasks;
+    std::vector<kvs::StartedTask> started;
+    std::vector<short> interest;
+    std::string user = "user";
+    std::map<int, std::string> profileNames;
+};
+
+Toolkit& tk() {
+    static Toolkit t;
+    return t;
+}
+
+void resetToolkit() {
+    tk() = Toolkit{};
+    KvMetric = 0;
+    KvGEToolPalOn = 0;
+    KvGEColorPalOn = 0;
+    DirSlash = '/';
+}
+kvs::OnReset resetHook(resetToolkit);
+
+kvs::TkCall& rec(const char* name, std::vector<long> ints = {}, std::vector<std::string> texts = {}) {
+    tk().calls.push_back(kvs::TkCall{name, std::move(ints), std::move(texts)});
+    return tk().calls.back();
+}
+
+long sh(void* shell) {
+    return WindowIdFromShellWidget(shell);
+}
+
+kvs::WindowRec* byId(int id) {
+    auto it = tk().windows.find(id);
+    return it == tk().windows.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+namespace kvs {
+
+const std::vector<TkCall>& toolkitCalls() {
+    return tk().calls;
+}
+void clearToolkitCalls() {
+    tk().calls.clear();
+}
+size_t countCalls(const std::string& name) {
+    size_t n = 0;
+    for (auto& c : tk().calls)
+        if (c.name == name) ++n;
+    return n;
+}
+const TkCall* lastCall(const std::string& name) {
+    for (auto it = tk().calls.rbegin(); it != tk().calls.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+std::vector<std::string> callNames() {
+    std::vector<std::string> v;
+    for (auto& c : tk().calls) v.push_back(c.name);
+    return v;
+}
+size_t openWindowCount() {
+    size_t n = 0;
+    for (auto& [id, w] : tk().windows)
+        if (w->open) ++n;
+    return n;
+}
+const WindowRec* window(int winId) {
+    return byId(winId);
+}
+const WindowRec* lastWindow() {
+    return byId(tk().lastWin);
+}
+void setCreateResult(int code) {
+    tk().createResult = code;
+}
+void setDisplayDots(int xNum, int xDen, int yNum, int yDen) {
+    tk().dots[0] = static_cast<short>(xNum);
+    tk().dots[1] = static_cast<short>(xDen);
+    tk().dots[2] = static_cast<short>(yNum);
+    tk().dots[3] = static_cast<short>(yDen);
+}
+void setToggleResult(int result) {
+    tk().toggleResult = result;
+}
+void setRebuildResult(int result) {
+    tk().rebuildResult = result;
+}
+void setJavaBased(PID task, bool on) {
+    if (on)
+        tk().javaTasks.insert(task);
+    else
+        tk().javaTasks.erase(task);
+}
+const std::vector<StartedTask>& startedTasks() {
+    return tk().started;
+}
+bool taskSaidOk(PID task) {
+    return tk().okTasks.count(task) != 0;
+}
+std::vector<short> profileInterest() {
+    return tk().interest;
+}
+void setUserName(const std::string& name) {
+    tk().user = name;
+}
+void setProfileName(int code, const std::string& name) {
+    tk().profileNames[code] = name;
+}
+
+}  // namespace kvs
+
+extern "C" {
+
+int TmCreate(short* winId, void** shell, KvWinDesc* desc) {
+    if (!desc) return -1;
+    std::string title = desc->title ? desc->title : "";
+    std::string icon = desc->iconName ? desc->iconName : "";
+    rec("TmCreate",
+        {desc->flags, desc->x, desc->y, desc->w, desc->h, desc->kind, desc->menuBar, desc->appId,
+         desc->curPage, desc->pageCount, desc->hScrollMax, desc->vScrollMax},
+        {title, icon});
+    if (tk().createResult) return tk().createResult;
+    auto w = std::make_unique<kvs::WindowRec>();
+    w->id = tk().nextWin++;
+    w->open = true;
+    w->task = PELLpid();
+    w->desc = *desc;
+    w->desc.title = nullptr;  // the caller's texts do not outlive the call
+    w->desc.iconName = nullptr;
+    w->title = title;
+    w->iconName = icon;
+    if (winId) *winId = static_cast<short>(w->id);
+    if (shell) *shell = w.get();
+    tk().lastWin = w->id;
+    tk().windows[w->id] = std::move(w);
+    return 0;
+}
+
+int TmTerm(int winId) {
+    rec("TmTerm", {winId});
+    kvs::WindowRec* w = byId(winId);
+    if (!w || !w->open) return -1;
+    w->open = false;
+    return 0;
+}
+
+int WindowIdFromShellWidget(void* shell) {
+    for (auto& [id, w] : tk().windows)
+        if (w.get() == shell) return id;
+    return 0;
+}
+
+int TmInq(int winId, short* x, short* y, short* w, short* h, int* hScroll, int* hScrollMax, int* vScroll,
+          int* vScrollMax) {
+    kvs::WindowRec* r = byId(winId);
+    if (!r || !r->open) return -1;
+    if (x) *x = r->desc.x;
+    if (y) *y = r->desc.y;
+    if (w) *w = r->desc.w;
+    if (h) *h = r->desc.h;
+    if (hScroll) *hScroll = r->desc.hScroll;
+    if (hScrollMax) *hScrollMax = r->desc.hScrollMax;
+    if (vScroll) *vScroll = r->desc.vScroll;
+    if (vScrollMax) *vScrollMax = r->desc.vScrollMax;
+    return 0;
+}
+
+void TmDchar(short* r) {
+    rec("TmDchar");
+    if (!r) return;
+    std::memset(r, 0, sizeof(short) * KV_DC_WORDS);
+    r[KV_DC_XNUM] = tk().dots[0];
+    r[KV_DC_XDEN] = tk().dots[1];
+    r[KV_DC_YNUM] = tk().dots[2];
+    r[KV_DC_YDEN] = tk().dots[3];
+}
+
+void KvAddNoMapWindow(const char* title) {
+    rec("KvAddNoMapWindow", {}, {title ? title : ""});
+}
+void KvSetPixedPalette(void) {
+    rec("KvSetPixedPalette");
+}
+void KvUnsetPixedPalette(void) {
+    rec("KvUnsetPixedPalette");
+}
+void KvReloadMenuBar(void* shell) {
+    rec("KvReloadMenuBar", {sh(shell)});
+}
+
+void KvDirectInfoMessage(int winId, const char* text) {
+    rec("KvDirectInfoMessage", {winId}, {text ? text : ""});
+    if (kvs::WindowRec* w = byId(winId)) w->status = text ? text : "";
+}
+
+void KvDirectInfoCode(int winId, int code) {
+    rec("KvDirectInfoCode", {winId, code});
+    if (kvs::WindowRec* w = byId(winId)) w->status = "#" + std::to_string(code);
+}
+
+int KvTogglePalette(void* shell) {
+    rec("KvTogglePalette", {sh(shell)});
+    return tk().toggleResult;
+}
+int KvToggleColorpal(void* shell) {
+    rec("KvToggleColorpal", {sh(shell)});
+    return tk().toggleResult;
+}
+int KvToggleGErulers(void* shell) {
+    rec("KvToggleGErulers", {sh(shell)});
+    return tk().toggleResult;
+}
+int KvRebuildToolBar(void* shell) {
+    rec("KvRebuildToolBar", {sh(shell)});
+    return tk().rebuildResult;
+}
+void KvInactivePageBar(void* shell) {
+    rec("KvInactivePageBar", {sh(shell)});
+}
+void KvactivePageBar(void* shell) {
+    rec("KvactivePageBar", {sh(shell)});
+}
+void KvModifyPageBar(void* shell, int page, int count) {
+    rec("KvModifyPageBar", {sh(shell), page, count});
+}
+void KvSetButtonBarButton(void* shell, int button) {
+    rec("KvSetButtonBarButton", {sh(shell), button});
+}
+void TmUpdateToolBar(void* shell) {
+    rec("TmUpdateToolBar", {sh(shell)});
+}
+
+void TmPokeDialogs(void* shell, int code, const char* arg) {
+    rec("TmPokeDialogs", {sh(shell), code}, {arg ? arg : ""});
+}
+void TmQuietPokeDialogs(void* shell, int code, const char* arg) {
+    rec("TmQuietPokeDialogs", {sh(shell), code}, {arg ? arg : ""});
+}
+
+void getProfileSizePos(int code, int* x, int* y, int* w, int* h) {
+    int v[4] = {0, 0, 0, 0};
+    if (const char* t = GetProfileByCode(code)) {
+        // Four integers separated by blanks or commas; what cannot be read stays 0.
+        const char* p = t;
+        for (int i = 0; i < 4 && *p; ++i) {
+            while (*p == ' ' || *p == ',' || *p == '\t') ++p;
+            char* end = nullptr;
+            long n = std::strtol(p, &end, 10);
+            if (end == p) break;
+            v[i] = static_cast<int>(n);
+            p = end;
+        }
+    }
+    if (x) *x = v[0];
+    if (y) *y = v[1];
+    if (w) *w = v[2];
+    if (h) *h = v[3];
+}
+
+void KvProfileInterest(const short* codes) {
+    tk().interest.clear();
+    for (int i = 0; codes && codes[i] && i < 1000; ++i) tk().interest.push_back(codes[i]);
+    std::vector<long> ints(tk().interest.begin(), tk().interest.end());
+    rec("KvProfileInterest", ints);
+}
+
+const char* KvGetStr(int code) {
+    auto it = tk().profileNames.find(code);
+    if (it == tk().profileNames.end())
+        it = tk().profileNames.emplace(code, "prof" + std::to_string(code)).first;
+    return it->second.c_str();
+}
+
+const char* Kgetuser(void) {
+    return tk().user.c_str();
+}
+
+void KvMakeMeTopLevelTask(int on) {
+    rec("KvMakeMeTopLevelTask", {PELLpid(), on});
+}
+
+void KCImOk(void) {
+    rec("KCImOk", {PELLpid()});
+    tk().okTasks.insert(PELLpid());
+}
+
+int KvAppidFromPid(PID task) {
+    return 100 + task;
+}
+
+int TaskIsJavaBased(PID task) {
+    return tk().javaTasks.count(task) != 0;
+}
+
+PID TaskStartNewTaskWithArgs(int macroId, const char* args) {
+    std::string a = args ? args : "";
+    rec("TaskStartNewTaskWithArgs", {macroId}, {a});
+    PID t = kvs::newTask(0, false, "macro " + std::to_string(macroId));
+    tk().started.push_back(kvs::StartedTask{macroId, a, t});
+    return t;
+}
+
+}  // extern "C"
