@@ -226,11 +226,10 @@ void* KvGetTaskData(PID task) {
 void KvFreeTaskData(PID task) {
     auto it = st().tasks.find(task);
     if (it == st().tasks.end() || !it->second.data) return;
-    void* d = it->second.data;
     KvTaskDataFree fn = it->second.freeFn;
     it->second.data = nullptr;
     it->second.freeFn = nullptr;
-    if (fn) fn(d);
+    if (fn) fn(task);
 }
 
 void KvSetOrnAbortHandler(KvAbortHandler handler) {

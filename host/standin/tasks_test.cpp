@@ -15,7 +15,11 @@ struct StandIn : ::testing::Test {
 };
 
 int g_freed = 0;
-void countFree(void*) { ++g_freed; }
+PID g_freedTask = 0;
+void countFree(PID task) {
+    ++g_freed;
+    g_freedTask = task;
+}
 
 TEST_F(StandIn, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
     PID a = kvs::newTask(), b = kvs::newTask();
@@ -30,6 +34,7 @@ TEST_F(StandIn, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
     KvSetTaskData(a, kept, countFree, nullptr);
     kvs::endTask(a);
     EXPECT_EQ(g_freed, 1);
+    EXPECT_EQ(g_freedTask, a);
     EXPECT_EQ(KvOwnerOfThisMemory(kept), 0);
     EXPECT_EQ(kvs::bytesOwned(b), 20u);
     TaskFree(b, given);

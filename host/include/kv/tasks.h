@@ -31,9 +31,11 @@ void* PELLpid_alloc(size_t size);
 void* PELLpid_realloc(void* block, size_t size);
 void PELLpid_free(void* block);
 
-/* Per-task data. freeFn is called by KvFreeTaskData (and at task end) with the data. */
-typedef void (*KvTaskDataFree)(void* data);
-typedef PID (*KvTaskDataPid)(void* data);
+/* Per-task data (a graphics task keeps its context's uid there). freeFn is called by
+ * KvFreeTaskData (and at task end) with the task whose data is released; pidFn maps a uid
+ * kept as task data back to the task that owns it. */
+typedef void (*KvTaskDataFree)(PID task);
+typedef PID (*KvTaskDataPid)(int uid);
 int KvSetTaskData(PID task, void* data, KvTaskDataFree freeFn, KvTaskDataPid pidFn);
 void* KvGetTaskData(PID task);
 void KvFreeTaskData(PID task);
