@@ -1,0 +1,36 @@
+// Memory of a document. Every block belongs to the task whose pid the context holds; a whole
+// document can be handed to another task.
+#ifndef GRAPHICS_CORE_MEMORY_H
+#define GRAPHICS_CORE_MEMORY_H
+
+#include <stddef.h>
+
+#include "gfx.h"
+
+// A block of the context's task; not cleared.
+GE_EXPORT void* gloc(GFX* gfx, size_t size);
+// Resizes a block under the ownership rule: an ownerless block is adopted first, a block of
+// another task is copied into this one and left to its owner. No block: a new one.
+GE_EXPORT void* regloc(GFX* gfx, void* block, size_t size);
+// Frees an own or ownerless block; a block of another task and none are left alone.
+GE_EXPORT void gfree(GFX* gfx, void* block);
+
+// Hands the whole context, and every block it reaches, to task.
+void assignGE(GFX* gfx, PID task);
+void geAssignThing(GFX* gfx, thing* t, PID task);
+void geAssignTransform(GFX* gfx, transform* xf, PID task);
+void geAssignPaths(GFX* gfx, Path* paths, int npaths, PID task);
+void geAssignHdrFtr(GFX* gfx, PrintInfo* pi, PID task);
+void geAssignHdrFtrPage(GFX* gfx, HdrFtrPage* hp, PID task);
+void geAssignCmap(GFX* gfx, Cmap* map, PID task);
+void geAssignUndoList(GFX* gfx, PID task);
+void geAssignChart(GFX* gfx, PID task);
+void assignPage(GFX* gfx, page* pg, PID task);
+
+PID grGetGraphicPid(GFX* gfx);
+
+// Releases the context and everything it holds; a registry slot that still names it is
+// dropped first, so no lookup can reach the freed block. Returns 0.
+int grFreeGraphic(GFX* gfx);
+
+#endif
