@@ -1,0 +1,11 @@
+#include "exception.h"
+
+#include "kv/texts.h"
+
+void kvorb_throw(const char* text) {
+    throw kvorb_exception(XLT(text), 1);
+}
+
+void kvorb_throw_raw(const std::string& text, unsigned long code) {
+    throw kvorb_exception(text, code);
+}
