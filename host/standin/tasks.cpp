@@ -192,6 +192,8 @@ int KvReallocToAnotherTask(void* block, PID task) {
     return 0;
 }
 
+void* TrueRealloc(void* block, size_t size) { return std::realloc(block, size ? size : 1); }
+
 size_t KvSizeOfThisMemory(void* block) {
     auto it = st().blocks.find(block);
     return it == st().blocks.end() ? 0 : it->second.size;

@@ -23,6 +23,9 @@ void* TaskCopy(void* block, PID task);
 PID KvOwnerOfThisMemory(void* block);
 /* Hands a block to another task without moving it; 0 on success. */
 int KvReallocToAnotherTask(void* block, PID task);
+/* The C library's realloc, for the library's own tables that belong to no task; block may be
+ * none. */
+void* TrueRealloc(void* block, size_t size);
 /* Size of a task block, 0 when unknown. */
 size_t KvSizeOfThisMemory(void* block);
 
