@@ -6,7 +6,16 @@
 
 // One header or footer string; a line is three of them in a row (inner, centre, outer). Its
 // fields belong to the header and footer code.
-struct HdrFtrString;
+struct HdrFtrString {
+    char* text;      // owned, NUL-terminated; none for no text
+    int32_t font;    // font index
+    int32_t size;    // ten-thousandths of a point
+    int32_t color;   // index in the document map
+    uint32_t style;  // bit 0 bold, 1 italic, 2 struck through, 3-4 underline kind, 5 word underline
+};
+
+// Strings a header or footer line holds.
+enum { HDRFTR_LINE_STRINGS = 3 };
 
 // The header and footer lines of one kind of page. Both line arrays are owned by the record.
 struct HdrFtrPage {
