@@ -229,45 +229,35 @@ private:
         index_ += 8;
         return v;
     }
+    // The wire bytes of a value in the coder's order: the host's own order is copied as it
+    // is, the other one byte-swapped.
+    bool swap() const { return (order_ != 0) != (std::endian::native == std::endian::little); }
     void store16(char* p, uint16_t v) const {
-        auto* u = reinterpret_cast<unsigned char*>(p);
-        if (order_) {
-            u[0] = v & 0xff;
-            u[1] = v >> 8;
-        } else {
-            u[0] = v >> 8;
-            u[1] = v & 0xff;
-        }
+        if (swap()) v = __builtin_bswap16(v);
+        std::memcpy(p, &v, 2);
     }
     void store32(char* p, uint32_t v) const {
-        if (order_) {
-            store16(p, v & 0xffff);
-            store16(p + 2, v >> 16);
-        } else {
-            store16(p, v >> 16);
-            store16(p + 2, v & 0xffff);
-        }
+        if (swap()) v = __builtin_bswap32(v);
+        std::memcpy(p, &v, 4);
     }
     void store64(char* p, uint64_t v) const {
-        if (order_) {
-            store32(p, static_cast<uint32_t>(v));
-            store32(p + 4, static_cast<uint32_t>(v >> 32));
-        } else {
-            store32(p, static_cast<uint32_t>(v >> 32));
-            store32(p + 4, static_cast<uint32_t>(v));
-        }
+        if (swap()) v = __builtin_bswap64(v);
+        std::memcpy(p, &v, 8);
     }
     uint16_t load16(const char* p) const {
-        auto* u = reinterpret_cast<const unsigned char*>(p);
-        return order_ ? static_cast<uint16_t>(u[0] | u[1] << 8) : static_cast<uint16_t>(u[0] << 8 | u[1]);
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return swap() ? __builtin_bswap16(v) : v;
     }
     uint32_t load32(const char* p) const {
-        uint32_t a = load16(p), b = load16(p + 2);
-        return order_ ? (b << 16 | a) : (a << 16 | b);
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return swap() ? __builtin_bswap32(v) : v;
     }
     uint64_t load64(const char* p) const {
-        uint64_t a = load32(p), b = load32(p + 4);
-        return order_ ? (b << 32 | a) : (a << 32 | b);
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return swap() ? __builtin_bswap64(v) : v;
     }
 
     int index_;
