@@ -1,0 +1,27 @@
+// The graphics macro modules and their installer.
+#include "install.h"
+
+#include "kv/interp.h"
+#include "orn_modules_graphics.h"
+
+namespace {
+// In installation order.
+void* ge_orn_packages[] = {
+    (void*)&ORN_BIN_gelib.hdr,   (void*)&ORN_BIN_gelib2.hdr,   (void*)&ORN_BIN_gelib3.hdr,
+    (void*)&ORN_BIN_gechart.hdr, (void*)&ORN_BIN_gechart2.hdr, (void*)&ORN_BIN_dialogs.hdr,
+    (void*)&ORN_BIN_filtlib.hdr, (void*)&ORN_BIN_prchart.hdr,
+};
+static_assert(sizeof ge_orn_packages / sizeof ge_orn_packages[0] == 8);
+
+// Cached first macro id of "ge_syms"; 0 until the host has answered.
+int GEOrnModuleStartInd = 0;
+}  // namespace
+
+GE_EXPORT void GEOrnInstall(void) {
+    OrnInstallModule(8, ge_orn_packages);
+}
+
+GE_EXPORT int GEOrnMacroId(int offset) {
+    if (GEOrnModuleStartInd == 0) GEOrnModuleStartInd = OrnGetModuleStartInd("ge_syms");
+    return offset + GEOrnModuleStartInd;
+}
