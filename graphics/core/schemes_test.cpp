@@ -1,0 +1,143 @@
+#include "schemes.h"
+
+#include "colour_testing.h"
+#include "kv/data.h"
+
+class Schemes : public ColourDoc {
+protected:
+    void SetUp() override {
+        ColourDoc::SetUp();
+        s = ColorScheme{};
+        // Every slot its own colour: slot n holds colour n + 1 (Color01..Color10, Shadow, accents).
+        for (int slot = 0; slot < 26; ++slot) *geSchemeSlotWord(&s, slot) = slot + 1;
+    }
+    std::vector<int> run(int accentsFirst, int dropFive, int* count) {
+        int32_t n = 0;
+        int32_t* marks = nullptr;
+        EXPECT_EQ(g_unique_colors_from_scheme(gfx, &s, &n, &marks, accentsFirst, dropFive), 1);
+        std::vector<int> out(marks, marks + 26 + s.customCount);
+        gfree(gfx, marks);
+        *count = n;
+        return out;
+    }
+    ColorScheme s;
+};
+
+TEST_F(Schemes, SlotsAndTheirWords) {
+    int words[26] = {0, 2, 4, 6, 28, 1, 3, 5, 7, 29, 23};
+    for (int a = 0; a < 15; ++a) words[11 + a] = 8 + a;
+    ColorScheme raw{};
+    for (int slot = 0; slot < 26; ++slot) {
+        int32_t* w = geSchemeSlotWord(&raw, slot);
+        int word = w == &raw.color05 ? 28 : w == &raw.color10 ? 29 : static_cast<int>(w - raw.slots);
+        EXPECT_EQ(word, words[slot]) << slot;
+    }
+    int color = 0, custom = 5;
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 3, &color, &custom), 23656);
+    EXPECT_EQ(color, 4);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 25, &color, &custom), 23678);
+    int32_t customs[1] = {40};
+    s.customColors = customs;
+    s.customCount = 1;
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 26, &color, &custom), 23626);
+    EXPECT_EQ(color, 40);
+    EXPECT_EQ(custom, 0);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 27, &color, &custom), 23679);
+    EXPECT_EQ(color, -1);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, -1, &color, &custom), 23679);
+    EXPECT_EQ(color, -1);
+    EXPECT_EQ(getCustomSchemeColor(gfx, &s, 3, &color, &custom), 23679);
+    EXPECT_EQ(custom, 0);
+}
+
+TEST_F(Schemes, AllMainColoursEqual) {
+    for (int slot = 0; slot < 11; ++slot) *geSchemeSlotWord(&s, slot) = 9;
+    *geSchemeSlotWord(&s, 12) = 9;  // Accent02 shares it too
+    int count;
+    auto m = run(0, 0, &count);
+    EXPECT_EQ(m[0], 0);
+    for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(m[slot], -1) << slot;
+    EXPECT_EQ(m[12], -1);
+    EXPECT_EQ(count, 1 + 14);
+    EXPECT_EQ(m.size(), 26u);
+}
+
+TEST_F(Schemes, AccentAgainstMainColour) {
+    *geSchemeSlotWord(&s, 11) = *geSchemeSlotWord(&s, 1);  // Accent01 = Color02
+    int count;
+    auto accentsFirst = run(1, 0, &count);
+    EXPECT_EQ(accentsFirst[11], 11);
+    EXPECT_EQ(accentsFirst[1], -1);
+    EXPECT_EQ(count, 25);
+    auto mainFirst = run(0, 0, &count);
+    EXPECT_EQ(mainFirst[1], 1);
+    EXPECT_EQ(mainFirst[11], -1);
+}
+
+TEST_F(Schemes, DropFiveAndCustoms) {
+    int32_t customs[3] = {100, 3, 100};  // 3 is Color03's colour
+    s.customColors = customs;
+    s.customCount = 3;
+    int count;
+    auto m = run(1, 1, &count);
+    EXPECT_EQ(m[4], -1);
+    EXPECT_EQ(m[9], -1);
+    EXPECT_EQ(m[26], 26);
+    EXPECT_EQ(m[27], -1);
+    EXPECT_EQ(m[28], -1);
+    EXPECT_EQ(count, 26 - 2 + 1);
+    int32_t n = 0, *marks = nullptr;
+    int out = 0;
+    EXPECT_EQ(unique_colors_from_scheme(gfx, &s, &n, &marks, &out, 0), 27);
+    EXPECT_EQ(out, 27);
+    EXPECT_EQ(g_unique_colors_from_scheme(gfx, nullptr, &n, &marks, 0, 0), 0);
+    EXPECT_EQ(n, 0);
+    gfree(gfx, marks);
+}
+
+TEST_F(Schemes, ChartSeriesColours) {
+    *geSchemeSlotWord(&s, 12) = 0;    // Accent02 transparent
+    *geSchemeSlotWord(&s, 13) = 400;  // Accent03 not in the map
+    int *acc = nullptr, *oth = nullptr, na = 0, no = 0;
+    unique_chart_colors_from_scheme(gfx, &s, &acc, &na, &oth, &no);
+    ASSERT_EQ(na, 13);
+    EXPECT_EQ(acc[0], 11);
+    EXPECT_EQ(acc[1], 14);
+    ASSERT_EQ(no, 9);  // main slots without Color05 and Color10
+    EXPECT_EQ(oth[0], 0);
+    EXPECT_EQ(oth[4], 5);
+    gfree(gfx, acc);
+    gfree(gfx, oth);
+}
+
+TEST_F(Schemes, ChartAttributeSets) {
+    Attr a{};
+    a.mask0 = 0x5;
+    genApplyColorScheme(gfx, nullptr, &s, &a);
+    EXPECT_EQ(a.fillFg, 4);
+    EXPECT_EQ(a.fillBg, 9);
+    EXPECT_EQ(a.lineFillFg, 3);
+    EXPECT_EQ(a.lineFillBg, 8);
+    EXPECT_EQ(a.shadowColor, 11);
+    textApplyColorScheme(gfx, nullptr, &s, &a);
+    EXPECT_EQ(a.fillFg, 2);
+    EXPECT_EQ(a.lineFillFg, 2);
+    EXPECT_EQ(a.lineFillBg, 2);
+    EXPECT_EQ(a.fillBg, 7);
+    EXPECT_EQ(a.mask0, 0x5u);
+}
+
+TEST_F(Schemes, MacroArrayRoundTrip) {
+    DataPtr arr = createCShemeForORN(gfx, &s);
+    ASSERT_EQ(KvArraySize(arr), 10);
+    EXPECT_STREQ(KvStrPtrFromArray(arr, 0), "Black");    // word 0 holds colour 1
+    EXPECT_STREQ(KvStrPtrFromArray(arr, 1), "Grey 50");  // word 1 is Color06, colour 6
+    DataPtr acc = KvArrayElement(arr, 9);
+    ASSERT_EQ(KvArraySize(acc), 15);
+    ColorScheme back = s;
+    for (int& w : back.slots) w = 0;
+    DataPtr args = KvAddArrayToArray(KvMakeArray(1), 0, arr);
+    extractCSchemeFromORN(gfx, args, &back);
+    for (int w = 0; w < 24; ++w) EXPECT_EQ(back.slots[w], s.slots[w]) << w;
+    KvFreeData(args);
+}
