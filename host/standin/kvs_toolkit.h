@@ -56,8 +56,10 @@ struct StartedTask {
     PID task;
 };
 const std::vector<StartedTask>& startedTasks();
-// Whether the task called KCImOk.
+// Whether the task called KCImOk, and a hook run when a task calls it (the task is up and
+// about to take its messages).
 bool taskSaidOk(PID task);
+void setOnImOk(void (*fn)(PID task));
 // Codes of the last KvProfileInterest.
 std::vector<short> profileInterest();
 // Login name returned by Kgetuser, and the host's names of profile codes (KvGetStr).

@@ -33,6 +33,7 @@ struct Toolkit {
     int rebuildResult = 0;
     std::set<PID> javaTasks;
     std::set<PID> okTasks;
+    void (*onImOk)(PID) = nullptr;
     std::vector<kvs::StartedTask> started;
     std::vector<short> interest;
     std::string user = "user";
@@ -317,6 +318,7 @@ void KvMakeMeTopLevelTask(int on) {
 void KCImOk(void) {
     rec("KCImOk", {PELLpid()});
     tk().okTasks.insert(PELLpid());
+    if (tk().onImOk) tk().onImOk(PELLpid());
 }
 
 int KvAppidFromPid(PID task) {
