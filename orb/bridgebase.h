@@ -6,6 +6,7 @@
 #define ORB_BRIDGEBASE_H
 
 #include "kv/kvdefs.h"
+#include "list.h"
 
 class bldrextinfobase;
 
@@ -110,12 +111,12 @@ private:
 };
 
 // The registry of interface information, keyed by interface name (the exported layer's).
-struct list;
-class list;
-class list* bldrExtInfoList();
+list* bldrExtInfoList();
 int bldrExtInfoCmp(void* key, void* element);
 bldrextinfobase* bldrExtInfoFromList(const char* name);
 // Registers info unless an info object of the same name is registered already.
 void bldrAddExtInfoToList(bldrextinfobase* info);
+// Lets go of every registered info object (tests start from an empty registry).
+void bldrExtInfoListClear();
 
 #endif
