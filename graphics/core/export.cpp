@@ -1,16 +1,32 @@
 // The library's binding to the host: one table of exported functions, bound by name.
+//
+// To export a function: include the header that declares it and add its pair in byte order of
+// the names (upper-case letters sort before lower-case). A name enters only once its function
+// exists, so the host never binds a call that goes nowhere.
+#include "export.h"
+
 #include "gfx.h"
+#include "memory.h"
+#include "registry.h"
+
+#define GE_FN(name) \
+    { #name, reinterpret_cast < void*>(&name) }
 
 namespace {
 int g_importsDone = 0;
+int g_importHookRuns = 0;
 
-// Sorted by the byte values of the names; a name enters when its function exists.
 const KvExportEntry GEexp_fntable[] = {
-    {nullptr, nullptr},
+    GE_FN(KvFreeGFXbyPID),     GE_FN(KvGFXFromData),      GE_FN(KvGetGFXfromPID), GE_FN(KvGetGFXfromUID),
+    GE_FN(KvGetPIDfromGFX),    GE_FN(KvMakeGFXData),      GE_FN(gfree),           GE_FN(gloc),
+    GE_FN(grMouseDotsToUnits), GE_FN(grPackageMouseData), GE_FN(regloc),          {nullptr, nullptr},
 };
 }  // namespace
 
-extern "C" void InitShlibImportFuncPtrs() {}
+// Every host call is linked directly, so there is nothing to bind here.
+extern "C" void InitShlibImportFuncPtrs() {
+    ++g_importHookRuns;
+}
 
 GE_EXPORT const KvExportEntry* GEGetExportTable() {
     if (!g_importsDone) {
@@ -18,4 +34,8 @@ GE_EXPORT const KvExportEntry* GEGetExportTable() {
         g_importsDone = 1;
     }
     return GEexp_fntable;
+}
+
+int geImportHookRuns() {
+    return g_importHookRuns;
 }

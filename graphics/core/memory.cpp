@@ -1,0 +1,359 @@
+// Memory of a document under one ownership rule, the hand-over of a whole document to another
+// task and the release of a context.
+#include "memory.h"
+
+#include "context_pending.h"
+#include "kv/data.h"
+#include "kv/tasks.h"
+#include "registry.h"
+
+void* gloc(GFX* gfx, size_t size) {
+    return TaskAlloc(gfx->pid, size);
+}
+
+void* regloc(GFX* gfx, void* block, size_t size) {
+    if (!block) return TaskAlloc(gfx->pid, size);
+    PID owner = KvOwnerOfThisMemory(block);
+    if (owner == 0) {
+        KvReallocToAnotherTask(block, gfx->pid);
+    } else if (owner != gfx->pid) {
+        // Another task's block stays with its owner; we go on with our own copy.
+        void* copy = TaskCopy(block, gfx->pid);
+        if (!copy) return nullptr;
+        void* grown = TaskRealloc(gfx->pid, copy, size);
+        if (!grown) TaskFree(gfx->pid, copy);
+        return grown;
+    }
+    return TaskRealloc(gfx->pid, block, size);
+}
+
+void gfree(GFX* gfx, void* block) {
+    if (!block) return;
+    PID owner = KvOwnerOfThisMemory(block);
+    if (owner == gfx->pid || owner == 0) TaskFree(owner, block);
+}
+
+PID grGetGraphicPid(GFX* gfx) {
+    return gfx->pid;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-over. Every block keeps its address; only its owner changes.
+
+namespace {
+
+void give(const void* block, PID task) {
+    if (block) KvReallocToAnotherTask(const_cast<void*>(block), task);
+}
+
+// A macro data value belongs to the task that made it and dies with that task, so the
+// receiving task gets its own copy and the old one is released.
+void giveData(DataPtr& v, PID task) {
+    if (!v || KvDataOwner(v) == task) return;
+    DataPtr copy = KvTaskCopyData(task, v);
+    KvFreeData(v);
+    v = copy;
+}
+
+void giveInset(InsetDesc& d, PID task) {
+    give(d.name, task);
+    give(d.text, task);
+    giveData(d.data, task);
+}
+
+void giveStrPairs(StrPair* pairs, int n, PID task) {
+    if (!pairs) return;
+    for (int i = 0; i < n; ++i) {
+        give(pairs[i].key, task);
+        give(pairs[i].value, task);
+    }
+    give(pairs, task);
+}
+
+void giveStrings(char** strs, int n, PID task) {
+    if (!strs) return;
+    for (int i = 0; i < n; ++i) give(strs[i], task);
+    give(strs, task);
+}
+
+// Lines of three strings, each owning its text.
+void giveLines(HdrFtrString* lines, int count, PID task) {
+    for (int i = 0; i < count * HDRFTR_LINE_STRINGS; ++i) give(lines[i].text, task);
+    give(lines, task);
+}
+
+void givePrintRecord(GFX* gfx, PrintInfo* pi, PID task) {
+    if (!pi) return;
+    geAssignHdrFtr(gfx, pi, task);
+    give(pi, task);
+}
+
+void assignTemplate(GFX* gfx, Template* tp, PID task) {
+    assignPage(gfx, &tp->slideMaster, task);
+    assignPage(gfx, &tp->handoutMaster, task);
+    assignPage(gfx, &tp->outlineMaster, task);
+    assignPage(gfx, &tp->notesMaster, task);
+    if (tp->savedPageList) {
+        geAssignThing(gfx, tp->savedPageList->group, task);
+        give(tp->savedPageList, task);
+    }
+    if (tp->savedPageCount > 0 && tp->savedPages) {
+        for (int i = 0; i < tp->savedPageCount; ++i) assignPage(gfx, &tp->savedPages[i], task);
+        give(tp->savedPages, task);
+    }
+    if (tp->titleMaster) {
+        assignPage(gfx, tp->titleMaster, task);
+        give(tp->titleMaster, task);
+    }
+    give(tp->outline.segs, task);
+    geAssignThing(gfx, tp->outline.text, task);
+    give(tp, task);
+}
+
+}  // namespace
+
+void geAssignTransform(GFX*, transform* xf, PID task) {
+    if (!xf) return;
+    if (xf->npts1 && xf->pts1) give(xf->pts1, task);
+    if (xf->npts2 && xf->pts2) give(xf->pts2, task);
+}
+
+void geAssignPaths(GFX*, Path* paths, int npaths, PID task) {
+    if (!paths) return;
+    for (int i = 0; i < npaths; ++i) {
+        give(paths[i].pts, task);
+        give(paths[i].ctl, task);
+    }
+    give(paths, task);
+}
+
+void geAssignThing(GFX* gfx, thing* t, PID task) {
+    if (!t) return;
+    switch (t->type) {
+        case TEXTBOX:
+            if (auto* d = static_cast<TextBoxData*>(t->data)) {
+                geAssignTransform(gfx, &d->xform, task);
+                if (d->items) {
+                    for (int i = 0; i < d->nitems; ++i) geAssignThing(gfx, d->items[i], task);
+                    give(d->items, task);
+                }
+            }
+            break;
+        case IMAGE:
+            if (auto* d = static_cast<ImageData*>(t->data)) {
+                geAssignTransform(gfx, &d->xform, task);
+                give(d->pixels, task);
+                give(d->mask, task);
+                give(d->ps, task);
+                geReleaseHostImages(gfx, d);
+            }
+            break;
+        case TEXT:
+            if (auto* d = static_cast<TextData*>(t->data)) give(d->chars, task);
+            break;
+        case GROUP:
+            if (auto* d = static_cast<GroupData*>(t->data)) {
+                if (d->items) {
+                    for (int i = 0; i < d->nitems; ++i) geAssignThing(gfx, d->items[i], task);
+                    give(d->items, task);
+                }
+            }
+            break;
+        case RECT:
+            if (auto* d = static_cast<RectData*>(t->data)) {
+                geAssignThing(gfx, d->textbox, task);
+                geAssignThing(gfx, d->owned, task);
+            }
+            break;
+        case ELL:
+        case ELL2:
+            if (auto* d = static_cast<EllData*>(t->data)) geAssignThing(gfx, d->textbox, task);
+            break;
+        case PLACEHOLDER:
+            if (auto* d = static_cast<PlaceholderData*>(t->data)) {
+                geAssignThing(gfx, d->content, task);
+                geAssignBuildInfo(gfx, d->build, task);
+            }
+            break;
+        default:
+            break;
+    }
+    if (t->npaths) geAssignPaths(gfx, t->paths, t->npaths, task);
+    if (t->clip) {
+        geAssignPaths(gfx, t->clip->paths, t->clip->npaths, task);
+        give(t->clip, task);
+    }
+    give(t->data, task);
+    give(t, task);
+}
+
+void geAssignHdrFtrPage(GFX*, HdrFtrPage* hp, PID task) {
+    if (!hp) return;
+    if (hp->hLineCount > 0 && hp->hLines) giveLines(hp->hLines, hp->hLineCount, task);
+    if (hp->fLineCount > 0 && hp->fLines) giveLines(hp->fLines, hp->fLineCount, task);
+}
+
+void geAssignHdrFtr(GFX* gfx, PrintInfo* pi, PID task) {
+    for (HdrFtrPage& hp : pi->hdrFtr) geAssignHdrFtrPage(gfx, &hp, task);
+}
+
+void geAssignCmap(GFX*, Cmap* map, PID task) {
+    if (!map) return;
+    if (map->count > 0 && map->entries) {
+        for (int i = 0; i < map->count; ++i) give(map->entries[i].name, task);
+        give(map->entries, task);
+    }
+}
+
+void geAssignUndoList(GFX* gfx, PID task) {
+    // TODO(pending): the saved things, maps, blocks and print records of each undo node (undo list)
+    give(gfx->undoNodes, task);
+}
+
+void geAssignChart(GFX* gfx, PID task) {
+    // TODO(pending): the axes, series, data points, legend and titles of each chart (chart model)
+    give(gfx->charts, task);
+}
+
+void assignPage(GFX* gfx, page* pg, PID task) {
+    if (!pg) return;
+    if (pg->nlayers > 0 && pg->layers) {
+        for (int i = 0; i < pg->nlayers; ++i) give(pg->layers[i].name, task);
+        give(pg->layers, task);
+    }
+    if (auto* root = static_cast<GroupData*>(pg->root.data)) {
+        if (root->items) {
+            for (int i = root->nitems - 1; i >= 0; --i) geAssignThing(gfx, root->items[i], task);
+            give(root->items, task);
+        }
+        give(root, task);
+    }
+    if (pg->root.npaths) geAssignPaths(gfx, pg->root.paths, pg->root.npaths, task);
+    give(pg->attached, task);
+    geAssignThing(gfx, pg->notes, task);
+    give(pg->scheme.customColors, task);
+    give(pg->buildList, task);
+    if (pg->hdrFtr) {
+        geAssignHdrFtrPage(gfx, pg->hdrFtr, task);
+        give(pg->hdrFtr, task);
+    }
+}
+
+void assignGE(GFX* gfx, PID task) {
+    if (!gfx || task == gfx->pid) return;
+    if (gfx->tmpl) assignTemplate(gfx, gfx->tmpl, task);
+    if (gfx->links) {
+        for (int i = 0; i < gfx->nlinks; ++i) {
+            give(gfx->links[i].path, task);
+            giveInset(gfx->links[i].inset, task);
+        }
+        give(gfx->links, task);
+    }
+    if (gfx->embeds) {
+        for (int i = 0; i < gfx->nembeds; ++i) {
+            EmbedInfo& e = gfx->embeds[i];
+            if (e.length > 0) give(e.data, task);
+            give(e.editPath, task);
+            giveInset(e.inset, task);
+        }
+        give(gfx->embeds, task);
+    }
+    geAssignChart(gfx, task);
+    giveStrings(gfx->fonts, gfx->nfonts, task);
+    if (gfx->fills) {
+        for (int i = 0; i < gfx->nfills; ++i) {
+            give(gfx->fills[i].name, task);
+            give(gfx->fills[i].bitmap, task);
+        }
+        give(gfx->fills, task);
+    }
+    if (gfx->grads) {
+        for (int i = 0; i < gfx->ngrads; ++i) give(gfx->grads[i].name, task);
+        give(gfx->grads, task);
+    }
+    give(gfx->styles, task);
+    if (gfx->callbacks) {
+        for (int i = 0; i < gfx->ncallbacks; ++i) {
+            give(gfx->callbacks[i].macro, task);
+            giveStrings(gfx->callbacks[i].args, gfx->callbacks[i].nargs, task);
+        }
+        give(gfx->callbacks, task);
+    }
+    if (gfx->tags) {
+        for (int i = 0; i < gfx->ntags; ++i) giveStrings(gfx->tags[i].tags, gfx->tags[i].count, task);
+        give(gfx->tags, task);
+    }
+    if (gfx->parts) {
+        for (int i = 0; i < gfx->nparts; ++i) {
+            geAssignThing(gfx, gfx->parts[i].thing, task);
+            give(gfx->parts[i].name, task);
+        }
+        give(gfx->parts, task);
+    }
+    if (thing** pp = gfx->paletteAttr.paletteParts)
+        for (; *pp; ++pp) give(*pp, task);
+    if (gfx->carts) {
+        for (int i = 0; i < gfx->ncarts; ++i) {
+            give(gfx->carts[i].path, task);
+            give(gfx->carts[i].bytes, task);
+            giveInset(gfx->carts[i].info, task);
+        }
+        give(gfx->carts, task);
+    }
+    if (gfx->cmaps) {
+        for (int i = 0; i < gfx->ncmaps; ++i) geAssignCmap(gfx, &gfx->cmaps[i], task);
+        give(gfx->cmaps, task);
+    }
+    if (gfx->pages) {
+        for (int i = 0; i < gfx->pageCount; ++i) assignPage(gfx, &gfx->pages[i], task);
+        give(gfx->pages, task);
+    }
+    giveStrPairs(gfx->comments, gfx->ncomments, task);
+    giveStrPairs(gfx->hooks, gfx->nhooks, task);
+    geAssignHdrFtr(gfx, &gfx->print, task);
+    givePrintRecord(gfx, gfx->handoutPrint, task);
+    givePrintRecord(gfx, gfx->outlinePrint, task);
+    givePrintRecord(gfx, gfx->notesPrint, task);
+    geAssignUndoList(gfx, task);
+    give(gfx->unitName, task);
+    give(gfx->statusText, task);
+    give(gfx->paletteAttr.paletteParts, task);
+    give(gfx->paletteAttr.schemeMarks, task);
+    if (gfx->scratchPath) {
+        give(gfx->scratchPath->pts, task);
+        give(gfx->scratchPath->ctl, task);
+        give(gfx->scratchPath, task);
+    }
+    give(gfx->savedNewAttr, task);
+    give(gfx->textAttr, task);
+    if (gfx->pageList) {
+        geAssignThing(gfx, gfx->pageList->group, task);
+        give(gfx->pageList, task);
+    }
+    give(gfx->pageLayout, task);
+    geAssignPixed(gfx, gfx->pixed, task);
+    give(gfx, task);
+    gfx->pid = task;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int grFreeGraphic(GFX* gfx) {
+    if (!gfx) return 0;
+    grUnlockFile(gfx, gfx->docInfo.path, (gfx->docInfo.flags & DI_READONLY) ? 1 : 0);
+    clearUndoList(gfx);
+    clearGE(gfx);
+    gfx->freed = 1;
+    grDropFromRegistry(gfx);
+    gfree(gfx, gfx->unitName);
+    gfree(gfx, gfx->statusText);
+    if (gfx->scratchPath) {
+        gfree(gfx, gfx->scratchPath->pts);
+        gfree(gfx, gfx->scratchPath->ctl);
+        gfree(gfx, gfx->scratchPath);
+    }
+    gfree(gfx, gfx->paletteAttr.paletteParts);
+    gfree(gfx, gfx->paletteAttr.schemeMarks);
+    gfree(gfx, gfx);
+    return 0;
+}

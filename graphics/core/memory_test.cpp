@@ -1,0 +1,210 @@
+#include "memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "context.h"
+#include "kv/data.h"
+#include "kv/tasks.h"
+#include "kvstandin.h"
+#include "registry.h"
+
+namespace {
+
+struct Memory : ::testing::Test {
+    PID a = 0, b = 0;
+    GFX* g = nullptr;
+    void SetUp() override {
+        kvs::reset();
+        grResetRegistry();
+        a = kvs::newTask(0, true);
+        b = kvs::newTask(0, true);
+        ASSERT_EQ(GrCreateSecondaryGFX(a, &g), 0);
+    }
+    void TearDown() override {
+        kvs::reset();
+        grResetRegistry();
+    }
+    template <class T>
+    T* block(size_t n = 1) {
+        auto* p = static_cast<T*>(gloc(g, sizeof(T) * n));
+        std::memset(static_cast<void*>(p), 0, sizeof(T) * n);
+        return p;
+    }
+    char* str(const char* s) {
+        char* p = block<char>(std::strlen(s) + 1);
+        std::strcpy(p, s);
+        return p;
+    }
+    thing* leaf(int type) {
+        thing* t = block<thing>();
+        t->type = type;
+        t->npaths = 1;
+        t->paths = block<Path>();
+        t->paths->npts = 2;
+        t->paths->pts = block<GPoint>(2);
+        return t;
+    }
+};
+
+TEST_F(Memory, GlocBelongsToTheContextsTask) {
+    void* p = gloc(g, 10);
+    EXPECT_EQ(KvOwnerOfThisMemory(p), a);
+    void* q = regloc(g, nullptr, 20);
+    EXPECT_EQ(KvOwnerOfThisMemory(q), a);
+    gfree(g, p);
+    gfree(g, q);
+    gfree(g, nullptr);
+    EXPECT_EQ(KvOwnerOfThisMemory(p), 0);
+}
+
+TEST_F(Memory, ReglocAdoptsOwnerlessBlocksAndCopiesForeignOnes) {
+    char* loose = static_cast<char*>(TaskAlloc(0, 4));
+    std::strcpy(loose, "abc");
+    size_t before = kvs::blockCount(a);
+    // Adopted, not copied: the task gains the one block and no copy is left behind.
+    char* adopted = static_cast<char*>(regloc(g, loose, 400));
+    EXPECT_EQ(kvs::blockCount(a), before + 1);
+    EXPECT_STREQ(adopted, "abc");
+    EXPECT_EQ(KvOwnerOfThisMemory(adopted), a);
+
+    char* foreign = static_cast<char*>(TaskAlloc(b, 4));
+    std::strcpy(foreign, "xyz");
+    char* mine = static_cast<char*>(regloc(g, foreign, 8));
+    ASSERT_NE(mine, foreign);
+    EXPECT_STREQ(mine, "xyz");
+    EXPECT_EQ(KvOwnerOfThisMemory(mine), a);
+    EXPECT_EQ(KvOwnerOfThisMemory(foreign), b);  // left to its owner, unchanged
+    EXPECT_STREQ(foreign, "xyz");
+    EXPECT_EQ(KvSizeOfThisMemory(foreign), 4u);
+}
+
+TEST_F(Memory, GfreeLeavesForeignBlocksAndFreesOwnerlessOnes) {
+    void* foreign = TaskAlloc(b, 8);
+    gfree(g, foreign);
+    EXPECT_EQ(KvOwnerOfThisMemory(foreign), b);
+    void* loose = TaskAlloc(0, 8);
+    EXPECT_EQ(KvSizeOfThisMemory(loose), 8u);
+    gfree(g, loose);
+    EXPECT_EQ(KvSizeOfThisMemory(loose), 0u);  // no longer a block of the host
+}
+
+TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
+    initGE(g, 1);
+    // A nested group holding an image with host images and a text thing.
+    thing* img = leaf(IMAGE);
+    auto* id = block<ImageData>();
+    id->xform.npts1 = 4;
+    id->xform.pts1 = block<GPoint>(4);
+    id->pixels = block<uint8_t>(64);
+    id->mask = block<uint8_t>(8);
+    id->ps = str("%!PS");
+    static int hostImageA, hostImageB;  // the host's: never looked inside
+    id->sysimages[0] = &hostImageA;
+    id->javaimages[1] = &hostImageB;
+    img->data = id;
+    thing* txt = leaf(TEXT);
+    auto* td = block<TextData>();
+    td->len = 2;
+    td->chars = block<uint16_t>(2);
+    txt->data = td;
+    thing* inner = leaf(GROUP);
+    auto* gd = block<GroupData>();
+    gd->nitems = 2;
+    gd->items = block<thing*>(2);
+    gd->items[0] = img;
+    gd->items[1] = txt;
+    inner->data = gd;
+    thing* rect = leaf(RECT);
+    auto* rd = block<RectData>();
+    rd->textbox = leaf(TEXTBOX);
+    rect->data = rd;
+    rect->clip = block<ClipMask>();
+    rect->clip->npaths = 1;
+    rect->clip->paths = block<Path>();
+    rect->clip->paths->pts = block<GPoint>(3);
+    auto* root = static_cast<GroupData*>(g->pages[0].root.data);
+    root->nitems = 2;
+    root->items = block<thing*>(2);
+    root->items[0] = inner;
+    root->items[1] = rect;
+    g->pages[0].nlayers = 1;
+    g->pages[0].layers = block<layer>();
+    g->pages[0].layers[0].name = block<uint16_t>(4);
+    // Tables of the context.
+    g->nfonts = 2;
+    g->fonts = block<char*>(2);
+    g->fonts[0] = str("Serif");
+    g->fonts[1] = str("Sans");
+    if (g->ncmaps == 0) {  // the document's map, unless the defaults gave it one
+        g->ncmaps = 1;
+        g->cmaps = block<Cmap>();
+        g->cmaps[0].count = 2;
+        g->cmaps[0].entries = block<CmapEntry>(2);
+        g->cmaps[0].entries[0].name = str("Black");
+        g->cmaps[0].entries[1].name = str("White");
+    }
+    g->nlinks = 1;
+    g->links = block<LinkInfo>();
+    g->links[0].path = str("/tmp/linked");
+    g->links[0].inset.text = str("inset");
+    g->links[0].inset.data = KvTaskCopyData(a, KvMakeIntData(5));
+    g->ncallbacks = 1;
+    g->callbacks = block<Callback>();
+    g->callbacks[0].macro = str("m");
+    g->callbacks[0].nargs = 1;
+    g->callbacks[0].args = block<char*>();
+    g->callbacks[0].args[0] = str("arg");
+    g->nhooks = 1;
+    g->hooks = block<StrPair>();
+    g->hooks[0].key = str("open");
+    g->hooks[0].value = str("onOpen");
+    g->statusText = str("status");
+    HdrFtrPage& hf = g->print.hdrFtr[HF_FIRST];
+    hf.fLineCount = 1;
+    hf.fLines = block<HdrFtrString>(HDRFTR_LINE_STRINGS);
+    hf.fLines[0].text = str("left");
+    hf.fLines[2].text = str("#p");
+    g->docKind = DOC_PRESENTATION;
+    printsetupInit(g);  // the three presentation print records
+    ASSERT_NE(g->notesPrint, nullptr);
+
+    size_t blocks = kvs::blockCount(a), bytes = kvs::bytesOwned(a);
+    ASSERT_GT(blocks, 40u);
+    assignGE(g, b);
+    EXPECT_EQ(g->pid, b);
+    EXPECT_EQ(kvs::blockCount(a), 0u) << "blocks left with the old task";
+    EXPECT_EQ(kvs::bytesOwned(b), bytes);
+    EXPECT_EQ(id->sysimages[0], nullptr);  // the old task's host images are let go
+    EXPECT_EQ(id->javaimages[1], nullptr);
+    EXPECT_EQ(KvDataOwner(g->links[0].inset.data), b);
+    EXPECT_EQ(KvIntFromDataPtr(g->links[0].inset.data), 5);
+    EXPECT_EQ(KvGetPIDfromGFX(g->uid), b);  // the registry reports the new owner
+
+    kvs::endTask(a);  // the old task ends: nothing of the document goes with it
+    EXPECT_EQ(kvs::bytesOwned(b), bytes);
+    EXPECT_STREQ(g->fonts[1], "Sans");
+    KvFreeData(g->links[0].inset.data);
+    g->links[0].inset.data = nullptr;
+    kvs::endTask(b);  // frees each block once (the sanitizer checks)
+}
+
+TEST_F(Memory, HandOverToTheOwnerChangesNothing) {
+    initGE(g, 1);
+    size_t blocks = kvs::blockCount(a);
+    assignGE(g, a);
+    EXPECT_EQ(kvs::blockCount(a), blocks);
+    EXPECT_EQ(g->pid, a);
+}
+
+TEST_F(Memory, FreeingAContextReleasesItAndItsRegistrySlot) {
+    initGE(g, 1);
+    int uid = g->uid;
+    EXPECT_EQ(grFreeGraphic(g), 0);
+    EXPECT_EQ(GrNumGFX(), 0);
+    EXPECT_EQ(KvGetGFXfromUID(uid), nullptr);
+    EXPECT_EQ(kvs::blockCount(a), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The graphics library loaded as the host loads it, and bound by name through its table.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "loader.h"
+
+namespace {
+
+// Every name the library may export.
+const std::set<std::string>& exportNames() {
+    static const std::set<std::string> names = {
+        "CvtAttrText",
+        "GECmdStatus",
+        "GEDeletePieGroup",
+        "GEIsPieChart",
+        "GEMenuBarInfoModified",
+        "GEOrnInstall",
+        "GEOrnMacroId",
+        "GETiffToGE",
+        "GEUpdateMenuBarInfo",
+        "GEpellock",
+        "GetWashoutColor",
+        "GrGetDocLinksInfo",
+        "GrLocalizeDocLinks",
+        "GrSetDocLinksInfo",
+        "GrSetRmInfo",
+        "KvFreeGFXbyPID",
+        "KvGFXFromData",
+        "KvGetGFXfromPID",
+        "KvGetGFXfromUID",
+        "KvGetPIDfromGFX",
+        "KvMakeGFXData",
+        "KvRenderIconObject",
+        "OrnbAssignGraphic",
+        "OrnbCreateGraphic",
+        "OrnbDestroyGraphic",
+        "OrnbGetGraphic",
+        "OrnbGraphicFuncs",
+        "OrnbLoadGraphic",
+        "OrnbReadGraphicBuffer",
+        "OrnbReadGraphicFile",
+        "OrnbReadRasterInfo",
+        "OrnbWriteGraphicBuffer",
+        "OrnbWriteGraphicFile",
+        "PXpellock",
+        "addStrToTextBox",
+        "badAssert",
+        "calcExtents",
+        "clearGE",
+        "colormapInit",
+        "convertPath",
+        "createToolString",
+        "cvtInsertNewLines",
+        "disposePaths",
+        "disposeThing",
+        "ellToPath",
+        "extractChartIndexFromORN",
+        "extractSizeAndAngle",
+        "foundCmap",
+        "freeCmap",
+        "gClearPage",
+        "gInstantiateTxt",
+        "gJavaCursor",
+        "gJavaFillrect",
+        "gJavaMaskBits",
+        "gResetPage",
+        "geFilterDocToCurRev",
+        "geVerifyPNameCollision",
+        "gematherr",
+        "getEllPath",
+        "getGroupIndex",
+        "getTextInfo",
+        "get_page_info_from_ge",
+        "gfree",
+        "gloc",
+        "grApplyTemplateToChild",
+        "grCreateInsetImageGraphic",
+        "grInitBasePrint",
+        "grInitPresentationPrint",
+        "grMeasureInsetObject",
+        "grMeasureInsetObjectArea",
+        "grMouseDotsToUnits",
+        "grPackageInsetObject",
+        "grPackageMouseData",
+        "grRenderAssociatedGraphic",
+        "grUnitsToDots",
+        "initDefaultMapWithDefaults",
+        "isRectForm",
+        "kvtNeedBullet",
+        "loadCmapEntry",
+        "makeData",
+        "makePrim",
+        "makeThing",
+        "name_from_scheme",
+        "regloc",
+        "removeFromGroup",
+        "ssbgChartUpdateGroup",
+        "tAddToGroup",
+        "tAddToPaintList",
+        "textMsg",
+        "unionExtents",
+    };
+    return names;
+}
+
+struct Binding : ::testing::Test {
+    kvm::Library lib;
+    void SetUp() override {
+        lib.name = "graphics";
+        lib.exportSymbol = "GEGetExportTable";
+        std::string err;
+        ASSERT_TRUE(kvm::load(lib, kvm::libDir(), err)) << err;
+    }
+    void TearDown() override { kvm::unload(lib); }
+};
+
+TEST_F(Binding, TheNamesListHasNinetyNamesInByteOrder) {
+    EXPECT_EQ(exportNames().size(), 90u);  // std::set orders by the bytes of the names
+}
+
+TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {
+    const KvExportEntry* t = lib.table;
+    ASSERT_NE(t, nullptr);
+    size_t n = 0;
+    for (; t[n].name || t[n].func; ++n) {
+        ASSERT_NE(t[n].name, nullptr) << "pair " << n << " has a function but no name";
+        SCOPED_TRACE(t[n].name);
+        EXPECT_NE(t[n].func, nullptr);
+        EXPECT_TRUE(exportNames().count(t[n].name)) << "not an exported name";
+        if (n) {
+            EXPECT_LT(std::strcmp(t[n - 1].name, t[n].name), 0);
+        }
+        EXPECT_EQ(kvm::bind(lib, t[n].name), t[n].func);
+    }
+    EXPECT_EQ(t[n].name, nullptr);
+    EXPECT_EQ(t[n].func, nullptr);
+    EXPECT_GE(n, 11u);  // at least the registry and memory calls
+    EXPECT_EQ(kvm::bind(lib, "noSuchFunction"), nullptr);
+    EXPECT_EQ(kvm::bind(lib, "GEGetExportTable"), nullptr);  // found by dlsym only
+}
+
+TEST_F(Binding, TheTableFunctionGivesTheSameTableEachTime) {
+    using TableFn = const KvExportEntry* (*)();
+    auto fn = reinterpret_cast<TableFn>(dlsym(lib.handle, "GEGetExportTable"));
+    ASSERT_NE(fn, nullptr);
+    EXPECT_EQ(fn(), lib.table);
+    EXPECT_EQ(fn(), fn());
+}
+
+}  // namespace
