@@ -1,0 +1,495 @@
+// Extents of things.
+#include "extents.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrows.h"
+#include "neighbours.h"
+#include "things.h"
+
+// TODO(pending): the text code measures a text box's bounder into its type data; until it
+// lands a text box without a measured bounder keeps the rectangles it has.
+__attribute__((weak)) void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
+    std::memset(te, 0, sizeof *te);
+}
+__attribute__((weak)) void snapshotTextBounder(GFX*, TextEdit*, thing*) {}
+// TODO(pending): the text code's overall bounder of a text edit; none until it lands.
+__attribute__((weak)) char* geGetTextBounder(TextEdit*, int, int, KvtRect* r) {
+    *r = KvtRect{0, 0, 0, 0};
+    return nullptr;
+}
+
+namespace {
+
+// The context keeps its text-edit record as an opaque block of the host's size.
+TextEdit* contextTextEdit(GFX* gfx) {
+    static_assert(sizeof(TextEdit) <= sizeof(gfx->textEdit), "text-edit record fits the context's block");
+    return reinterpret_cast<TextEdit*>(&gfx->textEdit);
+}
+
+void takePoint(GRect* r, int x, int y) {
+    r->x0 = std::min(r->x0, x);
+    r->y0 = std::min(r->y0, y);
+    r->x1 = std::max(r->x1, x);
+    r->y1 = std::max(r->y1, y);
+}
+
+void unionInto(GRect* r, const GRect& b) {
+    r->x0 = std::min(r->x0, b.x0);
+    r->y0 = std::min(r->y0, b.y0);
+    r->x1 = std::max(r->x1, b.x1);
+    r->y1 = std::max(r->y1, b.y1);
+}
+
+GRect clipRect(const ClipMask* clip) {
+    const GPoint* p = clip->paths[0].pts;
+    return GRect{p[0].x, p[0].y, p[2].x, p[2].y};
+}
+
+// Box of the points of every path, cut by the clip mask; unchanged without points.
+void pathExtent(const thing* t, GRect* out) {
+    if (t->npaths <= 0 || !t->paths || t->paths[0].npts < 1 || !t->paths[0].pts) return;
+    GRect r{t->paths[0].pts[0].x, t->paths[0].pts[0].y, t->paths[0].pts[0].x, t->paths[0].pts[0].y};
+    for (int i = 0; i < t->npaths; ++i) {
+        const Path& p = t->paths[i];
+        if (!p.pts) continue;
+        for (int k = 0; k < p.npts; ++k) takePoint(&r, p.pts[k].x, p.pts[k].y);
+    }
+    if (clipMaskUsable(t->clip)) {
+        const GRect c = clipRect(t->clip);
+        r.x0 = std::max(r.x0, c.x0);
+        r.y0 = std::max(r.y0, c.y0);
+        r.x1 = std::min(r.x1, c.x1);
+        r.y1 = std::min(r.y1, c.y1);
+    }
+    *out = r;
+}
+
+// Measures an unbounded text box's bounder once, through a temporary text edit.
+void measureBounder(GFX* gfx, thing* t) {
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitTextEdit(gfx, t, &te, 1, 0);
+    snapshotTextBounder(gfx, &te, t);
+    dkvtext(&te);
+    t->flags |= BOUNDERSET;
+}
+
+void textboxExtent(GFX* gfx, thing* t, GRect* out) {
+    if (t->npaths > 0) {
+        pathExtent(t, out);
+        return;
+    }
+    TextBoxData* d = static_cast<TextBoxData*>(t->data);
+    if (!d) return;
+    if (d->xform.npts1 < 7) measureBounder(gfx, t);
+    if (d->xform.npts1 < 7 || !d->xform.pts1) return;
+    const GPoint* p = d->xform.pts1;
+    GRect r{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (int i = 1; i < 7; ++i) takePoint(&r, p[i].x, p[i].y);
+    *out = r;
+    t->box = r;
+}
+
+void imageExtent(const thing* t, GRect* out) {
+    const ImageData* d = static_cast<const ImageData*>(t->data);
+    if (!d || d->xform.npts1 <= 0 || !d->xform.pts1) return;
+    const GPoint* p = d->xform.pts1;
+    GRect r{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (int i = 1; i < std::min(d->xform.npts1, 4); ++i) takePoint(&r, p[i].x, p[i].y);
+    *out = r;
+}
+
+// Union of the children's stored boxes (or extents); unchanged for an empty group.
+void groupUnion(const thing* t, GRect* out, bool extents) {
+    const GroupData* d = static_cast<const GroupData*>(t->data);
+    if (!d || !d->items) return;
+    bool any = false;
+    GRect r{};
+    for (int i = 0; i < d->nitems; ++i) {
+        const thing* c = d->items[i];
+        if (!c) continue;
+        const GRect& b = extents ? c->extent : c->box;
+        if (!any)
+            r = b;
+        else
+            unionInto(&r, b);
+        any = true;
+    }
+    if (any) *out = r;
+}
+
+void expandTextbox(GFX* gfx, thing* t, const GRect* D, GRect* E) {
+    if (!(gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER)) {
+        const thing* active = geGetActiveText(gfx);
+        if (active && active->id == t->id) {
+            expandTextboxBounder(gfx, contextTextEdit(gfx), t, D, E);
+            return;
+        }
+    }
+    if (!(t->flags & BOUNDERSET)) measureBounder(gfx, t);
+    *E = t->extent;
+}
+
+int32_t sat(int64_t v) {
+    return grClamp32(v);
+}
+
+// Shadow and emboss tests over a thing and what it holds.
+template <typename Pred>
+int treeTest(GFX* gfx, const thing* t, Pred pred) {
+    if (!t) return 0;
+    switch (t->type) {
+        case TEXTBOX: {
+            const TextBoxData* d = static_cast<const TextBoxData*>(t->data);
+            if (d && d->items)
+                for (int i = 0; i < d->nitems; ++i)
+                    if (treeTest(gfx, d->items[i], pred)) return 1;
+            break;
+        }
+        case GROUP: {
+            const GroupData* d = static_cast<const GroupData*>(t->data);
+            if (d && d->items)
+                for (int i = 0; i < d->nitems; ++i)
+                    if (treeTest(gfx, d->items[i], pred)) return 1;
+            break;
+        }
+        case PLACEHOLDER: {
+            const PlaceholderData* d = static_cast<const PlaceholderData*>(t->data);
+            if (d && d->content) return treeTest(gfx, d->content, pred);
+            break;
+        }
+        default:
+            break;
+    }
+    return pred(&t->attr);
+}
+
+}  // namespace
+
+GE_EXPORT int calcExtents(GFX* gfx, thing* t) {
+    if (!t) return 0;
+    return clippedExtents(gfx, t, nullptr);
+}
+
+GE_EXPORT int unionExtents(GFX* gfx, thing* t, GRect* defOut, GRect* extOut, int first) {
+    if (!t) return 1;
+    return clippedUnion(gfx, t, nullptr, defOut, extOut, first);
+}
+
+int clippedExtents(GFX* gfx, thing* t, const GRect* clip) {
+    if (t->type != GROUP) {
+        clippedUnion(gfx, t, clip, &t->box, &t->extent, 1);
+        return 1;
+    }
+    const GroupData* d = static_cast<const GroupData*>(t->data);
+    if (!d || !d->items) return 0;
+    int measured = 0;
+    for (int i = 0; i < d->nitems; ++i) {
+        thing* c = d->items[i];
+        if (!c || !clippedExtents(gfx, c, clip)) continue;
+        clippedUnion(gfx, c, clip, &t->box, &t->extent, !measured);
+        measured = 1;
+    }
+    return measured;
+}
+
+int clippedUnion(GFX* gfx, thing* t, const GRect*, GRect* defOut, GRect* extOut, int first) {
+    // Types that measure nothing (text strings, regions, unknown codes) start from, and keep,
+    // the rectangles the thing already holds.
+    GRect D = t->box;
+    tExtent(gfx, t, &D);
+    GRect E = t->extent;
+    if (extOut) expand_t(gfx, t, &D, &E);
+    if (defOut) {
+        if (first)
+            *defOut = D;
+        else
+            unionInto(defOut, D);
+    }
+    if (extOut) {
+        if (first)
+            *extOut = E;
+        else
+            unionInto(extOut, E);
+    }
+    return 1;
+}
+
+void tExtent(GFX* gfx, thing* t, GRect* out) {
+    switch (t->type) {
+        case TEXTBOX:
+            textboxExtent(gfx, t, out);
+            break;
+        case IMAGE:
+            imageExtent(t, out);
+            break;
+        case POLY:
+        case STROKE:
+        case LINE:
+        case RECT:
+        case ELL:
+        case ELL2:
+            pathExtent(t, out);
+            break;
+        case GROUP:
+            groupUnion(t, out, false);
+            break;
+        case INSET:
+            if (t->data) *out = static_cast<const InsetData*>(t->data)->rect;
+            break;
+        case PLACEHOLDER:
+            if (t->data) *out = static_cast<const PlaceholderData*>(t->data)->prect;
+            break;
+        default:
+            break;  // TEXT, REGION and unknown codes: left as they are
+    }
+}
+
+void expand_t(GFX* gfx, thing* t, const GRect* D, GRect* E) {
+    switch (t->type) {
+        case TEXTBOX:
+            expandTextbox(gfx, t, D, E);
+            break;
+        case IMAGE:
+        case POLY:
+        case STROKE:
+        case LINE:
+        case RECT:
+        case ELL:
+        case ELL2:
+            expandPath(gfx, t, D, E);
+            break;
+        case GROUP:
+            groupUnion(t, E, true);
+            break;
+        case INSET:
+        case PLACEHOLDER:
+        case REGION:
+            *E = *D;
+            break;
+        default:
+            break;  // TEXT and unknown codes: left as it is
+    }
+}
+
+void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* E) {
+    *E = *D;
+    if (t->npaths <= 0 || !t->paths) return;
+    if (clipMaskUsable(t->clip)) {
+        clipPathControlPoints(gfx, t, E);
+        return;
+    }
+    for (int i = 0; i < t->npaths; ++i) {
+        const Path& p = t->paths[i];
+        if (!p.ctl) continue;
+        for (int k = 0; k < p.nctl; ++k) takePoint(E, p.ctl[k].x, p.ctl[k].y);
+    }
+}
+
+void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E) {
+    expandPathByControlPoints(gfx, t, D, E);
+    const int64_t lw = t->attr.lineWeight;
+    int w = 0, h = 0;
+    if (t->attr.joinSymbol != 0) mrkrSize(gfx, grTrunc32(static_cast<double>(lw) * 4 * 75 / 1000), &w, &h);
+    if (w & 1) w = sat(int64_t{w} + 1);
+    if (h & 1) h = sat(int64_t{h} + 1);
+    const int half = sat(lw / 2 + (lw % 2 != 0 ? 1 : 0));
+    w = std::max(half, w);
+    h = std::max(half, h);
+    vectModify(gfx, E, w, h);
+    if (t->npaths > 0) {
+        GRect S, Z;
+        if (gGetArrowSize(gfx, t, &S, &Z)) {
+            vectModify(gfx, &S, half, half);
+            vectModify(gfx, &Z, half, half);
+            unionVector(gfx, E, &S, E);
+            unionVector(gfx, E, &Z, E);
+        }
+    }
+    expandShadowOffsets(gfx, t, E);
+}
+
+void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E) {
+    if (!tShadowed(gfx, t)) return;
+    const int64_t dx = t->attr.shadowXOffset, dy = t->attr.shadowYOffset;
+    if (tEmbossed(gfx, t, 1) || tEmbossed(gfx, t, 2)) {
+        // An emboss shows on both sides.
+        E->x0 = sat(E->x0 - std::abs(dx));
+        E->x1 = sat(E->x1 + std::abs(dx));
+        E->y0 = sat(E->y0 - std::abs(dy));
+        E->y1 = sat(E->y1 + std::abs(dy));
+        return;
+    }
+    if (dx <= 0)
+        E->x0 = sat(E->x0 + dx);
+    else
+        E->x1 = sat(E->x1 + dx);
+    if (dy <= 0)
+        E->y0 = sat(E->y0 + dy);
+    else
+        E->y1 = sat(E->y1 + dy);
+}
+
+void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E) {
+    if (t->npaths != 0) {
+        expandPathByControlPoints(gfx, t, D, E);
+    } else {
+        KvtRect r{0, 0, 0, 0};
+        char* err = geGetTextBounder(te, 0, -1, &r);
+        if (err) {
+            freeErrString(err);
+            *E = *D;
+        } else if (r.w != 0 && r.h != 0) {
+            KvtPoint pos{0, 0};
+            kvtGetPos(te, &pos);
+            r.x = sat(int64_t{r.x} + pos.x);
+            r.y = sat(int64_t{r.y} + pos.y);
+            kvtZoomBounder(te, &r);
+            const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
+            const double zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
+            E->x0 = grTrunc32((r.x * zx / 1000 - gfx->winRect.x0) * (1000 / zx) + gfx->scrollX);
+            E->y0 = grTrunc32((r.y * zy / 1000 - gfx->winRect.y0) * (1000 / zy) + gfx->scrollY);
+            E->x1 = sat(int64_t{E->x0} + r.w);
+            E->y1 = sat(int64_t{E->y0} + r.h);
+        } else {
+            *E = *D;
+        }
+    }
+    expandShadowOffsets(gfx, t, E);
+}
+
+int isShadowed(GFX*, const Attr* a) {
+    return a->shadowType >= 1 && a->shadowType <= 4;
+}
+int isBackShadowed(GFX*, const Attr* a) {
+    return a->shadowType == 1 || a->shadowType == 3;
+}
+int isLocalShadowed(GFX*, const Attr* a) {
+    return a->shadowType == 2 || a->shadowType == 4;
+}
+int isEmbossed(GFX*, const Attr* a, int which) {
+    return (which == 1 && a->shadowType == 3) || (which == 2 && a->shadowType == 4);
+}
+
+int tShadowed(GFX* gfx, const thing* t) {
+    return treeTest(gfx, t, [gfx](const Attr* a) { return isShadowed(gfx, a); });
+}
+int tBackShadowed(GFX* gfx, const thing* t) {
+    return treeTest(gfx, t, [gfx](const Attr* a) { return isBackShadowed(gfx, a); });
+}
+int tLocalShadowed(GFX* gfx, const thing* t) {
+    return treeTest(gfx, t, [gfx](const Attr* a) { return isLocalShadowed(gfx, a); });
+}
+int tEmbossed(GFX* gfx, const thing* t, int which) {
+    return treeTest(gfx, t, [gfx, which](const Attr* a) { return isEmbossed(gfx, a, which); });
+}
+
+void vectModify(GFX*, GRect* r, int dx, int dy) {
+    r->x0 = sat(int64_t{r->x0} - dx);
+    r->y0 = sat(int64_t{r->y0} - dy);
+    r->x1 = sat(int64_t{r->x1} + dx);
+    r->y1 = sat(int64_t{r->y1} + dy);
+}
+
+GRect* unionVector(GFX*, const GRect* a, const GRect* b, GRect* out) {
+    const GRect r{std::min(a->x0, b->x0), std::min(a->y0, b->y0), std::max(a->x1, b->x1),
+                  std::max(a->y1, b->y1)};
+    *out = r;
+    return out;
+}
+
+void mrkrSize(GFX*, int s, int* w, int* h) {
+    const int64_t m = std::max(s, 0);
+    *w = sat(6 * m + 12);
+    *h = sat(7 * m + 14);
+}
+
+bool clipMaskUsable(const ClipMask* clip) {
+    return clip && clip->npaths > 0 && clip->paths && clip->paths[0].pts && clip->paths[0].npts >= 3;
+}
+
+namespace {
+
+// Moves an end point lying outside the clip rectangle to where the edge crosses its
+// boundary. An edge that misses the rectangle has the point pulled onto it.
+void clipEnd(const GRect& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int* px, int* py) {
+    const int64_t x = *px, y = *py;
+    if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) return;
+    const bool vertical = x1 == x2, horizontal = y1 == y2;
+    const double m =
+        vertical || horizontal ? 0.0 : static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1);
+    auto xAt = [&](int64_t b) -> int64_t {
+        if (vertical) return x1;
+        return grTrunc32(x1 + (b - y1) / m);
+    };
+    auto yAt = [&](int64_t a) -> int64_t {
+        if (horizontal) return y1;
+        return grTrunc32(y1 + (a - x1) * m);
+    };
+    auto inside = [&](int64_t cx, int64_t cy) {
+        return cx >= c.x0 && cx <= c.x1 && cy >= c.y0 && cy <= c.y1;
+    };
+    int64_t cand[4][2];
+    int n = 0;
+    if (!vertical) {
+        if (x < c.x0) cand[n][0] = c.x0, cand[n][1] = yAt(c.x0), ++n;
+        if (x > c.x1) cand[n][0] = c.x1, cand[n][1] = yAt(c.x1), ++n;
+    }
+    if (!horizontal) {
+        if (y < c.y0) cand[n][0] = xAt(c.y0), cand[n][1] = c.y0, ++n;
+        if (y > c.y1) cand[n][0] = xAt(c.y1), cand[n][1] = c.y1, ++n;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (inside(cand[i][0], cand[i][1])) {
+            *px = static_cast<int>(cand[i][0]);
+            *py = static_cast<int>(cand[i][1]);
+            return;
+        }
+    }
+    *px = static_cast<int>(std::clamp<int64_t>(x, c.x0, std::max(c.x0, c.x1)));
+    *py = static_cast<int>(std::clamp<int64_t>(y, c.y0, std::max(c.y0, c.y1)));
+}
+
+}  // namespace
+
+void intersect_edge_to_clip(GFX*, const ClipMask* clip, int* x1, int* y1, int* x2, int* y2) {
+    if (!clipMaskUsable(clip)) return;
+    const GRect c = clipRect(clip);
+    const int64_t ax = *x1, ay = *y1, bx = *x2, by = *y2;
+    clipEnd(c, ax, ay, bx, by, x1, y1);
+    clipEnd(c, ax, ay, bx, by, x2, y2);
+}
+
+namespace {
+
+void clipPolygonInto(GFX* gfx, const ClipMask* clip, const GPoint* p, int n, GRect* r) {
+    for (int j = 1; j < n; ++j) {
+        int x1 = p[j - 1].x, y1 = p[j - 1].y, x2 = p[j].x, y2 = p[j].y;
+        intersect_edge_to_clip(gfx, clip, &x1, &y1, &x2, &y2);
+        takePoint(r, x1, y1);
+        takePoint(r, x2, y2);
+    }
+}
+
+}  // namespace
+
+void clipPathControlPoints(GFX* gfx, const thing* t, GRect* r) {
+    if (t->npaths <= 0 || !t->paths || t->paths[0].nctl <= 0 || !clipMaskUsable(t->clip)) return;
+    for (int i = 0; i < t->npaths; ++i) {
+        const Path& p = t->paths[i];
+        if (p.nctl >= 3 && p.ctl) clipPolygonInto(gfx, t->clip, p.ctl, p.nctl, r);
+    }
+}
+
+void clipPathExtent(GFX* gfx, const thing* t, GRect* r) {
+    if (!clipMaskUsable(t->clip) || t->npaths <= 0 || !t->paths || t->paths[0].npts <= 0) return;
+    const GRect c = clipRect(t->clip);
+    *r = GRect{c.x0, c.y0, c.x0, c.y0};
+    for (int i = 0; i < t->npaths; ++i) {
+        const Path& p = t->paths[i];
+        if (p.npts >= 3 && p.pts) clipPolygonInto(gfx, t->clip, p.pts, p.npts, r);
+    }
+}

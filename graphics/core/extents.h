@@ -1,0 +1,43 @@
+// Defining boxes and extents of things; shadow tests; edge clipping against clip masks.
+#ifndef GRAPHICS_CORE_EXTENTS_H
+#define GRAPHICS_CORE_EXTENTS_H
+
+#include "gfx.h"
+#include "kv/textengine.h"
+
+// Recomputes the thing's box and extent (a group's whole subtree); nonzero when measured.
+GE_EXPORT int calcExtents(GFX* gfx, thing* t);
+// Merges the thing's box and extent into the caller's rectangles (either may be null);
+// with first set they are overwritten. Always 1.
+GE_EXPORT int unionExtents(GFX* gfx, thing* t, GRect* defOut, GRect* extOut, int first);
+int clippedExtents(GFX* gfx, thing* t, const GRect* clip);
+int clippedUnion(GFX* gfx, thing* t, const GRect* clip, GRect* defOut, GRect* extOut, int first);
+
+// Defining box and extent by type.
+void tExtent(GFX* gfx, thing* t, GRect* out);
+void expand_t(GFX* gfx, thing* t, const GRect* D, GRect* E);
+void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E);
+void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* E);
+void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E);
+void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E);
+
+int tShadowed(GFX* gfx, const thing* t);
+int tBackShadowed(GFX* gfx, const thing* t);
+int tLocalShadowed(GFX* gfx, const thing* t);
+int tEmbossed(GFX* gfx, const thing* t, int which);
+int isShadowed(GFX* gfx, const Attr* a);
+int isBackShadowed(GFX* gfx, const Attr* a);
+int isLocalShadowed(GFX* gfx, const Attr* a);
+int isEmbossed(GFX* gfx, const Attr* a, int which);
+
+void vectModify(GFX* gfx, GRect* r, int dx, int dy);
+GRect* unionVector(GFX* gfx, const GRect* a, const GRect* b, GRect* out);
+void mrkrSize(GFX* gfx, int s, int* w, int* h);
+
+// A clip mask is used only when its first path has the two corners at points 0 and 2.
+bool clipMaskUsable(const ClipMask* clip);
+void intersect_edge_to_clip(GFX* gfx, const ClipMask* clip, int* x1, int* y1, int* x2, int* y2);
+void clipPathControlPoints(GFX* gfx, const thing* t, GRect* r);
+void clipPathExtent(GFX* gfx, const thing* t, GRect* r);
+
+#endif

@@ -1,0 +1,365 @@
+// Groups, the paint list and page thing lists.
+#include "groups.h"
+
+#include <cstring>
+
+#include "extents.h"
+#include "kv/masters.h"
+#include "memory.h"
+#include "neighbours.h"
+#include "things.h"
+
+GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
+void gr_set_doc_modify_flag(GFX* gfx);
+
+// TODO(pending): disposal of everything a thing owns arrives with the life-cycle code; until
+// then a thing goes with its paths, clip mask and type data only.
+GE_EXPORT __attribute__((weak)) void disposeThing(GFX* gfx, thing* t, int) {
+    if (!t) return;
+    for (int i = 0; t->paths && i < t->npaths; ++i) {
+        gfree(gfx, t->paths[i].pts);
+        gfree(gfx, t->paths[i].ctl);
+    }
+    gfree(gfx, t->paths);
+    if (t->clip) {
+        for (int i = 0; t->clip->paths && i < t->clip->npaths; ++i) {
+            gfree(gfx, t->clip->paths[i].pts);
+            gfree(gfx, t->clip->paths[i].ctl);
+        }
+        gfree(gfx, t->clip->paths);
+        gfree(gfx, t->clip);
+    }
+    gfree(gfx, t->data);
+    gfree(gfx, t);
+}
+// TODO(pending): the commands code also flushes the thin-client display cache.
+__attribute__((weak)) void gr_set_doc_modify_flag(GFX* gfx) {
+    gfx->docInfo.flags |= DI_MODIFIED;
+    if (gfx->optionFlags & OF_AUTOSAVE) gfx->stateFlags |= SF_MODIFIED_SINCE_AUTOSAVE;
+}
+// TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
+// stale text extents; until it lands these do nothing.
+__attribute__((weak)) void grLoadPagelist(GFX*) {}
+__attribute__((weak)) void gRecomputeTextExtents(GFX*) {}
+
+namespace {
+
+GroupData* groupData(thing* g) {
+    if (!g || g->type != GROUP) return nullptr;
+    return static_cast<GroupData*>(g->data);
+}
+
+PlaceholderData* placeholderData(thing* t) {
+    if (!t || t->type != PLACEHOLDER) return nullptr;
+    return static_cast<PlaceholderData*>(t->data);
+}
+
+// A placeholder of the page's layout keeps its place when its content goes; a free-standing
+// one goes with it.
+bool keepsPlace(thing* t) {
+    const PlaceholderData* d = placeholderData(t);
+    return d && d->content && !(d->pflags & 1);
+}
+
+// Removes entry index from the array (the caller disposed of it).
+void closeGap(GFX* gfx, GroupData* d, int index) {
+    const int n = d->nitems;
+    std::memmove(&d->items[index], &d->items[index + 1], sizeof(thing*) * (n - 1 - index));
+    if (n - 1 == 0) {
+        gfree(gfx, d->items);
+        d->items = nullptr;
+    } else {
+        thing** items = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (n - 1)));
+        if (items) d->items = items;  // a failed shrink leaves a spare slot, which is harmless
+    }
+    d->nitems = n - 1;
+}
+
+// Matches the entry itself, a placeholder's content or a group's direct child.
+bool topLevelMatch(thing* e, const thing* t) {
+    if (e == t) return true;
+    if (const PlaceholderData* pd = placeholderData(e); pd && pd->content == t) return true;
+    if (const GroupData* gd = groupData(e); gd && gd->items)
+        for (int j = 0; j < gd->nitems; ++j)
+            if (gd->items[j] && gd->items[j] == t) return true;
+    return false;
+}
+
+int topLevelIndex(thing* group, const thing* t) {
+    GroupData* d = groupData(group);
+    if (!d) return 0;
+    if (!t || !d->items) return d->nitems;
+    for (int i = 0; i < d->nitems; ++i)
+        if (d->items[i] && topLevelMatch(d->items[i], t)) return i;
+    return d->nitems;
+}
+
+// Removes a thing from a page's root group; with keepPlaceholders every placeholder entry
+// stays and only loses its content.
+void delFromRoot(GFX* gfx, page* pg, thing* t, bool keepPlaceholders) {
+    if (!pg || !t) return;
+    GroupData* d = groupData(&pg->root);
+    if (!d || !d->items) return;
+    for (int i = 0; i < d->nitems; ++i) {
+        if (d->items[i] != t) continue;
+        PlaceholderData* pd = placeholderData(t);
+        if (pd && pd->content && (keepPlaceholders || !(pd->pflags & 1))) {
+            disposeThing(gfx, pd->content, 1);
+            pd->content = nullptr;
+        } else if (pd && keepPlaceholders) {
+            // An empty placeholder keeps its place too.
+        } else {
+            disposeThing(gfx, t, 1);
+            closeGap(gfx, d, i);
+        }
+        calcExtents(gfx, &pg->root);
+        return;
+    }
+}
+
+bool isPresentation(const GFX* gfx) {
+    return gfx->docKind == DOC_PRESENTATION;
+}
+
+Pagelist* listRecord(GFX* gfx) {
+    return gfx->pageList;
+}
+
+}  // namespace
+
+GE_EXPORT void tAddToGroup(GFX* gfx, thing* group, thing* t, int index) {
+    GroupData* d = groupData(group);
+    if (!d) return;
+    const int n = d->nitems;
+    if (index > n) return;
+    if (index < 0) index = n;
+    thing** items =
+        static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (static_cast<size_t>(n) + 1)));
+    if (!items) return;
+    std::memmove(&items[index + 1], &items[index], sizeof(thing*) * (n - index));
+    items[index] = t;
+    d->items = items;
+    d->nitems = n + 1;
+}
+
+GE_EXPORT int removeFromGroup(GFX* gfx, thing* group, int index) {
+    GroupData* d = groupData(group);
+    if (!d || !d->items || index < 0 || index >= d->nitems) return 0;
+    thing* e = d->items[index];
+    if (keepsPlace(e)) {
+        PlaceholderData* pd = placeholderData(e);
+        disposeThing(gfx, pd->content, 1);
+        pd->content = nullptr;
+        return 1;
+    }
+    disposeThing(gfx, e, 1);
+    closeGap(gfx, d, index);
+    return 1;
+}
+
+GE_EXPORT void tAddToPaintList(GFX* gfx, thing* t, int index, int keepExtents) {
+    tAddToGroup(gfx, gfx->rootGroup, t, index);
+    if (!keepExtents && gfx->rootGroup) calcExtents(gfx, gfx->rootGroup);
+    gr_set_doc_modify_flag(gfx);
+}
+
+void removeFromPaintList(GFX* gfx, int index) {
+    if (!removeFromGroup(gfx, gfx->rootGroup, index)) return;
+    calcExtents(gfx, gfx->rootGroup);
+    gr_set_doc_modify_flag(gfx);
+}
+
+int thingSearch(GFX* gfx, const thing* group, const thing* t) {
+    if (!group || !t) return 0;
+    if (group == t) return 1;
+    const GroupData* d = groupData(const_cast<thing*>(group));
+    if (!d || !d->items) return 0;
+    for (int i = 0; i < d->nitems; ++i) {
+        thing* e = d->items[i];
+        if (!e) continue;
+        if (e == t) return 1;
+        if (const PlaceholderData* pd = placeholderData(e); pd && pd->content == t) return 1;
+        if (e->type == GROUP && thingSearch(gfx, e, t)) return 1;
+    }
+    return 0;
+}
+
+int inPaintList(GFX* gfx, const thing* t) {
+    return thingSearch(gfx, gfx->rootGroup, t);
+}
+
+int objIndex(GFX* gfx, thing* t) {
+    return topLevelIndex(gfx->rootGroup, t);
+}
+
+void addToPage(GFX* gfx, page* pg, thing* t, int index) {
+    if (!pg) return;
+    tAddToGroup(gfx, &pg->root, t, index);
+    calcExtents(gfx, &pg->root);
+}
+
+int tIndexInPage(GFX*, page* pg, const thing* t) {
+    return pg ? topLevelIndex(&pg->root, t) : 0;
+}
+
+void delThingFromPage(GFX* gfx, page* pg, thing* t) {
+    delFromRoot(gfx, pg, t, false);
+}
+
+void delChartObject(GFX* gfx, page* pg, thing* t) {
+    delFromRoot(gfx, pg, t, true);
+}
+
+void grSavePageInfo(GFX* gfx) {
+    Template* m = gfx->tmpl;
+    if (!m) return;
+    m->savedPageCount = gfx->pageCount;
+    m->savedCurPage = gfx->curPage;
+    m->savedNextPage = gfx->nextPage;
+    m->savedPages = gfx->pages;
+    m->savedPageList = listRecord(gfx);
+}
+
+void grRestoreOldPageInfo(GFX* gfx) {
+    Template* m = gfx->tmpl;
+    if (!m) return;
+    gfx->pageCount = m->savedPageCount;
+    gfx->curPage = m->savedCurPage;
+    gfx->nextPage = m->savedNextPage;
+    gfx->pages = m->savedPages;
+    gfx->pageList = m->savedPageList;
+}
+
+int grLoadPageInfo(GFX* gfx) {
+    Template* m = gfx->tmpl;
+    if (!isPresentation(gfx) || !m || m->savedPageCount > 0) return 0;
+    page* master;
+    switch (gfx->viewMode) {
+        case VIEW_SLIDE_MASTER:
+            master = &m->slideMaster;
+            break;
+        case VIEW_HANDOUTS:
+            master = &m->handoutMaster;
+            break;
+        case VIEW_OUTLINE_MASTER:
+            master = &m->outlineMaster;
+            break;
+        case VIEW_NOTES_MASTER:
+            master = &m->notesMaster;
+            break;
+        default:
+            return 0;
+    }
+    grSavePageInfo(gfx);
+    gfx->pageCount = 1;
+    gfx->curPage = 0;
+    gfx->nextPage = 0;
+    gfx->pages = master;
+    gfx->pageList = nullptr;
+    return 1;
+}
+
+int grRestorePageInfo(GFX* gfx) {
+    Template* m = gfx->tmpl;
+    if (!isPresentation(gfx) || !m || m->savedPageCount <= 0) return 0;
+    grRestoreOldPageInfo(gfx);
+    m->savedPageCount = m->savedCurPage = m->savedNextPage = 0;
+    m->savedPages = nullptr;
+    m->savedPageList = nullptr;
+    return 1;
+}
+
+int gr_copy_vector(GFX*, GRect* dst, const GRect* src) {
+    if (dst->x0 == src->x0 && dst->y0 == src->y0 && dst->x1 == src->x1 && dst->y1 == src->y1) return 0;
+    *dst = *src;
+    return 1;
+}
+
+thing* grGetThinglist(GFX* gfx, int i) {
+    if (isPresentation(gfx) && (gfx->viewMode == VIEW_SORTER || gfx->viewMode == VIEW_OUTLINER) &&
+        gfx->pageList)
+        return listRecord(gfx)->group;
+    if (!gfx->pages || i < 0 || i >= gfx->pageCount) return nullptr;
+    page* pg = &gfx->pages[i];
+    // A page made without its notes part draws its own things in the notes editor.
+    if (isPresentation(gfx) && gfx->viewMode == VIEW_NOTES && pg->notes) return pg->notes;
+    return &pg->root;
+}
+
+void grLoadThinglist(GFX* gfx) {
+    if (thing* list = grGetThinglist(gfx, gfx->curPage)) gfx->rootGroup = list;
+}
+
+void grLoadPaintlist(GFX* gfx) {
+    if (gfx->viewMode == gfx->loadedView) return;
+    const bool pres = isPresentation(gfx);
+    const bool toSlideMaster = pres && gfx->viewMode == VIEW_SLIDE_MASTER;
+    const bool toNotesMaster = pres && gfx->viewMode == VIEW_NOTES_MASTER;
+    Template* m = gfx->tmpl;
+    bool seen[4] = {false, false, false, false};  // kinds 8..11
+
+    // Leaving a master view takes its own placeholders out, saving their rectangles.
+    if (GroupData* d = groupData(gfx->rootGroup); d && m) {
+        for (int i = d->nitems - 1; i >= 0; --i) {
+            if (i >= d->nitems || !d->items) continue;
+            PlaceholderData* pd = placeholderData(d->items[i]);
+            if (!pd || pd->kind < 8 || pd->kind > 11) continue;
+            const int kind = pd->kind;
+            GRect* dst = kind == 8    ? &m->titleRect
+                         : kind == 9  ? &m->listRect
+                         : kind == 10 ? &m->notesSlideRect
+                                      : &m->notesTextRect;
+            if (gr_copy_vector(gfx, dst, &pd->prect))
+                gfx->optionFlags |= kind <= 9 ? OF_MASTERS_CHANGED : OF_NOTES_MASTERS_CHANGED;
+            removeFromPaintList(gfx, i);
+            seen[kind - 8] = true;
+        }
+    }
+    const int restored = grRestorePageInfo(gfx);
+
+    bool rebuilt = false;
+    if (gfx->optionFlags & (OF_MASTERS_CHANGED | OF_NOTES_MASTERS_CHANGED)) {
+        const int slide = (gfx->optionFlags & OF_MASTERS_CHANGED) ? 1 : 0;
+        const int notes = (gfx->optionFlags & OF_NOTES_MASTERS_CHANGED) ? 1 : 0;
+        for (int j = 0; j < gfx->pageCount; ++j) grCreateTemplateMasters(gfx, j, slide, notes);
+        gfx->optionFlags &= ~(OF_MASTERS_CHANGED | OF_NOTES_MASTERS_CHANGED);
+        // The masters now reach the pages: the hand-set style marks are done with.
+        if (m) m->masterStyleFlags &= ~(0x3Cu | 0x780u | 0xF000u);
+        rebuilt = true;
+    }
+
+    const int loaded = grLoadPageInfo(gfx);
+    if (loaded == 1 || restored == 1) {
+        gResetPage(gfx);
+        if (pres) grLoadThinglist(gfx);
+        if (gfx->loadedView == VIEW_OUTLINER) gRecomputeTextExtents(gfx);
+        if (gfx->viewMode != VIEW_SORTER && gfx->viewMode != VIEW_OUTLINER) {
+            const bool palette =
+                (gfx->modeFlags & MF_TOOL_PALETTE) && (gfx->optionFlags & OF_NO_TOOL_PALETTE);
+            grZoomToFit(gfx, palette ? 100 : 0, 0);
+        }
+    }
+
+    auto place = [gfx](const GRect& r, int kind, int slot, int id) {
+        thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        if (!t) return;
+        if (PlaceholderData* pd = placeholderData(t)) {
+            pd->prect = r;
+            pd->kind = kind;
+            pd->slot = slot;
+        }
+        t->id = id;
+        calcExtents(gfx, t);
+        tAddToPaintList(gfx, t, -1, 0);
+    };
+    if (m && toSlideMaster) {
+        if (!seen[0]) place(m->titleRect, 8, 12, 0);
+        if (!seen[1]) place(m->listRect, 9, 13, 1);
+    } else if (m && toNotesMaster) {
+        if (!seen[2]) place(m->notesSlideRect, 10, 14, 0);
+        if (!seen[3]) place(m->notesTextRect, 11, 15, 1);
+    }
+
+    if (rebuilt && gfx->viewMode == VIEW_OUTLINER) grLoadPagelist(gfx);
+    gfx->loadedView = gfx->viewMode;
+}

@@ -1,0 +1,72 @@
+// A bare document for the object-model tests: a zeroed context of the main task with one page
+// whose root group is the paint list.
+#ifndef GRAPHICS_CORE_OBJECT_TESTING_H
+#define GRAPHICS_CORE_OBJECT_TESTING_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <ostream>
+
+#include "kvstandin.h"
+#include "memory.h"
+#include "things.h"
+
+class ObjectDoc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvs::reset();
+        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
+        gfx->pid = 1;
+        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->pageCount = 1;
+        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
+        std::memset(gfx->pages, 0, sizeof(page));
+        gfx->pages[0].root.type = GROUP;
+        makeData(gfx, &gfx->pages[0].root, GROUP);
+        gfx->rootGroup = &gfx->pages[0].root;
+    }
+    void TearDown() override {
+        std::free(gfx);
+        kvs::reset();  // frees every block of the document
+    }
+
+    // A thing with one path through the points.
+    thing* withPath(int type, std::initializer_list<GPoint> pts) {
+        thing* t = makeThing(gfx, type, nullptr);
+        t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+        t->npaths = 1;
+        Path& p = t->paths[0];
+        p.npts = static_cast<int>(pts.size());
+        p.nctl = 0;
+        p.ctl = nullptr;
+        p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
+        int i = 0;
+        for (const GPoint& q : pts) p.pts[i++] = q;
+        return t;
+    }
+    // A rectangle or ellipse thing on the box.
+    thing* boxThing(int type, int x0, int y0, int x1, int y1) {
+        return withPath(type, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+    }
+    GroupData* rootData() { return static_cast<GroupData*>(gfx->rootGroup->data); }
+
+    GFX* gfx = nullptr;
+};
+
+inline bool operator==(const GPoint& a, const GPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator==(const GRect& a, const GRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+inline std::ostream& operator<<(std::ostream& os, const GPoint& p) {
+    return os << "(" << p.x << "," << p.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, const GRect& r) {
+    return os << "(" << r.x0 << "," << r.y0 << "," << r.x1 << "," << r.y1 << ")";
+}
+
+#endif

@@ -1,0 +1,15 @@
+/* Layout placement of the host: gives the pages of a presentation their master placeholders. */
+#ifndef KV_MASTERS_H
+#define KV_MASTERS_H
+
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+/* Rebuilds the master placeholders of page pageIndex of the graphics context gfx after the
+ * slide master's (slideMaster 1) or the notes master's (notesMaster 1) areas changed. */
+void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
+
+KV_EXTERN_C_END
+
+#endif

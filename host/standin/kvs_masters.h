@@ -1,0 +1,20 @@
+// Test controls of the stand-in's layout placement.
+#ifndef KVS_MASTERS_H
+#define KVS_MASTERS_H
+
+#include <vector>
+
+namespace kvs {
+
+// One recorded grCreateTemplateMasters call.
+struct MastersCall {
+    void* gfx;
+    int pageIndex;
+    int slideMaster;
+    int notesMaster;
+};
+const std::vector<MastersCall>& mastersCalls();
+
+}  // namespace kvs
+
+#endif

@@ -1,0 +1,25 @@
+// Stand-in layout placement: records each call so that tests can see which pages were asked
+// to rebuild their masters. Placing placeholders is the real host's.
+#include "kv/masters.h"
+
+#include "kvs_masters.h"
+#include "kvstandin.h"
+
+namespace {
+std::vector<kvs::MastersCall>& calls() {
+    static std::vector<kvs::MastersCall> c;
+    return c;
+}
+void resetMasters() {
+    calls().clear();
+}
+kvs::OnReset resetHook(resetMasters);
+}  // namespace
+
+const std::vector<kvs::MastersCall>& kvs::mastersCalls() {
+    return calls();
+}
+
+extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
+    calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
+}
