@@ -246,11 +246,11 @@ void geMetricDefaults(GFX* gfx) {
     gfx->unitMils = 394;
     gfx->unitDecimals = 2;
     gfx->gridMils = 394;
+    // The print settings record's own metric page (A4, 1 cm margins) holds from the start.
     PrintInfo& pi = gfx->print;
-    pi.pageWidth = pi.paperWidth = 8264;
-    pi.pageHeight = pi.paperHeight = 11694;
-    pi.leftMargin = pi.rightMargin = 394;
-    pi.topMargin = pi.bottomMargin = 788;
+    pi.pageWidth = pi.paperWidth = 8267;
+    pi.pageHeight = pi.paperHeight = 11692;
+    pi.leftMargin = pi.rightMargin = pi.topMargin = pi.bottomMargin = 394;
 }
 
 void geDerivedDefaults(GFX* gfx) {

@@ -107,18 +107,18 @@ TEST_F(Context, MetricContextThenTheDocumentsPrintSettings) {
     EXPECT_EQ(g->unitMils, 394);
     EXPECT_EQ(g->unitDecimals, 2);
     EXPECT_EQ(g->gridMils, 394);
-    // The context is created with the page of its own record...
-    EXPECT_EQ(g->print.pageWidth, 8264);
-    EXPECT_EQ(g->print.pageHeight, 11694);
-    EXPECT_EQ(g->print.topMargin, 788);
-    EXPECT_EQ(g->pageOriginY, 58000 + 788);
-    // ...and a document carries the print settings record's own defaults (A4, 1 cm margins).
+    // The page is the print settings record's own metric default (A4, 1 cm margins), both
+    // when the context is made and once its document has print settings.
+    EXPECT_EQ(g->print.pageWidth, 8267);
+    EXPECT_EQ(g->print.pageHeight, 11692);
+    EXPECT_EQ(g->print.topMargin, 394);
+    EXPECT_EQ(g->pageOriginY, 58394);
     KvMetric = 1;
     initGE(g, 1);
     KvMetric = 0;
     EXPECT_EQ(g->print.pageWidth, 8267);
     EXPECT_EQ(g->print.pageHeight, 11692);
-    EXPECT_EQ(g->print.topMargin, 394);
+    EXPECT_EQ(g->print.leftMargin, 394);
     EXPECT_EQ(g->pageOriginX, 60144);
     EXPECT_EQ(g->pageOriginY, 58394);
 }

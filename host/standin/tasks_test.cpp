@@ -1,9 +1,10 @@
+#include "kv/tasks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "kv/data.h"
-#include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kvstandin.h"
 
@@ -81,6 +82,28 @@ TEST_F(StandIn, CatalogueAndProfile) {
     kvs::setTranslation("Red", "Rot");
     EXPECT_STREQ(XLT("Red"), "Rot");
     EXPECT_STREQ(XLT("Blue"), "Blue");
+}
+
+TEST_F(StandIn, TopLevelTasksAndTaskDataReleasedOnce) {
+    PID top = kvs::newTask(0, true), child = kvs::newTask(top), grandchild = kvs::newTask(child);
+    EXPECT_EQ(PellTopPidFromPid(grandchild), top);
+    EXPECT_EQ(PellTopPidFromPid(child), top);
+    EXPECT_EQ(PellTopPidFromPid(top), top);
+    EXPECT_EQ(PellTopPidFromPid(999), 999);  // no such task: itself
+    EXPECT_TRUE(KvIsGraphicsTask(top));
+    EXPECT_FALSE(KvIsGraphicsTask(child));
+    EXPECT_FALSE(KvIsGraphicsTask(999));
+    g_freed = 0;
+    KvSetTaskData(top, reinterpret_cast<void*>(7), countFree, nullptr);
+    EXPECT_EQ(KvGetTaskData(top), reinterpret_cast<void*>(7));
+    KvFreeTaskData(top);
+    EXPECT_EQ(g_freed, 1);
+    EXPECT_EQ(g_freedTask, top);
+    EXPECT_EQ(KvGetTaskData(top), nullptr);
+    KvFreeTaskData(top);  // released already: the callback does not run again
+    kvs::endTask(top);
+    EXPECT_EQ(g_freed, 1);
+    EXPECT_EQ(KvSetTaskData(999, nullptr, nullptr, nullptr), -1);
 }
 
 }  // namespace
