@@ -5,21 +5,53 @@
 // exists, so the host never binds a call that goes nowhere.
 #include "export.h"
 
+#include "colorconv.h"
+#include "colormaps.h"
+#include "extents.h"
 #include "gfx.h"
+#include "groups.h"
 #include "memory.h"
 #include "registry.h"
+#include "shapes.h"
+#include "things.h"
 
-#define GE_FN(name) \
-    { #name, reinterpret_cast < void*>(&name) }
+// clang-format off
+#define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
+// clang-format on
 
 namespace {
 int g_importsDone = 0;
 int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
-    GE_FN(KvFreeGFXbyPID),     GE_FN(KvGFXFromData),      GE_FN(KvGetGFXfromPID), GE_FN(KvGetGFXfromUID),
-    GE_FN(KvGetPIDfromGFX),    GE_FN(KvMakeGFXData),      GE_FN(gfree),           GE_FN(gloc),
-    GE_FN(grMouseDotsToUnits), GE_FN(grPackageMouseData), GE_FN(regloc),          {nullptr, nullptr},
+    GE_FN(GetWashoutColor),
+    GE_FN(KvFreeGFXbyPID),
+    GE_FN(KvGFXFromData),
+    GE_FN(KvGetGFXfromPID),
+    GE_FN(KvGetGFXfromUID),
+    GE_FN(KvGetPIDfromGFX),
+    GE_FN(KvMakeGFXData),
+    GE_FN(calcExtents),
+    GE_FN(colormapInit),
+    GE_FN(convertPath),
+    GE_FN(ellToPath),
+    GE_FN(foundCmap),
+    GE_FN(freeCmap),
+    GE_FN(getEllPath),
+    GE_FN(gfree),
+    GE_FN(gloc),
+    GE_FN(grMouseDotsToUnits),
+    GE_FN(grPackageMouseData),
+    GE_FN(initDefaultMapWithDefaults),
+    GE_FN(loadCmapEntry),
+    GE_FN(makeData),
+    GE_FN(makeThing),
+    GE_FN(regloc),
+    GE_FN(removeFromGroup),
+    GE_FN(tAddToGroup),
+    GE_FN(tAddToPaintList),
+    GE_FN(unionExtents),
+    {nullptr, nullptr},
 };
 }  // namespace
 
