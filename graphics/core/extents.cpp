@@ -333,6 +333,21 @@ void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E) {
         E->y1 = sat(E->y1 + dy);
 }
 
+void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E) {
+    KvtPoint pos{0, 0};
+    kvtGetPos(te, &pos);
+    r.x = sat(int64_t{r.x} + pos.x);
+    r.y = sat(int64_t{r.y} + pos.y);
+    kvtZoomBounder(te, &r);
+    // A zoom of 0 would divide by zero; it counts as 100 %.
+    const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
+    const double zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
+    E->x0 = grTrunc32((r.x * zx / 1000 - gfx->winRect.x0) * (1000 / zx) + gfx->scrollX);
+    E->y0 = grTrunc32((r.y * zy / 1000 - gfx->winRect.y0) * (1000 / zy) + gfx->scrollY);
+    E->x1 = sat(int64_t{E->x0} + r.w);
+    E->y1 = sat(int64_t{E->y0} + r.h);
+}
+
 void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E) {
     if (t->npaths != 0) {
         expandPathByControlPoints(gfx, t, D, E);
@@ -343,17 +358,7 @@ void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRec
             freeErrString(err);
             *E = *D;
         } else if (r.w != 0 && r.h != 0) {
-            KvtPoint pos{0, 0};
-            kvtGetPos(te, &pos);
-            r.x = sat(int64_t{r.x} + pos.x);
-            r.y = sat(int64_t{r.y} + pos.y);
-            kvtZoomBounder(te, &r);
-            const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
-            const double zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
-            E->x0 = grTrunc32((r.x * zx / 1000 - gfx->winRect.x0) * (1000 / zx) + gfx->scrollX);
-            E->y0 = grTrunc32((r.y * zy / 1000 - gfx->winRect.y0) * (1000 / zy) + gfx->scrollY);
-            E->x1 = sat(int64_t{E->x0} + r.w);
-            E->y1 = sat(int64_t{E->y0} + r.h);
+            grBounderToPage(gfx, te, r, E);
         } else {
             *E = *D;
         }

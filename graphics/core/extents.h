@@ -20,6 +20,8 @@ void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E);
 void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* E);
 void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E);
 void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E);
+// A text bounder measured relative to the text position, at the text edit's zoom, in page units.
+void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E);
 
 int tShadowed(GFX* gfx, const thing* t);
 int tBackShadowed(GFX* gfx, const thing* t);

@@ -215,6 +215,27 @@ TEST_F(Extents, MeasuredTextBoxes) {
     d->xform.npts1 = 0;
 }
 
+TEST_F(Extents, TextBounderInPageUnits) {
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    KvtPoint pos{100, 50};
+    setPos(&te, &pos);
+    kvtSetZoom(&te, 2000, 2000);
+    gfx->zoomX = gfx->zoomY = 2000;
+    gfx->scrollX = 60000;
+    gfx->scrollY = 58000;
+    GRect e{};
+    grBounderToPage(gfx, &te, KvtRect{10, 20, 400, 200}, &e);
+    // (10 + 100, 20 + 50) and the size taken back to 100 %, then placed at the scroll origin.
+    EXPECT_EQ(e, (GRect{60055, 58035, 60255, 58135}));
+
+    // Without a measured text the extent falls back to the defining box.
+    thing* tb = makeThing(gfx, TEXTBOX, nullptr);
+    const GRect d{1, 2, 3, 4};
+    expandTextboxBounder(gfx, &te, tb, &d, &e);
+    EXPECT_EQ(e, d);
+}
+
 TEST_F(Extents, RectangleHelpers) {
     GRect r{0, 0, 10, 10};
     vectModify(gfx, &r, -2, 3);
