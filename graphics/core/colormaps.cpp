@@ -251,6 +251,7 @@ void gDeleteColor(GFX* gfx, int map, int index) {
 
 GE_EXPORT int foundCmap(GFX*, const Cmap* a, const Cmap* b) {
     if (a->count != b->count) return 0;
+    if (a->count > 0 && (!a->entries || !b->entries)) return a->entries == b->entries;
     for (int i = 0; i < a->count; ++i) {
         const CmapEntry& x = a->entries[i];
         const CmapEntry& y = b->entries[i];
