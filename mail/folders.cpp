@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kv/data.h"
@@ -45,9 +47,65 @@ bool readLine(FILE* f, std::string& line) {
     return !line.empty();
 }
 
-long countOf(const std::string& atLine) {
-    long n = std::strtol(atLine.c_str() + 1, nullptr, 10);
-    return n < 0 ? 0 : n;
+// Reads a file line by line in large blocks; a line is seen whole (with its newline)
+// whatever its length.
+class LineReader {
+public:
+    explicit LineReader(FILE* f) : f_(f), buf_(1 << 16) {}
+    // The next line, valid until the next call; false at the end of the file.
+    bool next(std::string_view& line) {
+        carry_.clear();
+        for (;;) {
+            if (pos_ == end_ && !fill()) {
+                line = carry_;
+                return !carry_.empty();
+            }
+            const char* start = buf_.data() + pos_;
+            const void* nl = std::memchr(start, '\n', end_ - pos_);
+            if (nl) {
+                size_t n = (size_t)((const char*)nl - start) + 1;
+                pos_ += n;
+                if (carry_.empty()) {
+                    line = std::string_view(start, n);
+                } else {
+                    carry_.append(start, n);
+                    line = carry_;
+                }
+                return true;
+            }
+            carry_.append(start, end_ - pos_);
+            pos_ = end_;
+        }
+    }
+    bool next(std::string& line) {
+        std::string_view v;
+        if (!next(v)) return false;
+        line.assign(v.data(), v.size());
+        return true;
+    }
+
+private:
+    bool fill() {
+        pos_ = 0;
+        end_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+        return end_ > 0;
+    }
+    FILE* f_;
+    std::vector<char> buf_;
+    size_t pos_ = 0, end_ = 0;
+    std::string carry_;
+};
+
+// The count after the "@" of a line.
+long countOf(std::string_view atLine) {
+    long n = 0;
+    size_t i = 1;
+    while (i < atLine.size() && atLine[i] == ' ') ++i;
+    bool neg = i < atLine.size() && atLine[i] == '-';
+    if (neg || (i < atLine.size() && atLine[i] == '+')) ++i;
+    for (; i < atLine.size() && atLine[i] >= '0' && atLine[i] <= '9'; ++i)
+        n = n > (LONG_MAX - 9) / 10 ? LONG_MAX : n * 10 + (atLine[i] - '0');
+    return neg ? 0 : n;
 }
 
 [[noreturn]] void abortErrno(const std::string& path) {
@@ -151,11 +209,15 @@ const Reserved* reservedOf(const char* name) {
     return nullptr;
 }
 
-// Reads a message's m element lines after its "@" line.
-void readMessage(FILE* in, long m, std::vector<std::string>& lines) {
-    lines.clear();
-    std::string l;
-    for (long i = 0; i < m && readLine(in, l); ++i) lines.push_back(l);
+// Reads a message's m element lines after its "@" line, reusing the strings' room.
+void readMessage(LineReader& in, long m, std::vector<std::string>& lines) {
+    size_t k = 0;
+    std::string_view l;
+    for (long i = 0; i < m && in.next(l); ++i, ++k) {
+        if (k == lines.size()) lines.emplace_back();
+        lines[k].assign(l.data(), l.size());
+    }
+    lines.resize(k);
 }
 
 // Counts new messages; stops at the first when firstOnly.
@@ -163,19 +225,25 @@ int countNew(const char* folder, bool firstOnly, bool checkAccess) {
     std::string path;
     if (!mail::folderFilePath(folder, path)) return 0;
     if (checkAccess && access(path.c_str(), F_OK) == 0 && access(path.c_str(), R_OK) != 0) return -1;
-    File in(std::fopen(path.c_str(), "r"));
-    if (!in) return 0;
-    std::string line;
-    if (!readLine(in.get(), line) || line[0] != '@') return 0;
+    File f(std::fopen(path.c_str(), "r"));
+    if (!f) return 0;
+    LineReader in(f.get());
+    std::string_view line;
+    if (!in.next(line) || line[0] != '@') return 0;
     int hits = 0;
-    std::vector<std::string> msg;
-    while (readLine(in.get(), line)) {
+    while (in.next(line)) {
         if (line[0] != '@') continue;
-        readMessage(in.get(), countOf(line), msg);
-        if (msg.size() <= kStatusField) continue;
-        std::string status = msg[kStatusField];
-        if (!status.empty() && status.back() == '\n') status.pop_back();
-        if (status.size() > 1 && status.find('N', 1) != std::string::npos) {
+        long m = countOf(line);
+        // Element lines FROM, REPLY, DATE, SUBJECT, then STATUS.
+        long i = 0;
+        bool isNew = false;
+        for (; i < m && in.next(line); ++i) {
+            if (i != (long)kStatusField) continue;
+            std::string_view status = line.substr(1);
+            if (!status.empty() && status.back() == '\n') status.remove_suffix(1);
+            isNew = status.find('N') != std::string_view::npos;
+        }
+        if (isNew) {
             if (firstOnly) return -1;
             ++hits;
         }
@@ -221,11 +289,11 @@ void setMsgColor(std::string& line, const char* colour) {
 
 void color_messages(const std::string& folderPath, const std::string& tempPrefix,
                     std::vector<std::string> ids, const char* colour) {
-    File in(std::fopen(folderPath.c_str(), "r"));
-    if (!in) abortErrno(folderPath);
+    File inFile(std::fopen(folderPath.c_str(), "r"));
+    if (!inFile) abortErrno(folderPath);
+    LineReader in(inFile.get());
     std::string line;
-    if (!readLine(in.get(), line) || line[0] != '@')
-        OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
+    if (!in.next(line) || line[0] != '@') OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
@@ -233,13 +301,13 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
     tmp.write(line);
     size_t coloured = 0;
     std::vector<std::string> msg;
-    while (readLine(in.get(), line)) {
+    while (in.next(line)) {
         if (coloured >= ids.size()) {
             tmp.write(line);
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in.get(), countOf(line), msg);
+        readMessage(in, countOf(line), msg);
         if (msg.size() > kMidField && compMids(msg[kMidField], ids)) {
             if (msg.size() < kColoredLines) {
                 line = "@14\n";
@@ -251,7 +319,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
         tmp.write(line);
         for (auto& l : msg) tmp.write(l);
     }
-    in.reset();
+    inFile.reset();
     tmp.finish();
     tmp.renameOnto(folderPath);
 }
@@ -302,10 +370,11 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
         const char* id = KvStrPtrFromArray(idsVal, i);
         ids.push_back(id ? id : "\n");  // an id that is not a text matches nothing
     }
-    File in(std::fopen(path.c_str(), "r"));
-    if (!in) abortErrno(path);
+    File inFile(std::fopen(path.c_str(), "r"));
+    if (!inFile) abortErrno(path);
+    LineReader in(inFile.get());
     std::string line;
-    if (!readLine(in.get(), line) || line[0] != '@') OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
+    if (!in.next(line) || line[0] != '@') OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
     long count = countOf(line);
     // The placeholder is wide enough for any count up to the old one; the count may only
     // shrink.
@@ -316,13 +385,13 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     tmp.write("@" + std::string(width, ' ') + "\n");
     size_t deleted = 0;
     std::vector<std::string> msg;
-    while (readLine(in.get(), line)) {
+    while (in.next(line)) {
         if (deleted >= ids.size()) {
             tmp.write(line);
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in.get(), countOf(line), msg);
+        readMessage(in, countOf(line), msg);
         if (msg.size() > kMidField && mail::compMids(msg[kMidField], ids)) {
             ++deleted;
             continue;
@@ -330,7 +399,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
         tmp.write(line);
         for (auto& l : msg) tmp.write(l);
     }
-    in.reset();
+    inFile.reset();
     long left = count - (long)deleted;
     // An emptied folder still reads as a folder: "@0", never a bare "-".
     std::string head = "@" + std::to_string(left > 0 ? left : 0);
