@@ -5,6 +5,7 @@
 // exists, so the host never binds a call that goes nowhere.
 #include "export.h"
 
+#include "builtins/install.h"
 #include "colorconv.h"
 #include "colormaps.h"
 #include "extents.h"
@@ -13,7 +14,10 @@
 #include "memory.h"
 #include "registry.h"
 #include "shapes.h"
+#include "status.h"
+#include "task.h"
 #include "things.h"
+#include "units.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
@@ -24,6 +28,9 @@ int g_importsDone = 0;
 int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
+    GE_FN(GEOrnInstall),
+    GE_FN(GEOrnMacroId),
+    GE_FN(GEpellock),
     GE_FN(GetWashoutColor),
     GE_FN(KvFreeGFXbyPID),
     GE_FN(KvGFXFromData),
@@ -42,6 +49,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gloc),
     GE_FN(grMouseDotsToUnits),
     GE_FN(grPackageMouseData),
+    GE_FN(grUnitsToDots),
     GE_FN(initDefaultMapWithDefaults),
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
@@ -50,6 +58,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(removeFromGroup),
     GE_FN(tAddToGroup),
     GE_FN(tAddToPaintList),
+    GE_FN(textMsg),
     GE_FN(unionExtents),
     {nullptr, nullptr},
 };

@@ -133,6 +133,9 @@ const std::vector<StartedTask>& startedTasks() {
 bool taskSaidOk(PID task) {
     return tk().okTasks.count(task) != 0;
 }
+void setOnImOk(void (*fn)(PID task)) {
+    tk().onImOk = fn;
+}
 std::vector<short> profileInterest() {
     return tk().interest;
 }

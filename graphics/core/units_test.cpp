@@ -1,0 +1,162 @@
+#include "units.h"
+
+#include <cstring>
+
+#include "memory.h"
+#include "task_testing.h"
+
+namespace {
+
+struct Units : TaskFixture {
+    void SetUp() override {
+        TaskFixture::SetUp();
+        makeContext();
+    }
+    void centimetres() {
+        g->unitMils = 394;
+        g->unitDecimals = 2;
+    }
+};
+
+TEST_F(Units, DotsToUnitsRoundsToTheDecimals) {
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1234), 1.234);
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1), 0.001);
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1499), 1.499);
+    centimetres();
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1000), 2.54);
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1), 0.0);
+}
+
+TEST_F(Units, UnitsToDotsRoundsThenTruncates) {
+    struct {
+        double units;
+        int dots;
+    } inches[] = {{1.2345, 1235}, {-1.5, -1500}, {0.0, 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
+    for (auto& c : inches) EXPECT_EQ(grUnitsToDots(g, c.units), c.dots) << c.units;
+    centimetres();
+    EXPECT_EQ(grUnitsToDots(g, 2.54), 1000);
+    EXPECT_EQ(grUnitsToDots(g, 0.01), 3);
+    EXPECT_EQ(grUnitsToDots(g, 0.0 / 0.0), 0);
+}
+
+struct Palettes : TaskFixture {
+    void SetUp() override {
+        TaskFixture::SetUp();
+        makeContext();
+        openWindow();
+        g->modeFlags |= MF_RULERS | MF_TOOL_PALETTE | MF_COLOR_PALETTE;
+    }
+};
+
+TEST_F(Palettes, TogglesAreRefusedWhileSuppressed) {
+    g->optionFlags |= OF_NO_RULERS;
+    EXPECT_EQ(grToggleRulers(g), 1);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers"), 0u);
+    g->optionFlags &= ~OF_NO_RULERS;
+    kvs::setToggleResult(0);
+    EXPECT_EQ(grToggleRulers(g), 0);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers"), 1u);
+}
+
+TEST_F(Palettes, SuppressionTogglesOnlyWhatChanges) {
+    EXPECT_EQ(grSuppressPalettes(g, 1, 0, 1, 1), 1);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvTogglePalette"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvToggleColorpal"), 0u);
+    EXPECT_EQ(kvs::countCalls("KvInactivePageBar"), 1u);
+    EXPECT_EQ(g->optionFlags & (OF_NO_RULERS | OF_NO_TOOL_PALETTE | OF_NO_COLOR_PALETTE),
+              OF_NO_RULERS | OF_NO_TOOL_PALETTE);
+    kvs::clearToolkitCalls();
+    // Nothing changes: nothing is toggled and the layout stays.
+    EXPECT_EQ(grSuppressPalettes(g, 1, 0, 1, 0), 0);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers") + kvs::countCalls("KvTogglePalette"), 0u);
+    // A tool palette that is not in the window: its change alone gives 0.
+    g->modeFlags &= ~MF_TOOL_PALETTE;
+    EXPECT_EQ(grSuppressPalettes(g, 0, 0, 1, 0), 0);
+    EXPECT_FALSE(g->optionFlags & OF_NO_TOOL_PALETTE);
+}
+
+struct ViewSwitch : Palettes {
+    Template* tm = nullptr;
+    void SetUp() override {
+        Palettes::SetUp();
+        tm = static_cast<Template*>(gloc(g, sizeof(Template)));
+        std::memset(tm, 0, sizeof(Template));
+        g->tmpl = tm;
+        g->docKind = DOC_PRESENTATION;
+        g->viewMode = VIEW_SLIDES;
+        g->pageCount = 3;
+        g->curPage = 1;
+        tm->notesLevelAttr[0].fillFg = 77;
+        g->newAttr.fillFg = 5;
+    }
+    long button() { return kvs::lastCall("KvSetButtonBarButton")->ints[1]; }
+};
+
+TEST_F(ViewSwitch, SorterAndBackToSlides) {
+    g->zoomX = g->zoomY = 400;
+    grSwitchPresentationMode(g, VIEW_SORTER);
+    EXPECT_EQ(g->viewMode, VIEW_SORTER);
+    EXPECT_EQ(tm->view, VIEW_SORTER);
+    EXPECT_EQ(g->zoomX, 1000);
+    EXPECT_EQ(g->zoomY, 1000);
+    EXPECT_EQ(g->scrollX, g->pageOriginX);
+    EXPECT_EQ(g->scrollY, g->pageOriginY);
+    EXPECT_EQ(button(), 1);
+    EXPECT_EQ(kvs::countCalls("KvTogglePalette"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers"), 1u);
+    EXPECT_TRUE(g->optionFlags & OF_NO_TOOL_PALETTE);
+    EXPECT_FALSE(g->drawFlags & DF_FIT_PAGE);
+    EXPECT_FALSE(g->optionFlags & OF_PAGE_LOADING);
+    const kvs::TkCall* bar = kvs::lastCall("KvModifyPageBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->ints[1], 2);
+    EXPECT_EQ(bar->ints[2], 3);
+
+    kvs::clearToolkitCalls();
+    grSwitchPresentationMode(g, VIEW_SLIDES);
+    EXPECT_EQ(button(), 0);
+    EXPECT_EQ(kvs::countCalls("KvTogglePalette"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvToggleGErulers"), 1u);
+    EXPECT_FALSE(g->optionFlags & (OF_NO_TOOL_PALETTE | OF_NO_RULERS));
+    EXPECT_TRUE(g->drawFlags & DF_FIT_PAGE);
+}
+
+TEST_F(ViewSwitch, HandoutsLendTheNotesStyleUntilTheNextSwitch) {
+    grSwitchPresentationMode(g, VIEW_HANDOUTS);
+    EXPECT_EQ(button(), -1);
+    EXPECT_EQ(g->newAttr.fillFg, 77);
+    ASSERT_NE(g->savedNewAttr, nullptr);
+    grSwitchPresentationMode(g, VIEW_HANDOUTS);  // a second visit keeps the first saved copy
+    grSwitchPresentationMode(g, VIEW_SLIDES);
+    EXPECT_EQ(g->newAttr.fillFg, 5);
+    EXPECT_EQ(g->savedNewAttr, nullptr);
+}
+
+TEST_F(ViewSwitch, InvalidViewOnlyReleasesTheButtonAndTheSavedStyle) {
+    grSwitchPresentationMode(g, VIEW_HANDOUTS);
+    kvs::clearToolkitCalls();
+    grSwitchPresentationMode(g, 9);
+    EXPECT_EQ(kvs::callNames(), std::vector<std::string>{"KvSetButtonBarButton"});
+    EXPECT_EQ(button(), -1);
+    EXPECT_EQ(g->viewMode, VIEW_HANDOUTS);
+    EXPECT_EQ(g->newAttr.fillFg, 5);
+}
+
+TEST_F(ViewSwitch, ADrawingIgnoresEverySwitch) {
+    g->tmpl = nullptr;
+    g->viewMode = VIEW_NONE;
+    grSwitchPresentationMode(g, VIEW_SORTER);
+    EXPECT_EQ(g->viewMode, VIEW_NONE);
+    EXPECT_TRUE(kvs::toolkitCalls().empty());
+}
+
+TEST_F(ViewSwitch, SelectingAToolEndsTheModeFirst) {
+    g->modeFlags |= MF_ROTATE;
+    g->tool = 5;
+    grSelectTool(g, 3);
+    EXPECT_FALSE(g->modeFlags & MF_ROTATE);
+    EXPECT_EQ(g->tool, 3);
+}
+
+}  // namespace

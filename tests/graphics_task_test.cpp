@@ -1,0 +1,77 @@
+// A graphics task started through the library's task entry, bound by name as the host does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kv/tasks.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+#include "loader.h"
+
+namespace {
+
+using Entry = void (*)(int, char**);
+Entry g_entry = nullptr;
+
+int runEntry(int argc, char** argv) {
+    g_entry(argc, argv);
+    return -1;
+}
+
+struct GraphicsTask : ::testing::Test {
+    static kvm::Library& lib() {
+        static kvm::Library l;
+        if (!l.handle) {
+            l.name = "graphics";
+            l.exportSymbol = "GEGetExportTable";
+            std::string err;
+            EXPECT_TRUE(kvm::load(l, kvm::libDir(), err)) << err;
+        }
+        return l;
+    }
+    void SetUp() override {
+        kvs::reset();
+        g_entry = kvm::bindAs<Entry>(lib(), "GEpellock");
+        ASSERT_NE(g_entry, nullptr);
+    }
+    void TearDown() override { kvs::reset(); }
+    int run(std::vector<std::string> args, PID* task = nullptr) {
+        args.insert(args.begin(), "graphics");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        PID t = kvs::newTask(1, true, "graphics");
+        if (task) *task = t;
+        return kvs::runTask(t, runEntry, static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+TEST_F(GraphicsTask, PasteOnlyRunEndsWithZeroOwningNothing) {
+    PID t = 0;
+    EXPECT_EQ(run({"-P", "5"}, &t), 0);
+    EXPECT_EQ(kvs::countCalls("TmCreate"), 0u);
+    EXPECT_EQ(kvs::lastExit().task, t);
+    EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
+    EXPECT_FALSE(kvs::taskAlive(t));
+}
+
+TEST_F(GraphicsTask, BatchRunMakesItsWindowAndEnds) {
+    EXPECT_EQ(run({"-E", "11", "-N", "Report"}), 0);
+    ASSERT_NE(kvs::lastWindow(), nullptr);
+    EXPECT_EQ(kvs::lastWindow()->title, "Report");
+    EXPECT_FALSE(kvs::lastWindow()->open);
+    EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
+}
+
+TEST_F(GraphicsTask, FailedReadEndsWithTheReadsCode) {
+    EXPECT_EQ(run({"-q", "-v", "/nonexistent/drawing.gr"}), 10254);
+    EXPECT_EQ(kvs::countCalls("TmCreate"), 0u);
+    EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
+}
+
+TEST_F(GraphicsTask, ExportedUnitsAndStatusCallsBindByName) {
+    EXPECT_NE(kvm::bind(lib(), "grUnitsToDots"), nullptr);
+    EXPECT_NE(kvm::bind(lib(), "textMsg"), nullptr);
+}
+
+}  // namespace
