@@ -96,6 +96,14 @@ private:
     std::string carry_;
 };
 
+// The first line of a folder: "@count", or the bare "-" that deleting every message used to
+// write, which is an empty folder.
+bool isFolderHead(std::string_view line) {
+    if (line.empty()) return false;
+    if (line[0] == '@') return true;
+    return line[0] == '-' && line.find_first_not_of(" \n", 1) == std::string_view::npos;
+}
+
 // The count after the "@" of a line.
 long countOf(std::string_view atLine) {
     long n = 0;
@@ -293,7 +301,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
     if (!inFile) abortErrno(folderPath);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || line[0] != '@') OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
@@ -374,7 +382,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     if (!inFile) abortErrno(path);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || line[0] != '@') OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
     long count = countOf(line);
     // The placeholder is wide enough for any count up to the old one; the count may only
     // shrink.

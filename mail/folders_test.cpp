@@ -195,6 +195,20 @@ TEST_F(Folders, AnEmptiedFolderStaysAFolder) {
     EXPECT_EQ(read("f.sp"), "@1\n" + message(14, "N", "n"));
 }
 
+TEST_F(Folders, FoldersEmptiedByEarlierReleasesStillRead) {
+    // Earlier releases wrote a bare "-" when the last message went.
+    write("old.sp", "-     \n");
+    EXPECT_EQ(OrnbNewMailCount("old"), 0);
+    colour("old", {"a"}, "red");
+    EXPECT_EQ(read("old.sp"), "-     \n");
+    del("old", {"a"});
+    EXPECT_EQ(read("old.sp"), "@0    \n");
+    write("new.dat", "@1\n" + message(14, "N", "n"));
+    write("old2.sp", "-     \n");
+    EXPECT_EQ(append_orn_datafiles(file("new.dat").c_str(), file("old2.sp").c_str()), 0);
+    EXPECT_EQ(read("old2.sp"), "@1\n" + message(14, "N", "n"));
+}
+
 TEST_F(Folders, CountsOfSixDigitsKeepTheLineThatFollows) {
     std::string a = message(14, "", "a"), b = message(14, "", "b");
     write("big.sp", "@123456\n" + a + b);
