@@ -277,6 +277,20 @@ TEST_F(Task, ReadingAdjustsKindAndView) {
     EXPECT_EQ(g->docInfo.fileType, 4);
 }
 
+TEST_F(Task, ReadingABufferAdjustsKindWithoutFittingOrMenus) {
+    makeContext();
+    Template* tm = static_cast<Template*>(gloc(g, sizeof(Template)));
+    std::memset(tm, 0, sizeof(Template));
+    g->tmpl = tm;
+    DocInfo buffer{};
+    EXPECT_EQ(grReadBuffer(g, &buffer, 0), 0);
+    EXPECT_EQ(g->docKind, DOC_PRESENTATION);
+    EXPECT_EQ(g->viewMode, VIEW_SLIDES);
+    EXPECT_FALSE(g->drawFlags & DF_FIT_PAGE);
+    EXPECT_EQ(kvs::countCalls("KvReloadMenuBar"), 0u);
+    EXPECT_EQ(g->reading, 0);
+}
+
 TEST_F(Task, PixableOnlyWithASingleImage) {
     makeContext();
     EXPECT_EQ(ge_is_pixable(g), 0);
