@@ -1,9 +1,11 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -240,6 +242,31 @@ TEST_F(Folders, DeletingFailsCleanly) {
     EXPECT_EQ(e.text, "Unable to locate folder");
     EXPECT_EQ(e.detail, "junk");
     EXPECT_EQ(entries(), std::vector<std::string>{"junk.sp"});
+}
+
+TEST_F(Folders, ARewriteThatCannotFinishLeavesTheFolderAsItWas) {
+    std::string big = "@300\n";
+    for (int i = 0; i < 300; ++i) big += message(17, "N", "m" + std::to_string(i));
+    write("f.sp", big);
+    write("in.dat", "@1\n" + message(14, "N", "x"));
+    // Writes past 4 KiB fail (EFBIG) while the limit holds.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto e1 = aborted([&] { del("f", {"m1"}); });
+    auto e2 = aborted([&] { colour("f", {"m1"}, "red"); });
+    auto e3 = aborted([&] { append_orn_datafiles(file("in.dat").c_str(), file("f.sp").c_str()); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    for (auto* e : {&e1, &e2, &e3}) {
+        EXPECT_EQ(e->code, kvs::kErrnoBase + EFBIG);
+        EXPECT_EQ(e->detail.rfind(dir + "/tmp", 0), 0u) << e->detail;
+    }
+    EXPECT_EQ(read("f.sp"), big);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"f.sp", "in.dat"}));
 }
 
 TEST_F(Folders, LongLinesAndIdsSurviveARewrite) {
