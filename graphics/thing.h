@@ -195,7 +195,10 @@ struct InsetData {
     int32_t index;
 };
 
-struct BuildInfo;
+// The slide-show build settings of a placeholder (defined with the page records); the
+// placeholder code calls the same eleven words its build info.
+struct BuildSettings;
+typedef BuildSettings BuildInfo;
 
 // PLACEHOLDER
 struct PlaceholderData {
