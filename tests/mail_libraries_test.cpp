@@ -96,6 +96,12 @@ TEST_F(Libs, InstallersHandOverTheirTablesInOrderAndEveryModuleIsSound) {
     for (auto& m : kvs::installedModules()) {
         EXPECT_NE(m.name, "filedata");
         EXPECT_NE(m.name, "sqltest");
+        // Each module is one exported object, so the installer bounded every pointer by it.
+        const void* lo = nullptr;
+        size_t size = 0;
+        EXPECT_TRUE(kvs::moduleExtent(m.header, &lo, &size)) << m.name;
+        EXPECT_EQ(lo, m.header);
+        EXPECT_EQ(m.codeBytes, 4) << m.name;
     }
     // Installing again does the same and takes in nothing new.
     install("macros", "OrnInstallLibModules");
