@@ -64,8 +64,9 @@ bool setFill(GFX* gfx, FillWords w, int fg, int bg, int style, int index, uint32
 }
 
 int findColor(GFX* gfx, const CmapEntry& e) {
-    return getColormapEntry(gfx, gfx, 0, e.name, e.transparent, e.value, e.cyan, e.magenta, e.yellow,
-                            e.black);
+    // The "no colour" stand-in matches by colour alone, so it finds the document's transparent entry.
+    const char* name = e.name == g_noName ? nullptr : e.name;
+    return getColormapEntry(gfx, gfx, 0, name, e.transparent, e.value, e.cyan, e.magenta, e.yellow, e.black);
 }
 
 }  // namespace

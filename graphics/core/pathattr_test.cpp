@@ -153,6 +153,10 @@ TEST_F(PathAttrs, IndicesOutsideTheirTablesDrawAsNone) {
         EXPECT_EQ(pa.fillFore.transparent, 1u) << color;
         EXPECT_STREQ(pa.fillFore.name, "");
         EXPECT_EQ(pa.shadowColor.transparent, 1u);
+        Attr back = a;
+        gextractAttrFromPathAttr(gfx, &pa, &back);
+        EXPECT_EQ(back.fillFg, 0);  // the transparent entry; nothing added
+        EXPECT_EQ(gfx->cmaps[0].count, 48);
     }
     // A fill whose own map is gone reads as one bit a pixel.
     gfx->fills[0].cmapIndex = 7;
