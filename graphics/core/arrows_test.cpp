@@ -27,6 +27,25 @@ TEST_F(Arrows, Pythag) {
     EXPECT_EQ(pythag(gfx, INT32_MAX, INT32_MIN), INT32_MAX);  // held, not wrapped
 }
 
+// The square root as the text gives it, in 32-bit arithmetic (defined while x*x + y*y fits).
+int textPythag(int x, int y) {
+    if (x == 0 && y == 0) return 0;
+    const int32_t n = x * x + y * y;
+    int k = 0;
+    while (k < 16 && ((static_cast<uint32_t>(n) >> (30 - 2 * k)) & 3u) == 0) ++k;
+    int32_t g = 0x10000 >> k;
+    for (int i = 0; i < 3; ++i) g = (g + n / g) >> 1;
+    return g;
+}
+
+TEST_F(Arrows, PythagMatchesTheTextWhereItsSumFits) {
+    for (int x = -46000; x <= 46000; x += 383)
+        for (int y = 0; y <= 46000; y += 397) {
+            if (static_cast<int64_t>(x) * x + static_cast<int64_t>(y) * y > INT32_MAX) continue;
+            ASSERT_EQ(pythag(gfx, x, y), textPythag(x, y)) << x << "," << y;
+        }
+}
+
 TEST_F(Arrows, SizeByWidth) {
     const int cases[][2] = {{1, 180}, {14, 180}, {15, 208}, {28, 236}, {0, 180}, {-5, 180}};
     for (const auto& c : cases) EXPECT_EQ(gsetArrowSize(gfx, c[0]), c[1]) << c[0];
