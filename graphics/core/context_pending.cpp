@@ -90,28 +90,6 @@ GE_PENDING void colormapInit(GFX*) {
     // TODO(pending): the document's default colour map (colour maps)
 }
 
-GE_PENDING void grInitBasePrint(GFX*, PrintInfo* pi, int metric, int, int) {
-    // TODO(pending): the user's print settings from the profile (print settings)
-    pi->pageLeft = 59750;
-    pi->pageTop = 58000;
-    pi->pageWidth = pi->paperWidth = metric ? 8267 : 8500;
-    pi->pageHeight = pi->paperHeight = metric ? 11692 : 11000;
-    pi->leftMargin = pi->rightMargin = pi->topMargin = pi->bottomMargin = metric ? 394 : 500;
-    pi->bleed = 0;
-    pi->spareC = pi->spareD = 100;
-    pi->printFlags &= ~PF_LANDSCAPE;
-}
-
-GE_PENDING void grInitPresentationPrint(GFX* gfx, int metric, int unused, int readProfile) {
-    // TODO(pending): empty headers and footers of each new record (print settings)
-    for (PrintInfo** pi : {&gfx->notesPrint, &gfx->outlinePrint, &gfx->handoutPrint}) {
-        if (*pi) continue;
-        *pi = static_cast<PrintInfo*>(gloc(gfx, sizeof(PrintInfo)));
-        std::memset(*pi, 0, sizeof(PrintInfo));
-        grInitBasePrint(gfx, *pi, metric, unused, readProfile);
-    }
-}
-
 GE_PENDING int gAppendPage(GFX* gfx) {
     // TODO(pending): page defaults, layers and the undo of a page insertion (pages)
     int n = gfx->pageCount;

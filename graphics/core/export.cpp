@@ -8,10 +8,12 @@
 #include "builtins/install.h"
 #include "colorconv.h"
 #include "colormaps.h"
+#include "dispose.h"
 #include "extents.h"
 #include "gfx.h"
 #include "groups.h"
 #include "memory.h"
+#include "printset.h"
 #include "registry.h"
 #include "shapes.h"
 #include "status.h"
@@ -39,18 +41,26 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
     GE_FN(calcExtents),
+    GE_FN(clearGE),
     GE_FN(colormapInit),
     GE_FN(convertPath),
+    GE_FN(disposePaths),
+    GE_FN(disposeThing),
     GE_FN(ellToPath),
     GE_FN(foundCmap),
     GE_FN(freeCmap),
+    GE_FN(gClearPage),
+    GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
     GE_FN(gfree),
     GE_FN(gloc),
+    GE_FN(grInitBasePrint),
+    GE_FN(grInitPresentationPrint),
     GE_FN(grMouseDotsToUnits),
     GE_FN(grPackageMouseData),
     GE_FN(grUnitsToDots),
     GE_FN(initDefaultMapWithDefaults),
+    GE_FN(isRectForm),
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
     GE_FN(makeThing),
