@@ -183,6 +183,9 @@ void ior::writeIOR(cdr* coder) const {
     coder->write_ushort(s->port);
     coder->write_ulong(s->object_key_len);
     coder->write_octets(s->object_key, static_cast<int>(s->object_key_len));
+    // IIOP 1.1 and later profiles carry a component list behind the key; the reference is
+    // passed on without the components it came with.
+    if (s->major > 1 || (s->major == 1 && s->minor >= 1)) coder->write_ulong(0);
     coder->write_encapsulation(IIOP_BIG_ENDIAN, 0);
 }
 

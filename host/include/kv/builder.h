@@ -1,0 +1,17 @@
+/* The host's application builder, as the CORBA client reaches it. */
+#ifndef KV_BUILDER_H
+#define KV_BUILDER_H
+
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+/* Runs the method named op of the macro object registered with the builder as (dex, uid).
+ * args is 0 or the call's arguments (the CORBA client passes an array: the request's byte
+ * order, the offset of the first argument and the whole request message as a byte string;
+ * the value stays the caller's). Returns the macro object, or 0 when there is none. */
+void* ornCallMethodOnObject(int dex, int uid, const char* op, DataPtr args);
+
+KV_EXTERN_C_END
+
+#endif

@@ -1,0 +1,758 @@
+#include "corba_request.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "kv/builder.h"
+#include "kv/tasks.h"
+#include "kv/texts.h"
+#include "msgreq.h"
+
+namespace {
+
+// Deferred requests whose reply has not been processed; exists while one waits.
+list* DefReqCBList = nullptr;
+
+// A request that is forwarded more often than this is given up (a forwarding loop).
+constexpr int kMaxForwards = 8;
+// The kind logged for an object reference argument.
+constexpr signed char kArgObjref = 100;
+
+// The peer ended the connection (CloseConnection, or end of file before a reply began).
+struct connection_lost {};
+
+using Clock = std::chrono::steady_clock;
+
+int ms_left(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+void unlink_request(corba_request* r) {
+    if (!DefReqCBList) return;
+    for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
+        if (DefReqCBList->element(i) == r) {
+            DefReqCBList->unlink(nullptr, i);
+            break;
+        }
+    }
+    if (!DefReqCBList->number_of_elements()) {
+        r->clearCallBacks();
+        delete DefReqCBList;
+        DefReqCBList = nullptr;
+    }
+}
+
+bool waiting(corba_request* r) {
+    if (!DefReqCBList) return false;
+    for (int i = 0; i < DefReqCBList->number_of_elements(); i++)
+        if (DefReqCBList->element(i) == r) return true;
+    return false;
+}
+
+int grow_vector(char** buffer, void* arg) {
+    auto* v = static_cast<std::vector<char>*>(arg);
+    v->resize(v->size() * 2);
+    *buffer = v->data();
+    return static_cast<int>(v->size());
+}
+
+}  // namespace
+
+// ---- building ----
+
+corba_request::corba_request(corba_object* target, const char* operation)
+    : operation_(operation ? operation : ""), target_(target) {
+    buffer_size_ = capacity_ = KVORB_SEND_BUFFER;
+    send_buf_ = static_cast<char*>(PELLpid_alloc(static_cast<size_t>(capacity_)));
+    if (!send_buf_) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
+    std::memset(send_buf_, 0, static_cast<size_t>(capacity_));
+    req_id_ = ++_reqId;
+    writer_ = std::make_unique<cdr>(send_buf_, buffer_size_, sendBufMemAlloc, this);
+    try {
+        build_headers();
+    } catch (...) {
+        PELLpid_free(send_buf_);
+        throw;
+    }
+}
+
+corba_request::corba_request(corba_object* target) : req_id_(static_cast<CORBA_ULong>(-1)), target_(target) {
+    if (target) connection_ = target->iiop_connector();
+}
+
+corba_request::~corba_request() {
+    if (waiting(this)) unlink_request(this);
+    if (send_buf_) PELLpid_free(send_buf_);
+}
+
+void corba_request::build_headers() {
+    msgreq m(send_buf_, writer_.get());
+    header_len_ = m.write_header(req_id_, IIOP_BIG_ENDIAN, target_->objectKey(),
+                                 static_cast<int>(target_->objectKeyLen()), operation_.c_str());
+    writer_->init_writer(IIOP_BIG_ENDIAN, header_len_);
+}
+
+int corba_request::increase_buffer() {
+    int want = buffer_size_ + KVORB_SEND_BUFFER_STEP;
+    // The size grows in steps of 128 bytes; the block itself doubles, so that a large
+    // argument costs linear time.
+    if (want > capacity_) {
+        int cap = capacity_ * 2 > want ? capacity_ * 2 : want;
+        auto* p = static_cast<char*>(PELLpid_realloc(send_buf_, static_cast<size_t>(cap)));
+        if (!p) return buffer_size_;
+        std::memset(p + capacity_, 0, static_cast<size_t>(cap - capacity_));
+        send_buf_ = p;
+        capacity_ = cap;
+    }
+    buffer_size_ = want;
+    return buffer_size_;
+}
+
+int sendBufMemAlloc(char** buffer, void* request) {
+    auto* r = static_cast<corba_request*>(request);
+    int n = r->increase_buffer();
+    *buffer = const_cast<char*>(r->send_buffer());
+    return n;
+}
+
+void corba_request::throw_exception(const char* text) {
+    kvorb_throw(text);
+}
+
+int corba_request::tk_to_cdr(TCKind kind) {
+    switch (kind) {
+        case tk_short:
+            return CDR_SHORT;
+        case tk_long:
+            return CDR_LONG;
+        case tk_ushort:
+            return CDR_USHORT;
+        case tk_ulong:
+            return CDR_ULONG;
+        case tk_float:
+            return CDR_FLOAT;
+        case tk_double:
+            return CDR_DOUBLE;
+        case tk_boolean:
+            return CDR_BOOLEAN;
+        case tk_char:
+            return CDR_CHAR;
+        case tk_octet:
+            return CDR_OCTET;
+        case tk_enum:
+            return CDR_ENUM;
+        case tk_string:
+            return CDR_STRING;
+        default:
+            return -1;
+    }
+}
+
+void corba_request::remember_arg(int kind) {
+    arg_kinds_.push_back(static_cast<signed char>(kind));
+}
+
+void corba_request::add_arg(DataPtr value, CDR_BASE_TYPE kind) {
+    if (!writer_ || kind < CDR_CHAR || kind > CDR_DOUBLE) return;
+    writer_->encode(value, kind);
+    remember_arg(kind);
+}
+
+void corba_request::add_arg(DataPtr value, TCKind kind) {
+    int k = tk_to_cdr(kind);
+    if (k < 0) throw_exception("CDR Exception: Unknown CORBA type encountered.");
+    add_arg(value, static_cast<CDR_BASE_TYPE>(k));
+}
+
+void corba_request::add_objref(corba_object* object) {
+    if (!writer_) return;
+    if (object) {
+        object->write_ior(writer_.get());
+    } else {
+        writer_->write_string("");  // the nil reference: no type id, no profiles
+        writer_->write_ulong(0);
+    }
+    remember_arg(kArgObjref);
+}
+
+// ---- reading results ----
+
+namespace {
+cdr* need_reader(cdr* r) {
+    if (!r) kvorb_throw("Protocol Error: No reply to read.");
+    return r;
+}
+}  // namespace
+
+DataPtr corba_request::get_val(CDR_BASE_TYPE kind) {
+    return need_reader(reader_.get())->decode(kind);
+}
+
+DataPtr corba_request::get_val(TCKind kind) {
+    int k = tk_to_cdr(kind);
+    if (k < 0) throw_exception("CDR Exception: Unknown CORBA type encountered.");
+    return get_val(static_cast<CDR_BASE_TYPE>(k));
+}
+
+ior* corba_request::object_reference() {
+    return new ior(need_reader(reader_.get()), IOR_BINARY);
+}
+
+corba_request& corba_request::operator>>(CORBA_Short& v) {
+    v = need_reader(reader_.get())->read_short();
+    return *this;
+}
+corba_request& corba_request::operator>>(CORBA_UShort& v) {
+    v = need_reader(reader_.get())->read_ushort();
+    return *this;
+}
+corba_request& corba_request::operator>>(CORBA_Long& v) {
+    v = need_reader(reader_.get())->read_long();
+    return *this;
+}
+corba_request& corba_request::operator>>(CORBA_ULong& v) {
+    v = need_reader(reader_.get())->read_ulong();
+    return *this;
+}
+corba_request& corba_request::operator>>(float& v) {
+    v = need_reader(reader_.get())->read_float();
+    return *this;
+}
+corba_request& corba_request::operator>>(double& v) {
+    v = need_reader(reader_.get())->read_double();
+    return *this;
+}
+corba_request& corba_request::operator>>(char& v) {
+    v = need_reader(reader_.get())->read_char();
+    return *this;
+}
+corba_request& corba_request::operator>>(char*& v) {
+    v = need_reader(reader_.get())->read_string();
+    return *this;
+}
+
+void corba_request::clearCallBacks() {
+    if (connection_ && connection_->channel()) connection_->unregister_me();
+}
+
+void corba_request::check_deferred() const {
+    if (failure_) throw *failure_;
+}
+
+void corba_request::fail_deferred(const kvorb_exception& e) {
+    failure_ = e;
+    reader_.reset();
+    reply_.clear();
+    if (waiting(this)) unlink_request(this);
+}
+
+// ---- sending ----
+
+void corba_request::on_wire() {
+    connection_ = target_->iiop_connector();
+    if (!connection_) throw_exception("Socket Error: Unable to create socket");
+    connection_->connect(0, nullptr);
+    kvorb_note_connected(connection_);
+    writer_->msg_len(send_buf_ + 8, static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
+    try {
+        connection_->write(send_buf_, writer_->index(), 0);
+    } catch (const kvorb_exception&) {
+        kvorb_drop_connection(connection_);
+        throw;
+    }
+}
+
+int corba_request::invoke() {
+    if (!writer_) throw_exception("Socket Error: Unable to create socket");
+    for (int attempt = 0;; attempt++) {
+        bool reused = target_->connector() && target_->connector()->is_connected();
+        try {
+            on_wire();
+            return read_replies(SYNC);
+        } catch (const connection_lost&) {
+            // The server ended a connection that had been open before this call (an idle
+            // connection closed with CloseConnection, or end of file before any reply):
+            // it did not take the request, so it goes out once more on a new connection.
+            if (attempt == 0 && reused) continue;
+            throw_exception("Communication Error: in read");
+        } catch (const kvorb_exception&) {
+            // A write into a connection the peer had already closed: once more likewise.
+            if (attempt == 0 && reused && connection_ && !connection_->is_connected()) continue;
+            throw;
+        }
+    }
+}
+
+int corba_request::get_result() {
+    try {
+        return read_replies(SYNC);
+    } catch (const connection_lost&) {
+        throw_exception("Communication Error: in read");
+    }
+}
+
+void corba_request::send_oneway() {
+    if (!writer_) throw_exception("Socket Error: Unable to create socket");
+    int end = writer_->index();
+    msgreq m(send_buf_, writer_.get());
+    m.make_request_oneway();
+    writer_->init_writer(IIOP_BIG_ENDIAN, end);
+    oneway_ = true;
+    on_wire();
+}
+
+void corba_request::send_deferred() {
+    if (!writer_) throw_exception("Socket Error: Unable to create socket");
+    deferred_ = true;
+    failure_.reset();
+    on_wire();
+    connection_->register_me(iiopReadCB);
+    addReqToCBList(this);
+}
+
+// ---- replies ----
+
+int corba_request::read_replies(read_mode mode) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
+    for (;;) {
+        kvsocket* conn = connection_;
+        if (!conn) throw_exception("Socket Error: Unable to create socket");
+        char hdr[GIOP_HEADER_SIZE];
+        int n;
+        try {
+            n = conn->read_for(hdr, GIOP_HEADER_SIZE, ms_left(deadline));
+        } catch (const kvorb_exception&) {
+            // A time-out or a failed read leaves the stream at an unknown place.
+            kvorb_drop_connection(conn);
+            throw;
+        }
+        if (n == 0) {
+            kvorb_drop_connection(conn);
+            throw connection_lost{};
+        }
+        if (n < GIOP_HEADER_SIZE) {
+            kvorb_drop_connection(conn);
+            throw_exception("Communication Error: in read");
+        }
+        cdr hc(hdr, GIOP_HEADER_SIZE);
+        msgreply m(hdr, &hc);
+        if (!m.read_giop_header()) {
+            kvorb_drop_connection(conn);
+            throw_exception("Protocol Error: Received message not in IIOP format.");
+        }
+        if (m.msgType() == MSG_CLOSE_CONNECTION) {
+            kvorb_drop_connection(conn);
+            throw connection_lost{};
+        }
+        if (m.msgType() != MSG_REPLY) {
+            kvorb_drop_connection(conn);
+            throw_exception("Protocol Error: Incorrect message type received.");
+        }
+        if (m.msgSize() > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE - GIOP_HEADER_SIZE)) {
+            kvorb_drop_connection(conn);
+            throw_exception("Protocol Error: Message too large.");
+        }
+        int size = static_cast<int>(m.msgSize());
+        std::vector<char> buf(static_cast<size_t>(size + GIOP_HEADER_SIZE), 0);
+        std::memcpy(buf.data(), hdr, GIOP_HEADER_SIZE);
+        try {
+            n = size ? conn->read_for(buf.data() + GIOP_HEADER_SIZE, size, ms_left(deadline)) : 0;
+        } catch (const kvorb_exception&) {
+            kvorb_drop_connection(conn);
+            throw;
+        }
+        if (n < size) {
+            kvorb_drop_connection(conn);
+            throw_exception("Communication Error: in read");
+        }
+        reply_ = std::move(buf);
+        reader_ = std::make_unique<cdr>(reply_.data(), static_cast<int>(reply_.size()));
+        CORBA_ULong before = req_id_;
+        bool mine = false;
+        int r = 0;
+        {
+            // process_reply hands a reply that is not this request's to its deferred owner.
+            reader_->init_reader(m.msgByteOrder(), GIOP_HEADER_SIZE);
+            msgreply peek(reply_.data(), reader_.get());
+            peek.read_header(reader_.get());
+            mine = peek.request_id() == before;
+        }
+        r = process_reply(&m, mode == SYNC);
+        if (mine) return r;
+        if (mode == ONE_MESSAGE) return -1;
+    }
+}
+
+int corba_request::process_reply(msgreply* message, int synchronous) {
+    reader_->init_reader(message->msgByteOrder(), GIOP_HEADER_SIZE);
+    message->read_header(reader_.get());
+    if (message->request_id() != req_id_) {
+        if (corba_request* other = findReqFromReqID(message->request_id()))
+            other->readDeferredResponse(std::move(reader_), message, std::move(reply_));
+        reader_.reset();
+        reply_.clear();
+        return -1;
+    }
+    if (deferred_ && waiting(this)) unlink_request(this);
+    switch (message->reply_status()) {
+        case NO_EXCEPTION:
+            return 1;
+        case USER_EXCEPTION:
+        case SYSTEM_EXCEPTION: {
+            exception_id_ = reader_->read_string_s();
+            // A user exception without members has nothing behind its id.
+            CORBA_ULong n = reader_->remaining() >= 4 ? reader_->read_ulong() : 0;
+            reader_.reset();
+            reply_.clear();
+            throw kvorb_exception(exception_id_ + " :" + std::to_string(static_cast<int>(n)), n);
+        }
+        case LOCATION_FORWARD:
+            connection_ = nullptr;
+            return locationForward(synchronous);
+        default:
+            reader_.reset();
+            reply_.clear();
+            throw_exception("Protocol Error: Unknown reply status.");
+    }
+}
+
+void corba_request::readDeferredResponse(std::unique_ptr<cdr> reader, msgreply* message,
+                                         std::vector<char> reply) {
+    reply_ = std::move(reply);
+    reader_ = std::move(reader);
+    reader_->rebind(reply_.data(), static_cast<int>(reply_.size()));
+    try {
+        process_reply(message, 0);
+    } catch (const kvorb_exception& e) {
+        // Kept for whoever fetches this request; the reader that met it goes on.
+        fail_deferred(e);
+    }
+}
+
+int corba_request::locationForward(int synchronous) {
+    if (++forwards_ > kMaxForwards) throw_exception("Protocol Error: Too many forwards.");
+    std::vector<char> old(send_buf_, send_buf_ + writer_->index());
+    int old_header = header_len_;
+    target_->forwardedTo(reader_.get());
+    reader_.reset();
+    reply_.clear();
+    connection_ = nullptr;
+
+    // The new header (the forward target's key) has another length: the arguments are
+    // marshalled again behind it, read back from the old message by their kinds, so that
+    // each keeps its alignment.
+    std::memset(send_buf_, 0, static_cast<size_t>(capacity_));
+    writer_->rebind(send_buf_, buffer_size_);
+    build_headers();
+    cdr old_args(old.data(), static_cast<int>(old.size()));
+    old_args.init_reader(IIOP_BIG_ENDIAN, old_header);
+    for (signed char k : arg_kinds_) {
+        switch (k) {
+            case CDR_CHAR:
+            case CDR_OCTET:
+            case CDR_BOOLEAN:
+                writer_->write_octet(old_args.read_octet());
+                break;
+            case CDR_SHORT:
+            case CDR_USHORT:
+                writer_->write_ushort(old_args.read_ushort());
+                break;
+            case CDR_LONG:
+            case CDR_ULONG:
+            case CDR_ENUM:
+            case CDR_FLOAT:
+                writer_->write_ulong(old_args.read_ulong());
+                break;
+            case CDR_DOUBLE:
+                writer_->write_double(old_args.read_double());
+                break;
+            case CDR_STRING: {
+                std::string s = old_args.read_string_s();
+                writer_->write_string(s.c_str(), s.size());
+                break;
+            }
+            case kArgObjref: {
+                int at = old_args.index();
+                old_args.read_string_s();
+                if (old_args.read_ulong() == 0) {
+                    writer_->write_string("");
+                    writer_->write_ulong(0);
+                    break;
+                }
+                old_args.set_index(at);
+                ior ref(&old_args, IOR_BINARY);
+                ref.writeIOR(writer_.get());
+                break;
+            }
+        }
+    }
+    if (oneway_) {
+        int end = writer_->index();
+        msgreq m(send_buf_, writer_.get());
+        m.make_request_oneway();
+        writer_->init_writer(IIOP_BIG_ENDIAN, end);
+    }
+    if (synchronous) return invoke();
+    on_wire();
+    if (deferred_) {
+        connection_->register_me(iiopReadCB);
+        addReqToCBList(this);
+    }
+    return -1;
+}
+
+// ---- deferred requests ----
+
+void addReqToCBList(corba_request* request) {
+    if (!DefReqCBList) DefReqCBList = new list(nullptr);
+    if (!waiting(request)) DefReqCBList->add(request);
+}
+
+corba_request* findReqFromReqID(CORBA_ULong id) {
+    if (!DefReqCBList) return nullptr;
+    for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
+        auto* r = static_cast<corba_request*>(DefReqCBList->element(i));
+        if (r->request_id() == id) {
+            unlink_request(r);
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+int kvorb_deferred_waiting() {
+    return DefReqCBList ? DefReqCBList->number_of_elements() : 0;
+}
+
+void kvorb_forget_requests_on(kvsocket* conn) {
+    while (DefReqCBList) {
+        corba_request* found = nullptr;
+        for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
+            auto* r = static_cast<corba_request*>(DefReqCBList->element(i));
+            if (r->is_same_server(conn)) {
+                found = r;
+                break;
+            }
+        }
+        if (!found) return;
+        found->fail_waiting(kvorb_exception(XLT("Communication Error: in read"), 1));
+    }
+}
+
+void corba_request::fail_waiting(const kvorb_exception& e) {
+    fail_deferred(e);
+}
+
+void iiopReadCB(int channel) {
+    try {
+        auto* conn = static_cast<kvsocket*>(KvSocketGetCallBackInfo(channel));
+        corba_request* chosen = nullptr;
+        if (DefReqCBList && conn) {
+            for (int i = 0; i < DefReqCBList->number_of_elements() && !chosen; i++) {
+                auto* r = static_cast<corba_request*>(DefReqCBList->element(i));
+                if (r->is_same_server(conn)) chosen = r;
+            }
+        }
+        if (!chosen) {
+            KvSocketSetReadCallBack(channel, nullptr);
+            KvSocketSetCallBackInfo(channel, nullptr);
+            KvSockNoReadUp(channel);
+            return;
+        }
+        KvSockReadUp(channel);
+        try {
+            chosen->read_one_reply();
+        } catch (const kvorb_exception& e) {
+            // A broken connection fails every request waiting on it; a remote exception
+            // only the request it answers.
+            if (!conn->is_connected()) kvorb_forget_requests_on(conn);
+            if (!chosen->reply_ready()) chosen->fail_waiting(e);
+        }
+    } catch (const kvorb_exception& e) {
+        kvorb_report_callback_error(e.text());
+    } catch (...) {
+        kvorb_report_callback_error("unexpected failure in the deferred reply callback");
+    }
+}
+
+int corba_request::read_one_reply() {
+    try {
+        return read_replies(ONE_MESSAGE);
+    } catch (const connection_lost&) {
+        throw kvorb_exception(XLT("Communication Error: in read"), 1);
+    }
+}
+
+// ---- the callback server ----
+
+namespace {
+
+// System exceptions the callback server answers with.
+const char* const kObjectNotExist = "IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0";
+const char* const kUnknown = "IDL:omg.org/CORBA/UNKNOWN:1.0";
+const char* const kNoImplement = "IDL:omg.org/CORBA/NO_IMPLEMENT:1.0";
+constexpr CORBA_ULong kCompletedNo = 1, kCompletedMaybe = 2;
+
+struct reply_body {
+    int status = NO_EXCEPTION;
+    int boolean = -1;  // a boolean result, -1 for none
+    const char* exception = nullptr;
+    CORBA_ULong completed = kCompletedNo;
+};
+
+void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
+    std::vector<char> buf(128, 0);
+    cdr w(buf.data(), static_cast<int>(buf.size()), grow_vector, &buf);
+    msgbase header(buf.data(), &w);
+    header.write_giop_header(IIOP_BIG_ENDIAN, MSG_REPLY);
+    w.init_writer(IIOP_BIG_ENDIAN, GIOP_HEADER_SIZE);
+    w.write_ulong(0);  // no service contexts
+    w.write_ulong(request_id);
+    w.write_enum(static_cast<CORBA_ULong>(b.status));
+    if (b.status == SYSTEM_EXCEPTION) {
+        w.write_string(b.exception);
+        w.write_ulong(0);  // minor code
+        w.write_enum(b.completed);
+    } else if (b.boolean >= 0) {
+        w.write_boolean(static_cast<CORBA_BOOL>(b.boolean));
+    }
+    w.msg_len(w.data() + 8, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
+    c->write(w.data(), w.index(), 0);
+}
+
+// A callback key is 15 octets: dex and uid (big-endian) and seven zeros.
+bool callback_key(const msgreq& m) {
+    if (m.object_key_len() != 15) return false;
+    for (int i = 8; i < 15; i++)
+        if (m.object_key()[i]) return false;
+    return true;
+}
+
+void serve(kvsocket* c, std::vector<char>& msg) {
+    int order = msg[6] ? 1 : 0;
+    cdr rd(msg.data(), static_cast<int>(msg.size()));
+    rd.init_reader(order, GIOP_HEADER_SIZE);
+    msgreq m(msg.data(), &rd);
+    m.read_header(&rd);
+    int args_at = rd.index();
+    corba_object* obj = callback_key(m) ? kvorb_callback_object(m.object_dex(), m.object_uid()) : nullptr;
+    std::string op = m.operation_name();
+    reply_body b;
+    if (!obj) {
+        b.status = SYSTEM_EXCEPTION;
+        b.exception = kObjectNotExist;
+    } else if (op == "_is_a") {
+        // The macro object's interface is not known here: it answers to every type.
+        b.boolean = 1;
+    } else if (op == "_non_existent" || op == "_not_existent") {
+        b.boolean = 0;
+    } else if (op == "_interface") {
+        b.status = SYSTEM_EXCEPTION;
+        b.exception = kNoImplement;
+    } else {
+        DataPtr args = KvMakeArray(0);
+        args = KvAddIntToArray(args, 0, order);
+        args = KvAddIntToArray(args, 1, args_at);
+        args = KvAddBinaryToArray(args, 2, static_cast<long>(msg.size()), msg.data());
+        void* result = nullptr;
+        bool raised = false;
+        try {
+            result = ornCallMethodOnObject(m.object_dex(), m.object_uid(), op.c_str(), args);
+        } catch (...) {
+            // The method failed inside the host; the caller hears of it, the host's event
+            // loop does not.
+            raised = true;
+        }
+        KvFreeData(args);
+        if (raised) {
+            b.status = SYSTEM_EXCEPTION;
+            b.exception = kUnknown;
+            b.completed = kCompletedMaybe;
+        } else if (!result) {
+            b.status = SYSTEM_EXCEPTION;
+            b.exception = kObjectNotExist;
+        } else {
+            obj->add_listener(c);
+        }
+    }
+    if (m.response_expected()) send_reply(c, m.request_id(), b);
+}
+
+enum fill_result { FILLED, LATER, ENDED };
+
+// Reads what the connection has, up to `target` pending bytes, without waiting.
+fill_result fill(kvsocket* c, size_t target) {
+    char chunk[16384];
+    while (c->pending.size() < target) {
+        size_t want = target - c->pending.size();
+        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), 1);
+        if (n < 0) return LATER;
+        if (n == 0) {
+            kvorb_drop_connection(c);
+            return ENDED;
+        }
+        c->pending.insert(c->pending.end(), chunk, chunk + n);
+    }
+    return FILLED;
+}
+
+}  // namespace
+
+void corba_request::read_and_process_request(kvsocket* c) {
+    for (;;) {
+        if (fill(c, GIOP_HEADER_SIZE) != FILLED) return;
+        cdr hc(c->pending.data(), GIOP_HEADER_SIZE);
+        msgreq m(c->pending.data(), &hc);
+        if (!m.read_giop_header()) kvorb_throw("Protocol Error: Received message not in IIOP format.");
+        if (m.msgType() == MSG_CLOSE_CONNECTION) {
+            kvorb_drop_connection(c);
+            return;
+        }
+        if (m.msgType() != MSG_REQUEST) kvorb_throw("Protocol Error: Incorrect message type received.");
+        if (m.msgSize() > static_cast<CORBA_ULong>(KVORB_MAX_CALLBACK_MESSAGE - GIOP_HEADER_SIZE))
+            kvorb_throw("Protocol Error: Message too large.");
+        if (fill(c, GIOP_HEADER_SIZE + m.msgSize()) != FILLED) return;
+        std::vector<char> msg;
+        msg.swap(c->pending);
+        serve(c, msg);
+    }
+}
+
+void corba_request::to_builder(int channel) {
+    kvsocket* listener = connection_;
+    if (!listener || !listener->accept_connection(channel)) return;
+    auto* c = new kvsocket(listener);
+    kvorb_accepted(c);
+    c->register_listener(process_callback);
+    // The first request may already be there.
+    read_and_process_request(c);
+}
+
+void iiopListener(int channel) {
+    try {
+        if (CallbackReq) CallbackReq->to_builder(channel);
+    } catch (const kvorb_exception& e) {
+        kvorb_report_callback_error(e.text());
+    } catch (...) {
+        kvorb_report_callback_error("unexpected failure on the callback listener");
+    }
+}
+
+void process_callback(int channel) {
+    auto* c = static_cast<kvsocket*>(KvSocketGetCallBackInfo(channel));
+    if (!c) {
+        KvSockNoReadUp(channel);
+        return;
+    }
+    try {
+        corba_request::read_and_process_request(c);
+    } catch (const kvorb_exception& e) {
+        // A peer that sends what is not a Request loses its connection.
+        kvorb_report_callback_error(e.text());
+        kvorb_drop_connection(c);
+    } catch (...) {
+        kvorb_report_callback_error("unexpected failure serving a callback");
+        kvorb_drop_connection(c);
+    }
+}
