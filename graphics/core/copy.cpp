@@ -142,10 +142,12 @@ int gCopyEmbed(GFX* gfx, int i) {
     return n;
 }
 
+static_assert(sizeof(BuildInfo) == sizeof(int32_t) * BUILD_INFO_WORDS, "a build step is eleven words");
+
 BuildInfo* gNewBuildInfo(GFX* gfx) {
-    void* b = gloc(gfx, sizeof(int32_t) * BUILD_INFO_WORDS);
-    memset(b, 0, sizeof(int32_t) * BUILD_INFO_WORDS);
-    return static_cast<BuildInfo*>(b);
+    auto* b = static_cast<BuildInfo*>(gloc(gfx, sizeof(BuildInfo)));
+    memset(b, 0, sizeof(BuildInfo));
+    return b;
 }
 
 void gCopyBuildInfo(GFX*, BuildInfo* dst, const BuildInfo* src) {

@@ -185,3 +185,45 @@ TEST_F(Copy, RebuiltMaskIsSizedBeforeItIsWritten) {
     EXPECT_EQ(d->mask[2], 0xff);
     EXPECT_EQ(d->mask[3], 0x80);
 }
+
+TEST_F(Copy, AttachedTextAndTransformAreTheCopysOwn) {
+    thing* tb = makeThing(gfx, TEXTBOX, nullptr);
+    auto* d = static_cast<TextBoxData*>(tb->data);
+    d->offx = 3;
+    d->valign = 2;
+    d->reserved = 9;
+    d->xform.npts1 = 7;
+    d->xform.pts1 = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 7));
+    std::memset(d->xform.pts1, 0, sizeof(GPoint) * 7);
+    d->nitems = 1;
+    d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*)));
+    d->items[0] = makeThing(gfx, TEXT, nullptr);
+    auto* td = static_cast<TextData*>(d->items[0]->data);
+    td->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * 2));  // not terminated
+    td->chars[0] = 'o';
+    td->chars[1] = 'k';
+    td->len = 2;
+    thing* e = makeThing(gfx, ELL, nullptr);
+    static_cast<EllData*>(e->data)->end = 3600;
+    static_cast<EllData*>(e->data)->textbox = tb;
+    // A shallow copy still gets its own attached text.
+    thing* c = tCopy(gfx, e, 0, 0, 1, 0);
+    auto* ce = static_cast<EllData*>(c->data);
+    EXPECT_EQ(ce->end, 3600);
+    ASSERT_NE(ce->textbox, tb);
+    auto* cd = static_cast<TextBoxData*>(ce->textbox->data);
+    EXPECT_EQ(cd->offx, 3);
+    EXPECT_EQ(cd->valign, 2);
+    EXPECT_EQ(cd->reserved, 0);
+    EXPECT_NE(cd->xform.pts1, d->xform.pts1);
+    EXPECT_EQ(cd->xform.npts1, 7);
+    auto* ct = static_cast<TextData*>(cd->items[0]->data);
+    EXPECT_NE(ct->chars, td->chars);
+    EXPECT_EQ(ct->len, 2);
+    EXPECT_EQ(ct->chars[2], 0);
+    size_t base = owned();
+    size_t copyBlocks = 0;
+    disposeThing(gfx, c, 1);
+    copyBlocks = base - owned();
+    EXPECT_EQ(copyBlocks, 9u);  // ellipse, its data, text box, its data, points, items, text, data, chars
+}

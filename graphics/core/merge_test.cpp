@@ -203,3 +203,60 @@ TEST_F(Merge, WholeDocumentLandsOnLayerZeroWithNewIdsAndSelected) {
     EXPECT_EQ(t->rootGroup->box.y0 + (t->rootGroup->box.y1 - t->rootGroup->box.y0) / 2, 61100 + 10);
     EXPECT_FALSE(td->items[0]->flags & MARKED);
 }
+
+TEST_F(Merge, EmbedsBuildSoundsAndFillsComeAcross) {
+    addEmbed("cafe", src);
+    src->embeds[0].editPath = str("/tmp/open.gr", src);
+    src->embeds[0].reload = 1;
+    addLink("sound.au", src);
+    // An embedded inset: a copy of the data and its description, no open edit.
+    thing* in = inset(INSET_EMBEDDED, 0, gfx);
+    mergeThing(src, gfx, in);
+    ASSERT_EQ(gfx->nembeds, 1);
+    EXPECT_EQ(gfx->embeds[0].editPath, nullptr);
+    EXPECT_EQ(gfx->embeds[0].reload, 0);
+    EXPECT_STREQ(gfx->embeds[0].data, "cafe");
+    EXPECT_EQ(gfx->embeds[0].length, 4);
+    EXPECT_STREQ(gfx->embeds[0].inset.text, "text");
+    EXPECT_EQ(KvDataOwner(gfx->embeds[0].inset.data), task);
+    // A build step that still names its sound (1-based) points at the target's copy.
+    addLink("mine.au");
+    thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
+    auto* pd = static_cast<PlaceholderData*>(ph->data);
+    pd->build = gNewBuildInfo(gfx);
+    pd->build->audioFlags = 1 << 1;
+    pd->build->audioEntry = 1;
+    mergeThing(src, gfx, ph);
+    ASSERT_EQ(gfx->nlinks, 2);
+    EXPECT_EQ(pd->build->audioEntry, 2);
+    EXPECT_STREQ(gfx->links[1].path, "sound.au");
+    pd->build->audioEntry = 5;  // names nothing in the source: the step loses its sound
+    mergeThing(src, gfx, ph);
+    EXPECT_EQ(buildSoundKind(pd->build), 0);
+    EXPECT_EQ(gfx->nlinks, 2);
+    // A user bitmap fill is found or appended in the target.
+    src->nfills = 1;
+    src->fills = static_cast<UDFill*>(gloc(src, sizeof(UDFill)));
+    std::memset(src->fills, 0, sizeof(UDFill));
+    src->fills[0].height = src->fills[0].width = 2;
+    src->fills[0].name = static_cast<UDChar*>(gloc(src, sizeof(UDChar) * 2));
+    src->fills[0].name[0] = 'F';
+    src->fills[0].name[1] = 0;
+    src->fills[0].nameLength = 1;
+    src->fills[0].bitmap = static_cast<uint8_t*>(gloc(src, 4));
+    std::memset(src->fills[0].bitmap, 0x80, 4);
+    Attr a{};
+    a.mask0 = A0_FILL_STYLE;
+    a.fillStyle = 1;
+    a.fillIndex = 0;
+    mergeAttr(src, gfx, &a);
+    ASSERT_EQ(gfx->nfills, 1);
+    EXPECT_EQ(a.fillIndex, 0);
+    Attr b = a;
+    mergeAttr(src, gfx, &b);
+    EXPECT_EQ(gfx->nfills, 1) << "an equal fill is not added twice";
+    b.fillIndex = 3;
+    mergeAttr(src, gfx, &b);
+    EXPECT_EQ(b.fillIndex, 0);
+    EXPECT_FALSE(b.mask0 & A0_FILL_INDEX);
+}
