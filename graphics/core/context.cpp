@@ -5,11 +5,16 @@
 
 #include <cstring>
 
+#include "attr.h"
+#include "colormaps.h"
 #include "context_pending.h"
+#include "dispose.h"
 #include "kv/clock.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "memory.h"
+#include "printset.h"
+#include "profile.h"
 
 namespace {
 

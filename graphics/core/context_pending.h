@@ -6,8 +6,6 @@
 
 #include "gfx.h"
 
-// Disposal and clearing.
-GE_EXPORT void clearGE(GFX* gfx);
 // Undo.
 void clearUndoList(GFX* gfx);
 void setUndo(GFX* gfx, int kind, int modified);
@@ -15,26 +13,10 @@ void setUndo(GFX* gfx, int kind, int modified);
 int grUnlockFile(GFX* gfx, const char* path, int readOnly);
 // Document revision of a descriptor.
 DocInfo* geUpdateVersion(GFX* gfx, DocInfo* doc);
-// Attribute sets and colour maps.
-void initSysAttr(GFX* gfx);
-GE_EXPORT void colormapInit(GFX* gfx);
-// Print settings.
-GE_EXPORT void grInitBasePrint(GFX* gfx, PrintInfo* pi, int metric, int unused, int readProfile);
-GE_EXPORT void grInitPresentationPrint(GFX* gfx, int metric, int unused, int readProfile);
 // Pages and masters.
 int gAppendPage(GFX* gfx);
 int grCreateTemplate(GFX* gfx);
-// Profile: the user name of the document comments; none when there is none.
-const char* GEFetchUserName(void);
-// Unit conversion.
-double grDotsToUnits(GFX* gfx, int dots);
-
-// Hand-over of records whose layout belongs to other areas: a placeholder's build
-// information and the pixel editor's state.
-void geAssignBuildInfo(GFX* gfx, BuildInfo* build, PID task);
+// Hand-over of the pixel editor's state, whose record belongs to the pixel editor.
 void geAssignPixed(GFX* gfx, PixedState* px, PID task);
-// Releases an image's host images, which belong to the old task, and empties their fields; the
-// receiving task makes its own when it draws.
-void geReleaseHostImages(GFX* gfx, ImageData* image);
 
 #endif

@@ -3,7 +3,9 @@
 #include "memory.h"
 
 #include "context_pending.h"
+#include "dispose.h"
 #include "kv/data.h"
+#include "kv/images.h"
 #include "kv/tasks.h"
 #include "registry.h"
 
@@ -145,7 +147,15 @@ void geAssignThing(GFX* gfx, thing* t, PID task) {
                 give(d->pixels, task);
                 give(d->mask, task);
                 give(d->ps, task);
-                geReleaseHostImages(gfx, d);
+                // Host images are the old task's; the receiving task makes its own on its next draw.
+                for (void*& img : d->javaimages) {
+                    free_java_image(img);
+                    img = nullptr;
+                }
+                for (void*& img : d->sysimages) {
+                    free_sys_image(img, gfx->pid);
+                    img = nullptr;
+                }
             }
             break;
         case TEXT:
@@ -172,7 +182,7 @@ void geAssignThing(GFX* gfx, thing* t, PID task) {
         case PLACEHOLDER:
             if (auto* d = static_cast<PlaceholderData*>(t->data)) {
                 geAssignThing(gfx, d->content, task);
-                geAssignBuildInfo(gfx, d->build, task);
+                give(d->build, task);  // build settings hold no blocks
             }
             break;
         default:

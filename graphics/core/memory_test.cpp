@@ -7,6 +7,7 @@
 #include "context.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
+#include "kvs_images.h"
 #include "kvstandin.h"
 #include "registry.h"
 
@@ -100,9 +101,8 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
     id->pixels = block<uint8_t>(64);
     id->mask = block<uint8_t>(8);
     id->ps = str("%!PS");
-    static int hostImageA, hostImageB;  // the host's: never looked inside
-    id->sysimages[0] = &hostImageA;
-    id->javaimages[1] = &hostImageB;
+    id->sysimages[0] = kvs::makeSysImage();
+    id->javaimages[1] = kvs::makeJavaImage();
     img->data = id;
     thing* txt = leaf(TEXT);
     auto* td = block<TextData>();
@@ -133,10 +133,10 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
     g->pages[0].layers = block<layer>();
     g->pages[0].layers[0].name = block<uint16_t>(4);
     // Tables of the context.
-    g->nfonts = 2;
-    g->fonts = block<char*>(2);
-    g->fonts[0] = str("Serif");
-    g->fonts[1] = str("Sans");
+    // Two more fonts after any the defaults brought.
+    g->fonts = static_cast<char**>(regloc(g, g->fonts, sizeof(char*) * (g->nfonts + 2)));
+    g->fonts[g->nfonts++] = str("Serif");
+    g->fonts[g->nfonts++] = str("Sans");
     if (g->ncmaps == 0) {  // the document's map, unless the defaults gave it one
         g->ncmaps = 1;
         g->cmaps = block<Cmap>();
@@ -176,7 +176,8 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
     EXPECT_EQ(g->pid, b);
     EXPECT_EQ(kvs::blockCount(a), 0u) << "blocks left with the old task";
     EXPECT_EQ(kvs::bytesOwned(b), bytes);
-    EXPECT_EQ(id->sysimages[0], nullptr);  // the old task's host images are let go
+    EXPECT_EQ(kvs::liveImages(), 0u);      // the old task's host images are released...
+    EXPECT_EQ(id->sysimages[0], nullptr);  // ...and their fields emptied
     EXPECT_EQ(id->javaimages[1], nullptr);
     EXPECT_EQ(KvDataOwner(g->links[0].inset.data), b);
     EXPECT_EQ(KvIntFromDataPtr(g->links[0].inset.data), 5);
@@ -184,7 +185,7 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
 
     kvs::endTask(a);  // the old task ends: nothing of the document goes with it
     EXPECT_EQ(kvs::bytesOwned(b), bytes);
-    EXPECT_STREQ(g->fonts[1], "Sans");
+    EXPECT_STREQ(g->fonts[g->nfonts - 1], "Sans");
     KvFreeData(g->links[0].inset.data);
     g->links[0].inset.data = nullptr;
     kvs::endTask(b);  // frees each block once (the sanitizer checks)

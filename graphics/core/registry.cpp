@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "context_pending.h"
 #include "kv/data.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"
 #include "memory.h"
+#include "task.h"
+#include "units.h"
 
 int window_relative_mouse = 0;
 

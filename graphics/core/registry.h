@@ -60,8 +60,4 @@ void grDropFromRegistry(GFX* gfx);
 // after the host has freed their memory).
 void grResetRegistry(void);
 
-// Makes a context (Part of the task start-up): allocation, host registration of a main
-// context, defaults and profile.
-GFX* grMainInit(PID pid, int mainFlag, int uid);
-
 #endif
