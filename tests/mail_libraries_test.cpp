@@ -203,7 +203,8 @@ TEST_F(Libs, MacroIdsOfTheHostSymbolModuleAreCachedOnceKnown) {
 TEST_F(Libs, GraphicsModulesInstallAndAreSound) {
     kvm::Library& g = lib("graphics");
     ASSERT_NE(g.handle, nullptr);
-    auto inst = reinterpret_cast<void (*)()>(dlsym(g.handle, "GEOrnInstall"));
+    // Both are bound by name through the graphics export table.
+    auto inst = kvm::bindAs<void (*)()>(g, "GEOrnInstall");
     ASSERT_NE(inst, nullptr);
     inst();
     EXPECT_EQ(kvs::installCalls(), std::vector<int>{8});
@@ -211,7 +212,7 @@ TEST_F(Libs, GraphicsModulesInstallAndAreSound) {
     auto n = names();
     EXPECT_EQ(n, (std::vector<std::string>{"gelib", "gelib2", "gelib3", "gechart", "gechart2", "dialogs",
                                            "filtlib", "prchart"}));
-    auto macroId = reinterpret_cast<int (*)(int)>(dlsym(g.handle, "GEOrnMacroId"));
+    auto macroId = kvm::bindAs<int (*)(int)>(g, "GEOrnMacroId");
     ASSERT_NE(macroId, nullptr);
     EXPECT_EQ(macroId(3), 5001 + 3);
 }
