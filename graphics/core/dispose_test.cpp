@@ -328,3 +328,33 @@ TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     clearGE(gfx);  // already empty
     EXPECT_EQ(owned(), 0u);
 }
+
+TEST_F(Dispose, ClearingWithAMasterShownFreesEveryPageOnce) {
+    addLink("l");
+    add(group({inset(INSET_LINKED, 0), rect(0, 0, 1, 1)}));
+    gfx->tmpl = static_cast<Template*>(gloc(gfx, sizeof(Template)));
+    std::memset(gfx->tmpl, 0, sizeof(Template));
+    Template* tm = gfx->tmpl;
+    tm->slideMaster.root.type = GROUP;
+    makeData(gfx, &tm->slideMaster.root, GROUP);
+    add(rect(0, 0, 2, 2), &tm->slideMaster.root);
+    // The master is the paint list; the document's pages are parked in the save area.
+    tm->savedPages = gfx->pages;
+    tm->savedPageCount = gfx->pageCount;
+    gfx->pages = &tm->slideMaster;
+    gfx->pageCount = 1;
+    gfx->rootGroup = &tm->slideMaster.root;
+    clearGE(gfx);
+    EXPECT_EQ(owned(), 0u);
+    EXPECT_EQ(gfx->pages, nullptr);
+
+    // The save area repeating the document's own array (as the slide view leaves it).
+    GFX* g = newDoc();
+    add(rect(0, 0, 1, 1), nullptr, g);
+    g->tmpl = static_cast<Template*>(gloc(g, sizeof(Template)));
+    std::memset(g->tmpl, 0, sizeof(Template));
+    g->tmpl->savedPages = g->pages;
+    g->tmpl->savedPageCount = g->pageCount;
+    clearGE(g);
+    EXPECT_EQ(owned(), 0u);
+}

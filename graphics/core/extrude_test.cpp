@@ -1,5 +1,8 @@
 #include "extrude.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "life_testing.h"
 
 using Extrude = LifeDoc;
@@ -180,4 +183,36 @@ TEST_F(Extrude, PowersOfTen) {
     EXPECT_EQ(grExp10(3), 1000);
     EXPECT_EQ(grExp10(-2), 1);
     EXPECT_EQ(grExp10(9), 1000000000);
+}
+
+TEST_F(Extrude, CurvedOutlineGivesFacesWithEightControls) {
+    thing* e = makeThing(gfx, ELL, nullptr);
+    static_cast<EllData*>(e->data)->end = 3600;
+    e->npaths = 1;
+    e->paths = path({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}});
+    thing* g = extrudeThing(gfx, e, 200, 50);
+    ASSERT_NE(g, nullptr);
+    GroupData* d = items(g);
+    ASSERT_GE(d->nitems, 5);
+    EXPECT_EQ(d->items[d->nitems - 1], e);
+    EXPECT_EQ(e->type, POLY);
+    for (int i = 0; i + 1 < d->nitems; ++i) {
+        const Path& p = d->items[i]->paths[0];
+        EXPECT_EQ(p.npts, 5);
+        ASSERT_EQ(p.nctl, 8) << i;
+        // The straight sides run along the offset.
+        EXPECT_EQ(p.ctl[3].x - p.ctl[2].x, 200);
+        EXPECT_EQ(p.ctl[3].y - p.ctl[2].y, 50);
+    }
+    // Faces by decreasing key.
+    auto key = [](const thing* f) {
+        int mx = f->paths[0].pts[0].x, my = f->paths[0].pts[0].y;
+        for (int j = 1; j < 5; ++j) {
+            mx = std::min(mx, f->paths[0].pts[j].x);
+            my = std::min(my, f->paths[0].pts[j].y);
+        }
+        return static_cast<int>(mx * 200 / std::hypot(200.0, 50.0) + my * 50 / std::hypot(200.0, 50.0));
+    };
+    for (int i = 1; i + 1 < d->nitems; ++i) EXPECT_GE(key(d->items[i - 1]), key(d->items[i])) << i;
+    disposeThing(gfx, g, 1);
 }

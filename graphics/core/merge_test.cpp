@@ -260,3 +260,16 @@ TEST_F(Merge, EmbedsBuildSoundsAndFillsComeAcross) {
     EXPECT_EQ(b.fillIndex, 0);
     EXPECT_FALSE(b.mask0 & A0_FILL_INDEX);
 }
+
+TEST_F(Merge, ActiveTextTakesTheTextBoxesNotThePage) {
+    add(makeThing(src, TEXTBOX, nullptr), nullptr, src);
+    add(rect(0, 0, 5, 5, src), nullptr, src);
+    thing* editing = makeThing(gfx, TEXT, nullptr);
+    gfx->activeText = editing;
+    mergeGE(gfx, src, 0, 0, 0, 1, 1);
+    GroupData* d = items(gfx->rootGroup);
+    ASSERT_EQ(d->nitems, 1);
+    EXPECT_EQ(d->items[0]->type, RECT);
+    gfx->activeText = nullptr;
+    disposeThing(gfx, editing, 1);
+}
