@@ -40,13 +40,6 @@ GE_WEAK thing* geGetActiveText(GFX* gfx) {
 }
 GE_WEAK void geXferInDivertText(GFX*, GFX*) {}
 
-// TODO(pending): the status-line code's own centre of the visible area
-GE_WEAK void geGetCenter(GFX* gfx, int* x, int* y) {
-    double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
-    *x = static_cast<int>(gfx->scrollX + ((gfx->winRect.x1 - gfx->winRect.x0) * (1000.0 / zx)) / 2);
-    *y = static_cast<int>(gfx->scrollY + ((gfx->winRect.y1 - gfx->winRect.y0) * (1000.0 / zy)) / 2);
-}
-
 // TODO(pending): the inset macro "gr_kill_ins$" of the builtins code; the value is freed here
 GE_WEAK void grDestroyInsetData(GFX* gfx, DataPtr value) {
     if (value) KvTaskFreeData(gfx->pid, value);

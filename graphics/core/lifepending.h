@@ -20,7 +20,6 @@ void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
 void grSwitchPresentationMode(GFX* gfx, int view);
 thing* geGetActiveText(GFX* gfx);
 void geXferInDivertText(GFX* target, GFX* source);
-void geGetCenter(GFX* gfx, int* x, int* y);
 // Inset data values: runs the inset macro that releases the value, then frees it.
 void grDestroyInsetData(GFX* gfx, DataPtr value);
 // Charts.

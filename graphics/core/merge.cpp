@@ -11,6 +11,7 @@
 #include "lifepending.h"
 #include "memory.h"
 #include "pathattr.h"
+#include "status.h"
 
 namespace {
 
@@ -283,6 +284,8 @@ void mergeGE(GFX* target, GFX* source, int yShift, int xShift, int centre, int n
         gfree(target, target->textAttr);
         target->textAttr = nullptr;
     }
+    // Without a paint list of its own the target has nowhere to put the things.
+    if (!target->rootGroup || target->rootGroup->type != GROUP || !target->rootGroup->data) return;
     thing* srcRoot = source->rootGroup;
     auto* sd = srcRoot && srcRoot->type == GROUP ? static_cast<GroupData*>(srcRoot->data) : nullptr;
     if (centre && srcRoot) {
