@@ -58,7 +58,7 @@ const char* kvorb_last_callback_error() {
 
 void kvorb_report_callback_error(const char* text) {
     g_callback_error = text ? text : "";
-    std::fprintf(stderr, "liborb: %s\n", g_callback_error.c_str());
+    if (!g_callback_error.empty()) std::fprintf(stderr, "liborb: %s\n", g_callback_error.c_str());
 }
 
 corba_object* kvorb_callback_object(int dex, int uid) {

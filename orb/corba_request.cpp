@@ -726,7 +726,12 @@ void corba_request::to_builder(int channel) {
     kvorb_accepted(c);
     c->register_listener(process_callback);
     // The first request may already be there.
-    read_and_process_request(c);
+    try {
+        read_and_process_request(c);
+    } catch (...) {
+        kvorb_drop_connection(c);
+        throw;
+    }
 }
 
 void iiopListener(int channel) {
