@@ -208,4 +208,35 @@ TEST_F(Memory, FreeingAContextReleasesItAndItsRegistrySlot) {
     EXPECT_EQ(kvs::blockCount(a), 0u);
 }
 
+TEST_F(Memory, NestedGroupIsHandedOverDepthFirst) {
+    thing* t1 = leaf(LINE);
+    thing* t2 = leaf(POLY);
+    thing* grp = leaf(GROUP);
+    auto* gd = block<GroupData>();
+    gd->nitems = 2;
+    gd->items = block<thing*>(2);
+    gd->items[0] = t1;
+    gd->items[1] = t2;
+    grp->data = gd;
+    kvs::clearHandOvers();
+    geAssignThing(g, grp, b);
+    const auto& log = kvs::handOvers();
+    auto pos = [&](const void* p) {
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i] == p) return static_cast<long>(i);
+        return -1L;
+    };
+    for (thing* c : {t1, t2}) {
+        EXPECT_GE(pos(c->paths->pts), 0);
+        EXPECT_LT(pos(c->paths->pts), pos(c->paths));  // a path's points before the path array
+        EXPECT_LT(pos(c->paths), pos(c));
+        EXPECT_LT(pos(c), pos(gd->items));  // children before the child array
+    }
+    EXPECT_LT(pos(gd->items), pos(gd));  // the array before the group's data block
+    EXPECT_LT(pos(gd), pos(grp));        // and the data block before the group thing
+    EXPECT_EQ(log.back(), grp);
+    EXPECT_EQ(KvOwnerOfThisMemory(t2->paths->pts), b);
+    geAssignThing(g, nullptr, b);  // none is ignored
+}
+
 }  // namespace

@@ -159,7 +159,7 @@ void GfxDumpInfo(void) {
 
 int extractGraphicFromDataPtr(DataPtr value, GFX** out) {
     int uid;
-    if (value) {
+    if (value && !KvIsNull(value)) {
         // A handle is an integer value; anything else names no context.
         if (!KvIsInt(value)) {
             *out = nullptr;
@@ -167,6 +167,7 @@ int extractGraphicFromDataPtr(DataPtr value, GFX** out) {
         }
         uid = static_cast<int>(KvIntFromDataPtr(value));
     } else {
+        // No value, or the null value: the calling task's own context.
         uid = uidOfTaskData(PellTopPidFromPid(PELLpid()));
     }
     int slot;

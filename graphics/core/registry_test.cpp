@@ -41,6 +41,11 @@ TEST_F(Registry, NewContextsGetUidsFromOneAndAreFoundByUidAndTask) {
     GFX* found = nullptr;
     EXPECT_EQ(extractGraphicFromDataPtr(nullptr, &found), 0);  // no value: the caller's own
     EXPECT_EQ(found, main);
+    DataPtr null = KvMakeNullData();
+    found = nullptr;
+    EXPECT_EQ(extractGraphicFromDataPtr(null, &found), 0);  // the null value likewise
+    EXPECT_EQ(found, main);
+    KvFreeData(null);
 }
 
 TEST_F(Registry, FreedContextIsNoLongerFound) {

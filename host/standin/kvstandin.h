@@ -55,6 +55,10 @@ ExitRecord lastExit();
 // Accounting of task memory.
 size_t blockCount(PID task);
 size_t bytesOwned(PID task);
+// Blocks handed to another task with KvReallocToAnotherTask, in order, since the last reset
+// or clearHandOvers().
+const std::vector<void*>& handOvers();
+void clearHandOvers();
 
 // Catalogue and profile.
 void loadCatalogue(const std::string& path);

@@ -1,11 +1,13 @@
 // Tasks and memory owned by tasks. Every block is recorded with its owner so that ending a
 // task frees exactly what it owns and handing a block over changes only the record.
+#include "kv/tasks.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
-#include "kv/tasks.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 
@@ -32,6 +34,7 @@ struct State {
     PID running = 1;
     PID nextPid = 2;
     kvs::ExitRecord lastExit;
+    std::vector<void*> handOvers;
     State() { tasks[1] = TaskRec{0, false, "main"}; }
 };
 
@@ -54,9 +57,13 @@ PID newTask(PID parent, bool graphics, const std::string& name) {
     return p;
 }
 
-void setRunningTask(PID task) { st().running = task; }
+void setRunningTask(PID task) {
+    st().running = task;
+}
 
-bool taskAlive(PID task) { return st().tasks.count(task) != 0; }
+bool taskAlive(PID task) {
+    return st().tasks.count(task) != 0;
+}
 
 void endTask(PID task) {
     auto it = st().tasks.find(task);
@@ -96,7 +103,16 @@ KvAbortHandler abortHandlerOf(PID task) {
     return it == st().tasks.end() ? nullptr : it->second.abortHandler;
 }
 
-ExitRecord lastExit() { return st().lastExit; }
+ExitRecord lastExit() {
+    return st().lastExit;
+}
+
+const std::vector<void*>& handOvers() {
+    return st().handOvers;
+}
+void clearHandOvers() {
+    st().handOvers.clear();
+}
 
 size_t blockCount(PID task) {
     size_t n = 0;
@@ -121,6 +137,7 @@ void resetTasks() {
     st().running = 1;
     st().nextPid = 2;
     st().lastExit = ExitRecord{};
+    st().handOvers.clear();
 }
 }  // namespace detail
 
@@ -128,7 +145,9 @@ void resetTasks() {
 
 extern "C" {
 
-PID PELLpid(void) { return st().running; }
+PID PELLpid(void) {
+    return st().running;
+}
 
 PID PellTopPidFromPid(PID task) {
     PID t = task;
@@ -189,17 +208,22 @@ int KvReallocToAnotherTask(void* block, PID task) {
     auto it = st().blocks.find(block);
     if (it == st().blocks.end()) return -1;
     it->second.owner = task;
+    st().handOvers.push_back(block);
     return 0;
 }
 
-void* TrueRealloc(void* block, size_t size) { return std::realloc(block, size ? size : 1); }
+void* TrueRealloc(void* block, size_t size) {
+    return std::realloc(block, size ? size : 1);
+}
 
 size_t KvSizeOfThisMemory(void* block) {
     auto it = st().blocks.find(block);
     return it == st().blocks.end() ? 0 : it->second.size;
 }
 
-void* PELLpid_alloc(size_t size) { return TaskAlloc(PELLpid(), size); }
+void* PELLpid_alloc(size_t size) {
+    return TaskAlloc(PELLpid(), size);
+}
 
 void* PELLpid_realloc(void* block, size_t size) {
     PID owner = block ? KvOwnerOfThisMemory(block) : PELLpid();
