@@ -6,15 +6,25 @@
 #include "colormaps.h"
 #include "extents.h"
 #include "kv/data.h"
+#include "kv/tasks.h"
 #include "lifepending.h"
 #include "memory.h"
 #include "things.h"
 
 namespace {
 
+// Copies n bytes of a block whose counts come from a document: never more than the host says the
+// block holds; the rest of the copy is zero.
+void copyBounded(void* dst, const void* src, size_t n) {
+    size_t have = KvSizeOfThisMemory(const_cast<void*>(src));
+    size_t take = have && have < n ? have : n;
+    memcpy(dst, src, take);
+    if (take < n) memset(static_cast<char*>(dst) + take, 0, n - take);
+}
+
 char* dupBytes(GFX* gfx, const char* s, size_t n) {
     char* d = static_cast<char*>(gloc(gfx, n + 1));
-    memcpy(d, s, n);
+    copyBounded(d, s, n);
     d[n] = 0;
     return d;
 }
@@ -26,7 +36,7 @@ char* dupStr(GFX* gfx, const char* s) {
 GPoint* dupPoints(GFX* gfx, const GPoint* p, int n) {
     if (n <= 0 || !p) return nullptr;
     GPoint* d = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * n));
-    memcpy(d, p, sizeof(GPoint) * n);
+    copyBounded(d, p, sizeof(GPoint) * n);
     return d;
 }
 
@@ -83,12 +93,12 @@ void copyImageData(GFX* gfx, const ImageData* src, ImageData* dst) {
     if (src->pixels && src->height > 0 && src->rowbytes > 0) {
         size_t n = (size_t)src->height * (size_t)src->rowbytes;
         dst->pixels = static_cast<uint8_t*>(gloc(gfx, n));
-        memcpy(dst->pixels, src->pixels, n);
+        copyBounded(dst->pixels, src->pixels, n);
     }
     if (src->mask && src->height > 0 && src->maskrowbytes > 0) {
         size_t n = (size_t)src->height * (size_t)src->maskrowbytes;
         dst->mask = static_cast<uint8_t*>(gloc(gfx, n));
-        memcpy(dst->mask, src->mask, n);
+        copyBounded(dst->mask, src->mask, n);
     }
     dst->sysimages[0] = dst->sysimages[1] = nullptr;
     dst->javaimages[0] = dst->javaimages[1] = nullptr;
@@ -207,7 +217,7 @@ thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int i
                 auto* d = static_cast<TextData*>(t->data);
                 int len = s->len > 0 && s->chars ? s->len : 0;
                 d->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (len + 1)));
-                if (len) memcpy(d->chars, s->chars, sizeof(uint16_t) * len);
+                if (len) copyBounded(d->chars, s->chars, sizeof(uint16_t) * len);
                 d->chars[len] = 0;
                 d->len = len;
                 break;

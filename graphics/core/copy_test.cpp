@@ -227,3 +227,27 @@ TEST_F(Copy, AttachedTextAndTransformAreTheCopysOwn) {
     copyBlocks = base - owned();
     EXPECT_EQ(copyBlocks, 9u);  // ellipse, its data, text box, its data, points, items, text, data, chars
 }
+
+TEST_F(Copy, CountsLargerThanTheirBlocksAreNotReadPast) {
+    thing* t = makeThing(gfx, TEXT, nullptr);
+    auto* d = static_cast<TextData*>(t->data);
+    d->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * 2));
+    d->chars[0] = 'a';
+    d->chars[1] = 'b';
+    d->len = 100;  // as a damaged document may say
+    thing* c = tCopy(gfx, t, 1, 0, 1, 0);
+    auto* cd = static_cast<TextData*>(c->data);
+    EXPECT_EQ(cd->chars[1], 'b');
+    EXPECT_EQ(cd->chars[2], 0);
+    EXPECT_EQ(cd->chars[100], 0);
+    thing* r = rect(0, 0, 1, 1);
+    r->paths[0].npts = 50;
+    thing* rc = tCopy(gfx, r, 1, 0, 1, 0);
+    EXPECT_EQ(rc->paths[0].pts[2].x, 1);
+    EXPECT_EQ(rc->paths[0].pts[49].x, 0);
+    r->paths[0].npts = 5;
+    addEmbed("0a0b");
+    gfx->embeds[0].length = 4000;
+    EXPECT_EQ(gCopyEmbed(gfx, 0), 1);
+    EXPECT_STREQ(gfx->embeds[1].data, "0a0b");
+}

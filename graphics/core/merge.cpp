@@ -8,6 +8,7 @@
 #include "extents.h"
 #include "fills.h"
 #include "groups.h"
+#include "kv/tasks.h"
 #include "lifepending.h"
 #include "memory.h"
 #include "pathattr.h"
@@ -126,7 +127,9 @@ int mergeEmbed(GFX* source, GFX* target, int i) {
     memset(&dst, 0, sizeof dst);
     // A merged embedded document has no open edit: no edit-file path, no reload request.
     if (src.data && src.length > 0) {
-        size_t len = strnlen(src.data, (size_t)src.length);
+        // The length word comes from the document: never read past the block.
+        size_t have = KvSizeOfThisMemory(src.data);
+        size_t len = strnlen(src.data, have && have < (size_t)src.length ? have : (size_t)src.length);
         dst.data = dupStr(target, src.data, len);
         dst.length = (int32_t)len;
     }
