@@ -117,7 +117,12 @@ static void* bldrExtCreateClassObj(DataPtr name, DataPtr spec, DataPtr classInfo
         if (info) {
             obj->infoObject(info);
         } else {
+            // The object's interface, resolved through the repository. When that interface
+            // was registered before (by a listing, or under another name), the object takes
+            // the registered info object rather than keeping an empty one of its own.
             DataPtr r = obj->getInterfaceName(spec, KvArrayElement(spec, 1), err);
+            const char* resolved = KvIsArray(r) ? KvStrPtrFromArray(r, 0) : nullptr;
+            if (bldrextinfobase* registered = bldrExtInfoFromList(resolved)) obj->infoObject(registered);
             if (r) KvFreeData(r);
         }
         if (KvIsArray(classInfo)) bldrUpdateClassInfo(obj.get(), classInfo);
