@@ -13,7 +13,9 @@ TEST(MailLibrary, ExportTableRunsTheImportHookOnceAndIsSorted) {
     EXPECT_EQ(mail::importHookRuns(), 1);
     size_t n = 0;
     for (; t[n].name; ++n)
-        if (n) EXPECT_LT(std::strcmp(t[n - 1].name, t[n].name), 0) << t[n].name;
+        if (n) {
+            EXPECT_LT(std::strcmp(t[n - 1].name, t[n].name), 0) << t[n].name;
+        }
     EXPECT_EQ(n, 11u);
     EXPECT_EQ(t[n].func, nullptr);
     EXPECT_EQ(t[0].func, (void*)&MailOrnInstall);

@@ -59,7 +59,9 @@ TEST_F(Libs, ExportTablesAreSortedEndWithTheNullPairAndBindByName) {
         ASSERT_EQ(kvm::tableSize(l.table), fns.size()) << name;
         for (size_t i = 0; i < fns.size(); ++i) {
             EXPECT_EQ(fns[i], l.table[i].name);
-            if (i) EXPECT_LT(std::strcmp(l.table[i - 1].name, l.table[i].name), 0);
+            if (i) {
+                EXPECT_LT(std::strcmp(l.table[i - 1].name, l.table[i].name), 0);
+            }
             EXPECT_EQ(kvm::bind(l, fns[i].c_str()), l.table[i].func);
         }
         EXPECT_EQ(l.table[fns.size()].name, nullptr);
