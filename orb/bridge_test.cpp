@@ -214,6 +214,17 @@ TEST_F(BridgeTest, EveryOperationWithTheValuesTheServerSees) {
              return A({A({V(2), Vs("abcd")})});
          },
          "[1, 4]", "\"choice 2 abcd\""},
+        // A short discriminator goes out as a short; the selected member may be a struct.
+        {"pick",
+         [] {
+             return A({A({V(1), Vf(2.5)})});
+         },
+         "[2, [2, -1]]", "\"pick 1 2.5\""},
+        {"pick",
+         [] {
+             return A({A({V(2), A({V(3), V(4)})})});
+         },
+         "[1, 7.5]", "\"pick 2 3 4\""},
     };
     for (const op& o : ops) {
         EXPECT_EQ(call(o.method, o.args()), o.result) << o.method;

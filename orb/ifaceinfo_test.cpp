@@ -200,7 +200,7 @@ TEST_F(RepositoryTest, InterfaceOfAnObjectThroughItsRepository) {
     EXPECT_EQ(strings_of(names), (std::vector<std::string>{"Probe", ""}));
     KvFreeData(names);
     EXPECT_EQ(registered("Probe"), info);
-    EXPECT_EQ(info->number_of_methods(nullptr), 1 + 20 + 3);
+    EXPECT_EQ(info->number_of_methods(nullptr), 1 + 21 + 3);
     // A second object of the same interface leaves its own info object as it was.
     bldrkvorbinfo other;
     names = other.interfaceNameFromObject(obj, nullptr);

@@ -171,6 +171,22 @@ class ProbeImpl : public POA_Probe {
     }
     return r;
   }
+  Bank::Pick pick(const Bank::Pick& p) override {
+    Bank::Pick r;
+    std::ostringstream o;
+    if (p._d() == 1) {
+      o << "pick 1 " << p.d();
+      Bank::Point pt;
+      pt.x = CORBA::Long(p.d());
+      pt.y = -1;
+      r.p(pt);
+    } else {
+      o << "pick 2 " << p.p().x << " " << p.p().y;
+      r.d(p.p().x + p.p().y + 0.5);
+    }
+    note(o.str());
+    return r;
+  }
   Bank::Account_ptr account(const char* owner) override {
     note(std::string("account ") + owner);
     return newAccount(owner);
