@@ -2,6 +2,10 @@
 // task frees exactly what it owns and handing a block over changes only the record.
 #include "kv/tasks.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -23,10 +27,27 @@ struct TaskRec {
     KvAbortHandler abortHandler = nullptr;
 };
 
+// A block keeps spare room past its size so that a list grown one entry at a time is not
+// copied on every step; the spare room is poisoned for AddressSanitizer, so reads and writes
+// past the size are still caught.
 struct BlockRec {
     PID owner;
     size_t size;
+    size_t cap;
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define KV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define KV_POISON(p, n) ((void)(p), (void)(n))
+#define KV_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+void releaseBlock(void* p, const BlockRec& r) {
+    KV_UNPOISON(p, r.cap ? r.cap : 1);
+    std::free(p);
+}
 
 struct State {
     std::map<PID, TaskRec> tasks;
@@ -74,7 +95,7 @@ void endTask(PID task) {
     st().running = was;
     for (auto b = st().blocks.begin(); b != st().blocks.end();) {
         if (b->second.owner == task) {
-            std::free(b->first);
+            releaseBlock(b->first, b->second);
             b = st().blocks.erase(b);
         } else {
             ++b;
@@ -130,7 +151,7 @@ size_t bytesOwned(PID task) {
 
 namespace detail {
 void resetTasks() {
-    for (auto& b : st().blocks) std::free(b.first);
+    for (auto& b : st().blocks) releaseBlock(b.first, b.second);
     st().blocks.clear();
     st().tasks.clear();
     st().tasks[1] = TaskRec{0, false, "main"};
@@ -167,7 +188,7 @@ int KvIsGraphicsTask(PID task) {
 void* TaskAlloc(PID task, size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) return nullptr;
-    st().blocks[p] = BlockRec{task, size};
+    st().blocks[p] = BlockRec{task, size, size};
     return p;
 }
 
@@ -175,11 +196,24 @@ void* TaskRealloc(PID task, void* block, size_t size) {
     if (!block) return TaskAlloc(task, size);
     auto it = st().blocks.find(block);
     if (it == st().blocks.end()) return nullptr;
-    void* p = std::realloc(block, size ? size : 1);
-    if (!p) return nullptr;
-    PID owner = it->second.owner;
+    BlockRec r = it->second;
+    if (size <= r.cap) {  // fits the room the block has: it stays where it is
+        KV_UNPOISON(block, r.cap ? r.cap : 1);
+        if (r.cap > size) KV_POISON(static_cast<char*>(block) + size, r.cap - size);
+        it->second.size = size;
+        return block;
+    }
+    size_t cap = size < r.cap * 2 ? r.cap * 2 : size;  // grows geometrically
     st().blocks.erase(it);
-    st().blocks[p] = BlockRec{owner, size};
+    KV_UNPOISON(block, r.cap ? r.cap : 1);
+    void* p = std::realloc(block, cap);
+    if (!p) {
+        if (r.cap > r.size) KV_POISON(static_cast<char*>(block) + r.size, r.cap - r.size);
+        st().blocks[block] = r;
+        return nullptr;
+    }
+    if (cap > size) KV_POISON(static_cast<char*>(p) + size, cap - size);
+    st().blocks[p] = BlockRec{r.owner, size, cap};
     return p;
 }
 
@@ -187,8 +221,9 @@ void TaskFree(PID owner, void* block) {
     if (!block) return;
     auto it = st().blocks.find(block);
     if (it == st().blocks.end() || it->second.owner != owner) return;
+    BlockRec r = it->second;
     st().blocks.erase(it);
-    std::free(block);
+    releaseBlock(block, r);
 }
 
 void* TaskCopy(void* block, PID task) {

@@ -106,4 +106,25 @@ TEST_F(StandIn, TopLevelTasksAndTaskDataReleasedOnce) {
     EXPECT_EQ(KvSetTaskData(999, nullptr, nullptr, nullptr), -1);
 }
 
+TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
+    PID a = kvs::newTask();
+    int* list = nullptr;
+    int moves = 0;
+    for (int n = 1; n <= 10000; ++n) {
+        int* grown = static_cast<int*>(TaskRealloc(a, list, sizeof(int) * n));
+        ASSERT_NE(grown, nullptr);
+        if (grown != list) ++moves;
+        list = grown;
+        list[n - 1] = n;
+    }
+    EXPECT_LT(moves, 40);
+    EXPECT_EQ(KvSizeOfThisMemory(list), sizeof(int) * 10000);
+    EXPECT_EQ(kvs::bytesOwned(a), sizeof(int) * 10000);
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(list[i], i + 1);
+    int* shrunk = static_cast<int*>(TaskRealloc(a, list, sizeof(int)));
+    EXPECT_EQ(shrunk, list);  // shrinking keeps the block where it is
+    EXPECT_EQ(shrunk[0], 1);
+    EXPECT_EQ(KvSizeOfThisMemory(shrunk), sizeof(int));
+}
+
 }  // namespace
