@@ -217,6 +217,21 @@ TEST_F(Callbacks, SlowPeerIsReadIncrementally) {
     EXPECT_EQ(kvs::methodCalls().size(), 1u);
 }
 
+TEST_F(Callbacks, ListenerTakesTheHostsPortAndAddressSetting) {
+    unsigned short port;
+    {
+        fake::peer probe;  // a port that is free once the probe is gone
+        port = probe.port();
+    }
+    kvs::setChosenPort(port);
+    kvs::setProfileStr(KVORB_CALLBACK_ADDRESS_KEY, "0.0.0.0");
+    corba_object obj(5, 7, nullptr);
+    EXPECT_EQ(CallbackPort, port);
+    EXPECT_EQ(obj.port(), port);
+    // Bound to every address, the reference names this machine's address.
+    EXPECT_EQ(std::string(obj.host()), ior::getMyIPAddress());
+}
+
 TEST_F(Callbacks, ListenerFailureAbortsTheMacro) {
     kvs::setProfileStr(KVORB_CALLBACK_ADDRESS_KEY, "not-an-address");
     try {

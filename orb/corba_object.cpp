@@ -113,9 +113,11 @@ void kvorb_drop_connection(kvsocket* conn) {
         delete conn;
         return;
     }
-    // An outgoing one stays with its objects, closed, and connects again on their next call.
+    // An outgoing one stays with its objects, closed, and connects again on their next call;
+    // deferred requests that wait on it fail rather than wait for ever.
     unlink_pointer(connectorList, conn);
     conn->close();
+    kvorb_forget_requests_on(conn);
 }
 
 // ---- corba_object ----

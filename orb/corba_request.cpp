@@ -255,9 +255,11 @@ void corba_request::on_wire() {
     connection_->connect(0, nullptr);
     kvorb_note_connected(connection_);
     writer_->msg_len(send_buf_ + 8, static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
+    write_failed_ = false;
     try {
         connection_->write(send_buf_, writer_->index(), 0);
     } catch (const kvorb_exception&) {
+        write_failed_ = true;
         kvorb_drop_connection(connection_);
         throw;
     }
@@ -278,7 +280,8 @@ int corba_request::invoke() {
             throw_exception("Communication Error: in read");
         } catch (const kvorb_exception&) {
             // A write into a connection the peer had already closed: once more likewise.
-            if (attempt == 0 && reused && connection_ && !connection_->is_connected()) continue;
+            // A failed read is never repeated: the server may have run the request.
+            if (attempt == 0 && reused && write_failed_) continue;
             throw;
         }
     }

@@ -130,6 +130,7 @@ private:
     std::vector<signed char> arg_kinds_;
     bool oneway_ = false;
     bool deferred_ = false;
+    bool write_failed_ = false;
     int forwards_ = 0;
     std::optional<kvorb_exception> failure_;
     std::string exception_id_;

@@ -347,4 +347,21 @@ TEST_F(Requests, DeferredRepliesAndFailures) {
     p.join();
 }
 
+TEST_F(Requests, ABrokenConnectionFailsTheDeferredRequestsOnIt) {
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        fake::read_message(c);
+        fake::read_message(c);
+        fake::write_all(c, {'n', 'o', 'n', 's', 'e', 'n', 's', 'e', 0, 0, 0, 0});
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> d(obj->create_request("op")), s(obj->create_request("op"));
+    d->send_deferred();
+    EXPECT_THROW(s->invoke(), kvorb_exception);
+    EXPECT_TRUE(d->reply_ready());
+    EXPECT_THROW(d->check_deferred(), kvorb_exception);
+    p.join();
+}
+
 }  // namespace
