@@ -69,6 +69,11 @@ TEST_F(Memory, ReglocAdoptsOwnerlessBlocksAndCopiesForeignOnes) {
     EXPECT_EQ(kvs::blockCount(a), before + 1);
     EXPECT_STREQ(adopted, "abc");
     EXPECT_EQ(KvOwnerOfThisMemory(adopted), a);
+    char* loose2 = static_cast<char*>(TaskAlloc(0, 16));
+    char* kept = static_cast<char*>(regloc(g, loose2, 8));  // adopted where it lies, resized
+    EXPECT_EQ(kept, loose2);
+    EXPECT_EQ(KvOwnerOfThisMemory(kept), a);
+    EXPECT_EQ(KvSizeOfThisMemory(kept), 8u);
 
     char* foreign = static_cast<char*>(TaskAlloc(b, 4));
     std::strcpy(foreign, "xyz");
