@@ -69,6 +69,10 @@ public:
     corba_request& operator>>(char*& v);
 
     CORBA_ULong request_id() const { return req_id_; }
+    // The repository id of the last exception reply, empty when there was none.
+    const std::string& exception_id() const { return exception_id_; }
+    // The send buffer's size (it grows in steps of 128 bytes).
+    int buffer_size() const { return buffer_size_; }
     const char* operation() const { return operation_.c_str(); }
     corba_object* target() const { return target_; }
     // Whether connection is the one this request went out on.

@@ -50,6 +50,7 @@ TEST_F(Requests, BuildingIdsAndGrowth) {
     a->add_arg(s(big.c_str()), tk_string);
     a->add_arg(i(0x01020304), tk_long);
     EXPECT_EQ(a->message_length(), 48 + 4 + 561 + 3 + 4);
+    EXPECT_EQ(a->buffer_size(), 640);  // 384, 512, 640
     EXPECT_EQ(std::string(a->send_buffer() + 52, 560), big);
     EXPECT_EQ(std::memcmp(a->send_buffer() + 616, "\1\2\3\4", 4), 0);
     // Kinds without a basic CDR kind are refused.
