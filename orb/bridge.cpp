@@ -173,7 +173,10 @@ DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
         std::unique_ptr<corba_request> req(obj_->create_request(op.c_str()));
         info->arg_types_list(method, static_cast<int>(argc));
         kvorb_args walker;
-        for (long i = 0; i < argc; i++) walker.add_arg(req.get(), info, KvArrayElement(args, i), -1);
+        // An attribute read carries no arguments on the wire (a peer refuses a "_get_"
+        // request with a body); arguments given to a read-only attribute are passed over.
+        bool read_attribute = op.rfind("_get_", 0) == 0 && !desc;
+        for (long i = 0; i < argc && !read_attribute; i++) walker.add_arg(req.get(), info, KvArrayElement(args, i), -1);
 
         // An operation declared oneway never answers: it goes out oneway whatever the mode,
         // rather than have a synchronous call wait for a reply that cannot come.

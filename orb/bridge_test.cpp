@@ -284,6 +284,41 @@ TEST_F(BridgeTest, AttributesAndUserExceptions) {
     // A oneway operation returns at once; the server still gets it.
     EXPECT_EQ(call("notify", A({Vs("hi")})), "-");
     EXPECT_EQ(last(), "\"notify hi\"");
+    // A read-only attribute called with an argument is still read, and converts nothing.
+    EXPECT_EQ(call("label", A({Vs("x")})), "-");
+    // An empty sequence inside a struct leaves the next member in step.
+    EXPECT_EQ(call("shape", A({A({A({V(1), V(2)}), A({}), A({V(7), V(8), V(9)}), Vs("e")})})),
+              "[[1, 2], [], [7, 8, 9], \"e\"]");
+    // Mode 2 sends oneway whatever the operation and reads nothing.
+    bound<ModeFn>("bldrExtSetInvocationMode")(obj, 2, nullptr);
+    EXPECT_EQ(call("ulongs", A({V(41)})), "-");
+    bound<ModeFn>("bldrExtSetInvocationMode")(obj, 1, nullptr);
+    EXPECT_EQ(last(), "\"ulongs 41\"");
+}
+
+TEST_F(BridgeTest, ClassesByRegisteredNameAndCreationKinds) {
+    // The class's interface is registered: no remote call is made for it, even to a
+    // reference whose server does not answer.
+    int err = 0;
+    DataPtr dead = A({Vs("IOR:000000000000000d49444c3a50726f62653a312e3000000000000000"), V(1)});
+    DataPtr name = Vs("Probe");
+    void* k = bound<CreateClassFn>("bldrExtCreateClassObj")(name, dead, nullptr, &err);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(static_cast<bldrkvorb*>(k)->infoObject(), bldrExtInfoFromList("Probe"));
+    // Naming service, initial reference and user information make no object.
+    for (long kind : {2, 3, 4}) {
+        DataPtr spec = A({Vs("x"), V(kind)});
+        EXPECT_EQ(bound<CreateFn>("bldrExtCreateObject")(spec, k, &err, nullptr), nullptr) << kind;
+        KvFreeData(spec);
+    }
+    bound<DeleteFn>("bldrExtDeleteObject")(k);
+    bound<DeleteFn>("bldrExtDeleteObject")(nullptr);
+    EXPECT_EQ(reinterpret_cast<DataPtr (*)(void*, DataPtr)>(entry("bldrExtObjMethodList"))(nullptr, nullptr),
+              nullptr);
+    std::unique_ptr<bldrkvorb> bare(newExtCorbaObject());
+    EXPECT_EQ(bound<ExistsFn>("bldrExtMethodExists")(bare.get(), "ping"), 0);
+    KvFreeData(dead);
+    KvFreeData(name);
 }
 
 TEST_F(BridgeTest, DeferredRequestsAreFetchedOnceByNumber) {
