@@ -109,7 +109,9 @@ protected:
         unsetenv("ORB_TO_USE");
         DataPtr spec = A({Vs(peers->probe_ref.c_str()), V(1)});
         int err = 0;
-        klass = bound<CreateClassFn>("bldrExtCreateClassObj")(Vs("Probe"), spec, nullptr, &err);
+        DataPtr name = Vs("Probe");
+        klass = bound<CreateClassFn>("bldrExtCreateClassObj")(name, spec, nullptr, &err);
+        KvFreeData(name);
         ASSERT_NE(klass, nullptr);
         obj = bound<CreateFn>("bldrExtCreateObject")(spec, klass, &err, nullptr);
         ASSERT_NE(obj, nullptr);
