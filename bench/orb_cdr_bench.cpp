@@ -4,6 +4,7 @@
 #include <omniORB4/CORBA.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +17,21 @@ constexpr int kLongs = 1000000, kDoubles = 1000000, kStrings = 100000;
 
 CORBA::ORB_ptr g_orb;
 
+// The writer's block doubles with realloc, as a growing request buffer does.
+struct block {
+    char* p = static_cast<char*>(std::malloc(1024));
+    int size = 1024;
+    ~block() { std::free(p); }
+};
+
 int grow_double(char** buffer, void* arg) {
-    auto* v = static_cast<std::vector<char>*>(arg);
-    v->resize(v->size() * 2);
-    *buffer = v->data();
-    return static_cast<int>(v->size());
+    auto* b = static_cast<block*>(arg);
+    char* n = static_cast<char*>(std::realloc(b->p, static_cast<size_t>(b->size) * 2));
+    if (!n) return b->size;
+    b->p = n;
+    b->size *= 2;
+    *buffer = n;
+    return b->size;
 }
 
 std::string short_string(int i) {
@@ -30,8 +41,8 @@ std::string short_string(int i) {
 // ---- the project's coder ----
 
 struct kv_writer {
-    std::vector<char> buf = std::vector<char>(1024);
-    cdr w{buf.data(), 1024, grow_double, &buf};
+    block buf;
+    cdr w{buf.p, buf.size, grow_double, &buf};
     kv_writer() { w.init_writer(0, 0); }
 };
 
@@ -40,7 +51,7 @@ void KvLongsMarshal(benchmark::State& st) {
         kv_writer k;
         k.w.write_ulong(kLongs);
         for (int i = 0; i < kLongs; i++) k.w.write_long(i);
-        benchmark::DoNotOptimize(k.buf.data());
+        benchmark::DoNotOptimize(k.buf.p);
     }
 }
 void KvLongsUnmarshal(benchmark::State& st) {
@@ -49,7 +60,7 @@ void KvLongsUnmarshal(benchmark::State& st) {
     for (int i = 0; i < kLongs; i++) k.w.write_long(i);
     std::vector<CORBA_Long> out(kLongs);
     for (auto _ : st) {
-        cdr r(k.buf.data(), k.w.index());
+        cdr r(k.buf.p, k.w.index());
         r.init_reader(0, 0);
         CORBA_ULong n = r.read_seq_length(4);
         for (CORBA_ULong i = 0; i < n; i++) out[i] = r.read_long();
@@ -61,7 +72,7 @@ void KvDoublesMarshal(benchmark::State& st) {
         kv_writer k;
         k.w.write_ulong(kDoubles);
         for (int i = 0; i < kDoubles; i++) k.w.write_double(i * 0.5);
-        benchmark::DoNotOptimize(k.buf.data());
+        benchmark::DoNotOptimize(k.buf.p);
     }
 }
 void KvDoublesUnmarshal(benchmark::State& st) {
@@ -70,7 +81,7 @@ void KvDoublesUnmarshal(benchmark::State& st) {
     for (int i = 0; i < kDoubles; i++) k.w.write_double(i * 0.5);
     std::vector<double> out(kDoubles);
     for (auto _ : st) {
-        cdr r(k.buf.data(), k.w.index());
+        cdr r(k.buf.p, k.w.index());
         r.init_reader(0, 0);
         CORBA_ULong n = r.read_seq_length(8);
         for (CORBA_ULong i = 0; i < n; i++) out[i] = r.read_double();
@@ -90,7 +101,7 @@ void KvStringsMarshal(benchmark::State& st) {
         kv_writer k;
         k.w.write_ulong(kStrings);
         for (auto& s : strings()) k.w.write_string(s.c_str(), s.size());
-        benchmark::DoNotOptimize(k.buf.data());
+        benchmark::DoNotOptimize(k.buf.p);
     }
 }
 void KvStringsUnmarshal(benchmark::State& st) {
@@ -98,7 +109,7 @@ void KvStringsUnmarshal(benchmark::State& st) {
     k.w.write_ulong(kStrings);
     for (auto& s : strings()) k.w.write_string(s.c_str(), s.size());
     for (auto _ : st) {
-        cdr r(k.buf.data(), k.w.index());
+        cdr r(k.buf.p, k.w.index());
         r.init_reader(0, 0);
         CORBA_ULong n = r.read_seq_length(5);
         std::vector<std::string> out;

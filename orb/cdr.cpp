@@ -13,11 +13,14 @@ cdr::cdr(char* buffer, int size, cdr_grow_fn grow, void* grow_arg)
       encap_len_(0),
       buf_(buffer),
       grow_(grow),
-      grow_arg_(grow_arg) {}
+      grow_arg_(grow_arg) {
+    sync_state();
+}
 
 void cdr::init_writer(int order, int index) {
     order_ = order ? 1 : 0;
     depth_ = 0;
+    sync_state();
     set_index(index);
 }
 
@@ -36,6 +39,7 @@ void cdr::rebind(char* buffer, int size) {
     buf_ = buffer;
     size_ = size < 0 ? 0 : size;
     if (index_ > size_) index_ = size_;
+    sync_state();
 }
 
 void cdr::read_overrun() {
@@ -63,6 +67,7 @@ void cdr::chk_buf_size(int end) {
         int n = grow_(&buf_, grow_arg_);
         if (n <= size_ || !buf_) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
         size_ = n;
+        sync_state();
     }
 }
 
@@ -195,13 +200,16 @@ void cdr::write_encapsulation(IIOP_BYTE_ORDER order, int begin) {
         if (depth_ >= kMaxEncapDepth) kvorb_throw("CDR Exception: Encapsulations nested too deeply.");
         write_ulong(0);
         frames_[depth_++] = encap_frame{index_, index_ - 4, order_, false};
+        sync_state();
         write_boolean(order ? 1 : 0);
         order_ = order ? 1 : 0;
+        sync_state();
         return;
     }
     if (!depth_ || frames_[depth_ - 1].reading) return;
     encap_frame f = frames_[--depth_];
     order_ = f.outer_order;
+    sync_state();
     CORBA_ULong len = static_cast<CORBA_ULong>(index_ - f.origin);
     store32(buf_ + f.end, len);
     encap_len_ = len;
@@ -216,6 +224,7 @@ CORBA_ULong cdr::read_encapsulation() {
     CORBA_Octet o = read_octet();
     frames_[depth_++] = encap_frame{origin, origin + static_cast<int>(len), order_, true};
     order_ = o ? 1 : 0;
+    sync_state();
     encap_len_ = len;
     return len;
 }
@@ -225,6 +234,7 @@ void cdr::end_encapsulation() {
     encap_frame f = frames_[--depth_];
     order_ = f.outer_order;
     index_ = f.end;
+    sync_state();
 }
 
 void* cdr::buffer(CDR_BASE_TYPE kind) {

@@ -167,10 +167,16 @@ private:
     };
     static constexpr int kMaxEncapDepth = 16;
 
-    int limit() const { return depth_ && frames_[depth_ - 1].reading ? frames_[depth_ - 1].end : size_; }
+    int limit() const { return limit_; }
+    // Recomputes what the hot paths keep at hand after the size, order or nesting changed.
+    void sync_state() {
+        const encap_frame* f = depth_ ? &frames_[depth_ - 1] : nullptr;
+        origin_ = f ? f->origin : 0;
+        limit_ = f && f->reading ? f->end : size_;
+        swap_ = (order_ != 0) != (std::endian::native == std::endian::little);
+    }
     void align(int s) {
-        int origin = depth_ ? frames_[depth_ - 1].origin : 0;
-        int rel = (index_ - origin) % s;
+        int rel = (index_ - origin_) % s;
         if (rel == 0) return;
         int pad = s - rel;
         if (grow_) {
@@ -231,7 +237,7 @@ private:
     }
     // The wire bytes of a value in the coder's order: the host's own order is copied as it
     // is, the other one byte-swapped.
-    bool swap() const { return (order_ != 0) != (std::endian::native == std::endian::little); }
+    bool swap() const { return swap_; }
     void store16(char* p, uint16_t v) const {
         if (swap()) v = __builtin_bswap16(v);
         std::memcpy(p, &v, 2);
@@ -268,6 +274,9 @@ private:
     cdr_grow_fn grow_;
     void* grow_arg_;
     int depth_ = 0;
+    int origin_ = 0;
+    int limit_ = 0;
+    bool swap_ = false;
     encap_frame frames_[kMaxEncapDepth];
 };
 
