@@ -432,6 +432,22 @@ TEST_F(BridgeTest, FormatsOfTheInterfaceTypesAndConstants) {
     KvFreeData(unknown);
 }
 
+TEST(ExportTable, CallbackObjectsReplaceTheirRemoteObject) {
+    kvs::reset();
+    using RegisterFn = void* (*)(int, int, void*);
+    auto* ext = static_cast<bldrkvorb*>(bound<RegisterFn>("bldrExtRegisterCallBack")(5, 7, nullptr));
+    ASSERT_NE(ext, nullptr);
+    auto* first = static_cast<corba_object*>(ext->objectPtr());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->is_callback());
+    EXPECT_EQ(first->object_dex(), 5);
+    ext->registerForCallbacks(6, 8, nullptr);
+    auto* second = static_cast<corba_object*>(ext->objectPtr());
+    EXPECT_EQ(second->object_dex(), 6);
+    EXPECT_EQ(second->object_uid(), 8);
+    bound<DeleteFn>("bldrExtDeleteObject")(ext);
+}
+
 TEST(ExportTable, SortedNamesModelChoiceAndFixedAnswers) {
     const KvExportEntry* t = CORBAGetExportTable();
     EXPECT_EQ(CORBAGetExportTable(), t);
