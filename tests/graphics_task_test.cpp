@@ -7,7 +7,7 @@
 #include "kv/tasks.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "loader.h"
+#include "loaded_library.h"
 
 namespace {
 
@@ -20,16 +20,7 @@ int runEntry(int argc, char** argv) {
 }
 
 struct GraphicsTask : ::testing::Test {
-    static kvm::Library& lib() {
-        static kvm::Library l;
-        if (!l.handle) {
-            l.name = "graphics";
-            l.exportSymbol = "GEGetExportTable";
-            std::string err;
-            EXPECT_TRUE(kvm::load(l, kvm::libDir(), err)) << err;
-        }
-        return l;
-    }
+    static kvm::Library& lib() { return kvt::loadedLibrary("graphics"); }
     void SetUp() override {
         kvs::reset();
         g_entry = kvm::bindAs<Entry>(lib(), "GEpellock");

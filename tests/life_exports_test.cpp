@@ -6,21 +6,12 @@
 
 #include "../graphics/gfx.h"
 #include "kvstandin.h"
-#include "loader.h"
+#include "loaded_library.h"
 
 namespace {
 
 struct LifeExports : ::testing::Test {
-    static kvm::Library& lib() {
-        static kvm::Library l;
-        if (!l.handle) {
-            l.name = "graphics";
-            l.exportSymbol = "GEGetExportTable";
-            std::string err;
-            EXPECT_TRUE(kvm::load(l, kvm::libDir(), err)) << err;
-        }
-        return l;
-    }
+    static kvm::Library& lib() { return kvt::loadedLibrary("graphics"); }
     void SetUp() override {
         kvs::reset();
         task = kvs::newTask(0, true, "graphics");

@@ -12,23 +12,12 @@
 #include "kv/ornmodule.h"
 #include "kvs_modules.h"
 #include "kvstandin.h"
-#include "loader.h"
+#include "loaded_library.h"
 
 namespace {
 
 struct Libs : ::testing::Test {
-    static kvm::Library& lib(const std::string& name) {
-        static std::map<std::string, kvm::Library> libs;
-        auto it = libs.find(name);
-        if (it != libs.end()) return it->second;
-        kvm::Library l;
-        l.name = name;
-        for (auto& [n, sym] : kvm::knownLibraries())
-            if (n == name) l.exportSymbol = sym;
-        std::string err;
-        EXPECT_TRUE(kvm::load(l, kvm::libDir(), err)) << err;
-        return libs[name] = l;
-    }
+    static kvm::Library& lib(const std::string& name) { return kvt::loadedLibrary(name); }
     void SetUp() override { kvs::reset(); }
     void TearDown() override { kvs::reset(); }
 
