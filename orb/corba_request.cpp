@@ -391,8 +391,16 @@ int corba_request::process_reply(msgreply* message, int synchronous) {
     reader_->init_reader(message->msgByteOrder(), GIOP_HEADER_SIZE);
     message->read_header(reader_.get());
     if (message->request_id() != req_id_) {
-        if (corba_request* other = findReqFromReqID(message->request_id()))
-            other->readDeferredResponse(std::move(reader_), message, std::move(reply_));
+        // Only a request that went out on this same connection can be answered on it.
+        corba_request* other = nullptr;
+        if (DefReqCBList) {
+            for (int i = 0; i < DefReqCBList->number_of_elements() && !other; i++) {
+                auto* r = static_cast<corba_request*>(DefReqCBList->element(i));
+                if (r->request_id() == message->request_id() && r->is_same_server(connection_)) other = r;
+            }
+        }
+        if (other) other = findReqFromReqID(message->request_id());
+        if (other) other->readDeferredResponse(std::move(reader_), message, std::move(reply_));
         reader_.reset();
         reply_.clear();
         return -1;
