@@ -76,7 +76,10 @@ void kvorb_args::add_arg(corba_request* req, bldrkvorbinfo* info, DataPtr value,
             add_any_arg(req, info, value);
             break;
         case -1:
-            // An out parameter: the macro's placeholder is passed over.
+        case tk_null:
+        case tk_void:
+            // An out parameter's placeholder, or an element beyond the declared parameters:
+            // passed over.
             break;
         default:
             kvorb_throw("CDR Exception: Unknown CORBA type encountered.");
@@ -149,6 +152,7 @@ DataPtr kvorb_args::flatten_array(DataPtr value, DataPtr into) {
 }
 
 void kvorb_args::add_union_arg(corba_request* req, bldrkvorbinfo* info, DataPtr value) {
+    int at = info->cursor() - 1;  // the union's entry 16
     int dkind = info->next_arg_type();
     int m = info->next_arg_type();
     DataPtr disc = KvArrayElement(value, 0);
@@ -175,10 +179,11 @@ void kvorb_args::add_union_arg(corba_request* req, bldrkvorbinfo* info, DataPtr 
         }
         req->add_arg(dv.v, static_cast<TCKind>(dkind));
     }
-    // The discriminator value d selects member d (counted from 1); a value outside the
-    // members sends the discriminator alone. The cursor ends behind the whole union.
+    // The discriminator value selects the member with that label (or the default member);
+    // with none, the discriminator goes alone. The cursor ends behind the whole union.
+    int selected = info->union_member(at, d);
     for (int i = 1; i <= m; i++) {
-        if (i == d)
+        if (i == selected)
             add_arg(req, info, KvArrayElement(value, 1), -1);
         else
             info->skip_encoding();

@@ -10,6 +10,7 @@
 #include "ifaceinfo.h"
 #include "kv/data.h"
 #include "kvstandin.h"
+#include "tc_writer.h"
 #include "test_support.h"
 
 namespace {
@@ -107,6 +108,47 @@ TEST(ArgWalk, UnionDiscriminatorInItsOwnType) {
               "00000009"
               "00000005";
     EXPECT_EQ(out, expect);
+}
+
+TEST(ArgWalk, UnionMembersAreSelectedByTheirLabels) {
+    kvs::reset();
+    // union switch (long) { case 5: long a; case 9: double b; default: string c; }
+    tc_writer t;
+    t.union_of("U", 2,
+               {{5, "a", [&] { t.basic(tk_long); }},
+                {9, "b", [&] { t.basic(tk_double); }},
+                {0, "c", [&] { t.basic(tk_string); }}});
+    std::unique_ptr<TypeCode> tc(t.decode());
+    struct pick {
+        DataPtr value;
+        std::string after_discriminator;
+    };
+    auto run = [&](DataPtr value) {
+        walk w({});
+        w.info.dispatch_arg_list_creation(tc.get());
+        w.info.add_argType(tk_long);
+        std::string out = w.run({value, V(1)});
+        return out.substr(w.pad().size() + 8);  // behind the discriminator
+    };
+    DataPtr two_and_a_half = KvMakeFloatData(2.5);
+    // The double is aligned to 8 wherever the header ended.
+    std::string dbl = run(A({V(9), two_and_a_half}));
+    EXPECT_TRUE(dbl ==
+                    "4004000000000000"
+                    "00000001" ||
+                dbl ==
+                    "00000000"
+                    "4004000000000000"
+                    "00000001")
+        << dbl;
+    EXPECT_EQ(run(A({V(5), V(3)})),
+              "00000003"
+              "00000001");
+    EXPECT_EQ(run(A({V(7), KvMakeStrData(-1, "x")})),
+              "00000002"
+              "7800"
+              "0000"
+              "00000001");
 }
 
 TEST(ArgWalk, RefusedRatherThanDropped) {

@@ -176,11 +176,12 @@ DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
         // An attribute read carries no arguments on the wire (a peer refuses a "_get_"
         // request with a body); arguments given to a read-only attribute are passed over.
         bool read_attribute = op.rfind("_get_", 0) == 0 && !desc;
-        for (long i = 0; i < argc && !read_attribute; i++) walker.add_arg(req.get(), info, KvArrayElement(args, i), -1);
+        for (long i = 0; i < argc && !read_attribute; i++)
+            walker.add_arg(req.get(), info, KvArrayElement(args, i), -1);
 
         // An operation declared oneway never answers: it goes out oneway whatever the mode,
         // rather than have a synchronous call wait for a reply that cannot come.
-        if (desc && desc->mode == 1 && mode != 3) mode = 2;
+        if (desc && desc->mode == 1 && (mode == 1 || mode == 3)) mode = 2;
         switch (mode) {
             case 1:
                 req->invoke();
@@ -344,6 +345,7 @@ DataPtr bldrkvorb::struct_to_orn_array(corba_request* req) {
 
 DataPtr bldrkvorb::union_to_orn_array(corba_request* req) {
     bldrkvorbinfo* info = kinfo();
+    int at = info->cursor() - 1;  // the union's entry 16
     held_data result{KvMakeArray(2)};
     int d = info->next_ret_type();
     int m = info->next_ret_type();
@@ -373,9 +375,14 @@ DataPtr bldrkvorb::union_to_orn_array(corba_request* req) {
             a = 0;
             break;
     }
-    // The member's value, then the cursor behind the whole union's entries.
+    // The member the discriminator's label selects (or the default member), then the
+    // cursor behind the whole union's entries.
+    int selected = d == tk_short || d == tk_long || d == tk_ushort || d == tk_ulong || d == tk_enum ||
+                           d == tk_boolean || d == tk_char
+                       ? info->union_member(at, a)
+                       : 0;
     for (int i = 1; i <= m; i++) {
-        if (i == a) {
+        if (i == selected) {
             DataPtr v = corba_data_to_orn(req, -1);
             result.v = KvAddDataToArray(result.v, 1, v ? v : KvMakeNullData());
         } else {

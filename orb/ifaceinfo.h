@@ -64,11 +64,16 @@ public:
     int argListSize() const { return static_cast<int>(types_.size()); }
     void reset_argList() {
         types_.clear();
+        union_labels_.clear();
         cursor_ = 0;
     }
     int cursor() const { return cursor_; }
     // Moves the cursor behind one whole encoding (used where the reply holds no value).
     void skip_encoding();
+    // The member (counted from 1) that discriminator value d selects in the union whose
+    // entry 16 stands at list index at: the member with that label, else the default
+    // member, else 0 (no member). Lists built by hand, without labels, select member d.
+    int union_member(int at, long d) const;
 
     // The repository.
     Container* irHandle(const char* ref);
@@ -112,6 +117,13 @@ private:
     std::vector<constant_entry> constants_;
     std::vector<typedef_entry> typedefs_;
     std::vector<int> types_;
+    // The labels of each union in the list, by the index of its entry 16; the flat list
+    // itself has no room for them.
+    struct union_info {
+        std::vector<long> labels;
+        long default_index;
+    };
+    std::vector<std::pair<int, union_info>> union_labels_;
     int cursor_ = 0;
     FullInterfaceDescription* current_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #define ORB_TC_WRITER_H
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,27 @@ struct tc_writer {
             w.write_string(name);
             w.write_ulong(static_cast<CORBA_ULong>(names.size()));
             for (const char* n : names) w.write_string(n);
+        });
+    }
+    // union switch (long): members of (label, name, type); default_index -1 for none (its
+    // label then goes out as the zero octet).
+    void union_of(const char* name, long default_index,
+                  const std::vector<std::tuple<long, const char*, std::function<void()>>>& members) {
+        complex(tk_union, [&] {
+            w.write_string("IDL:U:1.0");
+            w.write_string(name);
+            w.write_enum(tk_long);
+            w.write_long(static_cast<CORBA_Long>(default_index));
+            w.write_ulong(static_cast<CORBA_ULong>(members.size()));
+            long i = 0;
+            for (auto& [label, mname, type] : members) {
+                if (i++ == default_index)
+                    w.write_octet(0);
+                else
+                    w.write_long(static_cast<CORBA_Long>(label));
+                w.write_string(mname);
+                type();
+            }
         });
     }
     TypeCode* decode() {

@@ -32,6 +32,11 @@ void bldrkvorbinfo::encode_type(TypeCode* t, int depth) {
         case tk_union: {
             long m = t->param_count() / 3 - 1;
             TypeCode* disc = t->type_param(1);
+            union_info u;
+            u.default_index = t->parameter(2) ? t->parameter(2)->long_value() : -1;
+            for (long i = 0; i < m; i++)
+                u.labels.push_back(t->parameter(3 + 3 * i) ? t->parameter(3 + 3 * i)->long_value() : 0);
+            union_labels_.emplace_back(argListSize(), std::move(u));
             add_argType(tk_union);
             add_argType(disc ? any::value_kind(disc) : tk_null);
             add_argType(static_cast<int>(m));
@@ -154,4 +159,16 @@ void bldrkvorbinfo::skip_entries(int depth) {
 
 void bldrkvorbinfo::skip_encoding() {
     skip_entries(0);
+}
+
+int bldrkvorbinfo::union_member(int at, long d) const {
+    for (const auto& [pos, u] : union_labels_) {
+        if (pos != at) continue;
+        for (size_t i = 0; i < u.labels.size(); i++)
+            if (static_cast<long>(i) != u.default_index && u.labels[i] == d) return static_cast<int>(i) + 1;
+        return u.default_index >= 0 && u.default_index < static_cast<long>(u.labels.size())
+                   ? static_cast<int>(u.default_index) + 1
+                   : 0;
+    }
+    return static_cast<int>(d);
 }
