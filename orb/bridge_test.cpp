@@ -393,6 +393,19 @@ TEST_F(BridgeTest, FormatsOfTheInterfaceTypesAndConstants) {
     KvFreeData(ref);
 
     DataPtr name = Vs("Bank:Account");
+    DataPtr helps = reinterpret_cast<DataPtr (*)(DataPtr)>(entry("bldrExtHelpOnAllMethods"))(name);
+    EXPECT_EQ(show(helps),
+              "[\"Money deposit( in Money amount, out tk_string receipt, inout tk_long count )\", \"oneway "
+              "tk_void notify( in "
+              "tk_string msg )\", \"tk_alias balance( )\", \"tk_string owner( ) / tk_null "
+              "owner(tk_string)\", \"tk_string owner( ) / "
+              "tk_null owner(tk_string)\"]");
+    KvFreeData(helps);
+    DataPtr names = A({Vs("ping"), Vs("LASTCALL"), Vs("none")});
+    helps = bound<FormatsFn>("bldrExtHelpOnMethod")(obj, names, nullptr);
+    EXPECT_EQ(show(helps), "[\"tk_long ping(  )\", \"tk_string lastCall(  )\", -]");
+    KvFreeData(helps);
+    KvFreeData(names);
     DataPtr info = bound<ByNameFn>("bldrExtAdditionalInfo")(name, nullptr);
     KvFreeData(name);
     ASSERT_EQ(KvArraySize(info), 6);
