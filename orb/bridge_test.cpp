@@ -269,8 +269,14 @@ TEST_F(BridgeTest, ObjectReferencesBothWays) {
     ASSERT_NE(ext, nullptr);
     // The new object invokes on its own server object, then travels as an argument.
     EXPECT_EQ(call(ext, "owner", A({})), "\"ann\"");
-    EXPECT_EQ(call("ownerOf", A({KvCopyData(account)})), "\"ann\"");
-    EXPECT_EQ(last(), "\"ownerOf ann\"");
+    // in, out and inout of an alias type, then the attribute that it changed.
+    EXPECT_EQ(call(ext, "deposit", A({V(5), Vs(""), V(2)})), "[5, \"deposited 5\", 3]");
+    EXPECT_EQ(call(ext, "balance", A({})), "5");
+    EXPECT_EQ(call(ext, "deposit", A({V(-1), Vs(""), V(0)})), "abort 99 IDL:Bank/Refused:1.0 :1 | deposit");
+    EXPECT_EQ(call(ext, "owner", A({Vs("bob")})), "-");
+    EXPECT_EQ(call(ext, "owner", A({})), "\"bob\"");
+    EXPECT_EQ(call("ownerOf", A({KvCopyData(account)})), "\"bob\"");
+    EXPECT_EQ(last(), "\"ownerOf bob\"");
     KvFreeData(account);
 }
 
