@@ -176,7 +176,12 @@ DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
         // An attribute read carries no arguments on the wire (a peer refuses a "_get_"
         // request with a body); arguments given to a read-only attribute are passed over.
         bool read_attribute = op.rfind("_get_", 0) == 0 && !desc;
-        for (long i = 0; i < argc && !read_attribute; i++)
+        // Every declared parameter goes out, those the macro left out as zeros and empty
+        // values, so that the peer never meets a request short of its arguments.
+        long nargs = argc;
+        if (desc && desc->parameters && desc->parameters->number_of_elements() > nargs)
+            nargs = desc->parameters->number_of_elements();
+        for (long i = 0; i < nargs && !read_attribute; i++)
             walker.add_arg(req.get(), info, KvArrayElement(args, i), -1);
 
         // An operation declared oneway never answers: it goes out oneway whatever the mode,

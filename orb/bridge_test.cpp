@@ -227,6 +227,10 @@ TEST_F(BridgeTest, EveryOperationWithTheValuesTheServerSees) {
              return A({A({V(2), A({V(3), V(4)})})});
          },
          "[1, 7.5]", "\"pick 2 3 4\""},
+        // Values of the wrong shape go out as zeros and empty sequences, never as a crash.
+        {"point", [] { return A({V(3)}); }, "[0, 0]", "\"point 0 0\""},
+        {"longs", [] { return A({V(3)}); }, "[0]", "\"longs\""},
+        {"mixed", [] { return A({}); }, "[0, \"out\"]", "\"mixed 0 0\""},
     };
     for (const op& o : ops) {
         EXPECT_EQ(call(o.method, o.args()), o.result) << o.method;
