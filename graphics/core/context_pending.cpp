@@ -22,11 +22,6 @@ GE_PENDING void setUndo(GFX* gfx, int kind, int) {
     gfx->undoKind = kind;
 }
 
-GE_PENDING int grUnlockFile(GFX*, const char*, int) {
-    // TODO(pending): releasing the document file's lock and the notice to other tasks (file locks)
-    return 0;
-}
-
 GE_PENDING DocInfo* geUpdateVersion(GFX*, DocInfo* doc) {
     // TODO(pending): the host's current default revision (document life cycle)
     return doc;

@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "export.h"
+#include "filelock.h"
 #include "kv/interp.h"
+#include "kvs_files.h"
 #include "memory.h"
 #include "options.h"
 #include "task_testing.h"
@@ -255,11 +259,22 @@ TEST_F(Task, DisplayDotSize) {
     EXPECT_EQ(g->dotWholeY, 14);
 }
 
+// An empty graphics document and a 2 x 2 image in the host's temporary directory, read through
+// the stand-in converter.
+static std::string readableDoc(GFX* g, const char* name, const std::string& text) {
+    kvs::setConverterExports(GEGetExportTable());
+    std::string p = kvs::tempDir() + "/" + name;
+    std::ofstream(p, std::ios::binary) << text;
+    std::snprintf(g->docInfo.path, sizeof g->docInfo.path, "%s", p.c_str());
+    return p;
+}
+
 TEST_F(Task, ReadingAdjustsKindAndView) {
     makeContext();
     Template* tm = static_cast<Template*>(gloc(g, sizeof(Template)));
     std::memset(tm, 0, sizeof(Template));
     g->tmpl = tm;
+    readableDoc(g, "kind.gtx", "*START GRAPHICS VERSION=210\n*END GRAPHICS\n");
     EXPECT_EQ(grReadFile(g, 1, 0), 0);
     EXPECT_EQ(g->docKind, DOC_PRESENTATION);
     EXPECT_EQ(g->viewMode, VIEW_SLIDES);
@@ -273,8 +288,12 @@ TEST_F(Task, ReadingAdjustsKindAndView) {
     EXPECT_EQ(g->docKind, DOC_DRAWING);
     EXPECT_EQ(g->viewMode, VIEW_NONE);
     g->docKind = DOC_IMAGE;
+    grUnlockFile(g, g->docInfo.path, 0);
+    readableDoc(g, "kind.pbm", std::string("P4\n2 2\n\x80\x40", 9));
     EXPECT_EQ(grReadFile(g, 1, 0), 0);
     EXPECT_EQ(g->docInfo.fileType, 4);
+    grUnlockFile(g, g->docInfo.path, 0);
+    kvs::setConverterExports(nullptr);
 }
 
 TEST_F(Task, ReadingABufferAdjustsKindWithoutFittingOrMenus) {
@@ -283,7 +302,12 @@ TEST_F(Task, ReadingABufferAdjustsKindWithoutFittingOrMenus) {
     std::memset(tm, 0, sizeof(Template));
     g->tmpl = tm;
     DocInfo buffer{};
+    char text[] = "*START GRAPHICS VERSION=210\n*END GRAPHICS\n";
+    buffer.text = text;
+    buffer.textLength = static_cast<int32_t>(sizeof text - 1);
+    kvs::setConverterExports(GEGetExportTable());
     EXPECT_EQ(grReadBuffer(g, &buffer, 0), 0);
+    kvs::setConverterExports(nullptr);
     EXPECT_EQ(g->docKind, DOC_PRESENTATION);
     EXPECT_EQ(g->viewMode, VIEW_SLIDES);
     EXPECT_FALSE(g->drawFlags & DF_FIT_PAGE);

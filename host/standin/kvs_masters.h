@@ -15,6 +15,14 @@ struct MastersCall {
 };
 const std::vector<MastersCall>& mastersCalls();
 
+// One recorded tCreateTemplate call.
+struct TemplateCall {
+    void* gfx;
+    int slot;
+    int kind;
+};
+const std::vector<TemplateCall>& templateCalls();
+
 }  // namespace kvs
 
 #endif

@@ -10,14 +10,27 @@ std::vector<kvs::MastersCall>& calls() {
     static std::vector<kvs::MastersCall> c;
     return c;
 }
+std::vector<kvs::TemplateCall>& templates() {
+    static std::vector<kvs::TemplateCall> c;
+    return c;
+}
 void resetMasters() {
     calls().clear();
+    templates().clear();
 }
 kvs::OnReset resetHook(resetMasters);
 }  // namespace
 
 const std::vector<kvs::MastersCall>& kvs::mastersCalls() {
     return calls();
+}
+
+const std::vector<kvs::TemplateCall>& kvs::templateCalls() {
+    return templates();
+}
+
+extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
+    templates().push_back(kvs::TemplateCall{gfx, slot, kind});
 }
 
 extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {

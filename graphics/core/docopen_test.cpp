@@ -1,0 +1,222 @@
+#include "docopen.h"
+
+#include <cerrno>
+
+#include "dispose.h"
+#include "docs_testing.h"
+#include "filelock.h"
+#include "kv/converter.h"
+#include "kv/files.h"
+#include "memory.h"
+
+namespace {
+const char* const kBody =
+    "page\n"
+    "rect 1 1000 1000 3000 2000\n"
+    "group 2 2\n"
+    "line 3 0 0 500 500\n"
+    "poly 4 3 0 0 100 200 300 0\n"
+    "page\n"
+    "ellipse 5 4000 1000 6000 2500\n";
+std::string textDoc(int version = 210, const char* type = "GRAPHICS") {
+    return std::string("*START ") + type + " VERSION=" + std::to_string(version) + "\n" + kBody +
+           "*END GRAPHICS\n";
+}
+}  // namespace
+
+using OpenTest = DocFixture;
+
+TEST_F(OpenTest, MissingFileReadOnlyIs10254AndWithoutAnEmptyDocument) {
+    setPath(dir + "/none.gtx", DI_READONLY);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10254);
+    EXPECT_EQ(g->pageCount, 0);
+    setPath(dir + "/none.gtx");
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(g->pageCount, 1);
+    EXPECT_EQ(topCount(), 0);
+    EXPECT_FALSE(g->docInfo.flags & DI_EXISTS);
+    EXPECT_EQ(kvs::lockOwner(dir + "/none.gtx"), 0);
+}
+
+TEST_F(OpenTest, CreateOnAnExistingFileIs10269AndUnlocked) {
+    std::string p = file("a.gtx", textDoc());
+    setPath(p, DI_CREATE);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10269);
+    EXPECT_FALSE(g->docInfo.flags & DI_CREATE);
+    EXPECT_TRUE(g->docInfo.flags & DI_EXISTS);
+    EXPECT_EQ(kvs::lockOwner(p), 0);
+    EXPECT_EQ(g->pageCount, 0);  // the context is left as it was
+}
+
+TEST_F(OpenTest, FailuresAfterTheLockUnlock) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"empty", "", 23576},
+        {"chart", textDoc(210, "CHART"), 23577},
+        {"nohdr", "*this is no header\n", 23577},
+        // A text document gives the converter's own code.
+        {"bad", "*START GRAPHICS VERSION=210\nrect 1 2\n*END GRAPHICS\n", KV_CVT_BAD_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string p = file(c.name, c.text);
+        setPath(p);
+        kvs::clearFileNotices();
+        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), c.code);
+        EXPECT_EQ(kvs::lockOwner(p), 0);
+        EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
+        ASSERT_EQ(kvs::fileNotices().size(), 2u);
+        EXPECT_EQ(kvs::fileNotices()[0].kind, 18);
+        EXPECT_EQ(kvs::fileNotices()[1].kind, 6);
+        clearGE(g);
+    }
+}
+
+TEST_F(OpenTest, AnOpenErrorAfterTheLockUnlocks) {
+    std::string p = file("a.gtx", textDoc());
+    setPath(p);
+    kvs::setOpenError(EACCES);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10252 + EACCES);
+    EXPECT_EQ(kvs::lockOwner(p), 0);
+    EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
+}
+
+TEST_F(OpenTest, TextDocumentIsConvertedAndStaysLocked) {
+    std::string p = file("a.gtx", textDoc());
+    setPath(p);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(g->docInfo.revision, 210);
+    EXPECT_EQ(kvs::lockOwner(p), task);
+    ASSERT_EQ(g->pageCount, 2);
+    ASSERT_EQ(topCount(0), 2);
+    EXPECT_EQ(topCount(1), 1);
+    thing* r = top(0);
+    EXPECT_EQ(r->type, RECT);
+    EXPECT_EQ(r->box.x0, 1000);
+    EXPECT_EQ(r->box.y1, 2000);
+    EXPECT_EQ(top(1)->type, GROUP);
+    EXPECT_EQ(g->rootGroup, &g->pages[0].root);
+    EXPECT_EQ(g->pages[0].root.box.x1, 3000);
+}
+
+TEST_F(OpenTest, OlderRevisionIsFilteredAndTheCopyRemoved) {
+    std::string p = file("old.gtx", textDoc(200));
+    setPath(p);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(g->docInfo.revision, 200);
+    EXPECT_EQ(topCount(0), 2);
+    EXPECT_TRUE(kvs::tempFiles().empty());
+}
+
+TEST_F(OpenTest, ContainerReadsTheBcSegmentFramed) {
+    std::string body = kBody;
+    std::string c = container("doc.d", {{"1.bc", body}});
+    setPath(c);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(kvs::lastFramedLength(), static_cast<long>(body.size()) + 43);
+    EXPECT_EQ(g->docInfo.revision, 210);
+    EXPECT_EQ(g->docInfo.text, nullptr);
+    EXPECT_EQ(g->docInfo.textLength, 0);
+    EXPECT_EQ(topCount(0), 2);
+    EXPECT_EQ(kvs::openContainers(), 0);
+}
+
+TEST_F(OpenTest, ContainerErrors) {
+    std::string none = container("none.d", {{"other", "x"}});
+    setPath(none);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 23575);
+    EXPECT_EQ(kvs::lockOwner(none), 0);
+    EXPECT_EQ(kvs::openContainers(), 0);
+
+    std::string bad = container("bad.d", {{"1.gc", "rect 1 2 3\n"}});
+    setPath(bad);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10257);  // converter code 5
+    EXPECT_EQ(kvs::lockOwner(bad), 0);
+    EXPECT_EQ(g->docInfo.text, nullptr);
+    clearGE(g);
+}
+
+TEST_F(OpenTest, SegmentLengthIsCheckedBeforeItSizesABlock) {
+    std::string body = kBody;
+    std::string c = container("len.d", {{"1.gc", body}});
+    size_t blocks = kvs::blockCount(task);
+    for (long length : {long(GE_MAX_SEGMENT) + 1, long(body.size()) + 100, long(0x7fffffff)}) {
+        SCOPED_TRACE(length);
+        kvs::setSegmentLengthOverride(length);
+        setPath(c);
+        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 23576);
+        EXPECT_EQ(kvs::lockOwner(c), 0);
+        EXPECT_EQ(kvs::blockCount(task), blocks);
+    }
+}
+
+TEST_F(OpenTest, SaveAndOpenAgainIsUnchanged) {
+    std::string text = textDoc();
+    std::string p = file("a.gtx", text);
+    setPath(p);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    DocInfo out{};
+    std::snprintf(out.path, sizeof out.path, "%s/b.gtx", dir.c_str());
+    out.flags = DI_WRITE;
+    ASSERT_EQ(geConvertDoc(g, &out, 1, 0), 0);
+    EXPECT_EQ(read(out.path), text);
+    grUnlockFile(g, p.c_str(), 0);
+    clearGE(g);
+    g->docInfo.flags = 0;
+    setPath(out.path);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    DocInfo again{};
+    ASSERT_EQ(geConvertDoc(g, &again, 1, 0), 0);
+    EXPECT_EQ(std::string(again.text, again.textLength), text);
+    gfree(g, again.text);
+}
+
+TEST_F(OpenTest, LibraryPartsAreAppendedInOrder) {
+    std::string lib =
+        file("lib.gtx",
+             "*START GRAPHICS VERSION=210\npart Arrow\nline 1 0 0 10 10\npart Box\nrect 2 0 0 5 5\n"
+             "part Star\npoly 3 3 0 0 5 5 10 0\n*END GRAPHICS\n");
+    std::string own =
+        file("own.gtx", "*START GRAPHICS VERSION=210\npart Mine\nrect 9 0 0 1 1\n*END GRAPHICS\n");
+    setPath(own);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    ASSERT_EQ(g->nparts, 1);
+    EXPECT_EQ(xLibrary(g, nullptr), 0);
+    ASSERT_EQ(xLibrary(g, lib.c_str()), 0);
+    ASSERT_EQ(g->nparts, 4);
+    const char* names[] = {"Mine", "Arrow", "Box", "Star"};
+    int types[] = {RECT, LINE, RECT, POLY};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        std::string n(g->parts[i].name, g->parts[i].name + g->parts[i].nameLength);
+        EXPECT_EQ(n, names[i]);
+        EXPECT_EQ(g->parts[i].thing->type, types[i]);
+        EXPECT_EQ(KvOwnerOfThisMemory(g->parts[i].thing), task);
+    }
+    EXPECT_EQ(kvs::lockReaders(lib), 0);  // the library's hold is released with the scratch
+    EXPECT_EQ(xLibrary(g, (dir + "/missing.gtx").c_str()), 10254);
+}
+
+TEST_F(OpenTest, BitmapReaderReadsImagesAndRefusesText) {
+    std::string pbm = file("a.pbm", std::string("P4\n9 2\n") + std::string("\xff\x80\x01\x00", 4));
+    DocInfo d{};
+    std::snprintf(d.path, sizeof d.path, "%s", pbm.c_str());
+    d.flags = DI_READONLY;
+    KvImageRecord rec{};
+    rec.task = task;
+    rec.one = 1;
+    ASSERT_EQ(bitmapReader(g, &rec, &d), 0);
+    EXPECT_EQ(rec.image.width, 9);
+    EXPECT_EQ(rec.image.depth, 1);
+    EXPECT_EQ(d.revision, rec.revision);
+    gfree(g, rec.image.data);
+    std::string txt = file("t.gtx", textDoc(200));
+    std::snprintf(d.path, sizeof d.path, "%s", txt.c_str());
+    KvImageRecord r2{};
+    r2.task = task;
+    EXPECT_NE(bitmapReader(g, &r2, &d), 0);
+    EXPECT_TRUE(kvs::tempFiles().empty());
+}

@@ -1,0 +1,36 @@
+/* The host's converter between the graphics text form and a graphics context. It builds a
+ * document only through the graphics library's exported calls and reads the records the
+ * library lays out for it. */
+#ifndef KV_CONVERTER_H
+#define KV_CONVERTER_H
+
+#include <stdio.h>
+
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+struct GFX;
+struct DocInfo;
+
+/* Converts the text document open as file (any position) into the context. 0 or the
+ * converter's code. */
+int GEOpenFile(struct GFX* gfx, struct DocInfo* doc, FILE* file, int arg);
+/* mode 0: converts the framed text held in the descriptor (text, textLength) into the context.
+ * mode 1: writes the context's document: to the descriptor's path when its flag 0x800 is set,
+ * otherwise into a block of the context's task handed over in text and textLength.
+ * 0 or the converter's code. */
+int GCpellock(struct GFX* gfx, struct DocInfo* doc, int mode, int arg);
+
+/* Converter codes. */
+enum {
+    KV_CVT_OK = 0,
+    KV_CVT_NO_LIBRARY = 4, /* the library's export table is not known */
+    KV_CVT_BAD_TEXT = 5,   /* a line the form does not allow, or no closing line */
+    KV_CVT_NO_MEMORY = 6,
+    KV_CVT_WRITE = 7 /* the file cannot be written */
+};
+
+KV_EXTERN_C_END
+
+#endif

@@ -1,0 +1,131 @@
+// Stand-in document containers: a container is a directory and each of its segments a file in
+// it. Segment names must name a file directly inside the container's directory.
+#include "kv/docs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "kv/files.h"
+#include "kvs_files.h"
+#include "kvstandin.h"
+
+struct KvFileObj {
+    FILE* f;
+    bool atEnd;
+};
+
+namespace {
+std::map<std::string, int> g_open;  // directory -> mode of the open container
+long g_lengthOverride = -1;
+
+void resetDocs() {
+    g_open.clear();
+    g_lengthOverride = -1;
+}
+kvs::OnReset g_reset(resetDocs);
+
+// The open container's mode for a segment name, or 0 when the name is not a plain file name
+// directly inside an open container's directory.
+int segmentMode(const char* dir, const char* name) {
+    if (!dir || !name) return 0;
+    auto it = g_open.find(dir);
+    if (it == g_open.end()) return 0;
+    size_t n = std::strlen(dir);
+    if (std::strncmp(name, dir, n) != 0 || name[n] != '/') return 0;
+    const char* leaf = name + n + 1;
+    if (!*leaf || std::strchr(leaf, '/') || !std::strcmp(leaf, ".") || !std::strcmp(leaf, "..")) return 0;
+    return it->second;
+}
+}  // namespace
+
+namespace kvs {
+void setSegmentLengthOverride(long length) {
+    g_lengthOverride = length;
+}
+int openContainers() {
+    return static_cast<int>(g_open.size());
+}
+}  // namespace kvs
+
+extern "C" {
+
+int FSOpenDocument(const char* path, int mode, char* dir) {
+    struct stat sb;
+    if (!path || !dir || (mode != 1 && mode != 2)) return 10252 + EINVAL;
+    if (stat(path, &sb) != 0) return 10252 + errno;
+    if (!S_ISDIR(sb.st_mode)) return 10252 + ENOTDIR;
+    std::string d = path;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    if (d.size() >= KV_PATH_SIZE - 8) return 10252 + ENAMETOOLONG;
+    std::strcpy(dir, d.c_str());
+    g_open[d] = mode;
+    return 0;
+}
+
+int FSClsDoc(const char* dir, int) {
+    if (dir) g_open.erase(dir);
+    return 0;
+}
+
+int TestForFileObject(const char* dir, const char* name) {
+    struct stat sb;
+    return segmentMode(dir, name) && stat(name, &sb) == 0 && S_ISREG(sb.st_mode) ? 1 : 0;
+}
+
+KvFileObj* OpenFileObjFmode(const char* dir, const char* name, const char* mode) {
+    int m = segmentMode(dir, name);
+    if (!m || !mode) return nullptr;
+    bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    if (writes && m == 2) return nullptr;
+    FILE* f = std::fopen(name, mode);
+    if (!f) return nullptr;
+    return new KvFileObj{f, false};
+}
+
+int CloseFileObject(KvFileObj* seg) {
+    if (!seg) return -1;
+    int rc = std::fclose(seg->f);
+    delete seg;
+    return rc;
+}
+
+int DeleteFileObject(const char* dir, const char* name) {
+    if (segmentMode(dir, name) != 1) return -1;
+    return unlink(name) == 0 ? 0 : -1;
+}
+
+int DocSegSeek(KvFileObj* seg, long offset, int whence) {
+    if (!seg) return -1;
+    int rc = std::fseek(seg->f, offset, whence);
+    seg->atEnd = rc == 0 && whence == SEEK_END && offset == 0;
+    return rc;
+}
+
+long FSftell(KvFileObj* seg) {
+    if (!seg) return -1;
+    if (seg->atEnd && g_lengthOverride >= 0) return g_lengthOverride;
+    return std::ftell(seg->f);
+}
+
+long DocSegRead(KvFileObj* seg, void* buf, long n, int) {
+    if (!seg || !buf || n < 0) return -1;
+    return static_cast<long>(std::fread(buf, 1, static_cast<size_t>(n), seg->f));
+}
+
+long DocSegWrite(KvFileObj* seg, const void* buf, long n, int) {
+    if (!seg || !buf || n < 0) return -1;
+    return static_cast<long>(std::fwrite(buf, 1, static_cast<size_t>(n), seg->f));
+}
+
+char* FSfgets(char* buf, int size, KvFileObj* seg) {
+    if (!seg || !buf || size <= 1) return nullptr;
+    return std::fgets(buf, size, seg->f);
+}
+
+}  // extern "C"

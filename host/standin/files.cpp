@@ -1,0 +1,382 @@
+// Stand-in file service: access, locks shared by every task with their notices, document
+// files, header lines, the revision filter, temporary and backup files, hexadecimal data and
+// the external editors.
+#include "kv/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kv/tasks.h"
+#include "kvs_files.h"
+#include "kvstandin.h"
+
+namespace {
+
+struct Lock {
+    PID writer = 0;
+    int readers = 0;
+};
+
+struct State {
+    std::map<std::string, Lock> locks;
+    std::vector<kvs::FileNotice> notices;
+    int lockError = 0;
+    int backupError = 0;
+    int openError = 0;
+    unsigned tempCounter = 0;
+    std::vector<kvs::ProcCall> procs;
+    std::function<int(const kvs::ProcCall&)> procHandler;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+std::string g_backupDir;
+const char* const kContainerMarker = "%KVDOC container\n";
+
+void resetFiles() {
+    State& s = st();
+    s.locks.clear();
+    s.notices.clear();
+    s.lockError = 0;
+    s.backupError = 0;
+    s.openError = 0;
+    s.procs.clear();
+    s.procHandler = nullptr;
+    for (const std::string& f : kvs::tempFiles()) unlink(f.c_str());
+    if (!g_backupDir.empty())
+        if (auto* d = opendir(g_backupDir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.') unlink((g_backupDir + "/" + e->d_name).c_str());
+            closedir(d);
+        }
+}
+kvs::OnReset g_reset(resetFiles);
+
+bool isDirectory(const char* path) {
+    struct stat sb;
+    return path && stat(path, &sb) == 0 && S_ISDIR(sb.st_mode);
+}
+
+// Copies a text into a host buffer of KV_PATH_SIZE bytes; false when it does not fit.
+bool putPath(char* out, const std::string& s) {
+    if (s.size() >= KV_PATH_SIZE) return false;
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return true;
+}
+
+std::string baseName(const std::string& p) {
+    size_t k = p.find_last_of('/');
+    return k == std::string::npos ? p : p.substr(k + 1);
+}
+
+bool makeDir(const std::string& d) {
+    return mkdir(d.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+namespace kvs {
+const std::vector<FileNotice>& fileNotices() {
+    return st().notices;
+}
+void clearFileNotices() {
+    st().notices.clear();
+}
+PID lockOwner(const std::string& path) {
+    auto it = st().locks.find(path);
+    return it == st().locks.end() ? 0 : it->second.writer;
+}
+int lockReaders(const std::string& path) {
+    auto it = st().locks.find(path);
+    return it == st().locks.end() ? 0 : it->second.readers;
+}
+void setLockError(int code) {
+    st().lockError = code;
+}
+std::string tempDir() {
+    static std::string dir;
+    if (dir.empty()) {
+        const char* base = std::getenv("TMPDIR");
+        dir = std::string(base && *base ? base : "/tmp") + "/kvs-" + std::to_string(getpid());
+        makeDir(dir);
+    }
+    return dir;
+}
+std::vector<std::string> tempFiles() {
+    std::vector<std::string> out;
+    std::string dir = tempDir();
+    if (auto* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == ".." || n == "backup") continue;
+            out.push_back(dir + "/" + n);
+        }
+        closedir(d);
+    }
+    return out;
+}
+void setOpenError(int err) {
+    st().openError = err;
+}
+void setBackupError(int code) {
+    st().backupError = code;
+}
+const std::vector<ProcCall>& procCalls() {
+    return st().procs;
+}
+void setProcHandler(std::function<int(const ProcCall&)> handler) {
+    st().procHandler = std::move(handler);
+}
+}  // namespace kvs
+
+extern "C" {
+
+const char* PellUserBackupDir = "";
+
+int KFTaskLockFile(const char* path, PID task, int* readOnly, int ask) {
+    (void)ask;  // the stand-in user always answers "open read-only"
+    State& s = st();
+    if (!path || !*path) return 10252 + ENOENT;
+    if (s.lockError) return s.lockError;
+    Lock& l = s.locks[path];
+    if ((readOnly && *readOnly) || (l.writer && l.writer != task)) {
+        if (readOnly) *readOnly = 1;
+        ++l.readers;
+        return 0;
+    }
+    l.writer = task;
+    return 0;
+}
+
+int KFTaskUnlockFile(const char* path, PID task, int readOnly) {
+    if (!path) return 0;
+    auto it = st().locks.find(path);
+    if (it == st().locks.end()) return 0;
+    Lock& l = it->second;
+    if (readOnly) {
+        if (l.readers > 0) --l.readers;
+    } else if (l.writer == task) {
+        l.writer = 0;
+    }
+    if (!l.writer && !l.readers) st().locks.erase(it);
+    return 0;
+}
+
+void FSPokeAll(const char* path, int kind) {
+    st().notices.push_back(kvs::FileNotice{path ? path : "", kind});
+}
+
+int KFGetAccessInfo(const char* path, int* readOnly, int* group, int* other, int* exists) {
+    struct stat sb;
+    bool there = path && *path && stat(path, &sb) == 0;
+    if (exists) *exists = there ? 1 : 0;
+    if (!there) {
+        if (group) *group = 0;
+        if (other) *other = 0;
+        return 0;
+    }
+    if (readOnly && access(path, W_OK) != 0) *readOnly = 1;
+    auto level = [](mode_t m, mode_t r, mode_t w) { return (m & w) ? 2 : (m & r) ? 1 : 0; };
+    if (group) *group = level(sb.st_mode, S_IRGRP, S_IWGRP);
+    if (other) *other = level(sb.st_mode, S_IROTH, S_IWOTH);
+    return 0;
+}
+
+FILE* KFTaskfopen(PID, const char* path, const char* mode) {
+    if (!path || !mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (st().openError) {
+        errno = st().openError;
+        return nullptr;
+    }
+    if (isDirectory(path)) {
+        if (access(path, R_OK) != 0) return nullptr;
+        return fmemopen(const_cast<char*>(kContainerMarker), std::strlen(kContainerMarker), "r");
+    }
+    return std::fopen(path, mode);
+}
+
+int KFfclose(const char*, int, FILE* file) {
+    return file ? std::fclose(file) : 0;
+}
+
+int KFileInfoFromHeader(const char* line, KvHeaderInfo* info) {
+    if (!line || std::strncmp(line, "*START ", 7) != 0) return 23577;
+    char type[32] = "";
+    int rev = 0;
+    if (std::sscanf(line + 7, "%31s VERSION=%d", type, &rev) != 2) return 23577;
+    KvHeaderInfo h;
+    h.revision = rev;
+    h.type = std::strcmp(type, "GRAPHICS") == 0 ? KV_DOC_GRAPHICS
+             : std::strcmp(type, "CHART") == 0  ? 202
+             : std::strcmp(type, "WORDS") == 0  ? 203
+                                                : 0;
+    if (info) *info = h;
+    return rev < KV_CUR_REVISION ? KV_OLD_REVISION : 0;
+}
+
+int FSFilterDocToCurRev(const char* path, char* tempPath) {
+    FILE* in = path ? std::fopen(path, "r") : nullptr;
+    if (!in) return 0;
+    char line[4096];
+    KvHeaderInfo h;
+    if (!std::fgets(line, sizeof line, in) || KFileInfoFromHeader(line, &h) != KV_OLD_REVISION) {
+        std::fclose(in);
+        return 0;
+    }
+    char tmp[KV_PATH_SIZE];
+    FILE* out = KvTempFile("flt%%%%%%.gtx", tmp) ? std::fopen(tmp, "w") : nullptr;
+    if (!out) {
+        std::fclose(in);
+        return 0;
+    }
+    // Older revisions of the stand-in form differ only in their header line.
+    char type[32] = "";
+    std::sscanf(line + 7, "%31s", type);
+    std::fprintf(out, "*START %s VERSION=%d\n", type, KV_CUR_REVISION);
+    size_t n;
+    char buf[4096];
+    bool ok = true;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        if (std::fwrite(buf, 1, n, out) != n) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    if (!ok) {
+        unlink(tmp);
+        return 0;
+    }
+    std::strcpy(tempPath, tmp);
+    return 1;
+}
+
+char* KvTaskMergePaths(PID task, const char* base, const char* path) {
+    if (!path) return nullptr;
+    std::string r;
+    if (path[0] == '/' || !base || !std::strchr(base, '/')) {
+        r = path;
+    } else {
+        std::string b = base;
+        r = b.substr(0, b.find_last_of('/') + 1) + path;
+    }
+    if (r.size() >= KV_PATH_SIZE) return nullptr;
+    char* out = static_cast<char*>(TaskAlloc(task, r.size() + 1));
+    if (out) std::memcpy(out, r.c_str(), r.size() + 1);
+    return out;
+}
+
+int KvTempFile(const char* pattern, char* path) {
+    if (!pattern) pattern = "kv%%%%%%";
+    if (!path || std::strchr(pattern, '/')) return 0;
+    State& s = st();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        unsigned n = ++s.tempCounter;
+        std::string name = pattern;
+        for (size_t i = name.size(); i-- > 0;) {
+            if (name[i] != '%') continue;
+            name[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        std::string full = kvs::tempDir() + "/" + name;
+        if (full.size() >= KV_PATH_SIZE) return 0;
+        int fd = open(full.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return 0;
+        }
+        close(fd);
+        std::strcpy(path, full.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int KvDeleteTempfile(const char* path) {
+    if (!path) return -1;
+    std::string p = path, dir = kvs::tempDir() + "/";
+    if (p.compare(0, dir.size(), dir) != 0 || p.find('/', dir.size()) != std::string::npos ||
+        p.find("..") != std::string::npos)
+        return -1;
+    return unlink(path) == 0 ? 0 : -1;
+}
+
+static std::string backupDir() {
+    if (g_backupDir.empty()) {
+        g_backupDir = kvs::tempDir() + "/backup";
+        PellUserBackupDir = g_backupDir.c_str();
+    }
+    return g_backupDir;
+}
+
+static std::string backupOf(const char* path) {
+    // Only the document's own name is used, so no document name can leave the directory.
+    std::string b = baseName(path);
+    if (b.empty() || b == "." || b == "..") return "";
+    return backupDir() + "/" + b + ".bak";
+}
+
+int KvMakeBackupFile(const char* path, char* backup) {
+    if (st().backupError) {
+        backupDir();
+        return st().backupError;
+    }
+    if (!path || !*path || !backup) return 10252 + ENOENT;
+    if (!makeDir(backupDir())) return 10252 + errno;
+    std::string b = backupOf(path);
+    if (b.empty()) return 10252 + EINVAL;
+    if (!putPath(backup, b)) return 10252 + ENAMETOOLONG;
+    return 0;
+}
+
+int KvRmBackupFile(const char* path) {
+    if (!path) return -1;
+    std::string b = backupOf(path);
+    return !b.empty() && unlink(b.c_str()) == 0 ? 0 : -1;
+}
+
+int HEXBufferToFile(PID, const char* path, const char* hex, int length) {
+    if (!path || !hex || length < 0 || std::strlen(hex) < 2 * static_cast<size_t>(length)) return 1;
+    std::vector<unsigned char> bytes(length);
+    auto nib = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    for (int i = 0; i < length; ++i) {
+        int hi = nib(hex[2 * i]), lo = nib(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return 1;
+        bytes[i] = static_cast<unsigned char>(hi << 4 | lo);
+    }
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return 1;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok ? 0 : 1;
+}
+
+void VfyContext(PID task) {
+    kvs::setRunningTask(task);
+}
+
+int KCpprocv(int app, int argc, const char* const* argv) {
+    kvs::ProcCall c{app, {}};
+    for (int i = 0; i < argc && argv && argv[i]; ++i) c.argv.push_back(argv[i]);
+    st().procs.push_back(c);
+    return st().procHandler ? st().procHandler(c) : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,175 @@
+// Stand-in image reader: netpbm files, P4 (one bit a pixel) and P5 (8-bit grey, read as
+// indexed colour with a grey map). A comment line "# lsb-first" in a P4 header delivers the
+// rows least significant bit first, as some image files come; "# transparent N" in a P5
+// header marks entry N of its map as no colour.
+#include "kv/imagefile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kv/tasks.h"
+
+namespace {
+
+int evenUp(int n) {
+    return (n + 1) & ~1;
+}
+
+char* dupName(PID task, const char* s) {
+    size_t n = std::strlen(s) + 1;
+    char* p = static_cast<char*>(TaskAlloc(task, n));
+    if (p) std::memcpy(p, s, n);
+    return p;
+}
+
+int g_transparent = -1;  // "# transparent N": entry N of a P5 map has no colour
+
+// Reads one header number, skipping white space and comment lines; notes "# lsb-first".
+bool headerNumber(FILE* f, int& out, bool& lsb) {
+    int c;
+    for (;;) {
+        c = std::fgetc(f);
+        if (c == '#') {
+            std::string comment;
+            while ((c = std::fgetc(f)) != EOF && c != '\n') comment += static_cast<char>(c);
+            if (comment.find("lsb-first") != std::string::npos) lsb = true;
+            if (size_t k = comment.find("transparent "); k != std::string::npos)
+                g_transparent = std::atoi(comment.c_str() + k + 12);
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        break;
+    }
+    if (c < '0' || c > '9') return false;
+    long v = 0;
+    while (c >= '0' && c <= '9') {
+        v = v * 10 + (c - '0');
+        if (v > 65535) return false;
+        c = std::fgetc(f);
+    }
+    out = static_cast<int>(v);
+    return true;  // the one white-space character after the number is consumed
+}
+
+}  // namespace
+
+extern "C" {
+
+unsigned char BitSpin(unsigned char b) {
+    unsigned char r = 0;
+    for (int i = 0; i < 8; ++i)
+        if (b & (1u << i)) r |= static_cast<unsigned char>(0x80u >> i);
+    return r;
+}
+
+void create_cmap(PID task, KvCmap* map) {
+    if (!map) return;
+    map->entries = static_cast<KvCmapEntry*>(TaskAlloc(task, 2 * sizeof(KvCmapEntry)));
+    if (!map->entries) {
+        map->count = 0;
+        return;
+    }
+    std::memset(map->entries, 0, 2 * sizeof(KvCmapEntry));
+    map->entries[0].name = dupName(task, "White");
+    map->entries[1].black = 255;
+    map->entries[1].name = dupName(task, "Black");
+    map->count = 2;
+}
+
+void FloydSteinbergDither(const short* samples, int w, int h, int, unsigned char* out) {
+    if (!samples || !out || w <= 0 || h <= 0) return;
+    int rowBytes = evenUp((w + 7) / 8);
+    std::vector<int> cur(w + 2), next(w + 2);
+    std::memset(out, 0, static_cast<size_t>(rowBytes) * h);
+    for (int i = 0; i < w; ++i) cur[i + 1] = samples[i];
+    for (int y = 0; y < h; ++y) {
+        std::fill(next.begin(), next.end(), 0);
+        if (y + 1 < h)
+            for (int i = 0; i < w; ++i) next[i + 1] = samples[(y + 1) * w + i];
+        for (int x = 0; x < w; ++x) {
+            int v = cur[x + 1];
+            int q = v < 128 ? 0 : 255;
+            if (q == 0) out[y * rowBytes + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+            int e = v - q;
+            cur[x + 2] += e * 7 / 16;
+            next[x] += e * 3 / 16;
+            next[x + 1] += e * 5 / 16;
+            next[x + 2] += e / 16;
+        }
+        std::swap(cur, next);
+    }
+}
+
+int KvIMtoXImage(const char* file, const char*, KvImageRecord* rec) {
+    if (!file || !rec) return 10252 + EINVAL;
+    FILE* f = std::fopen(file, "rb");
+    if (!f) return 10252 + errno;
+    char magic[3] = {0, 0, 0};
+    bool lsb = false;
+    g_transparent = -1;
+    int w = 0, h = 0, maxval = 1;
+    bool ok = std::fread(magic, 1, 2, f) == 2 && magic[0] == 'P' && (magic[1] == '4' || magic[1] == '5');
+    ok = ok && headerNumber(f, w, lsb) && headerNumber(f, h, lsb);
+    bool grey = ok && magic[1] == '5';
+    if (grey) ok = headerNumber(f, maxval, lsb) && maxval >= 1 && maxval <= 255;
+    if (!ok || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        std::fclose(f);
+        return 23577;
+    }
+    PID task = rec->task;
+    int depth = grey ? 8 : 1;
+    int fileRow = grey ? w : (w + 7) / 8;
+    int row = grey ? evenUp(w) : evenUp((w + 7) / 8);
+    auto* data = static_cast<unsigned char*>(TaskAlloc(task, static_cast<size_t>(row) * h));
+    if (!data) {
+        std::fclose(f);
+        return 10252 + ENOMEM;
+    }
+    std::memset(data, 0, static_cast<size_t>(row) * h);
+    for (int y = 0; y < h; ++y) {
+        if (std::fread(data + y * row, 1, fileRow, f) != static_cast<size_t>(fileRow)) {
+            std::fclose(f);
+            TaskFree(task, data);
+            return 23577;
+        }
+    }
+    std::fclose(f);
+    if (!grey && lsb)
+        for (int i = 0; i < row * h; ++i) data[i] = BitSpin(data[i]);
+    rec->revision = 1;
+    rec->info[0] = 75;
+    rec->info[1] = 75;
+    rec->image.width = w;
+    rec->image.height = h;
+    rec->image.data = reinterpret_cast<char*>(data);
+    rec->image.bitmap_bit_order = (!grey && lsb) ? 0 : 1;
+    rec->image.depth = depth;
+    rec->image.bytes_per_line = row;
+    rec->image.bits_per_pixel = depth;
+    if (grey) {
+        int n = maxval + 1;
+        auto* e = static_cast<KvCmapEntry*>(TaskAlloc(task, n * sizeof(KvCmapEntry)));
+        if (!e) {
+            TaskFree(task, data);
+            rec->image.data = nullptr;
+            return 10252 + ENOMEM;
+        }
+        std::memset(e, 0, n * sizeof(KvCmapEntry));
+        for (int i = 0; i < n; ++i) {
+            e[i].black = static_cast<unsigned char>(255 - i * 255 / maxval);
+            char name[16];
+            std::snprintf(name, sizeof name, "Grey %d", i);
+            e[i].name = dupName(task, name);
+            if (i == g_transparent) e[i].word |= 0x80000000u;
+        }
+        rec->cmap.count = n;
+        rec->cmap.entries = e;
+    }
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,60 @@
+// Test controls of the stand-in's files, locks, containers, temporary and backup files, the
+// external editors and the converter.
+#ifndef KVS_FILES_H
+#define KVS_FILES_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kv/kvdefs.h"
+
+namespace kvs {
+
+// One FSPokeAll.
+struct FileNotice {
+    std::string path;
+    int kind;
+};
+const std::vector<FileNotice>& fileNotices();
+void clearFileNotices();
+
+// The writer holding the lock on a path (0 none), and the number of readers' holds.
+PID lockOwner(const std::string& path);
+int lockReaders(const std::string& path);
+// The next locks fail with code (0: they succeed again).
+void setLockError(int code);
+
+// The next document-file opens (KFTaskfopen) fail with errno err (0: they open again).
+void setOpenError(int err);
+
+// The host's temporary directory (made on first use) and the files in it now.
+std::string tempDir();
+std::vector<std::string> tempFiles();
+// Backup files: the next KvMakeBackupFile fails with code (0: it succeeds again).
+void setBackupError(int code);
+
+// External applications: every KCpprocv with its argument vector; handler runs in place of the
+// program and gives its result (none set: 0).
+struct ProcCall {
+    int app;
+    std::vector<std::string> argv;
+};
+const std::vector<ProcCall>& procCalls();
+void setProcHandler(std::function<int(const ProcCall&)> handler);
+
+// Containers: a length FSftell reports at the end of every segment from now on, to show what
+// the library does with a bad length (negative: the real length again).
+void setSegmentLengthOverride(long length);
+// Containers open now.
+int openContainers();
+
+// The export table the converter builds documents through. kvmain sets it from the loaded
+// library; when none is set the converter looks up GEGetExportTable in the process.
+void setConverterExports(const KvExportEntry* table);
+// Length of the last framed text the converter was given (GCpellock mode 0), -1 before any.
+long lastFramedLength();
+
+}  // namespace kvs
+
+#endif
