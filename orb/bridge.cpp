@@ -10,7 +10,7 @@
 #include "corba_request.h"
 #include "exception.h"
 #include "ifaceinfo.h"
-#include "kv/builder_ext.h"
+#include "kv/builder.h"
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/texts.h"

@@ -17,7 +17,7 @@
 #include "corba_request.h"
 #include "ifaceinfo.h"
 #include "irpeers.h"
-#include "kv/builder_ext.h"
+#include "kv/builder.h"
 #include "kv/data.h"
 #include "kvs_corbaobj.h"
 #include "kvs_socket.h"

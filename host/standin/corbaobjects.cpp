@@ -1,6 +1,6 @@
 // External CORBA objects of the builder: a macro object is the array
 // ["KvCorbaObject", interface names, handle], and the handle finds the bridge object.
-#include "kv/builder_ext.h"
+#include "kv/builder.h"
 
 #include <cstring>
 #include <vector>
