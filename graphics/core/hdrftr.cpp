@@ -217,8 +217,10 @@ int geOpenRev2HdrFtr(GFX* gfx, const char* container, int readOnly) {
             size_t len = std::strlen(line);
             if (len) line[--len] = 0;  // the line feed, or the last character of a last line
             HfPart* p = nullptr;
-            if (lineNo >= 0 && lineNo < HF_BLOCK_LINES)
-                p = &(which < 3 ? block.header : block.footer)[lineNo][which % 3];
+            if (lineNo >= 0 && lineNo < HF_BLOCK_LINES) {
+                HfPart(*side)[HDRFTR_LINE_STRINGS] = which < 3 ? block.header : block.footer;
+                p = &side[lineNo][which % 3];
+            }
             // Texts that do not fit the pool are dropped rather than written past it.
             if (p && pos + len + 1 <= HF_POOL_SIZE) {
                 std::memcpy(pool + pos, line, len + 1);
