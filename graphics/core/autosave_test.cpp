@@ -1,0 +1,144 @@
+#include "autosave.h"
+
+#include <filesystem>
+
+#include "context.h"
+#include "docs_testing.h"
+#include "kv/files.h"
+#include "kvs_clock.h"
+
+struct AutosaveTest : DocFixture {
+    void SetUp() override {
+        DocFixture::SetUp();
+        initGE(g, 1);
+        openWindow();
+        setPath(file("work.gtx", "*START GRAPHICS VERSION=210\n*END GRAPHICS\n"));
+        g->autosaveSecs = 60;
+        g->optionFlags |= OF_AUTOSAVE;
+        g->event.flags = (g->event.flags & ~GEV_MOUSE_STATE) | MOUSE_NONE;
+        kvs::setClock(1000000);
+        ge_start_autosave_timer(g);  // nothing changed yet: no start
+        g->stateFlags |= SF_MODIFIED_SINCE_AUTOSAVE;
+        ge_start_autosave_timer(g);
+    }
+    std::string backup() const { return std::string(PellUserBackupDir) + "/work.gtx.bak"; }
+};
+
+TEST_F(AutosaveTest, WhenAnAutosaveIsDue) {
+    EXPECT_EQ(g->lastAutosave, 1000000);
+    EXPECT_EQ(ge_need_autosave(g), 1);
+    struct Case {
+        const char* what;
+        void (*change)(GFX*);
+    } cases[] = {
+        {"autosave off", [](GFX* x) { x->optionFlags &= ~OF_AUTOSAVE; }},
+        {"read-only", [](GFX* x) { x->docInfo.flags |= DI_READONLY; }},
+        {"unchanged", [](GFX* x) { x->stateFlags &= ~SF_MODIFIED_SINCE_AUTOSAVE; }},
+        {"interval 0", [](GFX* x) { x->autosaveSecs = 0; }},
+        {"button down", [](GFX* x) { x->event.flags = (x->event.flags & ~GEV_MOUSE_STATE) | MOUSE_DOWN; }},
+        {"dragging", [](GFX* x) { x->event.flags = (x->event.flags & ~GEV_MOUSE_STATE) | MOUSE_MOVE; }},
+        {"edge scrolling", [](GFX* x) { x->event.flags |= 1u << GEV_EDGE_TIMER_SHIFT; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GFX saved = *g;
+        c.change(g);
+        EXPECT_EQ(ge_need_autosave(g), 0);
+        kvs::setClock(1000000 + 3600);
+        EXPECT_EQ(ge_autosave(g), 0);
+        kvs::setClock(1000000);
+        *g = saved;
+    }
+    g->event.flags = (g->event.flags & ~GEV_MOUSE_STATE) | MOUSE_UP;  // released
+    EXPECT_EQ(ge_need_autosave(g), 1);
+}
+
+TEST_F(AutosaveTest, TheWaitIsTheSmallerOfIdleAndTimeLeft) {
+    GeEvent& ev = g->event;
+    ev.waitMs = GE_MAX_WAIT_MS;
+    ge_set_autosave_timer(g, &ev);
+    EXPECT_EQ(ev.autosaveWaitMs, GE_MAX_WAIT_MS);  // 60 s left
+    kvs::setClock(1000000 + 55);
+    ge_set_autosave_timer(g, &ev);
+    EXPECT_EQ(ev.autosaveWaitMs, 5000);  // only 5 s left: steady input cannot postpone it
+    kvs::setClock(1000000 + 90);
+    ge_set_autosave_timer(g, &ev);
+    EXPECT_EQ(ev.autosaveWaitMs, 0);
+    ev.waitMs = 200;
+    kvs::setClock(1000000 + 10);
+    ge_set_autosave_timer(g, &ev);
+    EXPECT_EQ(ev.autosaveWaitMs, 200);
+}
+
+TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
+    DocInfo d;
+    geAutosaveDescriptor(g, "/b/x.bak", &d);
+    EXPECT_EQ(d.flags, 0x800u);
+    EXPECT_STREQ(d.path, "/b/x.bak");
+    EXPECT_EQ(d.revision, 0);
+
+    kvs::setClock(1000000 + 60);
+    EXPECT_EQ(ge_autosave_if_due(g), 0);  // the interval has not run out yet
+    kvs::setClock(1000000 + 61);
+    ASSERT_EQ(ge_autosave_if_due(g), 1);
+    EXPECT_TRUE(std::filesystem::exists(backup()));
+    EXPECT_EQ(read(backup()).rfind("*START GRAPHICS VERSION=210\n", 0), 0u);
+    EXPECT_EQ(g->lastAutosave, 1000061);
+    EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
+    EXPECT_FALSE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    EXPECT_EQ(kvs::lockOwner(backup()), 0);
+    EXPECT_EQ(kvs::lockOwner(g->docInfo.path), 0);  // the document itself is not touched
+    EXPECT_EQ(kvs::countCalls("KvDirectInfoMessage") >= 2, true);
+    geAutosaveDescriptor(g, "/b/x.bak", &d);
+    EXPECT_EQ(d.flags, 0x801u);
+    // Nothing changed since: no second autosave.
+    kvs::setClock(1000000 + 500);
+    EXPECT_EQ(ge_autosave(g), 0);
+}
+
+TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
+    kvs::setBackupError(10252 + 13);
+    kvs::setCatalogueText(10265, "Permission denied");
+    kvs::setClock(1000000 + 61);
+    ASSERT_EQ(ge_autosave(g), 1);
+    EXPECT_FALSE(g->optionFlags & OF_AUTOSAVE);
+    bool shown = false;
+    for (const kvs::TkCall& c : kvs::toolkitCalls())
+        if (c.name == "KvDirectInfoMessage" && !c.texts.empty() &&
+            c.texts[0] == "!Error: AutoSave failed:" + std::string(PellUserBackupDir) + ":Permission denied")
+            shown = true;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ge_autosave(g), 0);
+}
+
+TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
+    kvs::setLockError(10299);
+    kvs::setClock(1000000 + 61);
+    ASSERT_EQ(ge_autosave(g), 1);
+    EXPECT_TRUE(g->optionFlags & OF_AUTOSAVE);
+    EXPECT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    EXPECT_FALSE(std::filesystem::exists(backup()));
+    kvs::setLockError(0);
+    EXPECT_EQ(ge_autosave(g), 1);
+    EXPECT_TRUE(std::filesystem::exists(backup()));
+}
+
+TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
+    char b[KV_PATH_SIZE];
+    ASSERT_EQ(KvMakeBackupFile(g->docInfo.path, b), 0);
+    std::filesystem::create_directory(b);  // nothing can be written there
+    kvs::setClock(1000000 + 61);
+    ASSERT_EQ(ge_autosave(g), 1);
+    EXPECT_TRUE(g->optionFlags & OF_AUTOSAVE);
+    EXPECT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    EXPECT_FALSE(g->stateFlags & SF_AUTOSAVED);
+    bool shown = false;
+    for (const kvs::TkCall& c : kvs::toolkitCalls())
+        if (c.name == "KvDirectInfoMessage" && !c.texts.empty() &&
+            c.texts[0].rfind("!Error: AutoSave failed:" + std::string(b) + ":", 0) == 0)
+            shown = true;
+    EXPECT_TRUE(shown);
+    std::filesystem::remove(b);
+    EXPECT_EQ(ge_autosave(g), 1);
+    EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
+}

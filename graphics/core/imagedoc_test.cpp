@@ -1,0 +1,83 @@
+#include "imagedoc.h"
+
+#include "colormaps.h"
+#include "docs_testing.h"
+#include "kv/files.h"
+
+using ImageDocTest = DocFixture;
+
+namespace {
+const ImageData* onlyImage(GFX* g) {
+    auto* root = static_cast<GroupData*>(g->rootGroup->data);
+    if (!root || root->nitems != 1 || root->items[0]->type != IMAGE) return nullptr;
+    return static_cast<const ImageData*>(root->items[0]->data);
+}
+}  // namespace
+
+TEST_F(ImageDocTest, NewImagesAtLeastTenByTen) {
+    g->docKind = DOC_IMAGE;
+    g->newImageHeight = 0;
+    g->newImageWidth = 0;
+    setPath(dir + "/new.pbm");
+    ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+    const ImageData* d = onlyImage(g);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->width, 10);
+    EXPECT_EQ(d->height, 10);
+    EXPECT_EQ(d->depth, 1);
+    EXPECT_EQ(d->rowbytes, 2);
+    EXPECT_EQ(d->mask, nullptr);
+    EXPECT_EQ(g->docKind, DOC_IMAGE);
+
+    g->newImageColor = 1;
+    g->newImageWidth = 11;
+    ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+    d = onlyImage(g);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->depth, 8);
+    EXPECT_EQ(d->rowbytes, 12);
+    ASSERT_NE(d->mask, nullptr);
+    EXPECT_EQ(d->maskrowbytes, 2);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(d->mask[i], 0);
+    EXPECT_GT(d->cmap, 0);
+    EXPECT_EQ(geCmapAt(g, d->cmap)->count, 2);
+}
+
+TEST_F(ImageDocTest, ErrorsOfTheOpen) {
+    setPath(dir + "/none.pbm", DI_READONLY);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10254);
+    std::string p = file("a.pbm", "P4\n8 1\n\x01");
+    setPath(p, DI_CREATE);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10269);
+    std::string bad = file("bad.pbm", "P4\n8 9\n\x01");
+    setPath(bad);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 23577);
+    EXPECT_EQ(kvs::lockOwner(bad), 0);
+}
+
+TEST_F(ImageDocTest, LeastSignificantBitFirstFileShowsInOrder) {
+    const char text[] = "P4\n# lsb-first\n12 1\n\x80\x10";
+    std::string p = file("lsb.pbm", std::string(text, sizeof text - 1));
+    setPath(p);
+    ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+    const ImageData* d = onlyImage(g);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->pixels[0], 0x80);
+    EXPECT_EQ(d->pixels[1], 0x10);
+    EXPECT_EQ(kvs::lockOwner(p), task);
+    EXPECT_EQ(g->imageInfo[0], 75);
+}
+
+TEST_F(ImageDocTest, MaskOfAnEightBitFileFromItsColours) {
+    const char text[] = "P5\n# transparent 7\n3 2\n255\n\x07\x01\x07\x00\x07\x05";
+    std::string p = file("t.pgm", std::string(text, sizeof text - 1));
+    setPath(p);
+    ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+    const ImageData* d = onlyImage(g);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->depth, 8);
+    EXPECT_EQ(d->rowbytes, 4);
+    EXPECT_EQ(d->pixels[4 + 2], 0x05);
+    EXPECT_EQ(d->mask[0], 0x40);  // only the middle pixel of row 0 has a colour
+    EXPECT_EQ(d->mask[2], 0xa0);
+}
