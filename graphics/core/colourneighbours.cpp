@@ -13,9 +13,8 @@ GE_WEAK void addFillInfoToUndoList(GFX*, int, UDFill*) {}
 // TODO(pending): dialog notices through the host's toolkit
 GE_WEAK void gePokeDialogs(GFX*, int, const char*) {}
 GE_WEAK void geQuietPokeDialogs(GFX*, int, const char*) {}
-// TODO(pending): palette and colour ribbon
+// TODO(pending): palette of the editing tools
 GE_WEAK void setPalette(GFX*, int) {}
-GE_WEAK void loadColormapIntoRibbon(GFX*) {}
 // TODO(pending): deferred erase and redraw
 GE_WEAK void hidePart(GFX*, thing*, int) {}
 GE_WEAK void drawPart(GFX*, thing*, int) {}

@@ -48,6 +48,9 @@ void setDisplayDots(int xNum, int xDen, int yNum, int yDen);
 void setToggleResult(int result);
 void setRebuildResult(int result);
 
+// Mode reported by KvGetColorpalMode (0 by default).
+void setColorpalMode(int mode);
+
 // Tasks.
 void setJavaBased(PID task, bool on);
 struct StartedTask {

@@ -31,6 +31,7 @@ struct Toolkit {
     short dots[4] = {40, 3, 40, 3};
     int toggleResult = 1;
     int rebuildResult = 0;
+    int colorpalMode = 0;
     std::set<PID> javaTasks;
     std::set<PID> okTasks;
     void (*onImOk)(PID) = nullptr;
@@ -117,6 +118,9 @@ void setDisplayDots(int xNum, int xDen, int yNum, int yDen) {
 }
 void setToggleResult(int result) {
     tk().toggleResult = result;
+}
+void setColorpalMode(int mode) {
+    tk().colorpalMode = mode;
 }
 void setRebuildResult(int result) {
     tk().rebuildResult = result;
@@ -267,6 +271,30 @@ void KvSetButtonBarButton(void* shell, int button) {
 }
 void TmUpdateToolBar(void* shell) {
     rec("TmUpdateToolBar", {sh(shell)});
+}
+
+// Palette items are recorded as ints {shell, count, mapFlag, colours..., second colours...} and
+// texts {names..., icon names...}.
+void KvLoadPaletteColormap(void* shell, int count, char** names, char** icons, unsigned int* colors,
+                           unsigned int* colors2, int mapFlag) {
+    std::vector<long> ints{sh(shell), count, mapFlag};
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) ints.push_back(colors ? static_cast<long>(colors[i]) : 0);
+    for (int i = 0; i < count; ++i) ints.push_back(colors2 ? static_cast<long>(colors2[i]) : 0);
+    for (int i = 0; i < count; ++i) texts.push_back(names && names[i] ? names[i] : "");
+    for (int i = 0; i < count; ++i) texts.push_back(icons && icons[i] ? icons[i] : "");
+    rec("KvLoadPaletteColormap", std::move(ints), std::move(texts));
+}
+void KvGetColorpalMode(void* shell, int* mode) {
+    rec("KvGetColorpalMode", {sh(shell)});
+    if (mode) *mode = tk().colorpalMode;
+}
+void KvLoadNewRibbon(void* shell, int count, int current, const char* caption, int pixel) {
+    rec("KvLoadNewRibbon", {sh(shell), count, current, pixel}, {caption ? caption : ""});
+}
+void KvChangeRibbonColor(void* shell, int cyan, int magenta, int yellow, int black, int alpha,
+                         int transparent, int position) {
+    rec("KvChangeRibbonColor", {sh(shell), cyan, magenta, yellow, black, alpha, transparent, position});
 }
 
 void TmPokeDialogs(void* shell, int code, const char* arg) {

@@ -82,6 +82,53 @@ void kvtGetZoom(TextEdit* r, int* zx, int* zy);
 /* Takes a bounder measured at the record's zoom back to zoom 1000. */
 void kvtZoomBounder(TextEdit* r, KvtRect* rect);
 
+/* The engine's attributes of one character position (kvtAttAtPos). 26 words in the engine's
+ * order; pointers are native. The record and what it points to stay the engine's. */
+typedef struct KvtCharAttr {
+    unsigned int flags; /* 0: bit 2 struck through */
+    int word1;
+    const char* font; /* 2: font name */
+    int bold;         /* 3 */
+    int italic;       /* 4 */
+    int size;         /* 5: ten-thousandths of a point */
+    int ruling;       /* 6: low two bits */
+    int word7;
+    int vOffset; /* 8: superscript or subscript offset */
+    int hOffset; /* 9 */
+    int word10;
+    int word11;
+    int angle;  /* 12 */
+    int hScale; /* 13 */
+    int word14;
+    int shear;            /* 15 */
+    int word16[5];        /* 16-20 */
+    const void* pathAttr; /* 21: the drawing layer's attribute record of the run, or null */
+    int word22;
+    const int* para;   /* 23: paragraph record, six words, or null */
+    const int* bullet; /* 24: bullet record, twelve words, or null */
+    int word25;
+} KvtCharAttr;
+
+/* Attributes of the character at pos of a text edit and of the outline's record; the caller
+ * zeroes the record first. */
+void kvtAttAtPos(TextEdit* r, KvtCharAttr* rec, int pos);
+void kvtAttAtPosI(OTextEdit* r, KvtCharAttr* rec, int pos);
+
+/* The field's transform: 16 words, of which 12 angle, 13 horizontal scale, 14 vertical scale
+ * and 15 shear (10000 = 1.0) are the libraries'. */
+typedef struct KvtFieldTransform {
+    int words[16];
+} KvtFieldTransform;
+void kvtGetFieldTransform(TextEdit* r, KvtFieldTransform* out);
+/* Horizontal alignment code of the field. */
+int kvtGetAlignment(TextEdit* r);
+/* Removes the text cursor of the record from the window. */
+void kvtLiftTextCursor(void* shell, TextEdit* r);
+/* Lays the text out again for printing; an error text (calling task's memory, the caller
+ * frees it) or none. */
+char* constructForPrint(TextEdit* r);
+char* constructForPrintI(OTextEdit* r);
+
 KV_EXTERN_C_END
 
 #endif

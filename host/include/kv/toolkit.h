@@ -84,6 +84,17 @@ void KvModifyPageBar(void* shell, int page, int count);
 void KvSetButtonBarButton(void* shell, int button);
 void TmUpdateToolBar(void* shell);
 
+/* The colour palette and ribbon of a window. The host copies what it shows; the lists stay the
+ * caller's. Palette items come as parallel lists of names, icon names and two display colour
+ * words (0x01000000 + red + green * 256 + blue * 65536); mapFlag 1 for a colour map, 0 for a
+ * scheme. The palette mode says which colour of the selection the palette edits (0-4). */
+void KvLoadPaletteColormap(void* shell, int count, char** names, char** icons, unsigned int* colors,
+                           unsigned int* colors2, int mapFlag);
+void KvGetColorpalMode(void* shell, int* mode);
+void KvLoadNewRibbon(void* shell, int count, int current, const char* caption, int pixel);
+void KvChangeRibbonColor(void* shell, int cyan, int magenta, int yellow, int black, int alpha,
+                         int transparent, int position);
+
 /* Notices to the window's open dialogs; arg may be null. */
 void TmPokeDialogs(void* shell, int code, const char* arg);
 void TmQuietPokeDialogs(void* shell, int code, const char* arg);

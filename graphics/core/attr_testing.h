@@ -1,0 +1,136 @@
+// Fixture of the attribute tests: a stand-in graphics task with a document of one page (its
+// root group the paint list), the default colour map, inch units and a window shell.
+#ifndef GRAPHICS_CORE_ATTR_TESTING_H
+#define GRAPHICS_CORE_ATTR_TESTING_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "attr.h"
+#include "colormaps.h"
+#include "extents.h"
+#include "kv/data.h"
+#include "kvstandin.h"
+#include "memory.h"
+#include "things.h"
+
+class AttrDoc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvs::reset();
+        task = kvs::newTask(0, true, "graphics");
+        kvs::setRunningTask(task);
+        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
+        gfx->pid = task;
+        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->nextThingId = 1;
+        gfx->unitMils = 1000;  // inches with three decimals
+        gfx->unitDecimals = 3;
+        colormapInit(gfx);
+        initSysAttr(gfx);
+        gfx->newAttr = gfx->sysAttr;
+        gfx->pageCount = 1;
+        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
+        std::memset(gfx->pages, 0, sizeof(page));
+        gfx->pages[0].root.type = GROUP;
+        makeData(gfx, &gfx->pages[0].root, GROUP);
+        gfx->rootGroup = &gfx->pages[0].root;
+    }
+    void TearDown() override {
+        std::free(gfx->tmpl);
+        std::free(gfx);
+        kvs::reset();
+    }
+
+    static GroupData* items(thing* g) { return static_cast<GroupData*>(g->data); }
+    void add(thing* t, thing* group = nullptr) {
+        GroupData* d = items(group ? group : gfx->rootGroup);
+        d->items = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (d->nitems + 1)));
+        d->items[d->nitems++] = t;
+    }
+    thing* withPath(int type, std::initializer_list<GPoint> pts) {
+        thing* t = makeThing(gfx, type, &gfx->newAttr);
+        t->id = gfx->nextThingId++;
+        t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+        t->npaths = 1;
+        Path& p = t->paths[0];
+        p.npts = static_cast<int>(pts.size());
+        p.nctl = 0;
+        p.ctl = nullptr;
+        p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
+        int i = 0;
+        for (const GPoint& q : pts) p.pts[i++] = q;
+        calcExtents(gfx, t);
+        return t;
+    }
+    thing* box(int type, int x0, int y0, int x1, int y1) {
+        return withPath(type, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+    }
+    // A thing of the page, marked or not.
+    thing* onPage(thing* t, bool marked = false) {
+        add(t);
+        if (marked) {
+            t->flags |= MARKED;
+            ++gfx->markCount;
+        }
+        return t;
+    }
+    thing* group(std::vector<thing*> children) {
+        thing* g = makeThing(gfx, GROUP, &gfx->newAttr);
+        g->id = gfx->nextThingId++;
+        for (thing* c : children) add(c, g);
+        return g;
+    }
+    // A text box of texts, each a copy of the box's set.
+    thing* textBox(int ntexts) {
+        thing* t = makeThing(gfx, TEXTBOX, &gfx->newAttr);
+        t->id = gfx->nextThingId++;
+        auto* d = static_cast<TextBoxData*>(t->data);
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * (ntexts > 0 ? ntexts : 1)));
+        d->nitems = ntexts;
+        for (int i = 0; i < ntexts; ++i) {
+            d->items[i] = makeThing(gfx, TEXT, &gfx->newAttr);
+            d->items[i]->id = gfx->nextThingId++;
+        }
+        return t;
+    }
+    static thing* text(thing* box, int i) { return static_cast<TextBoxData*>(box->data)->items[i]; }
+    thing* placeholder(int kind, thing* content) {
+        thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        t->id = gfx->nextThingId++;
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = kind;
+        d->content = content;
+        return t;
+    }
+    Template* presentation() {
+        gfx->docKind = DOC_PRESENTATION;
+        gfx->viewMode = VIEW_SLIDES;
+        gfx->tmpl = static_cast<Template*>(std::calloc(1, sizeof(Template)));
+        return gfx->tmpl;
+    }
+    // An empty set with the given words present.
+    static Attr request(std::initializer_list<std::pair<int, int32_t>> words) {
+        Attr a;
+        std::memset(&a, 0, sizeof a);
+        for (auto [k, v] : words) {
+            *attrWord(&a, k) = v;
+            attrSetBit(&a, k);
+        }
+        return a;
+    }
+    std::string color(int i) {
+        const CmapEntry* e = geCmapEntryAt(gfx, 0, i);
+        return e ? e->name : "";
+    }
+
+    PID task = 0;
+    GFX* gfx = nullptr;
+};
+
+#endif

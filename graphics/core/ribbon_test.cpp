@@ -1,0 +1,143 @@
+#include "ribbon.h"
+
+#include "attr_testing.h"
+#include "kv/texts.h"
+#include "kv/toolkit.h"
+#include "kvs_toolkit.h"
+
+class Ribbon : public AttrDoc {
+protected:
+    void SetUp() override {
+        AttrDoc::SetUp();
+        KvWinDesc desc{};
+        short id = 0;
+        ASSERT_EQ(TmCreate(&id, &gfx->shell, &desc), 0);
+        kvs::clearToolkitCalls();
+    }
+    // Palette items of the last load: the colour words and the names and icons.
+    const kvs::TkCall& palette() {
+        const kvs::TkCall* c = kvs::lastCall("KvLoadPaletteColormap");
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    long word(int i) { return palette().ints[3 + i]; }
+    const std::string& name(int i) { return palette().texts[i]; }
+    const std::string& icon(int i) { return palette().texts[palette().ints[1] + i]; }
+};
+
+TEST_F(Ribbon, TheDefaultMapGivesFortyNineItemsAndFortyEightSwatches) {
+    loadColormapIntoRibbon(gfx);
+    ASSERT_EQ(palette().ints[1], 49);
+    EXPECT_EQ(palette().ints[2], 1);  // a colour map
+    EXPECT_EQ(icon(0), "gp_ncolr");
+    EXPECT_EQ(word(0), 0);
+    const int black = getColormapEntryByKey(gfx, 0, "Black");
+    const int white = getColormapEntryByKey(gfx, 0, "White");
+    const int red = getColormapEntryByKey(gfx, 0, "Red");
+    EXPECT_EQ(word(black), 0x01000000);
+    EXPECT_EQ(word(white), 0x01FFFFFF);
+    EXPECT_EQ(word(red), 0x010000FF);
+    EXPECT_EQ(icon(red), "gp_color");
+    EXPECT_EQ(name(red), color(red));
+    EXPECT_EQ(name(48), XLT("Edit Colormap..."));
+    EXPECT_EQ(icon(48), "gpudfill");
+    EXPECT_EQ(word(48), 0);
+    EXPECT_EQ(palette().ints[3 + 49 + red], 0x010000FF);  // the second list is the same
+
+    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ints[1], 48);
+    EXPECT_EQ(kvs::countCalls("KvChangeRibbonColor"), 48u);
+    const kvs::TkCall* last = kvs::lastCall("KvChangeRibbonColor");
+    EXPECT_EQ(last->ints[5], 255);
+    EXPECT_EQ(last->ints[7], 47);
+    // Nothing marked: the ribbon shows the defaults' fill colour.
+    EXPECT_EQ(r->ints[2], gfx->newAttr.fillFg);
+    EXPECT_EQ(r->texts[0], color(gfx->newAttr.fillFg));
+}
+
+TEST_F(Ribbon, InkSumsCapBeforeTheSubtraction) {
+    CmapEntry e{};
+    e.cyan = 200;
+    e.black = 100;
+    EXPECT_EQ(geDisplayColorWord(&e), 0x01000000u + 0 + 155u * 256 + 155u * 65536);
+}
+
+TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
+    thing* a = onPage(box(RECT, 0, 0, 10, 10), true);
+    thing* b = onPage(box(RECT, 0, 0, 10, 10), true);
+    a->attr.fillFg = 5;
+    b->attr.fillFg = 6;
+    loadColormapIntoRibbon(gfx);
+    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
+    EXPECT_EQ(r->ints[2], -1);
+    EXPECT_EQ(r->texts[0], XLT("Undefined"));
+
+    a->attr.lineFillFg = b->attr.lineFillFg = 9;
+    kvs::setColorpalMode(2);
+    loadColormapIntoRibbon(gfx);
+    r = kvs::lastCall("KvLoadNewRibbon");
+    EXPECT_EQ(r->ints[2], 9);
+    EXPECT_EQ(r->texts[0], color(9));
+
+    b->attr.fillFg = 5;
+    kvs::setColorpalMode(7);  // as mode 0
+    loadColormapIntoRibbon(gfx);
+    EXPECT_EQ(kvs::lastCall("KvLoadNewRibbon")->ints[2], 5);
+}
+
+TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {
+    gfx->winDesc.flags |= KV_WF_UNMAPPED;
+    loadColormapIntoRibbon(gfx);
+    EXPECT_EQ(kvs::countCalls("KvLoadPaletteColormap"), 0u);
+    EXPECT_EQ(kvs::countCalls("KvLoadNewRibbon"), 0u);
+}
+
+TEST_F(Ribbon, SchemeColoursAndTheirCommandItem) {
+    presentation();
+    ColorScheme& s = gfx->pages[0].scheme;
+    for (int& w : s.slots) w = 1;
+    s.color05 = s.color10 = 1;
+    s.slots[1] = 5000;  // Color06 names no entry of the map
+    int custom[1] = {7};
+    s.customColors = custom;
+    s.customCount = 1;
+    gfx->pages[0].flags |= PAGE_OWN_SCHEME;
+    onPage(box(RECT, 0, 0, 10, 10), true)->attr.fillFg = 7;
+    loadColormapIntoRibbon(gfx);
+    const kvs::TkCall& p = palette();
+    const int n = static_cast<int>(p.ints[1]) - 1;
+    ASSERT_EQ(n, 3);  // black, the colour of no entry, the custom red
+    EXPECT_EQ(p.ints[2], 0);
+    EXPECT_EQ(name(n), XLT("Custom..."));
+    EXPECT_EQ(word(1), 0x01000000);
+    EXPECT_EQ(icon(1), "gp_color");
+    EXPECT_EQ(name(2), std::string(XLT2("Short Custom Color Prefix", "Custom")) + "01");
+    EXPECT_EQ(word(2), 0x010000FF);
+    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
+    EXPECT_EQ(r->ints[1], 3);
+    EXPECT_EQ(r->ints[2], 2);  // the custom red is the selection's colour
+    EXPECT_EQ(r->texts[0], name(2));
+    // The colour of no entry shows as no ink at all.
+    const auto& calls = kvs::toolkitCalls();
+    int swatch = 0;
+    for (const auto& c : calls)
+        if (c.name == "KvChangeRibbonColor" && c.ints[7] == 1) {
+            EXPECT_EQ(c.ints[1] + c.ints[2] + c.ints[3] + c.ints[4], 0);
+            ++swatch;
+        }
+    EXPECT_EQ(swatch, 1);
+    s.customColors = nullptr;
+    s.customCount = 0;
+}
+
+TEST_F(Ribbon, UpdateRibbonFollowsOnlyTheHostsMode) {
+    kvs::setColorpalMode(3);
+    updateRibbon(gfx, 0, 2);
+    EXPECT_EQ(gfx->paletteAttr.colorPaletteMode, 0);
+    updateRibbon(gfx, 0, 3);
+    EXPECT_EQ(gfx->paletteAttr.colorPaletteMode, 3);
+    gfx->shell = nullptr;
+    updateRibbon(gfx, 0, 4);
+    EXPECT_EQ(gfx->paletteAttr.colorPaletteMode, 3);
+}
