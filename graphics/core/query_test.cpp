@@ -227,6 +227,7 @@ TEST_F(Query, TheQueryIsParsedBeforeAnythingRuns) {
     char* err = geRunQuery(gfx, bad, &result);
     ASSERT_NE(err, nullptr);
     EXPECT_STREQ(err, StrGet(QUERY_MSG_BAD_EXPRESSION, buf));
+    EXPECT_STRNE(err, "");
     EXPECT_EQ(result, nullptr);
     gfree(gfx, err);
     DataPtr none = args(nullptr, nullptr);
