@@ -86,6 +86,18 @@ TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
     EXPECT_EQ(kvs::lastCall("KvLoadNewRibbon")->ints[2], 5);
 }
 
+TEST_F(Ribbon, ThePixelEditorShowsItsImageMap) {
+    gfx->modeFlags |= MF_PIXEL_EDIT;
+    loadColormapIntoRibbon(gfx);
+    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ints[1], 48);
+    EXPECT_EQ(r->ints[3], 1);   // the pixel flag
+    EXPECT_EQ(r->ints[2], -1);  // the editor names no current colour yet
+    EXPECT_EQ(r->texts[0], XLT("Undefined"));
+    EXPECT_EQ(palette().ints[1], 49);
+}
+
 TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {
     gfx->winDesc.flags |= KV_WF_UNMAPPED;
     loadColormapIntoRibbon(gfx);

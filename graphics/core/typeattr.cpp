@@ -67,6 +67,7 @@ int createTypeAttr(GFX* gfx, thing* t, Attr* req) {
     if (!t) t = active;
     if (!gfx->textAttr) {
         auto* ta = static_cast<Attr*>(gloc(gfx, sizeof(Attr)));
+        if (!ta) return 0;  // no memory: the request applies to the text as it stands
         *ta = t->attr;
         KvtCharAttr rec;
         std::memset(&rec, 0, sizeof rec);
