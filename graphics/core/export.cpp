@@ -8,6 +8,7 @@
 #include "builtins/install.h"
 #include "colorconv.h"
 #include "colormaps.h"
+#include "counts.h"
 #include "dispose.h"
 #include "extents.h"
 #include "gfx.h"
@@ -40,6 +41,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvGetGFXfromUID),
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
+    GE_FN(badAssert),
     GE_FN(calcExtents),
     GE_FN(clearGE),
     GE_FN(colormapInit),

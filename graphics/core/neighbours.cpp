@@ -108,15 +108,8 @@ GE_PENDING int geInit(GFX* gfx, int) {
     return 0;
 }
 
-// TODO(pending): the message loop; with no messages to take the run ends at once
-GE_PENDING void geKernel(GFX* gfx, GeEvent*) {
-    gfx->modeFlags |= MF_QUIT;
-}
-
-// TODO(pending): autosave timer, document extent, hidden counts, ribbon, print record, page info
+// TODO(pending): autosave timer, ribbon, print record, page info
 GE_PENDING void ge_start_autosave_timer(GFX*) {}
-GE_PENDING void setBbox(GFX*) {}
-GE_PENDING void countHidden(GFX*) {}
 GE_PENDING void loadColormapIntoRibbon(GFX*) {}
 GE_PENDING PrintInfo* grGetPrint(GFX* gfx) {
     return &gfx->print;

@@ -4,7 +4,10 @@
 #ifndef GRAPHICS_CORE_NEIGHBOURS_H
 #define GRAPHICS_CORE_NEIGHBOURS_H
 
+#include "counts.h"
 #include "gfx.h"
+#include "kernel.h"
+#include "transform.h"
 
 // Rendering.
 void gePackageModeForJava(GFX* gfx);
@@ -58,10 +61,7 @@ int GEOrnMacroId(int i);
 
 // Core services of other files.
 int geInit(GFX* gfx, int arg);
-void geKernel(GFX* gfx, GeEvent* event);
 void ge_start_autosave_timer(GFX* gfx);
-void setBbox(GFX* gfx);
-void countHidden(GFX* gfx);
 void loadColormapIntoRibbon(GFX* gfx);
 PrintInfo* grGetPrint(GFX* gfx);
 void grSavePageInfo(GFX* gfx);

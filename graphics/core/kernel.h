@@ -1,0 +1,67 @@
+// The message loop of a graphics task: the timed wait, the dispatch of every message code to
+// its handler, the time-out (autosave and edge scrolling) and the wake-up message.
+#ifndef GRAPHICS_CORE_KERNEL_H
+#define GRAPHICS_CORE_KERNEL_H
+
+#include "gfx.h"
+
+enum GeMessageCode {
+    GE_MSG_SCKC = 1,  // also 101
+    GE_MSG_SCKC2 = 101,
+    GE_MSG_PROF = 125,
+    GE_MSG_KEYBOARD = 129,
+    GE_MSG_SYNC = 163,
+    GE_MSG_WINXFER = 184,
+    GE_MSG_MENUBAR = 202,
+    GE_MSG_ASYNC = 203,
+    GE_MSG_SYSEV = 204,
+    GE_MSG_SCROLL = 205,
+    GE_MSG_POINTER = 206,
+    GE_MSG_DUMMY = 210,
+};
+
+// Transfer messages: 1048 bytes, the kind in word 0, the clipboard flag at byte 1040.
+enum { XFER_MESSAGE_SIZE = 1048, XFER_CLIPBOARD_OFFSET = 1040 };
+enum XferKind { XFER_OUT = 0, XFER_IN = 1, XFER_PASTE = 2, XFER_LOST = 3 };
+// Profile messages: 128 bytes, the change word at byte 20, the key name from byte 24.
+enum { PROFILE_MESSAGE_SIZE = 128, PROFILE_CHANGE_OFFSET = 20, PROFILE_KEY_OFFSET = 24 };
+enum SysEventKind { SYSEV_EXPOSE = 2, SYSEV_CONFIGURE = 3 };
+
+// Fields of the event record's flag word.
+int geMouseState(const GeEvent* ev);
+void geSetMouseState(GeEvent* ev, int state);
+int gePrevMouseState(const GeEvent* ev);
+void geSetPrevMouseState(GeEvent* ev, int state);
+int geEdgeScroll(const GeEvent* ev);
+void geSetEdgeScroll(GeEvent* ev, int edges);
+int geEdgeTimer(const GeEvent* ev);
+void geSetEdgeTimer(GeEvent* ev, int edges);
+
+// One turn of the loop: one message (or the time-out), then the mouse handler.
+void geKernel(GFX* gfx, GeEvent* ev);
+// Waits and dispatches; the new mouse state.
+int getEvent(GFX* gfx, GeEvent* ev);
+// The wait: 1 when it timed out, else the host's other result.
+int geGetMessage(GFX* gfx, GeEvent* ev);
+
+void doTimeOut(GFX* gfx, GeEvent* ev);
+void doPROF(GFX* gfx, GeEvent* ev);
+void doKeyboardEv(GFX* gfx, GeEvent* ev);
+void doSYNC(GFX* gfx, GeEvent* ev);
+void doWinXfer(GFX* gfx, GeEvent* ev);
+void doMenubar(GFX* gfx, GeEvent* ev);
+void doASYNC(GFX* gfx, GeEvent* ev);
+void doSysEv(GFX* gfx, GeEvent* ev);
+void doScroll(GFX* gfx, GeEvent* ev);
+void doPointerEv(GFX* gfx, GeEvent* ev);
+void doNonEv(GFX* gfx, GeEvent* ev);
+// Expose and configure with the system-event payload (six words); both return 15.
+int doSysRegen(GFX* gfx, const int32_t* payload);
+int doSysConfig(GFX* gfx, const int32_t* payload);
+// Scrolls the view by scroll-bar actions; also the thin client's scroll.
+void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
+// Wakes the task's own waiting loop (message 210).
+void grQueueDummy(GFX* gfx);
+void filterReset(GFX* gfx, GeEvent* ev);
+
+#endif

@@ -1,0 +1,325 @@
+// Mouse events from the mouse builtin and the three phases of a gesture.
+#include "mouse.h"
+
+#include <cstring>
+
+#include "constrain.h"
+#include "counts.h"
+#include "kernel.h"
+#include "kv/messages.h"
+#include "kv/tasks.h"
+#include "lifepending.h"
+#include "looppending.h"
+#include "memory.h"
+#include "neighbours.h"
+#include "status.h"
+
+namespace {
+
+bool pixelEditing(GFX* gfx) {
+    return gfx->modeFlags & MF_PIXEL_EDIT;
+}
+
+void setCur(GFX* gfx, const MouseRec* r) {
+    GPoint p = grExtractMousePosition(gfx, r);
+    gfx->event.curX = p.x;
+    gfx->event.curY = p.y;
+}
+
+// The pixel editor takes the gesture through its own mouse action.
+int pixelGesture(GFX* gfx, MouseRec* r, int phase) {
+    GeEvent& ev = gfx->event;
+    pxConstrainMouse(gfx, r, phase == 1);
+    setCur(gfx, r);
+    GPoint cell{};
+    pxSquarify(gfx, ev.curX, ev.curY, (r->mflags & MR_CONTROL) ? 1 : 0, &cell, phase == 1);
+    PXmouseAct(gfx, gfx->pixed, cell.x, cell.y, phase);
+    ev.prevX = ev.curX;
+    ev.prevY = ev.curY;
+    return MOUSE_NONE;
+}
+
+void runTool(GFX* gfx, int phase) {
+    if (gfx->modeFlags & MF_ROTATE) {
+        shearMarked(gfx, phase);
+        return;
+    }
+    int tool = gfx->tool;
+    if (tool < 0) return;
+    ToolHandler h = doFunc[tool > 13 ? 14 : tool];
+    if (h) h(gfx, phase);
+}
+
+}  // namespace
+
+int getSelectType(GFX*, const MouseRec* r) {
+    int s = r->mflags & MR_BUTTON2 ? SEL_PASTE : SEL_IGNORE;
+    if (r->mflags & MR_BUTTON1) {
+        const bool shift = r->mflags & MR_SHIFT, control = r->mflags & MR_CONTROL;
+        s = shift && !control ? SEL_ADD : control && !shift ? SEL_CONSTRAIN : SEL_PLAIN;
+    }
+    return s;
+}
+
+GPoint grExtractMousePosition(GFX* gfx, const MouseRec* r) {
+    return GPoint{grWinToPageX(gfx, r->x), grWinToPageY(gfx, r->y)};
+}
+
+int doMouseDown1(GFX* gfx, MouseRec* r) {
+    gePokeDialogs(gfx, NOTICE_PRESS, nullptr);
+    return doMouseSubDown(gfx, r, 1);
+}
+int doMouseDown2(GFX* gfx, MouseRec* r) {
+    return doMouseSubDown(gfx, r, 2);
+}
+int doMouseDown3(GFX* gfx, MouseRec* r) {
+    return doMouseSubDown(gfx, r, 3);
+}
+int doMouseDown4(GFX* gfx, MouseRec* r) {
+    return doMouseSubDown(gfx, r, 4);
+}
+
+int doMouseSubDown(GFX* gfx, MouseRec* r, int clicks) {
+    GeEvent& ev = gfx->event;
+    int s = getSelectType(gfx, r);
+    if (s == SEL_IGNORE) return MOUSE_NONE;
+    if (pixelEditing(gfx)) return pixelGesture(gfx, r, 1);
+    grConstrainMouse(gfx, r, 1);
+    grMouseWindow(gfx, r, 1);
+    setCur(gfx, r);
+    ev.flags &= ~(GEV_MOVED | GEV_EXTEND | GEV_PASTE_PENDING);
+    if (s == SEL_PASTE)
+        ev.flags |= GEV_PASTE_PENDING;
+    else if (gfx->tool == 0 && s != SEL_PLAIN)
+        ev.flags |= GEV_EXTEND;
+    if (r->mflags & MR_CONTROL) {
+        gfx->modeFlags |= MF_CONSTRAIN;
+        if (isSquarableTool(gfx)) resetStrokeHandler(gfx);
+    }
+    ev.clickFlags &= ~(CLICK_DOUBLE | CLICK_TRIPLE | CLICK_QUADRUPLE);
+    if (clicks == 2)
+        ev.clickFlags |= CLICK_DOUBLE;
+    else if (clicks == 3)
+        ev.clickFlags |= CLICK_TRIPLE;
+    else if (clicks == 4)
+        ev.clickFlags |= CLICK_QUADRUPLE;
+    return ev.flags & GEV_PASTE_PENDING ? MOUSE_NONE : MOUSE_DOWN;
+}
+
+int doMouseMove(GFX* gfx, MouseRec* r) {
+    GeEvent& ev = gfx->event;
+    if (getSelectType(gfx, r) == SEL_IGNORE) return MOUSE_NONE;
+    if (pixelEditing(gfx)) return pixelGesture(gfx, r, 2);
+    grConstrainMouse(gfx, r, 0);
+    grMouseWindow(gfx, r, 0);
+    setCur(gfx, r);
+    grAbsorbDoubleClickEvent(gfx);
+    if (ev.flags & GEV_PASTE_PENDING) return MOUSE_NONE;
+    if (geEdgeTimer(&ev) != geEdgeScroll(&ev)) {
+        geSetEdgeTimer(&ev, geEdgeScroll(&ev));
+        return MOUSE_MOVE;
+    }
+    // While the pointer stays beyond the same edges, the time-out does the scrolling.
+    return ev.waitMs == 32767 || ev.waitMs == ev.autosaveWaitMs ? MOUSE_MOVE : MOUSE_NONE;
+}
+
+int doMouseUp(GFX* gfx, MouseRec* r) {
+    GeEvent& ev = gfx->event;
+    if (getSelectType(gfx, r) == SEL_IGNORE) return MOUSE_NONE;
+    if (pixelEditing(gfx)) return pixelGesture(gfx, r, 0);
+    grConstrainMouse(gfx, r, 0);
+    grMouseWindow(gfx, r, 0);
+    setCur(gfx, r);
+    if (ev.flags & GEV_PASTE_PENDING) {
+        ev.flags &= ~GEV_PASTE_PENDING;
+        PID top = PellTopPidFromPid(PELLpid());
+        unsigned char msg[XFER_MESSAGE_SIZE] = {};
+        int32_t kind = XFER_PASTE;
+        std::memcpy(msg, &kind, sizeof kind);
+        IPCXsendMes(2, gfx->pid, msg, sizeof msg, GE_MSG_WINXFER, top);
+        return MOUSE_NONE;
+    }
+    return MOUSE_UP;
+}
+
+void geMouseHandler(GFX* gfx, GeEvent* ev) {
+    int state = geMouseState(ev), prev = gePrevMouseState(ev);
+    switch (state) {
+        case MOUSE_UP:
+            geHandleMouseUp(gfx, prev);
+            break;
+        case MOUSE_DOWN:
+            geHandleMouseDown(gfx, prev);
+            break;
+        case MOUSE_MOVE:
+            geHandleMouseMove(gfx, prev);
+            break;
+        default:
+            break;
+    }
+    geSetPrevMouseState(ev, state);
+}
+
+void geHandleMouseDown(GFX* gfx, int prevState) {
+    GeEvent& ev = gfx->event;
+    if (pixelEditing(gfx)) return;
+    markPart(gfx, nullptr, 1, 0);
+    if (!(gfx->modeFlags & MF_ROTATE)) textMsg(gfx, nullptr);
+    if (gfx->textAttr) {
+        gfree(gfx, gfx->textAttr);
+        gfx->textAttr = nullptr;
+    }
+    gfx->constraint = 0;
+    echoStroke(gfx, 1);
+    checkScroll(gfx);
+    ev.downX = ev.curX;
+    ev.downY = ev.curY;
+    if (isFilterable(gfx)) KvNoteAllMousePoints = 0;
+    if (!(prevState == MOUSE_DOWN && !mouse_moved(gfx))) runTool(gfx, 1);
+    ev.prevX = ev.curX;
+    ev.prevY = ev.curY;
+    if (pixelEditing(gfx)) PXdrawWindow(gfx, 1);
+}
+
+void geHandleMouseMove(GFX* gfx, int prevState) {
+    GeEvent& ev = gfx->event;
+    if (pixelEditing(gfx)) return;
+    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != 6) setPoint(gfx);
+    int r = echoStroke(gfx, 2);
+    checkScroll(gfx);
+    if (r) {
+        gfx->pickFlags &= ~1u;
+        if (!(prevState == MOUSE_MOVE && !mouse_moved(gfx))) runTool(gfx, 2);
+        if (pixelEditing(gfx)) PXdrawWindow(gfx, 1);
+    }
+    ev.prevX = ev.curX;
+    ev.prevY = ev.curY;
+    ev.flags |= GEV_MOVED;
+}
+
+void geHandleMouseUp(GFX* gfx, int prevState) {
+    GeEvent& ev = gfx->event;
+    if (pixelEditing(gfx)) return;
+    if (mouse_is_a_pick(gfx)) {
+        if (gfx->modeFlags & MF_ROTATE) killMode(gfx);
+        // A click without a drag with a drawing tool selects what lies under the pointer and
+        // goes back to the pointer tool.
+        if (okToEnterPointMode(gfx)) {
+            echoStroke(gfx, 0);
+            if (gfx->tool != 0) {
+                doPoint(gfx, 1);
+                gePokeDialogs(gfx, NOTICE_POINT_MODE, nullptr);
+            }
+            markPrim(gfx, 0, 0);
+            geSetEdgeScroll(&ev, 0);
+        }
+    }
+    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != 6) setPoint(gfx);
+    checkScroll(gfx);
+    echoStroke(gfx, 0);
+    gfx->pickFlags &= ~1u;
+    if (!(prevState == MOUSE_UP && !mouse_moved(gfx))) runTool(gfx, 0);
+    KvNoteAllMousePoints = 1;
+    ev.waitMs = 32767;
+    ev.autosaveWaitMs = 32767;
+    ev.pickStrokeType = 0;
+    ev.pickStrokeMoves = 1;
+    if (gfx->tool != 3 && gfx->tool != 10) resetStrokeHandler(gfx);
+    gfx->modeFlags |= MF_SNAP_POINTER;
+    ev.prevX = ev.curX;
+    ev.prevY = ev.curY;
+    gfx->modeFlags &= ~(MF_CONSTRAIN | MF_CONSTRAIN2);
+    if (gfx->docKind != DOC_IMAGE) setPalette(gfx, 0);
+    if (pixelEditing(gfx)) PXdrawWindow(gfx, 1);
+    geSetPointerCursor(gfx);
+    textMsg(gfx, nullptr);
+    GEnotifyOnNewMark(gfx);
+    geJavaSelectionChange(gfx);
+}
+
+void geSetPointerCursor(GFX* gfx) {
+    if (pixelEditing(gfx)) return;
+    const int tool = gfx->tool;
+    if (tool == 0) {
+        if ((gfx->modeFlags & MF_ROTATE) && !(gfx->modeFlags & MF_SHEAR))
+            KvSetRotateCursor(gfx->shell);
+        else
+            KvSetCursorShape(gfx->shell, getHandleType(gfx), 0);
+    } else if (tool == 1 || tool == 13) {
+        KvSetCursorShape(gfx->shell, getHandleType(gfx), tool);
+    } else {
+        KvSetCursorShape(gfx->shell, 0, tool);
+    }
+}
+
+int isFilterable(GFX* gfx) {
+    return gfx->tool != 0 && gfx->tool != 6;
+}
+
+int isSquarableTool(GFX* gfx) {
+    switch (gfx->tool) {
+        case 0:
+        case 3:
+        case 6:
+        case 10:
+        case 12:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+int okToEnterPointMode(GFX* gfx) {
+    switch (gfx->tool) {
+        case 1:
+        case 12:
+        case 13:
+            return 0;
+        case 3:
+        case 10:
+            return gfx->pickFlags & 1u ? 1 : 0;
+        default:
+            return 1;
+    }
+}
+
+int isShapableType(GFX*, thing* t) {
+    if (!t || (t->flags & BGOBJ)) return 0;
+    switch (t->type) {
+        case POLY:
+        case STROKE:
+        case TEXTBOX:
+        case LINE:
+        case ELL:
+            return 1;
+        case RECT: {
+            const RectData* r = static_cast<const RectData*>(t->data);
+            return r && r->shape == 0 && !r->textbox;
+        }
+        default:
+            return 0;
+    }
+}
+
+int isDoubleClickEvent(GFX* gfx) {
+    return gfx->event.clickFlags & (CLICK_DOUBLE | CLICK_TRIPLE | CLICK_QUADRUPLE) ? 1 : 0;
+}
+
+int grAbsorbDoubleClickEvent(GFX* gfx) {
+    gfx->event.clickFlags &= ~(CLICK_DOUBLE | CLICK_TRIPLE | CLICK_QUADRUPLE);
+    return 0;
+}
+
+int mouse_moved(GFX* gfx) {
+    const GeEvent& e = gfx->event;
+    return e.curX != e.prevX || e.curY != e.prevY;
+}
+
+int mouse_displaced(GFX* gfx) {
+    const GeEvent& e = gfx->event;
+    return e.curX != e.downX || e.curY != e.downY;
+}
+
+int mouse_is_a_pick(GFX* gfx) {
+    return !(gfx->event.flags & GEV_MOVED) && !mouse_displaced(gfx);
+}

@@ -1,0 +1,94 @@
+// Test controls of the stand-in message queues: filling a task's queue, and reading what the
+// task did with its messages and what it sent.
+#ifndef KVS_MESSAGES_H
+#define KVS_MESSAGES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kv/data.h"
+#include "kv/kvdefs.h"
+
+namespace kvs {
+
+// What the task did with a message it took.
+enum class Disposal { None, Discarded, Absorbed, Copied };
+
+struct Message {
+    int code = 0;
+    std::vector<uint8_t> bytes;  // the payload; empty: none
+    int ref = 0;                 // the host's reference (numbered when posted)
+    int ipc[4] = {};             // header words read with OrnReadIpc
+    int noticeKind = 0;          // file notices
+    std::string noticePath;
+    PID from = 0;
+    Disposal disposal = Disposal::None;
+    bool rejected = false;  // refused with KvRejectOrnMessage
+};
+
+// Appends a message to task's queue; returns its reference.
+int postMessage(PID task, const Message& m);
+int postMessage(PID task, int code, const std::vector<uint8_t>& bytes = {});
+// A payload of 32-bit words in the host's byte order.
+std::vector<uint8_t> words(const std::vector<int32_t>& w);
+// A file notice as message code (1 or 101).
+int postFileNotice(PID task, int code, int kind, const std::string& path);
+// An asynchronous macro message (203): the builtin id, then the value in KvMemRead's form.
+int postAsyncMacro(PID task, int builtinId, DataPtr value);
+// A synchronous macro message (163) whose header word 1 holds the builtin id.
+int postSyncMacro(PID task, int builtinId);
+size_t queued(PID task);
+
+// Every message a task took, in order, with its disposal.
+const std::vector<Message>& taken(PID task);
+// Every message sent with IPCXsendMes, in order.
+struct Sent {
+    PID from;
+    PID to;
+    int code;
+    int mode;
+    PID top;
+    std::vector<uint8_t> bytes;
+};
+const std::vector<Sent>& sent();
+void clearSent();
+
+// The settable clock of the waits, in milliseconds: a wait that times out moves it by its
+// time-out, as does a sleep. Nothing waits in real time.
+long long clockMs();
+void setClockMs(long long ms);
+// Time-outs of the running task's waits since the last message it took.
+int idleTimeOuts(PID task);
+// A task whose queue stays empty for this many time-outs in a row is asked to end, as a host
+// asks an editor whose window is closed: an asynchronous macro message of the filing builtin
+// (7062) with [1], exit without saving. After as many more it is ended. 0: never (the test
+// ends the task itself). 8 after reset.
+void setIdleLimit(int timeOuts);
+// Called on every KvSleepMilliseconds (a test clears a busy bit here); the count of sleeps.
+void setSleepHook(void (*fn)(int ms));
+int sleepCount();
+
+// The last pointer shape and ruler marker, and reschedules.
+struct Cursor {
+    void* shell = nullptr;
+    int handle = -1;
+    int tool = -1;
+    bool rotate = false;
+    int count = 0;
+};
+Cursor lastCursor();
+struct RulerMark {
+    int x = 0, y = 0, count = 0;
+};
+RulerMark lastRulerMark();
+int reschedules();
+// Macros started with OrnbNewTask: name and argument text.
+const std::vector<std::pair<std::string, std::string>>& newMacroTasks();
+int activeTaskCalls();
+// KvIsMain answers this for every window (1 after reset).
+void setIsMain(int on);
+
+}  // namespace kvs
+
+#endif
