@@ -315,9 +315,52 @@ std::string writeDoc(const GFX* g) {
     return out;
 }
 
+const char* typeName(int type) {
+    static const char* const names[] = {"?",       "text box", "image",       "text",  "poly",
+                                        "stroke",  "group",    "line",        "rect",  "ellipse",
+                                        "ellipse", "inset",    "placeholder", "region"};
+    return type >= 0 && type <= REGION ? names[type] : "?";
+}
+
+void describeThing(std::string& out, const thing* t, int depth) {
+    if (!t) return;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%*s%s %d: box %d %d %d %d, extent %d %d %d %d\n", 2 * depth, "",
+                  typeName(t->type), t->id, t->box.x0, t->box.y0, t->box.x1, t->box.y1, t->extent.x0,
+                  t->extent.y0, t->extent.x1, t->extent.y1);
+    out += buf;
+    if (t->type != GROUP || !t->data) return;
+    const auto* d = static_cast<const GroupData*>(t->data);
+    for (int i = 0; d->items && i < d->nitems && depth < MAX_DEPTH; ++i)
+        describeThing(out, d->items[i], depth + 1);
+}
+
 }  // namespace
 
 namespace kvs {
+std::string describeDocument(const void* p) {
+    const auto* g = static_cast<const GFX*>(p);
+    if (!g) return "no document\n";
+    std::string out;
+    for (int i = 0; g->pages && i < g->pageCount; ++i) {
+        const thing& root = g->pages[i].root;
+        const auto* d = static_cast<const GroupData*>(root.data);
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "page %d: %d things, extent %d %d %d %d\n", i + 1, d ? d->nitems : 0,
+                      root.extent.x0, root.extent.y0, root.extent.x1, root.extent.y1);
+        out += buf;
+        for (int k = 0; d && d->items && k < d->nitems; ++k) describeThing(out, d->items[k], 1);
+    }
+    for (int i = 0; g->parts && i < g->nparts; ++i) {
+        std::string name;
+        for (int k = 0; g->parts[i].name && k < g->parts[i].nameLength; ++k)
+            name += static_cast<char>(g->parts[i].name[k] & 0x7f);
+        out += "part \"" + name + "\":\n";
+        describeThing(out, g->parts[i].thing, 1);
+    }
+    return out;
+}
+
 void setConverterExports(const KvExportEntry* table) {
     g_table = table;
 }

@@ -52,6 +52,9 @@ int openContainers();
 // The export table the converter builds documents through. kvmain sets it from the loaded
 // library; when none is set the converter looks up GEGetExportTable in the process.
 void setConverterExports(const KvExportEntry* table);
+// The pages, things (with their boxes and extents) and parts of a context, one line each, as
+// the host's own dump shows them.
+std::string describeDocument(const void* gfx);
 // Length of the last framed text the converter was given (GCpellock mode 0), -1 before any.
 long lastFramedLength();
 
