@@ -10,6 +10,7 @@
 #include "colormaps.h"
 #include "counts.h"
 #include "dispose.h"
+#include "docopen.h"
 #include "extents.h"
 #include "gfx.h"
 #include "groups.h"
@@ -52,6 +53,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(foundCmap),
     GE_FN(freeCmap),
     GE_FN(gClearPage),
+    GE_FN(geFilterDocToCurRev),
     GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
     GE_FN(gfree),

@@ -96,27 +96,9 @@ GE_PENDING int GEOrnMacroId(int i) {
     return i + OrnGetModuleStartInd("ge_syms");
 }
 
-// TODO(pending): document open of the documents code; a new empty document, no conversion
-GE_PENDING int geInit(GFX* gfx, int) {
-    DocInfo& d = gfx->docInfo;
-    struct stat st;
-    bool exists = d.path[0] && stat(d.path, &st) == 0;
-    if (!exists && (d.flags & DI_READONLY) && d.path[0]) return 10254;
-    if (exists && (d.flags & DI_CREATE)) return 10269;
-    d.flags = exists ? d.flags | DI_EXISTS : d.flags & ~DI_EXISTS;
-    d.flags &= ~DI_CREATE;
-    return 0;
-}
-
-// TODO(pending): autosave timer, ribbon, print record, page info
-GE_PENDING void ge_start_autosave_timer(GFX*) {}
+// TODO(pending): ribbon, print record, page info
 GE_PENDING void loadColormapIntoRibbon(GFX*) {}
 GE_PENDING PrintInfo* grGetPrint(GFX* gfx) {
     return &gfx->print;
 }
 GE_PENDING void grSavePageInfo(GFX*) {}
-
-// TODO(pending): the host converter of the documents code
-GE_PENDING int geConvertDoc(GFX*, DocInfo*, int, int) {
-    return 0;
-}
