@@ -115,8 +115,6 @@ int getSizeOfGEPage(GFX* gfx, GRect* out, int pageIndex, int noCharts) {
                   p->pageTop + p->pageHeight - 1 - p->bottomMargin};
         E = D;
     }
-    const bool nothingBefore = first;
-    bool gave = false;
     GroupData* g = groupOf(grGetThinglist(gfx, pageIndex));
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
@@ -124,11 +122,10 @@ int getSizeOfGEPage(GFX* gfx, GRect* out, int pageIndex, int noCharts) {
         t = contentOf(t);
         unionExtents(gfx, t, &D, &E, first);
         first = 0;
-        gave = true;
         GRect c;
         if (!noCharts && t->chart && grGetChartExtent(gfx, t->chart, &c)) unionVector(gfx, &D, &c, &D);
     }
-    if (nothingBefore && !gave) {
+    if (first) {
         *out = GRect{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX + 1, gfx->pageOriginY + 1};
         return 1;
     }

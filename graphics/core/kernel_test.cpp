@@ -278,6 +278,15 @@ TEST_F(Kernel, KeyboardNoticeEndsTheModeAtTheTextPoint) {
     EXPECT_EQ(g->event.downX, 123);
     EXPECT_EQ(g->event.curY, 456);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Discarded);
+
+    // In the pixel editor the notice is only discarded.
+    g->modeFlags |= MF_PIXEL_EDIT | MF_ROTATE;
+    g->textX = 9;
+    kvs::postMessage(task, GE_MSG_KEYBOARD, {'b', 0});
+    EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
+    EXPECT_TRUE(g->modeFlags & MF_ROTATE);
+    EXPECT_EQ(g->event.downX, 123);
+    EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Discarded);
 }
 
 }  // namespace
