@@ -141,7 +141,7 @@ size_t layoutSize(int code) {
         case 129:
             return 2;
         case 203:
-            return 4;
+            return 5;  // the builtin id and at least a value's tag
         case 204:
             return 24;
         case 205:
