@@ -249,7 +249,23 @@ TEST_F(Kernel, MacroMessagesOutsideTheBuiltinIdsAreRefused) {
     EXPECT_TRUE(kvs::taken(task).back().rejected);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Absorbed);
 
+    // A filing message without its argument runs nothing; with [1] the editor ends.
+    kvs::postMessage(task, GE_MSG_ASYNC, kvs::words({7062}));
+    EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
+    EXPECT_FALSE(g->modeFlags & MF_QUIT);
+    EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Absorbed);
+    DataPtr exit = KvAddIntToArray(KvMakeArray(1), 0, 1);
+    kvs::postAsyncMacro(task, 7062, exit);
+    KvFreeData(exit);
+    getEvent(g, &g->event);
+    EXPECT_TRUE(g->modeFlags & MF_QUIT);
+    ASSERT_EQ(kvs::sent().size(), 1u);
+    EXPECT_EQ(kvs::sent()[0].code, 210);
+
     kvs::clearRetErr();
+    g->modeFlags &= ~MF_QUIT;
+    EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);  // the wake-up message
+    EXPECT_EQ(g->event.code, 210);
     kvs::postSyncMacro(task, 7337);
     EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
     EXPECT_EQ(kvs::lastRetErr(), 4124);
