@@ -4,8 +4,10 @@
 
 #include "context.h"
 #include "docs_testing.h"
+#include "kernel.h"
 #include "kv/files.h"
 #include "kvs_clock.h"
+#include "kvs_messages.h"
 
 struct AutosaveTest : DocFixture {
     void SetUp() override {
@@ -140,5 +142,14 @@ TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     EXPECT_TRUE(shown);
     std::filesystem::remove(b);
     EXPECT_EQ(ge_autosave(g), 1);
+    EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
+}
+
+TEST_F(AutosaveTest, SteadyInputDoesNotPutItOff) {
+    kvs::setClock(1000000 + 61);
+    kvs::postMessage(task, 999);  // a message arrives on this turn: no time-out
+    geKernel(g, &g->event);
+    EXPECT_EQ(kvs::queued(task), 0u);
+    EXPECT_TRUE(std::filesystem::exists(backup()));
     EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
 }

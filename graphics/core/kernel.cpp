@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "autosave.h"
 #include "colourneighbours.h"
 #include "counts.h"
 #include "kv/messages.h"
@@ -92,6 +93,8 @@ void geSetEdgeTimer(GeEvent* ev, int edges) {
 }
 
 void geKernel(GFX* gfx, GeEvent* ev) {
+    // A due autosave is made on every turn, so steady input cannot put it off.
+    ge_autosave_if_due(gfx);
     getEvent(gfx, ev);
     geMouseHandler(gfx, ev);
 }

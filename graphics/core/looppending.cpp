@@ -238,20 +238,4 @@ GE_WEAK void grGetAreaFromInset(GFX*, InsetData* inset) {
 }
 GE_WEAK void grUpdateClipartObject(GFX*, int, int) {}
 
-// TODO(pending): path expansion of the file-lock code; the path is taken as it stands
-GE_WEAK char* gExpandPath(GFX* gfx, const char* path) {
-    if (!path) return nullptr;
-    size_t n = std::strlen(path) + 1;
-    char* p = static_cast<char*>(gloc(gfx, n));
-    if (p) std::memcpy(p, path, n);
-    return p;
-}
 
-// TODO(pending): the autosave; never due here
-GE_WEAK int ge_need_autosave(GFX*) {
-    return 0;
-}
-GE_WEAK void ge_set_autosave_timer(GFX*, GeEvent*) {}
-GE_WEAK int ge_autosave(GFX*) {
-    return 0;
-}
