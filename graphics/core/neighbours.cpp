@@ -91,11 +91,6 @@ GE_PENDING int pxGetColinfo(GFX*, PixedState*) {
 }
 GE_PENDING void PXselectTool(GFX*, int) {}
 
-// TODO(pending): macro module start index of the builtins code
-GE_PENDING int GEOrnMacroId(int i) {
-    return i + OrnGetModuleStartInd("ge_syms");
-}
-
 // TODO(pending): ribbon, print record, page info
 GE_PENDING void loadColormapIntoRibbon(GFX*) {}
 GE_PENDING PrintInfo* grGetPrint(GFX* gfx) {

@@ -56,8 +56,7 @@ int pxGetRez(GFX* gfx, PixedState* px);
 int pxGetColinfo(GFX* gfx, PixedState* px);
 void PXselectTool(GFX* gfx, int tool);
 
-// Graphics macro builtins.
-int GEOrnMacroId(int i);
+// Graphics macro builtins: GEOrnMacroId comes from builtins/install.h.
 
 // Core services of other files.
 int geInit(GFX* gfx, int arg);

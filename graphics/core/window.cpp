@@ -7,6 +7,7 @@
 
 #include "kv/tasks.h"
 #include "kv/texts.h"
+#include "builtins/install.h"
 #include "kv/toolkit.h"
 #include "neighbours.h"
 #include "profile.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "builtins/install.h"
 #include "neighbours.h"
 #include "options.h"
 #include "task_testing.h"
