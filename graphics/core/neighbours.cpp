@@ -91,8 +91,7 @@ GE_PENDING int pxGetColinfo(GFX*, PixedState*) {
 }
 GE_PENDING void PXselectTool(GFX*, int) {}
 
-// TODO(pending): ribbon, print record, page info
-GE_PENDING void loadColormapIntoRibbon(GFX*) {}
+// TODO(pending): print record, page info
 GE_PENDING PrintInfo* grGetPrint(GFX* gfx) {
     return &gfx->print;
 }

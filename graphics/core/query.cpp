@@ -7,60 +7,11 @@
 
 #include "attr.h"
 #include "attrarrays.h"
+#include "counts.h"
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "memory.h"
 #include "things.h"
-
-// The counts code holds these two; declared here as it declares them.
-void convert_to_lower(GFX* gfx, char* s);
-int is_of_type(GFX* gfx, int code, thing* t);
-
-// TODO(pending): the counts code's convert_to_lower and is_of_type replace these
-__attribute__((weak)) void convert_to_lower(GFX*, char* s) {
-    for (; s && *s; ++s)
-        if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
-}
-__attribute__((weak)) int is_of_type(GFX*, int code, thing* t) {
-    if (!t) return 0;
-    const void* d = t->data;
-    auto rect = static_cast<const RectData*>(d);
-    auto ell = static_cast<const EllData*>(d);
-    auto img = static_cast<const ImageData*>(d);
-    const bool curved = t->paths && t->npaths > 0 && t->paths[0].nctl > 0;
-    switch (code) {
-        case 1:
-            return t->type == TEXTBOX && t->npaths == 0;
-        case 2:
-            return t->type == LINE;
-        case 3:
-            return t->type == POLY && t->paths && t->npaths > 0 && !curved;
-        case 4:
-            return t->type == RECT && rect && rect->xRad == 0 && rect->yRad == 0;
-        case 5:
-            return t->type == ELL && ell && ell->sides == 0;
-        case 6:
-            return t->type == STROKE;
-        case 7:
-            return t->type == IMAGE && img && img->depth == 1;
-        case 8:
-            return t->type == RECT && rect && (rect->xRad != 0 || rect->yRad != 0);
-        case 9:
-            return t->type == ELL && ell && ell->sides != 0;
-        case 10:
-            return t->type == POLY && curved;
-        case 11:
-            return t->type == IMAGE && img && img->depth > 1;
-        case 13:
-            return t->type == TEXTBOX && t->npaths > 0;
-        case 14:
-            return t->type == GROUP;
-        case 15:
-            return t->type == PLACEHOLDER;
-        default:
-            return 0;
-    }
-}
 
 namespace {
 
