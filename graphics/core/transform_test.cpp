@@ -109,6 +109,23 @@ TEST_F(Transform, UpdatePartAppliesTheTransformAndRestoresTheState) {
     EXPECT_EQ(g->savedZoomX, 0);
 }
 
+TEST_F(Transform, APlainGroupIsNormalisedByItsChildren) {
+    pages(1);
+    thing* grp = add(0, makeThing(g, GROUP, nullptr));
+    thing* child = rect(100, 100, 300, 200);
+    tAddToGroup(g, grp, child, -1);
+    grp->box = grp->extent = child->box;
+    g->zoomX = g->zoomY = 2000;
+    GRect box = grp->box;
+    drag(HANDLE_LOW_X | HANDLE_HIGH_X, 50, 0, 400, 200);
+    calcScale(g, &box);
+    updatePart(g, grp, 1);
+    EXPECT_EQ(child->paths[0].pts[0].x, 150);
+    EXPECT_EQ(child->paths[0].pts[0].y, 100);
+    EXPECT_EQ(g->zoomX, 2000);
+    EXPECT_EQ(g->xform[XF_TO_X], 100);
+}
+
 TEST_F(Transform, UpdateAllUpdatesTheDragAndRefusesCharts) {
     pages(1);
     thing* a = add(0, rect(0, 0, 100, 100));
