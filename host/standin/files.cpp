@@ -18,6 +18,7 @@
 
 #include "kv/tasks.h"
 #include "kvs_files.h"
+#include "kvs_messages.h"
 #include "kvstandin.h"
 
 namespace {
@@ -177,6 +178,8 @@ int KFTaskUnlockFile(const char* path, PID task, int readOnly) {
 
 void FSPokeAll(const char* path, int kind) {
     st().notices.push_back(kvs::FileNotice{path ? path : "", kind});
+    // Every other task hears of it as file notice 101.
+    if (path) kvs::postFileNoticeToOthers(101, kind, path);
 }
 
 int KFGetAccessInfo(const char* path, int* readOnly, int* group, int* other, int* exists) {

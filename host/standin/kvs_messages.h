@@ -34,6 +34,8 @@ int postMessage(PID task, int code, const std::vector<uint8_t>& bytes = {});
 std::vector<uint8_t> words(const std::vector<int32_t>& w);
 // A file notice as message code (1 or 101).
 int postFileNotice(PID task, int code, int kind, const std::string& path);
+// The same notice to every task that has a queue, but the running one.
+void postFileNoticeToOthers(int code, int kind, const std::string& path);
 // An asynchronous macro message (203): the builtin id, then the value in KvMemRead's form.
 int postAsyncMacro(PID task, int builtinId, DataPtr value);
 // A synchronous macro message (163) whose header word 1 holds the builtin id.

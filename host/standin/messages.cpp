@@ -11,6 +11,7 @@
 
 #include "kv/tasks.h"
 #include "kvs_messages.h"
+#include "kvs_socket.h"
 #include "kvstandin.h"
 
 namespace {
@@ -183,6 +184,14 @@ int postFileNotice(PID task, int code, int kind, const std::string& path) {
     return postMessage(task, m);
 }
 
+void postFileNoticeToOthers(int code, int kind, const std::string& path) {
+    PID self = PELLpid();
+    std::vector<PID> others;
+    for (auto& [task, q] : st().queues)
+        if (task != self) others.push_back(task);
+    for (PID t : others) postFileNotice(t, code, kind, path);
+}
+
 int postAsyncMacro(PID task, int builtinId, DataPtr value) {
     Message m;
     m.code = 203;
@@ -262,6 +271,8 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
     PID task = PELLpid();
     TaskQueue& q = st().queues[task];
     if (q.waiting.empty()) {
+        // The wait is where the host serves its sockets (replies, callbacks).
+        kvs::pollSockets(0);
         if (ms > 0) st().clock += ms;
         ++q.idle;
         int limit = st().idleLimit;
@@ -291,6 +302,7 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
 }
 
 void KvSleepMilliseconds(int ms) {
+    kvs::pollSockets(0);
     if (ms > 0) st().clock += ms;
     ++st().sleeps;
     if (st().sleepHook) st().sleepHook(ms);
@@ -358,15 +370,6 @@ void KCgetEvent(int* kind, char** path) {
     if (path) *path = m && !m->noticePath.empty() ? m->noticePath.data() : nullptr;
 }
 
-// The file service may deliver its notices itself; this one posts notice 101 to every other
-// task that has a queue.
-__attribute__((weak)) void FSPokeAll(const char* path, int kind) {
-    if (!path) return;
-    PID self = PELLpid();
-    for (auto& [task, q] : st().queues)
-        if (task != self) kvs::postFileNotice(task, 101, kind, path);
-}
-
 void KvSetMeAsActiveTask(void) {
     ++st().activeCalls;
 }
@@ -396,11 +399,6 @@ void XmUpdateGErulerMouseTracker(void*, int x, int y) {
 
 int KvIsMain(void* shell) {
     return shell ? st().isMain : 0;
-}
-
-// The file service owns temporary files; until it is linked, a plain removal.
-__attribute__((weak)) int KvDeleteTempfile(const char* path) {
-    return path && *path ? std::remove(path) : -1;
 }
 
 void MakeAbsolutePathname(char* out, const char* path, int) {
