@@ -220,3 +220,22 @@ TEST_F(OpenTest, BitmapReaderReadsImagesAndRefusesText) {
     EXPECT_NE(bitmapReader(g, &r2, &d), 0);
     EXPECT_TRUE(kvs::tempFiles().empty());
 }
+
+TEST_F(OpenTest, OlderHeadersOfAContainerAreReadAndKeptWhenReadOnly) {
+    const std::string pfa =
+        "printFormatRev 1\npageType 2\nlMargin 0\nrMargin 0\ntMargin 0\nbMargin 0\nhDistance 250\n"
+        "fDistance 250\nrevBars 0\ndAtt 0\nmControl 0\nHlineCount 1\nFlineCount 0\nHleftText 0 0\nTitle\n\n";
+    std::string c = container("hf.d", {{"1.gc", kBody}, {"1.pfa", pfa}});
+    setPath(c, DI_READONLY);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    ASSERT_EQ(g->print.hdrFtr[HF_BASE].hLineCount, 1);
+    EXPECT_STREQ(g->print.hdrFtr[HF_BASE].hLines[0].text, "Title");
+    EXPECT_TRUE(std::filesystem::exists(c + "/1.pfa"));
+    grUnlockFile(g, c.c_str(), 1);
+    clearGE(g);
+    g->docInfo.flags = 0;
+    setPath(c);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(c + "/1.pfa"));  // read through to its end: taken in
+    EXPECT_TRUE(std::filesystem::exists(c + "/1.gc"));
+}
