@@ -12,26 +12,6 @@
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 void gr_set_doc_modify_flag(GFX* gfx);
 
-// TODO(pending): disposal of everything a thing owns arrives with the life-cycle code; until
-// then a thing goes with its paths, clip mask and type data only.
-GE_EXPORT __attribute__((weak)) void disposeThing(GFX* gfx, thing* t, int) {
-    if (!t) return;
-    for (int i = 0; t->paths && i < t->npaths; ++i) {
-        gfree(gfx, t->paths[i].pts);
-        gfree(gfx, t->paths[i].ctl);
-    }
-    gfree(gfx, t->paths);
-    if (t->clip) {
-        for (int i = 0; t->clip->paths && i < t->clip->npaths; ++i) {
-            gfree(gfx, t->clip->paths[i].pts);
-            gfree(gfx, t->clip->paths[i].ctl);
-        }
-        gfree(gfx, t->clip->paths);
-        gfree(gfx, t->clip);
-    }
-    gfree(gfx, t->data);
-    gfree(gfx, t);
-}
 // TODO(pending): the commands code also flushes the thin-client display cache.
 __attribute__((weak)) void gr_set_doc_modify_flag(GFX* gfx) {
     gfx->docInfo.flags |= DI_MODIFIED;

@@ -29,11 +29,6 @@ GE_WEAK void gr_set_doc_modify_flag(GFX* gfx) {
 GE_WEAK void addThingToUndoList(GFX*, int, thing*) {}
 GE_WEAK void reduceRefCountInUndoList(GFX*, int, int) {}
 
-// TODO(pending): the presentation view switch; only the view word changes here
-GE_WEAK void grSwitchPresentationMode(GFX* gfx, int view) {
-    gfx->viewMode = view;
-}
-
 // TODO(pending): text editing of the pages code
 GE_WEAK thing* geGetActiveText(GFX* gfx) {
     return gfx->activeText;

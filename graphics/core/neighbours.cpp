@@ -91,8 +91,3 @@ GE_PENDING int pxGetColinfo(GFX*, PixedState*) {
 }
 GE_PENDING void PXselectTool(GFX*, int) {}
 
-// TODO(pending): print record, page info
-GE_PENDING PrintInfo* grGetPrint(GFX* gfx) {
-    return &gfx->print;
-}
-GE_PENDING void grSavePageInfo(GFX*) {}
