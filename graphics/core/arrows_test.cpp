@@ -27,7 +27,7 @@ TEST_F(Arrows, Pythag) {
     EXPECT_EQ(pythag(gfx, INT32_MAX, INT32_MIN), INT32_MAX);  // held, not wrapped
 }
 
-// The square root as the text gives it, in 32-bit arithmetic (defined while x*x + y*y fits).
+// The square root in its original 32-bit arithmetic (defined while x*x + y*y fits).
 int textPythag(int x, int y) {
     if (x == 0 && y == 0) return 0;
     const int32_t n = x * x + y * y;
