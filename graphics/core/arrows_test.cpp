@@ -28,7 +28,7 @@ TEST_F(Arrows, Pythag) {
 }
 
 // The square root in its original 32-bit arithmetic (defined while x*x + y*y fits).
-int textPythag(int x, int y) {
+int pythag32(int x, int y) {
     if (x == 0 && y == 0) return 0;
     const int32_t n = x * x + y * y;
     int k = 0;
@@ -42,7 +42,7 @@ TEST_F(Arrows, PythagMatchesTheTextWhereItsSumFits) {
     for (int x = -46000; x <= 46000; x += 383)
         for (int y = 0; y <= 46000; y += 397) {
             if (static_cast<int64_t>(x) * x + static_cast<int64_t>(y) * y > INT32_MAX) continue;
-            ASSERT_EQ(pythag(gfx, x, y), textPythag(x, y)) << x << "," << y;
+            ASSERT_EQ(pythag(gfx, x, y), pythag32(x, y)) << x << "," << y;
         }
 }
 
