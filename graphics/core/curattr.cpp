@@ -195,7 +195,7 @@ void getCurrentAttribute(GFX* gfx, thing* t, Attr* set) {
     for (int k = AW_lineStyle; k <= AW_joinSymbol; ++k) take(set, &t->attr, k);
 }
 
-int getCurrentChildAttribute(GFX* gfx, thing* group, Attr* set) {
+int geVisitMarkedChildren(thing* group, const std::function<void(thing*)>& visit) {
     if (!gePlainGroup(group)) return 0;
     auto* g = static_cast<GroupData*>(group->data);
     int count = 0;
@@ -203,16 +203,20 @@ int getCurrentChildAttribute(GFX* gfx, thing* group, Attr* set) {
         thing* c = g->items[i];
         if (!c || !(c->flags & MARKED)) continue;
         if (gePlainGroup(c)) {
-            int n = getCurrentChildAttribute(gfx, c, set);
+            int n = geVisitMarkedChildren(c, visit);
             if (n) {
                 count += n;
                 continue;
             }
         }
-        getCurrentAttribute(gfx, c, set);
+        visit(c);
         ++count;
     }
     return count;
+}
+
+int getCurrentChildAttribute(GFX* gfx, thing* group, Attr* set) {
+    return geVisitMarkedChildren(group, [&](thing* c) { getCurrentAttribute(gfx, c, set); });
 }
 
 void GetAttrsForOrn(GFX* gfx, Attr* out) {

@@ -3,6 +3,8 @@
 #ifndef GRAPHICS_CORE_CURATTR_H
 #define GRAPHICS_CORE_CURATTR_H
 
+#include <functional>
+
 #include "gfx.h"
 
 // out := the common attributes of the selection (a word present only where all agree).
@@ -17,5 +19,8 @@ int getCurrentChildAttribute(GFX* gfx, thing* group, Attr* set);
 void geFillAllRequest(Attr* set);
 // True for a group that is not solid.
 bool gePlainGroup(const thing* t);
+// Visits the marked things below a plain group; a marked plain group with marked things of its
+// own is walked in place of being visited. The number visited, 0 when none (or not a plain group).
+int geVisitMarkedChildren(thing* group, const std::function<void(thing*)>& visit);
 
 #endif

@@ -225,23 +225,7 @@ void setCurrentAttribute(GFX* gfx, thing* t, Attr* attr) {
 }
 
 int setCurrentChildAttribute(GFX* gfx, thing* group, Attr* attr) {
-    if (!gePlainGroup(group)) return 0;
-    auto* g = static_cast<GroupData*>(group->data);
-    int count = 0;
-    for (int i = 0; g && g->items && i < g->nitems; ++i) {
-        thing* c = g->items[i];
-        if (!c || !(c->flags & MARKED)) continue;
-        if (gePlainGroup(c)) {
-            int n = setCurrentChildAttribute(gfx, c, attr);
-            if (n) {
-                count += n;
-                continue;
-            }
-        }
-        setCurrentAttribute(gfx, c, attr);
-        ++count;
-    }
-    return count;
+    return geVisitMarkedChildren(group, [&](thing* c) { setCurrentAttribute(gfx, c, attr); });
 }
 
 void setCurrentTemplateAttr(GFX* gfx, thing* placeholder, thing* content) {
