@@ -17,6 +17,7 @@
 #include "kv/data.h"
 #include "kvstandin.h"
 #include "memory.h"
+#include "object_testing.h"
 #include "things.h"
 
 class AttrDoc : public ::testing::Test {
@@ -34,12 +35,7 @@ protected:
         colormapInit(gfx);
         initSysAttr(gfx);
         gfx->newAttr = gfx->sysAttr;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
+        onePage(gfx);
     }
     void TearDown() override {
         std::free(gfx->tmpl);
@@ -56,15 +52,7 @@ protected:
     thing* withPath(int type, std::initializer_list<GPoint> pts) {
         thing* t = makeThing(gfx, type, &gfx->newAttr);
         t->id = gfx->nextThingId++;
-        t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-        t->npaths = 1;
-        Path& p = t->paths[0];
-        p.npts = static_cast<int>(pts.size());
-        p.nctl = 0;
-        p.ctl = nullptr;
-        p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
-        int i = 0;
-        for (const GPoint& q : pts) p.pts[i++] = q;
+        onePath(gfx, t, pts);
         calcExtents(gfx, t);
         return t;
     }

@@ -14,6 +14,29 @@
 #include "memory.h"
 #include "things.h"
 
+// The document's one page, its root group the paint list.
+inline void onePage(GFX* gfx) {
+    gfx->pageCount = 1;
+    gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
+    std::memset(gfx->pages, 0, sizeof(page));
+    gfx->pages[0].root.type = GROUP;
+    makeData(gfx, &gfx->pages[0].root, GROUP);
+    gfx->rootGroup = &gfx->pages[0].root;
+}
+
+// Gives t one open path through the points, without control points.
+inline void onePath(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
+    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    t->npaths = 1;
+    Path& p = t->paths[0];
+    p.npts = static_cast<int>(pts.size());
+    p.nctl = 0;
+    p.ctl = nullptr;
+    p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
+    int i = 0;
+    for (const GPoint& q : pts) p.pts[i++] = q;
+}
+
 class ObjectDoc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,12 +44,7 @@ protected:
         gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
         gfx->pid = 1;
         gfx->zoomX = gfx->zoomY = 1000;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
+        onePage(gfx);
     }
     void TearDown() override {
         std::free(gfx);
@@ -36,15 +54,7 @@ protected:
     // A thing with one path through the points.
     thing* withPath(int type, std::initializer_list<GPoint> pts) {
         thing* t = makeThing(gfx, type, nullptr);
-        t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-        t->npaths = 1;
-        Path& p = t->paths[0];
-        p.npts = static_cast<int>(pts.size());
-        p.nctl = 0;
-        p.ctl = nullptr;
-        p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
-        int i = 0;
-        for (const GPoint& q : pts) p.pts[i++] = q;
+        onePath(gfx, t, pts);
         return t;
     }
     // A rectangle or ellipse thing on the box.
