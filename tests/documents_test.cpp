@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics_entry.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
@@ -18,18 +19,11 @@
 
 namespace {
 
-using Entry = void (*)(int, char**);
 using ContextOf = void* (*)(PID);
 using Filter = int (*)(void*, const char*, char*);
-Entry g_entry = nullptr;
 ContextOf g_contextOf = nullptr;
 std::string g_seen;
 std::string g_saved;
-
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
 
 struct Documents : ::testing::Test {
     static kvm::Library& lib() { return kvt::loadedLibrary("graphics"); }
@@ -37,9 +31,8 @@ struct Documents : ::testing::Test {
     void SetUp() override {
         kvs::reset();
         kvs::setConverterExports(lib().table);
-        g_entry = kvm::bindAs<Entry>(lib(), "GEpellock");
         g_contextOf = kvm::bindAs<ContextOf>(lib(), "KvGetGFXfromPID");
-        ASSERT_TRUE(g_entry && g_contextOf);
+        ASSERT_TRUE(kvt::bindGraphicsEntry() && g_contextOf);
         char tmpl[] = "/tmp/kvdoclibXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -53,11 +46,7 @@ struct Documents : ::testing::Test {
         kvs::reset();
     }
     int open(const std::string& path) {
-        std::vector<std::string> args = {"graphics", "-n", "-q", "-E", "11", "-v", path};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        PID t = kvs::newTask(1, true, "graphics");
-        return kvs::runTask(t, runEntry, static_cast<int>(argv.size()), argv.data());
+        return kvt::runGraphics(kvs::newTask(1, true, "graphics"), {"-n", "-q", "-E", "11", "-v", path});
     }
 };
 

@@ -4,45 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "graphics_entry.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "loader.h"
 
 namespace {
 
-using Entry = void (*)(int, char**);
-Entry g_entry = nullptr;
-
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
-
 struct GraphicsLoop : ::testing::Test {
-    static kvm::Library& lib() {
-        static kvm::Library l;
-        if (!l.handle) {
-            l.name = "graphics";
-            l.exportSymbol = "GEGetExportTable";
-            std::string err;
-            EXPECT_TRUE(kvm::load(l, kvm::libDir(), err)) << err;
-        }
-        return l;
-    }
     void SetUp() override {
         kvs::reset();
-        g_entry = kvm::bindAs<Entry>(lib(), "GEpellock");
-        ASSERT_NE(g_entry, nullptr);
+        ASSERT_NE(kvt::bindGraphicsEntry(), nullptr);
         task = kvs::newTask(1, true, "graphics");
     }
     void TearDown() override { kvs::reset(); }
-    int run() {
-        std::string a0 = "graphics";
-        char* argv[] = {a0.data(), nullptr};
-        return kvs::runTask(task, runEntry, 1, argv);
-    }
+    int run() { return kvt::runGraphics(task, {}); }
     PID task = 0;
 };
 

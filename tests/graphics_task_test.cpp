@@ -2,38 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "graphics_entry.h"
 #include "kv/tasks.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "loaded_library.h"
 
 namespace {
-
-using Entry = void (*)(int, char**);
-Entry g_entry = nullptr;
-
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
 
 struct GraphicsTask : ::testing::Test {
     static kvm::Library& lib() { return kvt::loadedLibrary("graphics"); }
     void SetUp() override {
         kvs::reset();
-        g_entry = kvm::bindAs<Entry>(lib(), "GEpellock");
-        ASSERT_NE(g_entry, nullptr);
+        ASSERT_NE(kvt::bindGraphicsEntry(), nullptr);
     }
     void TearDown() override { kvs::reset(); }
     int run(std::vector<std::string> args, PID* task = nullptr) {
-        args.insert(args.begin(), "graphics");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
         PID t = kvs::newTask(1, true, "graphics");
         if (task) *task = t;
-        return kvs::runTask(t, runEntry, static_cast<int>(argv.size()), argv.data());
+        return kvt::runGraphics(t, std::move(args));
     }
 };
 
