@@ -3,6 +3,7 @@
 #include "corba_object.h"
 #include "corba_request.h"
 #include "exception.h"
+#include "held.h"
 #include "ifaceinfo.h"
 #include "kv/data.h"
 
@@ -19,13 +20,6 @@ struct depth_guard {
         }
     }
     ~depth_guard() { d--; }
-};
-
-struct held_data {
-    DataPtr v;
-    ~held_data() {
-        if (v) KvFreeData(v);
-    }
 };
 }  // namespace
 

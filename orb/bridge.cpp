@@ -9,6 +9,7 @@
 #include "corba_object.h"
 #include "corba_request.h"
 #include "exception.h"
+#include "held.h"
 #include "ifaceinfo.h"
 #include "kv/builder.h"
 #include "kv/data.h"
@@ -16,18 +17,6 @@
 #include "kv/texts.h"
 
 namespace {
-struct held_data {
-    DataPtr v;
-    ~held_data() {
-        if (v) KvFreeData(v);
-    }
-    DataPtr take() {
-        DataPtr r = v;
-        v = nullptr;
-        return r;
-    }
-};
-
 const char* text_of_spec(DataPtr spec) {
     const char* t = KvIsArray(spec) ? KvStrPtrFromArray(spec, 0) : KvStrPtrFromDataPtr(spec);
     return t ? t : "";

@@ -7,6 +7,7 @@
 #include "corba_object.h"
 #include "corba_request.h"
 #include "exception.h"
+#include "held.h"
 #include "ior.h"
 #include "kv/data.h"
 #include "kv/interp.h"
@@ -15,19 +16,6 @@ const char* const ModeStr[2] = {"", "oneway"};
 const char* const PModeStr[3] = {"in", "out", "inout"};
 
 namespace {
-// Frees a host value unless it is handed on.
-struct held_data {
-    DataPtr v;
-    ~held_data() {
-        if (v) KvFreeData(v);
-    }
-    DataPtr take() {
-        DataPtr r = v;
-        v = nullptr;
-        return r;
-    }
-};
-
 struct held_text {
     char* s;
     ~held_text() { delete[] s; }

@@ -6,6 +6,7 @@
 #include "corba_object.h"
 #include "corba_request.h"
 #include "exception.h"
+#include "held.h"
 #include "ior.h"
 #include "kv/data.h"
 
@@ -44,14 +45,6 @@ ior* read_reference_or_nil(cdr* c) {
     c->set_index(at);
     return new ior(c, IOR_BINARY);
 }
-
-// Frees a host value when the call is left, by return or by exception.
-struct held_data {
-    DataPtr v;
-    ~held_data() {
-        if (v) KvFreeData(v);
-    }
-};
 }  // namespace
 
 // --- records ---
