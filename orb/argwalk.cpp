@@ -10,23 +10,12 @@
 namespace {
 // Nesting of argument values deeper than any type list can describe.
 constexpr int kMaxArgDepth = 32;
-
-struct depth_guard {
-    int& d;
-    explicit depth_guard(int& depth) : d(depth) {
-        if (++d > kMaxArgDepth) {
-            --d;
-            kvorb_throw("CDR Exception: Argument nests too deeply.");
-        }
-    }
-    ~depth_guard() { d--; }
-};
 }  // namespace
 
 void* bldrExtObjFromOrnObj(DataPtr value);
 
 void kvorb_args::add_arg(corba_request* req, bldrkvorbinfo* info, DataPtr value, int kind) {
-    depth_guard g(depth);
+    nest_guard g(depth, kMaxArgDepth, "CDR Exception: Argument nests too deeply.");
     if (kind == -1) kind = info->next_arg_type();
     switch (kind) {
         case tk_short:

@@ -253,21 +253,8 @@ DataPtr bldrkvorb::extract_out_params(corba_request* req, const char* name, int*
 
 // --- reply values ---
 
-namespace {
-struct value_depth {
-    int& d;
-    explicit value_depth(int& depth) : d(depth) {
-        if (++d > kMaxValueDepth) {
-            --d;
-            kvorb_throw("CDR Exception: Reply value nests too deeply.");
-        }
-    }
-    ~value_depth() { d--; }
-};
-}  // namespace
-
 DataPtr bldrkvorb::corba_data_to_orn(corba_request* req, int kind) {
-    value_depth g(depth_);
+    nest_guard g(depth_, kMaxValueDepth, "CDR Exception: Reply value nests too deeply.");
     if (kind == -1) kind = kinfo()->next_ret_type();
     switch (kind) {
         case tk_null:
