@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "kvs_mailhost.h"
 #include "kvstandin.h"
 #include "mail.h"
@@ -97,27 +97,14 @@ BENCHMARK(OpenSslMd5)->Unit(benchmark::kMillisecond);
 BENCHMARK(KvCountNewMail)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrepCount)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean time so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.iterations) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
+    bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     auto ratio = [&](const char* a, const char* b, const char* what) {
-        auto x = rep.ns.find(a), y = rep.ns.find(b);
-        if (x != rep.ns.end() && y != rep.ns.end() && y->second > 0)
-            std::printf("  %-44s %6.2f\n", what, x->second / y->second);
+        if (auto r = rep.ratio(a, b)) std::printf("  %-44s %6.2f\n", what, *r);
     };
     std::printf("\ntime ratios:\n");
     ratio("KvMd5", "OpenSslMd5", "MD5 of 64 MiB, library / OpenSSL");

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench_util.h"
 #include "corba_object.h"
 #include "corba_request.h"
 #include "kvstandin.h"
@@ -36,16 +36,6 @@ void OmniNullCall(benchmark::State& st) {
 BENCHMARK(KvNullCall)->Iterations(kCalls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OmniNullCall)->Iterations(kCalls)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> us;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.iterations) us[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,12 +55,12 @@ int main(int argc, char** argv) {
     g_orb = CORBA::ORB_init(oargc, nullptr);
     kvs::reset();
     benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
+    bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    auto k = rep.us.find("KvNullCall/iterations:10000"), o = rep.us.find("OmniNullCall/iterations:10000");
-    if (k != rep.us.end() && o != rep.us.end() && o->second > 0)
+    const std::string kv = "KvNullCall/iterations:10000", omni = "OmniNullCall/iterations:10000";
+    if (auto r = rep.ratio(kv, omni))
         std::printf("\nmean round trip: project %.1f us, omniORB %.1f us, ratio project/omniORB %.2f\n",
-                    k->second, o->second, k->second / o->second);
+                    rep.times[kv], rep.times[omni], *r);
     benchmark::Shutdown();
     g_orb->destroy();
     server.stop();

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "cdr.h"
 
 namespace {
@@ -203,31 +203,19 @@ BENCHMARK(OmniStringsMarshal)->Unit(benchmark::kMillisecond);
 BENCHMARK(KvStringsUnmarshal)->Unit(benchmark::kMillisecond);
 BENCHMARK(OmniStringsUnmarshal)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean time so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.iterations) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int oargc = 0;
     g_orb = CORBA::ORB_init(oargc, nullptr);
     benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
+    bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     std::printf("\nproject coder time / omniORB cdrMemoryStream time:\n");
     for (const char* what : {"LongsMarshal", "LongsUnmarshal", "DoublesMarshal", "DoublesUnmarshal",
                              "StringsMarshal", "StringsUnmarshal"}) {
-        auto k = rep.ns.find(std::string("Kv") + what), o = rep.ns.find(std::string("Omni") + what);
-        if (k != rep.ns.end() && o != rep.ns.end() && o->second > 0)
-            std::printf("  %-18s %6.2f\n", what, k->second / o->second);
+        if (auto r = rep.ratio(std::string("Kv") + what, std::string("Omni") + what))
+            std::printf("  %-18s %6.2f\n", what, *r);
     }
     benchmark::Shutdown();
     g_orb->destroy();
