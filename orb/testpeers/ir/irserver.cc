@@ -8,16 +8,15 @@
 // stdin closes, the time limit passes or SIGTERM arrives.
 
 #include "irmodel.h"
+#include "peer_main.h"
 
 #include <omniORB4/CORBA.h>
 
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -359,22 +358,8 @@ class IrServant : public PortableServer::DynamicImplementation {
   PortableServer::Current_var current;
 };
 
-static void stopOn(int) { _exit(0); }
-
 int main(int argc, char** argv) {
-  int timeout = 120;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; i++) {
-    if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
-      timeout = std::atoi(argv[++i]);
-      continue;
-    }
-    args.push_back(argv[i]);
-  }
-  int oargc = int(args.size());
-  args.push_back(nullptr);
-  theOrb = CORBA::ORB_init(oargc, args.data());
-  std::signal(SIGTERM, stopOn);
+  const int timeout = startPeerOrb(argc, argv, theOrb);
 
   CORBA::Object_var o = theOrb->resolve_initial_references("RootPOA");
   PortableServer::POA_var root = PortableServer::POA::_narrow(o);
@@ -399,17 +384,6 @@ int main(int argc, char** argv) {
   std::printf("%s\n", ior.in());
   std::fflush(stdout);
 
-  // Serve until the test closes our stdin or the time limit passes.
-  std::thread([] {
-    char buf[64];
-    while (read(0, buf, sizeof buf) > 0) {
-    }
-    _exit(0);
-  }).detach();
-  std::thread([timeout] {
-    sleep(unsigned(timeout));
-    _exit(0);
-  }).detach();
-  theOrb->run();
+  servePeer(theOrb, timeout);
   return 0;
 }

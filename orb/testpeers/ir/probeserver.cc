@@ -8,15 +8,14 @@
 // second, then serves until stdin closes, the time limit passes or SIGTERM arrives.
 
 #include "bank.hh"
+#include "peer_main.h"
 
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -208,22 +207,8 @@ class ProbeImpl : public POA_Probe {
   CORBA::Long count = 0;
 };
 
-static void stopOn(int) { _exit(0); }
-
 int main(int argc, char** argv) {
-  int timeout = 120;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; i++) {
-    if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
-      timeout = std::atoi(argv[++i]);
-      continue;
-    }
-    args.push_back(argv[i]);
-  }
-  int oargc = int(args.size());
-  args.push_back(nullptr);
-  theOrb = CORBA::ORB_init(oargc, args.data());
-  std::signal(SIGTERM, stopOn);
+  const int timeout = startPeerOrb(argc, argv, theOrb);
   CORBA::Object_var o = theOrb->resolve_initial_references("RootPOA");
   rootPoa = PortableServer::POA::_narrow(o);
 
@@ -241,16 +226,6 @@ int main(int argc, char** argv) {
   std::printf("%s\n%s\n", ps.in(), ts.in());
   std::fflush(stdout);
 
-  std::thread([] {
-    char buf[64];
-    while (read(0, buf, sizeof buf) > 0) {
-    }
-    _exit(0);
-  }).detach();
-  std::thread([timeout] {
-    sleep(unsigned(timeout));
-    _exit(0);
-  }).detach();
-  theOrb->run();
+  servePeer(theOrb, timeout);
   return 0;
 }
