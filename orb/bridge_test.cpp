@@ -88,16 +88,10 @@ protected:
     static void SetUpTestSuite() {
         if (!ir_peers::available()) return;
         kvs::reset();
-        peers = new ir_peers;
-        if (!peers->start()) {
-            delete peers;
-            peers = nullptr;
-        }
+        peers = ir_peers::launch();
     }
     static void TearDownTestSuite() {
-        if (peers) peers->stop();
-        delete peers;
-        peers = nullptr;
+        ir_peers::finish(peers);
         bldrResetOrbChoice();
         bldrExtInfoListClear();
     }

@@ -32,18 +32,9 @@ std::string str(DataPtr v) {
 
 class RepositoryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!ir_peers::available()) return;
-        peers = new ir_peers;
-        if (!peers->start()) {
-            delete peers;
-            peers = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { peers = ir_peers::launch(); }
     static void TearDownTestSuite() {
-        if (peers) peers->stop();
-        delete peers;
-        peers = nullptr;
+        ir_peers::finish(peers);
         bldrExtInfoListClear();
     }
     void SetUp() override {

@@ -124,6 +124,23 @@ struct ir_peers {
         probe.stop();
         repo.stop();
     }
+
+    // Started peers for a test suite; null when they are not built or did not start.
+    static ir_peers* launch() {
+        if (!available()) return nullptr;
+        auto* p = new ir_peers;
+        if (!p->start()) {
+            delete p;
+            return nullptr;
+        }
+        return p;
+    }
+    // Stops and frees what launch gave (null is fine).
+    static void finish(ir_peers*& p) {
+        if (p) p->stop();
+        delete p;
+        p = nullptr;
+    }
 };
 
 #endif
