@@ -75,13 +75,6 @@ const DefaultColor kDefaults[GE_DEFAULT_COLORS] = {
     {"Dark Purple", 0, 25, 126, 0, 44},
 };
 
-char* dupName(GFX* gfx, const char* s) {
-    size_t n = std::strlen(s) + 1;
-    char* p = static_cast<char*>(gloc(gfx, n));
-    std::memcpy(p, s, n);
-    return p;
-}
-
 bool sameName(const char* a, const char* b) {
     return std::strcmp(a ? a : "", b ? b : "") == 0;
 }
@@ -144,7 +137,7 @@ char* geVerifyColorNameCollision(GFX* gfx, int map, const char* name) {
         std::snprintf(buf, sizeof buf, "Color %d", m ? m->count : 0);
         name = buf;
     }
-    char* cand = dupName(gfx, name);
+    char* cand = geDupStr(gfx, name);
     size_t len = std::strlen(cand);
     while (getColormapEntryByName(gfx, map, cand) >= 0) {
         cand = static_cast<char*>(regloc(gfx, cand, len + 2));
@@ -164,7 +157,7 @@ GE_EXPORT int loadCmapEntry(GFX* gfx, int map, const char* name, int transparent
     m->entries = static_cast<CmapEntry*>(regloc(gfx, m->entries, sizeof(CmapEntry) * (index + 1)));
     m->count = index + 1;
     CmapEntry& e = m->entries[index];
-    e.name = dupName(gfx, unique);
+    e.name = geDupStr(gfx, unique);
     e.value = static_cast<uint32_t>(value) & 0x7fffffffu;
     e.transparent = static_cast<uint32_t>(transparent) & 1u;
     e.cyan = static_cast<uint8_t>(cyan);
@@ -278,7 +271,7 @@ void copyCmap(GFX* gfx, const Cmap* src, Cmap* dst) {
     dst->entries = static_cast<CmapEntry*>(gloc(gfx, sizeof(CmapEntry) * src->count));
     for (int i = 0; i < src->count; ++i) {
         dst->entries[i] = src->entries[i];
-        dst->entries[i].name = dupName(gfx, src->entries[i].name ? src->entries[i].name : "");
+        dst->entries[i].name = geDupStr(gfx, src->entries[i].name ? src->entries[i].name : "");
     }
     dst->count = src->count;
 }

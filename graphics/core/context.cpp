@@ -18,13 +18,6 @@
 
 namespace {
 
-char* dupText(GFX* gfx, const char* s) {
-    size_t n = std::strlen(s) + 1;
-    char* p = static_cast<char*>(gloc(gfx, n));
-    if (p) std::memcpy(p, s, n);
-    return p;
-}
-
 void freePairs(GFX* gfx, StrPair*& pairs, int32_t& n) {
     for (int i = 0; i < n && pairs; ++i) {
         gfree(gfx, pairs[i].key);
@@ -118,8 +111,8 @@ void commentInit(GFX* gfx) {
     const char* keys[4] = {"Creator", "Creation Date", "Revisor", "Last Modified"};
     const char* values[4] = {user, now, user, now};
     for (int i = 0; i < 4; ++i) {
-        pairs[i].key = dupText(gfx, keys[i]);
-        pairs[i].value = dupText(gfx, values[i]);
+        pairs[i].key = geDupStr(gfx, keys[i]);
+        pairs[i].value = geDupStr(gfx, values[i]);
     }
     gfx->comments = pairs;
     gfx->ncomments = 4;

@@ -13,30 +13,10 @@
 
 namespace {
 
-// Copies n bytes of a block whose counts come from a document: never more than the host says the
-// block holds; the rest of the copy is zero.
-void copyBounded(void* dst, const void* src, size_t n) {
-    size_t have = KvSizeOfThisMemory(const_cast<void*>(src));
-    size_t take = have && have < n ? have : n;
-    memcpy(dst, src, take);
-    if (take < n) memset(static_cast<char*>(dst) + take, 0, n - take);
-}
-
-char* dupBytes(GFX* gfx, const char* s, size_t n) {
-    char* d = static_cast<char*>(gloc(gfx, n + 1));
-    copyBounded(d, s, n);
-    d[n] = 0;
-    return d;
-}
-
-char* dupStr(GFX* gfx, const char* s) {
-    return s ? dupBytes(gfx, s, strlen(s)) : nullptr;
-}
-
 GPoint* dupPoints(GFX* gfx, const GPoint* p, int n) {
     if (n <= 0 || !p) return nullptr;
     GPoint* d = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * n));
-    copyBounded(d, p, sizeof(GPoint) * n);
+    geCopyBounded(d, p, sizeof(GPoint) * n);
     return d;
 }
 
@@ -93,19 +73,19 @@ void copyImageData(GFX* gfx, const ImageData* src, ImageData* dst) {
     if (src->pixels && src->height > 0 && src->rowbytes > 0) {
         size_t n = (size_t)src->height * (size_t)src->rowbytes;
         dst->pixels = static_cast<uint8_t*>(gloc(gfx, n));
-        copyBounded(dst->pixels, src->pixels, n);
+        geCopyBounded(dst->pixels, src->pixels, n);
     }
     if (src->mask && src->height > 0 && src->maskrowbytes > 0) {
         size_t n = (size_t)src->height * (size_t)src->maskrowbytes;
         dst->mask = static_cast<uint8_t*>(gloc(gfx, n));
-        copyBounded(dst->mask, src->mask, n);
+        geCopyBounded(dst->mask, src->mask, n);
     }
     dst->sysimages[0] = dst->sysimages[1] = nullptr;
     dst->javaimages[0] = dst->javaimages[1] = nullptr;
     dst->ps = nullptr;
     dst->pslen = 0;
     if (src->ps && src->pslen > 0) {
-        dst->ps = dupBytes(gfx, src->ps, (size_t)src->pslen);
+        dst->ps = geDupBytes(gfx, src->ps, (size_t)src->pslen);
         dst->pslen = src->pslen;
     }
 }
@@ -119,8 +99,8 @@ void grCopyInsetObjectInfo(GFX* gfx, InsetDesc* dst, const InsetDesc* src) {
     } else {
         dst->data = nullptr;
     }
-    dst->name = dupStr(gfx, src->name);
-    dst->text = dupStr(gfx, src->text);
+    dst->name = geDupStr(gfx, src->name);
+    dst->text = geDupStr(gfx, src->text);
 }
 
 int gCopyLink(GFX* gfx, int i) {
@@ -130,7 +110,7 @@ int gCopyLink(GFX* gfx, int i) {
     LinkInfo& dst = gfx->links[n];
     const LinkInfo& src = gfx->links[i];
     dst = src;
-    dst.path = dupStr(gfx, src.path);
+    dst.path = geDupStr(gfx, src.path);
     grCopyInsetObjectInfo(gfx, &dst.inset, &src.inset);
     gfx->nlinks = n + 1;
     return n;
@@ -144,8 +124,8 @@ int gCopyEmbed(GFX* gfx, int i) {
     const EmbedInfo& src = gfx->embeds[i];
     dst = src;
     // The copy has its own edit-file path: a shared one would be freed twice.
-    dst.editPath = dupStr(gfx, src.editPath);
-    dst.data = src.data && src.length >= 0 ? dupBytes(gfx, src.data, (size_t)src.length) : nullptr;
+    dst.editPath = geDupStr(gfx, src.editPath);
+    dst.data = src.data && src.length >= 0 ? geDupBytes(gfx, src.data, (size_t)src.length) : nullptr;
     if (!dst.data) dst.length = 0;
     grCopyInsetObjectInfo(gfx, &dst.inset, &src.inset);
     gfx->nembeds = n + 1;
@@ -217,7 +197,7 @@ thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int i
                 auto* d = static_cast<TextData*>(t->data);
                 int len = s->len > 0 && s->chars ? s->len : 0;
                 d->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (len + 1)));
-                if (len) copyBounded(d->chars, s->chars, sizeof(uint16_t) * len);
+                if (len) geCopyBounded(d->chars, s->chars, sizeof(uint16_t) * len);
                 d->chars[len] = 0;
                 d->len = len;
                 break;

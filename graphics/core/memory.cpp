@@ -2,6 +2,8 @@
 // task and the release of a context.
 #include "memory.h"
 
+#include <cstring>
+
 #include "context_pending.h"
 #include "dispose.h"
 #include "kv/data.h"
@@ -11,6 +13,25 @@
 
 void* gloc(GFX* gfx, size_t size) {
     return TaskAlloc(gfx->pid, size);
+}
+
+void geCopyBounded(void* dst, const void* src, size_t n) {
+    size_t have = KvSizeOfThisMemory(const_cast<void*>(src));
+    size_t take = have && have < n ? have : n;
+    std::memcpy(dst, src, take);
+    if (take < n) std::memset(static_cast<char*>(dst) + take, 0, n - take);
+}
+
+char* geDupBytes(GFX* gfx, const char* s, size_t n) {
+    char* d = static_cast<char*>(gloc(gfx, n + 1));
+    if (!d) return nullptr;
+    geCopyBounded(d, s, n);
+    d[n] = 0;
+    return d;
+}
+
+char* geDupStr(GFX* gfx, const char* s) {
+    return s ? geDupBytes(gfx, s, std::strlen(s)) : nullptr;
 }
 
 void* regloc(GFX* gfx, void* block, size_t size) {

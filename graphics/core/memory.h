@@ -15,6 +15,14 @@ GE_EXPORT void* regloc(GFX* gfx, void* block, size_t size);
 // Frees an own or ownerless block; a block of another task and none are left alone.
 GE_EXPORT void gfree(GFX* gfx, void* block);
 
+// Copies n bytes of a block whose counts come from a document: never more than the host says the
+// block holds; the rest of the copy is zero.
+void geCopyBounded(void* dst, const void* src, size_t n);
+// A terminated copy of n bytes of s (read as geCopyBounded reads) in a block of the context.
+char* geDupBytes(GFX* gfx, const char* s, size_t n);
+// A copy of a string in a block of the context; none for none.
+char* geDupStr(GFX* gfx, const char* s);
+
 // Hands the whole context, and every block it reaches, to task.
 void assignGE(GFX* gfx, PID task);
 void geAssignThing(GFX* gfx, thing* t, PID task);

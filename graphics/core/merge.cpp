@@ -16,16 +16,6 @@
 
 namespace {
 
-char* dupStr(GFX* gfx, const char* s, size_t n) {
-    char* d = static_cast<char*>(gloc(gfx, n + 1));
-    memcpy(d, s, n);
-    d[n] = 0;
-    return d;
-}
-char* dupStr(GFX* gfx, const char* s) {
-    return s ? dupStr(gfx, s, strlen(s)) : nullptr;
-}
-
 // Clears a word that has no meaning in the target.
 void dropWord(Attr* a, int k) {
     *attrWord(a, k) = 0;
@@ -46,7 +36,7 @@ int mergeCallback(GFX* source, GFX* target, int index) {
     int n = target->ncallbacks;
     target->callbacks = static_cast<Callback*>(regloc(target, target->callbacks, sizeof(Callback) * (n + 1)));
     // The gestures the macro answers go with it.
-    target->callbacks[n] = Callback{cb.cflags, dupStr(target, cb.macro), 0, nullptr};
+    target->callbacks[n] = Callback{cb.cflags, geDupStr(target, cb.macro), 0, nullptr};
     target->ncallbacks = n + 1;
     return n + 1;
 }
@@ -67,7 +57,7 @@ int mergeTags(GFX* source, GFX* target, int index) {
     TagList copy{tl.count > 0 && tl.tags ? tl.count : 0, nullptr};
     if (copy.count) {
         copy.tags = static_cast<char**>(gloc(target, sizeof(char*) * copy.count));
-        for (int i = 0; i < copy.count; i++) copy.tags[i] = dupStr(target, tl.tags[i]);
+        for (int i = 0; i < copy.count; i++) copy.tags[i] = geDupStr(target, tl.tags[i]);
     }
     target->tags[n] = copy;
     target->ntags = n + 1;
@@ -112,7 +102,7 @@ int mergeLink(GFX* source, GFX* target, int i) {
     target->links = static_cast<LinkInfo*>(regloc(target, target->links, sizeof(LinkInfo) * (n + 1)));
     LinkInfo& dst = target->links[n];
     memset(&dst, 0, sizeof dst);
-    dst.path = dupStr(target, src.path);
+    dst.path = geDupStr(target, src.path);
     grCopyInsetObjectInfo(target, &dst.inset, &src.inset);
     target->nlinks = n + 1;
     return n;
@@ -130,7 +120,7 @@ int mergeEmbed(GFX* source, GFX* target, int i) {
         // The length word comes from the document: never read past the block.
         size_t have = KvSizeOfThisMemory(src.data);
         size_t len = strnlen(src.data, have && have < (size_t)src.length ? have : (size_t)src.length);
-        dst.data = dupStr(target, src.data, len);
+        dst.data = geDupBytes(target, src.data, len);
         dst.length = (int32_t)len;
     }
     grCopyInsetObjectInfo(target, &dst.inset, &src.inset);
