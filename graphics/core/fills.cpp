@@ -150,19 +150,33 @@ void getNameFromGradList(GFX* gfx, char* buf, int index) {
     narrow(buf, gfx->grads[index].name, gfx->grads[index].nameLength, 1024);
 }
 
-void addUdToFillList(GFX* gfx, UDFill* dst, const UDFill* src, const Cmap* srcMap, int numbered) {
-    int len = src->nameLength > 0 && src->name ? src->nameLength : 0;
+namespace {
+
+using NameTaken = bool (*)(GFX*, const UDChar*, int);
+
+// The name of an added fill or gradient: src's name, when numbered followed by the three digits
+// of count, then grown by '+' while the own list holds it and then while the other list does.
+UDChar* addedName(GFX* gfx, const UDChar* src, int srcLength, int numbered, int count, NameTaken own,
+                  NameTaken other, int* length) {
+    int len = srcLength > 0 && src ? srcLength : 0;
     UDChar* name = allocName(gfx, len + (numbered ? 3 : 0));
-    if (len) std::memcpy(name, src->name, sizeof(UDChar) * len);
+    if (len) std::memcpy(name, src, sizeof(UDChar) * len);
     if (numbered) {
-        putDigits(name + len, gfx->nfills, 0);
+        putDigits(name + len, count, 0);
         len += 3;
         name[len] = 0;
     }
-    while (fillTaken(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
-    while (gradTaken(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
-    dst->name = name;
-    dst->nameLength = len;
+    while (own(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
+    while (other(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
+    *length = len;
+    return name;
+}
+
+}  // namespace
+
+void addUdToFillList(GFX* gfx, UDFill* dst, const UDFill* src, const Cmap* srcMap, int numbered) {
+    dst->name = addedName(gfx, src->name, src->nameLength, numbered, gfx->nfills, fillTaken, gradTaken,
+                          &dst->nameLength);
     dst->height = src->height;
     dst->width = src->width;
     dst->cmapIndex = 0;
@@ -181,18 +195,8 @@ void addUdToFillList(GFX* gfx, UDFill* dst, const UDFill* src, const Cmap* srcMa
 }
 
 void addUdToGradList(GFX* gfx, UDGrad* dst, const UDGrad* src, int numbered) {
-    int len = src->nameLength > 0 && src->name ? src->nameLength : 0;
-    UDChar* name = allocName(gfx, len + (numbered ? 3 : 0));
-    if (len) std::memcpy(name, src->name, sizeof(UDChar) * len);
-    if (numbered) {
-        putDigits(name + len, gfx->ngrads, 0);
-        len += 3;
-        name[len] = 0;
-    }
-    while (gradTaken(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
-    while (fillTaken(gfx, name, len)) name = appendChar(gfx, name, &len, '+');
-    dst->name = name;
-    dst->nameLength = len;
+    dst->name = addedName(gfx, src->name, src->nameLength, numbered, gfx->ngrads, gradTaken, fillTaken,
+                          &dst->nameLength);
     dst->kind = src->kind;
     dst->param1 = src->param1;
     dst->param2 = src->param2;
