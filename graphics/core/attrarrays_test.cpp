@@ -321,8 +321,10 @@ TEST_F(AttrArrays, ReadingWhatWasMadeGivesTheSetBack) {
     extractAttributeFromORNArray(gfx, &b, out);
     EXPECT_EQ(b.mask0, a.mask0);
     EXPECT_EQ(b.mask1, a.mask1);
-    for (int k = 0; k < AW_styleIndex; ++k)
-        if (attrHas(&a, k))
+    for (int k = 0; k < AW_styleIndex; ++k) {
+        if (attrHas(&a, k)) {
             EXPECT_NEAR(*attrWord(&b, k), *attrWord(&a, k), 1) << "word " << k;  // conversions round
+        }
+    }
     KvFreeData(out);
 }
