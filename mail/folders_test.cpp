@@ -279,6 +279,37 @@ TEST_F(Folders, LongLinesAndIdsSurviveARewrite) {
     EXPECT_EQ(read("f.sp"), "@1    \n" + other);
 }
 
+TEST_F(Folders, ElementCountsBeyondTheFileAreReadToItsEnd) {
+    // A message claiming more element lines than the file holds (or than a long can count)
+    // takes the rest of the file; nothing is read past it and the message before is kept.
+    std::string a = message(14, "N", "a"), tail = "@99999999999999999999999\n\"x\n-\n";
+    write("f.sp", "@2\n" + a + tail);
+    EXPECT_EQ(OrnbNewMailCount("f"), 1);
+    del("f", {"a"});
+    EXPECT_EQ(read("f.sp"), "@1    \n" + tail);
+    colour("f", {"x"}, "red");
+    EXPECT_EQ(read("f.sp"), "@1    \n" + tail);
+    write("huge.sp", "@99999999999999999999999\n" + a);
+    del("huge", {"a"});
+    EXPECT_EQ(OrnbNewMailCount("huge"), 0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"f.sp", "huge.sp"}));
+}
+
+TEST_F(Folders, AppendingAndColouringRefuseFolderPaths) {
+    write("in.dat", "@1\n" + message(14, "N", "x"));
+    for (long op : {1L, 2L})
+        for (const char* bad : {"../f", "a/b", ".."}) {
+            DataPtr o = KvMakeIntData(op), a = KvMakeStrData(-1, op == 1 ? file("in.dat").c_str() : "tmp"),
+                    b = KvMakeStrData(-1, bad), c = KvMakeArray(0), d = KvMakeStrData(-1, "red");
+            auto e = aborted([&] { OrnbMailBltins(o, a, b, c, d); });
+            EXPECT_EQ(e.code, 4135);
+            EXPECT_EQ(e.text, "Unable to locate folder");
+            EXPECT_EQ(e.detail, bad);
+            for (DataPtr v : {o, a, b, c, d}) KvFreeData(v);
+        }
+    EXPECT_EQ(entries(), std::vector<std::string>{"in.dat"});
+}
+
 TEST_F(Folders, ColouringMessages) {
     std::string m11 = message(11, "", "a"), m12 = message(12, "", "b"), m17 = message(17, "", "c"),
                 done = message(14, "", "d", "red");

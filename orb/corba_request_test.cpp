@@ -348,6 +348,25 @@ TEST_F(Requests, DeferredRepliesAndFailures) {
     p.join();
 }
 
+TEST_F(Requests, AGarbledMessageReadByTheEventLoopFailsTheDeferredRequest) {
+    // Read by the connection's read callback, not by a waiting caller: nothing escapes into
+    // the host's loop (the fixture counts escapes), the request fails and the connection goes.
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        fake::read_message(c);
+        fake::write_all(c, {'G', 'I', 'O', 'P', 1, 0, 0, 1, 0x7f, 0x7f, 0x7f, 0x7f});
+        fake::read_message(c, 1000);
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> d(obj->create_request("op"));
+    d->send_deferred();
+    ASSERT_TRUE(kvs::pollSocketsUntil([&] { return d->reply_ready(); }, 3000));
+    EXPECT_THROW(d->check_deferred(), kvorb_exception);
+    EXPECT_EQ(connectorList.number_of_elements(), 0);
+    p.join();
+}
+
 TEST_F(Requests, ABrokenConnectionFailsTheDeferredRequestsOnIt) {
     fake::peer p;
     p.run([](fake::peer& pp) {
