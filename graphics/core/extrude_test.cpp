@@ -216,3 +216,18 @@ TEST_F(Extrude, CurvedOutlineGivesFacesWithEightControls) {
     for (int i = 1; i + 1 < d->nitems; ++i) EXPECT_GE(key(d->items[i - 1]), key(d->items[i])) << i;
     disposeThing(gfx, g, 1);
 }
+
+TEST_F(Extrude, ARectangleWithAttachedTextStaysAndKeepsItsText) {
+    thing* r = rect(0, 0, 1000, 1000);
+    thing* text = makeThing(gfx, TEXTBOX, nullptr);
+    static_cast<RectData*>(r->data)->textbox = text;
+    r->flags |= MARKED;
+    gfx->markCount = 1;
+    add(r);
+    size_t before = owned();
+    extrudeSelected(gfx, 100, 100, 100, 100);
+    EXPECT_EQ(items(gfx->rootGroup)->items[0], r);
+    EXPECT_EQ(r->type, RECT);
+    EXPECT_EQ(static_cast<RectData*>(r->data)->textbox, text);
+    EXPECT_EQ(owned(), before);
+}

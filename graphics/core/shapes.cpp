@@ -332,6 +332,9 @@ int StrokToPoly(GFX* gfx, thing* t) {
 int RectToPoly(GFX* gfx, thing* t) {
     if (t->flags & BGOBJ) return 0;
     const RectData* d = static_cast<const RectData*>(t->data);
+    // A polygon cannot hold an attached text box: converting would lose the text and leave it
+    // unreachable, so such a rectangle stays what it is.
+    if (d && (d->textbox || d->owned)) return 0;
     GPoint P[5];
     if (d && (d->xRad || d->yRad) && boxPoints(t, P)) {
         GPoint pts[RECT_PATH_ROOM], ctl[RECT_PATH_ROOM];
@@ -354,6 +357,7 @@ int EllToPoly(GFX* gfx, thing* t) {
     const EllData* d = static_cast<const EllData*>(t->data);
     GPoint P[5];
     if (!d || !boxPoints(t, P)) return 0;
+    if (d->textbox) return 0;  // as for a rectangle: the attached text would be lost
     if (d->sides >= 1) {
         // The side count comes from the document: the temporary holds sides + 1 points.
         const int n = grRpolySides(d->sides) + 1;

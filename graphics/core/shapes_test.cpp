@@ -168,6 +168,18 @@ TEST_F(Shapes, ConversionRefusals) {
     EXPECT_EQ(thingToPoly(gfx, line), 1);
     EXPECT_EQ(line->type, POLY);
     EXPECT_EQ(thingToPoly(gfx, line), 1);
+
+    // A shape with an attached text box keeps its type: a polygon has no place for the text.
+    for (int type : {int{RECT}, int{ELL}}) {
+        thing* s = boxThing(type, 0, 0, 100, 100);
+        thing* text = makeThing(gfx, TEXTBOX, nullptr);
+        if (type == RECT)
+            static_cast<RectData*>(s->data)->textbox = text;
+        else
+            static_cast<EllData*>(s->data)->textbox = text;
+        EXPECT_EQ(thingToPoly(gfx, s), 0) << type;
+        EXPECT_EQ(s->type, type);
+    }
 }
 
 TEST_F(Shapes, ConvertPathToSegmentForm) {
