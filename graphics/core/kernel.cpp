@@ -183,8 +183,12 @@ void doSYNC(GFX* gfx, GeEvent* ev) {
 void doMenubar(GFX* gfx, GeEvent* ev) {
     KvSetMeAsActiveTask();
     filterReset(gfx, ev);
-    const char* name = static_cast<const char*>(ev->payload);
-    if (name && name[0])
+    // The name is copied out within the message's size, so one that is not terminated is cut
+    // there instead of being read past the payload.
+    char name[1025] = "";
+    short a, b, c;
+    if (ev->payload) PELLevMes(name, sizeof name - 1, &a, &b, &c);
+    if (name[0])
         OrnbNewTask(name, "");
     else
         textMsg(gfx, XLT("!No macro to run"));

@@ -172,6 +172,13 @@ TEST_F(Kernel, MenuBarStartsTheNamedMacroOrSaysThereIsNone) {
     EXPECT_EQ(kvs::newMacroTasks().size(), 1u);
     ASSERT_NE(kvs::lastCall("KvDirectInfoMessage"), nullptr);
     EXPECT_EQ(kvs::lastCall("KvDirectInfoMessage")->texts[0], "!No macro to run");
+
+    // A name that is not terminated is read within the message, never past it.
+    kvs::postMessage(task, GE_MSG_MENUBAR, std::vector<uint8_t>{'g', 'r', '_', 'x'});
+    getEvent(g, &g->event);
+    ASSERT_EQ(kvs::newMacroTasks().size(), 2u);
+    EXPECT_EQ(kvs::newMacroTasks()[1].first, "gr_x");
+    EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Absorbed);
 }
 
 TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
