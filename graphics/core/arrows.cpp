@@ -33,8 +33,10 @@ int gsetArrowSize(GFX*, int width) {
 
 namespace {
 
-int64_t dist2(int64_t tx, int64_t ty, const GPoint& c) {
-    const int64_t dx = tx - c.x, dy = ty - c.y;
+// In double: points from a document may lie anywhere in the 32-bit range, where the square of
+// a difference passes even 64 bits; below that the value is exact.
+double dist2(int64_t tx, int64_t ty, const GPoint& c) {
+    const double dx = static_cast<double>(tx - c.x), dy = static_cast<double>(ty - c.y);
     return dx * dx + dy * dy;
 }
 

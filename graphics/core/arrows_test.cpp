@@ -131,6 +131,21 @@ TEST_F(Arrows, WideLinesAcrossThePageDoNotOverflow) {
     EXPECT_LE(s.x0, -64000);
 }
 
+TEST_F(Arrows, PointsFromAnywhereInTheIntRangeFindTheirDirection) {
+    // Outside the page, as a damaged document may hold them: the squared distance passes 64 bits.
+    const int B = 2000000000;
+    thing* t = withPath(LINE, {{-B, 0}, {B, 0}});
+    t->attr.firstSymbol = t->attr.finalSymbol = 1;
+    ArrowInfo info{};
+    EXPECT_EQ(gCalcArrow1(gfx, &t->paths[0], &t->attr, &info), 1);
+    EXPECT_EQ(info.tipX, -B);
+    EXPECT_EQ(info.dirX, INT32_MIN);
+    EXPECT_EQ(gCalcArrow2(gfx, &t->paths[0], &t->attr, &info), 1);
+    EXPECT_EQ(info.tipX, B);
+    EXPECT_EQ(info.dirX, INT32_MAX);
+    EXPECT_EQ(info.dirY, 0);
+}
+
 TEST_F(Arrows, CoveredRectangles) {
     thing* t = withPath(LINE, {{0, 0}, {1000, 0}});
     t->attr.lineWeight = 14;
