@@ -27,10 +27,15 @@ void copyTransform(GFX* gfx, const transform& src, transform& dst) {
     dst.pts2 = dupPoints(gfx, src.pts2, src.npts2);
 }
 
+// Moves saturate: coordinates from a document may lie near the ends of the 32-bit range.
+int32_t moved(int32_t v, int d) {
+    return grClamp32(static_cast<int64_t>(v) + d);
+}
+
 void movePoints(GPoint* p, int n, int dx, int dy) {
     for (int i = 0; p && i < n; i++) {
-        p[i].x += dx;
-        p[i].y += dy;
+        p[i].x = moved(p[i].x, dx);
+        p[i].y = moved(p[i].y, dy);
     }
 }
 
@@ -42,10 +47,10 @@ void movePaths(Path* paths, int n, int dx, int dy) {
 }
 
 void moveRect(GRect& r, int dx, int dy) {
-    r.x0 += dx;
-    r.y0 += dy;
-    r.x1 += dx;
-    r.y1 += dy;
+    r.x0 = moved(r.x0, dx);
+    r.y0 = moved(r.y0, dy);
+    r.x1 = moved(r.x1, dx);
+    r.y1 = moved(r.y1, dy);
 }
 
 }  // namespace

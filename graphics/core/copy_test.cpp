@@ -162,6 +162,13 @@ TEST_F(Copy, ShiftMovesAGroupAndItsExtentsFollow) {
     shiftThing(gfx, ph, 5, 5);
     EXPECT_EQ(ph->box.x0, 5);
     EXPECT_EQ(static_cast<PlaceholderData*>(ph->data)->prect.x0, 0);
+    // Coordinates near the ends of the 32-bit range stop there instead of wrapping.
+    thing* far = rect(-2000000000, 0, 2000000000, 10);
+    shiftThing(gfx, far, 2000000000, -2000000000);
+    EXPECT_EQ(far->paths[0].pts[0].x, 0);
+    EXPECT_EQ(far->paths[0].pts[1].x, INT32_MAX);
+    EXPECT_EQ(far->paths[0].pts[2].y, -1999999990);
+    EXPECT_EQ(far->box.x1, INT32_MAX);
 }
 
 TEST_F(Copy, RebuiltMaskIsSizedBeforeItIsWritten) {
