@@ -366,8 +366,9 @@ GPoint project(const Point3& q, int32_t zmin, int p) {
         px = (int64_t)q.x * zmin / q.z;
         py = (int64_t)q.y * zmin / q.z;
     }
-    return GPoint{truncInt((p * (double)px + (100 - p) * (double)q.x) / 100.0),
-                  truncInt((p * (double)py + (100 - p) * (double)q.y) / 100.0)};
+    // In double throughout: the perspective comes from the caller and may be any int.
+    return GPoint{truncInt((p * (double)px + (100.0 - p) * (double)q.x) / 100.0),
+                  truncInt((p * (double)py + (100.0 - p) * (double)q.y) / 100.0)};
 }
 
 }  // namespace
@@ -398,7 +399,7 @@ thing* add_3D_to_thing(GFX* gfx, thing* t, int angleV, int angleH, int perspecti
                 bk[at] = Point3{p.ctl[j].x, p.ctl[j].y, 250};
             }
         }
-        double a = angleH * 2 * M_PI / 3600, b = angleV * 2 * M_PI / 3600;
+        double a = angleH * 2.0 * M_PI / 3600, b = angleV * 2.0 * M_PI / 3600;  // no int overflow
         rotate(fr, total, a, b);
         rotate(bk, total, a, b);
         int32_t zmin = 0;

@@ -161,6 +161,12 @@ TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     thing* far = rect(120000, 120000, 127000, 127000);
     thing* turned = add_3D_to_thing(gfx, far, 300, 200, 50, 0);
     EXPECT_EQ(items(turned)->nitems, 5);
+    // Angles and perspective are the caller's: values at the ends of the int range neither
+    // overflow nor change the result of an angle that is a whole number of turns.
+    thing* whole = add_3D_to_thing(gfx, rect(100, 100, 200, 200), 1800000000, 0, 0, 0);
+    EXPECT_EQ(items(whole)->items[0]->paths[0].pts[1].x, 200);
+    thing* wild = add_3D_to_thing(gfx, rect(100, 100, 200, 200), 1, -2000000000, -INT32_MAX, 0);
+    EXPECT_EQ(items(wild)->nitems, 5);
     // A thing without paths: a group of itself.
     thing* tb = makeThing(gfx, TEXTBOX, nullptr);
     thing* only = add_3D_to_thing(gfx, tb, 10, 10, 50, 0);
