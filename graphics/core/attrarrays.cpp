@@ -15,6 +15,7 @@
 #include "pathattr.h"
 #include "printset.h"
 #include "schemes.h"
+#include "things.h"
 #include "units.h"
 
 namespace {
@@ -185,7 +186,8 @@ struct Reader {
     void rdPoints(DataPtr arr, int i, const char* name, int k, int sign = 1) {
         DataPtr v = el(arr, i);
         double d;
-        if (v && number(v, name, &d)) set(k, sign * grPointsToDots(gfx, d));
+        // The sign is applied in 64 bits: the most negative word has no positive twin.
+        if (v && number(v, name, &d)) set(k, grClamp32(int64_t{sign} * grPointsToDots(gfx, d)));
     }
     void rdUnits(DataPtr arr, int i, const char* name, int k) {
         DataPtr v = el(arr, i);

@@ -211,6 +211,13 @@ TEST_F(AttrArrays, ReadingTheOtherGroups) {
     EXPECT_TRUE(attrHas(&c, AW_bullet));
     EXPECT_EQ(c.bullet, 0);
     KvFreeData(p2);
+
+    // A right indent at the end of the range is negated without overflow.
+    Attr d = request({});
+    DataPtr p3 = attrWith(GR_ATTR_PARAGRAPH, KvAddFloatToArray(arr(11), 2, -1e30));
+    extractAttributeFromORNArray(gfx, &d, p3);
+    EXPECT_EQ(d.rightIndent, INT32_MAX);
+    KvFreeData(p3);
 }
 
 TEST_F(AttrArrays, UserFillNamesComeBeforeGradientNames) {
