@@ -207,7 +207,8 @@ int gGetArrowSize(GFX* gfx, const thing* t, GRect* start, GRect* end) {
         if (!kind) continue;
         GPoint opts[ARROW_PATH_ROOM], octl[ARROW_PATH_ROOM], bpts[ARROW_PATH_ROOM], bctl[ARROW_PATH_ROOM];
         Path outline{0, 0, opts, octl}, bar{0, 0, bpts, bctl};
-        gCreateArrowPath(gfx, &info, size, size, kind - 1, &outline, &bar);
+        // A symbol word below 1 names no arrowhead (and the lowest one has no predecessor).
+        gCreateArrowPath(gfx, &info, size, size, kind > 0 ? kind - 1 : -1, &outline, &bar);
         take(outline);
         take(bar);
     }

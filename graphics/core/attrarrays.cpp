@@ -37,7 +37,9 @@ struct Maker {
     }
     void real(int i, double d) { arr = KvAddFloatToArray(arr, i, d); }
     void points(int i, int k, int sign = 1) {
-        if (has(k)) real(i, grDotsToPoints(gfx, sign * w(k)));
+        // The conversion rounds symmetrically, so the sign goes on the result: the most
+        // negative word has no positive twin.
+        if (has(k)) real(i, sign * grDotsToPoints(gfx, w(k)));
     }
     void units(int i, int k) {
         if (has(k)) real(i, grDotsToUnits(gfx, w(k)));

@@ -2,6 +2,7 @@
 
 #include "attr_testing.h"
 #include "kv/texts.h"
+#include "printset.h"
 
 using AttrArrays = AttrDoc;
 
@@ -95,6 +96,12 @@ TEST_F(AttrArrays, UnitsAndCodesOfTheGroups) {
     EXPECT_TRUE(missing(groupOf(out, GR_ATTR_CHAR), 0));
     EXPECT_EQ(str(groupOf(out, GR_ATTR_BACKFILL), 1), color(1));
     EXPECT_TRUE(missing(groupOf(out, GR_ATTR_BACKFILL), 2));
+    KvFreeData(out);
+
+    // The right indent is shown negated; the most negative word too.
+    Attr ri = request({{AW_rightIndent, INT32_MIN}});
+    createORNAttribute(gfx, &ri, &out);
+    EXPECT_DOUBLE_EQ(num(groupOf(out, GR_ATTR_PARAGRAPH), 2), -grDotsToPoints(gfx, INT32_MIN));
     KvFreeData(out);
 
     for (auto [w, pts] : {std::pair{250, 18.0}, {0, 0.0}, {-100, 0.1}}) {

@@ -72,6 +72,12 @@ TEST_F(Extents, ArrowheadsJoinTheExtent) {
     calcExtents(gfx, l);
     EXPECT_EQ(l->box, (GRect{0, 0, 1000, 0}));
     EXPECT_EQ(l->extent, (GRect{-7, -52, 1007, 52}));  // the head's 45, then half the width
+    // Symbol words that name none of the twelve kinds add no head.
+    for (int kind : {13, -1, INT32_MIN}) {
+        l->attr.finalSymbol = kind;
+        calcExtents(gfx, l);
+        EXPECT_EQ(l->extent, (GRect{-7, -7, 1007, 7})) << kind;
+    }
 }
 
 TEST_F(Extents, ControlPointsJoinTheExtentOnly) {

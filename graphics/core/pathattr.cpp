@@ -49,6 +49,8 @@ bool setFill(GFX* gfx, FillWords w, int fg, int bg, int style, int index, uint32
         style = 0;
         index = 0;
     }
+    // Likewise a built-in pattern number outside 0..25: it names no pattern of the host's.
+    if (style == 0 && (index < 0 || index > 25)) index = 0;
     w.style = style;
     w.index = style == 0 ? index - 1 : index;
     if (style == 6) {
@@ -60,7 +62,7 @@ bool setFill(GFX* gfx, FillWords w, int fg, int bg, int style, int index, uint32
         w.style = g.kind == 0 ? 2 : g.kind == 1 ? 3 : g.kind == 2 ? 4 : 6;
     }
     getFillData(gfx, &w.name, &w.bitmap, &w.height, &w.width, &w.depth, &w.cmap, style, index);
-    return isFilled(gfx, style, index - 1) != 0;
+    return isFilled(gfx, style, style == 0 ? index - 1 : index) != 0;
 }
 
 int findColor(GFX* gfx, const CmapEntry& e) {

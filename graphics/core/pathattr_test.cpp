@@ -144,6 +144,25 @@ TEST_F(PathAttrs, IndicesOutsideTheirTablesDrawAsNone) {
             EXPECT_EQ(pa.fillBitmap, nullptr);
         }
     }
+    // Built-in pattern numbers run 0..25; any other draws as no pattern.
+    for (int index : {-1, 26, INT32_MIN, INT32_MAX}) {
+        Attr a = attr();
+        a.fillStyle = 0;
+        a.fillIndex = index;
+        PathAttr pa;
+        gsetPathAttrFromAttr(gfx, &a, &pa);
+        EXPECT_EQ(pa.fillIndex, -1) << index;
+        EXPECT_FALSE(pa.pathFlags & PA_FILL_VISIBLE) << index;
+    }
+    {
+        Attr a = attr();
+        a.fillStyle = 3;  // a radial gradient keeps its (unused) index as it is
+        a.fillIndex = INT32_MIN;
+        PathAttr pa;
+        gsetPathAttrFromAttr(gfx, &a, &pa);
+        EXPECT_EQ(pa.fillIndex, INT32_MIN);
+        EXPECT_TRUE(pa.pathFlags & PA_FILL_VISIBLE);
+    }
     for (int color : {-1, 48, 1 << 30}) {
         Attr a = attr();
         a.fillFg = color;
