@@ -5,6 +5,8 @@
 #include <ctype.h>
 #include <string.h>
 
+#include "../chart/chart.h"
+#include "../commands/undo.h"
 #include "colormaps.h"
 #include "copy.h"
 #include "kv/data.h"
@@ -335,8 +337,58 @@ void reduceRefCountInPage(GFX* gfx, page* pg, int kind, int i) {
     reduceRefCount(gfx, pg->notes, kind, i);
 }
 
-// TODO(pending): the thing each chart record holds, once the chart model defines its records
-void reduceRefCountInCharts(GFX*, int, int) {}
+namespace {
+
+bool treeHolds(const thing* root, const thing* target) {
+    if (!root) return false;
+    if (root == target) return true;
+    if (const GroupData* g = groupOf(root)) {
+        for (int k = 0; g->items && k < g->nitems; k++)
+            if (treeHolds(g->items[k], target)) return true;
+    } else if (root->type == PLACEHOLDER && root->data) {
+        return treeHolds(static_cast<const PlaceholderData*>(root->data)->content, target);
+    }
+    return false;
+}
+
+bool pageHolds(const page* pg, const thing* target) {
+    return treeHolds(&pg->root, target) || treeHolds(pg->notes, target);
+}
+
+// Whether the renumbering already reaches the thing through the document's pages, parts or
+// masters, or must leave it alone because it sits in the undo list (whose saved pages are
+// renumbered there and whose saved things keep their references in their node).
+bool renumberedElsewhere(GFX* gfx, const thing* t) {
+    for (int p = 0; gfx->pages && p < gfx->pageCount; p++)
+        if (pageHolds(&gfx->pages[p], t)) return true;
+    for (int p = 0; gfx->parts && p < gfx->nparts; p++)
+        if (treeHolds(gfx->parts[p].thing, t)) return true;
+    if (const Template* tm = gfx->tmpl) {
+        for (int p = 0; tm->savedPages && p < tm->savedPageCount; p++)
+            if (pageHolds(&tm->savedPages[p], t)) return true;
+        const page* masters[] = {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster,
+                                 tm->titleMaster};
+        for (const page* pg : masters)
+            if (pg && pageHolds(pg, t)) return true;
+    }
+    for (int n = 0; gfx->undoNodes && n < gfx->undoCount; n++) {
+        const UndoNode& u = gfx->undoNodes[n];
+        if (treeHolds(u.savedThing, t)) return true;
+        if (u.savedPage && !u.sharedPages && pageHolds(u.savedPage, t)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A chart's drawing normally stands on a page and is renumbered there; only a drawing that no
+// other walk reaches is renumbered here, so no reference is lowered twice.
+void reduceRefCountInCharts(GFX* gfx, int kind, int i) {
+    for (int c = 0; gfx->charts && c < gfx->ncharts; c++) {
+        thing* t = gfx->charts[c].thing;
+        if (t && !renumberedElsewhere(gfx, t)) reduceRefCount(gfx, t, kind, i);
+    }
+}
 
 void compressRefCount(GFX* gfx, int kind, int i) {
     for (int p = 0; gfx->pages && p < gfx->pageCount; p++) {
@@ -433,9 +485,119 @@ void geFreeHdrFtr(GFX* gfx, PrintInfo* pi) {
     for (int k : order) geFreeHdrFtrPage(gfx, &pi->hdrFtr[k]);
 }
 
-// TODO(pending): the owned fields of a chart record (axes, series, titles, data sheet), once the
-// chart model defines its records
-void geFreeChart(GFX*, BgChart*) {}
+namespace {
+
+template <typename T>
+void freeAndClear(GFX* gfx, T*& block) {
+    gfree(gfx, block);
+    block = nullptr;
+}
+
+void freeNumberFormat(GFX* gfx, BgNumberFormat* f) {
+    freeAndClear(gfx, f->PREFIX);
+    freeAndClear(gfx, f->SUFFIX);
+    freeAndClear(gfx, f->AM_STR);
+    freeAndClear(gfx, f->PM_STR);
+    freeAndClear(gfx, f->TRUE_STR);
+    freeAndClear(gfx, f->FALSE_STR);
+}
+
+void freeStrings(GFX* gfx, char**& strs, int n) {
+    if (!strs) return;
+    for (int i = 0; i < n; i++) gfree(gfx, strs[i]);
+    freeAndClear(gfx, strs);
+}
+
+void freeAxes(GFX* gfx, BgChart* chart, BgAxis*& axes, int32_t& n) {
+    for (int i = 0; axes && i < n; i++) geFreeChartAxis(gfx, chart, &axes[i]);
+    freeAndClear(gfx, axes);
+    n = 0;
+}
+
+// The children of an element, each freed with its own tree.
+void freeChildren(GFX* gfx, BgElement* e) {
+    if (!e->children) return;
+    for (int i = 0; i < e->count; i++) bgFreeItem(gfx, e->children[i]);
+    freeAndClear(gfx, e->children);
+}
+
+}  // namespace
+
+void geFreeChartAxis(GFX* gfx, BgChart*, BgAxis* axis) {
+    if (!axis) return;
+    freeAndClear(gfx, axis->stackIds);
+    axis->nStacks = 0;
+    freeAndClear(gfx, axis->LABEL);
+    freeAndClear(gfx, axis->TIK_FLAGS);
+    if (axis->nLabels > 0) freeStrings(gfx, axis->TIK_LABELS, axis->nLabels);
+    freeAndClear(gfx, axis->TIK_LABELS);
+    axis->nLabels = 0;
+    freeNumberFormat(gfx, &axis->TIK_FORMAT);
+}
+
+void geFreeChartGroup(GFX* gfx, BgChart*, BgGroup* group) {
+    if (!group) return;
+    freeAndClear(gfx, group->CUSTOM_PART_NAME);
+    freeAndClear(gfx, group->LEGEND_STRING);
+    freeNumberFormat(gfx, &group->LABEL_FORMAT);
+    for (int d = 0; group->DATA && d < group->nData; d++) gfree(gfx, group->DATA[d].LABEL_STRING);
+    freeAndClear(gfx, group->DATA);
+    group->nData = 0;
+}
+
+// A leaf's text and an inner node's children are both released, whatever the kind and count
+// say, so an element read with an odd count frees what it holds once and leaks nothing.
+void bgFreeItem(GFX* gfx, BgElement* e) {
+    if (!e) return;
+    gfree(gfx, e->string);
+    freeChildren(gfx, e);
+    gfree(gfx, e);
+}
+
+void bgFreePart(GFX* gfx, BgPart* part) {
+    if (!part) return;
+    gfree(gfx, part->element.string);
+    freeChildren(gfx, &part->element);
+    gfree(gfx, part->name);
+    gfree(gfx, part);
+}
+
+void bgFreeDataSheet(GFX* gfx, BgSheet* sheet, int orientation) {
+    if (!sheet) return;
+    freeStrings(gfx, sheet->firstHeadings, orientation == 1 ? sheet->nColumns : sheet->nRows);
+    freeStrings(gfx, sheet->secondHeadings, orientation == 1 ? sheet->nRows : sheet->nColumns);
+    for (int r = 0; sheet->cells && r < sheet->nRows; r++) {
+        BgCell** row = sheet->cells[r];
+        for (int c = 0; row && c < sheet->nColumns; c++) {
+            if (row[c] && row[c]->kind == CELL_TEXT) gfree(gfx, row[c]->text);
+            gfree(gfx, row[c]);
+        }
+        gfree(gfx, row);
+    }
+    gfree(gfx, sheet->cells);
+    gfree(gfx, sheet->widths);
+    for (int i = 0; sheet->parts && i < sheet->nParts; i++) bgFreePart(gfx, sheet->parts[i]);
+    gfree(gfx, sheet->parts);
+    gfree(gfx, sheet);
+}
+
+void geFreeChart(GFX* gfx, BgChart* chart) {
+    if (!chart) return;
+    freeAxes(gfx, chart, chart->xAxes, chart->nXAxes);
+    freeAxes(gfx, chart, chart->yAxes, chart->nYAxes);
+    freeAxes(gfx, chart, chart->zAxes, chart->nZAxes);
+    freeAndClear(gfx, chart->oldGroups);
+    chart->nOldGroups = 0;
+    for (int g = 0; chart->groups && g < chart->nGroups; g++) geFreeChartGroup(gfx, chart, &chart->groups[g]);
+    freeAndClear(gfx, chart->groups);
+    chart->nGroups = 0;
+    freeAndClear(gfx, chart->legendTitle);
+    freeAndClear(gfx, chart->title);
+    freeAndClear(gfx, chart->subtitle);
+    freeAndClear(gfx, chart->footer);
+    bgFreeDataSheet(gfx, chart->sheet, chart->sheetOrientation);
+    chart->sheet = nullptr;
+}
 
 GE_EXPORT void gClearPage(GFX* gfx, page* pg, int deleteCharts) {
     if (!pg) return;
@@ -547,7 +709,7 @@ GE_EXPORT void clearGE(GFX* gfx) {
     gfree(gfx, gfx->carts);
     gfx->carts = nullptr;
     gfx->ncarts = 0;
-    // TODO(pending): geFreeChart on every record, once the chart model defines its records
+    for (int i = 0; gfx->charts && i < gfx->ncharts; i++) geFreeChart(gfx, &gfx->charts[i]);
     gfree(gfx, gfx->charts);
     gfx->charts = nullptr;
     gfx->ncharts = 0;

@@ -1,5 +1,6 @@
 #include "dispose.h"
 
+#include "../chart/chart_testing.h"
 #include "copy.h"
 #include "kvs_images.h"
 #include "life_testing.h"
@@ -357,4 +358,70 @@ TEST_F(Dispose, ClearingWithAMasterShownFreesEveryPageOnce) {
     g->tmpl->savedPageCount = g->pageCount;
     clearGE(g);
     EXPECT_EQ(owned(), 0u);
+}
+
+TEST_F(Dispose, ChartRecordsReleaseEveryBlockTheyOwn) {
+    size_t before = owned();
+    BgChart* ch = charttest::addChart(gfx);
+    ASSERT_GT(owned() - before, 90u);
+    geFreeChart(gfx, ch);
+    EXPECT_EQ(owned(), before + 1) << "only the chart list itself is left";
+    EXPECT_EQ(ch->xAxes, nullptr);
+    EXPECT_EQ(ch->nGroups, 0);
+    EXPECT_EQ(ch->sheet, nullptr);
+    EXPECT_EQ(ch->title, nullptr);
+    geFreeChart(gfx, ch);  // a freed record frees nothing again
+
+    // Range elements that say leaf with no count, or a count with no children, still release
+    // what they hold.
+    size_t mark = owned();
+    BgElement* odd = charttest::leaf(gfx, "A1");
+    odd->count = 0;
+    bgFreeItem(gfx, odd);
+    BgElement* empty = charttest::zeroed<BgElement>(gfx);
+    empty->kind = 1;
+    empty->count = 4;
+    bgFreeItem(gfx, empty);
+    EXPECT_EQ(owned(), mark);
+    bgFreeDataSheet(gfx, nullptr, 1);
+}
+
+TEST_F(Dispose, ClearingADocumentFreesItsCharts) {
+    charttest::addChart(gfx);
+    BgChart* second = charttest::addChart(gfx);
+    second->sheetOrientation = 0;  // the first headings name the rows
+    std::swap(second->sheet->firstHeadings, second->sheet->secondHeadings);
+    clearGE(gfx);
+    EXPECT_EQ(owned(), 0u);
+    EXPECT_EQ(gfx->ncharts, 0);
+    EXPECT_EQ(gfx->charts, nullptr);
+}
+
+TEST_F(Dispose, RemovingAColourMapRenumbersEachChartDrawingOnce) {
+    auto image = [&](int map) {
+        thing* t = makeThing(gfx, IMAGE, nullptr);
+        static_cast<ImageData*>(t->data)->cmap = map;
+        return t;
+    };
+    thing* shown = image(3);  // a drawing on the page: the page walk renumbers it
+    thing* shownGroup = group({shown});
+    add(shownGroup);
+    thing* aside = image(3);  // a drawing only the chart record holds
+    thing* asideGroup = group({aside});
+    thing* below = image(1);
+    thing* belowGroup = group({below});
+    for (thing* t : {shownGroup, asideGroup, belowGroup}) {
+        gfx->charts = static_cast<BgChart*>(regloc(gfx, gfx->charts, sizeof(BgChart) * (gfx->ncharts + 1)));
+        BgChart& ch = gfx->charts[gfx->ncharts++];
+        std::memset(static_cast<void*>(&ch), 0, sizeof ch);
+        ch.thing = t;
+    }
+    compressRefCount(gfx, REF_CMAP, 2);
+    EXPECT_EQ(static_cast<ImageData*>(shown->data)->cmap, 2) << "lowered once, not twice";
+    EXPECT_EQ(static_cast<ImageData*>(aside->data)->cmap, 2);
+    EXPECT_EQ(static_cast<ImageData*>(below->data)->cmap, 1);
+    compressRefCount(gfx, REF_LINK, 0);  // other tables leave the charts alone
+    EXPECT_EQ(static_cast<ImageData*>(aside->data)->cmap, 2);
+    disposeThing(gfx, asideGroup, 1);
+    disposeThing(gfx, belowGroup, 1);
 }

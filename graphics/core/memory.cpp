@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "../chart/chart.h"
+#include "../commands/undo.h"
 #include "context_pending.h"
 #include "dispose.h"
 #include "kv/data.h"
@@ -237,12 +239,147 @@ void geAssignCmap(GFX*, Cmap* map, PID task) {
 }
 
 void geAssignUndoList(GFX* gfx, PID task) {
-    // TODO(pending): the saved things, maps, blocks and print records of each undo node (undo list)
+    for (int n = 0; gfx->undoNodes && n < gfx->undoCount; ++n) {
+        UndoNode& u = gfx->undoNodes[n];
+        geAssignThing(gfx, u.savedThing, task);
+        give(u.savedText, task);
+        if (u.savedCmaps) {
+            for (int i = 0; i < u.cmapCount; ++i) geAssignCmap(gfx, &u.savedCmaps[i], task);
+            give(u.savedCmaps, task);
+        }
+        if (u.savedLinks) {
+            for (int i = 0; i < u.linkCount; ++i) {
+                give(u.savedLinks[i].path, task);
+                giveInset(u.savedLinks[i].inset, task);
+            }
+            give(u.savedLinks, task);
+        }
+        if (u.savedEmbeds) {
+            for (int i = 0; i < u.embedCount; ++i) {
+                EmbedInfo& e = u.savedEmbeds[i];
+                if (e.length > 0) give(e.data, task);
+                give(e.editPath, task);
+                giveInset(e.inset, task);
+            }
+            give(u.savedEmbeds, task);
+        }
+        if (u.savedLayer) {
+            give(u.savedLayer->name, task);
+            give(u.savedLayer, task);
+        }
+        if (u.savedFill) {
+            give(u.savedFill->name, task);
+            give(u.savedFill->bitmap, task);
+            give(u.savedFill, task);
+        }
+        givePrintRecord(gfx, u.savedPrintInfo, task);
+        if (u.savedPage) {
+            // A shared page array only repeats pages the document itself holds.
+            if (!u.sharedPages) assignPage(gfx, u.savedPage, task);
+            give(u.savedPage, task);
+        }
+        if (u.savedTemplate) assignTemplate(gfx, u.savedTemplate, task);
+    }
     give(gfx->undoNodes, task);
 }
 
+namespace {
+
+void giveNumberFormat(BgNumberFormat& f, PID task) {
+    give(f.PREFIX, task);
+    give(f.SUFFIX, task);
+    give(f.AM_STR, task);
+    give(f.PM_STR, task);
+    give(f.TRUE_STR, task);
+    give(f.FALSE_STR, task);
+}
+
+void giveElement(BgElement& e, PID task) {
+    give(e.string, task);
+    if (e.children) {
+        for (int i = 0; i < e.count; ++i)
+            if (BgElement* c = e.children[i]) {
+                giveElement(*c, task);
+                give(c, task);
+            }
+        give(e.children, task);
+    }
+}
+
+void giveSheet(BgSheet* sh, int orientation, PID task) {
+    if (!sh) return;
+    int first = orientation == 1 ? sh->nColumns : sh->nRows;
+    int second = orientation == 1 ? sh->nRows : sh->nColumns;
+    giveStrings(sh->firstHeadings, first, task);
+    giveStrings(sh->secondHeadings, second, task);
+    if (sh->cells) {
+        for (int r = 0; r < sh->nRows; ++r) {
+            BgCell** row = sh->cells[r];
+            if (!row) continue;
+            for (int c = 0; c < sh->nColumns; ++c)
+                if (BgCell* cell = row[c]) {
+                    if (cell->kind == CELL_TEXT) give(cell->text, task);
+                    give(cell, task);
+                }
+            give(row, task);
+        }
+        give(sh->cells, task);
+    }
+    give(sh->widths, task);
+    if (sh->parts) {
+        for (int i = 0; i < sh->nParts; ++i)
+            if (BgPart* p = sh->parts[i]) {
+                give(p->name, task);
+                giveElement(p->element, task);
+                give(p, task);
+            }
+        give(sh->parts, task);
+    }
+    give(sh, task);
+}
+
+void giveAxes(GFX* gfx, BgChart* ch, BgAxis* axes, int n, PID task) {
+    if (!axes) return;
+    for (int i = 0; i < n; ++i) geAssignChartAxis(gfx, ch, &axes[i], task);
+    give(axes, task);
+}
+
+}  // namespace
+
+void geAssignChartAxis(GFX*, BgChart*, BgAxis* axis, PID task) {
+    if (!axis) return;
+    give(axis->stackIds, task);
+    give(axis->LABEL, task);
+    give(axis->TIK_FLAGS, task);
+    if (axis->nLabels > 0 && axis->TIK_LABELS)
+        giveStrings(axis->TIK_LABELS, axis->nLabels, task);
+    else
+        give(axis->TIK_LABELS, task);
+    giveNumberFormat(axis->TIK_FORMAT, task);
+}
+
 void geAssignChart(GFX* gfx, PID task) {
-    // TODO(pending): the axes, series, data points, legend and titles of each chart (chart model)
+    for (int c = 0; gfx->charts && c < gfx->ncharts; ++c) {
+        BgChart* ch = &gfx->charts[c];
+        giveAxes(gfx, ch, ch->xAxes, ch->nXAxes, task);
+        giveAxes(gfx, ch, ch->yAxes, ch->nYAxes, task);
+        giveAxes(gfx, ch, ch->zAxes, ch->nZAxes, task);
+        give(ch->oldGroups, task);
+        for (int g = 0; ch->groups && g < ch->nGroups; ++g) {
+            BgGroup& gr = ch->groups[g];
+            give(gr.CUSTOM_PART_NAME, task);
+            give(gr.LEGEND_STRING, task);
+            giveNumberFormat(gr.LABEL_FORMAT, task);
+            for (int d = 0; gr.DATA && d < gr.nData; ++d) give(gr.DATA[d].LABEL_STRING, task);
+            give(gr.DATA, task);
+        }
+        give(ch->groups, task);
+        give(ch->legendTitle, task);
+        give(ch->title, task);
+        give(ch->subtitle, task);
+        give(ch->footer, task);
+        giveSheet(ch->sheet, ch->sheetOrientation, task);
+    }
     give(gfx->charts, task);
 }
 

@@ -33,6 +33,8 @@ void geAssignHdrFtrPage(GFX* gfx, HdrFtrPage* hp, PID task);
 void geAssignCmap(GFX* gfx, Cmap* map, PID task);
 void geAssignUndoList(GFX* gfx, PID task);
 void geAssignChart(GFX* gfx, PID task);
+struct BgAxis;
+void geAssignChartAxis(GFX* gfx, BgChart* chart, BgAxis* axis, PID task);
 void assignPage(GFX* gfx, page* pg, PID task);
 
 PID grGetGraphicPid(GFX* gfx);

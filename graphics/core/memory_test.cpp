@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "../chart/chart_testing.h"
 #include "context.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
@@ -193,6 +194,42 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
     EXPECT_STREQ(g->fonts[g->nfonts - 1], "Sans");
     KvFreeData(g->links[0].inset.data);
     g->links[0].inset.data = nullptr;
+    kvs::endTask(b);  // frees each block once (the sanitizer checks)
+}
+
+TEST_F(Memory, HandOverMovesChartsAndTheUndoListWithEveryBlockTheyOwn) {
+    initGE(g, 1);
+    size_t base = kvs::blockCount(a);
+    charttest::addChart(g);
+    BgChart* second = charttest::addChart(g);
+    second->sheetOrientation = 0;  // the headings read the other way
+    std::swap(second->sheet->firstHeadings, second->sheet->secondHeadings);
+    // An undo node holding a taken rectangle with a text box and a saved page with a thing.
+    thing* saved = leaf(RECT);
+    auto* rd = block<RectData>();
+    rd->textbox = leaf(TEXTBOX);
+    saved->data = rd;
+    page* pg = block<page>();
+    pg->root.type = GROUP;
+    auto* gd = block<GroupData>();
+    gd->nitems = 1;
+    gd->items = block<thing*>(1);
+    gd->items[0] = leaf(LINE);
+    pg->root.data = gd;
+    pg->nlayers = 1;
+    pg->layers = block<layer>();
+    pg->layers[0].name = block<uint16_t>(2);
+    charttest::fillUndo(g, saved, pg);
+    ASSERT_GT(kvs::blockCount(a) - base, 150u);
+
+    size_t blocks = kvs::blockCount(a), bytes = kvs::bytesOwned(a);
+    assignGE(g, b);
+    EXPECT_EQ(kvs::blockCount(a), 0u) << "blocks left with the old task";
+    EXPECT_EQ(kvs::blockCount(b), blocks);
+    EXPECT_EQ(kvs::bytesOwned(b), bytes);
+    kvs::endTask(a);
+    EXPECT_STREQ(g->charts[1].sheet->parts[1]->element.children[2]->children[0]->string, "B2");
+    EXPECT_STREQ(g->charts[0].yAxes[0].TIK_LABELS[2], "Q3");
     kvs::endTask(b);  // frees each block once (the sanitizer checks)
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "../chart/chart.h"
 #include "colormaps.h"
 #include "kv/data.h"
 #include "memory.h"
@@ -205,14 +206,29 @@ void textApplyColorScheme(GFX*, BgChart*, ColorScheme* scheme, Attr* attr) {
     attr->shadowColor = scheme->slots[WORD_SHADOW];
 }
 
-void axisApplyColorScheme(GFX*, BgChart*, ColorScheme*) {
-    // TODO(pending): the chart record's axis arrays (two text sets, two general sets, the filled
-    // area losing its fill) once the chart model declares them
+void axisApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme) {
+    if (!chart || !scheme) return;
+    BgAxis* lists[] = {chart->xAxes, chart->yAxes, chart->zAxes};
+    int counts[] = {chart->nXAxes, chart->nYAxes, chart->nZAxes};
+    for (int d = 0; d < 3; ++d)
+        for (int i = 0; lists[d] && i < counts[d]; ++i) {
+            BgAxis& a = lists[d][i];
+            textApplyColorScheme(gfx, chart, scheme, &a.labelAttr);
+            textApplyColorScheme(gfx, chart, scheme, &a.tikLabelAttr);
+            genApplyColorScheme(gfx, chart, scheme, &a.tikAttr);
+            genApplyColorScheme(gfx, chart, scheme, &a.lineAttr);
+            a.lineAttr.fillIndex = 0;  // pattern 0: no fill
+            a.lineAttr.fillStyle = 0;
+        }
 }
 
-void legendApplyColorScheme(GFX*, BgChart*, ColorScheme*) {
-    // TODO(pending): the chart record's legend sets (text colours on the two text sets, general
-    // colours and no fill on the box) once the chart model declares them
+void legendApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme) {
+    if (!chart || !scheme) return;
+    textApplyColorScheme(gfx, chart, scheme, &chart->legendTitleAttr);
+    textApplyColorScheme(gfx, chart, scheme, &chart->legendLabelsAttr);
+    genApplyColorScheme(gfx, chart, scheme, &chart->legendBoxAttr);
+    chart->legendBoxAttr.fillIndex = 0;  // pattern 0: no fill
+    chart->legendBoxAttr.fillStyle = 0;
 }
 
 namespace {

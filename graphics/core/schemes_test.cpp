@@ -1,5 +1,6 @@
 #include "schemes.h"
 
+#include "../chart/chart.h"
 #include "colour_testing.h"
 #include "kv/data.h"
 
@@ -125,6 +126,44 @@ TEST_F(Schemes, ChartAttributeSets) {
     EXPECT_EQ(a.lineFillBg, 2);
     EXPECT_EQ(a.fillBg, 7);
     EXPECT_EQ(a.mask0, 0x5u);
+}
+
+TEST_F(Schemes, AxesAndLegendOfAChart) {
+    BgAxis x[2]{}, y{}, z{};
+    BgChart chart{};
+    chart.xAxes = x;
+    chart.nXAxes = 2;
+    chart.yAxes = &y;
+    chart.nYAxes = 1;
+    chart.zAxes = &z;
+    chart.nZAxes = 1;
+    for (BgAxis* a : {&x[0], &x[1], &y, &z}) a->lineAttr.fillIndex = a->lineAttr.fillStyle = 3;
+    chart.legendBoxAttr.fillIndex = 12;
+    chart.legendBoxAttr.fillStyle = 1;
+    axisApplyColorScheme(gfx, &chart, &s);
+    legendApplyColorScheme(gfx, &chart, &s);
+    auto text = [](const Attr& a) {
+        return std::vector<int>{a.fillFg, a.lineFillFg, a.lineFillBg, a.fillBg, a.shadowColor};
+    };
+    auto general = [](const Attr& a) {
+        return std::vector<int>{a.fillFg, a.fillBg, a.lineFillFg, a.lineFillBg, a.shadowColor};
+    };
+    const std::vector<int> textWords{2, 2, 2, 7, 11}, generalWords{4, 9, 3, 8, 11};
+    for (BgAxis* a : {&x[0], &x[1], &y, &z}) {
+        EXPECT_EQ(text(a->labelAttr), textWords);
+        EXPECT_EQ(text(a->tikLabelAttr), textWords);
+        EXPECT_EQ(general(a->tikAttr), generalWords);
+        EXPECT_EQ(general(a->lineAttr), generalWords);
+        EXPECT_EQ(a->lineAttr.fillIndex, 0) << "the axis line's area loses its fill";
+        EXPECT_EQ(a->lineAttr.fillStyle, 0);
+        EXPECT_EQ(a->tikAttr.fillIndex, 0);  // untouched (was 0)
+    }
+    EXPECT_EQ(text(chart.legendTitleAttr), textWords);
+    EXPECT_EQ(text(chart.legendLabelsAttr), textWords);
+    EXPECT_EQ(general(chart.legendBoxAttr), generalWords);
+    EXPECT_EQ(chart.legendBoxAttr.fillIndex, 0);
+    EXPECT_EQ(chart.legendBoxAttr.fillStyle, 0);
+    EXPECT_EQ(chart.titleAttr.fillFg, 0) << "the chart's other sets are not the legend's";
 }
 
 TEST_F(Schemes, MacroArrayRoundTrip) {
