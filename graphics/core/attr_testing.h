@@ -26,9 +26,7 @@ protected:
         kvs::reset();
         task = kvs::newTask(0, true, "graphics");
         kvs::setRunningTask(task);
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = task;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx = bareContext(task);
         gfx->nextThingId = 1;
         gfx->unitMils = 1000;  // inches with three decimals
         gfx->unitDecimals = 3;

@@ -12,6 +12,7 @@
 #include "colormaps.h"
 #include "kvstandin.h"
 #include "memory.h"
+#include "object_testing.h"
 
 class ColourDoc : public ::testing::Test {
 protected:
@@ -24,9 +25,7 @@ protected:
         kvs::reset();
     }
     GFX* newDoc() {
-        auto* g = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        g->pid = 1;
-        g->zoomX = g->zoomY = 1000;
+        auto* g = bareContext(1);
         colormapInit(g);
         docs.push_back(g);
         return g;

@@ -17,6 +17,7 @@
 #include "kv/data.h"
 #include "kvstandin.h"
 #include "memory.h"
+#include "object_testing.h"
 #include "things.h"
 
 class LifeDoc : public ::testing::Test {
@@ -34,9 +35,7 @@ protected:
 
     // A zeroed context of the task with the default map and one empty page as its paint list.
     GFX* newDoc() {
-        auto* g = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        g->pid = task;
-        g->zoomX = g->zoomY = 1000;
+        auto* g = bareContext(task);
         g->nextThingId = 1;
         colormapInit(g);
         addPage(g);

@@ -37,13 +37,19 @@ inline void onePath(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     for (const GPoint& q : pts) p.pts[i++] = q;
 }
 
+// A zeroed context of task pid at 100 % zoom, freed by the caller with std::free.
+inline GFX* bareContext(PID pid) {
+    auto* g = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
+    g->pid = pid;
+    g->zoomX = g->zoomY = 1000;
+    return g;
+}
+
 class ObjectDoc : public ::testing::Test {
 protected:
     void SetUp() override {
         kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx = bareContext(1);
         onePage(gfx);
     }
     void TearDown() override {
