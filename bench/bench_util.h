@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,21 @@ public:
         auto x = times.find(a), y = times.find(b);
         if (x == times.end() || y == times.end() || !(y->second > 0)) return std::nullopt;
         return x->second / y->second;
+    }
+
+    // Every benchmark ends the same way: "time ratios:", then one line per pair with its label
+    // and the project's time over the peer's. A pair that did not run prints "not run".
+    struct Pair {
+        std::string label, ours, peer;
+    };
+    void printRatios(const std::vector<Pair>& pairs) const {
+        std::printf("\ntime ratios:\n");
+        for (auto& p : pairs) {
+            if (auto r = ratio(p.ours, p.peer))
+                std::printf("  %-56s %6.2f\n", p.label.c_str(), *r);
+            else
+                std::printf("  %-56s %6s\n", p.label.c_str(), "not run");
+        }
     }
 };
 
