@@ -14,6 +14,7 @@
 #include "kv/texts.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 
 int KvMetric = 0;
 int KvGEToolPalOn = 0;
@@ -344,6 +345,7 @@ const char* Kgetuser(void) {
 
 void KvMakeMeTopLevelTask(int on) {
     rec("KvMakeMeTopLevelTask", {PELLpid(), on});
+    kvs::detail::setTopLevel(PELLpid(), on != 0);
 }
 
 void KCImOk(void) {
