@@ -52,8 +52,8 @@ TEST_F(ImageDocTest, NewImageTooLargeToHoldIsAnErrorAndMakesNoThing) {
         int height, width, color;
     };
     const Case cases[] = {
-        {2000000000, 2000000000, 0},  // the pixel block alone passes what a row word can address
-        {2000000000, 2000000000, 1},
+        {2000000000, 2000000000, 0},  // far past what a 32-bit size can address
+        {2000000000, 2000000000, 1},  // the same in colour, with a mask and a colour map
         {2, INT_MAX, 1},              // the row size itself would not fit its word
         {50000, 50000, 1},            // 2.5e9 bytes of pixels
         {2000000000, 10, 0},          // small rows, too many of them
