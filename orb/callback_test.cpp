@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
+#include "callback.h"
 #include "corba_request.h"
 #include "fake_peer.h"
 #include "kvs_builder.h"

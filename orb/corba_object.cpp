@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "callback.h"
 #include "corba_request.h"
 #include "kv/interp.h"
 

@@ -8,7 +8,7 @@
 // LOCATION_FORWARD replies send the request again, with the same id, to the new target.
 // Remote exceptions and local failures are thrown as kvorb_exception.
 //
-// The same class, made empty, serves incoming calls on the callback listener.
+// The same class, made empty, serves incoming calls on the callback listener (callback.h).
 #ifndef ORB_CORBA_REQUEST_H
 #define ORB_CORBA_REQUEST_H
 
@@ -24,8 +24,6 @@
 // Initial size of a send buffer and the step it grows by.
 constexpr int KVORB_SEND_BUFFER = 384;
 constexpr int KVORB_SEND_BUFFER_STEP = 128;
-// Largest incoming request the callback server accepts.
-constexpr int KVORB_MAX_CALLBACK_MESSAGE = 1024 * 1024;
 
 class corba_request {
 public:
@@ -152,8 +150,5 @@ int kvorb_deferred_waiting();
 void kvorb_forget_requests_on(kvsocket* connection);
 // Read callback of a connection with deferred requests.
 void iiopReadCB(int channel);
-// Read callbacks of the callback listener and of its accepted connections.
-void iiopListener(int channel);
-void process_callback(int channel);
 
 #endif
