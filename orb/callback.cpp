@@ -10,6 +10,7 @@
 #include "corba_request.h"
 #include "kv/builder.h"
 #include "kv/tasks.h"
+#include "msgids.h"
 #include "msgreq.h"
 
 namespace {
@@ -25,13 +26,12 @@ int grow_vector(char** buffer, void* arg) {
 const char* const kObjectNotExist = "IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0";
 const char* const kUnknown = "IDL:omg.org/CORBA/UNKNOWN:1.0";
 const char* const kNoImplement = "IDL:omg.org/CORBA/NO_IMPLEMENT:1.0";
-constexpr CORBA_ULong kCompletedNo = 1, kCompletedMaybe = 2;
 
 struct reply_body {
     int status = NO_EXCEPTION;
     int boolean = -1;  // a boolean result, -1 for none
     const char* exception = nullptr;
-    CORBA_ULong completed = kCompletedNo;
+    unsigned long completed = KVORB_COMPLETED_NO;
 };
 
 void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
@@ -46,7 +46,7 @@ void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
     if (b.status == SYSTEM_EXCEPTION) {
         w.write_string(b.exception);
         w.write_ulong(0);  // minor code
-        w.write_enum(b.completed);
+        w.write_enum(static_cast<CORBA_ULong>(b.completed));
     } else if (b.boolean >= 0) {
         w.write_boolean(static_cast<CORBA_BOOL>(b.boolean));
     }
@@ -101,7 +101,7 @@ void serve(kvsocket* c, std::vector<char>& msg) {
         if (raised) {
             b.status = SYSTEM_EXCEPTION;
             b.exception = kUnknown;
-            b.completed = kCompletedMaybe;
+            b.completed = KVORB_COMPLETED_MAYBE;
         } else if (!result) {
             b.status = SYSTEM_EXCEPTION;
             b.exception = kObjectNotExist;

@@ -6,6 +6,7 @@
 #include "callback.h"
 #include "corba_request.h"
 #include "kv/interp.h"
+#include "msgids.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ corba_object::corba_object(int dex, int uid, corba_object*)
     }
     delete reference;
     reference = nullptr;
-    OrnStrAbort(99, failure.c_str(), "");
+    OrnStrAbort(KVORB_ABORT_CODE, failure.c_str(), "");
 }
 
 corba_object::~corba_object() {

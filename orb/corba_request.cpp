@@ -539,7 +539,7 @@ void kvorb_forget_requests_on(kvsocket* conn) {
             }
         }
         if (!found) return;
-        found->fail_waiting(kvorb_exception(XLT("Communication Error: in read"), 1));
+        found->fail_waiting(kvorb_exception(XLT("Communication Error: in read"), KVORB_LOCAL_FAILURE));
     }
 }
 
@@ -583,6 +583,6 @@ int corba_request::read_one_reply() {
     try {
         return read_replies(ONE_MESSAGE);
     } catch (const connection_lost&) {
-        throw kvorb_exception(XLT("Communication Error: in read"), 1);
+        throw kvorb_exception(XLT("Communication Error: in read"), KVORB_LOCAL_FAILURE);
     }
 }
