@@ -62,7 +62,7 @@ bool callback_key(const msgreq& m) {
     return true;
 }
 
-void serve(kvsocket* c, std::vector<char>& msg) {
+void serve(kvsocket* c, const kvorb_connection_hold& hold, std::vector<char>& msg) {
     int order = msg[6] ? 1 : 0;
     cdr rd(msg.data(), static_cast<int>(msg.size()));
     rd.init_reader(order, GIOP_HEADER_SIZE);
@@ -98,6 +98,10 @@ void serve(kvsocket* c, std::vector<char>& msg) {
             raised = true;
         }
         KvFreeData(args);
+        // The method may have ended the callback object, or the last one and with it the
+        // callback server and this connection.
+        if (hold.gone()) return;
+        obj = kvorb_callback_object(m.object_dex(), m.object_uid());
         if (raised) {
             b.status = SYSTEM_EXCEPTION;
             b.exception = kUnknown;
@@ -105,7 +109,7 @@ void serve(kvsocket* c, std::vector<char>& msg) {
         } else if (!result) {
             b.status = SYSTEM_EXCEPTION;
             b.exception = kObjectNotExist;
-        } else {
+        } else if (obj) {
             obj->add_listener(c);
         }
     }
@@ -133,6 +137,7 @@ fill_result fill(kvsocket* c, size_t target) {
 }  // namespace
 
 void corba_request::read_and_process_request(kvsocket* c) {
+    kvorb_connection_hold hold(c);
     for (;;) {
         if (fill(c, GIOP_HEADER_SIZE) != FILLED) return;
         cdr hc(c->pending.data(), GIOP_HEADER_SIZE);
@@ -148,7 +153,8 @@ void corba_request::read_and_process_request(kvsocket* c) {
         if (fill(c, GIOP_HEADER_SIZE + m.msgSize()) != FILLED) return;
         std::vector<char> msg;
         msg.swap(c->pending);
-        serve(c, msg);
+        serve(c, hold, msg);
+        if (hold.gone()) return;
     }
 }
 
@@ -157,6 +163,8 @@ void corba_request::to_builder(int channel) {
     if (!listener || !listener->accept_connection(channel)) return;
     auto* c = new kvsocket(listener);
     kvorb_accepted(c);
+    // Serving runs macro methods, which may end the callback server and this connection.
+    kvorb_connection_hold hold(c);
     c->register_listener(process_callback);
     // The first request may already be there.
     try {
@@ -183,6 +191,7 @@ void process_callback(int channel) {
         KvSockNoReadUp(channel);
         return;
     }
+    kvorb_connection_hold hold(c);
     try {
         corba_request::read_and_process_request(c);
     } catch (const kvorb_exception& e) {
