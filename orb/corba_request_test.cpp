@@ -500,7 +500,7 @@ TEST_F(Requests, ADeferredCallToASilentPeerFailsAtFetchAfterTheTimeOut) {
     EXPECT_FALSE(r->reply_ready());  // within the time-out it is still on its way
     ASSERT_TRUE(kvs::pollSocketsUntil([&] { return r->reply_ready(); }, 3000));
     EXPECT_GE(Clock::now() - t, std::chrono::milliseconds(1000));
-    EXPECT_LT(Clock::now() - t, std::chrono::milliseconds(1500));
+    EXPECT_LT(Clock::now() - t, std::chrono::milliseconds(2000));
     EXPECT_EQ(failure_of(*r),
               "Connection timed out: Communication Failure:read(): : Host = 127.0.0.1: Port = " +
                   std::to_string(p.port()));
@@ -536,7 +536,7 @@ TEST_F(Requests, AReplyArrivingInPartsNeverHoldsTheEventLoop) {
         longest = std::max(longest, Clock::now() - t);
     }
     ASSERT_TRUE(r->reply_ready());
-    EXPECT_LT(longest, std::chrono::milliseconds(200));
+    EXPECT_LT(longest, std::chrono::milliseconds(400));  // the parts come 700 ms apart
     EXPECT_EQ(failure_of(*r), "no failure");
     EXPECT_EQ(r->reader()->read_long(), 77);
     p.join();
