@@ -15,6 +15,7 @@
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 namespace {
 const char* text_of_spec(DataPtr spec) {
@@ -25,7 +26,7 @@ const char* text_of_spec(DataPtr spec) {
 [[noreturn]] void abort_with_id(const char* message, long id) {
     char detail[256];
     std::snprintf(detail, sizeof detail, "%ld :", id);
-    OrnStrAbort(99, XLT(message), detail);
+    OrnStrAbort(KVORB_ABORT_CODE, XLT(message), detail);
 }
 
 // Nesting of reply values deeper than any type list can describe.
@@ -112,7 +113,7 @@ void bldrkvorb::_createUsingSOR(DataPtr spec, int*, DataPtr) {
         delete obj_;
         obj_ = o;
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     }
 }
 
@@ -124,7 +125,7 @@ void* bldrkvorb::_objectFromString(DataPtr spec) {
     try {
         return kvorb().string_to_object(text_of_spec(spec));
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     }
 }
 
@@ -149,12 +150,13 @@ int bldrkvorb::add_deferred_request(corba_request* req, const char* name, int ar
 DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
     bldrkvorbinfo* info = kinfo();
     const char* method = name ? name : "";
-    if (!info || info->interface_count() == 0) OrnStrAbort(99, XLT("No information on object."), method);
-    if (!obj_) OrnStrAbort(99, XLT("Object has no remote object."), method);
+    if (!info || info->interface_count() == 0)
+        OrnStrAbort(KVORB_ABORT_CODE, XLT("No information on object."), method);
+    if (!obj_) OrnStrAbort(KVORB_ABORT_CODE, XLT("Object has no remote object."), method);
 
     long argc = KvIsArray(args) ? KvArraySize(args) : 0;
     std::string op = info->corba_method_name(method, static_cast<int>(argc));
-    if (op.empty()) OrnStrAbort(99, XLT("No such method in the interface."), method);
+    if (op.empty()) OrnStrAbort(KVORB_ABORT_CODE, XLT("No such method in the interface."), method);
     OperationDescription* desc = info->find_method_desc(method);
     int mode = getModeOfInvocation(nullptr);
 
@@ -193,9 +195,9 @@ DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
                 return nullptr;
         }
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), method);
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), method);
     } catch (const std::exception& e) {
-        OrnStrAbort(99, e.what(), method);
+        OrnStrAbort(KVORB_ABORT_CODE, e.what(), method);
     }
 }
 
@@ -218,9 +220,9 @@ DataPtr bldrkvorb::deferredInvocationResult(DataPtr id, int* err, DataPtr) {
         req->check_deferred();
         return return_value(req.get(), name.get(), e->argc, err);
     } catch (const kvorb_exception& x) {
-        OrnStrAbort(99, x.text(), name.get());
+        OrnStrAbort(KVORB_ABORT_CODE, x.text(), name.get());
     } catch (const std::exception& x) {
-        OrnStrAbort(99, x.what(), name.get());
+        OrnStrAbort(KVORB_ABORT_CODE, x.what(), name.get());
     }
 }
 
