@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string output;  // standard output and standard error, in the order written
     std::string firstLine() const { return output.substr(0, output.find('\n')); }
@@ -29,9 +29,9 @@ struct Run {
 };
 
 // Runs kvmain with exactly these arguments: no shell between.
-Run kvmain(const std::vector<std::string>& args) {
+Outcome kvmain(const std::vector<std::string>& args) {
     int out[2];
-    Run r;
+    Outcome r;
     if (pipe(out)) return r;
     pid_t pid = fork();
     if (pid == 0) {
@@ -69,7 +69,7 @@ struct Kvmain : ::testing::Test {
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    Run script(const std::string& text) { return kvmain({"--script", write("s.kvs", text)}); }
+    Outcome script(const std::string& text) { return kvmain({"--script", write("s.kvs", text)}); }
     // md5sum's digest of text.
     std::string md5sum(const std::string& text) {
         std::string file = write("md5 input", text);
@@ -178,7 +178,7 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
     for (const Case& c : cases) {
         std::string what;
         for (auto& a : c.args) what += " [" + a + "]";
-        Run r = kvmain(c.args);
+        Outcome r = kvmain(c.args);
         EXPECT_EQ(r.status, c.status) << "kvmain" << what << "\n" << r.output;
         EXPECT_TRUE(std::regex_match(r.firstLine(), std::regex(c.first)))
             << "kvmain" << what << "\nfirst line: " << r.firstLine() << "\nwanted: " << c.first;
@@ -186,13 +186,15 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
 }
 
 TEST_F(Kvmain, UsageErrorsShowTheCommandsUsageLine) {
-    Run r = kvmain({"mail-month", "2.5", "2000"});
+    Outcome r = kvmain({"mail-month", "2.5", "2000"});
     EXPECT_NE(r.output.find("\nusage: kvmain mail-month MONTH YEAR\n"), std::string::npos) << r.output;
 }
 
 TEST_F(Kvmain, GfxNewSaysInItsHelpWhyItCannotWorkYet) {
-    bool unavailable = kvmain({"help", "gfx-new"}).output.find("cannot work yet") != std::string::npos;
-    Run r = kvmain({"gfx-new"});
+    // The help text is wrapped: read it as one line.
+    std::string help = std::regex_replace(kvmain({"help", "gfx-new"}).output, std::regex("\\s+"), " ");
+    bool unavailable = help.find("(cannot work yet: ") != std::string::npos;
+    Outcome r = kvmain({"gfx-new"});
     if (unavailable) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.firstLine().rfind("gfx-new: cannot work yet: ", 0), 0u) << r.output;
@@ -203,7 +205,7 @@ TEST_F(Kvmain, GfxNewSaysInItsHelpWhyItCannotWorkYet) {
 
 TEST_F(Kvmain, TextsReachTheDigestExactlyAsGivenOnTheCommandLine) {
     for (std::string text : {"a  b", "#x", "", "tab\there", " lead", "quote\"s and 'ticks'", "back\\slash"}) {
-        Run r = kvmain({"mail-md5", text});
+        Outcome r = kvmain({"mail-md5", text});
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.firstLine(), "md5 \"" + text + "\" = " + md5sum(text)) << "[" << text << "]";
     }
@@ -217,7 +219,7 @@ TEST_F(Kvmain, ScriptWordsTakeQuotesAndEscapes) {
     };
     std::string text;
     for (auto& [word, value] : words) text += "mail-md5 " + word + "   # a note\n";
-    Run r = script(text);
+    Outcome r = script(text);
     ASSERT_EQ(r.status, 0) << r.output;
     for (auto& [word, value] : words)
         EXPECT_EQ(r.after("mail-md5 " + word + "   # a note"), "md5 \"" + value + "\" = " + md5sum(value)) << word;
@@ -226,7 +228,7 @@ TEST_F(Kvmain, ScriptWordsTakeQuotesAndEscapes) {
 TEST_F(Kvmain, PathsWithBlanksRoundTrip) {
     std::string path = write("a  dir #1.gtx", "");
     fs::copy_file(kSample, path, fs::copy_options::overwrite_existing);
-    Run r = kvmain({"mail-md5-file", path});
+    Outcome r = kvmain({"mail-md5-file", path});
     EXPECT_EQ(r.status, 0) << r.output;
     std::string data((std::istreambuf_iterator<char>(std::ifstream(kSample, std::ios::binary).rdbuf())), {});
     EXPECT_EQ(r.firstLine(), md5sum(data) + "  " + path);
@@ -238,7 +240,7 @@ TEST_F(Kvmain, PathsWithBlanksRoundTrip) {
 }
 
 TEST_F(Kvmain, ScriptsPrintHeadingsAndStopAtTheFirstFailure) {
-    Run r = script(
+    Outcome r = script(
         "## Calendars\n"
         "# One month.\n"
         "#not printed\n"
@@ -267,7 +269,7 @@ TEST_F(Kvmain, ScriptsPrintHeadingsAndStopAtTheFirstFailure) {
 
 TEST_F(Kvmain, CorbaCommandsWithThePeersOfTheScript) {
     if (!peersBuilt()) GTEST_SKIP() << "omniORB test peers not built";
-    Run r = script(
+    Outcome r = script(
         "orb-peers\n"
         "orb-list @repository\n"
         "orb-object probe @probe\n"
