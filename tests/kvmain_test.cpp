@@ -129,11 +129,16 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"gfx-new", "1", "2"}, 2, "gfx-new: too many arguments"},
         {{"gfx-ellipse", "0", "0", "1000", "500", "0", "3600"}, 0, R"(arc 0\.\.3600: 8 points .*)"},
         {{"gfx-ellipse", "0", "0"}, 2, "gfx-ellipse: missing argument"},
-        {{"gfx-ellipse", "0", "0", "1e3", "500", "0", "3600"}, 2, R"(gfx-ellipse: X1 is a whole number, not "1e3")"},
-        {{"gfx-ellipse", "0", "0", "1000", "500", "0", "3600", "open"}, 2,
+        {{"gfx-ellipse", "0", "0", "1e3", "500", "0", "3600"},
+         2,
+         R"(gfx-ellipse: X1 is a whole number, not "1e3")"},
+        {{"gfx-ellipse", "0", "0", "1000", "500", "0", "3600", "open"},
+         2,
          R"(gfx-ellipse: the last word is closed or nothing, not "open")"},
         {{"install-modules", "mail"}, 0, R"(libmail\.so MailOrnInstall: tables of .*)"},
-        {{"install-modules", "nosuchlib"}, 2, R"(install-modules: no library with macro modules called "nosuchlib".*)"},
+        {{"install-modules", "nosuchlib"},
+         2,
+         R"(install-modules: no library with macro modules called "nosuchlib".*)"},
         {{"install-modules", "orb"}, 2, R"(install-modules: no library with macro modules called "orb".*)"},
         {{"modules"}, 0, R"(no modules installed \(install-modules installs them\))"},
         {{"modules", "x"}, 2, "modules: too many arguments"},
@@ -147,11 +152,15 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"mail-month", "2"}, 2, "mail-month: missing argument"},
         {{"mail-month", "2.5", "2000"}, 2, R"(mail-month: MONTH is a whole number from 1 to 12, not "2\.5")"},
         {{"mail-month", "13", "2000"}, 2, R"(mail-month: MONTH .*)"},
-        {{"mail-month", "2", "99999999999"}, 2, R"(mail-month: YEAR is a whole number from 1 to 9999, not "99999999999")"},
+        {{"mail-month", "2", "99999999999"},
+         2,
+         R"(mail-month: YEAR is a whole number from 1 to 9999, not "99999999999")"},
         {{"mail-month", "2", " 2000"}, 2, R"(mail-month: YEAR .*)"},
         {{"task", "-P", "5"}, 0, "graphics task 2 ended with code 0"},
-        {{"task", "-q", "-v", "/nonexistent/d.gr"}, 1,
-         "graphics task 2 ended with code 10254: The document does not exist, and a read-only open makes no new one."},
+        {{"task", "-q", "-v", "/nonexistent/d.gr"},
+         1,
+         "graphics task 2 ended with code 10254: The document does not exist, and a read-only open makes no "
+         "new one."},
         {{"task", "-q", "-v", kSample}, 0, "graphics task 2 ended with code 0"},
         {{"loop", "dummy"}, 0, "graphics task 2 took its messages and ended with code 0"},
         {{"loop", "scroll:1,2"}, 2, R"(loop: not a message: "scroll:1,2")"},
@@ -166,7 +175,9 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"orb-object", "p", "@probe"}, 1, "orb-object: " + kNoPeers},
         {{"orb-object", "p"}, 2, "orb-object: missing argument"},
         {{"orb-object", "p", "notaref"}, 2, R"(orb-object: REF is an IOR: text or .*)"},
-        {{"orb-methods", "p"}, 1, R"(orb-methods: no object p: orb-object makes one \()" + kNoPeers + R"(\))"},
+        {{"orb-methods", "p"},
+         1,
+         R"(orb-methods: no object p: orb-object makes one \()" + kNoPeers + R"(\))"},
         {{"orb-methods"}, 2, "orb-methods: missing argument"},
         {{"orb-help", "p"}, 2, "orb-help: missing argument"},
         {{"orb-mode", "p", "4"}, 2, R"(orb-mode: the mode is 1, 2 or 3, not "4")"},
@@ -213,16 +224,18 @@ TEST_F(Kvmain, TextsReachTheDigestExactlyAsGivenOnTheCommandLine) {
 
 TEST_F(Kvmain, ScriptWordsTakeQuotesAndEscapes) {
     const std::pair<std::string, std::string> words[] = {
-        {R"("a  b")", "a  b"},       {R"('#x')", "#x"},         {R"(\#x)", "#x"},
-        {R"("")", ""},               {R"("t\tab")", "t\tab"},   {R"("say \"hi\"")", "say \"hi\""},
-        {R"(a\ \ b)", "a  b"},       {R"('back\slash')", "back\\slash"},
+        {R"("a  b")", "a  b"},   {R"('#x')", "#x"},
+        {R"(\#x)", "#x"},        {R"("")", ""},
+        {R"("t\tab")", "t\tab"}, {R"("say \"hi\"")", "say \"hi\""},
+        {R"(a\ \ b)", "a  b"},   {R"('back\slash')", "back\\slash"},
     };
     std::string text;
     for (auto& [word, value] : words) text += "mail-md5 " + word + "   # a note\n";
     Outcome r = script(text);
     ASSERT_EQ(r.status, 0) << r.output;
     for (auto& [word, value] : words)
-        EXPECT_EQ(r.after("mail-md5 " + word + "   # a note"), "md5 \"" + value + "\" = " + md5sum(value)) << word;
+        EXPECT_EQ(r.after("mail-md5 " + word + "   # a note"), "md5 \"" + value + "\" = " + md5sum(value))
+            << word;
 }
 
 TEST_F(Kvmain, PathsWithBlanksRoundTrip) {
@@ -281,20 +294,24 @@ TEST_F(Kvmain, CorbaCommandsWithThePeersOfTheScript) {
         "orb-invoke probe lastCall\n"
         "fails orb-invoke probe fail\n"
         "fails orb-methods nosuch\n"
-        "orb-mode probe 1\n");
+        "orb-mode probe 1\n"
+        "orb-formats Probe\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.after("orb-peers"), "test repository and probe server running on 127.0.0.1");
     EXPECT_NE(r.output.find("\"Probe\""), std::string::npos);
     EXPECT_EQ(r.after("orb-object probe @probe"), "probe: object made");
     EXPECT_EQ(r.after("orb-methods probe").rfind("?ping ?mixed", 0), 0u);
-    EXPECT_EQ(r.after("orb-help probe mixed"), "\"tk_long mixed( in tk_long a, out tk_string b, in tk_double c )\"");
+    EXPECT_EQ(r.after("orb-help probe mixed"),
+              "\"tk_long mixed( in tk_long a, out tk_string b, in tk_double c )\"");
     EXPECT_EQ(r.after("orb-invoke probe mixed 7 \"\" 2.5"), "mixed -> [14, \"out\"]");
     EXPECT_NE(r.output.find("lastCall -> \"mixed 7 2.5\""), std::string::npos);
     EXPECT_EQ(r.after("orb-invoke probe text \"a  b #c\""), "text -> [\"a  b #c\", \"A  B #C\"]");
     EXPECT_NE(r.output.find("lastCall -> \"text a  b #c\""), std::string::npos);
-    EXPECT_EQ(r.after("fails orb-invoke probe fail").rfind("orb-invoke: the call aborted: ", 0), 0u) << r.output;
+    EXPECT_EQ(r.after("fails orb-invoke probe fail").rfind("orb-invoke: the call aborted: ", 0), 0u)
+        << r.output;
     EXPECT_EQ(r.after("fails orb-methods nosuch"), "orb-methods: no object nosuch: orb-object makes one");
     EXPECT_EQ(r.after("orb-mode probe 1"), "probe: mode 1");
+    EXPECT_EQ(r.after("orb-formats Probe"), "'Typedefines..., Structs...");
 }
 
 }  // namespace

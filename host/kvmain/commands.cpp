@@ -184,7 +184,8 @@ int runScript(Host& host, const std::string& path) {
         if (expectFailure) words.erase(words.begin());
         int status = runCommand(host, words);
         if (expectFailure && status == kOk) {
-            *host.err << path << ":" << number << ": stopped: the line was expected to fail, and it did not\n";
+            *host.err << path << ":" << number
+                      << ": stopped: the line was expected to fail, and it did not\n";
             return kFailed;
         }
         if (!expectFailure && status != kOk) {
@@ -203,7 +204,8 @@ std::string describeCode(int code) {
     char buf[1025];
     if (code > 0 && code <= 0xffff && *StrGet(code, buf)) return n + ": " + buf;
     // A failed open is 10252 + the system's error number.
-    if (code > 10252 && code < 10252 + 200) return n + ": the file cannot be opened: " + std::strerror(code - 10252);
+    if (code > 10252 && code < 10252 + 200)
+        return n + ": the file cannot be opened: " + std::strerror(code - 10252);
     switch (code) {
         case KV_CVT_NO_LIBRARY:
             return n + ": the host's converter does not know the graphics library's calls";

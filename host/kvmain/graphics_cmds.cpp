@@ -159,7 +159,8 @@ kvm::RegisterCommand freeCmd("gfx-free-task", "TASK", 1, 1, "free every graphics
                                  auto freeByPid = need<FreeByPid>(h, *lib, "KvFreeGFXbyPID");
                                  if (!freeByPid) return 1;
                                  freeByPid(task);
-                                 *h.out << "task " << task << " now owns " << kvs::blockCount(task) << " blocks\n";
+                                 *h.out << "task " << task << " now owns " << kvs::blockCount(task)
+                                        << " blocks\n";
                                  return 0;
                              });
 

@@ -135,17 +135,20 @@ int loopCommand(kvm::Host& h, const kvm::Words& a) {
 
     *h.out << "graphics task " << task << " took its messages and ended with code " << kvm::describeCode(code)
            << "\n";
-    *h.out << "  why: when its queue stays empty the host asks it to end, as a closed window does (message 203)\n";
+    *h.out << "  why: when its queue stays empty the host asks it to end, as a closed window does (message "
+              "203)\n";
     for (const kvs::Message& m : kvs::taken(task))
         *h.out << "  message " << m.code << " (" << messageName(m.code) << "): " << disposal(m.disposal)
                << (m.rejected ? ", refused" : "") << "\n";
-    *h.out << "  (discarded: acted on, the host drops it; absorbed: taken over by the task; left: not acted on)\n";
+    *h.out << "  (discarded: acted on, the host drops it; absorbed: taken over by the task; left: not acted "
+              "on)\n";
     for (const kvs::Sent& s : kvs::sent())
         *h.out << "  sent message " << s.code << " (" << messageName(s.code) << ") of " << s.bytes.size()
                << " bytes to task " << s.to << "\n";
     for (size_t i = macrosBefore; i < kvs::newMacroTasks().size(); ++i)
         *h.out << "  started macro \"" << kvs::newMacroTasks()[i].first << "\"\n";
-    *h.out << "  waited " << (kvs::clockMs() - clock) << " ms on the host's clock (it moves by each time-out)\n";
+    *h.out << "  waited " << (kvs::clockMs() - clock)
+           << " ms on the host's clock (it moves by each time-out)\n";
     if (const kvs::WindowRec* w = kvs::lastWindow())
         if (w->task == task && !w->status.empty())
             *h.out << "  status line: " << kvm::statusText(w->status) << "\n";

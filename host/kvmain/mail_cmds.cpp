@@ -29,7 +29,9 @@ int installModules(kvm::Host& h, const kvm::Words& a) {
     for (size_t i = 1; i < a.size(); ++i) {
         bool known = false;
         for (auto& in : kInstallers) known = known || a[i] == in.lib;
-        if (!known) return h.usage("no library with macro modules called \"" + a[i] + "\" (one of: graphics mail macros query)");
+        if (!known)
+            return h.usage("no library with macro modules called \"" + a[i] +
+                           "\" (one of: graphics mail macros query)");
     }
     int rc = 0;
     for (auto& in : kInstallers) {
@@ -106,7 +108,8 @@ kvm::RegisterCommand md5Cmd("mail-md5", "TEXT", 1, 1,
                             "the MD5 digest of TEXT through MAIL_BLTINS$ operation 3 (one argument: "
                             "quote a text with blanks)",
                             [](kvm::Host& h, const kvm::Words& a) {
-                                if (a[1].find('\0') != std::string::npos) return h.usage("a text holds no NUL");
+                                if (a[1].find('\0') != std::string::npos)
+                                    return h.usage("a text holds no NUL");
                                 std::string digest;
                                 if (!mailDigest(h, 3, a[1], digest)) return 1;
                                 if (digest.size() != 32) return h.fail("no digest came back");
@@ -114,17 +117,18 @@ kvm::RegisterCommand md5Cmd("mail-md5", "TEXT", 1, 1,
                                 return 0;
                             });
 
-kvm::RegisterCommand md5FileCmd("mail-md5-file", "PATH", 1, 1,
-                                "the MD5 digest of a file through MAIL_BLTINS$ operation 4, as md5sum prints it",
-                                [](kvm::Host& h, const kvm::Words& a) {
-                                    if (a[1].empty()) return h.usage("an empty path names no file");
-                                    std::string digest;
-                                    if (!mailDigest(h, 4, a[1], digest)) return 1;
-                                    // Operation 4 gives the empty text for a file it cannot open.
-                                    if (digest.empty()) return h.fail("cannot read " + a[1]);
-                                    *h.out << digest << "  " << a[1] << "\n";
-                                    return 0;
-                                });
+kvm::RegisterCommand md5FileCmd(
+    "mail-md5-file", "PATH", 1, 1,
+    "the MD5 digest of a file through MAIL_BLTINS$ operation 4, as md5sum prints it",
+    [](kvm::Host& h, const kvm::Words& a) {
+        if (a[1].empty()) return h.usage("an empty path names no file");
+        std::string digest;
+        if (!mailDigest(h, 4, a[1], digest)) return 1;
+        // Operation 4 gives the empty text for a file it cannot open.
+        if (digest.empty()) return h.fail("cannot read " + a[1]);
+        *h.out << digest << "  " << a[1] << "\n";
+        return 0;
+    });
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -134,8 +138,10 @@ kvm::RegisterCommand monthCmd(
     "the month grid of the mail macros' calendar (MONTH 1-12, YEAR 1-9999, as cal takes them)",
     [](kvm::Host& h, const kvm::Words& a) {
         long long month, year;
-        if (!kvm::parseInt(a[1], 1, 12, month)) return h.usage("MONTH is a whole number from 1 to 12, not \"" + a[1] + "\"");
-        if (!kvm::parseInt(a[2], 1, 9999, year)) return h.usage("YEAR is a whole number from 1 to 9999, not \"" + a[2] + "\"");
+        if (!kvm::parseInt(a[1], 1, 12, month))
+            return h.usage("MONTH is a whole number from 1 to 12, not \"" + a[1] + "\"");
+        if (!kvm::parseInt(a[2], 1, 9999, year))
+            return h.usage("YEAR is a whole number from 1 to 9999, not \"" + a[2] + "\"");
         kvm::Library* l = h.lib("mail");
         if (!l) return 1;
         auto fn = kvm::bindAs<DayArray>(*l, "OrnbDayArray");
@@ -146,7 +152,8 @@ kvm::RegisterCommand monthCmd(
             return h.fail("macro error " + std::to_string(e.code) + ": " + e.text + " " + e.detail);
         }
         std::string title = std::string(kMonths[month - 1]) + " " + std::to_string(year);
-        *h.out << std::string((20 - title.size()) / 2, ' ') << title << "\n" << "Su Mo Tu We Th Fr Sa\n";
+        *h.out << std::string((20 - title.size()) / 2, ' ') << title << "\n"
+               << "Su Mo Tu We Th Fr Sa\n";
         for (int r = 0; r < 6; ++r) {
             std::string row;
             for (int c = 0; c < 7; ++c) {

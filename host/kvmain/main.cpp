@@ -68,27 +68,28 @@ kvm::RegisterCommand helpCmd("help", "[COMMAND]", 0, 1, "list the commands, or s
                                      auto it = kvm::commands().find(a[1]);
                                      if (it == kvm::commands().end())
                                          return h.usage("no command \"" + a[1] + "\"");
-                                     *h.out << kvm::usageLine(a[1]) << "\n" << helpLine(h, a[1], it->second) << "\n";
+                                     *h.out << kvm::usageLine(a[1]) << "\n"
+                                            << helpLine(h, a[1], it->second) << "\n";
                                      return 0;
                                  }
                                  *h.out << kForms << "\ncommands:\n";
-                                 for (auto& [name, info] : kvm::commands()) *h.out << helpLine(h, name, info) << "\n";
+                                 for (auto& [name, info] : kvm::commands())
+                                     *h.out << helpLine(h, name, info) << "\n";
                                  *h.out << "\n" << kScriptSyntax;
                                  return 0;
                              });
 
-kvm::RegisterCommand loadCmd("load", "LIB", 1, 1,
-                             "load libLIB.so (graphics, orb, mail, macros, query) and count the names it exports",
-                             [](kvm::Host& h, const kvm::Words& a) {
-                                 bool known = false;
-                                 for (auto& [n, sym] : kvm::knownLibraries()) known = known || n == a[1];
-                                 if (!known) return h.usage("no library \"" + a[1] + "\"");
-                                 kvm::Library* l = h.lib(a[1]);
-                                 if (!l) return 1;
-                                 *h.out << "lib" << a[1] << ".so: " << kvm::tableSize(l->table)
-                                        << " exported names\n";
-                                 return 0;
-                             });
+kvm::RegisterCommand loadCmd(
+    "load", "LIB", 1, 1, "load libLIB.so (graphics, orb, mail, macros, query) and count the names it exports",
+    [](kvm::Host& h, const kvm::Words& a) {
+        bool known = false;
+        for (auto& [n, sym] : kvm::knownLibraries()) known = known || n == a[1];
+        if (!known) return h.usage("no library \"" + a[1] + "\"");
+        kvm::Library* l = h.lib(a[1]);
+        if (!l) return 1;
+        *h.out << "lib" << a[1] << ".so: " << kvm::tableSize(l->table) << " exported names\n";
+        return 0;
+    });
 
 }  // namespace
 

@@ -31,7 +31,8 @@ kvm::RegisterCommand ellipseCmd(
         for (int i = 0; i < 6; ++i)
             if (!kvm::parseInt(a[i + 1], -0x7fffffffLL - 1, 0x7fffffff, v[i]))
                 return h.usage(std::string(names[i]) + " is a whole number, not \"" + a[i + 1] + "\"");
-        if (a.size() > 7 && a[7] != "closed") return h.usage("the last word is closed or nothing, not \"" + a[7] + "\"");
+        if (a.size() > 7 && a[7] != "closed")
+            return h.usage("the last word is closed or nothing, not \"" + a[7] + "\"");
         const int closed = a.size() > 7;
         kvm::Library* lib = h.lib("graphics");
         if (!lib) return 1;

@@ -120,7 +120,7 @@ const char kNoPeers[] = "no peers running: run orb-peers first in the same scrip
 
 // The reference a word names; false (with the reason) for a test peer that is not running.
 bool reference(const std::string& word, std::string& ref, std::string& why) {
-    const std::vector<std::string>* lines = word == "@repository" ? &g_peers.repo.lines
+    const std::vector<std::string>* lines = word == "@repository"                   ? &g_peers.repo.lines
                                             : word == "@probe" || word == "@teller" ? &g_peers.probe.lines
                                                                                     : nullptr;
     if (!lines) {
@@ -183,8 +183,8 @@ struct parser {
             return v;
         }
         size_t start = i;
-        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != ',' && s[i] != ']' &&
-               s[i] != '[' && s[i] != '"')
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != ',' &&
+               s[i] != ']' && s[i] != '[' && s[i] != '"')
             i++;
         return word(s.substr(start, i - start));
     }
@@ -289,13 +289,15 @@ void print_lines(kvm::Host& h, DataPtr v) {
 
 kvm::RegisterCommand peersCmd(
     "orb-peers", "", 0, 0,
-    "start the omniORB test repository and probe server on 127.0.0.1 (they end within a minute, and with kvmain)",
+    "start the omniORB test repository and probe server on 127.0.0.1 (they end within a minute, and with "
+    "kvmain)",
     [](kvm::Host& h, const kvm::Words&) {
         if (g_peers.probe.pid > 0) return 0;
         std::string dir = peer_dir();
         std::string repo = dir + "/kvtest_irserver", probe = dir + "/kvtest_probeserver";
         if (access(repo.c_str(), X_OK) || access(probe.c_str(), X_OK))
-            return h.fail("the test peers are not built (omniORB's development files were missing at build time)");
+            return h.fail(
+                "the test peers are not built (omniORB's development files were missing at build time)");
         // Both end by themselves after a minute, and when this process closes
         // their input.
         if (!start_peer(g_peers.repo, repo, {"--timeout", "60", "-ORBendPoint", "giop:tcp:127.0.0.1:"}, 1) ||
@@ -333,8 +335,10 @@ kvm::RegisterCommand objectCmd("orb-object", "NAME REF", 2, 2,
                                    std::string ref, why;
                                    if (!reference(w[2], ref, why)) return h.fail(why);
                                    if (ref.rfind("IOR:", 0) != 0)
-                                       return h.usage("REF is an IOR: text or @repository, @probe, @teller, "
-                                                      "not \"" + w[2] + "\"");
+                                       return h.usage(
+                                           "REF is an IOR: text or @repository, @probe, @teller, "
+                                           "not \"" +
+                                           w[2] + "\"");
                                    auto klass = fn<CreateClassFn>(h, "bldrExtCreateClassObj");
                                    auto create = fn<CreateFn>(h, "bldrExtCreateObject");
                                    if (!klass || !create) return 1;
@@ -347,7 +351,9 @@ kvm::RegisterCommand objectCmd("orb-object", "NAME REF", 2, 2,
                                        made m;
                                        m.klass = klass(none.v, spec.v, nullptr, &err);
                                        m.obj = m.klass ? create(spec.v, m.klass, &err, nullptr) : nullptr;
-                                       if (!m.obj) return h.fail("no object made (status " + std::to_string(err) + ")");
+                                       if (!m.obj)
+                                           return h.fail("no object made (status " + std::to_string(err) +
+                                                         ")");
                                        g_objects[w[1]] = m;
                                        *h.out << w[1] << ": object made\n";
                                        return 0;
@@ -393,7 +399,8 @@ kvm::RegisterCommand modeCmd("orb-mode", "NAME 1|2|3", 2, 2,
                              "set how the object's methods are invoked: 1 synchronous, 2 oneway, 3 deferred",
                              [](kvm::Host& h, const kvm::Words& w) {
                                  long long m;
-                                 if (!kvm::parseInt(w[2], 1, 3, m)) return h.usage("the mode is 1, 2 or 3, not \"" + w[2] + "\"");
+                                 if (!kvm::parseInt(w[2], 1, 3, m))
+                                     return h.usage("the mode is 1, 2 or 3, not \"" + w[2] + "\"");
                                  void* o = object_named(h, w[1]);
                                  auto mode = fn<ModeFn>(h, "bldrExtSetInvocationMode");
                                  if (!o || !mode) return 1;

@@ -30,11 +30,13 @@ bool hasOption(const kvm::Words& a, char c) {
 // One line that says why the task ended, where the code alone does not.
 std::string endReason(const kvm::Words& a, int code) {
     if (code != 0) return "it stopped at start-up: its document could not be read, so it made no window";
-    if (hasOption(a, 'P')) return "a paste-only run (-P) pastes the selection named by its atom and ends, with no window";
+    if (hasOption(a, 'P'))
+        return "a paste-only run (-P) pastes the selection named by its atom and ends, with no window";
     if (hasOption(a, 'E'))
         return "a batch run (-E) reads its document, makes its window, marks the document modified with the "
                "file type and ends without taking messages";
-    return "nothing was sent to it: its queue stayed empty, so the host asked it to end as a closed window does";
+    return "nothing was sent to it: its queue stayed empty, so the host asked it to end as a closed window "
+           "does";
 }
 
 int taskCommand(kvm::Host& h, const kvm::Words& a) {
@@ -75,9 +77,10 @@ int taskCommand(kvm::Host& h, const kvm::Words& a) {
     return code == 0 ? 0 : 1;
 }
 
-kvm::RegisterCommand taskCmd("task", "[OPTION...]", 0, kvm::kAny,
-                             "start a graphics task with these arguments (the options of README.md) and report "
-                             "how it ended; fails when it ends with an error code",
-                             taskCommand);
+kvm::RegisterCommand taskCmd(
+    "task", "[OPTION...]", 0, kvm::kAny,
+    "start a graphics task with these arguments (the options of README.md) and report "
+    "how it ended; fails when it ends with an error code",
+    taskCommand);
 
 }  // namespace
