@@ -1,6 +1,7 @@
 #include "cdr.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "kv/texts.h"
 
@@ -91,6 +92,73 @@ void cdr::write_octets(const void* src, int len) {
     std::memcpy(buf_ + index_, src, static_cast<size_t>(len));
     index_ += len;
 }
+
+namespace {
+
+// n values of S bytes from src to dst with their bytes reversed. Written as a plain loop over
+// whole words so that the compiler turns it into vector shuffles.
+template <int S>
+void swap_copy(char* dst, const char* src, size_t n) {
+    using word = std::conditional_t<S == 2, uint16_t, std::conditional_t<S == 4, uint32_t, uint64_t>>;
+    for (size_t i = 0; i < n; i++) {
+        word v;
+        std::memcpy(&v, src + i * S, S);
+        if constexpr (S == 2)
+            v = __builtin_bswap16(v);
+        else if constexpr (S == 4)
+            v = __builtin_bswap32(v);
+        else
+            v = __builtin_bswap64(v);
+        std::memcpy(dst + i * S, &v, S);
+    }
+}
+
+}  // namespace
+
+template <int S>
+void cdr::put_array(const void* v, CORBA_ULong n) {
+    if (n == 0) return;
+    // A writer never grows past the message limit; checking here also keeps n * S in range.
+    if (n > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE / S)) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
+    int bytes = static_cast<int>(n) * S;
+    if constexpr (S > 1) align(S);
+    room(bytes);
+    if constexpr (S > 1) {
+        if (swap()) {
+            swap_copy<S>(buf_ + index_, static_cast<const char*>(v), n);
+            index_ += bytes;
+            return;
+        }
+    }
+    std::memcpy(buf_ + index_, v, static_cast<size_t>(bytes));
+    index_ += bytes;
+}
+
+template <int S>
+void cdr::get_array(void* out, CORBA_ULong n) {
+    if (n == 0) return;
+    if constexpr (S > 1) align(S);
+    if (n > static_cast<CORBA_ULong>(remaining() / S)) read_overrun();
+    int bytes = static_cast<int>(n) * S;
+    if constexpr (S > 1) {
+        if (swap()) {
+            swap_copy<S>(static_cast<char*>(out), buf_ + index_, n);
+            index_ += bytes;
+            return;
+        }
+    }
+    std::memcpy(out, buf_ + index_, static_cast<size_t>(bytes));
+    index_ += bytes;
+}
+
+template void cdr::put_array<1>(const void*, CORBA_ULong);
+template void cdr::put_array<2>(const void*, CORBA_ULong);
+template void cdr::put_array<4>(const void*, CORBA_ULong);
+template void cdr::put_array<8>(const void*, CORBA_ULong);
+template void cdr::get_array<1>(void*, CORBA_ULong);
+template void cdr::get_array<2>(void*, CORBA_ULong);
+template void cdr::get_array<4>(void*, CORBA_ULong);
+template void cdr::get_array<8>(void*, CORBA_ULong);
 
 char* cdr::read_string() {
     std::string s = read_string_s();
