@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kv/texts.h"
 
 const int CDR_BASE_SIZES[11] = {1, 1, 1, 2, 2, 4, 4, 4, 4, 4, 8};
@@ -95,12 +99,42 @@ void cdr::write_octets(const void* src, int len) {
 
 namespace {
 
-// n values of S bytes from src to dst with their bytes reversed. Written as a plain loop over
-// whole words so that the compiler turns it into vector shuffles.
+#if defined(__SSE2__)
+// Byte reversal of every 2-, 4- or 8-byte lane of a vector, with SSE2 alone (the build's
+// baseline): swap the bytes of each 16-bit half, then the halves.
+inline __m128i swap_lanes16(__m128i v) {
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+template <int S>
+inline __m128i swap_lanes(__m128i v) {
+    v = swap_lanes16(v);
+    if constexpr (S == 4) {
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+    } else if constexpr (S == 8) {
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    return v;
+}
+#endif
+
+// n values of S bytes from src to dst with their bytes reversed: 32 bytes a step where the
+// host has vectors, one word at a time for the rest.
 template <int S>
 void swap_copy(char* dst, const char* src, size_t n) {
     using word = std::conditional_t<S == 2, uint16_t, std::conditional_t<S == 4, uint32_t, uint64_t>>;
-    for (size_t i = 0; i < n; i++) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    constexpr size_t step = 32 / S;
+    for (; i + step <= n; i += step) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * S));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * S + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * S), swap_lanes<S>(a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * S + 16), swap_lanes<S>(b));
+    }
+#endif
+    for (; i < n; i++) {
         word v;
         std::memcpy(&v, src + i * S, S);
         if constexpr (S == 2)
