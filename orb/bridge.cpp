@@ -375,8 +375,56 @@ DataPtr bldrkvorb::union_to_orn_array(corba_request* req) {
     return result.take();
 }
 
+namespace {
+
+template <class T, class Make>
+DataPtr numbers_to_orn(cdr* r, long count, long size_hint, Make make) {
+    std::unique_ptr<T[]> v(new T[count > 0 ? count : 1]);
+    r->read_array(v.get(), static_cast<CORBA_ULong>(count));
+    held_data result{KvMakeArray(size_hint > 0 && size_hint <= count ? size_hint : 0)};
+    for (long i = 0; i < count; i++) result.v = KvAddDataToArray(result.v, i, make(v[i]));
+    return result.take();
+}
+
+// Elements of a fixed-size number kind, read in bulk (checked against the message once,
+// then copied or swapped in one pass) and made into the same macro values the one-by-one
+// reads give; null for any other element kind.
+DataPtr bulk_elements_to_orn(cdr* r, int kind, long count, long size_hint) {
+    auto integer = [](auto x) { return KvMakeIntData(x); };
+    auto number = [](auto x) { return KvMakeFloatData(x); };
+    switch (kind) {
+        case tk_short:
+            return numbers_to_orn<CORBA_Short>(r, count, size_hint, integer);
+        case tk_ushort:
+            return numbers_to_orn<CORBA_UShort>(r, count, size_hint, integer);
+        case tk_long:
+            return numbers_to_orn<CORBA_Long>(r, count, size_hint, integer);
+        case tk_ulong:
+        case tk_enum:
+            // The macro integer of the same 32 bits.
+            return numbers_to_orn<CORBA_ULong>(r, count, size_hint,
+                                               [](CORBA_ULong x) { return KvMakeIntData(static_cast<CORBA_Long>(x)); });
+        case tk_float:
+            return numbers_to_orn<float>(r, count, size_hint, number);
+        case tk_double:
+            return numbers_to_orn<double>(r, count, size_hint, number);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 DataPtr bldrkvorb::elements_to_orn(corba_request* req, long count, long size_hint) {
     bldrkvorbinfo* info = kinfo();
+    if (cdr* r = req->reader(); r && count > 0) {
+        if (DataPtr bulk = bulk_elements_to_orn(r, info->peek_next_ret_type(), count, size_hint)) {
+            // Behind the element's entries and their count, as after reading them one by one.
+            info->skip_encoding();
+            info->next_ret_type();
+            return bulk;
+        }
+    }
     held_data result{KvMakeArray(size_hint > 0 && size_hint <= count ? size_hint : 0)};
     int first = info->cursor();
     for (long i = 0; i < count; i++) {
