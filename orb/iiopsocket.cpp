@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "ior.h"
+#include "msgids.h"
 #include "kv/texts.h"
 
 namespace {
@@ -76,7 +77,7 @@ void kvsocket::throw_exception(const char* what) const {
     text += ": ";
     text += what;
     text += ": Host = " + host_ + ": Port = " + std::to_string(static_cast<unsigned>(port_));
-    throw kvorb_exception(text, 1);
+    throw kvorb_exception(text, KVORB_LOCAL_FAILURE);
 }
 
 void kvsocket::get_socket() {
