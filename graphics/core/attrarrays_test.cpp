@@ -1,8 +1,8 @@
-#include "attrarrays.h"
+#include "core/attrarrays.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
+#include "core/printset.h"
 #include "kv/texts.h"
-#include "printset.h"
 
 using AttrArrays = AttrDoc;
 

@@ -1,10 +1,10 @@
-#include "autosave.h"
+#include "core/autosave.h"
 
 #include <filesystem>
 
-#include "context.h"
-#include "docs_testing.h"
-#include "kernel.h"
+#include "core/context.h"
+#include "core/docs_testing.h"
+#include "core/kernel.h"
 #include "kv/files.h"
 #include "kvs_clock.h"
 #include "kvs_messages.h"

@@ -1,5 +1,5 @@
 // Bitmap fills from image files and the bitmap editor hand-off.
-#include "bitmapfill.h"
+#include "core/bitmapfill.h"
 
 #include <sys/stat.h>
 
@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "context.h"
-#include "copy.h"
-#include "dispose.h"
-#include "docopen.h"
-#include "fills.h"
-#include "groups.h"
+#include "commands/commands.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/docopen.h"
+#include "core/fills.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/merge.h"
+#include "core/task.h"
+#include "core/things.h"
 #include "kv/converter.h"
 #include "kv/files.h"
-#include "memory.h"
-#include "merge.h"
-#include "task.h"
-#include "things.h"
+#include "pages/pages.h"
 
 static_assert(sizeof(KvCmapEntry) == sizeof(CmapEntry) &&
                   offsetof(KvCmapEntry, cyan) == offsetof(CmapEntry, cyan) &&
@@ -309,9 +310,4 @@ void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int h
     Cmap map{};
     create_cmap(gfx->pid, reinterpret_cast<KvCmap*>(&map));
     *mapIndex = addCmap(gfx, &map);
-}
-
-__attribute__((weak)) time_t get_last_mod_time(GFX*, const char* path) {
-    struct stat sb;
-    return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
 }

@@ -1,13 +1,13 @@
-#include "bitmapfill.h"
+#include "core/bitmapfill.h"
 
 #include <sys/time.h>
 
-#include "colormaps.h"
-#include "context.h"
-#include "docs_testing.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/docs_testing.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/files.h"
-#include "memory.h"
-#include "things.h"
 
 namespace {
 // A P4 file: rows of (w + 7) / 8 bytes.

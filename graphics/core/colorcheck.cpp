@@ -1,9 +1,10 @@
 // Colour validation and compression over every place a document stores a colour index.
-#include "colorcheck.h"
+#include "core/colorcheck.h"
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "colourwalk.h"
+#include "chart/chart.h"
+#include "core/colormaps.h"
+#include "core/colourwalk.h"
+#include "render/render.h"
 
 namespace {
 

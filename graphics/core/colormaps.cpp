@@ -1,12 +1,14 @@
 // Colour maps of a document: the default map, unique names, matching, copies and deletion.
-#include "colormaps.h"
+#include "core/colormaps.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "colourneighbours.h"
+#include "commands/commands.h"
+#include "core/dispose.h"
+#include "core/memory.h"
+#include "core/ribbon.h"
 #include "kv/texts.h"
-#include "memory.h"
 
 namespace {
 

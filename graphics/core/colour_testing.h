@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "colormaps.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/object_testing.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "object_testing.h"
 
 class ColourDoc : public ::testing::Test {
 protected:

@@ -1,9 +1,9 @@
-#include "constrain.h"
+#include "core/constrain.h"
 
 #include <gtest/gtest.h>
 
-#include "loop_testing.h"
-#include "mouse.h"
+#include "core/loop_testing.h"
+#include "core/mouse.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "context.h"
+#include "core/context.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/memory.h"
+#include "core/registry.h"
 #include "kv/toolkit.h"
 #include "kvs_clock.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "registry.h"
 
 namespace {
 

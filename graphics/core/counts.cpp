@@ -1,20 +1,23 @@
 // Counts, marks and conversions between page units and the window's viewport.
-#include "counts.h"
+#include "core/counts.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "colourneighbours.h"
-#include "extents.h"
-#include "groups.h"
+#include "chart/chart.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/printset.h"
+#include "core/status.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/texts.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "pathattr.h"
-#include "status.h"
-#include "things.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 
@@ -280,34 +283,6 @@ char* udoInfo(GFX* gfx, int* flag) {
     s[len] = 0;
     if (flag) *flag = p.thing && (p.thing->flags & BGOBJ) ? 1 : 0;
     return s;
-}
-
-int amPixelEditor(GFX* gfx) {
-    return gfx->docKind == DOC_IMAGE ? 1 : 0;
-}
-void PXpixedOn(GFX* gfx) {
-    gfx->modeFlags |= MF_PIXEL_EDIT | MF_SHAPE_EDIT;
-}
-void PXpixedOff(GFX* gfx) {
-    gfx->modeFlags &= ~(MF_PIXEL_EDIT | MF_SHAPE_EDIT);
-}
-void PXpixedDocChanged(GFX* gfx) {
-    gfx->docInfo.flags |= DI_MODIFIED;
-}
-int PXlockToolMode(GFX* gfx) {
-    return gfx->optionFlags & OF_LOCK_PIXEL_TOOL ? 1 : 0;
-}
-int PXisToolLocked(GFX* gfx) {
-    return gfx->optionFlags & OF_TOOL_STAYS ? 1 : 0;
-}
-void PXinitResolution(GFX* gfx, int* zx, int* zy) {
-    if (zx) *zx = gfx->zoomX;
-    if (zy) *zy = gfx->zoomY;
-    gfx->zoomX = gfx->zoomY = 1000;
-}
-void PXrestoreResolution(GFX* gfx, int zx, int zy) {
-    gfx->zoomX = zx;
-    gfx->zoomY = zy;
 }
 
 GE_EXPORT void badAssert(void) {}

@@ -46,15 +46,6 @@ thing* udoThing(GFX* gfx);
 // it) with *flag := its BGOBJ bit; none and 0 when toolArg names no part.
 char* udoInfo(GFX* gfx, int* flag);
 
-int amPixelEditor(GFX* gfx);
-void PXpixedOn(GFX* gfx);
-void PXpixedOff(GFX* gfx);
-void PXpixedDocChanged(GFX* gfx);
-int PXlockToolMode(GFX* gfx);
-int PXisToolLocked(GFX* gfx);
-void PXinitResolution(GFX* gfx, int* zx, int* zy);
-void PXrestoreResolution(GFX* gfx, int zx, int zy);
-
 // Takes nothing and does nothing; the host binds it by name.
 GE_EXPORT void badAssert(void);
 short gcd(GFX* gfx, short a, short b);

@@ -1,12 +1,13 @@
-#include "counts.h"
+#include "core/counts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "export.h"
+#include "core/export.h"
+#include "core/loop_testing.h"
 #include "kvs_toolkit.h"
-#include "loop_testing.h"
+#include "pixel/pixel.h"
 
 namespace {
 

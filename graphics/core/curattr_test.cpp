@@ -1,8 +1,8 @@
-#include "curattr.h"
+#include "core/curattr.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
+#include "core/typeattr.h"
 #include "kvs_textengine.h"
-#include "typeattr.h"
 
 using CurAttr = AttrDoc;
 

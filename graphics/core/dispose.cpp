@@ -1,18 +1,20 @@
 // Freeing things and what they own, removing shared table entries with the renumbering of the
 // references to later entries, unique part names, and emptying a document.
-#include "dispose.h"
+#include "core/dispose.h"
 
 #include <ctype.h>
 #include <string.h>
 
-#include "../chart/chart.h"
-#include "../commands/undo.h"
-#include "colormaps.h"
-#include "copy.h"
+#include "builtins/builtins.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "commands/undo.h"
+#include "core/colormaps.h"
+#include "core/copy.h"
+#include "core/memory.h"
+#include "core/units.h"
 #include "kv/data.h"
 #include "kv/images.h"
-#include "lifepending.h"
-#include "memory.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "dispose.h"
+#include "core/dispose.h"
 
-#include "../chart/chart_testing.h"
-#include "copy.h"
+#include "chart/chart_testing.h"
+#include "core/copy.h"
+#include "core/life_testing.h"
+#include "core/printset.h"
 #include "kvs_images.h"
-#include "life_testing.h"
-#include "printset.h"
 
 using Dispose = LifeDoc;
 

@@ -1,29 +1,33 @@
 // Document open. The library does not parse documents: it decides what kind of file it has,
 // takes the lock and hands the text to the host's converter.
-#include "docopen.h"
+#include "core/docopen.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "attr.h"
-#include "context.h"
-#include "context_pending.h"
-#include "dispose.h"
-#include "filelock.h"
-#include "hdrftr.h"
-#include "imagedoc.h"
+#include "chart/chart.h"
+#include "core/attr.h"
+#include "core/context.h"
+#include "core/counts.h"
+#include "core/dispose.h"
+#include "core/filelock.h"
+#include "core/hdrftr.h"
+#include "core/imagedoc.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/merge.h"
+#include "core/status.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/converter.h"
 #include "kv/docs.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "merge.h"
-#include "neighbours.h"
-#include "status.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "docopen.h"
+#include "core/docopen.h"
 
 #include <cerrno>
 
-#include "dispose.h"
-#include "docs_testing.h"
-#include "filelock.h"
+#include "core/dispose.h"
+#include "core/docs_testing.h"
+#include "core/filelock.h"
+#include "core/memory.h"
 #include "kv/converter.h"
 #include "kv/files.h"
-#include "memory.h"
 
 namespace {
 const char* const kBody =

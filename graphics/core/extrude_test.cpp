@@ -1,9 +1,9 @@
-#include "extrude.h"
+#include "core/extrude.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "life_testing.h"
+#include "core/life_testing.h"
 
 using Extrude = LifeDoc;
 

@@ -1,12 +1,14 @@
 // User bitmap fills and gradients of a document.
-#include "fills.h"
+#include "core/fills.h"
 
 #include <cstring>
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "colourwalk.h"
-#include "memory.h"
+#include "commands/commands.h"
+#include "core/colormaps.h"
+#include "core/colourwalk.h"
+#include "core/memory.h"
+#include "edit/edit.h"
+#include "render/render.h"
 
 namespace {
 

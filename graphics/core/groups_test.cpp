@@ -1,10 +1,10 @@
-#include "groups.h"
+#include "core/groups.h"
 
 #include <vector>
 
-#include "extents.h"
+#include "core/extents.h"
+#include "core/object_testing.h"
 #include "kvs_masters.h"
-#include "object_testing.h"
 
 namespace {
 

@@ -1,20 +1,21 @@
 // Image document open: an image file read through the host becomes the only thing of a fresh
 // one-page document; a new image is made empty at the size the options gave.
-#include "imagedoc.h"
+#include "core/imagedoc.h"
 
 #include <cstring>
 
-#include "bitmapfill.h"
-#include "colormaps.h"
-#include "context.h"
-#include "dispose.h"
-#include "docopen.h"
-#include "extents.h"
-#include "filelock.h"
-#include "groups.h"
+#include "core/bitmapfill.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/dispose.h"
+#include "core/docopen.h"
+#include "core/extents.h"
+#include "core/filelock.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "edit/edit.h"
 #include "kv/files.h"
 #include "kv/imagefile.h"
-#include "memory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "imagedoc.h"
+#include "core/imagedoc.h"
 
-#include "colormaps.h"
-#include "docs_testing.h"
+#include "core/colormaps.h"
+#include "core/docs_testing.h"
 #include "kv/files.h"
 
 using ImageDocTest = DocFixture;

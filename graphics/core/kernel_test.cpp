@@ -1,17 +1,17 @@
-#include "kernel.h"
+#include "core/kernel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "dispose.h"
+#include "core/dispose.h"
+#include "core/loop_testing.h"
+#include "core/mouse.h"
+#include "core/task.h"
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kvs_toolkit.h"
-#include "loop_testing.h"
-#include "mouse.h"
-#include "task.h"
 
 namespace {
 

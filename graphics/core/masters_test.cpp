@@ -1,17 +1,17 @@
-#include "masters.h"
+#include "core/masters.h"
 
 #include <cstring>
 #include <vector>
 
-#include "context.h"
-#include "copy.h"
-#include "dispose.h"
-#include "docs_testing.h"
-#include "groups.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/docs_testing.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/files.h"
 #include "kvs_masters.h"
-#include "memory.h"
-#include "things.h"
 
 struct MastersTest : DocFixture {
     void SetUp() override {

@@ -1,18 +1,22 @@
 // Bringing things from another graphics context into this one with every index remapped.
-#include "merge.h"
+#include "core/merge.h"
 
 #include <string.h>
 
-#include "colormaps.h"
-#include "copy.h"
-#include "extents.h"
-#include "fills.h"
-#include "groups.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "core/colormaps.h"
+#include "core/copy.h"
+#include "core/extents.h"
+#include "core/fills.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/status.h"
+#include "edit/edit.h"
 #include "kv/tasks.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "pathattr.h"
-#include "status.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 

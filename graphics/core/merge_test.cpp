@@ -1,7 +1,7 @@
-#include "merge.h"
+#include "core/merge.h"
 
-#include "copy.h"
-#include "life_testing.h"
+#include "core/copy.h"
+#include "core/life_testing.h"
 
 class Merge : public LifeDoc {
 protected:

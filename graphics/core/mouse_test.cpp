@@ -1,12 +1,12 @@
-#include "mouse.h"
+#include "core/mouse.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "constrain.h"
+#include "core/constrain.h"
+#include "core/loop_testing.h"
 #include "kv/messages.h"
-#include "loop_testing.h"
 
 namespace {
 

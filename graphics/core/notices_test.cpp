@@ -1,10 +1,10 @@
-#include "notices.h"
+#include "core/notices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "loop_testing.h"
+#include "core/loop_testing.h"
 
 namespace {
 

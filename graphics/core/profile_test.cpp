@@ -1,6 +1,6 @@
-#include "profile.h"
+#include "core/profile.h"
 
-#include "task_testing.h"
+#include "core/task_testing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ribbon.h"
+#include "core/ribbon.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"

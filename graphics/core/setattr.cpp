@@ -1,18 +1,23 @@
 // Applying attributes to the selection.
-#include "setattr.h"
+#include "core/setattr.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
-#include "attrpending.h"
-#include "colourneighbours.h"
-#include "curattr.h"
-#include "extents.h"
-#include "neighbours.h"
-#include "pathattr.h"
-#include "things.h"
-#include "typeattr.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "core/counts.h"
+#include "core/curattr.h"
+#include "core/extents.h"
+#include "core/kernel.h"
+#include "core/pathattr.h"
+#include "core/textedit.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/typeattr.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 

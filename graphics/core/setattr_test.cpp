@@ -1,7 +1,7 @@
-#include "setattr.h"
+#include "core/setattr.h"
 
-#include "attr_testing.h"
-#include "curattr.h"
+#include "core/attr_testing.h"
+#include "core/curattr.h"
 
 using SetAttr = AttrDoc;
 

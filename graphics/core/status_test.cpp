@@ -1,10 +1,10 @@
-#include "status.h"
+#include "core/status.h"
 
 #include <cstring>
 #include <string>
 
-#include "memory.h"
-#include "task_testing.h"
+#include "core/memory.h"
+#include "core/task_testing.h"
 
 namespace {
 

@@ -1,21 +1,31 @@
 // Graphics task start-up and exit.
-#include "task.h"
+#include "core/task.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
+#include "commands/commands.h"
+#include "core/autosave.h"
+#include "core/counts.h"
+#include "core/docopen.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/options.h"
+#include "core/profile.h"
+#include "core/registry.h"
+#include "core/ribbon.h"
+#include "core/status.h"
+#include "core/transform.h"
+#include "core/window.h"
+#include "edit/edit.h"
 #include "kv/interp.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "options.h"
-#include "profile.h"
-#include "registry.h"
-#include "status.h"
-#include "window.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

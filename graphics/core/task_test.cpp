@@ -1,4 +1,4 @@
-#include "task.h"
+#include "core/task.h"
 
 #include <unistd.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "export.h"
-#include "filelock.h"
+#include "core/export.h"
+#include "core/filelock.h"
+#include "core/memory.h"
+#include "core/options.h"
+#include "core/task_testing.h"
 #include "kv/interp.h"
 #include "kvs_files.h"
-#include "memory.h"
-#include "options.h"
-#include "task_testing.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "transform.h"
+#include "core/transform.h"
 
 #include <gtest/gtest.h>
 
-#include "dispose.h"
-#include "loop_testing.h"
+#include "core/dispose.h"
+#include "core/loop_testing.h"
 
 namespace {
 

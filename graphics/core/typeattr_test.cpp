@@ -1,6 +1,6 @@
-#include "typeattr.h"
+#include "core/typeattr.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
 #include "kvs_textengine.h"
 
 using TypeAttr = AttrDoc;

@@ -1,12 +1,21 @@
 // Units, tools, palettes and the presentation views.
-#include "units.h"
+#include "core/units.h"
 
 #include <climits>
 #include <cmath>
 
+#include "commands/commands.h"
+#include "core/counts.h"
+#include "core/groups.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/printset.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "neighbours.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

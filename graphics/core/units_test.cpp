@@ -1,9 +1,9 @@
-#include "units.h"
+#include "core/units.h"
 
 #include <cstring>
 
-#include "memory.h"
-#include "task_testing.h"
+#include "core/memory.h"
+#include "core/task_testing.h"
 
 namespace {
 
