@@ -12,6 +12,7 @@
 #include "kv/interp.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 // TODO(pending): the builtin dispatch; only the filing commands that end the editor (1 exit
 // without saving, 4 exit with saving) run here, as the host's window close asks for them
@@ -33,7 +34,7 @@ GE_PENDING int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
     return MOUSE_NONE;
 }
 GE_PENDING int GETalkToSyncOrn(GFX*, int id, GeEvent*) {
-    if (id < 7000 || id > 7336) OrnRetErr(4124);
+    if (id < 7000 || id > 7336) OrnRetErr(GE_ERR_NOT_A_BUILTIN);
     return MOUSE_NONE;
 }
 
@@ -56,7 +57,7 @@ GE_PENDING DataPtr grGetInsetData(GFX*, InsetDesc* desc) {
 GE_PENDING char* gLoadInset(GFX* gfx, const char* path, const char*, int* sw, int* word, DataPtr* data) {
     char cat[1025];
     if (!path) {
-        StrGet(23690, cat);
+        StrGet(GE_MSG_NO_INSET_FILE, cat);
     } else {
         *data = nullptr;
         *word = 0;

@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "core/ribbon.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ int getColormapEntry(GFX* gfx, GFX* target, int map, const char* name, int trans
     index = geAddColorToCmap(target, map, name, transparent, value, cyan, magenta, yellow, black);
     if (target->shell && gfx == target) {
         loadColormapIntoRibbon(gfx);
-        gePokeDialogs(gfx, 10211, nullptr);
+        gePokeDialogs(gfx, GE_NOTICE_COLORMAP, nullptr);
     }
     return index;
 }

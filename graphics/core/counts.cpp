@@ -16,6 +16,7 @@
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
@@ -191,11 +192,11 @@ int countHidden(GFX* gfx) {
 
 int noObjs(GFX* gfx, short id) {
     if (gfx->markCount > 0) return 0;
-    if (id != 23562) {
+    if (id != GE_MSG_NOTHING_MARKED_QUIET) {
         // Two catalogue texts of up to 1024 characters each: the buffer holds both.
         char a[1025] = "", b[1025] = "", text[2050] = "";
         if (id) StrGet(id, a);
-        StrGet(23563, b);
+        StrGet(GE_MSG_NOTHING_MARKED, b);
         appendText(text, sizeof text, a);
         appendText(text, sizeof text, b);
         textMsg(gfx, text);

@@ -16,6 +16,7 @@
 #include "edit/edit.h"
 #include "kv/files.h"
 #include "kv/imagefile.h"
+#include "msgids.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int newImage(GFX* gfx, DocInfo* doc) {
     doc->flags &= ~DI_CREATE;
     if (rc) return rc;
     thing* t = newImageThing(gfx, w, h, depth);
-    if (!t || !t->data) return 10252 + 12;
+    if (!t || !t->data) return GE_MSG_FILE_ERRNO + 12;
     auto* d = static_cast<ImageData*>(t->data);
     if (depth == 8) {
         d->mask = static_cast<uint8_t*>(zeroed(gfx, static_cast<size_t>(d->maskrowbytes) * h));
@@ -70,10 +71,10 @@ int readImage(GFX* gfx, DocInfo* doc) {
     int rc = bitmapReader(gfx, &rec, doc);
     KvXImage& im = rec.image;
     Cmap* recMap = geRecordCmap(&rec);
-    if (!rc && (im.width <= 0 || im.height <= 0)) rc = 23577;
+    if (!rc && (im.width <= 0 || im.height <= 0)) rc = GE_MSG_NOT_GRAPHICS;
     int depth = im.depth == 8 ? 8 : 1;
     int need = depth == 8 ? im.width : (im.width + 7) / 8;
-    if (!rc && im.data && im.bytes_per_line < need) rc = 23577;
+    if (!rc && im.data && im.bytes_per_line < need) rc = GE_MSG_NOT_GRAPHICS;
     if (rc) {
         gfree(gfx, im.data);
         gfree(gfx, rec.data2);
@@ -95,7 +96,7 @@ int readImage(GFX* gfx, DocInfo* doc) {
         gfree(gfx, im.data);
         gfree(gfx, rec.data2);
         freeCmap(gfx, recMap);
-        return 10252 + 12;
+        return GE_MSG_FILE_ERRNO + 12;
     }
     auto* d = static_cast<ImageData*>(t->data);
     bool fileMask = false;
@@ -139,7 +140,7 @@ int readImage(GFX* gfx, DocInfo* doc) {
 int PXOpenDoc(GFX* gfx, DocInfo* doc, int, int) {
     int ro = (doc->flags & DI_READONLY) ? 1 : 0, group = 0, other = 0, exists = 0;
     KFGetAccessInfo(doc->path, &ro, &group, &other, &exists);
-    if (!exists && ro) return 10254;
+    if (!exists && ro) return GE_MSG_NO_FILE_READ_ONLY;
     doc->flags = ro ? doc->flags | DI_READONLY : doc->flags & ~DI_READONLY;
     doc->groupAccess = group;
     doc->otherAccess = other;
@@ -149,7 +150,7 @@ int PXOpenDoc(GFX* gfx, DocInfo* doc, int, int) {
     if ((doc->flags & DI_CREATE) || !exists) {
         if (exists) {
             doc->flags &= ~DI_CREATE;
-            return 10269;
+            return GE_MSG_NEW_FILE_EXISTS;
         }
         rc = newImage(gfx, doc);
     } else {

@@ -13,6 +13,7 @@
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
@@ -125,7 +126,7 @@ int grSuppressPalettes(GFX* gfx, int tools, int colours, int rulers, int pageBar
             toolsToggled = 1;
         }
         result = toolsToggled;
-        gePokeDialogs(gfx, 10226, 0);
+        gePokeDialogs(gfx, GE_NOTICE_TOOL_PALETTE, 0);
     }
     gfx->optionFlags = tools ? gfx->optionFlags | OF_NO_TOOL_PALETTE : gfx->optionFlags & ~OF_NO_TOOL_PALETTE;
     result |= KvRebuildToolBar(gfx->shell);
@@ -202,7 +203,7 @@ void grSwitchPresentationMode(GFX* gfx, int view) {
             rezImages(gfx);
             geModifyWin(gfx);
             redrawUnlessLaidOut(gfx, grSuppressPalettes(gfx, 1, 0, 1, 1));
-            if (view == VIEW_SORTER) gePokeDialogs(gfx, 10224, 0);
+            if (view == VIEW_SORTER) gePokeDialogs(gfx, GE_NOTICE_SORTER, 0);
             break;
         default:  // the masters and the handouts
             KvSetButtonBarButton(gfx->shell, -1);
