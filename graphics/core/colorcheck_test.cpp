@@ -1,6 +1,6 @@
 #include "core/colorcheck.h"
 
-#include "core/colour_testing.h"
+#include "core/color_testing.h"
 
 class ColorCheck : public ColourDoc {
 protected:

@@ -1,6 +1,6 @@
 #include "core/colorconv.h"
 
-#include "core/colour_testing.h"
+#include "core/color_testing.h"
 
 using Washout = ColourDoc;
 

@@ -1,6 +1,6 @@
 #include "core/colormaps.h"
 
-#include "core/colour_testing.h"
+#include "core/color_testing.h"
 #include "core/fills.h"
 
 using ColorMaps = ColourDoc;

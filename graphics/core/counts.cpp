@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/chart.h"
+#include "core/children.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/kernel.h"
@@ -231,21 +232,13 @@ void markSub(GFX* gfx, int on) {
 
 void clearFlags(GFX* gfx, thing* t) {
     if (!t) return;
-    if (t->type == PLACEHOLDER && t->data) {
-        clearFlags(gfx, static_cast<PlaceholderData*>(t->data)->content);
-    } else if (GroupData* g = groupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) clearFlags(gfx, g->items[i]);
-    }
+    geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { clearFlags(gfx, c); });
     t->flags = 0;
 }
 
 void clearGhosts(GFX* gfx, thing* t) {
     if (!t) return;
-    if (t->type == PLACEHOLDER && t->data) {
-        clearGhosts(gfx, static_cast<PlaceholderData*>(t->data)->content);
-    } else if (GroupData* g = groupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) clearGhosts(gfx, g->items[i]);
-    }
+    geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { clearGhosts(gfx, c); });
     if (t->flags & GHOST) {
         t->flags &= ~GHOST;
         hidePart(gfx, t, 0);

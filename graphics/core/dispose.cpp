@@ -9,6 +9,7 @@
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/memory.h"
@@ -174,12 +175,10 @@ int tCheckImageInUse(GFX* gfx, const thing* t, const thing* image, int map) {
     if (!t) return 0;
     if (t->type == IMAGE && t != image && t->data && static_cast<const ImageData*>(t->data)->cmap == map)
         return 1;
-    if (const GroupData* g = groupOf(t))
-        for (int i = 0; g->items && i < g->nitems; i++)
-            if (tCheckImageInUse(gfx, g->items[i], image, map)) return 1;
-    if (t->type == PLACEHOLDER && t->data)
-        return tCheckImageInUse(gfx, static_cast<const PlaceholderData*>(t->data)->content, image, map);
-    return 0;
+    return geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER,
+                          [&](thing* c) { return tCheckImageInUse(gfx, c, image, map) != 0; })
+               ? 1
+               : 0;
 }
 
 int grCheckImageInPage(GFX* gfx, const page* pg, const thing* image, int map) {
@@ -307,13 +306,6 @@ void reduceRefCount(GFX* gfx, thing* t, int kind, int i) {
                     lowerAbove(&buildWords(d->build)[BUILD_SOUND_WORD], i + 1);
             }
             if (kind == REF_CART && d->kind == 3) lowerAbove(&d->pref, i);
-            // The content can hold references of its own whatever the placeholder holds.
-            reduceRefCount(gfx, d->content, kind, i);
-            break;
-        }
-        case GROUP: {
-            auto* d = static_cast<GroupData*>(t->data);
-            for (int k = 0; d->items && k < d->nitems; k++) reduceRefCount(gfx, d->items[k], kind, i);
             break;
         }
         case INSET: {
@@ -331,6 +323,9 @@ void reduceRefCount(GFX* gfx, thing* t, int kind, int i) {
         default:
             break;
     }
+    // A placeholder's content can hold references of its own whatever the placeholder holds.
+    geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER,
+                   [&](thing* c) { reduceRefCount(gfx, c, kind, i); });
 }
 
 void reduceRefCountInPage(GFX* gfx, page* pg, int kind, int i) {
@@ -344,13 +339,8 @@ namespace {
 bool treeHolds(const thing* root, const thing* target) {
     if (!root) return false;
     if (root == target) return true;
-    if (const GroupData* g = groupOf(root)) {
-        for (int k = 0; g->items && k < g->nitems; k++)
-            if (treeHolds(g->items[k], target)) return true;
-    } else if (root->type == PLACEHOLDER && root->data) {
-        return treeHolds(static_cast<const PlaceholderData*>(root->data)->content, target);
-    }
-    return false;
+    return geForEachChild(root, CHILDREN_GROUP | CHILDREN_PLACEHOLDER,
+                          [&](thing* c) { return treeHolds(c, target); });
 }
 
 bool pageHolds(const page* pg, const thing* target) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/arrows.h"
+#include "core/children.h"
 #include "core/counts.h"
 #include "core/kernel.h"
 #include "core/things.h"
@@ -132,29 +133,12 @@ int32_t sat(int64_t v) {
 template <typename Pred>
 int treeTest(GFX* gfx, const thing* t, Pred pred) {
     if (!t) return 0;
-    switch (t->type) {
-        case TEXTBOX: {
-            const TextBoxData* d = static_cast<const TextBoxData*>(t->data);
-            if (d && d->items)
-                for (int i = 0; i < d->nitems; ++i)
-                    if (treeTest(gfx, d->items[i], pred)) return 1;
-            break;
-        }
-        case GROUP: {
-            const GroupData* d = static_cast<const GroupData*>(t->data);
-            if (d && d->items)
-                for (int i = 0; i < d->nitems; ++i)
-                    if (treeTest(gfx, d->items[i], pred)) return 1;
-            break;
-        }
-        case PLACEHOLDER: {
-            const PlaceholderData* d = static_cast<const PlaceholderData*>(t->data);
-            if (d && d->content) return treeTest(gfx, d->content, pred);
-            break;
-        }
-        default:
-            break;
-    }
+    // A placeholder with content answers for its content alone.
+    if (t->type == PLACEHOLDER && t->data && static_cast<const PlaceholderData*>(t->data)->content)
+        return treeTest(gfx, static_cast<const PlaceholderData*>(t->data)->content, pred);
+    if (geForEachChild(t, CHILDREN_GROUP | CHILDREN_TEXTBOX,
+                       [&](thing* c) { return treeTest(gfx, c, pred) != 0; }))
+        return 1;
     return pred(&t->attr);
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/colormaps.h"
-#include "core/colourwalk.h"
 #include "core/memory.h"
 #include "edit/edit.h"
 #include "msgids.h"
@@ -395,14 +395,14 @@ void delete_fill(GFX* gfx, int index) {
 
 void tValidateFill(GFX* gfx, thing* t, int removed, int style) {
     if (!t) return;
-    geForEachChild(t, [&](thing* c) { tValidateFill(gfx, c, removed, style); });
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { tValidateFill(gfx, c, removed, style); });
     if (t->attr.mask0 & A0_FILL_STYLE) renumberGroup(&t->attr.fillStyle, &t->attr.fillIndex, removed, style);
     if (t->attr.mask0 & A0_LINE_FILL_STYLE)
         renumberGroup(&t->attr.lineFillStyle, &t->attr.lineFillIndex, removed, style);
 }
 
 void geValidateCustomFillPage(GFX* gfx, thing* root, int removed, int style) {
-    geForEachChild(root, [&](thing* c) {
+    geForEachChild(root, CHILDREN_HELD, [&](thing* c) {
         tValidateFill(gfx, c, removed, style);
         hidePart(gfx, c, 0);
         drawPart(gfx, c, 0);
@@ -451,7 +451,7 @@ void checkFillInfo(GFX* gfx, int removed, int style) {
 
 void updateObjectCustomInfo(GFX* gfx, thing* t, int index, int style) {
     if (!t) return;
-    geForEachChild(t, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
     const Attr& a = t->attr;
     if ((a.mask0 & A0_FILL_STYLE) && usesEntry(a.fillStyle, a.fillIndex, index, style)) {
         hidePart(gfx, t, 0);
@@ -464,7 +464,7 @@ void updateObjectCustomInfo(GFX* gfx, thing* t, int index, int style) {
 }
 
 void updatePageCustomInfo(GFX* gfx, thing* root, int index, int style) {
-    geForEachChild(root, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
+    geForEachChild(root, CHILDREN_HELD, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
 }
 
 void UpdateCustomInfoPages(GFX* gfx, int index, int style) {

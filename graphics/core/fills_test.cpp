@@ -1,6 +1,6 @@
 #include "core/fills.h"
 
-#include "core/colour_testing.h"
+#include "core/color_testing.h"
 
 class Fills : public ColourDoc {
 protected:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/counts.h"
 #include "core/extents.h"
 #include "core/kernel.h"
@@ -52,11 +53,7 @@ void closeGap(GFX* gfx, GroupData* d, int index) {
 // Matches the entry itself, a placeholder's content or a group's direct child.
 bool topLevelMatch(thing* e, const thing* t) {
     if (e == t) return true;
-    if (const PlaceholderData* pd = placeholderData(e); pd && pd->content == t) return true;
-    if (const GroupData* gd = groupData(e); gd && gd->items)
-        for (int j = 0; j < gd->nitems; ++j)
-            if (gd->items[j] && gd->items[j] == t) return true;
-    return false;
+    return geForEachChild(e, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { return c == t; });
 }
 
 int topLevelIndex(thing* group, const thing* t) {

@@ -1,6 +1,6 @@
 #include "core/pathattr.h"
 
-#include "core/colour_testing.h"
+#include "core/color_testing.h"
 #include "core/fills.h"
 
 class PathAttrs : public ColourDoc {

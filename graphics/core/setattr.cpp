@@ -7,6 +7,7 @@
 
 #include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/counts.h"
 #include "core/curattr.h"
 #include "core/extents.h"
@@ -268,15 +269,7 @@ void setCurrentTemplateAttr(GFX* gfx, thing* placeholder, thing* content) {
 
 void setAttributeOnThing(GFX* gfx, thing* t, const Attr* attr) {
     if (!t || !attr) return;
-    if (t->type == GROUP && t->data) {
-        auto* g = static_cast<GroupData*>(t->data);
-        for (int i = 0; g->items && i < g->nitems; ++i) setAttributeOnThing(gfx, g->items[i], attr);
-    } else if (t->type == TEXTBOX && t->data) {
-        auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) setAttributeOnThing(gfx, d->items[i], attr);
-    } else if (t->type == PLACEHOLDER && t->data) {
-        setAttributeOnThing(gfx, static_cast<PlaceholderData*>(t->data)->content, attr);
-    }
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { setAttributeOnThing(gfx, c, attr); });
     t->attr = *attr;
 }
 
