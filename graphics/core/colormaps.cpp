@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "commands/commands.h"
-#include "core/dispose.h"
 #include "core/memory.h"
 #include "core/ribbon.h"
+#include "core/tables.h"
 #include "kv/texts.h"
 #include "msgids.h"
 

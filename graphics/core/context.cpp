@@ -7,8 +7,8 @@
 
 #include "commands/commands.h"
 #include "core/attr.h"
+#include "core/cleardoc.h"
 #include "core/colormaps.h"
-#include "core/dispose.h"
 #include "core/memory.h"
 #include "core/printset.h"
 #include "core/profile.h"

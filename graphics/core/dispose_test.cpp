@@ -1,9 +1,12 @@
 #include "core/dispose.h"
 
 #include "chart/chart_testing.h"
+#include "core/cleardoc.h"
 #include "core/copy.h"
 #include "core/life_testing.h"
+#include "core/partnames.h"
 #include "core/printset.h"
+#include "core/tables.h"
 #include "kvs_images.h"
 
 using Dispose = LifeDoc;

@@ -9,9 +9,9 @@
 
 #include "chart/chart.h"
 #include "core/attr.h"
+#include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/counts.h"
-#include "core/dispose.h"
 #include "core/filelock.h"
 #include "core/hdrftr.h"
 #include "core/imagedoc.h"

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/dispose.h"
+#include "core/cleardoc.h"
 #include "core/docs_testing.h"
 #include "core/filelock.h"
 #include "core/memory.h"

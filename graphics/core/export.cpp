@@ -6,6 +6,7 @@
 #include "core/export.h"
 
 #include "builtins/install.h"
+#include "core/cleardoc.h"
 #include "core/colorconv.h"
 #include "core/colormaps.h"
 #include "core/counts.h"
@@ -14,6 +15,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/partnames.h"
 #include "core/printset.h"
 #include "core/registry.h"
 #include "core/shapes.h"

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cleardoc.h"
 #include "core/colormaps.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/tables.h"
 #include "core/things.h"
 #include "kv/data.h"
 #include "kvstandin.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/copy.h"
-#include "core/dispose.h"
 #include "core/docs_testing.h"
 #include "core/groups.h"
 #include "core/memory.h"

@@ -7,7 +7,7 @@
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
-#include "core/dispose.h"
+#include "core/cleardoc.h"
 #include "core/filelock.h"
 #include "core/registry.h"
 #include "kv/data.h"

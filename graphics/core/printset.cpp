@@ -4,7 +4,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "core/dispose.h"
+#include "core/cleardoc.h"
 #include "core/memory.h"
 #include "core/profile.h"
 
