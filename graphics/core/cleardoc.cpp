@@ -2,21 +2,14 @@
 // records they hold.
 #include "core/cleardoc.h"
 
-#include <ctype.h>
 #include <string.h>
 
-#include "builtins/builtins.h"
 #include "chart/chart.h"
-#include "commands/commands.h"
-#include "core/children.h"
 #include "core/colormaps.h"
-#include "core/copy.h"
 #include "core/dispose.h"
 #include "core/memory.h"
 #include "core/tables.h"
-#include "core/units.h"
-#include "kv/data.h"
-#include "kv/images.h"
+#include "core/viewswitch.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/autosave.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"

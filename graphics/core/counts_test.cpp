@@ -5,7 +5,12 @@
 #include <string>
 
 #include "core/export.h"
+#include "core/helpers.h"
 #include "core/loop_testing.h"
+#include "core/parttools.h"
+#include "core/querytypes.h"
+#include "core/treeflags.h"
+#include "core/viewport.h"
 #include "kvs_toolkit.h"
 #include "pixel/pixel.h"
 

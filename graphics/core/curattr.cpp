@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "core/attr.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/textedit.h"
 #include "core/transform.h"

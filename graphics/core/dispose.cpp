@@ -1,19 +1,11 @@
 // Freeing things and what they own.
 #include "core/dispose.h"
 
-#include <ctype.h>
-#include <string.h>
-
-#include "builtins/builtins.h"
-#include "chart/chart.h"
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/memory.h"
 #include "core/tables.h"
-#include "core/units.h"
-#include "kv/data.h"
 #include "kv/images.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "core/attr.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
-#include "core/counts.h"
 #include "core/filelock.h"
 #include "core/hdrftr.h"
 #include "core/imagedoc.h"

@@ -7,7 +7,6 @@
 
 #include "core/arrows.h"
 #include "core/children.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/things.h"
 #include "core/transform.h"

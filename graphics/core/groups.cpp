@@ -5,7 +5,6 @@
 
 #include "commands/commands.h"
 #include "core/children.h"
-#include "core/counts.h"
 #include "core/extents.h"
 #include "core/kernel.h"
 #include "core/memory.h"

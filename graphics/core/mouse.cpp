@@ -5,11 +5,11 @@
 
 #include "commands/commands.h"
 #include "core/constrain.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "core/transform.h"
+#include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"

@@ -4,16 +4,7 @@
 #include <ctype.h>
 #include <string.h>
 
-#include "builtins/builtins.h"
-#include "chart/chart.h"
-#include "commands/commands.h"
-#include "core/children.h"
-#include "core/colormaps.h"
-#include "core/copy.h"
 #include "core/memory.h"
-#include "core/units.h"
-#include "kv/data.h"
-#include "kv/images.h"
 
 int udo_name_in_use(GFX* gfx, const uint16_t* name, int len, int* index) {
     if (len <= 0) return 0;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/options.h"
 #include "core/transform.h"

@@ -7,8 +7,8 @@
 
 #include "core/attr.h"
 #include "core/attrarrays.h"
-#include "core/counts.h"
 #include "core/memory.h"
+#include "core/querytypes.h"
 #include "core/things.h"
 #include "kv/data.h"
 #include "kv/texts.h"

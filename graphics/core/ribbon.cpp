@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/colormaps.h"
-#include "core/counts.h"
 #include "core/curattr.h"
 #include "core/kernel.h"
 #include "core/memory.h"

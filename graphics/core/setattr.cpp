@@ -8,7 +8,6 @@
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/children.h"
-#include "core/counts.h"
 #include "core/curattr.h"
 #include "core/extents.h"
 #include "core/kernel.h"

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/transform.h"

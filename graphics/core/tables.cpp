@@ -2,7 +2,6 @@
 // removing it, and renumbering every stored reference to the later entries.
 #include "core/tables.h"
 
-#include <ctype.h>
 #include <string.h>
 
 #include "builtins/builtins.h"
@@ -11,11 +10,8 @@
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
-#include "core/dispose.h"
 #include "core/memory.h"
-#include "core/units.h"
 #include "kv/data.h"
-#include "kv/images.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "commands/commands.h"
-#include "core/counts.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
@@ -15,6 +14,7 @@
 #include "core/pathattr.h"
 #include "core/status.h"
 #include "core/things.h"
+#include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/texts.h"

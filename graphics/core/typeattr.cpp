@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/pathattr.h"

@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "core/memory.h"
+#include "core/palettes.h"
 #include "core/task_testing.h"
+#include "core/tools.h"
+#include "core/viewswitch.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "builtins/install.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/profile.h"
 #include "core/task.h"

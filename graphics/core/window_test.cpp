@@ -4,7 +4,6 @@
 #include <string>
 
 #include "builtins/install.h"
-#include "core/counts.h"
 #include "core/kernel.h"
 #include "core/options.h"
 #include "core/task_testing.h"

@@ -3,9 +3,9 @@
 
 #include <initializer_list>
 
-#include "core/counts.h"
 #include "core/extents.h"
 #include "core/transform.h"
+#include "core/viewport.h"
 #include "render/render.h"
 
 namespace {
