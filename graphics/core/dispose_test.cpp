@@ -11,6 +11,7 @@
 
 using Dispose = LifeDoc;
 
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     for (int i = 0; i < 5; ++i) addLink(("link" + std::to_string(i)).c_str());
     thing* gone = inset(INSET_LINKED, 2);
@@ -193,6 +194,7 @@ TEST_F(Dispose, HeaderFooterPageFreedToDefaults) {
 }
 
 // A document holding every kind of thing and every table; clearing it leaves nothing owned.
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     gfx->docKind = DOC_PRESENTATION;
     gfx->viewMode = VIEW_OUTLINER;
@@ -333,6 +335,7 @@ TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     EXPECT_EQ(owned(), 0u);
 }
 
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingWithAMasterShownFreesEveryPageOnce) {
     addLink("l");
     add(group({inset(INSET_LINKED, 0), rect(0, 0, 1, 1)}));

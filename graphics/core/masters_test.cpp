@@ -224,6 +224,7 @@ TEST_F(InsetTest, ValidInsetsAreNotReloaded) {
     g->links = nullptr;
 }
 
+// Asserts the least behaviour of stand-ins: gLoadInset (builtins).
 TEST_F(InsetTest, EmbeddedInsets) {
     g->embeds = static_cast<EmbedInfo*>(gloc(g, sizeof(EmbedInfo)));
     std::memset(g->embeds, 0, sizeof(EmbedInfo));

@@ -132,6 +132,7 @@ TEST_F(Task, BatchRunChoosesTheSaveFormat) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
 TEST_F(Task, ChildEditsSwitchAutosaveOff) {
     makeContext();
     g->optionFlags |= OF_AUTOSAVE;
@@ -269,6 +270,7 @@ static std::string readableDoc(GFX* g, const char* name, const std::string& text
     return p;
 }
 
+// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(Task, ReadingAdjustsKindAndView) {
     makeContext();
     Template* tm = static_cast<Template*>(gloc(g, sizeof(Template)));
