@@ -48,7 +48,12 @@ std::vector<std::string> graphicsIncludes(const fs::path& file) {
     static const std::regex inc(R"re(^\s*#\s*include\s+"([^"]+)")re");
     std::smatch m;
     while (std::getline(in, line))
-        if (std::regex_search(line, m, inc) && fs::exists(kRoot / m[1].str())) out.push_back(m[1].str());
+        if (std::regex_search(line, m, inc)) {
+            std::string name = m[1].str();
+            // One spelled from the including file's own folder is kept as it stands, so that
+            // the check below names it.
+            if (fs::exists(kRoot / name) || fs::exists(file.parent_path() / name)) out.push_back(name);
+        }
     return out;
 }
 
