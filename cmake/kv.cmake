@@ -2,6 +2,10 @@
 #   Builds NAME_obj, an object library of every .cpp under DIR except *_test.cpp, and the
 #   shared library NAME from it. Host calls stay undefined in the shared library; the loading
 #   program resolves them.
+# kv_library_parts(NAME DIR PARTS folders...)
+#   One object library NAME_<folder> per folder under DIR, of every .cpp in it except
+#   *_test.cpp (a new file is picked up at the next build), all linked into the shared library
+#   NAME. DIR is the one include root: sources include "folder/header.h" or a header at DIR.
 # kv_unit_tests(NAME DIR LIBS...)
 #   One GoogleTest executable of every *_test.cpp under DIR, linked with the given object
 #   libraries and the stand-in host.
@@ -13,6 +17,21 @@ function(kv_library name dir)
   target_include_directories(${name}_obj PUBLIC ${PROJECT_SOURCE_DIR}/host/include ${dir} ${KV_INCLUDES})
   target_compile_options(${name}_obj PRIVATE -fvisibility=hidden)
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_obj>)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+endfunction()
+
+function(kv_library_parts name dir)
+  cmake_parse_arguments(KV "" "" "PARTS" ${ARGN})
+  set(objects)
+  foreach(part ${KV_PARTS})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/${part}/*.cpp ${dir}/${part}/*.c)
+    list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+    add_library(${name}_${part} OBJECT ${srcs})
+    target_include_directories(${name}_${part} PUBLIC ${PROJECT_SOURCE_DIR}/host/include ${dir})
+    target_compile_options(${name}_${part} PRIVATE -fvisibility=hidden)
+    list(APPEND objects $<TARGET_OBJECTS:${name}_${part}>)
+  endforeach()
+  add_library(${name} SHARED ${objects})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 endfunction()
 

@@ -1,5 +1,5 @@
 // The graphics macro modules and their installer.
-#include "install.h"
+#include "builtins/install.h"
 
 #include "kv/interp.h"
 #include "orn_modules_graphics.h"

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "../attr.h"
+#include "attr.h"
 
 struct thing;
 
@@ -315,5 +315,24 @@ struct BgChart {
     int32_t savedShadow;
     char name[BG_NAME_SIZE];
 };
+
+// What the chart engine offers the other subsystems: the records of the chart table, the
+// re-check and colour passes, rebuilding charts, their extents, and their hand-over when
+// graphics merge. Until the chart engine lands these are the stand-ins of chart/pending.cpp.
+struct GFX;
+struct GRect;
+
+// The record at a 0-based index of the chart table, and the re-check of its parts.
+BgChart* geChartRecordAt(GFX* gfx, int index);
+void validateChartAttrs(GFX* gfx, BgChart* chart, int index);
+void grDeleteChartFromList(GFX* gfx, int index);
+// Colour passes over every chart.
+void chartValidateColors(GFX* gfx);
+void chartCompressColor_index(GFX* gfx, int* table);
+// Rebuilds the charts marked for it.
+void gRedrawCharts(GFX* gfx);
+// The extent of a chart's drawing; 0 when it has none.
+int grGetChartExtent(GFX* gfx, int chart, GRect* out);
+int mergeChart(GFX* source, GFX* target, ::thing* t);
 
 #endif

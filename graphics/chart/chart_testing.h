@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "../commands/undo.h"
-#include "../core/memory.h"
-#include "chart.h"
+#include "chart/chart.h"
+#include "commands/undo.h"
+#include "core/memory.h"
 
 namespace charttest {
 

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "../gfx.h"
+#include "gfx.h"
 
 // The edit a step records; undoing a step leaves the kind that redoes it.
 enum UndoKind {

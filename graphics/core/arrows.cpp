@@ -1,10 +1,10 @@
 // Arrowheads.
-#include "arrows.h"
+#include "core/arrows.h"
 
 #include <algorithm>
 
-#include "shapes.h"
-#include "things.h"
+#include "core/shapes.h"
+#include "core/things.h"
 
 int pythag(GFX*, int x, int y) {
     if (x == 0 && y == 0) return 0;

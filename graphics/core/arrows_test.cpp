@@ -1,9 +1,9 @@
-#include "arrows.h"
+#include "core/arrows.h"
 
 #include <cmath>
 #include <vector>
 
-#include "object_testing.h"
+#include "core/object_testing.h"
 
 namespace {
 

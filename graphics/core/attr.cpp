@@ -1,10 +1,10 @@
 // Attribute sets.
-#include "attr.h"
+#include "core/attr.h"
 
 #include <cstring>
 
+#include "core/pathattr.h"
 #include "kv/textengine.h"
-#include "pathattr.h"
 
 namespace {
 

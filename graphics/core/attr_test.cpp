@@ -1,10 +1,10 @@
-#include "attr.h"
+#include "core/attr.h"
 
 #include <cstring>
 #include <string>
 
+#include "core/object_testing.h"
 #include "kv/textengine.h"
-#include "object_testing.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "attr.h"
-#include "colormaps.h"
-#include "extents.h"
+#include "core/attr.h"
+#include "core/colormaps.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/object_testing.h"
+#include "core/things.h"
 #include "kv/data.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "object_testing.h"
-#include "things.h"
 
 class AttrDoc : public ::testing::Test {
 protected:

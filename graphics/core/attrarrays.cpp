@@ -1,22 +1,23 @@
 // Macro attribute arrays: making them from a set and reading them back.
-#include "attrarrays.h"
+#include "core/attrarrays.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
-#include "attrpending.h"
-#include "colormaps.h"
-#include "fills.h"
+#include "core/colormaps.h"
+#include "core/fills.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/printset.h"
+#include "core/schemes.h"
+#include "core/things.h"
+#include "core/units.h"
 #include "kv/data.h"
 #include "kv/texts.h"
-#include "memory.h"
-#include "pathattr.h"
-#include "printset.h"
-#include "schemes.h"
-#include "things.h"
-#include "units.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "attrarrays.h"
+#include "core/attrarrays.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
+#include "core/printset.h"
 #include "kv/texts.h"
-#include "printset.h"
 
 using AttrArrays = AttrDoc;
 
@@ -69,6 +69,7 @@ TEST_F(AttrArrays, FillTypeTexts) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: get_scheme_name (pages).
 TEST_F(AttrArrays, UnitsAndCodesOfTheGroups) {
     Attr a = request({{AW_lineWeight, 1},
                       {AW_rightIndent, -250},
@@ -113,6 +114,7 @@ TEST_F(AttrArrays, UnitsAndCodesOfTheGroups) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: getColorScheme, get_scheme_name (pages).
 TEST_F(AttrArrays, SchemeColoursAreNamedInPresentationsOnly) {
     ColorScheme& s = gfx->pages[0].scheme;
     for (int& w : s.slots) w = 1;
@@ -312,6 +314,7 @@ TEST_F(AttrArrays, BadElementsAreRefusedAndChangeNothing) {
     KvFreeData(flat);
 }
 
+// Asserts the least behaviour of stand-ins: get_scheme_name (pages).
 TEST_F(AttrArrays, ReadingWhatWasMadeGivesTheSetBack) {
     Attr a = gfx->sysAttr;
     a.mask1 &= A1_ATTRS;           // the links and the bits without meaning have no element

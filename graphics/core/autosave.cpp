@@ -1,15 +1,16 @@
 // Autosave to the host's backup file.
-#include "autosave.h"
+#include "core/autosave.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "docneighbours.h"
+#include "builtins/builtins.h"
+#include "commands/commands.h"
+#include "core/memory.h"
+#include "core/status.h"
 #include "kv/clock.h"
 #include "kv/files.h"
 #include "kv/texts.h"
-#include "memory.h"
-#include "status.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "autosave.h"
+#include "core/autosave.h"
 
 #include <filesystem>
 
-#include "context.h"
-#include "docs_testing.h"
-#include "kernel.h"
+#include "core/context.h"
+#include "core/docs_testing.h"
+#include "core/kernel.h"
 #include "kv/files.h"
 #include "kvs_clock.h"
 #include "kvs_messages.h"
@@ -72,6 +72,7 @@ TEST_F(AutosaveTest, TheWaitIsTheSmallerOfIdleAndTimeLeft) {
     EXPECT_EQ(ev.autosaveWaitMs, 200);
 }
 
+// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
     DocInfo d;
     geAutosaveDescriptor(g, "/b/x.bak", &d);
@@ -98,6 +99,7 @@ TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
     EXPECT_EQ(ge_autosave(g), 0);
 }
 
+// Asserts the least behaviour of stand-ins: grErrorString (builtins).
 TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
     kvs::setBackupError(10252 + 13);
     kvs::setCatalogueText(10265, "Permission denied");
@@ -113,6 +115,7 @@ TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
     EXPECT_EQ(ge_autosave(g), 0);
 }
 
+// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
     kvs::setLockError(10299);
     kvs::setClock(1000000 + 61);
@@ -125,6 +128,7 @@ TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
     EXPECT_TRUE(std::filesystem::exists(backup()));
 }
 
+// Asserts the least behaviour of stand-ins: gr_save_doc (commands); grErrorString (builtins).
 TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     char b[KV_PATH_SIZE];
     ASSERT_EQ(KvMakeBackupFile(g->docInfo.path, b), 0);
@@ -145,6 +149,7 @@ TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
 }
 
+// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, SteadyInputDoesNotPutItOff) {
     kvs::setClock(1000000 + 61);
     kvs::postMessage(task, 999);  // a message arrives on this turn: no time-out

@@ -1,5 +1,5 @@
 // Bitmap fills from image files and the bitmap editor hand-off.
-#include "bitmapfill.h"
+#include "core/bitmapfill.h"
 
 #include <sys/stat.h>
 
@@ -8,20 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "context.h"
-#include "copy.h"
-#include "dispose.h"
-#include "docopen.h"
-#include "fills.h"
-#include "groups.h"
+#include "commands/commands.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/docopen.h"
+#include "core/fills.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/merge.h"
+#include "core/task.h"
+#include "core/things.h"
 #include "kv/converter.h"
 #include "kv/files.h"
-#include "memory.h"
-#include "merge.h"
-#include "task.h"
-#include "things.h"
+#include "msgids.h"
+#include "pages/pages.h"
 
 static_assert(sizeof(KvCmapEntry) == sizeof(CmapEntry) &&
                   offsetof(KvCmapEntry, cyan) == offsetof(CmapEntry, cyan) &&
@@ -84,10 +86,10 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
     KvImageRecord rec{};
     DocInfo doc{};
     size_t n = path ? std::strlen(path) : 0;
-    if (!n || n >= sizeof doc.path) return 10254;
+    if (!n || n >= sizeof doc.path) return GE_MSG_NO_FILE_READ_ONLY;
     std::memcpy(doc.path, path, n + 1);
     doc.flags = DI_READONLY;
-    if (replace && (*index < 0 || *index >= gfx->nfills)) return 23577;
+    if (replace && (*index < 0 || *index >= gfx->nfills)) return GE_MSG_NOT_GRAPHICS;
 
     int mode = 1;
     int rc = KFTaskLockFile(path, gfx->pid, &mode, 0);
@@ -98,11 +100,11 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
     rc = bitmapReader(gfx, &rec, &doc);
     KFTaskUnlockFile(path, gfx->pid, mode);
     const KvXImage& im = rec.image;
-    if (!rc && (im.width <= 0 || im.height <= 0 || !im.data)) rc = 23577;
+    if (!rc && (im.width <= 0 || im.height <= 0 || !im.data)) rc = GE_MSG_NOT_GRAPHICS;
     bool deep = im.depth == 8;
     int row8 = geRowBytes(im.width, 8), row1 = geRowBytes(im.width, 1);
     uint8_t* rows = rc ? nullptr : imageRows(gfx, &rec, deep ? row8 : row1);
-    if (!rc && !rows) rc = 23577;
+    if (!rc && !rows) rc = GE_MSG_NOT_GRAPHICS;
     if (rc) {
         releaseRecord(gfx, &rec);
         return rc;
@@ -124,7 +126,7 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
         if (!fills) {
             gfree(gfx, rows);
             releaseRecord(gfx, &rec);
-            return 10252 + 12;
+            return GE_MSG_FILE_ERRNO + 12;
         }
         gfx->fills = fills;
         std::memset(&fills[count], 0, sizeof(UDFill));
@@ -198,7 +200,7 @@ int setFillName(GFX* gfx, int* index, const UDChar* name, int length, const char
     }
     setUndo(gfx, 28, 1);
     addFillInfoToUndoList(gfx, *index, nullptr);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
     return 1;
 }
 
@@ -261,9 +263,9 @@ int editPattern(GFX* gfx, int index) {
             if (!err) {
                 UpdateCustomInfoPages(gfx, index, 1);
                 setUndo(gfx, 0, 1);
-                gePokeDialogs(gfx, 10204, nullptr);
+                gePokeDialogs(gfx, GE_NOTICE_ATTRIBUTES, nullptr);
                 int newDepth = gfx->fills[index].cmapIndex > 0 ? 8 : 1;
-                if (newDepth != depth) gePokeDialogs(gfx, 10213, nullptr);
+                if (newDepth != depth) gePokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
             }
         }
         KvDeleteTempfile(path);
@@ -309,9 +311,4 @@ void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int h
     Cmap map{};
     create_cmap(gfx->pid, reinterpret_cast<KvCmap*>(&map));
     *mapIndex = addCmap(gfx, &map);
-}
-
-__attribute__((weak)) time_t get_last_mod_time(GFX*, const char* path) {
-    struct stat sb;
-    return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
 }

@@ -25,7 +25,5 @@ void fill_image_thing(GFX* gfx, thing* t, int width, int height, int depth);
 // The pixel editor's hand-off: the bitmap editor on a file, and one-bit rows made 8-bit.
 int bitmap_edit(GFX* gfx, const char* name, const char* path);
 void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex);
-// Modification time of a file, 0 when it cannot be examined.
-time_t get_last_mod_time(GFX* gfx, const char* path);
 
 #endif

@@ -1,13 +1,13 @@
-#include "bitmapfill.h"
+#include "core/bitmapfill.h"
 
 #include <sys/time.h>
 
-#include "colormaps.h"
-#include "context.h"
-#include "docs_testing.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/docs_testing.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/files.h"
-#include "memory.h"
-#include "things.h"
 
 namespace {
 // A P4 file: rows of (w + 7) / 8 bytes.
@@ -146,6 +146,7 @@ TEST_F(FillTest, TheBitmapEditorGetsOneArgumentEach) {
     EXPECT_EQ(bitmap_edit(g, "n", "/no/such/file"), 1);
 }
 
+// Asserts the least behaviour of stand-ins: get_last_mod_time (pages).
 TEST_F(FillTest, EditingAPattern) {
     int i = add(file("a.pbm", pbm(8, 1, "\x01")), 0, "pat");
     // An editor that saves nothing leaves the fill as it was and the temporary file goes.

@@ -1,9 +1,10 @@
 // Colour validation and compression over every place a document stores a colour index.
-#include "colorcheck.h"
+#include "core/colorcheck.h"
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "colourwalk.h"
+#include "chart/chart.h"
+#include "core/children.h"
+#include "core/colormaps.h"
+#include "render/render.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void attrFive(Attr& a, const Op& op) {
 template <class Op>
 void thingColors(thing* t, const Op& op) {
     if (!t) return;
-    geForEachChild(t, [&](thing* c) { thingColors(c, op); });
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { thingColors(c, op); });
     // Every colour word, whether or not its presence bit is set.
     attrFive(t->attr, op);
     op(t->attr.bulletColor);
@@ -55,7 +56,7 @@ void schemeColors(ColorScheme* s, const Op& op) {
 template <class Op>
 void pageThings(GFX* gfx, page* pg, const Op& op) {
     if (!pg) return;
-    geForEachChild(&pg->root, [&](thing* c) {
+    geForEachChild(&pg->root, CHILDREN_HELD, [&](thing* c) {
         thingColors(c, op);
         hidePart(gfx, c, 0);
         c->flags &= ~UNSHOWN;

@@ -1,6 +1,6 @@
-#include "colorcheck.h"
+#include "core/colorcheck.h"
 
-#include "colour_testing.h"
+#include "core/color_testing.h"
 
 class ColorCheck : public ColourDoc {
 protected:

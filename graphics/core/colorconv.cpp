@@ -1,9 +1,9 @@
 // RGB and HSV conversion and the washed-out colour of embossed shadows.
-#include "colorconv.h"
+#include "core/colorconv.h"
 
 #include <cstring>
 
-#include "colormaps.h"
+#include "core/colormaps.h"
 
 void rgb_to_hsv(int red, int green, int blue, int* hue, int* saturation, int* value) {
     if (red == green && green == blue) {

@@ -1,6 +1,6 @@
-#include "colorconv.h"
+#include "core/colorconv.h"
 
-#include "colour_testing.h"
+#include "core/color_testing.h"
 
 using Washout = ColourDoc;
 

@@ -1,12 +1,15 @@
 // Colour maps of a document: the default map, unique names, matching, copies and deletion.
-#include "colormaps.h"
+#include "core/colormaps.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "colourneighbours.h"
+#include "commands/commands.h"
+#include "core/memory.h"
+#include "core/ribbon.h"
+#include "core/tables.h"
 #include "kv/texts.h"
-#include "memory.h"
+#include "msgids.h"
 
 namespace {
 
@@ -214,7 +217,7 @@ int getColormapEntry(GFX* gfx, GFX* target, int map, const char* name, int trans
     index = geAddColorToCmap(target, map, name, transparent, value, cyan, magenta, yellow, black);
     if (target->shell && gfx == target) {
         loadColormapIntoRibbon(gfx);
-        gePokeDialogs(gfx, 10211, nullptr);
+        gePokeDialogs(gfx, GE_NOTICE_COLORMAP, nullptr);
     }
     return index;
 }

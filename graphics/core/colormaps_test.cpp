@@ -1,7 +1,7 @@
-#include "colormaps.h"
+#include "core/colormaps.h"
 
-#include "colour_testing.h"
-#include "fills.h"
+#include "core/color_testing.h"
+#include "core/fills.h"
 
 using ColorMaps = ColourDoc;
 

@@ -1,15 +1,17 @@
 // Pointer constraints and edge scrolling.
-#include "constrain.h"
+#include "core/constrain.h"
 
 #include <cstdlib>
 
-#include "counts.h"
-#include "kernel.h"
+#include "core/autosave.h"
+#include "core/kernel.h"
+#include "core/mouse.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"
-#include "looppending.h"
-#include "mouse.h"
+#include "pixel/pixel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "constrain.h"
+#include "core/constrain.h"
 
 #include <gtest/gtest.h>
 
-#include "loop_testing.h"
-#include "mouse.h"
+#include "core/loop_testing.h"
+#include "core/mouse.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ TEST_F(Constrain, AControlledLineIsHorizontalOrVertical) {
     EXPECT_EQ(g->event.curY, 100);
 }
 
+// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, ARectangleDraggedBeyondTheLeftEdgeScrollsAndArmsTheTimer) {
     g->tool = 4;
     event(doMouseDown1, 0, 100, 100);
@@ -79,6 +80,7 @@ TEST_F(Constrain, BoundedToolsAreClampedToTheClip) {
     EXPECT_EQ(s.y, 5100);
 }
 
+// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, CornersFreehandAndThinClientWindows) {
     g->tool = 4;
     MouseRec r{MR_WINDOW | MR_BUTTON1, -1, -1};
@@ -103,6 +105,7 @@ TEST_F(Constrain, CornersFreehandAndThinClientWindows) {
     EXPECT_EQ(j.x, -40);
 }
 
+// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, TheOutlinerScrollsEveryToolOnlyVertically) {
     g->docKind = DOC_PRESENTATION;
     g->viewMode = VIEW_OUTLINER;

@@ -1,20 +1,21 @@
 // Defaults of a context and of its document.
-#include "context.h"
+#include "core/context.h"
 
 #include <sys/stat.h>
 
 #include <cstring>
 
-#include "attr.h"
-#include "colormaps.h"
-#include "context_pending.h"
-#include "dispose.h"
+#include "commands/commands.h"
+#include "core/attr.h"
+#include "core/cleardoc.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/printset.h"
+#include "core/profile.h"
 #include "kv/clock.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "printset.h"
-#include "profile.h"
+#include "pages/pages.h"
 
 namespace {
 

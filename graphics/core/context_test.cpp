@@ -1,4 +1,4 @@
-#include "context.h"
+#include "core/context.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/memory.h"
+#include "core/registry.h"
 #include "kv/toolkit.h"
 #include "kvs_clock.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "registry.h"
 
 namespace {
 
@@ -123,6 +123,7 @@ TEST_F(Context, MetricContextThenTheDocumentsPrintSettings) {
     EXPECT_EQ(g->pageOriginY, 58394);
 }
 
+// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(Context, InitGEGivesOnePageAndTheAttributeDefaults) {
     GFX* g = make();
     initGE(g, 1);
@@ -213,6 +214,7 @@ TEST_F(Context, AccessFromAFilesModeBits) {
     EXPECT_EQ(doc.groupAccess, 0);
 }
 
+// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(Context, ReInitGeEmptiesTheDocument) {
     GFX* g = make();
     initGE(g, 1);

@@ -1,15 +1,15 @@
 // Deep and shallow copies of things, and moving a thing by an offset.
-#include "copy.h"
+#include "core/copy.h"
 
 #include <string.h>
 
-#include "colormaps.h"
-#include "extents.h"
+#include "core/colormaps.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "things.h"
+#include "render/render.h"
 
 namespace {
 

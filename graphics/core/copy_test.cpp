@@ -1,8 +1,8 @@
-#include "copy.h"
+#include "core/copy.h"
 
+#include "core/life_testing.h"
 #include "kv/tasks.h"
 #include "kvs_images.h"
-#include "life_testing.h"
 
 using Copy = LifeDoc;
 

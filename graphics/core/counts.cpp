@@ -1,28 +1,20 @@
-// Counts, marks and conversions between page units and the window's viewport.
-#include "counts.h"
+// Sizes of a page's contents, counts of things and refusals when nothing is marked.
+#include "core/counts.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "colourneighbours.h"
-#include "extents.h"
-#include "groups.h"
+#include "chart/chart.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/pathattr.h"
+#include "core/printset.h"
+#include "core/status.h"
 #include "kv/texts.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "pathattr.h"
-#include "status.h"
-#include "things.h"
+#include "msgids.h"
+#include "pages/pages.h"
 
 namespace {
-
-// A zoom the arithmetic can divide by: a context never holds 0, but a record read from
-// elsewhere might.
-double zoomOf(int z) {
-    return z > 0 ? z : 1000.0;
-}
 
 GroupData* groupOf(thing* t) {
     return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
@@ -75,33 +67,6 @@ void grFormatInts(char* out, size_t size, const char* fmt, const int* vals, int 
         }
     }
     out[o] = 0;
-}
-
-void vectToVp(GFX* gfx, GRect* r, int) {
-    r->x0 = grPageToWinX(gfx, r->x0);
-    r->x1 = grPageToWinX(gfx, r->x1);
-    r->y0 = grPageToWinY(gfx, r->y0);
-    r->y1 = grPageToWinY(gfx, r->y1);
-}
-
-void vectToWin(GFX* gfx, GRect* r) {
-    r->x0 = grWinToPageX(gfx, r->x0);
-    r->x1 = grWinToPageX(gfx, r->x1);
-    r->y0 = grWinToPageY(gfx, r->y0);
-    r->y1 = grWinToPageY(gfx, r->y1);
-}
-
-int grPageToWinX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (zoomOf(gfx->zoomX) / 1000) + gfx->winRect.x0);
-}
-int grPageToWinY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (zoomOf(gfx->zoomY) / 1000) + gfx->winRect.y0);
-}
-int grWinToPageX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (1000 / zoomOf(gfx->zoomX)) + gfx->scrollX);
-}
-int grWinToPageY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (1000 / zoomOf(gfx->zoomY)) + gfx->scrollY);
 }
 
 int getSizeOfGEPage(GFX* gfx, GRect* out, int pageIndex, int noCharts) {
@@ -188,11 +153,11 @@ int countHidden(GFX* gfx) {
 
 int noObjs(GFX* gfx, short id) {
     if (gfx->markCount > 0) return 0;
-    if (id != 23562) {
+    if (id != GE_MSG_NOTHING_MARKED_QUIET) {
         // Two catalogue texts of up to 1024 characters each: the buffer holds both.
         char a[1025] = "", b[1025] = "", text[2050] = "";
         if (id) StrGet(id, a);
-        StrGet(23563, b);
+        StrGet(GE_MSG_NOTHING_MARKED, b);
         appendText(text, sizeof text, a);
         appendText(text, sizeof text, b);
         textMsg(gfx, text);
@@ -209,173 +174,4 @@ void objStat(GFX* gfx, short n, short id1, short id2, int beep) {
     grFormatInts(text, sizeof text, fmt, &v, 1);
     textMsg(gfx, text);
     if (beep) doBeep(gfx);
-}
-
-void markSub(GFX* gfx, int on) {
-    on = on ? 1 : 0;
-    eachTop(gfx, [&](thing* t) {
-        if (tNotSelectable(gfx, t)) return;
-        int marked = (t->flags & MARKED) ? 1 : 0;
-        if (marked != on)
-            markPart(gfx, t, 1, 1);
-        else if (on)
-            t->flags |= SUBMARKED;
-        else
-            t->flags &= ~SUBMARKED;
-    });
-}
-
-void clearFlags(GFX* gfx, thing* t) {
-    if (!t) return;
-    if (t->type == PLACEHOLDER && t->data) {
-        clearFlags(gfx, static_cast<PlaceholderData*>(t->data)->content);
-    } else if (GroupData* g = groupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) clearFlags(gfx, g->items[i]);
-    }
-    t->flags = 0;
-}
-
-void clearGhosts(GFX* gfx, thing* t) {
-    if (!t) return;
-    if (t->type == PLACEHOLDER && t->data) {
-        clearGhosts(gfx, static_cast<PlaceholderData*>(t->data)->content);
-    } else if (GroupData* g = groupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) clearGhosts(gfx, g->items[i]);
-    }
-    if (t->flags & GHOST) {
-        t->flags &= ~GHOST;
-        hidePart(gfx, t, 0);
-        drawPart(gfx, t, 0);
-    }
-}
-
-void resizeGroup(GFX* gfx, thing* t) {
-    GroupData* g = groupOf(t);
-    if (!g) return;
-    if (g->nitems <= 0) {
-        gfree(gfx, g->items);
-        g->items = nullptr;
-        g->nitems = 0;
-        return;
-    }
-    void* p = regloc(gfx, g->items, static_cast<size_t>(g->nitems) * sizeof(thing*));
-    if (p) g->items = static_cast<thing**>(p);
-}
-
-thing* udoThing(GFX* gfx) {
-    int i = gfx->tool - 14;
-    if (i < 0 || i >= gfx->nparts || !gfx->parts) return nullptr;
-    return gfx->parts[i].thing;
-}
-
-char* udoInfo(GFX* gfx, int* flag) {
-    if (flag) *flag = 0;
-    int i = gfx->toolArg - 14;
-    if (gfx->toolArg < 14 || i >= gfx->nparts || !gfx->parts) return nullptr;
-    const part& p = gfx->parts[i];
-    int len = p.nameLength > 0 && p.name ? p.nameLength : 0;
-    char* s = static_cast<char*>(gloc(gfx, static_cast<size_t>(len) + 1));
-    if (!s) return nullptr;
-    for (int k = 0; k < len; ++k) s[k] = static_cast<char>(p.name[k] & 0xff);
-    s[len] = 0;
-    if (flag) *flag = p.thing && (p.thing->flags & BGOBJ) ? 1 : 0;
-    return s;
-}
-
-int amPixelEditor(GFX* gfx) {
-    return gfx->docKind == DOC_IMAGE ? 1 : 0;
-}
-void PXpixedOn(GFX* gfx) {
-    gfx->modeFlags |= MF_PIXEL_EDIT | MF_SHAPE_EDIT;
-}
-void PXpixedOff(GFX* gfx) {
-    gfx->modeFlags &= ~(MF_PIXEL_EDIT | MF_SHAPE_EDIT);
-}
-void PXpixedDocChanged(GFX* gfx) {
-    gfx->docInfo.flags |= DI_MODIFIED;
-}
-int PXlockToolMode(GFX* gfx) {
-    return gfx->optionFlags & OF_LOCK_PIXEL_TOOL ? 1 : 0;
-}
-int PXisToolLocked(GFX* gfx) {
-    return gfx->optionFlags & OF_TOOL_STAYS ? 1 : 0;
-}
-void PXinitResolution(GFX* gfx, int* zx, int* zy) {
-    if (zx) *zx = gfx->zoomX;
-    if (zy) *zy = gfx->zoomY;
-    gfx->zoomX = gfx->zoomY = 1000;
-}
-void PXrestoreResolution(GFX* gfx, int zx, int zy) {
-    gfx->zoomX = zx;
-    gfx->zoomY = zy;
-}
-
-GE_EXPORT void badAssert(void) {}
-
-short gcd(GFX*, short a, short b) {
-    // Repeated subtraction never ends on a zero or negative value: those take the remainder
-    // form on their magnitudes.
-    if (a <= 0 || b <= 0) {
-        int x = a < 0 ? -a : a, y = b < 0 ? -b : b;
-        while (y) {
-            int r = x % y;
-            x = y;
-            y = r;
-        }
-        return static_cast<short>(x);
-    }
-    while (a != b) {
-        if (a < b) {
-            short t = a;
-            a = b;
-            b = t;
-        }
-        a = static_cast<short>(a - b);
-    }
-    return a;
-}
-
-void convert_to_lower(GFX*, char* s) {
-    for (; s && *s; ++s)
-        if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
-}
-
-int is_of_type(GFX*, int code, thing* t) {
-    if (!t) return 0;
-    auto firstPathCurved = [&] { return t->npaths > 0 && t->paths && t->paths[0].nctl > 0; };
-    const RectData* r = t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
-    const EllData* e = t->type == ELL ? static_cast<const EllData*>(t->data) : nullptr;
-    const ImageData* im = t->type == IMAGE ? static_cast<const ImageData*>(t->data) : nullptr;
-    switch (code) {
-        case 1:
-            return t->type == TEXTBOX && t->npaths == 0;
-        case 2:
-            return t->type == LINE;
-        case 3:
-            return t->type == POLY && !firstPathCurved();
-        case 4:
-            return r && r->xRad == 0 && r->yRad == 0;
-        case 5:
-            return e && e->sides == 0;
-        case 6:
-            return t->type == STROKE;
-        case 7:
-            return im && im->depth == 1;
-        case 8:
-            return r && (r->xRad != 0 || r->yRad != 0);
-        case 9:
-            return e && e->sides != 0;
-        case 10:
-            return t->type == POLY && firstPathCurved();
-        case 11:
-            return im && im->depth > 1;
-        case 13:
-            return t->type == TEXTBOX && t->npaths > 0;
-        case 14:
-            return t->type == GROUP;
-        case 15:
-            return t->type == PLACEHOLDER;
-        default:
-            return 0;
-    }
 }

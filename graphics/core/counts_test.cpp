@@ -1,12 +1,18 @@
-#include "counts.h"
+#include "core/counts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "export.h"
+#include "core/export.h"
+#include "core/helpers.h"
+#include "core/loop_testing.h"
+#include "core/parttools.h"
+#include "core/querytypes.h"
+#include "core/treeflags.h"
+#include "core/viewport.h"
 #include "kvs_toolkit.h"
-#include "loop_testing.h"
+#include "pixel/pixel.h"
 
 namespace {
 
@@ -65,6 +71,7 @@ TEST_F(Counts, SizeOfAnEmptyDrawingAndAnEmptyPresentationPage) {
     EXPECT_EQ(r.x1, 60);
 }
 
+// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Counts, CountsKindsAndMarks) {
     pages(1);
     thing* a = add(0, rect(0, 0, 1, 1));

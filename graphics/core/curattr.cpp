@@ -1,12 +1,14 @@
 // Current attribute of the selection.
-#include "curattr.h"
+#include "core/curattr.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "attr.h"
-#include "attrpending.h"
-#include "neighbours.h"
+#include "core/attr.h"
+#include "core/kernel.h"
+#include "core/textedit.h"
+#include "core/transform.h"
+#include "pages/pages.h"
 
 namespace {
 

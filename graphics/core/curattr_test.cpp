@@ -1,8 +1,8 @@
-#include "curattr.h"
+#include "core/curattr.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
+#include "core/typeattr.h"
 #include "kvs_textengine.h"
-#include "typeattr.h"
 
 using CurAttr = AttrDoc;
 
@@ -105,6 +105,7 @@ TEST_F(CurAttr, TextBoxesCompareWithTheirTexts) {
     EXPECT_TRUE(attrHas(&out, AW_paraLineSpace));
 }
 
+// Asserts the least behaviour of stand-ins: geGetCharAttr, geGetActiveText (pages).
 TEST_F(CurAttr, EditedTextReadsTheEngineOrTheTypingAttribute) {
     thing* tb = onPage(textBox(1));
     gfx->activeText = tb;

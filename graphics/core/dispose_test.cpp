@@ -1,13 +1,17 @@
-#include "dispose.h"
+#include "core/dispose.h"
 
-#include "../chart/chart_testing.h"
-#include "copy.h"
+#include "chart/chart_testing.h"
+#include "core/cleardoc.h"
+#include "core/copy.h"
+#include "core/life_testing.h"
+#include "core/partnames.h"
+#include "core/printset.h"
+#include "core/tables.h"
 #include "kvs_images.h"
-#include "life_testing.h"
-#include "printset.h"
 
 using Dispose = LifeDoc;
 
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     for (int i = 0; i < 5; ++i) addLink(("link" + std::to_string(i)).c_str());
     thing* gone = inset(INSET_LINKED, 2);
@@ -190,6 +194,7 @@ TEST_F(Dispose, HeaderFooterPageFreedToDefaults) {
 }
 
 // A document holding every kind of thing and every table; clearing it leaves nothing owned.
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     gfx->docKind = DOC_PRESENTATION;
     gfx->viewMode = VIEW_OUTLINER;
@@ -330,6 +335,7 @@ TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     EXPECT_EQ(owned(), 0u);
 }
 
+// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingWithAMasterShownFreesEveryPageOnce) {
     addLink("l");
     add(group({inset(INSET_LINKED, 0), rect(0, 0, 1, 1)}));

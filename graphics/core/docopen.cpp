@@ -1,29 +1,33 @@
 // Document open. The library does not parse documents: it decides what kind of file it has,
 // takes the lock and hands the text to the host's converter.
-#include "docopen.h"
+#include "core/docopen.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "attr.h"
-#include "context.h"
-#include "context_pending.h"
-#include "dispose.h"
-#include "filelock.h"
-#include "hdrftr.h"
-#include "imagedoc.h"
+#include "chart/chart.h"
+#include "core/attr.h"
+#include "core/cleardoc.h"
+#include "core/context.h"
+#include "core/filelock.h"
+#include "core/hdrftr.h"
+#include "core/imagedoc.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/merge.h"
+#include "core/status.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/converter.h"
 #include "kv/docs.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "merge.h"
-#include "neighbours.h"
-#include "status.h"
+#include "msgids.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 
@@ -49,20 +53,20 @@ void toEnd(FILE* f) {
 int checkHeader(const char* line, KvHeaderInfo* info) {
     int rc = KFileInfoFromHeader(line, info);
     if (rc) return rc;
-    return info->type == KV_DOC_GRAPHICS ? 0 : 23577;
+    return info->type == KV_DOC_GRAPHICS ? 0 : GE_MSG_NOT_GRAPHICS;
 }
 
 // Reads the filtered copy of an older document; the copy is removed in every case.
 int openFiltered(GFX* gfx, DocInfo* doc, const char* tmp, int arg) {
     FILE* t = std::fopen(tmp, "r");
     if (!t) {
-        int rc = 10252 + errno;
+        int rc = GE_MSG_FILE_ERRNO + errno;
         KvDeleteTempfile(tmp);
         return rc;
     }
     char line[GE_HEADER_LINE];
     KvHeaderInfo info{};
-    int rc = std::fgets(line, sizeof line, t) ? checkHeader(line, &info) : 23577;
+    int rc = std::fgets(line, sizeof line, t) ? checkHeader(line, &info) : GE_MSG_NOT_GRAPHICS;
     if (rc == 0) rc = GEOpenFile(gfx, doc, t, arg);
     std::fclose(t);
     KvDeleteTempfile(tmp);
@@ -73,7 +77,7 @@ int openTextDoc(GFX* gfx, DocInfo* doc, FILE* f, const char* line, int arg) {
     KvHeaderInfo info{};
     int hrc = KFileInfoFromHeader(line, &info);
     if (hrc == 0) {
-        int rc = info.type == KV_DOC_GRAPHICS ? GEOpenFile(gfx, doc, f, arg) : 23577;
+        int rc = info.type == KV_DOC_GRAPHICS ? GEOpenFile(gfx, doc, f, arg) : GE_MSG_NOT_GRAPHICS;
         toEnd(f);
         KFfclose(doc->path, readOnlyOf(doc), f);
         doc->revision = info.revision;
@@ -81,12 +85,12 @@ int openTextDoc(GFX* gfx, DocInfo* doc, FILE* f, const char* line, int arg) {
     }
     toEnd(f);
     KFfclose(doc->path, readOnlyOf(doc), f);
-    if (hrc != KV_OLD_REVISION) return 23577;
+    if (hrc != KV_OLD_REVISION) return GE_MSG_NOT_GRAPHICS;
     doc->revision = info.revision;
     char tmp[KV_PATH_SIZE] = "";
     if (!geFilterDocToCurRev(gfx, doc->path, tmp)) {
         if (tmp[0]) KvDeleteTempfile(tmp);
-        return 23577;
+        return GE_MSG_NOT_GRAPHICS;
     }
     return openFiltered(gfx, doc, tmp, arg);
 }
@@ -94,26 +98,26 @@ int openTextDoc(GFX* gfx, DocInfo* doc, FILE* f, const char* line, int arg) {
 // Reads one segment of an open container into the framed text and converts it.
 int convertSegment(GFX* gfx, DocInfo* doc, const char* dir, const char* seg) {
     KvFileObj* f = OpenFileObjFmode(dir, seg, "r");
-    if (!f) return 23576;
+    if (!f) return GE_MSG_EMPTY_FILE;
     long length = -1;
     if (DocSegSeek(f, 0, SEEK_END) == 0) length = FSftell(f);
     // The length comes from the container: it must fit the block before it sizes one.
     if (length < 0 || length > GE_MAX_SEGMENT || DocSegSeek(f, 0, SEEK_SET) != 0) {
         CloseFileObject(f);
-        return 23576;
+        return GE_MSG_EMPTY_FILE;
     }
     size_t n = static_cast<size_t>(length);
     auto* text = static_cast<char*>(gloc(gfx, n + 44));
     if (!text) {
         CloseFileObject(f);
-        return 23576;
+        return GE_MSG_EMPTY_FILE;
     }
     std::memcpy(text, kFrameStart, 28);
     long got = n ? DocSegRead(f, text + 28, length, -1) : 0;
     CloseFileObject(f);
     if (got != length) {  // truncated or unreadable: never convert a part of it
         gfree(gfx, text);
-        return 23576;
+        return GE_MSG_EMPTY_FILE;
     }
     std::memcpy(text + 28 + n, kFrameEnd, 15);
     text[n + 43] = 0;
@@ -123,7 +127,7 @@ int convertSegment(GFX* gfx, DocInfo* doc, const char* dir, const char* seg) {
     gfree(gfx, text);
     doc->text = nullptr;
     doc->textLength = 0;
-    if (c) return 10252 + c;
+    if (c) return GE_MSG_FILE_ERRNO + c;
     doc->revision = KV_CUR_REVISION;
     geOpenRev2HdrFtr(gfx, dir, readOnlyOf(doc));
     return 0;
@@ -133,7 +137,7 @@ int openContainer(GFX* gfx, DocInfo* doc, FILE* f) {
     toEnd(f);
     KFfclose(doc->path, readOnlyOf(doc), f);
     char dir[KV_PATH_SIZE] = "";
-    if (FSOpenDocument(doc->path, readOnlyOf(doc) ? 2 : 1, dir)) return 23577;
+    if (FSOpenDocument(doc->path, readOnlyOf(doc) ? 2 : 1, dir)) return GE_MSG_NOT_GRAPHICS;
     char gc[KV_PATH_SIZE], bc[KV_PATH_SIZE];
     int rc;
     // Segment names are bounded: a name that does not fit names no segment.
@@ -144,7 +148,7 @@ int openContainer(GFX* gfx, DocInfo* doc, FILE* f) {
     else if (bcOk && TestForFileObject(dir, bc))
         rc = convertSegment(gfx, doc, dir, bc);
     else
-        rc = 23575;
+        rc = GE_MSG_NO_GRAPHICS_SEGMENT;
     FSClsDoc(dir, -1);
     return rc;
 }
@@ -156,7 +160,7 @@ struct Scratch {
     DocInfo doc{};
     int open(const char* path) {
         size_t n = std::strlen(path);
-        if (n >= sizeof doc.path) return 10252 + ENAMETOOLONG;
+        if (n >= sizeof doc.path) return GE_MSG_FILE_ERRNO + ENAMETOOLONG;
         std::memcpy(doc.path, path, n + 1);
         doc.flags = DI_READONLY;
         return static_cast<short>(GEOpenDoc(gfx.get(), &doc, 0));
@@ -172,14 +176,14 @@ struct Scratch {
 
 FILE* geOpenFilename(GFX* gfx, DocInfo* doc, int* err) {
     FILE* f = KFTaskfopen(gfx->pid, doc->path, readOnlyOf(doc) ? "r" : "r+");
-    *err = f ? 0 : 10252 + errno;
+    *err = f ? 0 : GE_MSG_FILE_ERRNO + errno;
     return f;
 }
 
 int GEOpenDoc(GFX* gfx, DocInfo* doc, int arg) {
     int ro = readOnlyOf(doc), group = 0, other = 0, exists = 0;
     KFGetAccessInfo(doc->path, &ro, &group, &other, &exists);
-    if (!exists && ro) return 10254;
+    if (!exists && ro) return GE_MSG_NO_FILE_READ_ONLY;
     takeReadOnly(doc, ro);
     doc->groupAccess = group;
     doc->otherAccess = other;
@@ -191,7 +195,7 @@ int GEOpenDoc(GFX* gfx, DocInfo* doc, int arg) {
     if ((doc->flags & DI_CREATE) || !exists) {
         bool refused = exists && (doc->flags & DI_CREATE);
         doc->flags &= ~DI_CREATE;
-        return refused ? 10269 : reInitGe(gfx);
+        return refused ? GE_MSG_NEW_FILE_EXISTS : reInitGe(gfx);
     }
 
     printsetupInit(gfx);
@@ -205,7 +209,7 @@ int GEOpenDoc(GFX* gfx, DocInfo* doc, int arg) {
         if (!std::fgets(line, sizeof line, f) || !line[0]) {
             toEnd(f);
             KFfclose(doc->path, ro, f);
-            rc = 23576;
+            rc = GE_MSG_EMPTY_FILE;
         } else if (line[0] == '*') {
             rc = openTextDoc(gfx, doc, f, line, arg);
         } else {
@@ -242,7 +246,7 @@ int bitmapReader(GFX* gfx, KvImageRecord* record, DocInfo* doc) {
         std::ungetc(c, f);
         char line[GE_HEADER_LINE] = "";
         KvHeaderInfo info{};
-        int hrc = std::fgets(line, sizeof line, f) ? KFileInfoFromHeader(line, &info) : 23577;
+        int hrc = std::fgets(line, sizeof line, f) ? KFileInfoFromHeader(line, &info) : GE_MSG_NOT_GRAPHICS;
         toEnd(f);
         KFfclose(doc->path, 1, f);
         if (hrc == KV_OLD_REVISION) {
@@ -284,7 +288,7 @@ int xLibrary(GFX* gfx, const char* path) {
     GFX* sc = s.gfx.get();
     if (sc->nparts > 0 && sc->parts) {
         auto* parts = static_cast<part*>(regloc(gfx, gfx->parts, sizeof(part) * (gfx->nparts + sc->nparts)));
-        if (!parts) return 10252 + ENOMEM;
+        if (!parts) return GE_MSG_FILE_ERRNO + ENOMEM;
         gfx->parts = parts;
         for (int i = 0; i < sc->nparts; ++i) {
             part& p = sc->parts[i];

@@ -24,9 +24,4 @@ int xTemplate(GFX* gfx, const char* path, int merge);
 // writing the document (mode 1).
 int geConvertDoc(GFX* gfx, DocInfo* doc, int mode, int arg);
 
-// Calls of document open into the chart and master code.
-void gRedrawCharts(GFX* gfx);
-int grLoadTemplate(GFX* source, GFX* target);
-int grMergeTemplate(GFX* source, GFX* target);
-
 #endif

@@ -1,13 +1,13 @@
-#include "docopen.h"
+#include "core/docopen.h"
 
 #include <cerrno>
 
-#include "dispose.h"
-#include "docs_testing.h"
-#include "filelock.h"
+#include "core/cleardoc.h"
+#include "core/docs_testing.h"
+#include "core/filelock.h"
+#include "core/memory.h"
 #include "kv/converter.h"
 #include "kv/files.h"
-#include "memory.h"
 
 namespace {
 const char* const kBody =
@@ -26,6 +26,7 @@ std::string textDoc(int version = 210, const char* type = "GRAPHICS") {
 
 using OpenTest = DocFixture;
 
+// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(OpenTest, MissingFileReadOnlyIs10254AndWithoutAnEmptyDocument) {
     setPath(dir + "/none.gtx", DI_READONLY);
     EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10254);

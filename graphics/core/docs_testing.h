@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "export.h"
+#include "core/export.h"
+#include "core/task_testing.h"
 #include "kvs_files.h"
-#include "task_testing.h"
 
 struct DocFixture : TaskFixture {
     std::string dir;

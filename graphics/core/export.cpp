@@ -3,25 +3,27 @@
 // To export a function: include the header that declares it and add its pair in byte order of
 // the names (upper-case letters sort before lower-case). A name enters only once its function
 // exists, so the host never binds a call that goes nowhere.
-#include "export.h"
+#include "core/export.h"
 
 #include "builtins/install.h"
-#include "colorconv.h"
-#include "colormaps.h"
-#include "counts.h"
-#include "dispose.h"
-#include "docopen.h"
-#include "extents.h"
+#include "core/cleardoc.h"
+#include "core/colorconv.h"
+#include "core/colormaps.h"
+#include "core/dispose.h"
+#include "core/docopen.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/helpers.h"
+#include "core/memory.h"
+#include "core/partnames.h"
+#include "core/printset.h"
+#include "core/registry.h"
+#include "core/shapes.h"
+#include "core/status.h"
+#include "core/task.h"
+#include "core/things.h"
+#include "core/units.h"
 #include "gfx.h"
-#include "groups.h"
-#include "memory.h"
-#include "printset.h"
-#include "registry.h"
-#include "shapes.h"
-#include "status.h"
-#include "task.h"
-#include "things.h"
-#include "units.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}

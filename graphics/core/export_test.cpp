@@ -1,4 +1,4 @@
-#include "export.h"
+#include "core/export.h"
 
 #include <gtest/gtest.h>
 

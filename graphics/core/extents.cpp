@@ -1,25 +1,16 @@
 // Extents of things.
-#include "extents.h"
+#include "core/extents.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "arrows.h"
-#include "neighbours.h"
-#include "things.h"
-
-// TODO(pending): the text code measures a text box's bounder into its type data; until it
-// lands a text box without a measured bounder keeps the rectangles it has.
-__attribute__((weak)) void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
-    std::memset(te, 0, sizeof *te);
-}
-__attribute__((weak)) void snapshotTextBounder(GFX*, TextEdit*, thing*) {}
-// TODO(pending): the text code's overall bounder of a text edit; none until it lands.
-__attribute__((weak)) char* geGetTextBounder(TextEdit*, int, int, KvtRect* r) {
-    *r = KvtRect{0, 0, 0, 0};
-    return nullptr;
-}
+#include "core/arrows.h"
+#include "core/children.h"
+#include "core/kernel.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "pages/pages.h"
 
 namespace {
 
@@ -141,29 +132,12 @@ int32_t sat(int64_t v) {
 template <typename Pred>
 int treeTest(GFX* gfx, const thing* t, Pred pred) {
     if (!t) return 0;
-    switch (t->type) {
-        case TEXTBOX: {
-            const TextBoxData* d = static_cast<const TextBoxData*>(t->data);
-            if (d && d->items)
-                for (int i = 0; i < d->nitems; ++i)
-                    if (treeTest(gfx, d->items[i], pred)) return 1;
-            break;
-        }
-        case GROUP: {
-            const GroupData* d = static_cast<const GroupData*>(t->data);
-            if (d && d->items)
-                for (int i = 0; i < d->nitems; ++i)
-                    if (treeTest(gfx, d->items[i], pred)) return 1;
-            break;
-        }
-        case PLACEHOLDER: {
-            const PlaceholderData* d = static_cast<const PlaceholderData*>(t->data);
-            if (d && d->content) return treeTest(gfx, d->content, pred);
-            break;
-        }
-        default:
-            break;
-    }
+    // A placeholder with content answers for its content alone.
+    if (t->type == PLACEHOLDER && t->data && static_cast<const PlaceholderData*>(t->data)->content)
+        return treeTest(gfx, static_cast<const PlaceholderData*>(t->data)->content, pred);
+    if (geForEachChild(t, CHILDREN_GROUP | CHILDREN_TEXTBOX,
+                       [&](thing* c) { return treeTest(gfx, c, pred) != 0; }))
+        return 1;
     return pred(&t->attr);
 }
 

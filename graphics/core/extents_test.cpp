@@ -1,7 +1,7 @@
-#include "extents.h"
+#include "core/extents.h"
 
-#include "groups.h"
-#include "object_testing.h"
+#include "core/groups.h"
+#include "core/object_testing.h"
 
 namespace {
 

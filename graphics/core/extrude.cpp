@@ -1,16 +1,18 @@
 // Path segmentation, extrusion along an offset and the three-dimensional effect.
-#include "extrude.h"
+#include "core/extrude.h"
 
 #include <math.h>
 #include <string.h>
 
-#include "copy.h"
-#include "extents.h"
+#include "commands/commands.h"
+#include "core/copy.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/shapes.h"
+#include "core/things.h"
+#include "edit/edit.h"
 #include "gfx.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "shapes.h"
-#include "things.h"
+#include "render/render.h"
 
 namespace {
 

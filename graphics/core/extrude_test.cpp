@@ -1,9 +1,9 @@
-#include "extrude.h"
+#include "core/extrude.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "life_testing.h"
+#include "core/life_testing.h"
 
 using Extrude = LifeDoc;
 
@@ -15,6 +15,7 @@ bool closedFive(const thing* t) {
 }
 }  // namespace
 
+// Asserts the least behaviour of stand-ins: markPart (edit); gr_set_doc_modify_flag (commands).
 TEST_F(Extrude, RectangleGivesFourSideFacesAndTheMovedPolygon) {
     thing* r = rect(0, 0, 1000, 1000);
     r->flags |= MARKED;
@@ -115,6 +116,7 @@ TEST_F(Extrude, SideValueAndControlFit) {
     EXPECT_EQ(one[2].x, 9) << "with fewer than two samples only the end point is taken";
 }
 
+// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Extrude, UnconvertibleThingsStayAndLoseTheirSelection) {
     thing* tb = makeThing(gfx, TEXTBOX, nullptr);
     tb->flags |= MARKED;
@@ -174,6 +176,7 @@ TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     EXPECT_EQ(items(only)->items[0], tb);
 }
 
+// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
 TEST_F(Extrude, ThreeDimensionalEffectOnSelectionMarksTheDocument) {
     thing* r = rect(0, 0, 10, 10);
     r->flags |= MARKED;

@@ -1,5 +1,5 @@
 // Document file locks and notices.
-#include "filelock.h"
+#include "core/filelock.h"
 
 #include "kv/files.h"
 

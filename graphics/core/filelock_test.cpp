@@ -1,9 +1,9 @@
-#include "filelock.h"
+#include "core/filelock.h"
 
-#include "docs_testing.h"
+#include "core/docs_testing.h"
+#include "core/memory.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
-#include "memory.h"
 
 using LockTest = DocFixture;
 

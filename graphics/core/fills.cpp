@@ -1,12 +1,15 @@
 // User bitmap fills and gradients of a document.
-#include "fills.h"
+#include "core/fills.h"
 
 #include <cstring>
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "colourwalk.h"
-#include "memory.h"
+#include "commands/commands.h"
+#include "core/children.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "edit/edit.h"
+#include "msgids.h"
+#include "render/render.h"
 
 namespace {
 
@@ -220,7 +223,7 @@ int getUDFill(GFX* gfx, const UDFill* src, const Cmap* srcMap) {
     gfx->fills = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * (n + 1)));
     addUdToFillList(gfx, &gfx->fills[n], src, srcMap, numbered);
     gfx->nfills = n + 1;
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
     return n;
 }
 
@@ -237,7 +240,7 @@ int getUDGrad(GFX* gfx, const UDGrad* src) {
     gfx->grads = static_cast<UDGrad*>(regloc(gfx, gfx->grads, sizeof(UDGrad) * (n + 1)));
     addUdToGradList(gfx, &gfx->grads[n], src, numbered);
     gfx->ngrads = n + 1;
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
     return n;
 }
 
@@ -269,7 +272,7 @@ void grLoadFills(GFX* source, GFX* target) {
         }
     }
     setUndo(target, 0, 1);
-    geQuietPokeDialogs(target, 10213, nullptr);
+    geQuietPokeDialogs(target, GE_NOTICE_FILLS, nullptr);
 }
 
 int setGradientInfo(GFX* gfx, const char* name, const GradDesc* desc) {
@@ -290,7 +293,7 @@ int setGradientInfo(GFX* gfx, const char* name, const GradDesc* desc) {
     g.name = w;
     gfx->ngrads = n + 1;
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
     return 1;
 }
 
@@ -316,7 +319,7 @@ int modifyGradientInfo(GFX* gfx, const char* name, const GradDesc* desc, int ind
     if (desc->param2 != -1) g.param2 = desc->param2;
     UpdateCustomInfoPages(gfx, index, FILL_STYLE_USER_GRADIENT);
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_ATTRIBUTES, nullptr);
     return 0;
 }
 
@@ -333,7 +336,7 @@ void rename_gradient(GFX* gfx, int index, UDChar* name, int length) {
         gfx->grads[index].nameLength = length;
     }
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
 }
 
 void rename_fill(GFX* gfx, int index, const char* name) {
@@ -348,7 +351,7 @@ void rename_fill(GFX* gfx, int index, const char* name) {
         gfx->fills[index].nameLength = len;
     }
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
 }
 
 void delete_gradient(GFX* gfx, int index) {
@@ -366,7 +369,7 @@ void delete_gradient(GFX* gfx, int index) {
     }
     checkFillInfo(gfx, index, FILL_STYLE_USER_GRADIENT);
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
 }
 
 void delete_fill(GFX* gfx, int index) {
@@ -387,19 +390,19 @@ void delete_fill(GFX* gfx, int index) {
     }
     checkFillInfo(gfx, index, FILL_STYLE_USER);
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, 10213, nullptr);
+    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
 }
 
 void tValidateFill(GFX* gfx, thing* t, int removed, int style) {
     if (!t) return;
-    geForEachChild(t, [&](thing* c) { tValidateFill(gfx, c, removed, style); });
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { tValidateFill(gfx, c, removed, style); });
     if (t->attr.mask0 & A0_FILL_STYLE) renumberGroup(&t->attr.fillStyle, &t->attr.fillIndex, removed, style);
     if (t->attr.mask0 & A0_LINE_FILL_STYLE)
         renumberGroup(&t->attr.lineFillStyle, &t->attr.lineFillIndex, removed, style);
 }
 
 void geValidateCustomFillPage(GFX* gfx, thing* root, int removed, int style) {
-    geForEachChild(root, [&](thing* c) {
+    geForEachChild(root, CHILDREN_HELD, [&](thing* c) {
         tValidateFill(gfx, c, removed, style);
         hidePart(gfx, c, 0);
         drawPart(gfx, c, 0);
@@ -448,7 +451,7 @@ void checkFillInfo(GFX* gfx, int removed, int style) {
 
 void updateObjectCustomInfo(GFX* gfx, thing* t, int index, int style) {
     if (!t) return;
-    geForEachChild(t, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
     const Attr& a = t->attr;
     if ((a.mask0 & A0_FILL_STYLE) && usesEntry(a.fillStyle, a.fillIndex, index, style)) {
         hidePart(gfx, t, 0);
@@ -461,7 +464,7 @@ void updateObjectCustomInfo(GFX* gfx, thing* t, int index, int style) {
 }
 
 void updatePageCustomInfo(GFX* gfx, thing* root, int index, int style) {
-    geForEachChild(root, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
+    geForEachChild(root, CHILDREN_HELD, [&](thing* c) { updateObjectCustomInfo(gfx, c, index, style); });
 }
 
 void UpdateCustomInfoPages(GFX* gfx, int index, int style) {

@@ -1,6 +1,6 @@
-#include "fills.h"
+#include "core/fills.h"
 
-#include "colour_testing.h"
+#include "core/color_testing.h"
 
 class Fills : public ColourDoc {
 protected:

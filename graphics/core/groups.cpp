@@ -1,26 +1,20 @@
 // Groups, the paint list and page thing lists.
-#include "groups.h"
+#include "core/groups.h"
 
 #include <cstring>
 
-#include "extents.h"
+#include "commands/commands.h"
+#include "core/children.h"
+#include "core/extents.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/masters.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "things.h"
+#include "pages/pages.h"
 
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
-void gr_set_doc_modify_flag(GFX* gfx);
-
-// TODO(pending): the commands code also flushes the thin-client display cache.
-__attribute__((weak)) void gr_set_doc_modify_flag(GFX* gfx) {
-    gfx->docInfo.flags |= DI_MODIFIED;
-    if (gfx->optionFlags & OF_AUTOSAVE) gfx->stateFlags |= SF_MODIFIED_SINCE_AUTOSAVE;
-}
-// TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
-// stale text extents; until it lands these do nothing.
-__attribute__((weak)) void grLoadPagelist(GFX*) {}
-__attribute__((weak)) void gRecomputeTextExtents(GFX*) {}
 
 namespace {
 
@@ -58,11 +52,7 @@ void closeGap(GFX* gfx, GroupData* d, int index) {
 // Matches the entry itself, a placeholder's content or a group's direct child.
 bool topLevelMatch(thing* e, const thing* t) {
     if (e == t) return true;
-    if (const PlaceholderData* pd = placeholderData(e); pd && pd->content == t) return true;
-    if (const GroupData* gd = groupData(e); gd && gd->items)
-        for (int j = 0; j < gd->nitems; ++j)
-            if (gd->items[j] && gd->items[j] == t) return true;
-    return false;
+    return geForEachChild(e, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { return c == t; });
 }
 
 int topLevelIndex(thing* group, const thing* t) {

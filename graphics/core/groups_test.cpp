@@ -1,10 +1,10 @@
-#include "groups.h"
+#include "core/groups.h"
 
 #include <vector>
 
-#include "extents.h"
+#include "core/extents.h"
+#include "core/object_testing.h"
 #include "kvs_masters.h"
-#include "object_testing.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ std::vector<thing*> items(thing* g) {
     return std::vector<thing*>(d->items, d->items + d->nitems);
 }
 
+// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
 TEST_F(Groups, InsertionKeepsDrawingOrder) {
     thing* a = boxThing(RECT, 0, 0, 10, 10);
     thing* b = boxThing(RECT, 20, 0, 30, 10);

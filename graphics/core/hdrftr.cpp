@@ -1,17 +1,17 @@
 // The "1.pfa" segment of older documents: blocks of print settings with header and footer
 // texts, read line by line with scanf rules.
-#include "hdrftr.h"
+#include "core/hdrftr.h"
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
-#include "colormaps.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
 #include "kv/docs.h"
 #include "kv/files.h"
 #include "kv/textengine.h"
-#include "memory.h"
-#include "pathattr.h"
 
 namespace {
 

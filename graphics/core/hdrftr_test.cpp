@@ -1,10 +1,10 @@
-#include "hdrftr.h"
+#include "core/hdrftr.h"
 
 #include <filesystem>
 
-#include "colormaps.h"
-#include "context.h"
-#include "docs_testing.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/docs_testing.h"
 #include "kv/docs.h"
 #include "kv/files.h"
 

@@ -1,28 +1,30 @@
 // Image document open: an image file read through the host becomes the only thing of a fresh
 // one-page document; a new image is made empty at the size the options gave.
-#include "imagedoc.h"
+#include "core/imagedoc.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 
-#include "bitmapfill.h"
-#include "colormaps.h"
-#include "context.h"
-#include "dispose.h"
-#include "docopen.h"
-#include "extents.h"
-#include "filelock.h"
-#include "groups.h"
+#include "core/bitmapfill.h"
+#include "core/cleardoc.h"
+#include "core/colormaps.h"
+#include "core/context.h"
+#include "core/docopen.h"
+#include "core/extents.h"
+#include "core/filelock.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "edit/edit.h"
 #include "kv/files.h"
 #include "kv/imagefile.h"
-#include "memory.h"
+#include "msgids.h"
 
 namespace {
 
 // The host could not give the blocks of the image (10252 + ENOMEM).
-constexpr int IMAGE_NO_MEMORY = 10252 + ENOMEM;
+constexpr int IMAGE_NO_MEMORY = GE_MSG_FILE_ERRNO + ENOMEM;
 
 // Row sizes and pixel offsets of an image are 32-bit words, so a block of more than INT_MAX
 // bytes cannot be addressed: such an image is refused before anything is allocated for it.
@@ -92,11 +94,11 @@ int readImage(GFX* gfx, DocInfo* doc) {
     int rc = bitmapReader(gfx, &rec, doc);
     KvXImage& im = rec.image;
     Cmap* recMap = geRecordCmap(&rec);
-    if (!rc && (im.width <= 0 || im.height <= 0)) rc = 23577;
+    if (!rc && (im.width <= 0 || im.height <= 0)) rc = GE_MSG_NOT_GRAPHICS;
     int depth = im.depth == 8 ? 8 : 1;
     if (!rc && !imageFits(im.width, im.height, depth)) rc = IMAGE_NO_MEMORY;
     int need = depth == 8 ? im.width : im.width / 8 + (im.width % 8 != 0);
-    if (!rc && im.data && im.bytes_per_line < need) rc = 23577;
+    if (!rc && im.data && im.bytes_per_line < need) rc = GE_MSG_NOT_GRAPHICS;
     if (rc) {
         gfree(gfx, im.data);
         gfree(gfx, rec.data2);
@@ -169,7 +171,7 @@ int readImage(GFX* gfx, DocInfo* doc) {
 int PXOpenDoc(GFX* gfx, DocInfo* doc, int, int) {
     int ro = (doc->flags & DI_READONLY) ? 1 : 0, group = 0, other = 0, exists = 0;
     KFGetAccessInfo(doc->path, &ro, &group, &other, &exists);
-    if (!exists && ro) return 10254;
+    if (!exists && ro) return GE_MSG_NO_FILE_READ_ONLY;
     doc->flags = ro ? doc->flags | DI_READONLY : doc->flags & ~DI_READONLY;
     doc->groupAccess = group;
     doc->otherAccess = other;
@@ -179,7 +181,7 @@ int PXOpenDoc(GFX* gfx, DocInfo* doc, int, int) {
     if ((doc->flags & DI_CREATE) || !exists) {
         if (exists) {
             doc->flags &= ~DI_CREATE;
-            return 10269;
+            return GE_MSG_NEW_FILE_EXISTS;
         }
         rc = newImage(gfx, doc);
     } else {

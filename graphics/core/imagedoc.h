@@ -5,7 +5,5 @@
 #include "gfx.h"
 
 int PXOpenDoc(GFX* gfx, DocInfo* doc, int arg, int unused);
-// The drawing tools' constructor (a new thing, not yet in any list).
-thing* makePrim(GFX* gfx, int type);
 
 #endif

@@ -1,11 +1,19 @@
 // The message loop: one host message at a time, each handed to the handler of its code.
-#include "kernel.h"
+#include "core/kernel.h"
 
 #include <cstring>
 
-#include "autosave.h"
-#include "colourneighbours.h"
-#include "counts.h"
+#include "builtins/builtins.h"
+#include "commands/commands.h"
+#include "core/autosave.h"
+#include "core/mouse.h"
+#include "core/notices.h"
+#include "core/profile.h"
+#include "core/status.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"
@@ -13,14 +21,9 @@
 #include "kv/textredraw.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "mouse.h"
-#include "neighbours.h"
-#include "notices.h"
-#include "profile.h"
-#include "status.h"
-#include "things.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

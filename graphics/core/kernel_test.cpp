@@ -1,17 +1,17 @@
-#include "kernel.h"
+#include "core/kernel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "dispose.h"
+#include "core/dispose.h"
+#include "core/loop_testing.h"
+#include "core/mouse.h"
+#include "core/task.h"
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kvs_toolkit.h"
-#include "loop_testing.h"
-#include "mouse.h"
-#include "task.h"
 
 namespace {
 
@@ -59,6 +59,7 @@ TEST_F(Kernel, DummyUnknownAndReservedCodesChangeNothing) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
 TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
     kvs::setIdleLimit(3);
     long long before = kvs::clockMs();
@@ -71,6 +72,7 @@ TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
     EXPECT_EQ(kvs::taken(task)[0].disposal, kvs::Disposal::Absorbed);
 }
 
+// Asserts the least behaviour of stand-ins: vpCtl, markPrim (edit).
 TEST_F(Kernel, ScrollActionsMoveTheViewByTheirDeltas) {
     struct {
         int action, value, delta;
@@ -181,6 +183,7 @@ TEST_F(Kernel, MenuBarStartsTheNamedMacroOrSaysThereIsNone) {
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Absorbed);
 }
 
+// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     thing* text = makeThing(g, TEXTBOX, nullptr);
     g->activeText = text;
@@ -208,6 +211,7 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     disposeThing(g, text, 0);
 }
 
+// Asserts the least behaviour of stand-ins: unMarkAll (commands).
 TEST_F(Kernel, LostPrimarySelectionWithoutTextDropsTheMarksAndShapeEdit) {
     g->markCount = 2;
     g->modeFlags |= MF_SHAPE_EDIT;
@@ -247,6 +251,7 @@ TEST_F(Kernel, PointerMotionTracksThePointWithoutEdges) {
     EXPECT_EQ(kvs::lastCursor().tool, 0);
 }
 
+// Asserts the least behaviour of stand-ins: GETalkToASyncOrn, GETalkToSyncOrn (builtins).
 TEST_F(Kernel, MacroMessagesOutsideTheBuiltinIdsAreRefused) {
     DataPtr v = KvMakeIntData(1);
     int ref = kvs::postAsyncMacro(task, 6999, v);
@@ -291,6 +296,7 @@ TEST_F(Kernel, ABusyContextYieldsUntilTheBitIsCleared) {
     EXPECT_EQ(kvs::sleepCount(), 3);
 }
 
+// Asserts the least behaviour of stand-ins: killMode (edit); geSetTextMousePos (pages).
 TEST_F(Kernel, KeyboardNoticeEndsTheModeAtTheTextPoint) {
     g->modeFlags |= MF_ROTATE;
     g->textX = 123;

@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "colormaps.h"
-#include "dispose.h"
-#include "extents.h"
+#include "core/cleardoc.h"
+#include "core/colormaps.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/object_testing.h"
+#include "core/tables.h"
+#include "core/things.h"
 #include "kv/data.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "object_testing.h"
-#include "things.h"
 
 class LifeDoc : public ::testing::Test {
 protected:

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/groups.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/registry.h"
+#include "core/task.h"
+#include "core/things.h"
+#include "edit/edit.h"
 #include "gfx.h"
-#include "groups.h"
-#include "kernel.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
 #include "kvstandin.h"
-#include "looppending.h"
-#include "memory.h"
-#include "registry.h"
-#include "task.h"
-#include "things.h"
 
 // Calls of the recording tool handlers: (tool, phase).
 inline std::vector<std::pair<int, int>>& toolCalls() {

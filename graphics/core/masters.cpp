@@ -1,14 +1,14 @@
 // Master colour checks, inset validation, notes placeholders and slide build orders.
-#include "masters.h"
+#include "core/masters.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "copy.h"
-#include "docneighbours.h"
+#include "builtins/builtins.h"
+#include "core/copy.h"
+#include "core/memory.h"
 #include "kv/files.h"
 #include "kv/masters.h"
-#include "memory.h"
 
 namespace {
 

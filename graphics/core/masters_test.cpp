@@ -1,17 +1,17 @@
-#include "masters.h"
+#include "core/masters.h"
 
 #include <cstring>
 #include <vector>
 
-#include "context.h"
-#include "copy.h"
-#include "dispose.h"
-#include "docs_testing.h"
-#include "groups.h"
+#include "core/cleardoc.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/docs_testing.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/files.h"
 #include "kvs_masters.h"
-#include "memory.h"
-#include "things.h"
 
 struct MastersTest : DocFixture {
     void SetUp() override {
@@ -224,6 +224,7 @@ TEST_F(InsetTest, ValidInsetsAreNotReloaded) {
     g->links = nullptr;
 }
 
+// Asserts the least behaviour of stand-ins: gLoadInset (builtins).
 TEST_F(InsetTest, EmbeddedInsets) {
     g->embeds = static_cast<EmbedInfo*>(gloc(g, sizeof(EmbedInfo)));
     std::memset(g->embeds, 0, sizeof(EmbedInfo));

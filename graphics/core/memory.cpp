@@ -1,17 +1,19 @@
 // Memory of a document under one ownership rule, the hand-over of a whole document to another
 // task and the release of a context.
-#include "memory.h"
+#include "core/memory.h"
 
 #include <cstring>
 
-#include "../chart/chart.h"
-#include "../commands/undo.h"
-#include "context_pending.h"
-#include "dispose.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "commands/undo.h"
+#include "core/cleardoc.h"
+#include "core/filelock.h"
+#include "core/registry.h"
 #include "kv/data.h"
 #include "kv/images.h"
 #include "kv/tasks.h"
-#include "registry.h"
+#include "pixel/pixel.h"
 
 void* gloc(GFX* gfx, size_t size) {
     return TaskAlloc(gfx->pid, size);

@@ -1,16 +1,16 @@
-#include "memory.h"
+#include "core/memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "../chart/chart_testing.h"
-#include "context.h"
+#include "chart/chart_testing.h"
+#include "core/context.h"
+#include "core/registry.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
 #include "kvs_images.h"
 #include "kvstandin.h"
-#include "registry.h"
 
 namespace {
 

@@ -1,18 +1,23 @@
 // Bringing things from another graphics context into this one with every index remapped.
-#include "merge.h"
+#include "core/merge.h"
 
 #include <string.h>
 
-#include "colormaps.h"
-#include "copy.h"
-#include "extents.h"
-#include "fills.h"
-#include "groups.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "core/children.h"
+#include "core/colormaps.h"
+#include "core/copy.h"
+#include "core/extents.h"
+#include "core/fills.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/status.h"
+#include "edit/edit.h"
 #include "kv/tasks.h"
-#include "lifepending.h"
-#include "memory.h"
-#include "pathattr.h"
-#include "status.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 
@@ -204,25 +209,10 @@ void mergeThing(GFX* source, GFX* target, thing* t) {
     }
     if (!t) return;
     if (t->data) {
+        // The attached text's colours and fonts are indices too.
+        geForEachChild(t, CHILDREN_GROUP | CHILDREN_TEXTBOX | CHILDREN_ATTACHED,
+                       [&](thing* c) { mergeThing(source, target, c); });
         switch (t->type) {
-            case GROUP: {
-                auto* d = static_cast<GroupData*>(t->data);
-                for (int i = 0; d->items && i < d->nitems; i++) mergeThing(source, target, d->items[i]);
-                break;
-            }
-            case TEXTBOX: {
-                auto* d = static_cast<TextBoxData*>(t->data);
-                for (int i = 0; d->items && i < d->nitems; i++) mergeThing(source, target, d->items[i]);
-                break;
-            }
-            // The attached text's colours and fonts are indices too.
-            case RECT:
-                mergeThing(source, target, static_cast<RectData*>(t->data)->textbox);
-                break;
-            case ELL:
-            case ELL2:
-                mergeThing(source, target, static_cast<EllData*>(t->data)->textbox);
-                break;
             case PLACEHOLDER: {
                 auto* d = static_cast<PlaceholderData*>(t->data);
                 mergeBuildInfo(source, target, d->build);

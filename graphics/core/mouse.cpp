@@ -1,18 +1,20 @@
 // Mouse events from the mouse builtin and the three phases of a gesture.
-#include "mouse.h"
+#include "core/mouse.h"
 
 #include <cstring>
 
-#include "constrain.h"
-#include "counts.h"
-#include "kernel.h"
+#include "commands/commands.h"
+#include "core/constrain.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/status.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "status.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #define GRAPHICS_CORE_MOUSE_H
 
 #include "gfx.h"
+#include "msgids.h"
 
 // Bits of MouseRec.mflags.
 enum : uint32_t {
@@ -24,8 +25,6 @@ enum : uint32_t {
     CLICK_ANCHOR = 1u << 3
 };
 enum SelectType { SEL_IGNORE = 1, SEL_PLAIN = 2, SEL_ADD = 3, SEL_CONSTRAIN = 4, SEL_PASTE = 5 };
-// Dialog notices of the gestures.
-enum { NOTICE_PRESS = 10223, NOTICE_POINT_MODE = 10206 };
 
 // The entries: each returns the mouse state to store.
 int doMouseDown1(GFX* gfx, MouseRec* r);

@@ -1,12 +1,12 @@
-#include "mouse.h"
+#include "core/mouse.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "constrain.h"
+#include "core/constrain.h"
+#include "core/loop_testing.h"
 #include "kv/messages.h"
-#include "loop_testing.h"
 
 namespace {
 
@@ -92,6 +92,7 @@ TEST_F(Mouse, ClickCountsAndTheMoveThatEndsThem) {
     EXPECT_EQ(g->event.clickFlags & 7u, 0u);
 }
 
+// Asserts the least behaviour of stand-ins: markPrim (edit).
 TEST_F(Mouse, AClickWithTheRectangleToolSelectsWithThePointerTool) {
     g->tool = 4;
     event(doMouseDown1, MR_BUTTON1, 200, 300);
@@ -115,6 +116,7 @@ TEST_F(Mouse, TheTextToolKeepsItsToolOnAClick) {
     EXPECT_EQ(toolCalls(), want);
 }
 
+// Asserts the least behaviour of stand-ins: echoStroke (edit).
 TEST_F(Mouse, ADragRunsEveryPhaseAndASecondMoveAtTheSamePointOnlyEchoes) {
     g->tool = 4;
     event(doMouseDown1, MR_BUTTON1, 100, 100);

@@ -1,15 +1,17 @@
 // File notices for linked, embedded and clip-art documents.
-#include "notices.h"
+#include "core/notices.h"
 
 #include <cstring>
 
-#include "colourneighbours.h"
-#include "extents.h"
-#include "kernel.h"
+#include "builtins/builtins.h"
+#include "commands/commands.h"
+#include "core/extents.h"
+#include "core/filelock.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "edit/edit.h"
 #include "kv/messages.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "memory.h"
+#include "render/render.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "notices.h"
+#include "core/notices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "loop_testing.h"
+#include "core/loop_testing.h"
 
 namespace {
 
@@ -49,6 +49,7 @@ TEST_F(Notices, ANoticeAboutTheDocumentItselfIsIgnored) {
     EXPECT_TRUE(data(t)->iflags & INSET_REFETCH_SIZE);
 }
 
+// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands); grGetAreaFromInset (builtins).
 TEST_F(Notices, AModifiedLinkRefreshesOnlyTheCurrentPage) {
     thing* here = inset(0, 1, 0);
     thing* there = inset(1, 1, 0);
@@ -81,6 +82,7 @@ TEST_F(Notices, AnEntryShownTwiceIsConsumedByTheFirstInset) {
     EXPECT_FALSE(data(b)->iflags & INSET_NOT_SELECTABLE);
 }
 
+// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
     thing* t = inset(0, 2, 0);
     t->flags |= MARKED;
@@ -100,6 +102,7 @@ TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
     EXPECT_TRUE(data(t)->iflags & INSET_NOT_SELECTABLE);
 }
 
+// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
 TEST_F(Notices, ClipArtPlaceholdersAreProtectedWhileOpen) {
     g->ncarts = 1;
     g->carts = static_cast<CartInfo*>(gloc(g, sizeof(CartInfo)));

@@ -10,9 +10,9 @@
 #include <initializer_list>
 #include <ostream>
 
+#include "core/memory.h"
+#include "core/things.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "things.h"
 
 // The document's one page, its root group the paint list.
 inline void onePage(GFX* gfx) {

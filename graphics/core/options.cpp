@@ -1,5 +1,5 @@
 // Command-line options. Every option only stores values and flags that later steps act on.
-#include "options.h"
+#include "core/options.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "options.h"
+#include "core/options.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "task_testing.h"
+#include "core/task_testing.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Path attributes for the drawing layer, and small thing services.
-#include "pathattr.h"
+#include "core/pathattr.h"
 
 #include <cstring>
 
-#include "colormaps.h"
-#include "colourneighbours.h"
-#include "memory.h"
-#include "status.h"
+#include "core/colormaps.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/status.h"
 
 namespace {
 

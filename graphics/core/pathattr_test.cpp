@@ -1,7 +1,7 @@
-#include "pathattr.h"
+#include "core/pathattr.h"
 
-#include "colour_testing.h"
-#include "fills.h"
+#include "core/color_testing.h"
+#include "core/fills.h"
 
 class PathAttrs : public ColourDoc {
 protected:

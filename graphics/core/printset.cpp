@@ -1,12 +1,12 @@
 // Page and print settings: defaults, the record of the current view, points and page units.
-#include "printset.h"
+#include "core/printset.h"
 
 #include <math.h>
 #include <string.h>
 
-#include "dispose.h"
-#include "memory.h"
-#include "profile.h"
+#include "core/cleardoc.h"
+#include "core/memory.h"
+#include "core/profile.h"
 
 GE_EXPORT void grInitBasePrint(GFX* gfx, PrintInfo* pi, int metric, int, int readProfile) {
     // Letter with half-inch margins, or A4 with 1 cm margins.

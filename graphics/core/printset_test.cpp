@@ -1,8 +1,8 @@
-#include "printset.h"
+#include "core/printset.h"
 
 #include <cmath>
 
-#include "life_testing.h"
+#include "core/life_testing.h"
 
 using PrintSettings = LifeDoc;
 

@@ -1,15 +1,18 @@
 // Profile settings. At start a switch is on only for "-1"; after a change anything that does
 // not begin with '0' is on.
-#include "profile.h"
+#include "core/profile.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kernel.h"
+#include "core/options.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "neighbours.h"
-#include "options.h"
+#include "render/render.h"
 
 namespace {
 

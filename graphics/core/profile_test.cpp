@@ -1,6 +1,6 @@
-#include "profile.h"
+#include "core/profile.h"
 
-#include "task_testing.h"
+#include "core/task_testing.h"
 
 namespace {
 
@@ -79,6 +79,7 @@ TEST_F(Profile, MainContextAsksForChangesOfItsSettings) {
     EXPECT_EQ(kvs::profileInterest(), want);
 }
 
+// Asserts the least behaviour of stand-ins: markPrim (edit).
 TEST_F(Profile, ReReadAfterAChange) {
     GFX* a = fresh();
     kvs::setProfileName(5264, "GridDotted");

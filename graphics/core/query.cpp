@@ -1,17 +1,17 @@
 // Object queries for macros.
-#include "query.h"
+#include "core/query.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "attr.h"
-#include "attrarrays.h"
-#include "counts.h"
+#include "core/attr.h"
+#include "core/attrarrays.h"
+#include "core/memory.h"
+#include "core/querytypes.h"
+#include "core/things.h"
 #include "kv/data.h"
 #include "kv/texts.h"
-#include "memory.h"
-#include "things.h"
 
 namespace {
 

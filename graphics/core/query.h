@@ -4,11 +4,9 @@
 #define GRAPHICS_CORE_QUERY_H
 
 #include "gfx.h"
+#include "msgids.h"
 
 enum QueryKind { QK_TYPE = 0, QK_SELECTED, QK_AT, QK_INSIDE, QK_MATCHING, QK_TAGGED };
-
-// Catalogue messages of the query builtin: no expression, expression not understood.
-enum { QUERY_MSG_NO_EXPRESSION = 23604, QUERY_MSG_BAD_EXPRESSION = 23605 };
 
 // Room of an expression or type name, terminator excluded; longer ones are refused.
 enum { QUERY_TEXT_MAX = 1024 };

@@ -1,7 +1,7 @@
-#include "query.h"
+#include "core/query.h"
 
-#include "attr_testing.h"
-#include "attrarrays.h"
+#include "core/attr_testing.h"
+#include "core/attrarrays.h"
 #include "kv/texts.h"
 
 using Query = AttrDoc;

@@ -1,16 +1,16 @@
 // The context registry and the macro handles of contexts.
-#include "registry.h"
+#include "core/registry.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "core/memory.h"
+#include "core/task.h"
+#include "core/units.h"
 #include "kv/data.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"
-#include "memory.h"
-#include "task.h"
-#include "units.h"
 
 int window_relative_mouse = 0;
 

@@ -4,9 +4,7 @@
 #define GRAPHICS_CORE_REGISTRY_H
 
 #include "gfx.h"
-
-// Message ids of failed lookups.
-enum { GE_ERR_NO_SUCH_UID = 23623, GE_ERR_BAD_SLOT = 23618 };
+#include "msgids.h"
 
 // 1: mouse positions reach the library already relative to the page origin in page units;
 // 0: they are window positions. Set by the mouse builtins.

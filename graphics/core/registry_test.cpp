@@ -1,13 +1,13 @@
-#include "registry.h"
+#include "core/registry.h"
 
 #include <gtest/gtest.h>
 
-#include "context.h"
+#include "core/context.h"
+#include "core/memory.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
 #include "kvs_pointer.h"
 #include "kvstandin.h"
-#include "memory.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Colour palette and colour ribbon of the window.
-#include "ribbon.h"
+#include "core/ribbon.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "attrpending.h"
-#include "colormaps.h"
-#include "curattr.h"
+#include "core/colormaps.h"
+#include "core/curattr.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/schemes.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "schemes.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

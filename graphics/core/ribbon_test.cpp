@@ -1,6 +1,6 @@
-#include "ribbon.h"
+#include "core/ribbon.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
@@ -86,6 +86,7 @@ TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
     EXPECT_EQ(kvs::lastCall("KvLoadNewRibbon")->ints[2], 5);
 }
 
+// Asserts the least behaviour of stand-ins: pxGetColor (pixel).
 TEST_F(Ribbon, ThePixelEditorShowsItsImageMap) {
     gfx->modeFlags |= MF_PIXEL_EDIT;
     loadColormapIntoRibbon(gfx);
@@ -105,6 +106,8 @@ TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {
     EXPECT_EQ(kvs::countCalls("KvLoadNewRibbon"), 0u);
 }
 
+// Asserts the least behaviour of stand-ins: getColorScheme, getIndexFromColorIndex, name_from_scheme,
+// get_color_info_from_scheme (pages).
 TEST_F(Ribbon, SchemeColoursAndTheirCommandItem) {
     presentation();
     ColorScheme& s = gfx->pages[0].scheme;

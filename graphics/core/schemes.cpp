@@ -1,12 +1,12 @@
 // Colour-scheme lookup, distinct scheme colours, chart colouring and the macro scheme array.
-#include "schemes.h"
+#include "core/schemes.h"
 
 #include <cstring>
 
-#include "../chart/chart.h"
-#include "colormaps.h"
+#include "chart/chart.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
 #include "kv/data.h"
-#include "memory.h"
 
 namespace {
 

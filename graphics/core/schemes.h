@@ -4,6 +4,7 @@
 #define GRAPHICS_CORE_SCHEMES_H
 
 #include "gfx.h"
+#include "msgids.h"
 
 struct BgChart;
 
@@ -12,9 +13,6 @@ enum {
     SCHEME_SHADOW_SLOT = 10,
     SCHEME_FIRST_ACCENT = 11,
     SCHEME_FIRST_CUSTOM = 26,
-    SCHEME_NAME_FIRST = 23653,  // display name of slot 0; slots 0-25 follow in order
-    SCHEME_NAME_CUSTOM = 23626,
-    SCHEME_NAME_NONE = 23679,
 };
 
 // The word of the scheme that holds slot 0..25, or null.

@@ -1,7 +1,7 @@
-#include "schemes.h"
+#include "core/schemes.h"
 
-#include "../chart/chart.h"
-#include "colour_testing.h"
+#include "chart/chart.h"
+#include "core/color_testing.h"
 #include "kv/data.h"
 
 class Schemes : public ColourDoc {

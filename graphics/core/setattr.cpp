@@ -1,18 +1,23 @@
 // Applying attributes to the selection.
-#include "setattr.h"
+#include "core/setattr.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
-#include "attrpending.h"
-#include "colourneighbours.h"
-#include "curattr.h"
-#include "extents.h"
-#include "neighbours.h"
-#include "pathattr.h"
-#include "things.h"
-#include "typeattr.h"
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "core/children.h"
+#include "core/curattr.h"
+#include "core/extents.h"
+#include "core/kernel.h"
+#include "core/pathattr.h"
+#include "core/textedit.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/typeattr.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 
@@ -263,15 +268,7 @@ void setCurrentTemplateAttr(GFX* gfx, thing* placeholder, thing* content) {
 
 void setAttributeOnThing(GFX* gfx, thing* t, const Attr* attr) {
     if (!t || !attr) return;
-    if (t->type == GROUP && t->data) {
-        auto* g = static_cast<GroupData*>(t->data);
-        for (int i = 0; g->items && i < g->nitems; ++i) setAttributeOnThing(gfx, g->items[i], attr);
-    } else if (t->type == TEXTBOX && t->data) {
-        auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) setAttributeOnThing(gfx, d->items[i], attr);
-    } else if (t->type == PLACEHOLDER && t->data) {
-        setAttributeOnThing(gfx, static_cast<PlaceholderData*>(t->data)->content, attr);
-    }
+    geForEachChild(t, CHILDREN_HELD, [&](thing* c) { setAttributeOnThing(gfx, c, attr); });
     t->attr = *attr;
 }
 

@@ -1,7 +1,7 @@
-#include "setattr.h"
+#include "core/setattr.h"
 
-#include "attr_testing.h"
-#include "curattr.h"
+#include "core/attr_testing.h"
+#include "core/curattr.h"
 
 using SetAttr = AttrDoc;
 
@@ -141,6 +141,7 @@ TEST_F(SetAttr, GroupsTextBoxesAndDefaults) {
     EXPECT_EQ(geLastAttrApply().undoKind, -1);
 }
 
+// Asserts the least behaviour of stand-ins: tIsActive, geGetActiveText (pages).
 TEST_F(SetAttr, MasterPlaceholdersCopyTheirStylesIntoTheMasters) {
     Template* tm = presentation();
     thing* title = textBox(1);
@@ -177,6 +178,7 @@ TEST_F(SetAttr, MasterPlaceholdersCopyTheirStylesIntoTheMasters) {
     EXPECT_TRUE(attrHas(&d, AW_fieldLineSpace));  // the master path reports the line height
 }
 
+// Asserts the least behaviour of stand-ins: tIsActive, geGetActiveText (pages).
 TEST_F(SetAttr, EditedTextAtAnInsertionPointFeedsTheTypingAttribute) {
     thing* tb = onPage(textBox(1));
     gfx->activeText = tb;

@@ -1,14 +1,14 @@
 // Shapes to paths and polygons.
-#include "shapes.h"
+#include "core/shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "extents.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/things.h"
 #include "kv/geometry.h"
-#include "memory.h"
-#include "things.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shapes.h"
+#include "core/shapes.h"
 
-#include "object_testing.h"
+#include "core/object_testing.h"
 
 namespace {
 

@@ -1,15 +1,19 @@
 // Status-line texts. Texts beginning with "?t" are information, with "!" errors; the host's
 // status line reads the prefix.
-#include "status.h"
+#include "core/status.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/transform.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "neighbours.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "status.h"
+#include "core/status.h"
 
 #include <cstring>
 #include <string>
 
-#include "memory.h"
-#include "task_testing.h"
+#include "core/memory.h"
+#include "core/task_testing.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ TEST_F(Status, PresentationViews) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(Status, EditingModesComeFirst) {
     g->modeFlags |= MF_SHAPE_EDIT;
     g->editSubMode = 1;
@@ -107,6 +108,7 @@ TEST_F(Status, TranslatedZoomTextWithOtherConversionsIsNotUsed) {
     EXPECT_EQ(mode(), "?tZoom 100,0 %.");
 }
 
+// Asserts the least behaviour of stand-ins: pxGetRez (pixel).
 TEST_F(Status, PixelEditorText) {
     g->modeFlags |= MF_PIXEL_EDIT;
     g->pixed = reinterpret_cast<PixedState*>(g);  // any state: the pixel editor answers

@@ -1,21 +1,32 @@
 // Graphics task start-up and exit.
-#include "task.h"
+#include "core/task.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
+#include "commands/commands.h"
+#include "core/autosave.h"
+#include "core/counts.h"
+#include "core/docopen.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/options.h"
+#include "core/profile.h"
+#include "core/registry.h"
+#include "core/ribbon.h"
+#include "core/status.h"
+#include "core/transform.h"
+#include "core/window.h"
+#include "edit/edit.h"
 #include "kv/interp.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "options.h"
-#include "profile.h"
-#include "registry.h"
-#include "status.h"
-#include "window.h"
+#include "msgids.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
 
 namespace {
 
@@ -266,7 +277,7 @@ void grExit(GFX* gfx, int code) {
         size_t n = strnlen(gfx->docInfo.path, sizeof path - 1);
         std::memcpy(path, gfx->docInfo.path, n);
         path[n] = 0;
-        if (n && unlink(path) == 0) TmPokeDialogs(nullptr, 10001, path);
+        if (n && unlink(path) == 0) TmPokeDialogs(nullptr, GE_NOTICE_FILE_DELETED, path);
     }
     if (gfx->shell) TmTerm(WindowIdFromShellWidget(gfx->shell));
     gfx->shell = nullptr;
@@ -290,7 +301,7 @@ int ge_is_pixable(GFX* gfx) {
 GE_EXPORT void GEpellock(int argc, char** argv) {
     GFX* gfx = nullptr;
     int rc = GrCreateMainGFX(&gfx);
-    if (rc || !gfx) PELLexit(rc ? rc : 23618);
+    if (rc || !gfx) PELLexit(rc ? rc : GE_ERR_BAD_SLOT);
     grDeviceInit(gfx);
     grParseArgs(gfx, argc, argv);
     grReadModel(gfx);

@@ -1,4 +1,4 @@
-#include "task.h"
+#include "core/task.h"
 
 #include <unistd.h>
 
@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "constrain.h"
-#include "export.h"
-#include "filelock.h"
-#include "kernel.h"
+#include "core/constrain.h"
+#include "core/export.h"
+#include "core/filelock.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/mouse.h"
+#include "core/options.h"
+#include "core/task_testing.h"
 #include "kv/interp.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
-#include "memory.h"
-#include "mouse.h"
-#include "options.h"
-#include "task_testing.h"
 
 namespace {
 
@@ -136,6 +136,7 @@ TEST_F(Task, BatchRunChoosesTheSaveFormat) {
     }
 }
 
+// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
 TEST_F(Task, ChildEditsSwitchAutosaveOff) {
     makeContext();
     g->optionFlags |= OF_AUTOSAVE;
@@ -322,6 +323,7 @@ static std::string readableDoc(GFX* g, const char* name, const std::string& text
     return p;
 }
 
+// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(Task, ReadingAdjustsKindAndView) {
     makeContext();
     Template* tm = static_cast<Template*>(gloc(g, sizeof(Template)));

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/registry.h"
+#include "core/task.h"
 #include "gfx.h"
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
-#include "registry.h"
-#include "task.h"
 
 struct TaskFixture : ::testing::Test {
     PID task = 0;

@@ -1,9 +1,10 @@
 // Things and type data.
-#include "things.h"
+#include "core/things.h"
 
 #include <cstring>
 
-#include "memory.h"
+#include "core/memory.h"
+#include "edit/edit.h"
 
 size_t thingDataSize(int type) {
     switch (type) {

@@ -1,6 +1,6 @@
-#include "things.h"
+#include "core/things.h"
 
-#include "object_testing.h"
+#include "core/object_testing.h"
 
 namespace {
 

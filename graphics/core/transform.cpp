@@ -1,24 +1,26 @@
 // The pending transform of handle drags and transform commands, and its application to
 // things through the renderer's per-type routines in their update mode.
-#include "transform.h"
+#include "core/transform.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "counts.h"
-#include "dispose.h"
-#include "extents.h"
-#include "groups.h"
+#include "commands/commands.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/status.h"
+#include "core/things.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "lifepending.h"
-#include "looppending.h"
-#include "memory.h"
-#include "pathattr.h"
-#include "status.h"
-#include "things.h"
+#include "pages/pages.h"
+#include "render/render.h"
 
 namespace {
 

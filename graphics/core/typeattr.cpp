@@ -1,12 +1,14 @@
 // The typing attribute of an insertion point.
-#include "typeattr.h"
+#include "core/typeattr.h"
 
 #include <cstring>
 
-#include "attrpending.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "pathattr.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/textedit.h"
+#include "core/transform.h"
+#include "pages/pages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "typeattr.h"
+#include "core/typeattr.h"
 
-#include "attr_testing.h"
+#include "core/attr_testing.h"
 #include "kvs_textengine.h"
 
 using TypeAttr = AttrDoc;
@@ -18,6 +18,7 @@ TEST_F(TypeAttr, DeclinesWithoutAnInsertionPoint) {
     EXPECT_EQ(gfx->textAttr, nullptr);
 }
 
+// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(TypeAttr, TakesTheCharacterAtTheInsertionPointAndTheRequest) {
     thing* tb = textBox(1);
     tb->attr.lineWeight = 50;

@@ -1,9 +1,12 @@
-#include "units.h"
+#include "core/units.h"
 
 #include <cstring>
 
-#include "memory.h"
-#include "task_testing.h"
+#include "core/memory.h"
+#include "core/palettes.h"
+#include "core/task_testing.h"
+#include "core/tools.h"
+#include "core/viewswitch.h"
 
 namespace {
 
@@ -151,6 +154,7 @@ TEST_F(ViewSwitch, ADrawingIgnoresEverySwitch) {
     EXPECT_TRUE(kvs::toolkitCalls().empty());
 }
 
+// Asserts the least behaviour of stand-ins: killMode, markPrim (edit).
 TEST_F(ViewSwitch, SelectingAToolEndsTheModeFirst) {
     g->modeFlags |= MF_ROTATE;
     g->tool = 5;

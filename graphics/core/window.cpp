@@ -1,17 +1,20 @@
 // Window creation. The description record is the host's; the values stored are the library's.
-#include "window.h"
+#include "core/window.h"
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "builtins/install.h"
+#include "core/kernel.h"
+#include "core/profile.h"
+#include "core/task.h"
+#include "core/transform.h"
+#include "edit/edit.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
-#include "builtins/install.h"
 #include "kv/toolkit.h"
-#include "neighbours.h"
-#include "profile.h"
-#include "task.h"
+#include "render/render.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "window.h"
+#include "core/window.h"
 
 #include <cstring>
 #include <string>
 
 #include "builtins/install.h"
-#include "neighbours.h"
-#include "options.h"
-#include "task_testing.h"
+#include "core/kernel.h"
+#include "core/options.h"
+#include "core/task_testing.h"
+#include "core/transform.h"
 
 namespace {
 

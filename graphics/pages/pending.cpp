@@ -1,54 +1,55 @@
-// Weak stand-ins for the calls of the attribute code into code built elsewhere (see
-// attrpending.h); each real definition replaces its stand-in when it is linked in.
-#include "attrpending.h"
+// Stand-ins for the calls the other subsystems make into pages, text and presentations (see
+// pages/pages.h).
+#include "pending.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "colormaps.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/schemes.h"
+#include "core/typeattr.h"
 #include "kv/texts.h"
-#include "memory.h"
-#include "neighbours.h"
-#include "schemes.h"
-#include "typeattr.h"
-
-#define GE_WEAK __attribute__((weak))
+#include "pages/pages.h"
+#include "pixel/pixel.h"
 
 // TODO(pending): text ranges of the pages code; a range reads as its first character, and
 // setting attributes on text waits for that code.
-GE_WEAK void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int, Attr* set) {
+GE_PENDING void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int, Attr* set) {
     KvtCharAttr rec;
     std::memset(&rec, 0, sizeof rec);
     kvtAttAtPos(te, &rec, start);
     geAttrFromCharRecord(gfx, &rec, set, 1);
 }
-GE_WEAK void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
+GE_PENDING void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
     KvtCharAttr rec;
     std::memset(&rec, 0, sizeof rec);
     kvtAttAtPosI(te, &rec, start);
     geAttrFromCharRecord(gfx, &rec, set, 1);
 }
-GE_WEAK int geGetLineHeight(GFX*, TextEdit* te) {
+GE_PENDING int geGetLineHeight(GFX*, TextEdit* te) {
     return te ? te->lineHeight : 0;
 }
-GE_WEAK int geGetMaxLineHeight(GFX*, TextEdit* te) {
+GE_PENDING int geGetMaxLineHeight(GFX*, TextEdit* te) {
     return te ? te->lineHeight : 0;
 }
-GE_WEAK void geSetCharAttr(GFX*, TextEdit*, int, int, Attr*) {}
-GE_WEAK void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
-GE_WEAK void geSetParaAttr(GFX*, TextEdit*, int, int, Attr*, int) {}
-GE_WEAK void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
-GE_WEAK void geSetFieldAttr(GFX*, TextEdit*, Attr*) {}
-GE_WEAK void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
-GE_WEAK void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
-GE_WEAK void grOResetLineSpace(GFX*, OTextEdit*) {}
-GE_WEAK void grOutlinePageDraw(GFX*) {}
-GE_WEAK void geLiftHilite(GFX*) {}
-GE_WEAK void geLiftOHilite(GFX*) {}
-GE_WEAK void geLiftOTextCursor(GFX*) {}
-GE_WEAK void snapshotTextEdit(GFX*, TextEdit*, thing*, int) {}
-GE_WEAK void geApplyTextDefAttrs(GFX*, Attr*, TextEdit*, int) {}
-GE_WEAK void gInstantiateTxt(GFX*, thing*, TextEdit* te, int, int, int) {
+GE_PENDING void geSetCharAttr(GFX*, TextEdit*, int, int, Attr*) {}
+GE_PENDING void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
+GE_PENDING void geSetParaAttr(GFX*, TextEdit*, int, int, Attr*, int) {}
+GE_PENDING void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
+GE_PENDING void geSetFieldAttr(GFX*, TextEdit*, Attr*) {}
+GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
+GE_PENDING void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
+GE_PENDING void grOResetLineSpace(GFX*, OTextEdit*) {}
+GE_PENDING void grOutlinePageDraw(GFX*) {}
+GE_PENDING void geLiftHilite(GFX*) {}
+GE_PENDING void geLiftOHilite(GFX*) {}
+GE_PENDING void geLiftOTextCursor(GFX*) {}
+GE_PENDING void snapshotTextEdit(GFX*, TextEdit*, thing*, int) {}
+GE_PENDING void geApplyTextDefAttrs(GFX*, Attr*, TextEdit*, int) {}
+GE_PENDING void gInstantiateTxt(GFX*, thing*, TextEdit* te, int, int, int) {
     if (te) std::memset(te, 0, sizeof *te);
 }
 
@@ -64,14 +65,14 @@ thing* contentOf(thing* t) {
 
 // TODO(pending): the pages code's own test of the text being edited (by thing id, through
 // placeholders)
-GE_WEAK int tIsActive(GFX* gfx, thing* t) {
+GE_PENDING int tIsActive(GFX* gfx, thing* t) {
     thing* a = contentOf(geGetActiveText(gfx));
     t = contentOf(t);
     return a && t && a->id == t->id ? 1 : 0;
 }
 
 // TODO(pending): paragraph bounds of the pages code (line-feed separated)
-GE_WEAK void grGetParagraphIndices(GFX*, TextEdit* te, int index, int* start, int* end) {
+GE_PENDING void grGetParagraphIndices(GFX*, TextEdit* te, int index, int* start, int* end) {
     int n = te && te->chars ? te->nchars : 0;
     if (n <= 0) {
         *start = 0;
@@ -121,7 +122,7 @@ int slotAtPosition(GFX* gfx, ColorScheme* s, int position) {
 }
 }  // namespace
 
-GE_WEAK ColorScheme* getColorScheme(GFX* gfx) {
+GE_PENDING ColorScheme* getColorScheme(GFX* gfx) {
     Template* t = gfx->tmpl;
     if (gfx->docKind != DOC_PRESENTATION || !t) return nullptr;
     if ((gfx->modeFlags & MF_PIXEL_EDIT) && pxGetColinfo(gfx, gfx->pixed)) return nullptr;
@@ -133,7 +134,7 @@ GE_WEAK ColorScheme* getColorScheme(GFX* gfx) {
     return &t->slideMaster.scheme;
 }
 
-GE_WEAK int get_scheme_name(GFX* gfx, int, ColorScheme* scheme, int color, int* entry, int* ordinal) {
+GE_PENDING int get_scheme_name(GFX* gfx, int, ColorScheme* scheme, int color, int* entry, int* ordinal) {
     if (scheme) {
         for (int slot = 0; slot < SCHEME_FIRST_CUSTOM; ++slot)
             if (slotColorOf(gfx, scheme, slot) == color) return SCHEME_NAME_FIRST + slot;
@@ -149,7 +150,7 @@ GE_WEAK int get_scheme_name(GFX* gfx, int, ColorScheme* scheme, int color, int* 
 
 // The slot keys, their display names and the numbered custom names are all understood, so
 // that a name handed out by the attribute arrays reads back.
-GE_WEAK int getColorIndexFromName(GFX* gfx, ColorScheme* scheme, const char* name, int* index) {
+GE_PENDING int getColorIndexFromName(GFX* gfx, ColorScheme* scheme, const char* name, int* index) {
     if (!scheme || !name) return 0;
     char buf[1025];
     for (int slot = 0; slot < SCHEME_FIRST_CUSTOM; ++slot) {
@@ -169,7 +170,7 @@ GE_WEAK int getColorIndexFromName(GFX* gfx, ColorScheme* scheme, const char* nam
     return 0;
 }
 
-GE_WEAK int getIndexFromColorIndex(GFX* gfx, ColorScheme* scheme, int color) {
+GE_PENDING int getIndexFromColorIndex(GFX* gfx, ColorScheme* scheme, int color) {
     const PaletteAttr& pa = gfx->paletteAttr;
     if (!scheme || !pa.schemeMarks) return -1;
     int n = schemeSlots(scheme);
@@ -181,7 +182,7 @@ GE_WEAK int getIndexFromColorIndex(GFX* gfx, ColorScheme* scheme, int color) {
     return -1;
 }
 
-GE_WEAK void name_from_scheme(GFX* gfx, int position, char* buf) {
+GE_PENDING void name_from_scheme(GFX* gfx, int position, char* buf) {
     buf[0] = 0;
     ColorScheme* s = getColorScheme(gfx);
     int slot = slotAtPosition(gfx, s, position);
@@ -194,7 +195,7 @@ GE_WEAK void name_from_scheme(GFX* gfx, int position, char* buf) {
     }
 }
 
-GE_WEAK int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* count) {
+GE_PENDING int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* count) {
     const PaletteAttr& pa = gfx->paletteAttr;
     *count = 0;
     if (!scheme || !pa.schemeMarks || pa.schemeCount <= 0) return nullptr;
@@ -205,22 +206,86 @@ GE_WEAK int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* coun
     return out;
 }
 
-// TODO(pending): undo list of the commands code
-GE_WEAK void copyThingToUndoList(GFX*, int, thing*) {}
+// TODO(pending): text editing and page lists of the pages code
+GE_PENDING thing* geGetActiveText(GFX* gfx) {
+    return gfx->activeText;
+}
+GE_PENDING thing* terminateTextEdit(GFX* gfx) {
+    thing* t = gfx->activeText;
+    gfx->activeText = nullptr;
+    return t;
+}
+GE_PENDING void grUpdatePagelist(GFX*) {}
+GE_PENDING void gResetPage(GFX*) {}
 
-// TODO(pending): chart records of the chart model and the re-check of a chart's part attributes
-GE_WEAK BgChart* geChartRecordAt(GFX*, int) {
+// TODO(pending): text editing of the pages code; only the text point is taken here
+GE_PENDING void geSetTextMousePos(GFX* gfx) {
+    gfx->event.downX = gfx->event.curX = gfx->textX;
+    gfx->event.downY = gfx->event.curY = gfx->textY;
+}
+GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
+GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
+GE_PENDING int tNotMovable(GFX*, thing* t) {
+    return t && (t->flags & LOCKED) ? 1 : 0;
+}
+GE_PENDING int tNotSelectable(GFX*, thing*) {
+    return 0;
+}
+
+// TODO(pending): the text code measures a text box's bounder into its type data; until it
+// lands a text box without a measured bounder keeps the rectangles it has.
+GE_PENDING void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
+    std::memset(te, 0, sizeof *te);
+}
+GE_PENDING void snapshotTextBounder(GFX*, TextEdit*, thing*) {}
+// TODO(pending): the text code's overall bounder of a text edit; none until it lands.
+GE_PENDING char* geGetTextBounder(TextEdit*, int, int, KvtRect* r) {
+    *r = KvtRect{0, 0, 0, 0};
     return nullptr;
 }
-GE_WEAK void validateChartAttrs(GFX*, BgChart*, int) {}
 
-// TODO(pending): the pixel editor's image map and colours; the document map until it lands
-GE_WEAK void get_cmap_id(GFX*, int* map) {
-    *map = 0;
-}
-GE_WEAK int pxGetColor(GFX*, PixedState*, int) {
-    return -1;
+// TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
+// stale text extents; until it lands these do nothing.
+GE_PENDING void grLoadPagelist(GFX*) {}
+GE_PENDING void gRecomputeTextExtents(GFX*) {}
+
+// TODO(pending): page defaults, layers and the undo of a page insertion (pages)
+GE_PENDING int gAppendPage(GFX* gfx) {
+    int n = gfx->pageCount;
+    auto* pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * (n + 1)));
+    if (!pages) return -1;
+    gfx->pages = pages;
+    std::memset(&pages[n], 0, sizeof(page));
+    pages[n].root.type = GROUP;
+    auto* root = static_cast<GroupData*>(gloc(gfx, sizeof(GroupData)));
+    std::memset(root, 0, sizeof *root);
+    pages[n].root.data = root;
+    gfx->pageCount = n + 1;
+    return n;
 }
 
-// TODO(pending): thin-client palette message of the renderer; nothing without a thin client
-GE_WEAK void gJavaSetColors(GFX*, int, char**, char**, unsigned int*, unsigned int*) {}
+// TODO(pending): blank presentation masters (masters)
+GE_PENDING int grCreateTemplate(GFX*) {
+    return 0;
+}
+
+// TODO(pending): the target taking the source's masters with their styles (masters)
+GE_PENDING int grLoadTemplate(GFX* source, GFX* target) {
+    if (!source->tmpl) return 0;
+    Template* old = target->tmpl;
+    target->tmpl = source->tmpl;
+    source->tmpl = old;
+    return 0;
+}
+
+// TODO(pending): merging the source's masters into the target's (masters)
+GE_PENDING int grMergeTemplate(GFX*, GFX*) {
+    return 0;
+}
+
+// TODO(pending): the pages code's own definition; callers rely on no more than this (the
+// file's modification time, 0 when it cannot be examined)
+GE_PENDING time_t get_last_mod_time(GFX*, const char* path) {
+    struct stat sb;
+    return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
+}

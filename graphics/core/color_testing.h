@@ -1,6 +1,6 @@
 // A bare document for the colour tests: a zeroed context of the main task with the default map.
-#ifndef GRAPHICS_CORE_COLOUR_TESTING_H
-#define GRAPHICS_CORE_COLOUR_TESTING_H
+#ifndef GRAPHICS_CORE_COLOR_TESTING_H
+#define GRAPHICS_CORE_COLOR_TESTING_H
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "colormaps.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/object_testing.h"
 #include "kvstandin.h"
-#include "memory.h"
-#include "object_testing.h"
 
 class ColourDoc : public ::testing::Test {
 protected:

@@ -1,0 +1,29 @@
+// What the graphics macro builtins offer the other subsystems: the installer of the macro
+// modules (builtins/install.h), the two macro messages, the inset macros and reloads, the
+// clip-art rebuild and error texts. Until the builtins land, all but the installer are the
+// stand-ins of builtins/pending.cpp.
+#ifndef GRAPHICS_BUILTINS_BUILTINS_H
+#define GRAPHICS_BUILTINS_BUILTINS_H
+
+#include "builtins/install.h"
+#include "gfx.h"
+
+// The two macro messages (mouse state 15 returned).
+int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event);
+int GETalkToSyncOrn(GFX* gfx, int id, GeEvent* event);
+// A new text of the task: text, ":" and the catalogue text of code.
+char* grErrorString(GFX* gfx, int code, const char* text);
+
+// Insets: the description's data value, cleared through the inset macro first when asked;
+// loading an inset's document through the inset macro (none or an error text of the task);
+// releasing a value through the inset macro; the area of an inset.
+DataPtr grGetInsetData(GFX* gfx, InsetDesc* desc);
+char* gLoadInset(GFX* gfx, const char* path, const char* text, int* sw, int* word, DataPtr* data);
+void grDestroyInsetData(GFX* gfx, DataPtr value);
+void grGetAreaFromInset(GFX* gfx, InsetData* inset);
+// Inset reloads (none or an error text of the task) and the clip-art rebuild.
+char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
+char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
+void grUpdateClipartObject(GFX* gfx, int entry, int slot);
+
+#endif

@@ -1,0 +1,99 @@
+// Stand-ins for the calls the other subsystems make into the graphics macro builtins (see
+// builtins/builtins.h).
+#include "pending.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "builtins/builtins.h"
+#include "core/kernel.h"
+#include "core/memory.h"
+#include "kv/data.h"
+#include "kv/interp.h"
+#include "kv/messages.h"
+#include "kv/texts.h"
+#include "msgids.h"
+
+// TODO(pending): the builtin dispatch; only the filing commands that end the editor (1 exit
+// without saving, 4 exit with saving) run here, as the host's window close asks for them
+GE_PENDING int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
+    if (id < 7000 || id > 7336) {
+        KvRejectOrnMessage(event->msgRef);
+    } else if (event->payload) {
+        DataPtr arg = KvMemRead(static_cast<const char*>(event->payload) + 4);
+        if (id == 7062 && arg && KvIsArray(arg) && KvArraySize(arg) > 0) {
+            long cmd = KvIntFromArray(arg, 0);
+            if (cmd == 1 || cmd == 4) {
+                gfx->modeFlags |= MF_QUIT;
+                grQueueDummy(gfx);
+            }
+        }
+        if (arg) KvFreeData(arg);
+    }
+    KvMessageAbsorbed();
+    return MOUSE_NONE;
+}
+GE_PENDING int GETalkToSyncOrn(GFX*, int id, GeEvent*) {
+    if (id < 7000 || id > 7336) OrnRetErr(GE_ERR_NOT_A_BUILTIN);
+    return MOUSE_NONE;
+}
+
+// TODO(pending): error texts of the builtins code; text, ":" and the catalogue text here
+GE_PENDING char* grErrorString(GFX* gfx, int code, const char* text) {
+    char cat[1025];
+    StrGet(code, cat);
+    size_t n = std::strlen(text ? text : "") + 1 + std::strlen(cat) + 1;
+    auto* s = static_cast<char*>(gloc(gfx, n));
+    if (s) std::snprintf(s, n, "%s:%s", text ? text : "", cat);
+    return s;
+}
+
+// TODO(pending): clearing a copied value through the inset macro "gr_clear_ins$" (builtins)
+GE_PENDING DataPtr grGetInsetData(GFX*, InsetDesc* desc) {
+    return desc->data;
+}
+
+// TODO(pending): the inset macro "gr_ins$" of the builtins code; until then every load fails
+GE_PENDING char* gLoadInset(GFX* gfx, const char* path, const char*, int* sw, int* word, DataPtr* data) {
+    char cat[1025];
+    if (!path) {
+        StrGet(GE_MSG_NO_INSET_FILE, cat);
+    } else {
+        *data = nullptr;
+        *word = 0;
+        *sw = 1;
+        std::snprintf(cat, sizeof cat, "%s", "no inset macro");
+    }
+    size_t n = std::strlen(cat) + 1;
+    auto* s = static_cast<char*>(gloc(gfx, n));
+    if (s) std::memcpy(s, cat, n);
+    return s;
+}
+
+// TODO(pending): the inset macro "gr_kill_ins$" of the builtins code; the value is freed here
+GE_PENDING void grDestroyInsetData(GFX* gfx, DataPtr value) {
+    if (value) KvTaskFreeData(gfx->pid, value);
+}
+
+// TODO(pending): the inset reloads of the builtins code; an entry that is read back keeps its
+// data here and only loses its reload request
+GE_PENDING char* grReloadEmbed(GFX*, const char*, EmbedInfo* e) {
+    if (e && e->reload && (e->inset.iflags & 0x4)) {
+        e->inset.iflags &= ~0x6u;
+        e->reload = 0;
+    }
+    return nullptr;
+}
+GE_PENDING char* grReloadCart(GFX*, const char*, CartInfo* c) {
+    if (c && c->changed && (c->info.iflags & 0x4)) {
+        c->info.iflags &= ~0x6u;
+        c->changed = 0;
+    }
+    return nullptr;
+}
+GE_PENDING void grGetAreaFromInset(GFX*, InsetData* inset) {
+    if (!inset) return;
+    inset->rect.x1 = inset->rect.x0 + 614;
+    inset->rect.y1 = inset->rect.y0 + 480;
+}
+GE_PENDING void grUpdateClipartObject(GFX*, int, int) {}

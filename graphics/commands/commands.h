@@ -1,0 +1,47 @@
+// What commands, undo and transfer offer the other subsystems: the undo record
+// (commands/undo.h) and the calls that record a step, the document's modified state and
+// save, marking everything, dialog notices, the right-mouse menu, X selections, transfers and
+// paste. Until these land they are the stand-ins of commands/pending.cpp.
+#ifndef GRAPHICS_COMMANDS_COMMANDS_H
+#define GRAPHICS_COMMANDS_COMMANDS_H
+
+#include "commands/undo.h"
+#include "gfx.h"
+
+// Undo: start a pending undo of kind (marking the document modified when asked), empty the
+// list, and keep copies of what an edit replaces.
+void setUndo(GFX* gfx, int kind, int modified);
+void clearUndoList(GFX* gfx);
+void copyCmapToUndoList(GFX* gfx, int map, Cmap* cmap);
+void addFillInfoToUndoList(GFX* gfx, int index, UDFill* fill);
+void addThingToUndoList(GFX* gfx, int kind, thing* t);
+// A copy of a thing before a change, with its index.
+void copyThingToUndoList(GFX* gfx, int index, thing* t);
+void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
+
+// Document life cycle: the modified state, the revision of a descriptor, backups, and a write
+// to the descriptor's path through the host's converter without locking it and without
+// clearing the modified state (the last two arguments 1, 1): 0 or an error code.
+void gr_set_doc_modify_flag(GFX* gfx);
+DocInfo* geUpdateVersion(GFX* gfx, DocInfo* doc);
+void grRemoveBackupFile(GFX* gfx, DocInfo* doc);
+int gr_save_doc(GFX* gfx, DocInfo* doc, int noLock, int keepModified);
+
+// Marks of every thing, and the notice of a new mark.
+void unMarkAll(GFX* gfx);
+void markAll(GFX* gfx);
+void GEnotifyOnNewMark(GFX* gfx);
+
+// Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
+void gePokeDialogs(GFX* gfx, int code, const char* arg);
+void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
+void geRightMouseInfo(GFX* gfx, int flag);
+
+// Selections, transfers and paste.
+void xPaster(GFX* gfx, int atom, int flag);
+void doXferOut(int windowId, void* message);
+void doXferIn(GFX* gfx, void* message, int flag);
+void selectionPaste(GFX* gfx);
+void geXferInDivertText(GFX* target, GFX* source);
+
+#endif

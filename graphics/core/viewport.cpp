@@ -1,0 +1,44 @@
+// Rectangles and coordinates between page units and the window's viewport.
+#include "core/viewport.h"
+
+#include "core/things.h"
+
+namespace {
+
+// A zoom the arithmetic can divide by: a context never holds 0, but a record read from
+// elsewhere might.
+double zoomOf(int z) {
+    return z > 0 ? z : 1000.0;
+}
+
+}  // namespace
+
+void vectToVp(GFX* gfx, GRect* r, int) {
+    r->x0 = grPageToWinX(gfx, r->x0);
+    r->x1 = grPageToWinX(gfx, r->x1);
+    r->y0 = grPageToWinY(gfx, r->y0);
+    r->y1 = grPageToWinY(gfx, r->y1);
+}
+
+void vectToWin(GFX* gfx, GRect* r) {
+    r->x0 = grWinToPageX(gfx, r->x0);
+    r->x1 = grWinToPageX(gfx, r->x1);
+    r->y0 = grWinToPageY(gfx, r->y0);
+    r->y1 = grWinToPageY(gfx, r->y1);
+}
+
+int grPageToWinX(GFX* gfx, int x) {
+    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (zoomOf(gfx->zoomX) / 1000) + gfx->winRect.x0);
+}
+
+int grPageToWinY(GFX* gfx, int y) {
+    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (zoomOf(gfx->zoomY) / 1000) + gfx->winRect.y0);
+}
+
+int grWinToPageX(GFX* gfx, int x) {
+    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (1000 / zoomOf(gfx->zoomX)) + gfx->scrollX);
+}
+
+int grWinToPageY(GFX* gfx, int y) {
+    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (1000 / zoomOf(gfx->zoomY)) + gfx->scrollY);
+}

@@ -1,0 +1,45 @@
+// What interactive editing offers the other subsystems: tools and their handlers, new things
+// of a tool, selection marks, the rubber-band echo, the window's scroll bars and zoom, and the
+// palette. Until editing lands these are the stand-ins of edit/pending.cpp.
+#ifndef GRAPHICS_EDIT_EDIT_H
+#define GRAPHICS_EDIT_EDIT_H
+
+#include "gfx.h"
+
+typedef void (*ToolHandler)(GFX* gfx, int phase);
+// Handlers by tool code; tools above 13 use entry 14.
+extern ToolHandler doFunc[15];
+void doPoint(GFX* gfx, int phase);
+void doText(GFX* gfx, int how);
+void doPoly(GFX* gfx, int how);
+void shearMarked(GFX* gfx, int phase);
+void setPoint(GFX* gfx);
+int getHandleType(GFX* gfx);
+void killMode(GFX* gfx);
+// Chooses the tool (and its part, above 13).
+void markPrim(GFX* gfx, int tool, int quiet);
+// A new thing of the type with the tool's attributes, numbered and kept as the newest.
+thing* makePrim(GFX* gfx, int type);
+
+// Marks: toggles the selection mark (change) and draws the handles (draw).
+void markPart(GFX* gfx, thing* t, int change, int draw);
+void clearMarkCounter(GFX* gfx);
+
+// Rubber-band echo of a gesture.
+int echoStroke(GFX* gfx, int phase);
+void resetStrokeHandler(GFX* gfx);
+
+// Window, scroll bars, zoom and palette.
+void geModifyWin(GFX* gfx);
+void updateScrollArea(GFX* gfx, int flag);
+void newScrollBars(GFX* gfx, int resetX, int resetY);
+int geSetHScrollPos(GFX* gfx, int pos);
+int geSetVScrollPos(GFX* gfx, int pos);
+void grZoomToFit(GFX* gfx, int a, int b);
+void setPalette(GFX* gfx, int palette);
+// Moves the scroll origin by minus the deltas within the scrollable range; 1 when it moved.
+int vpCtl(GFX* gfx, int dx, int dy);
+// Non-zero when the thing's extent lies wholly outside the rectangle.
+int tClipped(GFX* gfx, const GRect* r, thing* t, int flag);
+
+#endif

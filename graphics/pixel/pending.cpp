@@ -1,0 +1,42 @@
+// Stand-ins for the calls the other subsystems make into the pixel editor (see pixel/pixel.h).
+#include "pending.h"
+
+#include "kv/tasks.h"
+#include "pixel/pixel.h"
+
+// TODO(pending): the bitmaps and maps of the pixel editor's state (pixel editor)
+GE_PENDING void geAssignPixed(GFX*, PixedState* px, PID task) {
+    if (px) KvReallocToAnotherTask(px, task);
+}
+
+// TODO(pending): the pixel editor; a 100 % mono image with nothing to open
+GE_PENDING void rezImages(GFX*) {}
+GE_PENDING void editImage(GFX*) {}
+GE_PENDING int pxGetRez(GFX*, PixedState*) {
+    return 1000;
+}
+GE_PENDING int pxGetColinfo(GFX*, PixedState*) {
+    return 0;
+}
+GE_PENDING void PXselectTool(GFX*, int) {}
+
+// TODO(pending): the pixel editor's image map and colours; the document map until it lands
+GE_PENDING void get_cmap_id(GFX*, int* map) {
+    *map = 0;
+}
+GE_PENDING int pxGetColor(GFX*, PixedState*, int) {
+    return -1;
+}
+
+// TODO(pending): the pixel editor's drawing, scrolling and gestures
+GE_PENDING void PXdrawDamagedWindow(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void PXdoSize(GFX*, PixedState*, int) {}
+GE_PENDING void PXdoThumb(GFX*, int, int, int, int) {}
+GE_PENDING void PXdrawWindow(GFX*, int) {}
+GE_PENDING void PXmouseAct(GFX*, PixedState*, int, int, int) {}
+GE_PENDING void pxSquarify(GFX*, int x, int y, int, GPoint* out, int) {
+    if (out) *out = GPoint{x, y};
+}
+GE_PENDING int isPxConstrainable(GFX*) {
+    return 0;
+}

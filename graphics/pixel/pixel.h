@@ -1,0 +1,42 @@
+// What the pixel editor offers the other subsystems: its mode switches, the hand-over of its
+// state, its drawing, scrolling and gestures, and the resolution and colours of the edited
+// image. The mode switches are built (pixel/modes.cpp); the rest are the stand-ins of
+// pixel/pending.cpp until the pixel editor lands.
+#ifndef GRAPHICS_PIXEL_PIXEL_H
+#define GRAPHICS_PIXEL_PIXEL_H
+
+#include "gfx.h"
+
+// Mode switches.
+int amPixelEditor(GFX* gfx);
+void PXpixedOn(GFX* gfx);
+void PXpixedOff(GFX* gfx);
+void PXpixedDocChanged(GFX* gfx);
+int PXlockToolMode(GFX* gfx);
+int PXisToolLocked(GFX* gfx);
+void PXinitResolution(GFX* gfx, int* zx, int* zy);
+void PXrestoreResolution(GFX* gfx, int zx, int zy);
+
+// Hand-over of the pixel editor's state, whose record belongs to the pixel editor.
+void geAssignPixed(GFX* gfx, PixedState* px, PID task);
+
+// Images, tools and the editor's resolution and colour information.
+void rezImages(GFX* gfx);
+void editImage(GFX* gfx);
+int pxGetRez(GFX* gfx, PixedState* px);
+int pxGetColinfo(GFX* gfx, PixedState* px);
+void PXselectTool(GFX* gfx, int tool);
+// The colour map of the edited image, and its current colours.
+void get_cmap_id(GFX* gfx, int* map);
+int pxGetColor(GFX* gfx, PixedState* px, int mode);
+
+// Drawing, scrolling and gestures.
+void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
+void PXdoSize(GFX* gfx, PixedState* px, int flag);
+void PXdoThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
+void PXdrawWindow(GFX* gfx, int flag);
+void PXmouseAct(GFX* gfx, PixedState* px, int x, int y, int phase);
+void pxSquarify(GFX* gfx, int x, int y, int square, GPoint* out, int start);
+int isPxConstrainable(GFX* gfx);
+
+#endif

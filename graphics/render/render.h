@@ -1,0 +1,51 @@
+// What rendering offers the other subsystems: drawing and redrawing things and the screen,
+// the clip, the busy cursor, the pending transform of a drag applied to points and to each
+// kind of thing, and the messages to a thin client. Until rendering lands these are the
+// stand-ins of render/pending.cpp.
+#ifndef GRAPHICS_RENDER_RENDER_H
+#define GRAPHICS_RENDER_RENDER_H
+
+#include "gfx.h"
+
+// Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
+// rectangle (none: all), a flash of an area, and the busy cursor.
+void hidePart(GFX* gfx, thing* t, int flag);
+void drawPart(GFX* gfx, thing* t, int force);
+void doPicture(GFX* gfx, int mode);
+void rePicture(GFX* gfx, int mode, const GRect* rect);
+void drawScreen(GFX* gfx);
+void grFlashArea(GFX* gfx, const GRect* r);
+void gSetHourglass(GFX* gfx);
+// The clip of the drawing context.
+void gsetClip(GFX* gfx, const GRect* r);
+
+// Map a viewport coordinate through the pending transform (scale bit on), in place.
+void skaleX(GFX* gfx, int* v);
+void skaleY(GFX* gfx, int* v);
+// Mode 1: apply the pending transform to the thing's own coordinates and recompute its
+// extents.
+void scaleText(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleImage(GFX* gfx, thing* t, uint32_t flags, int mode, int extra);
+void scalePoly(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleUDO(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleRect(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleEll(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleInset(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleRegion(GFX* gfx, thing* t, uint32_t flags, int mode);
+void scaleChart(GFX* gfx, thing* t, uint32_t flags, int mode);
+
+// Thin-client messages: mode, page, view preferences, dialog labels, zoom, palette toggles,
+// a new window, the selection and the palette colour list.
+void gePackageModeForJava(GFX* gfx);
+void gePackagePageInfoForJava(GFX* gfx);
+void gePackageViewPrefsForJava(GFX* gfx);
+void geJavaSetDlgLabels(GFX* gfx);
+void geJavaZoomInfo(GFX* gfx);
+void geJavaSendPaleteToggleInfo(GFX* gfx, int rulers, int colours, int tools, int pageBarActive);
+void GEJavaNewWindow(GFX* gfx, const char* title, int menuBar, int width, int height);
+void geJavaSelectionChange(GFX* gfx);
+void gJavaSetColors(GFX* gfx, int count, char** names, char** icons, unsigned int* colors,
+                    unsigned int* colors2);
+
+#endif
