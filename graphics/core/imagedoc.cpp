@@ -11,6 +11,7 @@
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
 #include "core/context.h"
+#include "core/dispose.h"
 #include "core/docopen.h"
 #include "core/extents.h"
 #include "core/filelock.h"

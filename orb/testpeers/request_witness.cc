@@ -47,7 +47,10 @@ protected:
         server_dir = peer::temp_dir("echo");
         server = new peer::process;
         std::string file = server_dir + "/echo.ior";
-        ASSERT_TRUE(server->start({KVTEST_SERVER, file, "-ORBendPoint", "giop:tcp:127.0.0.1:"},
+        // One server thread a connection: omniORB would otherwise answer requests sent on
+        // one connection in any order, and the hand-over cases below need them in order.
+        ASSERT_TRUE(server->start({KVTEST_SERVER, file, "-ORBendPoint", "giop:tcp:127.0.0.1:",
+                                   "-ORBmaxServerThreadPerConnection", "1"},
                                   server_dir + "/log.txt"));
         echo_ref = peer::read_reference(file, 10000);
         ASSERT_FALSE(echo_ref.empty()) << "the test server wrote no reference";
