@@ -205,9 +205,6 @@ GE_WEAK int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* coun
     return out;
 }
 
-// TODO(pending): undo list of the commands code
-GE_WEAK void copyThingToUndoList(GFX*, int, thing*) {}
-
 // TODO(pending): chart records of the chart model and the re-check of a chart's part attributes
 GE_WEAK BgChart* geChartRecordAt(GFX*, int) {
     return nullptr;

@@ -6,13 +6,6 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): undo list (setUndo, copyCmapToUndoList, addFillInfoToUndoList)
-GE_WEAK void setUndo(GFX*, int, int) {}
-GE_WEAK void copyCmapToUndoList(GFX*, int, Cmap*) {}
-GE_WEAK void addFillInfoToUndoList(GFX*, int, UDFill*) {}
-// TODO(pending): dialog notices through the host's toolkit
-GE_WEAK void gePokeDialogs(GFX*, int, const char*) {}
-GE_WEAK void geQuietPokeDialogs(GFX*, int, const char*) {}
 // TODO(pending): palette of the editing tools
 GE_WEAK void setPalette(GFX*, int) {}
 // TODO(pending): deferred erase and redraw

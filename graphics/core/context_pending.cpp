@@ -8,20 +8,6 @@
 
 #define GE_PENDING __attribute__((weak))
 
-GE_PENDING void clearUndoList(GFX* gfx) {
-    // TODO(pending): the saved blocks of each undo node (undo list)
-    gfree(gfx, gfx->undoNodes);
-    gfx->undoNodes = nullptr;
-    gfx->undoCount = 0;
-}
-
-GE_PENDING void setUndo(GFX* gfx, int kind, int) {
-    // TODO(pending): the modified flag and the undo kinds (undo list)
-    if (gfx->optionFlags & OF_NO_UNDO) return;
-    clearUndoList(gfx);
-    gfx->undoKind = kind;
-}
-
 GE_PENDING DocInfo* geUpdateVersion(GFX*, DocInfo* doc) {
     // TODO(pending): the host's current default revision (document life cycle)
     return doc;

@@ -12,11 +12,6 @@
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 void gr_set_doc_modify_flag(GFX* gfx);
 
-// TODO(pending): the commands code also flushes the thin-client display cache.
-__attribute__((weak)) void gr_set_doc_modify_flag(GFX* gfx) {
-    gfx->docInfo.flags |= DI_MODIFIED;
-    if (gfx->optionFlags & OF_AUTOSAVE) gfx->stateFlags |= SF_MODIFIED_SINCE_AUTOSAVE;
-}
 // TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
 // stale text extents; until it lands these do nothing.
 __attribute__((weak)) void grLoadPagelist(GFX*) {}

@@ -19,16 +19,6 @@ GE_WEAK void markPart(GFX* gfx, thing* t, int change, int) {
     if (gfx->markCount < 0) gfx->markCount = 0;
 }
 
-// TODO(pending): the thin-client display cache flush of the commands code
-GE_WEAK void gr_set_doc_modify_flag(GFX* gfx) {
-    gfx->docInfo.flags |= DI_MODIFIED;
-    if (gfx->optionFlags & OF_AUTOSAVE) gfx->stateFlags |= SF_MODIFIED_SINCE_AUTOSAVE;
-}
-
-// TODO(pending): undo list of the commands code
-GE_WEAK void addThingToUndoList(GFX*, int, thing*) {}
-GE_WEAK void reduceRefCountInUndoList(GFX*, int, int) {}
-
 // TODO(pending): text editing of the pages code
 GE_WEAK thing* geGetActiveText(GFX* gfx) {
     return gfx->activeText;

@@ -14,7 +14,7 @@ void gSetHourglass(GFX* gfx);
 void markPart(GFX* gfx, thing* t, int change, int draw);
 // Document state and undo.
 void gr_set_doc_modify_flag(GFX* gfx);
-void addThingToUndoList(GFX* gfx, int kind, thing* t);
+void addThingToUndoList(GFX* gfx, int position, thing* t);
 void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
 // Views and text.
 void grSwitchPresentationMode(GFX* gfx, int view);

@@ -167,12 +167,11 @@ GE_WEAK int tNotSelectable(GFX*, thing*) {
     return 0;
 }
 
-// TODO(pending): selection notices, transfers and undo of the commands code
+// TODO(pending): selection notices and transfers of the commands code
 GE_WEAK void GEnotifyOnNewMark(GFX*) {}
 GE_WEAK void doXferOut(int, void*) {}
 GE_WEAK void doXferIn(GFX*, void*, int) {}
 GE_WEAK void selectionPaste(GFX*) {}
-GE_WEAK void copyThingToUndoList(GFX*, int, thing*) {}
 
 // TODO(pending): chart extents of the chart model
 GE_WEAK int grGetChartExtent(GFX*, int, GRect*) {

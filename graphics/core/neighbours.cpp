@@ -67,14 +67,8 @@ GE_PENDING thing* terminateTextEdit(GFX* gfx) {
 GE_PENDING void grUpdatePagelist(GFX*) {}
 GE_PENDING void gResetPage(GFX*) {}
 
-// TODO(pending): marks, dialogs, paste and backups of the commands code
+// TODO(pending): right-mouse information, paste and backups of the commands code
 GE_PENDING void geRightMouseInfo(GFX*, int) {}
-GE_PENDING void unMarkAll(GFX* gfx) {
-    terminateTextEdit(gfx);
-    gfx->markCount = 0;
-}
-GE_PENDING void markAll(GFX*) {}
-GE_PENDING void gePokeDialogs(GFX*, int, const char*) {}
 GE_PENDING void xPaster(GFX*, int, int) {}
 GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
     gfx->stateFlags &= ~SF_AUTOSAVED;
