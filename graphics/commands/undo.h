@@ -122,6 +122,7 @@ struct UndoMapList {
     std::vector<int> maps;                     // document map indices taken into the node
     std::vector<std::pair<int, int>> seen;     // document map, node entry: a shared map moves once
     std::vector<std::pair<int32_t*, int32_t>> pendingRefs;  // written once the maps are deleted
+    std::vector<InsetData*> insets;  // take mode: the linked and embedded insets of the thing
 };
 void tUpdateUndoList(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take, int deep, UndoMapList* del);
 // Gives a saved thing's maps, links and embeds back to the document.

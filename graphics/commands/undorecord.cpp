@@ -69,9 +69,27 @@ void takeInsetEntry(GFX* gfx, InsetData* d, int kind, Entry*& table, int32_t& ta
     saved[k] = table[index];
     std::memset(&table[index], 0, sizeof(Entry));
     d->iflags &= ~INSET_KIND_BITS;
+    // The insets of the thing still to be moved name later entries that move down. The
+    // document's renumbering reaches them only while the thing is on a page, so they are set
+    // here from what they named before, whichever way it went.
+    std::vector<std::pair<InsetData*, int>> rest;
+    for (InsetData* r : del->insets)
+        if (r != d && insetKind(r) == kind) rest.emplace_back(r, r->index);
     reduce(gfx, index);
+    for (auto& [r, was] : rest) r->index = was > index ? was - 1 : was;
     d->index = k;
     del->pendingRefs.emplace_back(&d->iflags, (d->iflags & ~INSET_KIND_BITS) | (kind << 6));
+}
+
+// The linked and embedded insets that a take walk will move, in walk order.
+void collectInsets(thing* t, UndoMapList* del) {
+    if (!t) return;
+    if (GroupData* g = groupOf(t)) {
+        for (int i = 0; g->items && i < g->nitems; ++i) collectInsets(g->items[i], del);
+    } else if (t->type == INSET && t->data) {
+        auto* d = static_cast<InsetData*>(t->data);
+        if (insetKind(d) == INSET_LINKED || insetKind(d) == INSET_EMBEDDED) del->insets.push_back(d);
+    }
 }
 
 void updateWalk(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take, int deep, UndoMapList* del) {
@@ -525,7 +543,9 @@ void tCopyForUndo(GFX* gfx, thing* t, int node, int position, int position2, int
 }
 
 void tUpdateUndoList(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take, int deep, UndoMapList* del) {
+    if (take) collectInsets(saved, del);
     updateWalk(gfx, source, saved, node, take, deep, del);
+    del->insets.clear();
 }
 
 void deleteUndoMaps(GFX* gfx, UndoMapList* del) {
