@@ -335,4 +335,8 @@ void gRedrawCharts(GFX* gfx);
 int grGetChartExtent(GFX* gfx, int chart, GRect* out);
 int mergeChart(GFX* source, GFX* target, ::thing* t);
 
+// The top-level thing of the page's paint list that renders chart index n (0-based): a chart
+// placeholder holding it, or the rendered chart itself; null when none.
+::thing* findChartinPage(GFX* gfx, struct page* pg, int n);
+
 #endif

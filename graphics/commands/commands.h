@@ -44,4 +44,21 @@ void doXferIn(GFX* gfx, void* message, int flag);
 void selectionPaste(GFX* gfx);
 void geXferInDivertText(GFX* target, GFX* source);
 
+// Undo and redo of pages, layers, colours, fills, print settings, templates and outline text.
+void undoOutlineInsert(GFX* gfx);
+void undoOutlineDelete(GFX* gfx);
+void undoOutlineDataChange(GFX* gfx);
+void undoLayerInsert(GFX* gfx);
+void undoLayerDelete(GFX* gfx);
+void undoLayerModify(GFX* gfx);
+void undoCmapModify(GFX* gfx);
+void undoPrintInfoModify(GFX* gfx);
+void undoFillAppend(GFX* gfx);
+void undoFillDelete(GFX* gfx);
+void undoFillModify(GFX* gfx);
+void undoPageInsert(GFX* gfx);
+void undoPageDelete(GFX* gfx);
+void undoPageLayout(GFX* gfx);
+void undoTemplate(GFX* gfx);
+
 #endif

@@ -5,6 +5,9 @@
 
 #include <stdint.h>
 
+#include <utility>
+#include <vector>
+
 #include "gfx.h"
 
 // The edit a step records; undoing a step leaves the kind that redoes it.
@@ -34,6 +37,13 @@ enum UndoKind {
     UNDO_COMBINE = 26,
     UNDO_UNCOMBINE = 27,
     UNDO_FILL_APPEND = 28,
+    UNDO_FILL_DELETE = 29,
+    UNDO_FILL_MODIFY = 30,
+    UNDO_PAGE_INSERT = 32,
+    UNDO_PAGE_DELETE = 33,
+    UNDO_PAGE_LAYOUT = 34,
+    UNDO_TEMPLATE = 35,
+    UNDO_KIND_LAST = UNDO_TEMPLATE,
 };
 
 // One node of the undo list; a new node is all zero. Every pointer is owned by the node.
@@ -65,5 +75,100 @@ struct UndoNode {
     page* savedPage;
     Template* savedTemplate;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Recording. setUndo starts a step (releasing the old one, marking the document modified when
+// asked); the recorders append one node each and do nothing while undo is off (the no-undo flag
+// set or the kind 0).
+
+void setUndo(GFX* gfx, int kind, int modified);
+// Appends a zeroed node and returns its index; looks at neither the flag nor the kind.
+int createUndoNode(GFX* gfx);
+// Kind 1: one empty node per appended thing.
+void incrementUndoCounter(GFX* gfx);
+
+void copyThingToUndoList(GFX* gfx, int position, thing* t);
+void copyShiftedThingToUndoList(GFX* gfx, int position, int position2, thing* t);
+// Takes the thing itself (the caller has taken it, or is about to take it, out of the
+// document); a null thing records only the position.
+void addThingToUndoList(GFX* gfx, int position, thing* t);
+void copyOutlineThingToUndoList(GFX* gfx, int segment, int charPos, int count, thing* t);
+void addOutlineThingToUndo(GFX* gfx, int segment, int charPos, int count, thing* t);
+void copyPageToUndoList(GFX* gfx, int index, page* pg);
+void copyShiftedPageToUndoList(GFX* gfx, int index, int index2, page* pg);
+void addPageToUndoList(GFX* gfx, int index, page* pg);
+void slideSortercopyPageToUndoList(GFX* gfx, int index, page* pages);
+void copyCmapToUndoList(GFX* gfx, int map, Cmap* cmap);
+// The name block passes to the node.
+void addUDOtoUndoList(GFX* gfx, int index, thing* t, uint32_t* flags, uint16_t* name, int length);
+void addFillInfoToUndoList(GFX* gfx, int index, UDFill* fill);
+void addLayerToUndoList(GFX* gfx, int index, layer* ly);
+void addTemplateInfoToUndoList(GFX* gfx, int position, int contentFlag);
+void addPositionToUndoList(GFX* gfx, int position);
+void addCountToUndoList(GFX* gfx, int count);
+void addShiftToUndoList(GFX* gfx, int after, int before);
+void addPageLayoutToUndoList(GFX* gfx, page* pg);
+void addTemplateToUndoList(GFX* gfx, Template* tmpl);
+void copyPrintInfoToUndoList(GFX* gfx, PrintInfo* pi, int mode, int value);
+void copyPrintScaleInfoToUndoList(GFX* gfx, int mode, int value, const GRect* from, const GRect* to);
+
+// Stores a thing (take: the thing itself; else a copy) or a page in node `node`, moving the
+// thing's colour maps, links and embeds into the node.
+void tCopyForUndo(GFX* gfx, thing* t, int node, int position, int position2, int take);
+void pageCopyForUndo(GFX* gfx, page* pg, int node, int position, int position2, int take);
+// Moves the document references of source (saved as saved) into the node; colour maps taken out
+// of the document are listed in del for the caller to delete.
+struct UndoMapList {
+    std::vector<int> maps;                  // document map indices taken into the node
+    std::vector<std::pair<int, int>> seen;  // document map, node entry: a shared map moves once
+    std::vector<std::pair<int32_t*, int32_t>> pendingRefs;  // written once the maps are deleted
+    std::vector<InsetData*> insets;  // take mode: the linked and embedded insets of the thing
+};
+void tUpdateUndoList(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take, int deep,
+                     UndoMapList* del);
+// Gives a saved thing's maps, links and embeds back to the document.
+void tRestoreFromUndoList(GFX* gfx, UndoNode* node, thing* t);
+// Drops every table reference of a thing so that disposing it touches no table.
+void tClearListRefs(GFX* gfx, thing* t);
+// Deletes listed document maps, highest index first (each deletion renumbers the later maps).
+void deleteUndoMaps(GFX* gfx, UndoMapList* del);
+
+// Releases every node and what it owns; the kind stays.
+void clearUndoList(GFX* gfx);
+void reverseUndoList(GFX* gfx);
+// After entry index of a table (0 embed, 1 link, 2 colour map, 3 clip art) was removed.
+void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
+// A saved thing that renders chart index (0-based), nearest the end of the list first; or null.
+thing* findChartinUndoList(GFX* gfx, int index);
+
+// ---------------------------------------------------------------------------------------------
+// Performing. Each routine turns the step into its inverse, so undoing again redoes.
+
+void undoLast(GFX* gfx);
+void undoNothing(GFX* gfx);
+void tRemoveForUndo(GFX* gfx, int node, int position, int contentFlag);
+void tRestoreForUndo(GFX* gfx, int node, int* position, int* contentFlag);
+void tUpdateDataChange(GFX* gfx, UndoNode* node, thing* saved, thing* current, UndoMapList* del);
+
+void undoAppend(GFX* gfx);
+void undoInsert(GFX* gfx);
+void undoDelete(GFX* gfx);
+void undoDataChange(GFX* gfx);
+void undoGroup(GFX* gfx);
+void undoUngroup(GFX* gfx);
+void undoHide(GFX* gfx);
+void undoReveal(GFX* gfx);
+void undoMove(GFX* gfx);
+void undoPartInsert(GFX* gfx);
+void undoPartDelete(GFX* gfx);
+void undoPartModify(GFX* gfx);
+void undoPartMove(GFX* gfx);
+void undoTextInPath(GFX* gfx);
+void redoTextInPath(GFX* gfx);
+void undoCombine(GFX* gfx);
+void undoUncombine(GFX* gfx);
+
+// Catalogue message: nothing to undo.
+enum { MSG_NOTHING_TO_UNDO = 23568 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "commands/commands.h"
+#include "commands/undo.h"
 #include "core/copy.h"
 #include "core/extents.h"
 #include "core/memory.h"
@@ -219,8 +220,9 @@ void replaceSelected(GFX* gfx, Make make) {
         changed++;
     }
     if (changed) {
-        // The change is the document's: without this it could be lost at exit unprompted.
-        // TODO(pending): record undo of the replaced things once the undo list exists.
+        // No undo is recorded for the replaced things, so an older step must not be applied to
+        // the changed page: the step is cleared. The document is modified even with undo off.
+        setUndo(gfx, 0, 1);
         gr_set_doc_modify_flag(gfx);
         doPicture(gfx, 0);
     } else {

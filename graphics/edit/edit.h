@@ -42,4 +42,11 @@ int vpCtl(GFX* gfx, int dx, int dy);
 // Non-zero when the thing's extent lies wholly outside the rectangle.
 int tClipped(GFX* gfx, const GRect* r, thing* t, int flag);
 
+// Called by the undo and selection commands.
+void countMarks(GFX* gfx);
+int isaBoundedTextbox(GFX* gfx, thing* t);
+int isaCurvedPoly(GFX* gfx, thing* t);
+int isaRoundedRect(GFX* gfx, thing* t);
+int isaRegularPoly(GFX* gfx, thing* t);
+
 #endif

@@ -101,3 +101,45 @@ GE_PENDING void clearMarkCounter(GFX* gfx) {
     gfx->markCount = 0;
     for (int& c : gfx->markCounts) c = 0;
 }
+
+namespace {
+
+GroupData* pendingGroupOf(thing* t) {
+    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
+}
+
+}  // namespace
+
+// TODO(pending): the per-kind mark counters of the editing code; only the marked count, the
+// single-marked kind and the first marked thing are recounted here
+GE_PENDING void countMarks(GFX* gfx) {
+    gfx->markCount = 0;
+    gfx->markKind = 0;
+    gfx->firstMarked = nullptr;
+    GroupData* g = pendingGroupOf(gfx->rootGroup);
+    for (int i = 0; g && g->items && i < g->nitems; ++i) {
+        thing* t = g->items[i];
+        if (!t || !(t->flags & MARKED)) continue;
+        if (!gfx->firstMarked) gfx->firstMarked = t;
+        ++gfx->markCount;
+        gfx->markKind = gfx->markCount == 1 ? t->type : 0;
+    }
+}
+// TODO(pending): the kind tests of the editing code
+GE_PENDING int isaBoundedTextbox(GFX*, thing* t) {
+    return t && t->type == TEXTBOX && t->npaths > 0 ? 1 : 0;
+}
+GE_PENDING int isaCurvedPoly(GFX*, thing* t) {
+    if (!t || t->type != POLY || !t->paths) return 0;
+    for (int i = 0; i < t->npaths; ++i)
+        if (t->paths[i].nctl > 0) return 1;
+    return 0;
+}
+GE_PENDING int isaRoundedRect(GFX*, thing* t) {
+    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    return d && (d->xRad || d->yRad) ? 1 : 0;
+}
+GE_PENDING int isaRegularPoly(GFX*, thing* t) {
+    auto* d = t && t->type == ELL ? static_cast<EllData*>(t->data) : nullptr;
+    return d && d->sides > 0 ? 1 : 0;
+}

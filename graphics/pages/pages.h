@@ -76,4 +76,11 @@ int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* count);
 // Modification time of a file (an edited fill bitmap); 0 when there is none.
 time_t get_last_mod_time(GFX* gfx, const char* path);
 
+// Called by the undo and selection commands.
+void tSetHidden(GFX* gfx, thing* t, int hidden);
+// dst := a deep copy of page src whose things keep naming the document's tables.
+void geCopyPage(GFX* gfx, page* src, page* dst);
+// count characters of the outline text from charPos into out (count + 1 characters, the last 0).
+void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
+
 #endif

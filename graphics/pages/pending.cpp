@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/colormaps.h"
+#include "core/copy.h"
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/typeattr.h"
@@ -288,4 +289,78 @@ GE_PENDING int grMergeTemplate(GFX*, GFX*) {
 GE_PENDING time_t get_last_mod_time(GFX*, const char* path) {
     struct stat sb;
     return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
+}
+
+namespace {
+
+GroupData* pendingGroupOf(thing* t) {
+    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
+}
+
+}  // namespace
+
+// TODO(pending): the hidden flag of the pages code; a text box's strings and a group's
+// children follow their thing
+GE_PENDING void tSetHidden(GFX* gfx, thing* t, int hidden) {
+    if (!t) return;
+    if (hidden)
+        t->flags |= HIDDEN;
+    else
+        t->flags &= ~HIDDEN;
+    if (GroupData* g = pendingGroupOf(t)) {
+        for (int i = 0; g->items && i < g->nitems; ++i) tSetHidden(gfx, g->items[i], hidden);
+    } else if (t->type == TEXTBOX && t->data) {
+        auto* d = static_cast<TextBoxData*>(t->data);
+        for (int i = 0; d->items && i < d->nitems; ++i) tSetHidden(gfx, d->items[i], hidden);
+    }
+}
+// TODO(pending): the page copy of the pages code; layers, things, notes and scheme colours are
+// copied, the attached block, builds and header override are left out of the copy
+GE_PENDING void geCopyPage(GFX* gfx, page* src, page* dst) {
+    std::memcpy(dst, src, sizeof *dst);
+    dst->layers = nullptr;
+    dst->nlayers = 0;
+    if (src->layers && src->nlayers > 0) {
+        dst->layers = static_cast<layer*>(gloc(gfx, sizeof(layer) * src->nlayers));
+        for (int i = 0; i < src->nlayers; ++i) {
+            dst->layers[i] = src->layers[i];
+            int n = src->layers[i].nameLength > 0 ? src->layers[i].nameLength : 0;
+            dst->layers[i].name = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (n + 1)));
+            if (src->layers[i].name)
+                std::memcpy(dst->layers[i].name, src->layers[i].name, sizeof(uint16_t) * n);
+            dst->layers[i].name[n] = 0;
+        }
+        dst->nlayers = src->nlayers;
+    }
+    dst->root.paths = nullptr;
+    dst->root.npaths = 0;
+    dst->root.clip = nullptr;
+    auto* gd = static_cast<GroupData*>(gloc(gfx, sizeof(GroupData)));
+    std::memset(gd, 0, sizeof *gd);
+    dst->root.data = gd;
+    if (GroupData* sg = pendingGroupOf(&src->root); sg && sg->items && sg->nitems > 0) {
+        gd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * sg->nitems));
+        for (int i = 0; i < sg->nitems; ++i)
+            gd->items[i] = sg->items[i] ? tCopy(gfx, sg->items[i], 1, 0, 1, 0) : nullptr;
+        gd->nitems = sg->nitems;
+    }
+    dst->notes = src->notes ? tCopy(gfx, src->notes, 1, 0, 1, 0) : nullptr;
+    dst->attached = nullptr;
+    dst->attachedSize = 0;
+    dst->buildList = nullptr;
+    dst->buildCount = 0;
+    dst->hdrFtr = nullptr;
+    dst->scheme.customColors = nullptr;
+    if (src->scheme.customColors && src->scheme.customCount > 0) {
+        size_t n = sizeof(int32_t) * src->scheme.customCount;
+        dst->scheme.customColors = static_cast<int32_t*>(gloc(gfx, n));
+        std::memcpy(dst->scheme.customColors, src->scheme.customColors, n);
+    } else {
+        dst->scheme.customCount = 0;
+    }
+}
+// TODO(pending): the outline text of the pages code; blanks until it lands
+GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
+    for (int i = 0; i < count; ++i) out[i] = ' ';
+    out[count > 0 ? count : 0] = 0;
 }

@@ -40,3 +40,9 @@ GE_PENDING void pxSquarify(GFX*, int x, int y, int, GPoint* out, int) {
 GE_PENDING int isPxConstrainable(GFX*) {
     return 0;
 }
+
+// TODO(pending): the pixel editor's image test
+GE_PENDING int isaColorImage(GFX*, thing* t) {
+    auto* d = t && t->type == IMAGE ? static_cast<ImageData*>(t->data) : nullptr;
+    return d && d->depth > 1 ? 1 : 0;
+}

@@ -39,4 +39,7 @@ void PXmouseAct(GFX* gfx, PixedState* px, int x, int y, int phase);
 void pxSquarify(GFX* gfx, int x, int y, int square, GPoint* out, int start);
 int isPxConstrainable(GFX* gfx);
 
+// Called by the undo and selection commands.
+int isaColorImage(GFX* gfx, thing* t);
+
 #endif

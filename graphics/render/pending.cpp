@@ -120,3 +120,6 @@ GE_PENDING void geJavaSendPaleteToggleInfo(GFX*, int, int, int, int) {}
 GE_PENDING void GEJavaNewWindow(GFX*, const char*, int, int, int) {}
 GE_PENDING void geJavaSelectionChange(GFX*) {}
 GE_PENDING void gJavaSetColors(GFX*, int, char**, char**, unsigned int*, unsigned int*) {}
+
+// TODO(pending): the renderer's thin-client display cache; nothing without a thin client
+GE_PENDING void gJavaFlushDisplayCache(GFX*) {}

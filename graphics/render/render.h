@@ -48,4 +48,7 @@ void geJavaSelectionChange(GFX* gfx);
 void gJavaSetColors(GFX* gfx, int count, char** names, char** icons, unsigned int* colors,
                     unsigned int* colors2);
 
+// Called by the undo and selection commands.
+void gJavaFlushDisplayCache(GFX* gfx);
+
 #endif
