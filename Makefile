@@ -2,7 +2,8 @@
 # make test  builds everything with the sanitizers and runs every test
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
-                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config
+                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
+                xvfb xfonts-base libx11-dev libpng-dev
 
 .PHONY: run test deps clean
 
@@ -25,12 +26,12 @@ build/run/Makefile: deps
 
 run: deps build/run/Makefile
 	cmake --build build/run -j$(JOBS)
-	./build/run/bin/kvmain --script host/kvmain/demo.kvs
+	cmake/with-xvfb.sh ./build/run/bin/kvmain --script host/kvmain/demo.kvs
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON >/dev/null
 	cmake --build build/test -j$(JOBS)
-	cd build/test && ctest -j$(JOBS) --output-on-failure --timeout 600
+	cd build/test && ../../cmake/with-xvfb.sh ctest -j$(JOBS) --output-on-failure --timeout 600
 
 clean:
 	rm -rf build
