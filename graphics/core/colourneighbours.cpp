@@ -15,13 +15,6 @@ GE_WEAK void gePokeDialogs(GFX*, int, const char*) {}
 GE_WEAK void geQuietPokeDialogs(GFX*, int, const char*) {}
 // TODO(pending): palette of the editing tools
 GE_WEAK void setPalette(GFX*, int) {}
-// TODO(pending): deferred erase and redraw
-GE_WEAK void hidePart(GFX*, thing*, int) {}
-GE_WEAK void drawPart(GFX*, thing*, int) {}
-GE_WEAK void doPicture(GFX*, int) {}
-GE_WEAK void rePicture(GFX* gfx, int, const GRect*) {
-    gfx->modeFlags &= ~MF_DEFER_REDRAW;
-}
 // TODO(pending): chart colour passes
 GE_WEAK void chartValidateColors(GFX*) {}
 GE_WEAK void chartCompressColor_index(GFX*, int*) {}

@@ -19,7 +19,7 @@ void setPalette(GFX* gfx, int palette);
 void loadColormapIntoRibbon(GFX* gfx);
 // Drawing.
 void hidePart(GFX* gfx, thing* t, int flag);
-void drawPart(GFX* gfx, thing* t, int force);
+int drawPart(GFX* gfx, thing* t, int withLocalShadow);
 void doPicture(GFX* gfx, int mode);
 void rePicture(GFX* gfx, int mode, const GRect* rect);
 // Charts.

@@ -6,11 +6,6 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): deferred drawing and the busy cursor of the renderer
-GE_WEAK void drawPart(GFX*, thing*, int) {}
-GE_WEAK void doPicture(GFX*, int) {}
-GE_WEAK void gSetHourglass(GFX*) {}
-
 // TODO(pending): selection handles of the editing code; only the mark and its count change here
 GE_WEAK void markPart(GFX* gfx, thing* t, int change, int) {
     if (!t || !change) return;

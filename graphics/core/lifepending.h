@@ -7,7 +7,7 @@
 #include "gfx.h"
 
 // Drawing.
-void drawPart(GFX* gfx, thing* t, int force);
+int drawPart(GFX* gfx, thing* t, int withLocalShadow);
 void doPicture(GFX* gfx, int mode);
 void gSetHourglass(GFX* gfx);
 // Marks: toggles the selection mark (change) and draws the handles (draw).

@@ -57,48 +57,16 @@ void noTool(GFX*, int) {}
 // TODO(pending): the renderer's thin-client selection notice; nothing without a thin client
 GE_WEAK void geJavaSelectionChange(GFX*) {}
 
-// TODO(pending): the renderer's per-type transforms; only points, box and extent move here
-GE_WEAK void skaleX(GFX* gfx, int* v) {
-    if (!(gfx->drawFlags & DF_SCALE_X)) return;
-    *v = skaleCoord(*v, gfx->xform[XF_FROM_X], gfx->xform[XF_TO_X], gfx->xform[XF_NUM_X],
-                    gfx->xform[XF_DEN_X]);
-}
-GE_WEAK void skaleY(GFX* gfx, int* v) {
-    if (!(gfx->drawFlags & DF_SCALE_Y)) return;
-    *v = skaleCoord(*v, gfx->xform[XF_FROM_Y], gfx->xform[XF_TO_Y], gfx->xform[XF_NUM_Y],
-                    gfx->xform[XF_DEN_Y]);
-}
+// TODO(pending): the commit of text boxes, insets, placeholders and charts; only points, box and
+// extent move here, and nothing is drawn in mode 0
 GE_WEAK void scaleText(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
-GE_WEAK void scaleImage(GFX* gfx, thing* t, uint32_t, int, int) {
-    scaleOwnCoordinates(gfx, t);
+GE_WEAK void scaleInset(GFX* gfx, thing* t, uint32_t, int mode) {
+    if (mode == 1) scaleOwnCoordinates(gfx, t);
 }
-GE_WEAK void scalePoly(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_WEAK void scaleUDO(GFX* gfx, thing* t, uint32_t, int) {
-    GroupData* g = static_cast<GroupData*>(t->data);
-    for (int i = 0; g && g->items && i < g->nitems; ++i)
-        if (g->items[i]) updatePart(gfx, g->items[i], 0);
-    vectToWin(gfx, &t->box);
-    vectToWin(gfx, &t->extent);
-    calcExtents(gfx, t);
-}
-GE_WEAK void scaleRect(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_WEAK void scaleEll(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_WEAK void scaleInset(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_WEAK void scaleTemplate(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_WEAK void scaleRegion(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
+GE_WEAK void scaleTemplate(GFX* gfx, thing* t, uint32_t, int mode) {
+    if (mode == 1) scaleOwnCoordinates(gfx, t);
 }
 GE_WEAK void scaleChart(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);

@@ -17,16 +17,8 @@ GE_PENDING void geJavaZoomInfo(GFX*) {}
 GE_PENDING void geJavaSendPaleteToggleInfo(GFX*, int, int, int, int) {}
 GE_PENDING void GEJavaNewWindow(GFX*, const char*, int, int, int) {}
 
-// TODO(pending): the renderer's clip; only the rectangle and the valid bit are kept here
-GE_PENDING void gsetClip(GFX* gfx, const GRect* r) {
-    if (r) gfx->clipRect = *r;
-    gfx->optionFlags |= OF_DRAW_CONTEXT;
-}
-
 // TODO(pending): drawing of the renderer
 GE_PENDING void grFlashArea(GFX*, const GRect*) {}
-GE_PENDING void drawScreen(GFX*) {}
-GE_PENDING void rePicture(GFX*, int, const GRect*) {}
 
 // TODO(pending): window, scroll bars, zoom and palette of the editing tools
 GE_PENDING void geModifyWin(GFX*) {}
