@@ -1,5 +1,6 @@
 # make run   builds and runs the main job (kvmain on its demo script)
 # make test  builds everything with the sanitizers and runs every test
+# Both keep the build's output in build/run.log or build/test.log.
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
@@ -21,17 +22,29 @@ deps:
 	  fi; \
 	fi
 
-build/run/Makefile: deps
-	cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+# The build's own output goes to build/run.log and build/test.log; the screen shows its
+# progress, and the log's last lines when a step fails.
+LOGGED := bash cmake/logged.sh
 
-run: deps build/run/Makefile
-	cmake --build build/run -j$(JOBS)
-	cmake/with-xvfb.sh ./build/run/bin/kvmain --script host/kvmain/demo.kvs
+# The commands that run something, one variable each, so that a wrapper can be put around them.
+# Both run under cmake/with-xvfb.sh: it uses DISPLAY, or starts Xvfb on a free display and stops it.
+XVFB     := bash cmake/with-xvfb.sh
+RUN_CMD  := $(XVFB) ./build/run/bin/kvmain --script host/kvmain/demo.kvs
+TEST_CMD := $(XVFB) ctest --test-dir build/test -j$(JOBS) --output-on-failure --timeout 600
+
+run: deps
+	@mkdir -p build && : > build/run.log
+	@$(LOGGED) build/run.log "configuring build/run" \
+	  cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TESTS=OFF -DKV_BENCH=OFF
+	@$(LOGGED) build/run.log "building build/run" cmake --build build/run -j$(JOBS)
+	@$(RUN_CMD)
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON >/dev/null
-	cmake --build build/test -j$(JOBS)
-	cd build/test && ../../cmake/with-xvfb.sh ctest -j$(JOBS) --output-on-failure --timeout 600
+	@mkdir -p build && : > build/test.log
+	@$(LOGGED) build/test.log "configuring build/test" \
+	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS)
+	@$(TEST_CMD)
 
 clean:
 	rm -rf build

@@ -1,10 +1,13 @@
 // Marshalling and unmarshalling big sequences with the ORB's coder and with omniORB's
-// cdrMemoryStream in the same run; prints the time ratio of each pair at the end.
+// cdrMemoryStream in the same run, both in the host's byte order and both allocating what they
+// produce; ends with the time ratio of each pair.
 #include <benchmark/benchmark.h>
 #include <omniORB4/CORBA.h>
 
 #include <cstdio>
+#include <bit>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,53 +43,77 @@ std::string short_string(int i) {
 
 // ---- the project's coder ----
 
+// Both coders write and read in the same byte order, the host's own (argument 0) or the other
+// one (argument 1), so that neither side swaps where the other copies. (omniORB's
+// setByteSwapFlag takes the byte order of the data, true for little-endian, not a swap flag.)
+constexpr int kNativeOrder = std::endian::native == std::endian::little ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
+int kv_order(const benchmark::State& st) {
+    return st.range(0) ? 1 - kNativeOrder : kNativeOrder;
+}
+
 struct kv_writer {
     block buf;
     cdr w{buf.p, buf.size, grow_double, &buf};
-    kv_writer() { w.init_writer(0, 0); }
+    explicit kv_writer(int order) { w.init_writer(order, 0); }
 };
 
-void KvLongsMarshal(benchmark::State& st) {
+std::vector<CORBA_Long>& longs() {
+    static std::vector<CORBA_Long> v = [] {
+        std::vector<CORBA_Long> x(kLongs);
+        for (int i = 0; i < kLongs; i++) x[i] = i;
+        return x;
+    }();
+    return v;
+}
+std::vector<double>& doubles() {
+    static std::vector<double> v = [] {
+        std::vector<double> x(kDoubles);
+        for (int i = 0; i < kDoubles; i++) x[i] = i * 0.5;
+        return x;
+    }();
+    return v;
+}
+
+// A sequence of a fixed-size kind: its length, then the elements in bulk.
+template <class T>
+void kv_write_seq(cdr& w, const std::vector<T>& v) {
+    w.write_ulong(static_cast<CORBA_ULong>(v.size()));
+    w.write_array(v.data(), static_cast<CORBA_ULong>(v.size()));
+}
+
+template <class T>
+void KvMarshal(benchmark::State& st, const std::vector<T>& v) {
     for (auto _ : st) {
-        kv_writer k;
-        k.w.write_ulong(kLongs);
-        for (int i = 0; i < kLongs; i++) k.w.write_long(i);
+        kv_writer k(kv_order(st));
+        kv_write_seq(k.w, v);
         benchmark::DoNotOptimize(k.buf.p);
     }
+}
+// Each pass allocates the sequence it reads, as omniORB's does.
+template <class T>
+void KvUnmarshal(benchmark::State& st, const std::vector<T>& v) {
+    kv_writer k(kv_order(st));
+    kv_write_seq(k.w, v);
+    for (auto _ : st) {
+        cdr r(k.buf.p, k.w.index());
+        r.init_reader(kv_order(st), 0);
+        CORBA_ULong n = r.read_seq_length(sizeof(T));
+        std::unique_ptr<T[]> out(new T[n]);
+        r.read_array(out.get(), n);
+        benchmark::DoNotOptimize(out.get());
+    }
+}
+void KvLongsMarshal(benchmark::State& st) {
+    KvMarshal(st, longs());
 }
 void KvLongsUnmarshal(benchmark::State& st) {
-    kv_writer k;
-    k.w.write_ulong(kLongs);
-    for (int i = 0; i < kLongs; i++) k.w.write_long(i);
-    std::vector<CORBA_Long> out(kLongs);
-    for (auto _ : st) {
-        cdr r(k.buf.p, k.w.index());
-        r.init_reader(0, 0);
-        CORBA_ULong n = r.read_seq_length(4);
-        for (CORBA_ULong i = 0; i < n; i++) out[i] = r.read_long();
-        benchmark::DoNotOptimize(out.data());
-    }
+    KvUnmarshal(st, longs());
 }
 void KvDoublesMarshal(benchmark::State& st) {
-    for (auto _ : st) {
-        kv_writer k;
-        k.w.write_ulong(kDoubles);
-        for (int i = 0; i < kDoubles; i++) k.w.write_double(i * 0.5);
-        benchmark::DoNotOptimize(k.buf.p);
-    }
+    KvMarshal(st, doubles());
 }
 void KvDoublesUnmarshal(benchmark::State& st) {
-    kv_writer k;
-    k.w.write_ulong(kDoubles);
-    for (int i = 0; i < kDoubles; i++) k.w.write_double(i * 0.5);
-    std::vector<double> out(kDoubles);
-    for (auto _ : st) {
-        cdr r(k.buf.p, k.w.index());
-        r.init_reader(0, 0);
-        CORBA_ULong n = r.read_seq_length(8);
-        for (CORBA_ULong i = 0; i < n; i++) out[i] = r.read_double();
-        benchmark::DoNotOptimize(out.data());
-    }
+    KvUnmarshal(st, doubles());
 }
 std::vector<std::string>& strings() {
     static std::vector<std::string> s = [] {
@@ -98,19 +125,19 @@ std::vector<std::string>& strings() {
 }
 void KvStringsMarshal(benchmark::State& st) {
     for (auto _ : st) {
-        kv_writer k;
+        kv_writer k(kv_order(st));
         k.w.write_ulong(kStrings);
         for (auto& s : strings()) k.w.write_string(s.c_str(), s.size());
         benchmark::DoNotOptimize(k.buf.p);
     }
 }
 void KvStringsUnmarshal(benchmark::State& st) {
-    kv_writer k;
+    kv_writer k(kv_order(st));
     k.w.write_ulong(kStrings);
     for (auto& s : strings()) k.w.write_string(s.c_str(), s.size());
     for (auto _ : st) {
         cdr r(k.buf.p, k.w.index());
-        r.init_reader(0, 0);
+        r.init_reader(kv_order(st), 0);
         CORBA_ULong n = r.read_seq_length(5);
         std::vector<std::string> out;
         out.reserve(n);
@@ -153,7 +180,7 @@ template <class Seq>
 void OmniMarshal(benchmark::State& st, Seq& seq) {
     for (auto _ : st) {
         cdrMemoryStream out(1024);
-        out.setByteSwapFlag(0);
+        out.setByteSwapFlag(kv_order(st) == IIOP_LITTLE_ENDIAN);
         seq >>= out;
         benchmark::DoNotOptimize(out.bufPtr());
     }
@@ -161,11 +188,11 @@ void OmniMarshal(benchmark::State& st, Seq& seq) {
 template <class Seq>
 void OmniUnmarshal(benchmark::State& st, Seq& seq) {
     cdrMemoryStream out(1024);
-    out.setByteSwapFlag(0);
+    out.setByteSwapFlag(kv_order(st) == IIOP_LITTLE_ENDIAN);
     seq >>= out;
     for (auto _ : st) {
         cdrMemoryStream in(out.bufPtr(), out.bufSize());
-        in.setByteSwapFlag(0);
+        in.setByteSwapFlag(kv_order(st) == IIOP_LITTLE_ENDIAN);
         Seq got;
         got <<= in;
         benchmark::DoNotOptimize(got.length());
@@ -190,18 +217,18 @@ void OmniStringsUnmarshal(benchmark::State& st) {
     OmniUnmarshal(st, omni_strings());
 }
 
-BENCHMARK(KvLongsMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniLongsMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(KvLongsUnmarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniLongsUnmarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(KvDoublesMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniDoublesMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(KvDoublesUnmarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniDoublesUnmarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(KvStringsMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniStringsMarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(KvStringsUnmarshal)->Unit(benchmark::kMillisecond);
-BENCHMARK(OmniStringsUnmarshal)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvLongsMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniLongsMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvLongsUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniLongsUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvDoublesMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniDoublesMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvDoublesUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniDoublesUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvStringsMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniStringsMarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(KvStringsUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OmniStringsUnmarshal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -211,12 +238,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    std::printf("\nproject coder time / omniORB cdrMemoryStream time:\n");
-    for (const char* what : {"LongsMarshal", "LongsUnmarshal", "DoublesMarshal", "DoublesUnmarshal",
-                             "StringsMarshal", "StringsUnmarshal"}) {
-        if (auto r = rep.ratio(std::string("Kv") + what, std::string("Omni") + what))
-            std::printf("  %-18s %6.2f\n", what, *r);
-    }
+    std::vector<bench::RatioReporter::Pair> pairs;
+    const char* what[][2] = {{"LongsMarshal", "marshal 1M longs"},         {"LongsUnmarshal", "unmarshal 1M longs"},
+                             {"DoublesMarshal", "marshal 1M doubles"},     {"DoublesUnmarshal", "unmarshal 1M doubles"},
+                             {"StringsMarshal", "marshal 100k strings"}, {"StringsUnmarshal", "unmarshal 100k strings"}};
+    for (int swapped = 0; swapped < 2; swapped++)
+        for (auto& w : what)
+            pairs.push_back({std::string(w[1]) + (swapped ? ", other byte order" : ", host byte order"),
+                             std::string("Kv") + w[0] + "/" + std::to_string(swapped),
+                             std::string("Omni") + w[0] + "/" + std::to_string(swapped)});
+    rep.printRatios(pairs);
     benchmark::Shutdown();
     g_orb->destroy();
     return 0;

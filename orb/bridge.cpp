@@ -15,6 +15,7 @@
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 namespace {
 const char* text_of_spec(DataPtr spec) {
@@ -25,7 +26,7 @@ const char* text_of_spec(DataPtr spec) {
 [[noreturn]] void abort_with_id(const char* message, long id) {
     char detail[256];
     std::snprintf(detail, sizeof detail, "%ld :", id);
-    OrnStrAbort(99, XLT(message), detail);
+    OrnStrAbort(KVORB_ABORT_CODE, XLT(message), detail);
 }
 
 // Nesting of reply values deeper than any type list can describe.
@@ -112,7 +113,7 @@ void bldrkvorb::_createUsingSOR(DataPtr spec, int*, DataPtr) {
         delete obj_;
         obj_ = o;
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     }
 }
 
@@ -124,7 +125,7 @@ void* bldrkvorb::_objectFromString(DataPtr spec) {
     try {
         return kvorb().string_to_object(text_of_spec(spec));
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     }
 }
 
@@ -149,12 +150,13 @@ int bldrkvorb::add_deferred_request(corba_request* req, const char* name, int ar
 DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
     bldrkvorbinfo* info = kinfo();
     const char* method = name ? name : "";
-    if (!info || info->interface_count() == 0) OrnStrAbort(99, XLT("No information on object."), method);
-    if (!obj_) OrnStrAbort(99, XLT("Object has no remote object."), method);
+    if (!info || info->interface_count() == 0)
+        OrnStrAbort(KVORB_ABORT_CODE, XLT("No information on object."), method);
+    if (!obj_) OrnStrAbort(KVORB_ABORT_CODE, XLT("Object has no remote object."), method);
 
     long argc = KvIsArray(args) ? KvArraySize(args) : 0;
     std::string op = info->corba_method_name(method, static_cast<int>(argc));
-    if (op.empty()) OrnStrAbort(99, XLT("No such method in the interface."), method);
+    if (op.empty()) OrnStrAbort(KVORB_ABORT_CODE, XLT("No such method in the interface."), method);
     OperationDescription* desc = info->find_method_desc(method);
     int mode = getModeOfInvocation(nullptr);
 
@@ -193,9 +195,9 @@ DataPtr bldrkvorb::invokeMethod(char* name, DataPtr args, int* err, DataPtr) {
                 return nullptr;
         }
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), method);
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), method);
     } catch (const std::exception& e) {
-        OrnStrAbort(99, e.what(), method);
+        OrnStrAbort(KVORB_ABORT_CODE, e.what(), method);
     }
 }
 
@@ -218,9 +220,9 @@ DataPtr bldrkvorb::deferredInvocationResult(DataPtr id, int* err, DataPtr) {
         req->check_deferred();
         return return_value(req.get(), name.get(), e->argc, err);
     } catch (const kvorb_exception& x) {
-        OrnStrAbort(99, x.text(), name.get());
+        OrnStrAbort(KVORB_ABORT_CODE, x.text(), name.get());
     } catch (const std::exception& x) {
-        OrnStrAbort(99, x.what(), name.get());
+        OrnStrAbort(KVORB_ABORT_CODE, x.what(), name.get());
     }
 }
 
@@ -373,8 +375,56 @@ DataPtr bldrkvorb::union_to_orn_array(corba_request* req) {
     return result.take();
 }
 
+namespace {
+
+template <class T, class Make>
+DataPtr numbers_to_orn(cdr* r, long count, long size_hint, Make make) {
+    std::unique_ptr<T[]> v(new T[count > 0 ? count : 1]);
+    r->read_array(v.get(), static_cast<CORBA_ULong>(count));
+    held_data result{KvMakeArray(size_hint > 0 && size_hint <= count ? size_hint : 0)};
+    for (long i = 0; i < count; i++) result.v = KvAddDataToArray(result.v, i, make(v[i]));
+    return result.take();
+}
+
+// Elements of a fixed-size number kind, read in bulk (checked against the message once,
+// then copied or swapped in one pass) and made into the same macro values the one-by-one
+// reads give; null for any other element kind.
+DataPtr bulk_elements_to_orn(cdr* r, int kind, long count, long size_hint) {
+    auto integer = [](auto x) { return KvMakeIntData(x); };
+    auto number = [](auto x) { return KvMakeFloatData(x); };
+    switch (kind) {
+        case tk_short:
+            return numbers_to_orn<CORBA_Short>(r, count, size_hint, integer);
+        case tk_ushort:
+            return numbers_to_orn<CORBA_UShort>(r, count, size_hint, integer);
+        case tk_long:
+            return numbers_to_orn<CORBA_Long>(r, count, size_hint, integer);
+        case tk_ulong:
+        case tk_enum:
+            // The macro integer of the same 32 bits.
+            return numbers_to_orn<CORBA_ULong>(r, count, size_hint,
+                                               [](CORBA_ULong x) { return KvMakeIntData(static_cast<CORBA_Long>(x)); });
+        case tk_float:
+            return numbers_to_orn<float>(r, count, size_hint, number);
+        case tk_double:
+            return numbers_to_orn<double>(r, count, size_hint, number);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 DataPtr bldrkvorb::elements_to_orn(corba_request* req, long count, long size_hint) {
     bldrkvorbinfo* info = kinfo();
+    if (cdr* r = req->reader(); r && count > 0) {
+        if (DataPtr bulk = bulk_elements_to_orn(r, info->peek_next_ret_type(), count, size_hint)) {
+            // Behind the element's entries and their count, as after reading them one by one.
+            info->skip_encoding();
+            info->next_ret_type();
+            return bulk;
+        }
+    }
     held_data result{KvMakeArray(size_hint > 0 && size_hint <= count ? size_hint : 0)};
     int first = info->cursor();
     for (long i = 0; i < count; i++) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
+#include "callback.h"
 #include "corba_request.h"
 #include "fake_peer.h"
 #include "kvs_builder.h"
@@ -243,6 +244,39 @@ TEST_F(Callbacks, ListenerFailureAbortsTheMacro) {
         EXPECT_EQ(a.text.substr(a.text.size() - 10), ": Port = 0");
     }
     EXPECT_EQ(CallbackSock, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Callbacks, AMethodThatEndsTheLastCallbackObjectClosesTheServerSafely) {
+    // The method takes the callback server and the calling connection down while that
+    // connection's read callback runs: nothing is used after it is gone and the caller sees
+    // the connection end. Served by the listener (first request) or by the connection's own
+    // callback (a later one).
+    for (int first_ok : {0, 1}) {
+        kvs::reset();
+        kvs::registerMacroObject(5, 7);
+        auto* obj = new corba_object(5, 7, nullptr);
+        int c = client(CallbackPort);
+        if (first_ok) {
+            fake::write_all(c, request(1, true, key(5, 7), "ping"));
+            ASSERT_FALSE(answer(c).empty());
+        }
+        kvs::setMethodBody([&] {
+            delete obj;
+            obj = nullptr;
+        });
+        fake::write_all(c, request(2, true, key(5, 7), "quit"));
+        kvs::pollSocketsUntil([&] { return obj == nullptr; }, 2000);
+        kvs::setMethodBody(nullptr);
+        ASSERT_EQ(obj, nullptr);
+        EXPECT_EQ(CallbackReq, nullptr);
+        EXPECT_EQ(CallbackSock, nullptr);
+        EXPECT_EQ(connectorList.number_of_elements(), 0);
+        EXPECT_TRUE(fake::read_message(c, 1000).empty());  // no reply: the connection ended
+    }
 }
 
 }  // namespace

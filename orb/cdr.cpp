@@ -1,6 +1,11 @@
 #include "cdr.h"
 
 #include <cstdlib>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kv/texts.h"
 
@@ -91,6 +96,103 @@ void cdr::write_octets(const void* src, int len) {
     std::memcpy(buf_ + index_, src, static_cast<size_t>(len));
     index_ += len;
 }
+
+namespace {
+
+#if defined(__SSE2__)
+// Byte reversal of every 2-, 4- or 8-byte lane of a vector, with SSE2 alone (the build's
+// baseline): swap the bytes of each 16-bit half, then the halves.
+inline __m128i swap_lanes16(__m128i v) {
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+template <int S>
+inline __m128i swap_lanes(__m128i v) {
+    v = swap_lanes16(v);
+    if constexpr (S == 4) {
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+    } else if constexpr (S == 8) {
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    return v;
+}
+#endif
+
+// n values of S bytes from src to dst with their bytes reversed: 32 bytes a step where the
+// host has vectors, one word at a time for the rest.
+template <int S>
+void swap_copy(char* dst, const char* src, size_t n) {
+    using word = std::conditional_t<S == 2, uint16_t, std::conditional_t<S == 4, uint32_t, uint64_t>>;
+    size_t i = 0;
+#if defined(__SSE2__)
+    constexpr size_t step = 32 / S;
+    for (; i + step <= n; i += step) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * S));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * S + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * S), swap_lanes<S>(a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * S + 16), swap_lanes<S>(b));
+    }
+#endif
+    for (; i < n; i++) {
+        word v;
+        std::memcpy(&v, src + i * S, S);
+        if constexpr (S == 2)
+            v = __builtin_bswap16(v);
+        else if constexpr (S == 4)
+            v = __builtin_bswap32(v);
+        else
+            v = __builtin_bswap64(v);
+        std::memcpy(dst + i * S, &v, S);
+    }
+}
+
+}  // namespace
+
+template <int S>
+void cdr::put_array(const void* v, CORBA_ULong n) {
+    if (n == 0) return;
+    // A writer never grows past the message limit; checking here also keeps n * S in range.
+    if (n > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE / S)) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
+    int bytes = static_cast<int>(n) * S;
+    if constexpr (S > 1) align(S);
+    room(bytes);
+    if constexpr (S > 1) {
+        if (swap()) {
+            swap_copy<S>(buf_ + index_, static_cast<const char*>(v), n);
+            index_ += bytes;
+            return;
+        }
+    }
+    std::memcpy(buf_ + index_, v, static_cast<size_t>(bytes));
+    index_ += bytes;
+}
+
+template <int S>
+void cdr::get_array(void* out, CORBA_ULong n) {
+    if (n == 0) return;
+    if constexpr (S > 1) align(S);
+    if (n > static_cast<CORBA_ULong>(remaining() / S)) read_overrun();
+    int bytes = static_cast<int>(n) * S;
+    if constexpr (S > 1) {
+        if (swap()) {
+            swap_copy<S>(static_cast<char*>(out), buf_ + index_, n);
+            index_ += bytes;
+            return;
+        }
+    }
+    std::memcpy(out, buf_ + index_, static_cast<size_t>(bytes));
+    index_ += bytes;
+}
+
+template void cdr::put_array<1>(const void*, CORBA_ULong);
+template void cdr::put_array<2>(const void*, CORBA_ULong);
+template void cdr::put_array<4>(const void*, CORBA_ULong);
+template void cdr::put_array<8>(const void*, CORBA_ULong);
+template void cdr::get_array<1>(void*, CORBA_ULong);
+template void cdr::get_array<2>(void*, CORBA_ULong);
+template void cdr::get_array<4>(void*, CORBA_ULong);
+template void cdr::get_array<8>(void*, CORBA_ULong);
 
 char* cdr::read_string() {
     std::string s = read_string_s();

@@ -79,6 +79,16 @@ public:
     void write_string(const char* s, size_t len);
     // len bytes with no alignment.
     void write_octets(const void* src, int len);
+    // The elements of a sequence or array of a fixed-size kind, in bulk: aligned and sized
+    // once, then copied as they are in the host's order or swapped in one loop. n zero
+    // writes nothing, not even padding. The length word of a sequence is the caller's.
+    void write_array(const CORBA_Octet* v, CORBA_ULong n) { put_array<1>(v, n); }
+    void write_array(const CORBA_Short* v, CORBA_ULong n) { put_array<2>(v, n); }
+    void write_array(const CORBA_UShort* v, CORBA_ULong n) { put_array<2>(v, n); }
+    void write_array(const CORBA_Long* v, CORBA_ULong n) { put_array<4>(v, n); }
+    void write_array(const CORBA_ULong* v, CORBA_ULong n) { put_array<4>(v, n); }
+    void write_array(const float* v, CORBA_ULong n) { put_array<4>(v, n); }
+    void write_array(const double* v, CORBA_ULong n) { put_array<8>(v, n); }
 
     // Stream readers.
     char read_char() { return static_cast<char>(read_octet()); }
@@ -104,6 +114,15 @@ public:
     unsigned char* read_octets(int len, int* out_len);
     // Moves over len bytes with no alignment.
     void skip(int len);
+    // n elements of a fixed-size kind into out, in bulk: aligned and checked against the end
+    // once (too few bytes throw before anything is stored), then copied or swapped.
+    void read_array(CORBA_Octet* out, CORBA_ULong n) { get_array<1>(out, n); }
+    void read_array(CORBA_Short* out, CORBA_ULong n) { get_array<2>(out, n); }
+    void read_array(CORBA_UShort* out, CORBA_ULong n) { get_array<2>(out, n); }
+    void read_array(CORBA_Long* out, CORBA_ULong n) { get_array<4>(out, n); }
+    void read_array(CORBA_ULong* out, CORBA_ULong n) { get_array<4>(out, n); }
+    void read_array(float* out, CORBA_ULong n) { get_array<4>(out, n); }
+    void read_array(double* out, CORBA_ULong n) { get_array<8>(out, n); }
     // A sequence or list length, checked so that count elements of at least min_size bytes
     // each fit into what is left to read.
     CORBA_ULong read_seq_length(int min_size);
@@ -194,6 +213,10 @@ private:
         if (size_ - index_ < n) chk_buf_size(index_ + n);
     }
     [[noreturn]] static void read_overrun();
+    template <int S>
+    void put_array(const void* v, CORBA_ULong n);
+    template <int S>
+    void get_array(void* out, CORBA_ULong n);
     void check_pos(const char* p, int n) const;
 
     void put16(uint16_t v) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "kvstandin.h"
 #include "test_support.h"
@@ -324,3 +326,111 @@ TEST_F(CdrValues, BufferKeepsLongValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bulk forms must give exactly the bytes, padding and values of one value at a time.
+template <class T, class Put, class Get>
+void check_bulk_like_single(const std::vector<T>& vals, Put put_one, Get get_one) {
+    for (int order = 0; order < 2; order++) {
+        for (int start : {0, 1, 3, 5}) {
+            Writer one(order), bulk(order);
+            for (int i = 0; i < start; i++) {
+                one.w.write_octet(9);
+                bulk.w.write_octet(9);
+            }
+            for (T v : vals) put_one(one.w, v);
+            bulk.w.write_array(vals.data(), static_cast<CORBA_ULong>(vals.size()));
+            bulk.w.write_octet(7);
+            one.w.write_octet(7);
+            ASSERT_EQ(bulk.hex(), one.hex()) << "order " << order << " start " << start;
+
+            cdr r(bulk.g.bytes.data(), bulk.w.index());
+            r.init_reader(order, start);
+            std::vector<T> got(vals.size());
+            r.read_array(got.data(), static_cast<CORBA_ULong>(got.size()));
+            EXPECT_EQ(r.read_octet(), 7);
+            cdr r1(bulk.g.bytes.data(), bulk.w.index());
+            r1.init_reader(order, start);
+            for (size_t i = 0; i < vals.size(); i++) {
+                T v = get_one(r1);
+                EXPECT_EQ(std::memcmp(&v, &got[i], sizeof v), 0) << i;
+                EXPECT_EQ(std::memcmp(&v, &vals[i], sizeof v), 0) << i;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Cdr, BulkArraysMatchOneValueAtATime) {
+    check_bulk_like_single<CORBA_Octet>(
+        {0, 1, 0x7f, 0x80, 0xff}, [](cdr& c, CORBA_Octet v) { c.write_octet(v); },
+        [](cdr& c) { return c.read_octet(); });
+    check_bulk_like_single<CORBA_Short>(
+        {0, 1, -2, 0x1234, -32768, 32767, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+        [](cdr& c, CORBA_Short v) { c.write_short(v); }, [](cdr& c) { return c.read_short(); });
+    check_bulk_like_single<CORBA_UShort>({0, 1, 0xfffe, 0x1234, 3},
+                                         [](cdr& c, CORBA_UShort v) { c.write_ushort(v); },
+                                         [](cdr& c) { return c.read_ushort(); });
+    std::vector<CORBA_Long> longs;
+    for (int i = 0; i < 37; i++) longs.push_back(i * 0x01020304 - 77);
+    check_bulk_like_single<CORBA_Long>(longs, [](cdr& c, CORBA_Long v) { c.write_long(v); },
+                                       [](cdr& c) { return c.read_long(); });
+    check_bulk_like_single<CORBA_ULong>({0, 0xfffffffeu, 0x01020304u},
+                                        [](cdr& c, CORBA_ULong v) { c.write_ulong(v); },
+                                        [](cdr& c) { return c.read_ulong(); });
+    check_bulk_like_single<float>({0.0f, -0.0f, 1.5f, std::numeric_limits<float>::infinity(),
+                                   std::numeric_limits<float>::denorm_min()},
+                                  [](cdr& c, float v) { c.write_float(v); },
+                                  [](cdr& c) { return c.read_float(); });
+    std::vector<double> doubles;
+    for (int i = 0; i < 19; i++) doubles.push_back(i * -0.25);
+    doubles.push_back(std::numeric_limits<double>::quiet_NaN());
+    doubles.push_back(std::numeric_limits<double>::denorm_min());
+    check_bulk_like_single<double>(doubles, [](cdr& c, double v) { c.write_double(v); },
+                                   [](cdr& c) { return c.read_double(); });
+}
+
+TEST(Cdr, BulkReadsAreBoundedByTheBufferAndTheEncapsulation) {
+    Writer w;
+    const CORBA_Long v[3] = {1, 2, 3};
+    w.w.write_octet(0);
+    w.w.write_array(v, 3);  // 3 pad bytes, then 12
+    {
+        cdr r(w.g.bytes.data(), w.w.index() - 1);
+        r.init_reader(0, 1);
+        CORBA_Long out[3] = {-1, -1, -1};
+        EXPECT_THROW(r.read_array(out, 3), kvorb_exception);
+        // Nothing is stored when the values do not all fit.
+        EXPECT_EQ(out[0], -1);
+        EXPECT_THROW(r.read_array(out, 0x40000001u), kvorb_exception);
+        EXPECT_THROW(r.read_array(out, 0xffffffffu), kvorb_exception);
+    }
+    {
+        // Inside an encapsulation the end is the encapsulation's, and alignment counts from
+        // its order octet.
+        Writer e;
+        e.w.write_encapsulation(IIOP_BIG_ENDIAN, 1);
+        e.w.write_array(v, 2);
+        e.w.write_encapsulation(IIOP_BIG_ENDIAN, 0);
+        e.w.write_octet(0x55);
+        e.w.write_octet(0x55);
+        e.w.write_octet(0x55);
+        e.w.write_octet(0x55);
+        cdr r(e.g.bytes.data(), e.w.index());
+        r.init_reader(0, 0);
+        r.read_encapsulation();
+        CORBA_Long out[3] = {0, 0, 0};
+        EXPECT_THROW(r.read_array(out, 3), kvorb_exception);
+        r.init_reader(0, 0);
+        r.read_encapsulation();
+        r.read_array(out, 2);
+        EXPECT_EQ(out[0], 1);
+        EXPECT_EQ(out[1], 2);
+    }
+    // A writer refuses an array past the message limit before it grows.
+    Writer big;
+    EXPECT_THROW(big.w.write_array(v, 0x20000000u), kvorb_exception);
+    EXPECT_EQ(big.g.grows, 0);
+}

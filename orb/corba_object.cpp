@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "callback.h"
 #include "corba_request.h"
 #include "kv/interp.h"
+#include "msgids.h"
 
 namespace {
 
@@ -44,7 +47,56 @@ list AcceptedList;
 
 std::string g_callback_error;
 
+// Connections that a running read callback holds, how often, and whether they were let go.
+struct held_connection {
+    kvsocket* connection;
+    int holds;
+    bool gone;
+};
+std::vector<held_connection> Held;
+
+held_connection* held(kvsocket* conn) {
+    for (auto& h : Held)
+        if (h.connection == conn) return &h;
+    return nullptr;
+}
+
+// The end of a connection that is on no list any more.
+void destroy_connection(kvsocket* conn) {
+    if (held_connection* h = held(conn)) {
+        conn->close();
+        h->gone = true;
+        return;
+    }
+    delete conn;
+}
+
 }  // namespace
+
+kvorb_connection_hold::kvorb_connection_hold(kvsocket* conn) : connection_(conn) {
+    if (!conn) return;
+    if (held_connection* h = held(conn))
+        h->holds++;
+    else
+        Held.push_back({conn, 1, false});
+}
+
+kvorb_connection_hold::~kvorb_connection_hold() {
+    for (size_t i = 0; i < Held.size(); i++) {
+        if (Held[i].connection != connection_) continue;
+        if (--Held[i].holds == 0) {
+            bool gone = Held[i].gone;
+            Held.erase(Held.begin() + static_cast<long>(i));
+            if (gone) delete connection_;
+        }
+        return;
+    }
+}
+
+bool kvorb_connection_hold::gone() const {
+    held_connection* h = connection_ ? held(connection_) : nullptr;
+    return h && h->gone;
+}
 
 list connectorList(is_same_connector);
 CORBA_ULong _reqId = 0;
@@ -86,7 +138,7 @@ void close_callback_server() {
     while (AcceptedList.number_of_elements()) {
         auto* c = static_cast<kvsocket*>(AcceptedList.element(0));
         forget_connection(c);
-        delete c;
+        destroy_connection(c);
     }
     CallbackSock = nullptr;
     CallbackPort = 0;
@@ -100,7 +152,7 @@ void kvorb_release_connection(kvsocket*& conn) {
         kvorb_forget_requests_on(conn);
         unlink_pointer(connectorList, conn);
         if (conn == CallbackSock) close_callback_server();
-        delete conn;
+        destroy_connection(conn);
     }
     conn = nullptr;
 }
@@ -110,7 +162,7 @@ void kvorb_drop_connection(kvsocket* conn) {
     // An accepted connection belongs to the callback server alone: it goes for good.
     if (in_list(AcceptedList, conn)) {
         forget_connection(conn);
-        delete conn;
+        destroy_connection(conn);
         return;
     }
     // An outgoing one stays with its objects, closed, and connects again on their next call;
@@ -162,7 +214,7 @@ corba_object::corba_object(int dex, int uid, corba_object*)
     }
     delete reference;
     reference = nullptr;
-    OrnStrAbort(99, failure.c_str(), "");
+    OrnStrAbort(KVORB_ABORT_CODE, failure.c_str(), "");
 }
 
 corba_object::~corba_object() {

@@ -89,6 +89,21 @@ void kvorb_release_connection(kvsocket*& connection);
 // Closes a connection the peer ended or that can no longer be trusted and takes it off
 // connectorList; its objects connect again on their next call.
 void kvorb_drop_connection(kvsocket* connection);
+// Keeps a connection from being deleted while a read callback that reads it runs: a release
+// or drop meanwhile closes it and takes it off every list, and the delete waits for the last
+// hold to end. Holds nest.
+class kvorb_connection_hold {
+public:
+    explicit kvorb_connection_hold(kvsocket* connection);
+    ~kvorb_connection_hold();
+    kvorb_connection_hold(const kvorb_connection_hold&) = delete;
+    kvorb_connection_hold& operator=(const kvorb_connection_hold&) = delete;
+    // The connection was let go while held: closed, on no list, deleted when the hold ends.
+    bool gone() const;
+
+private:
+    kvsocket* connection_;
+};
 // A connection that connected (again) goes back on connectorList.
 void kvorb_note_connected(kvsocket* connection);
 // A connection accepted on the callback listener: the callback server keeps it.

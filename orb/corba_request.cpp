@@ -1,9 +1,11 @@
 #include "corba_request.h"
 
+#include <errno.h>
+#include <sys/ioctl.h>
+
 #include <chrono>
 #include <cstring>
 
-#include "kv/builder.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "msgreq.h"
@@ -18,8 +20,17 @@ constexpr int kMaxForwards = 8;
 // The kind logged for an object reference argument.
 constexpr signed char kArgObjref = 100;
 
-// The peer ended the connection (CloseConnection, or end of file before a reply began).
-struct connection_lost {};
+// The peer ended the connection: with a CloseConnection message, or at end of file before
+// a reply began. Either way it did not take the request.
+struct connection_lost {
+    bool close_message = false;
+    // What the caller hears when the request is not sent again: a CloseConnection is a
+    // message that is not the Reply waited for.
+    const char* text() const {
+        return close_message ? "Protocol Error: Incorrect message type received."
+                             : "Communication Error: in read";
+    }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,13 +59,6 @@ bool waiting(corba_request* r) {
     for (int i = 0; i < DefReqCBList->number_of_elements(); i++)
         if (DefReqCBList->element(i) == r) return true;
     return false;
-}
-
-int grow_vector(char** buffer, void* arg) {
-    auto* v = static_cast<std::vector<char>*>(arg);
-    v->resize(v->size() * 2);
-    *buffer = v->data();
-    return static_cast<int>(v->size());
 }
 
 }  // namespace
@@ -236,6 +240,21 @@ void corba_request::clearCallBacks() {
     if (connection_ && connection_->channel()) connection_->unregister_me();
 }
 
+bool corba_request::reply_ready() {
+    if (!settled() && deferred_ && Clock::now() >= reply_due_ && waiting(this)) {
+        kvsocket* conn = connection_;
+        std::string where = conn ? ": Host = " + std::string(conn->host()) +
+                                       ": Port = " + std::to_string(static_cast<unsigned>(conn->port()))
+                                 : "";
+        errno = ETIMEDOUT;
+        fail_deferred(
+            kvorb_exception(std::strerror(errno) + std::string(": Communication Failure:read(): ") + where));
+        // A reply stalled half way leaves the stream at a place nobody can trust.
+        if (conn && !conn->pending.empty()) kvorb_drop_connection(conn);
+    }
+    return settled();
+}
+
 void corba_request::check_deferred() const {
     if (failure_) throw *failure_;
 }
@@ -272,12 +291,12 @@ int corba_request::invoke() {
         try {
             on_wire();
             return read_replies(SYNC);
-        } catch (const connection_lost&) {
+        } catch (const connection_lost& lost) {
             // The server ended a connection that had been open before this call (an idle
             // connection closed with CloseConnection, or end of file before any reply):
             // it did not take the request, so it goes out once more on a new connection.
             if (attempt == 0 && reused) continue;
-            throw_exception("Communication Error: in read");
+            throw_exception(lost.text());
         } catch (const kvorb_exception&) {
             // A write into a connection the peer had already closed: once more likewise.
             // A failed read is never repeated: the server may have run the request.
@@ -290,8 +309,8 @@ int corba_request::invoke() {
 int corba_request::get_result() {
     try {
         return read_replies(SYNC);
-    } catch (const connection_lost&) {
-        throw_exception("Communication Error: in read");
+    } catch (const connection_lost& lost) {
+        throw_exception(lost.text());
     }
 }
 
@@ -308,86 +327,167 @@ void corba_request::send_oneway() {
 void corba_request::send_deferred() {
     if (!writer_) throw_exception("Socket Error: Unable to create socket");
     deferred_ = true;
+    answered_ = false;
     failure_.reset();
     on_wire();
     connection_->register_me(iiopReadCB);
     addReqToCBList(this);
+    reply_due_ = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
 }
 
 // ---- replies ----
+
+namespace {
+
+enum gather_result { GATHERED, NOT_YET, AT_END };
+
+// Brings the bytes the connection has gathered for its next message (kvsocket::pending) up
+// to want. wait: the host's timed read, until the deadline. Otherwise only what has arrived
+// is taken, so that a reply coming in parts never holds the host's event loop: the count the
+// descriptor has waiting is read, or one byte to learn of the end of file or of bytes the
+// host itself holds; a timed read that gives up on a single byte loses nothing.
+gather_result gather(kvsocket* conn, size_t want, bool wait, Clock::time_point deadline) {
+    std::vector<char>& p = conn->pending;
+    while (p.size() < want) {
+        size_t at = p.size();
+        int ask = static_cast<int>(want - at);
+        if (!wait) {
+            int avail = 0;
+            if (::ioctl(conn->socket_fd(), FIONREAD, &avail) < 0 || avail < 1) avail = 1;
+            if (avail < ask) ask = avail;
+        }
+        p.resize(at + static_cast<size_t>(ask));
+        int n;
+        if (wait) {
+            try {
+                n = conn->read_for(p.data() + at, ask, ms_left(deadline));
+            } catch (const kvorb_exception&) {
+                p.resize(at);
+                throw;
+            }
+        } else {
+            n = KvTimedReadBytes(conn->channel(), p.data() + at, ask, 0, 0);
+            if (n == KV_SOCK_TIMEOUT && ask == 1) {
+                p.resize(at);
+                return NOT_YET;
+            }
+            if (n < 0) {
+                p.resize(at);
+                if (n == KV_SOCK_TIMEOUT) errno = EIO;  // bytes the descriptor had went missing
+                conn->throw_exception("Communication Failure:read(): ");
+            }
+        }
+        p.resize(at + static_cast<size_t>(n));
+        if (n < ask) return AT_END;
+    }
+    return GATHERED;
+}
+
+}  // namespace
+
+bool corba_request::next_message(kvsocket* conn, std::vector<char>& msg, bool wait,
+                                 Clock::time_point deadline) {
+    gather_result g;
+    try {
+        g = gather(conn, GIOP_HEADER_SIZE, wait, deadline);
+    } catch (const kvorb_exception&) {
+        // A time-out or a failed read leaves the stream at an unknown place.
+        kvorb_drop_connection(conn);
+        throw;
+    }
+    if (g == NOT_YET) return false;
+    if (g == AT_END) {
+        bool nothing = conn->pending.empty();
+        kvorb_drop_connection(conn);
+        if (nothing) throw connection_lost{};
+        throw_exception("Communication Error: in read");
+    }
+    char hdr[GIOP_HEADER_SIZE];
+    std::memcpy(hdr, conn->pending.data(), GIOP_HEADER_SIZE);
+    cdr hc(hdr, GIOP_HEADER_SIZE);
+    msgreply m(hdr, &hc);
+    if (!m.read_giop_header()) {
+        kvorb_drop_connection(conn);
+        throw_exception("Protocol Error: Received message not in IIOP format.");
+    }
+    if (m.msgType() == MSG_CLOSE_CONNECTION) {
+        // Deferred requests on the connection hear why it ended.
+        connection_lost lost{true};
+        kvorb_forget_requests_on(conn, XLT(lost.text()));
+        kvorb_drop_connection(conn);
+        throw lost;
+    }
+    if (m.msgType() != MSG_REPLY) {
+        kvorb_drop_connection(conn);
+        throw_exception("Protocol Error: Incorrect message type received.");
+    }
+    if (m.msgSize() > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE - GIOP_HEADER_SIZE)) {
+        kvorb_drop_connection(conn);
+        throw_exception("Protocol Error: Message too large.");
+    }
+    try {
+        g = gather(conn, GIOP_HEADER_SIZE + m.msgSize(), wait, deadline);
+    } catch (const kvorb_exception&) {
+        kvorb_drop_connection(conn);
+        throw;
+    }
+    if (g == NOT_YET) return false;
+    if (g == AT_END) {
+        kvorb_drop_connection(conn);
+        throw_exception("Communication Error: in read");
+    }
+    msg.clear();
+    msg.swap(conn->pending);
+    return true;
+}
 
 int corba_request::read_replies(read_mode mode) {
     auto deadline = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
     for (;;) {
         kvsocket* conn = connection_;
         if (!conn) throw_exception("Socket Error: Unable to create socket");
-        char hdr[GIOP_HEADER_SIZE];
-        int n;
-        try {
-            n = conn->read_for(hdr, GIOP_HEADER_SIZE, ms_left(deadline));
-        } catch (const kvorb_exception&) {
-            // A time-out or a failed read leaves the stream at an unknown place.
-            kvorb_drop_connection(conn);
-            throw;
-        }
-        if (n == 0) {
-            kvorb_drop_connection(conn);
-            throw connection_lost{};
-        }
-        if (n < GIOP_HEADER_SIZE) {
-            kvorb_drop_connection(conn);
-            throw_exception("Communication Error: in read");
-        }
-        cdr hc(hdr, GIOP_HEADER_SIZE);
-        msgreply m(hdr, &hc);
-        if (!m.read_giop_header()) {
-            kvorb_drop_connection(conn);
-            throw_exception("Protocol Error: Received message not in IIOP format.");
-        }
-        if (m.msgType() == MSG_CLOSE_CONNECTION) {
-            kvorb_drop_connection(conn);
-            throw connection_lost{};
-        }
-        if (m.msgType() != MSG_REPLY) {
-            kvorb_drop_connection(conn);
-            throw_exception("Protocol Error: Incorrect message type received.");
-        }
-        if (m.msgSize() > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE - GIOP_HEADER_SIZE)) {
-            kvorb_drop_connection(conn);
-            throw_exception("Protocol Error: Message too large.");
-        }
-        int size = static_cast<int>(m.msgSize());
-        std::vector<char> buf(static_cast<size_t>(size + GIOP_HEADER_SIZE), 0);
-        std::memcpy(buf.data(), hdr, GIOP_HEADER_SIZE);
-        try {
-            n = size ? conn->read_for(buf.data() + GIOP_HEADER_SIZE, size, ms_left(deadline)) : 0;
-        } catch (const kvorb_exception&) {
-            kvorb_drop_connection(conn);
-            throw;
-        }
-        if (n < size) {
-            kvorb_drop_connection(conn);
-            throw_exception("Communication Error: in read");
-        }
-        reply_ = std::move(buf);
+        std::vector<char> msg;
+        if (!next_message(conn, msg, mode == SYNC, deadline)) return kNotYet;
+        int order = msg[6] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
+        reply_ = std::move(msg);
         reader_ = std::make_unique<cdr>(reply_.data(), static_cast<int>(reply_.size()));
-        CORBA_ULong before = req_id_;
+        cdr hc(reply_.data(), GIOP_HEADER_SIZE);
+        msgreply m(reply_.data(), &hc);
+        m.read_giop_header();
         bool mine = false;
-        int r = 0;
-        {
+        try {
             // process_reply hands a reply that is not this request's to its deferred owner.
-            reader_->init_reader(m.msgByteOrder(), GIOP_HEADER_SIZE);
+            reader_->init_reader(order, GIOP_HEADER_SIZE);
             msgreply peek(reply_.data(), reader_.get());
             peek.read_header(reader_.get());
-            mine = peek.request_id() == before;
+            mine = peek.request_id() == req_id_;
+        } catch (const kvorb_exception&) {
+            reader_.reset();
+            reply_.clear();
+            throw;
         }
-        r = process_reply(&m, mode == SYNC);
+        int r = process_reply(&m, mode == SYNC);
         if (mine) return r;
         if (mode == ONE_MESSAGE) return -1;
     }
 }
 
 int corba_request::process_reply(msgreply* message, int synchronous) {
+    try {
+        return take_reply(message, synchronous);
+    } catch (...) {
+        // Whatever failed after the reply came in (an unreadable exception id, a forward that
+        // cannot be followed), it is the request's answer: nothing behind the header may be
+        // read as its result.
+        if (reader_ || !reply_.empty()) {
+            reader_.reset();
+            reply_.clear();
+        }
+        throw;
+    }
+}
+
+int corba_request::take_reply(msgreply* message, int synchronous) {
     reader_->init_reader(message->msgByteOrder(), GIOP_HEADER_SIZE);
     message->read_header(reader_.get());
     if (message->request_id() != req_id_) {
@@ -408,6 +508,7 @@ int corba_request::process_reply(msgreply* message, int synchronous) {
     if (deferred_ && waiting(this)) unlink_request(this);
     switch (message->reply_status()) {
         case NO_EXCEPTION:
+            answered_ = true;
             return 1;
         case USER_EXCEPTION:
         case SYSTEM_EXCEPTION: {
@@ -509,6 +610,7 @@ int corba_request::locationForward(int synchronous) {
     if (deferred_) {
         connection_->register_me(iiopReadCB);
         addReqToCBList(this);
+        reply_due_ = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
     }
     return -1;
 }
@@ -536,7 +638,7 @@ int kvorb_deferred_waiting() {
     return DefReqCBList ? DefReqCBList->number_of_elements() : 0;
 }
 
-void kvorb_forget_requests_on(kvsocket* conn) {
+void kvorb_forget_requests_on(kvsocket* conn, const char* text) {
     while (DefReqCBList) {
         corba_request* found = nullptr;
         for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
@@ -547,7 +649,8 @@ void kvorb_forget_requests_on(kvsocket* conn) {
             }
         }
         if (!found) return;
-        found->fail_waiting(kvorb_exception(XLT("Communication Error: in read"), 1));
+        found->fail_waiting(
+            kvorb_exception(text ? text : XLT("Communication Error: in read"), KVORB_LOCAL_FAILURE));
     }
 }
 
@@ -572,13 +675,15 @@ void iiopReadCB(int channel) {
             return;
         }
         KvSockReadUp(channel);
+        // A forward lets go of this connection while its reply is still being processed.
+        kvorb_connection_hold hold(conn);
         try {
             chosen->read_one_reply();
         } catch (const kvorb_exception& e) {
-            // A broken connection fails every request waiting on it; a remote exception
-            // only the request it answers.
+            // A broken connection fails every request waiting on it; anything else only the
+            // request the reply answers.
             if (!conn->is_connected()) kvorb_forget_requests_on(conn);
-            if (!chosen->reply_ready()) chosen->fail_waiting(e);
+            if (!chosen->settled()) chosen->fail_waiting(e);
         }
     } catch (const kvorb_exception& e) {
         kvorb_report_callback_error(e.text());
@@ -590,185 +695,7 @@ void iiopReadCB(int channel) {
 int corba_request::read_one_reply() {
     try {
         return read_replies(ONE_MESSAGE);
-    } catch (const connection_lost&) {
-        throw kvorb_exception(XLT("Communication Error: in read"), 1);
-    }
-}
-
-// ---- the callback server ----
-
-namespace {
-
-// System exceptions the callback server answers with.
-const char* const kObjectNotExist = "IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0";
-const char* const kUnknown = "IDL:omg.org/CORBA/UNKNOWN:1.0";
-const char* const kNoImplement = "IDL:omg.org/CORBA/NO_IMPLEMENT:1.0";
-constexpr CORBA_ULong kCompletedNo = 1, kCompletedMaybe = 2;
-
-struct reply_body {
-    int status = NO_EXCEPTION;
-    int boolean = -1;  // a boolean result, -1 for none
-    const char* exception = nullptr;
-    CORBA_ULong completed = kCompletedNo;
-};
-
-void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
-    std::vector<char> buf(128, 0);
-    cdr w(buf.data(), static_cast<int>(buf.size()), grow_vector, &buf);
-    msgbase header(buf.data(), &w);
-    header.write_giop_header(IIOP_BIG_ENDIAN, MSG_REPLY);
-    w.init_writer(IIOP_BIG_ENDIAN, GIOP_HEADER_SIZE);
-    w.write_ulong(0);  // no service contexts
-    w.write_ulong(request_id);
-    w.write_enum(static_cast<CORBA_ULong>(b.status));
-    if (b.status == SYSTEM_EXCEPTION) {
-        w.write_string(b.exception);
-        w.write_ulong(0);  // minor code
-        w.write_enum(b.completed);
-    } else if (b.boolean >= 0) {
-        w.write_boolean(static_cast<CORBA_BOOL>(b.boolean));
-    }
-    w.msg_len(w.data() + 8, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
-    c->write(w.data(), w.index(), 0);
-}
-
-// A callback key is 15 octets: dex and uid (big-endian) and seven zeros.
-bool callback_key(const msgreq& m) {
-    if (m.object_key_len() != 15) return false;
-    for (int i = 8; i < 15; i++)
-        if (m.object_key()[i]) return false;
-    return true;
-}
-
-void serve(kvsocket* c, std::vector<char>& msg) {
-    int order = msg[6] ? 1 : 0;
-    cdr rd(msg.data(), static_cast<int>(msg.size()));
-    rd.init_reader(order, GIOP_HEADER_SIZE);
-    msgreq m(msg.data(), &rd);
-    m.read_header(&rd);
-    int args_at = rd.index();
-    corba_object* obj = callback_key(m) ? kvorb_callback_object(m.object_dex(), m.object_uid()) : nullptr;
-    std::string op = m.operation_name();
-    reply_body b;
-    if (!obj) {
-        b.status = SYSTEM_EXCEPTION;
-        b.exception = kObjectNotExist;
-    } else if (op == "_is_a") {
-        // The macro object's interface is not known here: it answers to every type.
-        b.boolean = 1;
-    } else if (op == "_non_existent" || op == "_not_existent") {
-        b.boolean = 0;
-    } else if (op == "_interface") {
-        b.status = SYSTEM_EXCEPTION;
-        b.exception = kNoImplement;
-    } else {
-        DataPtr args = KvMakeArray(0);
-        args = KvAddIntToArray(args, 0, order);
-        args = KvAddIntToArray(args, 1, args_at);
-        args = KvAddBinaryToArray(args, 2, static_cast<long>(msg.size()), msg.data());
-        void* result = nullptr;
-        bool raised = false;
-        try {
-            result = ornCallMethodOnObject(m.object_dex(), m.object_uid(), op.c_str(), args);
-        } catch (...) {
-            // The method failed inside the host; the caller hears of it, the host's event
-            // loop does not.
-            raised = true;
-        }
-        KvFreeData(args);
-        if (raised) {
-            b.status = SYSTEM_EXCEPTION;
-            b.exception = kUnknown;
-            b.completed = kCompletedMaybe;
-        } else if (!result) {
-            b.status = SYSTEM_EXCEPTION;
-            b.exception = kObjectNotExist;
-        } else {
-            obj->add_listener(c);
-        }
-    }
-    if (m.response_expected()) send_reply(c, m.request_id(), b);
-}
-
-enum fill_result { FILLED, LATER, ENDED };
-
-// Reads what the connection has, up to `target` pending bytes, without waiting.
-fill_result fill(kvsocket* c, size_t target) {
-    char chunk[16384];
-    while (c->pending.size() < target) {
-        size_t want = target - c->pending.size();
-        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), 1);
-        if (n < 0) return LATER;
-        if (n == 0) {
-            kvorb_drop_connection(c);
-            return ENDED;
-        }
-        c->pending.insert(c->pending.end(), chunk, chunk + n);
-    }
-    return FILLED;
-}
-
-}  // namespace
-
-void corba_request::read_and_process_request(kvsocket* c) {
-    for (;;) {
-        if (fill(c, GIOP_HEADER_SIZE) != FILLED) return;
-        cdr hc(c->pending.data(), GIOP_HEADER_SIZE);
-        msgreq m(c->pending.data(), &hc);
-        if (!m.read_giop_header()) kvorb_throw("Protocol Error: Received message not in IIOP format.");
-        if (m.msgType() == MSG_CLOSE_CONNECTION) {
-            kvorb_drop_connection(c);
-            return;
-        }
-        if (m.msgType() != MSG_REQUEST) kvorb_throw("Protocol Error: Incorrect message type received.");
-        if (m.msgSize() > static_cast<CORBA_ULong>(KVORB_MAX_CALLBACK_MESSAGE - GIOP_HEADER_SIZE))
-            kvorb_throw("Protocol Error: Message too large.");
-        if (fill(c, GIOP_HEADER_SIZE + m.msgSize()) != FILLED) return;
-        std::vector<char> msg;
-        msg.swap(c->pending);
-        serve(c, msg);
-    }
-}
-
-void corba_request::to_builder(int channel) {
-    kvsocket* listener = connection_;
-    if (!listener || !listener->accept_connection(channel)) return;
-    auto* c = new kvsocket(listener);
-    kvorb_accepted(c);
-    c->register_listener(process_callback);
-    // The first request may already be there.
-    try {
-        read_and_process_request(c);
-    } catch (...) {
-        kvorb_drop_connection(c);
-        throw;
-    }
-}
-
-void iiopListener(int channel) {
-    try {
-        if (CallbackReq) CallbackReq->to_builder(channel);
-    } catch (const kvorb_exception& e) {
-        kvorb_report_callback_error(e.text());
-    } catch (...) {
-        kvorb_report_callback_error("unexpected failure on the callback listener");
-    }
-}
-
-void process_callback(int channel) {
-    auto* c = static_cast<kvsocket*>(KvSocketGetCallBackInfo(channel));
-    if (!c) {
-        KvSockNoReadUp(channel);
-        return;
-    }
-    try {
-        corba_request::read_and_process_request(c);
-    } catch (const kvorb_exception& e) {
-        // A peer that sends what is not a Request loses its connection.
-        kvorb_report_callback_error(e.text());
-        kvorb_drop_connection(c);
-    } catch (...) {
-        kvorb_report_callback_error("unexpected failure serving a callback");
-        kvorb_drop_connection(c);
+    } catch (const connection_lost& lost) {
+        throw kvorb_exception(XLT(lost.text()), KVORB_LOCAL_FAILURE);
     }
 }

@@ -8,10 +8,11 @@
 // LOCATION_FORWARD replies send the request again, with the same id, to the new target.
 // Remote exceptions and local failures are thrown as kvorb_exception.
 //
-// The same class, made empty, serves incoming calls on the callback listener.
+// The same class, made empty, serves incoming calls on the callback listener (callback.h).
 #ifndef ORB_CORBA_REQUEST_H
 #define ORB_CORBA_REQUEST_H
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,6 @@
 // Initial size of a send buffer and the step it grows by.
 constexpr int KVORB_SEND_BUFFER = 384;
 constexpr int KVORB_SEND_BUFFER_STEP = 128;
-// Largest incoming request the callback server accepts.
-constexpr int KVORB_MAX_CALLBACK_MESSAGE = 1024 * 1024;
 
 class corba_request {
 public:
@@ -82,9 +81,12 @@ public:
     void clearCallBacks();
     [[noreturn]] void throw_exception(const char* text);
 
-    // A deferred request: whether its reply has been processed, and the failure it met
-    // (a remote exception or a broken connection), which fetching it should raise.
-    bool reply_ready() const { return reader_ != nullptr || failure_.has_value(); }
+    // A deferred request: whether its reply has been processed or it has failed, and the
+    // failure it met (a remote exception, a reply it could not process, a broken connection),
+    // which fetching it should raise. A request still without its reply once the reply
+    // time-out has passed fails here with the time-out.
+    bool reply_ready();
+    bool settled() const { return answered_ || failure_.has_value(); }
     const std::optional<kvorb_exception>& deferred_failure() const { return failure_; }
     // Raises the stored failure, if any.
     void check_deferred() const;
@@ -113,8 +115,15 @@ public:
     static void read_and_process_request(kvsocket* connection);
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum read_mode { SYNC, ONE_MESSAGE };
+    // read_replies in ONE_MESSAGE mode: only part of the next message has arrived so far.
+    static constexpr int kNotYet = -2;
     int read_replies(read_mode mode);
+    // The next whole message on the connection; false (never when waiting) while it is
+    // still incomplete.
+    bool next_message(kvsocket* conn, std::vector<char>& msg, bool wait, Clock::time_point deadline);
+    int take_reply(msgreply* message, int synchronous);
     void build_headers();
     void remember_arg(int kind);
     void fail_deferred(const kvorb_exception& e);
@@ -136,6 +145,9 @@ private:
     bool deferred_ = false;
     bool write_failed_ = false;
     int forwards_ = 0;
+    // A deferred request's reply came without an exception; and when it is due at the latest.
+    bool answered_ = false;
+    Clock::time_point reply_due_{};
     std::optional<kvorb_exception> failure_;
     std::string exception_id_;
 };
@@ -148,12 +160,10 @@ void addReqToCBList(corba_request* request);
 corba_request* findReqFromReqID(CORBA_ULong id);
 // The number of deferred requests waiting (0 when the list does not exist).
 int kvorb_deferred_waiting();
-// Fails every deferred request waiting on a connection that is going away.
-void kvorb_forget_requests_on(kvsocket* connection);
+// Fails every deferred request waiting on a connection that is going away, with text
+// ("Communication Error: in read" when null).
+void kvorb_forget_requests_on(kvsocket* connection, const char* text = nullptr);
 // Read callback of a connection with deferred requests.
 void iiopReadCB(int channel);
-// Read callbacks of the callback listener and of its accepted connections.
-void iiopListener(int channel);
-void process_callback(int channel);
 
 #endif

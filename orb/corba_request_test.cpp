@@ -385,3 +385,214 @@ TEST_F(Requests, ABrokenConnectionFailsTheDeferredRequestsOnIt) {
 }
 
 }  // namespace
+
+// ---- deferred replies that fail after they were taken in ----
+
+namespace {
+
+// A peer that answers each request it reads on the connection with the reply reply_of
+// makes for it, accepting a new connection whenever the old one ends.
+void answer(fake::peer& p, int requests, const std::function<std::vector<char>(CORBA_ULong)>& reply_of) {
+    int c = -1;
+    for (int n = 0; n < requests; n++) {
+        std::vector<char> m;
+        if (c >= 0) m = fake::read_message(c, 300);
+        if (m.empty()) {
+            c = p.accept(3000);
+            if (c < 0) return;
+            m = fake::read_message(c);
+            if (m.empty()) return;
+        }
+        fake::write_all(c, reply_of(fake::parse_request(m).id));
+    }
+}
+
+std::string failure_of(corba_request& r) {
+    try {
+        r.check_deferred();
+    } catch (const kvorb_exception& e) {
+        return e.text();
+    }
+    return "no failure";
+}
+
+}  // namespace
+
+TEST_F(Requests, ADeferredReplyWhoseProcessingFailsFailsTheRequest) {
+    // Each reply is taken in whole, then cannot be processed: the request fails with what
+    // went wrong and no result is read from the bytes behind the header.
+    fake::peer bad_id, loop;
+    bad_id.run([](fake::peer& p) {
+        answer(p, 1, [](CORBA_ULong id) {
+            return fake::reply(id, SYSTEM_EXCEPTION, [](cdr& w) {
+                w.write_ulong(0xfffffff0u);  // the repository id's length
+                w.write_long(1229212730);
+            });
+        });
+    });
+    loop.run([&](fake::peer& p) {
+        ior self(std::string("\1\2\3", 3).data(), 3, loop.port(), "127.0.0.1");
+        answer(p, 9, [&](CORBA_ULong id) {
+            return fake::reply(id, LOCATION_FORWARD, [&](cdr& w) {
+                self.writeIOR(&w);
+                w.write_long(21);
+            });
+        });
+    });
+    struct Case {
+        fake::peer* peer;
+        const char* text;
+    } cases[] = {{&bad_id, "CDR Exception: Read past the end of the buffer."},
+                 {&loop, "Protocol Error: Too many forwards."}};
+    for (auto& c : cases) {
+        std::unique_ptr<corba_object> obj(object(c.peer->port()));
+        std::unique_ptr<corba_request> r(obj->create_request("op"));
+        r->send_deferred();
+        ASSERT_TRUE(kvs::pollSocketsUntil([&] { return r->reply_ready(); }, 5000)) << c.text;
+        EXPECT_EQ(failure_of(*r), c.text);
+        EXPECT_EQ(r->reader(), nullptr);
+        EXPECT_THROW(r->get_val(tk_long), kvorb_exception);
+        c.peer->join();
+    }
+}
+
+TEST_F(Requests, ADeferredRequestForwardedToANowhereFailsWithTheConnectError) {
+    // The forward lets go of the connection whose read callback is running; it stays alive
+    // until the callback returns (the sanitizer catches a use after free).
+    unsigned short nowhere;
+    {
+        fake::peer closed;
+        nowhere = closed.port();
+    }
+    fake::peer p;
+    p.run([&](fake::peer& pp) {
+        ior there(std::string("k").data(), 1, nowhere, "127.0.0.1");
+        answer(pp, 1, [&](CORBA_ULong id) {
+            return fake::reply(id, LOCATION_FORWARD, [&](cdr& w) { there.writeIOR(&w); });
+        });
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> r(obj->create_request("op"));
+    r->send_deferred();
+    ASSERT_TRUE(kvs::pollSocketsUntil([&] { return r->reply_ready(); }, 5000));
+    EXPECT_EQ(failure_of(*r),
+              "Connection refused: Communication Failure:connect(): : Host = 127.0.0.1: Port = " +
+                  std::to_string(nowhere));
+    // The first connection went with the forward; the object keeps the one it tried.
+    ASSERT_EQ(connectorList.number_of_elements(), 1);
+    EXPECT_EQ(static_cast<kvsocket*>(connectorList.element(0))->port(), nowhere);
+    p.join();
+}
+
+TEST_F(Requests, ADeferredCallToASilentPeerFailsAtFetchAfterTheTimeOut) {
+    kvs::setProfileStr(KVORB_REPLY_TIMEOUT_KEY, "1");
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        fake::read_message(c);
+        fake::read_message(c, 2500);  // never answers; waits for the end
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> r(obj->create_request("op"));
+    auto t = Clock::now();
+    r->send_deferred();
+    kvs::pollSocketsUntil([] { return false; }, 600);
+    EXPECT_FALSE(r->reply_ready());  // within the time-out it is still on its way
+    ASSERT_TRUE(kvs::pollSocketsUntil([&] { return r->reply_ready(); }, 3000));
+    EXPECT_GE(Clock::now() - t, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - t, std::chrono::milliseconds(2000));
+    EXPECT_EQ(failure_of(*r),
+              "Connection timed out: Communication Failure:read(): : Host = 127.0.0.1: Port = " +
+                  std::to_string(p.port()));
+    EXPECT_EQ(kvorb_deferred_waiting(), 0);
+    obj.reset();
+    p.join();
+}
+
+TEST_F(Requests, AReplyArrivingInPartsNeverHoldsTheEventLoop) {
+    kvs::setProfileStr(KVORB_REPLY_TIMEOUT_KEY, "3");
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        auto m = fake::read_message(c);
+        auto whole = fake::reply(fake::parse_request(m).id, NO_EXCEPTION, [](cdr& w) { w.write_long(77); });
+        // Five bytes of the header, then the rest of the header and half the body, then the rest.
+        for (auto [from, to] : {std::pair<size_t, size_t>{0, 5}, {5, 18}, {18, whole.size()}}) {
+            fake::write_all(c, std::vector<char>(whole.begin() + static_cast<long>(from),
+                                                 whole.begin() + static_cast<long>(to)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        }
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> r(obj->create_request("op"));
+    r->send_deferred();
+    // Each round of the event loop waits at most 20 ms for something to read, and then
+    // reads only what has come.
+    auto longest = Clock::duration::zero();
+    auto until = Clock::now() + std::chrono::seconds(5);
+    while (!r->reply_ready() && Clock::now() < until) {
+        auto t = Clock::now();
+        kvs::pollSockets(20);
+        longest = std::max(longest, Clock::now() - t);
+    }
+    ASSERT_TRUE(r->reply_ready());
+    EXPECT_LT(longest, std::chrono::milliseconds(400));  // the parts come 700 ms apart
+    EXPECT_EQ(failure_of(*r), "no failure");
+    EXPECT_EQ(r->reader()->read_long(), 77);
+    p.join();
+}
+
+TEST_F(Requests, ASynchronousCallReadsOnFromAPartTheEventLoopTookIn) {
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        auto md = fake::read_message(c);
+        auto ms = fake::read_message(c);
+        auto d = fake::reply(fake::parse_request(md).id, NO_EXCEPTION, [](cdr& w) { w.write_long(1); });
+        auto s = fake::reply(fake::parse_request(ms).id, NO_EXCEPTION, [](cdr& w) { w.write_long(2); });
+        fake::write_all(c, std::vector<char>(d.begin(), d.begin() + 7));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::vector<char> rest(d.begin() + 7, d.end());
+        rest.insert(rest.end(), s.begin(), s.end());
+        fake::write_all(c, rest);
+    });
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> d(obj->create_request("op")), s(obj->create_request("op"));
+    d->send_deferred();
+    s->on_wire();
+    kvs::pollSocketsUntil([] { return false; }, 200);  // the first seven bytes are taken in
+    EXPECT_FALSE(d->reply_ready());
+    ASSERT_EQ(s->get_result(), 1);
+    EXPECT_EQ(s->reader()->read_long(), 2);
+    ASSERT_TRUE(d->reply_ready());
+    EXPECT_EQ(d->reader()->read_long(), 1);
+    p.join();
+}
+
+TEST_F(Requests, CloseConnectionFromTheServerIsAnIncorrectMessageType) {
+    // On a fresh connection a synchronous call is not sent again; a deferred one fails.
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        for (int n = 0; n < 2; n++) {
+            int c = pp.accept();
+            fake::read_message(c);
+            fake::write_all(c, fake::message(5, nullptr));
+            ::shutdown(c, SHUT_WR);
+        }
+    });
+    const char* text = "Protocol Error: Incorrect message type received.";
+    std::unique_ptr<corba_object> obj(object(p.port()));
+    std::unique_ptr<corba_request> s(obj->create_request("op"));
+    try {
+        s->invoke();
+        ADD_FAILURE();
+    } catch (const kvorb_exception& e) {
+        EXPECT_STREQ(e.text(), text);
+    }
+    std::unique_ptr<corba_request> d(obj->create_request("op"));
+    d->send_deferred();
+    ASSERT_TRUE(kvs::pollSocketsUntil([&] { return d->reply_ready(); }, 3000));
+    EXPECT_EQ(failure_of(*d), text);
+    p.join();
+    EXPECT_EQ(p.accepted, 2);
+}

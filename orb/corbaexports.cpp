@@ -12,6 +12,7 @@
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/kvdefs.h"
+#include "msgids.h"
 #include "orbdefs.h"
 
 namespace {
@@ -26,11 +27,11 @@ auto guarded(F body) -> decltype(body()) {
     try {
         return body();
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     } catch (const std::bad_alloc&) {
-        OrnStrAbort(99, "Memory Exception: in cdr alloc_mem_fn", "");
+        OrnStrAbort(KVORB_ABORT_CODE, "Memory Exception: in cdr alloc_mem_fn", "");
     } catch (const std::exception& e) {
-        OrnStrAbort(99, e.what(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.what(), "");
     }
 }
 
@@ -41,7 +42,7 @@ BuilderCorba* ext_of(void* p) {
 bldrextinfobase* info_by_name(DataPtr name) {
     const char* n = name ? KvStrPtrFromDataPtr(name) : nullptr;
     bldrextinfobase* info = bldrExtInfoFromList(n);
-    if (!info) OrnStrAbort(99, "No information on object.", n ? n : "");
+    if (!info) OrnStrAbort(KVORB_ABORT_CODE, "No information on object.", n ? n : "");
     return info;
 }
 }  // namespace

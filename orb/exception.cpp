@@ -3,7 +3,7 @@
 #include "kv/texts.h"
 
 void kvorb_throw(const char* text) {
-    throw kvorb_exception(XLT(text), 1);
+    throw kvorb_exception(XLT(text), KVORB_LOCAL_FAILURE);
 }
 
 void kvorb_throw_raw(const std::string& text, unsigned long code) {

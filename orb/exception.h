@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "msgids.h"
+
 class kvorb_exception {
 public:
     // code is 1 for local failures and the remote minor code for an exception reply.
-    kvorb_exception(std::string text, unsigned long code = 1) : message(std::move(text)), code(code) {}
+    kvorb_exception(std::string text, unsigned long code = KVORB_LOCAL_FAILURE)
+        : message(std::move(text)), code(code) {}
 
     // The text as it is shown to the user (already translated where it should be).
     const char* text() const { return message.c_str(); }
@@ -20,6 +23,6 @@ public:
 // Throws a local failure with code 1; the text is translated through the host first.
 [[noreturn]] void kvorb_throw(const char* text);
 // The same, without translation (composed texts, remote exception texts).
-[[noreturn]] void kvorb_throw_raw(const std::string& text, unsigned long code = 1);
+[[noreturn]] void kvorb_throw_raw(const std::string& text, unsigned long code = KVORB_LOCAL_FAILURE);
 
 #endif

@@ -11,6 +11,7 @@
 #include "ior.h"
 #include "kv/data.h"
 #include "kv/interp.h"
+#include "msgids.h"
 
 const char* const ModeStr[2] = {"", "oneway"};
 const char* const PModeStr[3] = {"in", "out", "inout"};
@@ -341,7 +342,7 @@ void bldrkvorbinfo::irHandleRelease() {
 
 DataPtr bldrkvorbinfo::query_repository(DataPtr ref, DataPtr, DataPtr) {
     const char* text = ref ? KvStrPtrFromDataPtr(ref) : nullptr;
-    if (!text || !*text) OrnStrAbort(99, "No interface repository reference.", "");
+    if (!text || !*text) OrnStrAbort(KVORB_ABORT_CODE, "No interface repository reference.", "");
 
     bool handle_taken = false;
     try {
@@ -373,23 +374,23 @@ DataPtr bldrkvorbinfo::query_repository(DataPtr ref, DataPtr, DataPtr) {
         return lines.take();
     } catch (const kvorb_exception& e) {
         if (handle_taken) irHandleRelease();
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     } catch (const std::exception& e) {
         if (handle_taken) irHandleRelease();
-        OrnStrAbort(99, e.what(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.what(), "");
     }
 }
 
 DataPtr bldrkvorbinfo::interfaceNameFromObject(void* obj, int*) {
     auto* o = static_cast<corba_object*>(obj);
-    if (!o) OrnStrAbort(99, "Object not registered in the IR", "Unknown CORBA Exception");
+    if (!o) OrnStrAbort(KVORB_ABORT_CODE, "Object not registered in the IR", "Unknown CORBA Exception");
     std::unique_ptr<InterfaceDef> def;
     try {
         def.reset(ask_interface(o));
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     } catch (const std::exception&) {
-        OrnStrAbort(99, "Object not registered in the IR", "Unknown CORBA Exception");
+        OrnStrAbort(KVORB_ABORT_CODE, "Object not registered in the IR", "Unknown CORBA Exception");
     }
     // The repository calls behind the interface must not leave the library as exceptions.
     try {
@@ -399,8 +400,8 @@ DataPtr bldrkvorbinfo::interfaceNameFromObject(void* obj, int*) {
         names = KvAddStrToArray(names, 0, name.s ? name.s : "");
         return KvAddStrToArray(names, 1, "");
     } catch (const kvorb_exception& e) {
-        OrnStrAbort(99, e.text(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.text(), "");
     } catch (const std::exception& e) {
-        OrnStrAbort(99, e.what(), "");
+        OrnStrAbort(KVORB_ABORT_CODE, e.what(), "");
     }
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "ior.h"
+#include "msgids.h"
 #include "kv/texts.h"
 
 namespace {
@@ -76,7 +77,7 @@ void kvsocket::throw_exception(const char* what) const {
     text += ": ";
     text += what;
     text += ": Host = " + host_ + ": Port = " + std::to_string(static_cast<unsigned>(port_));
-    throw kvorb_exception(text, 1);
+    throw kvorb_exception(text, KVORB_LOCAL_FAILURE);
 }
 
 void kvsocket::get_socket() {
@@ -139,6 +140,10 @@ void kvsocket::connect(unsigned short port, const char* host) {
         if (r > 0 && ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err) errno = err;
         if (r <= 0 || err) throw_exception("Communication Failure:connect(): ");
     }
+    // Only the connect needed the descriptor non-blocking. Replies are waited for inside the
+    // host's receive, which bounds the wait by the caller's time-out: one system call per
+    // message instead of a failed receive and a poll before it.
+    if (::fcntl(socket_, F_SETFL, fl) < 0) throw_exception("Communication Failure:connect(): ");
     connected_ = 1;
     int one = 1;
     ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -231,7 +236,9 @@ int kvsocket::write(const char* buffer, int length, int direct) {
     int fd = accepted_ >= 0 ? accepted_ : socket_;
     int done = 0;
     while (done < length) {
-        ssize_t n = ::send(fd, buffer + done, static_cast<size_t>(length - done), MSG_NOSIGNAL);
+        // Never blocking in send, whatever the descriptor's mode: the wait is poll's, with
+        // its time-out.
+        ssize_t n = ::send(fd, buffer + done, static_cast<size_t>(length - done), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             done += static_cast<int>(n);
         } else if (n < 0 && errno == EINTR) {

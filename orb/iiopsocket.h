@@ -51,6 +51,10 @@ public:
     // direct 0: the host's timed read of exactly length bytes (a time-out throws); returns
     // the count, short when the peer closed. direct 1: what the descriptor has now, without
     // waiting: the count, 0 at end of file, -1 when nothing is waiting.
+    // A connection is read one way only: an outgoing one through the host (which may have
+    // read ahead of what was asked, so a direct read could miss bytes), an accepted one
+    // directly. An outgoing connection's descriptor blocks once connected; the host bounds
+    // each wait.
     virtual int read(char* buffer, int length, int direct);
     // The host's timed read of exactly length bytes within timeout_ms; a time-out or an error
     // throws. Returns the count, short when the peer closed.

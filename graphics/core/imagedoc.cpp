@@ -2,6 +2,9 @@
 // one-page document; a new image is made empty at the size the options gave.
 #include "imagedoc.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "bitmapfill.h"
@@ -17,6 +20,17 @@
 #include "memory.h"
 
 namespace {
+
+// The host could not give the blocks of the image (10252 + ENOMEM).
+constexpr int IMAGE_NO_MEMORY = 10252 + ENOMEM;
+
+// Row sizes and pixel offsets of an image are 32-bit words, so a block of more than INT_MAX
+// bytes cannot be addressed: such an image is refused before anything is allocated for it.
+bool imageFits(int width, int height, int depth) {
+    int64_t row = depth == 8 ? int64_t{width} : (int64_t{width} + 7) / 8;
+    row = (row + 1) & ~int64_t{1};
+    return width > 0 && height > 0 && row * height <= INT_MAX;
+}
 
 void* zeroed(GFX* gfx, size_t n) {
     void* p = gloc(gfx, n ? n : 1);
@@ -48,8 +62,12 @@ int newImage(GFX* gfx, DocInfo* doc) {
     int rc = reInitGe(gfx);
     doc->flags &= ~DI_CREATE;
     if (rc) return rc;
+    if (!imageFits(w, h, depth)) return IMAGE_NO_MEMORY;
     thing* t = newImageThing(gfx, w, h, depth);
-    if (!t || !t->data) return 10252 + 12;
+    if (!t || !t->data) {
+        disposeThing(gfx, t, 1);
+        return IMAGE_NO_MEMORY;
+    }
     auto* d = static_cast<ImageData*>(t->data);
     if (depth == 8) {
         d->mask = static_cast<uint8_t*>(zeroed(gfx, static_cast<size_t>(d->maskrowbytes) * h));
@@ -58,6 +76,11 @@ int newImage(GFX* gfx, DocInfo* doc) {
         d->cmap = addCmap(gfx, &map);
     }
     d->pixels = static_cast<uint8_t*>(zeroed(gfx, static_cast<size_t>(d->rowbytes) * h));
+    if (!d->pixels || (depth == 8 && !d->mask)) {
+        // An image without its blocks is never placed; its colour map goes with it.
+        disposeThing(gfx, t, 1);
+        return IMAGE_NO_MEMORY;
+    }
     place(gfx, t);
     return 0;
 }
@@ -71,7 +94,8 @@ int readImage(GFX* gfx, DocInfo* doc) {
     Cmap* recMap = geRecordCmap(&rec);
     if (!rc && (im.width <= 0 || im.height <= 0)) rc = 23577;
     int depth = im.depth == 8 ? 8 : 1;
-    int need = depth == 8 ? im.width : (im.width + 7) / 8;
+    if (!rc && !imageFits(im.width, im.height, depth)) rc = IMAGE_NO_MEMORY;
+    int need = depth == 8 ? im.width : im.width / 8 + (im.width % 8 != 0);
     if (!rc && im.data && im.bytes_per_line < need) rc = 23577;
     if (rc) {
         gfree(gfx, im.data);
@@ -91,10 +115,11 @@ int readImage(GFX* gfx, DocInfo* doc) {
     initGE(gfx, 1);
     thing* t = newImageThing(gfx, w, h, depth);
     if (!t || !t->data) {
+        disposeThing(gfx, t, 1);
         gfree(gfx, im.data);
         gfree(gfx, rec.data2);
         freeCmap(gfx, recMap);
-        return 10252 + 12;
+        return IMAGE_NO_MEMORY;
     }
     auto* d = static_cast<ImageData*>(t->data);
     bool fileMask = false;
@@ -111,7 +136,13 @@ int readImage(GFX* gfx, DocInfo* doc) {
         *recMap = Cmap{};
     }
     d->pixels = static_cast<uint8_t*>(zeroed(gfx, static_cast<size_t>(row) * h));
-    if (im.data && d->pixels) {
+    if (!d->pixels || (depth == 8 && !d->mask)) {
+        disposeThing(gfx, t, 1);
+        gfree(gfx, im.data);
+        gfree(gfx, rec.data2);
+        return IMAGE_NO_MEMORY;
+    }
+    if (im.data) {
         int take = im.bytes_per_line < row ? im.bytes_per_line : row;
         for (int y = 0; y < h; ++y)
             std::memcpy(d->pixels + static_cast<size_t>(y) * row,
@@ -119,7 +150,7 @@ int readImage(GFX* gfx, DocInfo* doc) {
     }
     gfree(gfx, im.data);
     im.data = nullptr;
-    if (depth == 8 && !fileMask && d->mask && d->pixels) {
+    if (depth == 8 && !fileMask) {
         const Cmap* m = geCmapAt(gfx, d->cmap);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

@@ -1,5 +1,9 @@
 #include "imagedoc.h"
 
+#include <cerrno>
+#include <climits>
+#include <string>
+
 #include "colormaps.h"
 #include "docs_testing.h"
 #include "kv/files.h"
@@ -41,6 +45,38 @@ TEST_F(ImageDocTest, NewImagesAtLeastTenByTen) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(d->mask[i], 0);
     EXPECT_GT(d->cmap, 0);
     EXPECT_EQ(geCmapAt(g, d->cmap)->count, 2);
+}
+
+TEST_F(ImageDocTest, NewImageTooLargeToHoldIsAnErrorAndMakesNoThing) {
+    struct Case {
+        int height, width, color;
+    };
+    const Case cases[] = {
+        {2000000000, 2000000000, 0},  // far past what a 32-bit size can address
+        {2000000000, 2000000000, 1},  // the same in colour, with a mask and a colour map
+        {2, INT_MAX, 1},              // the row size itself would not fit its word
+        {50000, 50000, 1},            // 2.5e9 bytes of pixels
+        {2000000000, 10, 0},          // small rows, too many of them
+    };
+    g->docKind = DOC_IMAGE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " x " + std::to_string(c.width));
+        g->newImageHeight = c.height;
+        g->newImageWidth = c.width;
+        g->newImageColor = c.color;
+        setPath(dir + "/big.pgm", DI_CREATE);
+        EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10252 + ENOMEM);
+        EXPECT_EQ(topCount(), 0);
+        EXPECT_EQ(g->ncmaps, 1);  // no colour map made for it stays behind
+        EXPECT_FALSE(g->docInfo.flags & DI_CREATE);
+    }
+    // An image of ordinary size is still made whole.
+    g->newImageHeight = 4;
+    g->newImageWidth = 4000;
+    ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+    const ImageData* d = onlyImage(g);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->pixels, nullptr);
 }
 
 TEST_F(ImageDocTest, ErrorsOfTheOpen) {

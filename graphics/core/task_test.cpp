@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "constrain.h"
 #include "export.h"
 #include "filelock.h"
+#include "kernel.h"
 #include "kv/interp.h"
 #include "kvs_files.h"
+#include "kvs_messages.h"
 #include "memory.h"
+#include "mouse.h"
 #include "options.h"
 #include "task_testing.h"
 
@@ -189,6 +193,55 @@ TEST_F(Task, MainContextIsRegisteredWithTheHost) {
     h(4124);
     EXPECT_EQ(kvs::lastRetErr(), 4124);
     EXPECT_EQ(kvs::countCalls("KvMakeMeTopLevelTask"), 1u);
+}
+
+// Run inside the task once it is up: every lookup of "the task's own context" goes through its
+// top task, which must be the graphics task itself although the host started it under another.
+void lookUpThroughTheTopTask(PID task) {
+    GFX* gfx = KvGetGFXfromPID(task);
+    ASSERT_NE(gfx, nullptr);
+    gfx->modeFlags |= MF_QUIT;
+    EXPECT_EQ(PellTopPidFromPid(PELLpid()), task);
+    double ux = 0, uy = 0, wx = 0, wy = 0;
+    EXPECT_EQ(grMouseDotsToUnits(task, 30, 60, &ux, &uy), 1);
+    gConvertDotsToUnits(gfx, 30, 60, &wx, &wy);
+    EXPECT_EQ(ux, wx);
+    EXPECT_EQ(uy, wy);
+    GFX* found = nullptr;
+    EXPECT_EQ(extractGraphicFromDataPtr(nullptr, &found), 0);
+    EXPECT_EQ(found, gfx);
+    // A macro task under the graphics task finds the same context.
+    PID macro = kvs::newTask(task);
+    kvs::setRunningTask(macro);
+    found = nullptr;
+    EXPECT_EQ(extractGraphicFromDataPtr(nullptr, &found), 0);
+    EXPECT_EQ(found, gfx);
+    EXPECT_EQ(grMouseDotsToUnits(macro, 30, 60, &ux, &uy), 1);
+    kvs::setRunningTask(task);
+    kvs::endTask(macro);
+
+    int marks = kvs::lastRulerMark().count;
+    MouseRec r{MR_WINDOW | MR_BUTTON2, 70, 80};
+    grMouseWindow(gfx, &r, 0);
+    EXPECT_EQ(kvs::lastRulerMark().count, marks + 1);
+    EXPECT_EQ(kvs::lastRulerMark().x, 70);
+
+    kvs::clearSent();
+    grQueueDummy(gfx);
+    gfx->event.flags |= GEV_PASTE_PENDING;
+    EXPECT_EQ(doMouseUp(gfx, &r), MOUSE_NONE);
+    ASSERT_EQ(kvs::sent().size(), 2u);
+    EXPECT_EQ(kvs::sent()[0].code, GE_MSG_DUMMY);
+    EXPECT_EQ(kvs::sent()[1].code, GE_MSG_WINXFER);
+    for (const kvs::Sent& s : kvs::sent()) EXPECT_EQ(s.top, task);
+}
+
+TEST_F(Task, ATaskStartedUnderTheMainTaskIsItsOwnTopTask) {
+    task = kvs::newTask(1, true, "graphics");  // as the host starts one
+    kvs::setOnImOk(lookUpThroughTheTopTask);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(kvs::taskSaidOk(task));
+    EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
 }
 
 TEST_F(Task, NewContextDefaults) {

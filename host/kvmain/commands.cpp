@@ -1,8 +1,15 @@
 #include "commands.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+
+#include "kv/converter.h"
+#include "kv/texts.h"
+#include "kvs_files.h"
 
 namespace kvm {
 
@@ -11,7 +18,13 @@ std::map<std::string, CommandInfo>& commands() {
     return c;
 }
 
-Library* Host::lib(const std::string& name) {
+RegisterCommand::RegisterCommand(const std::string& name, const std::string& args, size_t minArgs,
+                                 size_t maxArgs, const std::string& what, Command run,
+                                 Availability unavailable) {
+    commands()[name] = CommandInfo{args, what, minArgs, maxArgs, std::move(run), std::move(unavailable)};
+}
+
+Library* Host::lib(const std::string& name, bool quiet) {
     auto it = libs.find(name);
     if (it != libs.end()) return &it->second;
     for (auto& [n, sym] : knownLibraries()) {
@@ -19,49 +32,202 @@ Library* Host::lib(const std::string& name) {
         Library l;
         l.name = n;
         l.exportSymbol = sym;
-        std::string err;
-        if (!load(l, libDir(), err)) {
-            *out << "cannot load lib" << name << ".so: " << err << "\n";
+        std::string error;
+        if (!load(l, libDir(), error)) {
+            if (!quiet) *err << "cannot load lib" << name << ".so: " << error << "\n";
             return nullptr;
         }
+        // The host's converter builds documents through the graphics library's calls: every
+        // task that reads a document needs it to know them, not only doc-open's.
+        if (name == "graphics") kvs::setConverterExports(l.table);
         return &(libs[name] = l);
     }
-    *out << "unknown library " << name << "\n";
+    if (!quiet) {
+        *err << "unknown library " << name << " (one of:";
+        for (auto& [n, sym] : knownLibraries()) *err << " " << n;
+        *err << ")\n";
+    }
     return nullptr;
 }
 
-int runLine(Host& host, const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) {
-        if (w[0] == '#') break;
+std::string usageLine(const std::string& name) {
+    auto it = commands().find(name);
+    std::string args = it == commands().end() ? "" : it->second.args;
+    return "usage: kvmain " + name + (args.empty() ? "" : " " + args);
+}
+
+int Host::usage(const std::string& why) {
+    if (!why.empty()) *err << command << ": " << why << "\n";
+    *err << usageLine(command) << "\n";
+    return kUsage;
+}
+
+int Host::fail(const std::string& why) {
+    *err << command << ": " << why << "\n";
+    return kFailed;
+}
+
+bool parseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty() || text.find_first_not_of("+-0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno || !end || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno || !end || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool splitLine(const std::string& line, Words& words, std::string& error) {
+    words.clear();
+    size_t i = 0, n = line.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (i < n) {
+        while (i < n && blank(line[i])) ++i;
+        if (i >= n || line[i] == '#') break;
+        std::string w;
+        while (i < n && !blank(line[i])) {
+            char c = line[i++];
+            if (c == '\\') {
+                if (i < n) w += line[i++];
+            } else if (c == '\'') {
+                size_t end = line.find('\'', i);
+                if (end == std::string::npos) {
+                    error = "no closing ' in the line";
+                    return false;
+                }
+                w += line.substr(i, end - i);
+                i = end + 1;
+            } else if (c == '"') {
+                for (;;) {
+                    if (i >= n) {
+                        error = "no closing \" in the line";
+                        return false;
+                    }
+                    char d = line[i++];
+                    if (d == '"') break;
+                    if (d == '\\' && i < n) {
+                        char e = line[i++];
+                        w += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                    } else {
+                        w += d;
+                    }
+                }
+            } else {
+                w += c;
+            }
+        }
         words.push_back(w);
     }
-    if (words.empty()) return 0;
+    return true;
+}
+
+int runCommand(Host& host, const Words& words) {
+    if (words.empty()) return kOk;
     auto it = commands().find(words[0]);
     if (it == commands().end()) {
-        *host.out << "unknown command: " << words[0] << "\n";
-        return 2;
+        *host.err << "unknown command: " << words[0] << " (kvmain help lists the commands)\n";
+        return kUsage;
     }
-    return it->second.run(host, words);
+    const CommandInfo& c = it->second;
+    host.command = words[0];
+    size_t given = words.size() - 1;
+    if (given < c.minArgs) return host.usage("missing argument");
+    if (given > c.maxArgs) return host.usage("too many arguments");
+    if (c.unavailable) {
+        std::string why = c.unavailable(host);
+        if (!why.empty()) return host.fail("cannot work yet: " + why);
+    }
+    return c.run(host, words);
 }
 
 int runScript(Host& host, const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        *host.out << "cannot read script " << path << "\n";
-        return 2;
+        *host.err << "cannot read script " << path << "\n";
+        return kFailed;
     }
     std::string line;
-    int rc = 0;
+    int number = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        *host.out << "> " << line << "\n";
-        int r = runLine(host, line);
-        if (r) rc = r;
+        ++number;
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos) continue;
+        std::string text = line.substr(start);
+        if (text.rfind("## ", 0) == 0) {
+            std::string title = text.substr(3);
+            *host.out << "\n" << title << "\n" << std::string(title.size(), '=') << "\n";
+            continue;
+        }
+        if (text.rfind("# ", 0) == 0) {
+            *host.out << text.substr(2) << "\n";
+            continue;
+        }
+        if (text[0] == '#') continue;  // a note for the script's reader only
+        Words words;
+        std::string error;
+        *host.out << "> " << text << "\n";
+        if (!splitLine(text, words, error)) {
+            *host.err << path << ":" << number << ": " << error << "\n";
+            return kUsage;
+        }
+        bool expectFailure = !words.empty() && words[0] == "fails";
+        if (expectFailure) words.erase(words.begin());
+        int status = runCommand(host, words);
+        if (expectFailure && status == kOk) {
+            *host.err << path << ":" << number
+                      << ": stopped: the line was expected to fail, and it did not\n";
+            return kFailed;
+        }
+        if (!expectFailure && status != kOk) {
+            *host.err << path << ":" << number << ": stopped: " << words[0] << " ended with status " << status
+                      << "\n";
+            return status;
+        }
+        if (expectFailure) *host.out << "(failed with status " << status << ", as the script expects)\n";
     }
-    return rc;
+    return kOk;
+}
+
+std::string describeCode(int code) {
+    if (code == 0) return "0";
+    std::string n = std::to_string(code);
+    char buf[1025];
+    if (code > 0 && code <= 0xffff && *StrGet(code, buf)) return n + ": " + buf;
+    // A failed open is 10252 + the system's error number.
+    if (code > 10252 && code < 10252 + 200)
+        return n + ": the file cannot be opened: " + std::strerror(code - 10252);
+    switch (code) {
+        case KV_CVT_NO_LIBRARY:
+            return n + ": the host's converter does not know the graphics library's calls";
+        case KV_CVT_BAD_TEXT:
+            return n + ": the host's converter met a line its text form does not allow";
+        case KV_CVT_NO_MEMORY:
+            return n + ": the host's converter ran out of memory";
+        case KV_CVT_WRITE:
+            return n + ": the host's converter cannot write the file";
+        default:
+            return n + " (no text in the catalogue)";
+    }
+}
+
+std::string statusText(const std::string& raw) {
+    if (raw.rfind("?t", 0) == 0) return "information: " + raw.substr(2);
+    if (raw.rfind("!", 0) == 0) return "error: " + raw.substr(1);
+    if (raw.size() > 1 && raw[0] == '#') {
+        long long id;
+        if (parseInt(raw.substr(1), 0, 0xffff, id)) return "message " + describeCode(static_cast<int>(id));
+    }
+    return raw;
 }
 
 }  // namespace kvm

@@ -1,8 +1,10 @@
-// Commands of the stand-in host program. Each area registers its commands; a script is a
-// list of lines "command arg...", '#' starting a comment.
+// Commands of the stand-in host program. Each area registers its commands with the arguments
+// they take; the runner checks the count before a command runs, and the command checks each
+// argument's form. A command's status is 0 (done), 1 (ran and failed) or 2 (usage error).
 #ifndef KVMAIN_COMMANDS_H
 #define KVMAIN_COMMANDS_H
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -13,31 +15,71 @@
 
 namespace kvm {
 
+enum Status { kOk = 0, kFailed = 1, kUsage = 2 };
+
 struct Host {
     std::map<std::string, Library> libs;
-    std::ostream* out;
-    // The library called name, loaded on first use; nullptr (with a message) on failure.
-    Library* lib(const std::string& name);
+    std::ostream* out = nullptr;
+    // Failures and usage errors: standard error for one command, the transcript in a script,
+    // so that a script's output reads in order.
+    std::ostream* err = nullptr;
+    std::string command;  // the running command, for its usage line
+    // The library called name, loaded on first use; nullptr (with a message unless quiet).
+    Library* lib(const std::string& name, bool quiet = false);
+    // Prints why and the running command's usage line; returns kUsage.
+    int usage(const std::string& why);
+    // Prints why; returns kFailed.
+    int fail(const std::string& why);
 };
 
-using Command = std::function<int(Host&, const std::vector<std::string>&)>;
+// Words of a command: words[0] is its name, the rest its arguments exactly as given.
+using Words = std::vector<std::string>;
+using Command = std::function<int(Host&, const Words&)>;
+// Why a command cannot work yet ("" when it can); asked by help and before each run.
+using Availability = std::function<std::string(Host&)>;
+
+constexpr size_t kAny = static_cast<size_t>(-1);
 
 struct CommandInfo {
+    std::string args;  // as the usage line shows them: "MONTH YEAR"
+    std::string what;  // one line of what it does
+    size_t minArgs = 0, maxArgs = 0;
     Command run;
-    std::string help;
+    Availability unavailable;
 };
 
 std::map<std::string, CommandInfo>& commands();
 
 // Registers a command at static-initialisation time.
 struct RegisterCommand {
-    RegisterCommand(const std::string& name, const std::string& help, Command run) {
-        commands()[name] = CommandInfo{std::move(run), help};
-    }
+    RegisterCommand(const std::string& name, const std::string& args, size_t minArgs, size_t maxArgs,
+                    const std::string& what, Command run, Availability unavailable = nullptr);
 };
 
-int runLine(Host& host, const std::string& line);
+// "usage: kvmain NAME ARGS".
+std::string usageLine(const std::string& name);
+
+// Strict numbers: the whole text is a decimal integer within lo..hi (an optional sign, no
+// blanks, no fraction, no overflow), or a finite decimal number.
+bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
+bool parseNumber(const std::string& text, double& out);
+
+// Splits a script line into words: blanks separate; '...' is literal; "..." takes the escapes
+// \" \\ \n \t; outside quotes a backslash keeps the next character as it is; a word that begins
+// with '#' starts a comment. False (with the reason) for an unterminated quote.
+bool splitLine(const std::string& line, Words& words, std::string& error);
+
+// Runs one command from its words.
+int runCommand(Host& host, const Words& words);
+// Runs a script: see the help text of kvmain for its syntax. Stops at the first line that
+// fails unless the line expects it; returns that line's status, else 0.
 int runScript(Host& host, const std::string& path);
+
+// A message id or exit code with the text it stands for: "10254: <catalogue text>", "0".
+std::string describeCode(int code);
+// A status-line text with its kind: "?t" reads "information: ", "!" reads "error: ", a
+// catalogue message "#N" its number and text.
+std::string statusText(const std::string& raw);
 
 }  // namespace kvm
 

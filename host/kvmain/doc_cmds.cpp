@@ -27,21 +27,15 @@ void showDocument(PID task) {
     if (g_out && g_contextOf) *g_out << kvs::describeDocument(g_contextOf(task));
 }
 
-int docOpen(kvm::Host& h, const std::vector<std::string>& a) {
-    if (a.size() != 2) {
-        *h.out << "usage: doc-open <path>\n";
-        return 1;
-    }
+int docOpen(kvm::Host& h, const kvm::Words& a) {
+    if (a[1].empty()) return h.usage("an empty path names no document");
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
     g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) {
-        *h.out << "libgraphics.so lacks GEpellock or KvGetGFXfromPID\n";
-        return 1;
-    }
-    // The converter builds the document through the calls of the table the host bound.
-    kvs::setConverterExports(lib->table);
+    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    // No window (-n), read-only with the lock option (-q), a batch run (-E) so that the task
+    // ends once the document is read.
     std::vector<std::string> args = {"graphics", "-n", "-q", "-E", "11", "-v", a[1]};
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(s.data());
@@ -53,15 +47,15 @@ int docOpen(kvm::Host& h, const std::vector<std::string>& a) {
     int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
     kvs::setOnImOk(nullptr);
     g_out = nullptr;
-    if (!kvs::taskSaidOk(task)) *h.out << "  not opened\n";
-    *h.out << "graphics task " << task << " ended with code " << code << "\n";
-    return 0;
+    bool opened = kvs::taskSaidOk(task);
+    if (!opened) *h.out << "  not opened\n";
+    *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
+    return opened && code == 0 ? 0 : 1;
 }
 
-kvm::RegisterCommand docOpenCommand(
-    "doc-open",
-    "<path>: opens a document read-only in a graphics task without a window and "
-    "prints its pages and things with their extents",
-    docOpen);
+kvm::RegisterCommand docOpenCommand("doc-open", "PATH", 1, 1,
+                                    "open a document read-only in a graphics task without a window and print "
+                                    "its pages, things with their boxes and extents, and parts",
+                                    docOpen);
 
 }  // namespace

@@ -21,17 +21,11 @@ using MakeData = DataPtr (*)(GFX*);
 using FromData = GFX* (*)(DataPtr);
 using Builtin = int (*)(DataPtr);
 
-bool number(const std::string& s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == 0;
-}
-
 // Binds name or says that the library does not export it yet.
 template <class F>
 F need(kvm::Host& h, kvm::Library& lib, const char* name) {
     F f = kvm::bindAs<F>(lib, name);
-    if (!f) *h.out << "libgraphics.so does not export " << name << "\n";
+    if (!f) *h.err << "libgraphics.so does not export " << name << "\n";
     return f;
 }
 
@@ -54,8 +48,20 @@ void report(kvm::Host& h, kvm::Library& lib, int uid) {
            << (same ? "" : " (its handle finds another)") << "\n";
 }
 
-kvm::RegisterCommand exportsCmd("gfx-exports", "list the names libgraphics.so exports and bind each by name",
-                                [](kvm::Host& h, const std::vector<std::string>&) {
+// A task number: a whole number from 1 to the largest task id.
+bool taskArg(kvm::Host& h, const std::string& text, PID& task, int& rc) {
+    long long v;
+    if (kvm::parseInt(text, 1, 0x7fffffff, v)) {
+        task = static_cast<PID>(v);
+        return true;
+    }
+    rc = h.usage("TASK is a task number (a whole number from 1), not \"" + text + "\"");
+    return false;
+}
+
+kvm::RegisterCommand exportsCmd("gfx-exports", "", 0, 0,
+                                "list the names libgraphics.so exports and bind each by name",
+                                [](kvm::Host& h, const kvm::Words&) {
                                     kvm::Library* lib = h.lib("graphics");
                                     if (!lib) return 1;
                                     size_t n = kvm::tableSize(lib->table), bound = 0;
@@ -68,81 +74,93 @@ kvm::RegisterCommand exportsCmd("gfx-exports", "list the names libgraphics.so ex
                                     return bound == n ? 0 : 1;
                                 });
 
-kvm::RegisterCommand newCmd("gfx-new", "gfx-new [TASK]: make a windowless graphics context owned by TASK",
-                            [](kvm::Host& h, const std::vector<std::string>& a) {
-                                kvm::Library* lib = h.lib("graphics");
-                                if (!lib) return 1;
-                                auto create = need<Builtin>(h, *lib, "OrnbCreateGraphic");
-                                auto fromData = need<FromData>(h, *lib, "KvGFXFromData");
-                                if (!create || !fromData) return 1;
-                                DataPtr args = nullptr;
-                                long task = 0;
-                                if (a.size() > 1) {
-                                    if (!number(a[1], task)) {
-                                        *h.out << "not a task: " << a[1] << "\n";
-                                        return 2;
-                                    }
-                                    args = KvAddIntToArray(KvMakeArray(1), 0, task);
-                                }
-                                OrnRetData = nullptr;
-                                int rc;
-                                try {
-                                    rc = create(args);
-                                } catch (const kvs::OrnAbort& e) {
-                                    *h.out << "macro error " << e.code << ": " << e.text << "\n";
-                                    rc = 1;
-                                }
-                                if (args) KvFreeData(args);
-                                DataPtr handle = OrnRetData;
-                                OrnRetData = nullptr;
-                                if (rc || !handle) return 1;
-                                int uid = static_cast<int>(KvIntFromDataPtr(handle));
-                                KvFreeData(handle);
-                                *h.out << "made ";
-                                report(h, *lib, uid);
-                                return 0;
-                            });
+// gfx-new runs the builtin that makes a context without a task; the library exports it only
+// once its builtins are built.
+std::string newUnavailable(kvm::Host& h) {
+    kvm::Library* lib = h.lib("graphics", true);
+    if (!lib) return "libgraphics.so cannot be loaded";
+    if (!kvm::bind(*lib, "OrnbCreateGraphic"))
+        return "it needs the graphics builtins, and libgraphics.so does not export OrnbCreateGraphic yet";
+    return "";
+}
 
-kvm::RegisterCommand findCmd("gfx-find", "gfx-find UID...: look contexts up by uid",
-                             [](kvm::Host& h, const std::vector<std::string>& a) {
+kvm::RegisterCommand newCmd(
+    "gfx-new", "[TASK]", 0, 1, "make a windowless graphics context owned by TASK",
+    [](kvm::Host& h, const kvm::Words& a) {
+        kvm::Library* lib = h.lib("graphics");
+        if (!lib) return 1;
+        auto create = need<Builtin>(h, *lib, "OrnbCreateGraphic");
+        auto fromData = need<FromData>(h, *lib, "KvGFXFromData");
+        if (!create || !fromData) return 1;
+        DataPtr args = nullptr;
+        PID task = 0;
+        int bad = 0;
+        if (a.size() > 1) {
+            if (!taskArg(h, a[1], task, bad)) return bad;
+            args = KvAddIntToArray(KvMakeArray(1), 0, task);
+        }
+        OrnRetData = nullptr;
+        int rc;
+        try {
+            rc = create(args);
+        } catch (const kvs::OrnAbort& e) {
+            *h.err << "macro error " << e.code << ": " << e.text << "\n";
+            rc = 1;
+        }
+        if (args) KvFreeData(args);
+        DataPtr handle = OrnRetData;
+        OrnRetData = nullptr;
+        if (rc || !handle) return 1;
+        int uid = static_cast<int>(KvIntFromDataPtr(handle));
+        KvFreeData(handle);
+        *h.out << "made ";
+        report(h, *lib, uid);
+        return 0;
+    },
+    newUnavailable);
+
+kvm::RegisterCommand findCmd("gfx-find", "UID...", 1, kvm::kAny, "look graphics contexts up by their uids",
+                             [](kvm::Host& h, const kvm::Words& a) {
+                                 std::vector<int> uids;
+                                 for (size_t i = 1; i < a.size(); ++i) {
+                                     long long uid;
+                                     if (!kvm::parseInt(a[i], 0, 0x7fffffff, uid))
+                                         return h.usage("UID is a whole number from 0, not \"" + a[i] + "\"");
+                                     uids.push_back(static_cast<int>(uid));
+                                 }
                                  kvm::Library* lib = h.lib("graphics");
                                  if (!lib) return 1;
-                                 for (size_t i = 1; i < a.size(); ++i) {
-                                     long uid;
-                                     if (!number(a[i], uid)) {
-                                         *h.out << "not a uid: " << a[i] << "\n";
-                                         return 2;
-                                     }
-                                     report(h, *lib, static_cast<int>(uid));
-                                 }
+                                 for (int uid : uids) report(h, *lib, uid);
                                  return 0;
                              });
 
-kvm::RegisterCommand taskCmd("gfx-of-task", "gfx-of-task TASK: the main context of a task, by its task data",
-                             [](kvm::Host& h, const std::vector<std::string>& a) {
+kvm::RegisterCommand taskCmd("gfx-of-task", "TASK", 1, 1,
+                             "whether a task has a main graphics context, found by its task data",
+                             [](kvm::Host& h, const kvm::Words& a) {
+                                 PID task;
+                                 int bad = 0;
+                                 if (!taskArg(h, a[1], task, bad)) return bad;
                                  kvm::Library* lib = h.lib("graphics");
                                  if (!lib) return 1;
-                                 long task;
-                                 if (a.size() < 2 || !number(a[1], task)) return 2;
                                  auto fromPid = need<FromPid>(h, *lib, "KvGetGFXfromPID");
                                  if (!fromPid) return 1;
-                                 *h.out << "task " << task
-                                        << (fromPid(static_cast<PID>(task)) ? ": has" : ": has no")
+                                 *h.out << "task " << task << (fromPid(task) ? ": has" : ": has no")
                                         << " graphics context\n";
                                  return 0;
                              });
 
-kvm::RegisterCommand freeCmd("gfx-free-task", "gfx-free-task TASK: free every context a task owns",
-                             [](kvm::Host& h, const std::vector<std::string>& a) {
+kvm::RegisterCommand freeCmd("gfx-free-task", "TASK", 1, 1, "free every graphics context a task owns",
+                             [](kvm::Host& h, const kvm::Words& a) {
+                                 PID task;
+                                 int bad = 0;
+                                 if (!taskArg(h, a[1], task, bad)) return bad;
                                  kvm::Library* lib = h.lib("graphics");
                                  if (!lib) return 1;
-                                 long task;
-                                 if (a.size() < 2 || !number(a[1], task)) return 2;
                                  auto freeByPid = need<FreeByPid>(h, *lib, "KvFreeGFXbyPID");
                                  if (!freeByPid) return 1;
-                                 freeByPid(static_cast<PID>(task));
-                                 *h.out << "task " << task << " now owns "
-                                        << kvs::blockCount(static_cast<PID>(task)) << " blocks\n";
+                                 freeByPid(task);
+                                 *h.out << "task " << task << " now owns " << kvs::blockCount(task)
+                                        << " blocks\n";
                                  return 0;
                              });
 

@@ -1,8 +1,6 @@
 // A graphics task that takes messages: the messages are queued for the task before it starts,
 // its loop takes them one by one, and when nothing more can arrive the stand-in asks it to end
 // as a closed window does. Reports what the task did with each message.
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,45 +20,83 @@ int runEntry(int argc, char** argv) {
     return -1;
 }
 
-std::vector<int32_t> numbers(const std::string& s) {
-    std::vector<int32_t> v;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        v.push_back(static_cast<int32_t>(std::strtol(item.c_str(), nullptr, 10)));
-    return v;
+// Exactly n comma-separated whole numbers of 32 bits.
+bool numbers(const std::string& s, size_t n, std::vector<int32_t>& v) {
+    v.clear();
+    size_t at = 0;
+    for (;;) {
+        size_t comma = s.find(',', at);
+        long long x;
+        if (!kvm::parseInt(s.substr(at, comma == std::string::npos ? std::string::npos : comma - at),
+                           -0x7fffffffLL - 1, 0x7fffffff, x))
+            return false;
+        v.push_back(static_cast<int32_t>(x));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return v.size() == n;
 }
 
 // One message from its text: scroll:H,V,HVALUE,VVALUE  pointer:X,Y  menu:NAME  expose:X0,Y0,X1,Y1
-// dummy  code:N. False for a text that names none.
+// dummy  code:N. False for a text that is none of these, or whose numbers are not all there.
 bool parse(const std::string& a, kvs::Message& m) {
-    std::string kind = a.substr(0, a.find(':'));
-    std::string rest = a.find(':') == std::string::npos ? "" : a.substr(a.find(':') + 1);
+    size_t colon = a.find(':');
+    std::string kind = a.substr(0, colon);
+    std::string rest = colon == std::string::npos ? "" : a.substr(colon + 1);
+    std::vector<int32_t> p;
     if (kind == "scroll") {
+        if (!numbers(rest, 4, p)) return false;
         m.code = 205;
-        m.bytes = kvs::words(numbers(rest));
+        m.bytes = kvs::words(p);
     } else if (kind == "pointer") {
-        std::vector<int32_t> p = numbers(rest);
+        if (!numbers(rest, 2, p)) return false;
         p.insert(p.begin(), 2, 0);
         m.code = 206;
         m.bytes = kvs::words(p);
     } else if (kind == "menu") {
+        if (colon == std::string::npos) return false;
         m.code = 202;
         m.bytes.assign(rest.begin(), rest.end());
         m.bytes.push_back(0);
     } else if (kind == "expose") {
-        std::vector<int32_t> p = numbers(rest);
+        if (!numbers(rest, 4, p)) return false;
         p.insert(p.begin(), {2, 0});
         m.code = 204;
         m.bytes = kvs::words(p);
     } else if (kind == "dummy") {
+        if (colon != std::string::npos) return false;
         m.code = 210;
     } else if (kind == "code") {
-        m.code = static_cast<int>(std::strtol(rest.c_str(), nullptr, 10));
+        long long c;
+        if (!kvm::parseInt(rest, 0, 0x7fffffff, c)) return false;
+        m.code = static_cast<int>(c);
     } else {
         return false;
     }
     return true;
+}
+
+// What a message code is to a graphics task's loop.
+const char* messageName(int code) {
+    switch (code) {
+        case 202:
+            return "menu bar";
+        case 203:
+            return "macro message";
+        case 204:
+            return "system event";
+        case 205:
+            return "scroll";
+        case 206:
+            return "pointer";
+        case 207:
+        case 208:
+        case 209:
+        case 210:
+            return "wake-up";
+        default:
+            return "no handler";
+    }
 }
 
 const char* disposal(kvs::Disposal d) {
@@ -76,23 +112,19 @@ const char* disposal(kvs::Disposal d) {
     }
 }
 
-int loopCommand(kvm::Host& h, const std::vector<std::string>& a) {
+int loopCommand(kvm::Host& h, const kvm::Words& a) {
+    std::vector<kvs::Message> messages;
+    for (size_t i = 1; i < a.size(); ++i) {
+        kvs::Message m;
+        if (!parse(a[i], m)) return h.usage("not a message: \"" + a[i] + "\"");
+        messages.push_back(m);
+    }
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    if (!g_entry) {
-        *h.out << "libgraphics.so has no GEpellock\n";
-        return 1;
-    }
+    if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
     PID task = kvs::newTask(1, true, "graphics");
-    for (size_t i = 1; i < a.size(); ++i) {
-        kvs::Message m;
-        if (!parse(a[i], m)) {
-            *h.out << "loop: no message \"" << a[i] << "\"\n";
-            return 1;
-        }
-        kvs::postMessage(task, m);
-    }
+    for (const kvs::Message& m : messages) kvs::postMessage(task, m);
     kvs::clearToolkitCalls();
     kvs::clearSent();
     size_t macrosBefore = kvs::newMacroTasks().size();
@@ -101,27 +133,34 @@ int loopCommand(kvm::Host& h, const std::vector<std::string>& a) {
     char* argv[] = {arg0.data(), nullptr};
     int code = kvs::runTask(task, runEntry, 1, argv);
 
-    *h.out << "graphics task " << task << " took its messages and ended with code " << code << "\n";
+    *h.out << "graphics task " << task << " took its messages and ended with code " << kvm::describeCode(code)
+           << "\n";
+    *h.out << "  why: when its queue stays empty the host asks it to end, as a closed window does (message "
+              "203)\n";
     for (const kvs::Message& m : kvs::taken(task))
-        *h.out << "  message " << m.code << ": " << disposal(m.disposal) << (m.rejected ? ", refused" : "")
-               << "\n";
+        *h.out << "  message " << m.code << " (" << messageName(m.code) << "): " << disposal(m.disposal)
+               << (m.rejected ? ", refused" : "") << "\n";
+    *h.out << "  (discarded: acted on, the host drops it; absorbed: taken over by the task; left: not acted "
+              "on)\n";
     for (const kvs::Sent& s : kvs::sent())
-        *h.out << "  sent message " << s.code << " of " << s.bytes.size() << " bytes to task " << s.to
-               << "\n";
+        *h.out << "  sent message " << s.code << " (" << messageName(s.code) << ") of " << s.bytes.size()
+               << " bytes to task " << s.to << "\n";
     for (size_t i = macrosBefore; i < kvs::newMacroTasks().size(); ++i)
         *h.out << "  started macro \"" << kvs::newMacroTasks()[i].first << "\"\n";
-    *h.out << "  waited " << (kvs::clockMs() - clock) << " ms on the host's clock\n";
+    *h.out << "  waited " << (kvs::clockMs() - clock)
+           << " ms on the host's clock (it moves by each time-out)\n";
     if (const kvs::WindowRec* w = kvs::lastWindow())
-        if (w->task == task && !w->status.empty()) *h.out << "  status line: " << w->status << "\n";
+        if (w->task == task && !w->status.empty())
+            *h.out << "  status line: " << kvm::statusText(w->status) << "\n";
     kvs::ExitRecord e = kvs::lastExit();
     if (e.task == task) *h.out << "  owned at exit: " << e.blocksLeft << " blocks\n";
-    return 0;
+    return code == 0 ? 0 : 1;
 }
 
-kvm::RegisterCommand loopCmd(
-    "loop",
-    "loop [MESSAGE...]: run a graphics task that takes these messages (scroll:H,V,HV,VV "
-    "pointer:X,Y menu:NAME expose:X0,Y0,X1,Y1 dummy code:N) and report what it did",
-    loopCommand);
+kvm::RegisterCommand loopCmd("loop", "[MESSAGE...]", 0, kvm::kAny,
+                             "run a graphics task that takes these messages (scroll:H,V,HVALUE,VVALUE "
+                             "pointer:X,Y menu:NAME expose:X0,Y0,X1,Y1 dummy code:N) and report what it did "
+                             "with each",
+                             loopCommand);
 
 }  // namespace

@@ -7,32 +7,111 @@
 
 namespace {
 
-kvm::RegisterCommand helpCmd("help", "list the commands", [](kvm::Host& h, const std::vector<std::string>&) {
-    for (auto& [name, info] : kvm::commands()) *h.out << "  " << name << "  " << info.help << "\n";
-    return 0;
-});
+const char kForms[] =
+    "usage: kvmain COMMAND [ARG...]   run one command; each argument reaches it exactly as given\n"
+    "       kvmain --script FILE      run a script of commands, one a line\n"
+    "       kvmain help [COMMAND]     this text, or one command's usage\n";
 
-kvm::RegisterCommand loadCmd("load", "load LIB: load a library and show its export table size",
-                             [](kvm::Host& h, const std::vector<std::string>& a) {
-                                 if (a.size() < 2) return 2;
-                                 kvm::Library* l = h.lib(a[1]);
-                                 if (!l) return 1;
-                                 *h.out << "lib" << a[1] << ".so: " << kvm::tableSize(l->table)
-                                        << " exported names\n";
+const char kScriptSyntax[] =
+    "script lines:\n"
+    "  COMMAND ARG...        words are separated by blanks; '...' keeps its text as it is;\n"
+    "                        \"...\" takes the escapes \\\" \\\\ \\n \\t; outside quotes a backslash\n"
+    "                        keeps the next character (\\# \\  \\'); \"\" is an empty argument;\n"
+    "                        a word that begins with # starts a comment to the end of the line\n"
+    "  fails COMMAND ARG...  the line is expected to fail (status 1 or 2); the script goes on\n"
+    "  ## TITLE              printed as a section heading\n"
+    "  # TEXT                printed as a line of explanation\n"
+    "  #TEXT                 (no blank after #) a note that is not printed\n"
+    "  The script stops at the first line that fails unless it says fails, and at a fails line\n"
+    "  that succeeds.\n"
+    "\n"
+    "exit status: 0 the command did what it was asked, 1 it ran and failed, 2 a usage error\n";
+
+// "  NAME ARGS   what it does", the text wrapped at 100 columns under its first line.
+std::string helpLine(kvm::Host& h, const std::string& name, const kvm::CommandInfo& c) {
+    const size_t indent = 36, width = 100;
+    std::string text = c.what;
+    if (c.unavailable) {
+        std::string why = c.unavailable(h);
+        if (!why.empty()) text += " (cannot work yet: " + why + ")";
+    }
+    std::string head = "  " + name + (c.args.empty() ? "" : " " + c.args);
+    std::string out;
+    if (head.size() + 1 > indent) {  // a long head gets a line of its own
+        out = head + "\n";
+        head.clear();
+    }
+    std::string line = head + std::string(indent - head.size(), ' ');
+    size_t col = indent;
+    size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (!first && col + 1 + word.size() > width) {
+            out += line + "\n";
+            line = std::string(indent, ' ');
+            col = indent;
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        col += (first ? 0 : 1) + word.size();
+        first = false;
+    }
+    return out + line;
+}
+
+kvm::RegisterCommand helpCmd("help", "[COMMAND]", 0, 1, "list the commands, or show one command's usage",
+                             [](kvm::Host& h, const kvm::Words& a) {
+                                 if (a.size() == 2) {
+                                     auto it = kvm::commands().find(a[1]);
+                                     if (it == kvm::commands().end())
+                                         return h.usage("no command \"" + a[1] + "\"");
+                                     *h.out << kvm::usageLine(a[1]) << "\n"
+                                            << helpLine(h, a[1], it->second) << "\n";
+                                     return 0;
+                                 }
+                                 *h.out << kForms << "\ncommands:\n";
+                                 for (auto& [name, info] : kvm::commands())
+                                     *h.out << helpLine(h, name, info) << "\n";
+                                 *h.out << "\n" << kScriptSyntax;
                                  return 0;
                              });
+
+kvm::RegisterCommand loadCmd(
+    "load", "LIB", 1, 1, "load libLIB.so (graphics, orb, mail, macros, query) and count the names it exports",
+    [](kvm::Host& h, const kvm::Words& a) {
+        bool known = false;
+        for (auto& [n, sym] : kvm::knownLibraries()) known = known || n == a[1];
+        if (!known) return h.usage("no library \"" + a[1] + "\"");
+        kvm::Library* l = h.lib(a[1]);
+        if (!l) return 1;
+        *h.out << "lib" << a[1] << ".so: " << kvm::tableSize(l->table) << " exported names\n";
+        return 0;
+    });
 
 }  // namespace
 
 int main(int argc, char** argv) {
     kvm::Host host;
     host.out = &std::cout;
-    if (argc >= 3 && std::string(argv[1]) == "--script") return kvm::runScript(host, argv[2]);
+    host.err = &std::cerr;
     if (argc < 2) {
-        std::cerr << "usage: kvmain --script FILE | kvmain COMMAND [ARG...]\n";
-        return 2;
+        std::cerr << kForms;
+        return kvm::kUsage;
     }
-    std::string line;
-    for (int i = 1; i < argc; ++i) line += std::string(i > 1 ? " " : "") + argv[i];
-    return kvm::runLine(host, line);
+    std::string first = argv[1];
+    if (first == "--help" || first == "-h") first = "help";
+    if (first == "--script") {
+        if (argc != 3) {
+            std::cerr << "usage: kvmain --script FILE\n";
+            return kvm::kUsage;
+        }
+        host.err = &std::cout;
+        return kvm::runScript(host, argv[2]);
+    }
+    kvm::Words words{first};
+    for (int i = 2; i < argc; ++i) words.emplace_back(argv[i]);
+    return kvm::runCommand(host, words);
 }

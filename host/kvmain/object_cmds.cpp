@@ -1,7 +1,6 @@
 // The object model's shape calls as the host's converter reaches them: bound by name in the
 // graphics library's export table. The host writes the library's path record field by field,
 // as the converter does.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,30 +22,22 @@ struct HostPath {
 using EllToPath = void (*)(GFX*, const KvPoint*, int, int, int, HostPath*);
 using FromUid = GFX* (*)(int);
 
-bool number(const std::string& s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == 0;
-}
-
 kvm::RegisterCommand ellipseCmd(
-    "gfx-ellipse", "gfx-ellipse X0 Y0 X1 Y1 START END [closed]: the outline of an arc through ellToPath",
-    [](kvm::Host& h, const std::vector<std::string>& a) {
+    "gfx-ellipse", "X0 Y0 X1 Y1 START END [closed]", 6, 7,
+    "the outline of an arc of the ellipse in the box, START to END in tenths of a degree, through ellToPath",
+    [](kvm::Host& h, const kvm::Words& a) {
+        static const char* const names[] = {"X0", "Y0", "X1", "Y1", "START", "END"};
+        long long v[6];
+        for (int i = 0; i < 6; ++i)
+            if (!kvm::parseInt(a[i + 1], -0x7fffffffLL - 1, 0x7fffffff, v[i]))
+                return h.usage(std::string(names[i]) + " is a whole number, not \"" + a[i + 1] + "\"");
+        if (a.size() > 7 && a[7] != "closed")
+            return h.usage("the last word is closed or nothing, not \"" + a[7] + "\"");
+        const int closed = a.size() > 7;
         kvm::Library* lib = h.lib("graphics");
         if (!lib) return 1;
-        long v[6];
-        if (a.size() < 7) return 2;
-        for (int i = 0; i < 6; ++i)
-            if (!number(a[i + 1], v[i])) {
-                *h.out << "not a number: " << a[i + 1] << "\n";
-                return 2;
-            }
-        const int closed = a.size() > 7 && a[7] == "closed";
         auto ell = kvm::bindAs<EllToPath>(*lib, "ellToPath");
-        if (!ell) {
-            *h.out << "libgraphics.so does not export ellToPath\n";
-            return 1;
-        }
+        if (!ell) return h.fail("libgraphics.so does not export ellToPath");
         auto fromUid = kvm::bindAs<FromUid>(*lib, "KvGetGFXfromUID");
         GFX* gfx = fromUid ? fromUid(1) : nullptr;
         const int x0 = static_cast<int>(v[0]), y0 = static_cast<int>(v[1]);
@@ -57,7 +48,7 @@ kvm::RegisterCommand ellipseCmd(
         ell(gfx, box, static_cast<int>(v[4]), static_cast<int>(v[5]), closed, &out);
         *h.out << "arc " << v[4] << ".." << v[5] << (closed ? " closed" : "") << ": " << out.npts
                << " points";
-        for (int i = 0; i < out.npts; i += 2)
+        for (int i = 0; i + 1 < out.npts && i + 1 < 14; i += 2)
             *h.out << " (" << pts[i].x << "," << pts[i].y << ")-(" << pts[i + 1].x << "," << pts[i + 1].y
                    << ")";
         *h.out << "\n";

@@ -1,21 +1,8 @@
-// Commands that drive liborb as the application builder does: external objects
-// made from object references, their operations listed, described and invoked
-// with macro values, deferred results, repository listings and format texts.
-// Everything goes through the library's export table, bound by name.
-//
-//   orb-peers                          start the omniORB test repository and
-//   probe server orb-list <ref>                     the interfaces of an
-//   interface repository orb-object <name> <ref>            an object from a
-//   reference (its class made first) orb-methods <name>                 its
-//   method list ("?" returns a value, "!" does not) orb-help <name> <method>
-//   the help text of one method orb-mode <name> <1|2|3>            synchronous,
-//   oneway or deferred invocation orb-invoke <name> <method> [v...]  invoke
-//   with macro values: 7  2.5  text  "a text"  [1, [2, 3]] orb-result <name>
-//   <id>             the result of a deferred invocation orb-formats
-//   <interface>            the typedef, struct and constant formats
-//
-// A reference is an "IOR:" text, or @repository, @probe or @teller for the test
-// peers.
+// Commands that drive liborb as the application builder does: external objects made from
+// object references, their operations listed, described and invoked with macro values,
+// deferred results, repository listings and format texts. Everything goes through the
+// library's export table, bound by name. A reference is an "IOR:" text, or @repository,
+// @probe or @teller for the test peers that orb-peers starts in the same process.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,6 +11,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -128,22 +116,34 @@ bool start_peer(peer& p, const std::string& path, std::vector<std::string> args,
     return ok;
 }
 
-// Set when orb-peers found no peers to start: the commands that need them say so and
-// succeed, so that a demo script runs on a machine without omniORB.
-bool g_no_peers = false;
+const char kNoPeers[] = "no peers running: run orb-peers first in the same script";
 
-std::string reference(const std::string& word) {
-    if (word == "@repository" && !g_peers.repo.lines.empty()) return g_peers.repo.lines[0];
-    if (word == "@probe" && !g_peers.probe.lines.empty()) return g_peers.probe.lines[0];
-    if (word == "@teller" && g_peers.probe.lines.size() > 1) return g_peers.probe.lines[1];
-    return word;
+// The reference a word names; false (with the reason) for a test peer that is not running.
+bool reference(const std::string& word, std::string& ref, std::string& why) {
+    const std::vector<std::string>* lines = word == "@repository"                   ? &g_peers.repo.lines
+                                            : word == "@probe" || word == "@teller" ? &g_peers.probe.lines
+                                                                                    : nullptr;
+    if (!lines) {
+        ref = word;
+        return true;
+    }
+    size_t at = word == "@teller" ? 1 : 0;
+    if (lines->size() <= at) {
+        why = kNoPeers;
+        return false;
+    }
+    ref = (*lines)[at];
+    return true;
 }
 
 // --- macro values from words and back ---
 
+// Reads the values inside a list: numbers, "quoted texts" and bare words, nested [lists],
+// separated by blanks or commas. Holds what it made until it is taken.
 struct parser {
     const std::string& s;
     size_t i = 0;
+    bool bad = false;
     void blanks() {
         while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == ',')) i++;
     }
@@ -156,35 +156,63 @@ struct parser {
             long n = 0;
             for (;;) {
                 blanks();
-                if (i >= s.size()) break;
+                if (i >= s.size()) {  // no closing bracket
+                    bad = true;
+                    return a;
+                }
                 if (s[i] == ']') {
                     i++;
-                    break;
+                    return a;
                 }
                 DataPtr v = value();
+                if (bad) {
+                    if (v) KvFreeData(v);
+                    return a;
+                }
                 a = KvAddDataToArray(a, n++, v ? v : KvMakeNullData());
             }
-            return a;
         }
         if (s[i] == '"') {
             size_t end = s.find('"', i + 1);
-            if (end == std::string::npos) end = s.size();
+            if (end == std::string::npos) {
+                bad = true;
+                return nullptr;
+            }
             DataPtr v = KvMakeStrData(-1, s.substr(i + 1, end - i - 1).c_str());
             i = end + 1;
             return v;
         }
         size_t start = i;
-        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != ',' && s[i] != ']')
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != ',' &&
+               s[i] != ']' && s[i] != '[' && s[i] != '"')
             i++;
-        std::string w = s.substr(start, i - start);
-        char* end = nullptr;
-        long n = std::strtol(w.c_str(), &end, 10);
-        if (!w.empty() && end && !*end) return KvMakeIntData(n);
-        double d = std::strtod(w.c_str(), &end);
-        if (!w.empty() && end && !*end) return KvMakeFloatData(d);
+        return word(s.substr(start, i - start));
+    }
+    // A whole number, a decimal number, or else the text itself.
+    static DataPtr word(const std::string& w) {
+        long long n;
+        double d;
+        if (kvm::parseInt(w, LONG_MIN, LONG_MAX, n)) return KvMakeIntData(static_cast<long>(n));
+        if (kvm::parseNumber(w, d)) return KvMakeFloatData(d);
         return KvMakeStrData(-1, w.c_str());
     }
 };
+
+// One argument of orb-invoke as one macro value: [a list], "a text" (quotes kept in the
+// argument), a number, or any other text exactly as given. None for a malformed list.
+DataPtr argumentValue(const std::string& arg) {
+    if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+        return KvMakeStrData(-1, arg.substr(1, arg.size() - 2).c_str());
+    if (arg.empty() || arg[0] != '[') return parser::word(arg);
+    parser p{arg};
+    DataPtr v = p.value();
+    p.blanks();
+    if (p.bad || p.i < arg.size()) {
+        if (v) KvFreeData(v);
+        return nullptr;
+    }
+    return v;
+}
 
 std::string show(DataPtr v) {
     if (!v) return "none";
@@ -236,15 +264,16 @@ int guarded(kvm::Host& h, B body) {
     try {
         return body();
     } catch (const kvs::OrnAbort& a) {
-        *h.out << "abort " << a.code << " " << a.text << (a.detail.empty() ? "" : " | " + a.detail) << "\n";
-        return 1;
+        return h.fail("the call aborted: " + std::to_string(a.code) + " " + a.text +
+                      (a.detail.empty() ? "" : " | " + a.detail));
     }
 }
 
 void* object_named(kvm::Host& h, const std::string& name) {
     auto it = g_objects.find(name);
     if (it == g_objects.end() || !it->second.obj) {
-        *h.out << (g_no_peers ? "skipped, no test peers: " : "no object ") << name << "\n";
+        h.fail("no object " + name + ": orb-object makes one" +
+               (g_peers.probe.pid > 0 ? "" : std::string(" (") + kNoPeers + ")"));
         return nullptr;
     }
     return it->second.obj;
@@ -259,16 +288,16 @@ void print_lines(kvm::Host& h, DataPtr v) {
 }
 
 kvm::RegisterCommand peersCmd(
-    "orb-peers", "start the omniORB test repository and probe server",
-    [](kvm::Host& h, const std::vector<std::string>&) {
+    "orb-peers", "", 0, 0,
+    "start the omniORB test repository and probe server on 127.0.0.1 (they end within a minute, and with "
+    "kvmain)",
+    [](kvm::Host& h, const kvm::Words&) {
         if (g_peers.probe.pid > 0) return 0;
         std::string dir = peer_dir();
         std::string repo = dir + "/kvtest_irserver", probe = dir + "/kvtest_probeserver";
-        if (access(repo.c_str(), X_OK) || access(probe.c_str(), X_OK)) {
-            *h.out << "test peers not built (omniORB development files missing)\n";
-            g_no_peers = true;
-            return 0;
-        }
+        if (access(repo.c_str(), X_OK) || access(probe.c_str(), X_OK))
+            return h.fail(
+                "the test peers are not built (omniORB's development files were missing at build time)");
         // Both end by themselves after a minute, and when this process closes
         // their input.
         if (!start_peer(g_peers.repo, repo, {"--timeout", "60", "-ORBendPoint", "giop:tcp:127.0.0.1:"}, 1) ||
@@ -276,47 +305,43 @@ kvm::RegisterCommand peersCmd(
                         {"--timeout", "60", "-ORBendPoint", "giop:tcp:127.0.0.1:", "-ORBInitRef",
                          "InterfaceRepository=" + g_peers.repo.lines[0]},
                         2)) {
-            *h.out << "test peers did not start\n";
             g_peers.probe.stop();
             g_peers.repo.stop();
-            return 1;
+            return h.fail("the test peers did not start");
         }
         *h.out << "test repository and probe server running on 127.0.0.1\n";
         return 0;
     });
 
-kvm::RegisterCommand listCmd("orb-list", "orb-list <ref>: the interfaces of an interface repository",
-                             [](kvm::Host& h, const std::vector<std::string>& w) {
-                                 if (w.size() < 2) return 2;
+kvm::RegisterCommand listCmd("orb-list", "REF", 1, 1, "list the interfaces of an interface repository",
+                             [](kvm::Host& h, const kvm::Words& w) {
+                                 std::string ref, why;
+                                 if (!reference(w[1], ref, why)) return h.fail(why);
                                  auto list = fn<ListFn>(h, "bldrExtListOfObjects");
                                  if (!list) return 1;
                                  return guarded(h, [&] {
-                                     if (g_no_peers && w[1][0] == '@') {
-                                         *h.out << "skipped, no test peers: " << w[1] << "\n";
-                                         return 0;
-                                     }
-                                     held ref{KvMakeStrData(-1, reference(w[1]).c_str())};
-                                     DataPtr lines = list(ref.v, nullptr, nullptr);
+                                     held r{KvMakeStrData(-1, ref.c_str())};
+                                     DataPtr lines = list(r.v, nullptr, nullptr);
                                      print_lines(h, lines);
-                                     KvFreeData(lines);
+                                     if (lines) KvFreeData(lines);
                                      return 0;
                                  });
                              });
 
-kvm::RegisterCommand objectCmd("orb-object",
-                               "orb-object <name> <ref>: an external object from an object reference",
-                               [](kvm::Host& h, const std::vector<std::string>& w) {
-                                   if (w.size() < 3) return 2;
+kvm::RegisterCommand objectCmd("orb-object", "NAME REF", 2, 2,
+                               "make an external object called NAME from an object reference",
+                               [](kvm::Host& h, const kvm::Words& w) {
+                                   if (w[1].empty()) return h.usage("NAME is empty");
+                                   std::string ref, why;
+                                   if (!reference(w[2], ref, why)) return h.fail(why);
+                                   if (ref.rfind("IOR:", 0) != 0)
+                                       return h.usage(
+                                           "REF is an IOR: text or @repository, @probe, @teller, "
+                                           "not \"" +
+                                           w[2] + "\"");
                                    auto klass = fn<CreateClassFn>(h, "bldrExtCreateClassObj");
                                    auto create = fn<CreateFn>(h, "bldrExtCreateObject");
                                    if (!klass || !create) return 1;
-                                   std::string ref = reference(w[2]);
-                                   if (ref.rfind("IOR:", 0) != 0) {
-                                       *h.out << (g_no_peers ? "skipped, no test peers: "
-                                                             : "not an object reference: ")
-                                              << w[2] << "\n";
-                                       return g_no_peers ? 0 : 1;
-                                   }
                                    return guarded(h, [&] {
                                        held spec{KvMakeArray(0)};
                                        spec.v = KvAddStrToArray(spec.v, 0, ref.c_str());
@@ -326,39 +351,41 @@ kvm::RegisterCommand objectCmd("orb-object",
                                        made m;
                                        m.klass = klass(none.v, spec.v, nullptr, &err);
                                        m.obj = m.klass ? create(spec.v, m.klass, &err, nullptr) : nullptr;
-                                       if (!m.obj) {
-                                           *h.out << "no object made (status " << err << ")\n";
-                                           return 1;
-                                       }
+                                       if (!m.obj)
+                                           return h.fail("no object made (status " + std::to_string(err) +
+                                                         ")");
                                        g_objects[w[1]] = m;
                                        *h.out << w[1] << ": object made\n";
                                        return 0;
                                    });
                                });
 
-kvm::RegisterCommand methodsCmd("orb-methods", "orb-methods <name>: the object's method list",
-                                [](kvm::Host& h, const std::vector<std::string>& w) {
-                                    if (w.size() < 2) return 2;
+kvm::RegisterCommand methodsCmd("orb-methods", "NAME", 1, 1,
+                                "list the object's methods (? before a method that returns a value, ! before "
+                                "one that does not)",
+                                [](kvm::Host& h, const kvm::Words& w) {
                                     void* o = object_named(h, w[1]);
                                     auto methods = fn<MethodListFn>(h, "bldrExtObjMethodList");
-                                    if (!o || !methods) return g_no_peers ? 0 : 1;
+                                    if (!o || !methods) return 1;
                                     return guarded(h, [&] {
                                         DataPtr l = methods(o, nullptr);
                                         std::string line;
-                                        for (long i = 0; l && i < KvArraySize(l); i++)
-                                            line += (i ? " " : "") + std::string(KvStrPtrFromArray(l, i));
+                                        for (long i = 0; l && i < KvArraySize(l); i++) {
+                                            const char* m = KvStrPtrFromArray(l, i);
+                                            line += (i ? " " : "") + std::string(m ? m : "");
+                                        }
                                         *h.out << line << "\n";
-                                        KvFreeData(l);
+                                        *h.out << "(? returns a value, ! returns none)\n";
+                                        if (l) KvFreeData(l);
                                         return 0;
                                     });
                                 });
 
-kvm::RegisterCommand helpCmd("orb-help", "orb-help <name> <method>: a method's help text",
-                             [](kvm::Host& h, const std::vector<std::string>& w) {
-                                 if (w.size() < 3) return 2;
+kvm::RegisterCommand helpCmd("orb-help", "NAME METHOD", 2, 2, "show a method's help text: its IDL signature",
+                             [](kvm::Host& h, const kvm::Words& w) {
                                  void* o = object_named(h, w[1]);
                                  auto help = fn<HelpFn>(h, "bldrExtHelpOnMethod");
-                                 if (!o || !help) return g_no_peers ? 0 : 1;
+                                 if (!o || !help) return 1;
                                  return guarded(h, [&] {
                                      held name{KvMakeStrData(-1, w[2].c_str())};
                                      DataPtr text = help(o, name.v, nullptr);
@@ -368,83 +395,95 @@ kvm::RegisterCommand helpCmd("orb-help", "orb-help <name> <method>: a method's h
                                  });
                              });
 
-kvm::RegisterCommand modeCmd("orb-mode", "orb-mode <name> <1|2|3>: synchronous, oneway or deferred",
-                             [](kvm::Host& h, const std::vector<std::string>& w) {
-                                 if (w.size() < 3) return 2;
+kvm::RegisterCommand modeCmd("orb-mode", "NAME 1|2|3", 2, 2,
+                             "set how the object's methods are invoked: 1 synchronous, 2 oneway, 3 deferred",
+                             [](kvm::Host& h, const kvm::Words& w) {
+                                 long long m;
+                                 if (!kvm::parseInt(w[2], 1, 3, m))
+                                     return h.usage("the mode is 1, 2 or 3, not \"" + w[2] + "\"");
                                  void* o = object_named(h, w[1]);
                                  auto mode = fn<ModeFn>(h, "bldrExtSetInvocationMode");
-                                 if (!o || !mode) return g_no_peers ? 0 : 1;
-                                 mode(o, std::atoi(w[2].c_str()), nullptr);
-                                 return 0;
+                                 if (!o || !mode) return 1;
+                                 return guarded(h, [&] {
+                                     mode(o, static_cast<int>(m), nullptr);
+                                     *h.out << w[1] << ": mode " << m << "\n";
+                                     return 0;
+                                 });
                              });
 
-kvm::RegisterCommand invokeCmd("orb-invoke", "orb-invoke <name> <method> [values]: invoke with macro values",
-                               [](kvm::Host& h, const std::vector<std::string>& w) {
-                                   if (w.size() < 3) return 2;
-                                   void* o = object_named(h, w[1]);
-                                   auto invoke = fn<InvokeFn>(h, "bldrInvokeMethodOnExtObj");
-                                   if (!o || !invoke) return g_no_peers ? 0 : 1;
-                                   std::string text;
-                                   for (size_t i = 3; i < w.size(); i++) text += w[i] + " ";
-                                   return guarded(h, [&] {
-                                       held args{KvMakeArray(0)};
-                                       parser p{text};
-                                       long n = 0;
-                                       while (DataPtr v = p.value())
-                                           args.v = KvAddDataToArray(args.v, n++, v);
-                                       int err = 0;
-                                       std::string method = w[2];
-                                       DataPtr r = invoke(o, method.data(), args.v, &err);
-                                       *h.out << w[2] << " -> " << show(r) << "\n";
-                                       if (r) KvFreeData(r);
-                                       return 0;
-                                   });
-                               });
+kvm::RegisterCommand invokeCmd(
+    "orb-invoke", "NAME METHOD [VALUE...]", 2, kvm::kAny,
+    "invoke a method, one macro value per argument: 7  2.5  [1, [2, \"a\"]]  \"7\" (a text)  any other text",
+    [](kvm::Host& h, const kvm::Words& w) {
+        held args{KvMakeArray(0)};
+        for (size_t i = 3; i < w.size(); i++) {
+            DataPtr v = argumentValue(w[i]);
+            if (!v) return h.usage("not a list: \"" + w[i] + "\"");
+            args.v = KvAddDataToArray(args.v, static_cast<long>(i - 3), v);
+        }
+        void* o = object_named(h, w[1]);
+        auto invoke = fn<InvokeFn>(h, "bldrInvokeMethodOnExtObj");
+        if (!o || !invoke) return 1;
+        return guarded(h, [&] {
+            int err = 0;
+            std::string method = w[2];
+            DataPtr r = invoke(o, method.data(), args.v, &err);
+            *h.out << w[2] << " -> " << show(r) << "\n";
+            if (r) KvFreeData(r);
+            return 0;
+        });
+    });
 
-kvm::RegisterCommand resultCmd("orb-result", "orb-result <name> <id>: a deferred invocation's result",
-                               [](kvm::Host& h, const std::vector<std::string>& w) {
-                                   if (w.size() < 3) return 2;
+kvm::RegisterCommand resultCmd("orb-result", "NAME ID", 2, 2, "the result of a deferred invocation",
+                               [](kvm::Host& h, const kvm::Words& w) {
+                                   long long id;
+                                   if (!kvm::parseInt(w[2], LONG_MIN, LONG_MAX, id))
+                                       return h.usage("ID is a whole number, not \"" + w[2] + "\"");
                                    void* o = object_named(h, w[1]);
                                    auto result = fn<DeferredFn>(h, "bldrDeferredInvocationResult");
-                                   if (!o || !result) return g_no_peers ? 0 : 1;
+                                   if (!o || !result) return 1;
                                    // The replies are read by the event loop: let it run a little
                                    // first.
                                    kvs::pollSocketsUntil([] { return false; }, 200);
                                    return guarded(h, [&] {
-                                       held id{KvMakeIntData(std::atol(w[2].c_str()))};
+                                       held v{KvMakeIntData(static_cast<long>(id))};
                                        int err = 0;
-                                       DataPtr r = result(o, id.v, &err, nullptr);
+                                       DataPtr r = result(o, v.v, &err, nullptr);
                                        *h.out << "result " << w[2] << " -> " << show(r) << "\n";
                                        if (r) KvFreeData(r);
                                        return 0;
                                    });
                                });
 
-kvm::RegisterCommand formatsCmd("orb-formats",
-                                "orb-formats <interface>: typedef, struct and constant formats",
-                                [](kvm::Host& h, const std::vector<std::string>& w) {
-                                    if (w.size() < 2) return 2;
+kvm::RegisterCommand formatsCmd("orb-formats", "INTERFACE", 1, 1,
+                                "the typedef, struct and constant formats of an interface",
+                                [](kvm::Host& h, const kvm::Words& w) {
                                     auto info = fn<ByNameFn>(h, "bldrExtAdditionalInfo");
                                     if (!info) return 1;
                                     return guarded(h, [&] {
                                         held name{KvMakeStrData(-1, w[1].c_str())};
                                         DataPtr all = info(name.v, nullptr);
-                                        for (long i = 0; i < KvArraySize(all); i++) {
+                                        for (long i = 0; all && i < KvArraySize(all); i++) {
                                             DataPtr e = KvArrayElement(all, i);
                                             if (!KvIsArray(e)) {
-                                                *h.out << KvStrPtrFromDataPtr(e) << "\n";
+                                                const char* t = e ? KvStrPtrFromDataPtr(e) : nullptr;
+                                                if (t) *h.out << t << "\n";
                                                 continue;
                                             }
                                             for (long j = 0; j < KvArraySize(e); j++) {
                                                 DataPtr l = KvArrayElement(e, j);
-                                                if (KvIsArray(l))
-                                                    for (long k = 0; k < KvArraySize(l); k++)
-                                                        *h.out << KvStrPtrFromArray(l, k) << "\n";
-                                                else if (l)
-                                                    *h.out << KvStrPtrFromDataPtr(l) << "\n";
+                                                if (KvIsArray(l)) {
+                                                    for (long k = 0; k < KvArraySize(l); k++) {
+                                                        const char* t = KvStrPtrFromArray(l, k);
+                                                        if (t) *h.out << t << "\n";
+                                                    }
+                                                } else if (l) {
+                                                    const char* t = KvStrPtrFromDataPtr(l);
+                                                    if (t) *h.out << t << "\n";
+                                                }
                                             }
                                         }
-                                        KvFreeData(all);
+                                        if (all) KvFreeData(all);
                                         return 0;
                                     });
                                 });

@@ -19,14 +19,31 @@ int runEntry(int argc, char** argv) {
     return -1;  // the entry ends only through the host's task exit
 }
 
-int taskCommand(kvm::Host& h, const std::vector<std::string>& a) {
+// Whether the arguments hold option letter c, by the task's own scanning rule: an argument
+// that begins with '-' and has c as its second character.
+bool hasOption(const kvm::Words& a, char c) {
+    for (size_t i = 1; i < a.size(); ++i)
+        if (a[i].size() > 1 && a[i][0] == '-' && a[i][1] == c) return true;
+    return false;
+}
+
+// One line that says why the task ended, where the code alone does not.
+std::string endReason(const kvm::Words& a, int code) {
+    if (code != 0) return "it stopped at start-up: its document could not be read, so it made no window";
+    if (hasOption(a, 'P'))
+        return "a paste-only run (-P) pastes the selection named by its atom and ends, with no window";
+    if (hasOption(a, 'E'))
+        return "a batch run (-E) reads its document, makes its window, marks the document modified with the "
+               "file type and ends without taking messages";
+    return "nothing was sent to it: its queue stayed empty, so the host asked it to end as a closed window "
+           "does";
+}
+
+int taskCommand(kvm::Host& h, const kvm::Words& a) {
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    if (!g_entry) {
-        *h.out << "libgraphics.so has no GEpellock\n";
-        return 1;
-    }
+    if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
     std::vector<std::string> args(a.begin(), a.end());
     args[0] = "graphics";
     std::vector<char*> argv;
@@ -39,12 +56,13 @@ int taskCommand(kvm::Host& h, const std::vector<std::string>& a) {
     PID task = kvs::newTask(1, true, "graphics");
     int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
 
-    *h.out << "graphics task " << task << " ended with code " << code << "\n";
+    *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
+    *h.out << "  why: " << endReason(a, code) << "\n";
     const kvs::WindowRec* w = kvs::lastWindow();
     if (w && w != before && w->task == task) {
         *h.out << "  window " << w->id << " \"" << w->title << "\" " << w->desc.w << " x " << w->desc.h
                << (w->open ? ", still open" : ", closed") << "\n";
-        if (!w->status.empty()) *h.out << "  status line: " << w->status << "\n";
+        if (!w->status.empty()) *h.out << "  status line: " << kvm::statusText(w->status) << "\n";
     } else {
         *h.out << "  no window\n";
     }
@@ -56,12 +74,13 @@ int taskCommand(kvm::Host& h, const std::vector<std::string>& a) {
         *h.out << "  owned at exit: " << e.blocksLeft << " blocks, " << e.bytesLeft << " bytes\n";
     else
         *h.out << "  the task did not exit through the host\n";
-    return 0;
+    return code == 0 ? 0 : 1;
 }
 
-kvm::RegisterCommand taskCmd("task",
-                             "task [OPTION...]: start a graphics task with these arguments and report how it "
-                             "ended",
-                             taskCommand);
+kvm::RegisterCommand taskCmd(
+    "task", "[OPTION...]", 0, kvm::kAny,
+    "start a graphics task with these arguments (the options of README.md) and report "
+    "how it ended; fails when it ends with an error code",
+    taskCommand);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The builder area: macro objects known by (dex, uid) and every method call recorded.
 #include "kv/builder.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -16,6 +17,7 @@ struct BuilderState {
     std::map<std::pair<int, int>, int> objects;  // value: a token whose address is the object
     std::vector<kvs::MethodCall> calls;
     bool raises = false;
+    std::function<void()> during;
 };
 
 BuilderState& bs() {
@@ -40,6 +42,9 @@ const std::vector<MethodCall>& methodCalls() {
 void setMethodRaises(bool on) {
     bs().raises = on;
 }
+void setMethodBody(std::function<void()> body) {
+    bs().during = std::move(body);
+}
 }  // namespace kvs
 
 extern "C" void* ornCallMethodOnObject(int dex, int uid, const char* op, DataPtr args) {
@@ -54,6 +59,7 @@ extern "C" void* ornCallMethodOnObject(int dex, int uid, const char* op, DataPtr
     bs().calls.push_back(c);
     auto it = bs().objects.find({dex, uid});
     if (it == bs().objects.end()) return nullptr;
+    if (bs().during) bs().during();
     if (bs().raises) OrnStrAbort(99, "method failed", op ? op : "");
     return &it->second;
 }

@@ -2,6 +2,7 @@
 #ifndef KVS_BUILDER_H
 #define KVS_BUILDER_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ void registerMacroObject(int dex, int uid);
 const std::vector<MethodCall>& methodCalls();
 // The next methods raise a macro error (the call unwinds as the interpreter does).
 void setMethodRaises(bool on);
+// What the next methods do while they run (a macro method may end callback objects).
+void setMethodBody(std::function<void()> body);
 
 }  // namespace kvs
 

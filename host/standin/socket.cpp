@@ -1,5 +1,11 @@
-// The socket layer over real BSD sockets: channels kept in a table, timed reads and writes
-// with poll, and the event loop's socket round (kvs::pollSockets).
+// The socket layer over real BSD sockets: channels kept in a table, timed reads and writes,
+// and the event loop's socket round (kvs::pollSockets).
+//
+// Like a real host's socket layer, a channel reads ahead: one receive takes whatever has
+// arrived (up to kReadAhead bytes) and later reads are served from it, so a message whose
+// header and body are read separately costs one system call. The wait is in the receive
+// itself on a blocking descriptor, bounded by the channel's receive time-out; a non-blocking
+// descriptor, or a wait under a second, waits in poll.
 #include "kv/socket.h"
 
 #include <arpa/inet.h>
@@ -7,10 +13,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "kvs_socket.h"
@@ -24,7 +33,19 @@ struct Channel {
     bool readUp = false;
     KvSocketReadCallBack cb = nullptr;
     void* info = nullptr;
+    // Bytes received but not yet read: ahead[aheadAt, aheadEnd).
+    std::unique_ptr<char[]> ahead;
+    size_t aheadAt = 0, aheadEnd = 0;
+    // The descriptor's receive time-out in milliseconds; 0: none set (the system's default,
+    // no limit).
+    int recvTimeoutMs = 0;
+
+    size_t buffered() const { return aheadEnd - aheadAt; }
 };
+
+// The most one receive takes ahead of what was asked for; larger reads go straight into the
+// caller's buffer.
+constexpr size_t kReadAhead = 64 * 1024;
 
 struct SocketState {
     std::map<int, Channel> channels;
@@ -70,22 +91,26 @@ namespace kvs {
 int pollSockets(int timeout_ms) {
     std::vector<pollfd> fds;
     std::vector<int> ids;
+    bool buffered = false;
     for (auto& [id, ch] : ss().channels) {
         if (!ch.readUp || !ch.cb || ch.fd < 0) continue;
+        // Bytes already read ahead are waiting as surely as bytes in the descriptor.
         fds.push_back(pollfd{ch.fd, POLLIN, 0});
         ids.push_back(id);
+        if (ch.buffered()) buffered = true;
     }
     if (fds.empty()) {
         if (timeout_ms > 0) ::poll(nullptr, 0, timeout_ms);
         return 0;
     }
-    int n = ::poll(fds.data(), fds.size(), timeout_ms);
-    if (n <= 0) return 0;
+    int n = ::poll(fds.data(), fds.size(), buffered ? 0 : timeout_ms);
+    if (n <= 0 && !buffered) return 0;
     int called = 0;
     for (size_t i = 0; i < fds.size(); i++) {
-        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        // An earlier callback of this round may have closed or silenced the channel.
         Channel* ch = find(ids[i]);
+        bool ready = (n > 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) || (ch && ch->buffered());
+        if (!ready) continue;
+        // An earlier callback of this round may have closed or silenced the channel.
         if (!ch || !ch->readUp || !ch->cb || ch->fd != fds[i].fd) continue;
         KvSocketReadCallBack cb = ch->cb;
         called++;
@@ -136,7 +161,7 @@ int KvNoteSocket(int fd, int, int, int owned) {
     Channel ch;
     ch.fd = fd;
     ch.owned = owned != 0;
-    ss().channels[id] = ch;
+    ss().channels[id] = std::move(ch);
     return id;
 }
 
@@ -179,25 +204,58 @@ int KvTimedReadBytes(int channel, char* buffer, int len, int timeout_ms, int) {
         errno = EBADF;
         return -1;
     }
+    int got = 0;
+    if (size_t have = ch->buffered()) {
+        size_t n = have < static_cast<size_t>(len) ? have : static_cast<size_t>(len);
+        std::memcpy(buffer, ch->ahead.get() + ch->aheadAt, n);
+        ch->aheadAt += n;
+        got = static_cast<int>(n);
+    }
+    if (got == len) return got;
     int fd = ch->fd;
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
-    int got = 0;
     while (got < len) {
-        ssize_t n = ::recv(fd, buffer + got, static_cast<size_t>(len - got), MSG_DONTWAIT);
+        int left = timeout_ms < 0 ? -1 : msLeft(deadline);
+        int flags = 0;
+        if (left >= 0 && left < 1000) {
+            // A short wait is poll's: a receive time-out is only exact in whole seconds.
+            flags = MSG_DONTWAIT;
+        } else if (left > 0 && (ch->recvTimeoutMs == 0 || ch->recvTimeoutMs > left)) {
+            // Whole seconds, never more than is left: a receive that gives up early
+            // waits out the rest in poll below. Set again only when the time left falls under it.
+            int ms = left - left % 1000;
+            timeval tv{ms / 1000, 0};
+            if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0)
+                ch->recvTimeoutMs = ms;
+            else
+                flags = MSG_DONTWAIT;
+        }
+        size_t want = static_cast<size_t>(len - got);
+        bool direct = want >= kReadAhead;
+        if (!direct && !ch->ahead) ch->ahead.reset(new char[kReadAhead]);
+        ssize_t n = direct ? ::recv(fd, buffer + got, want, flags) : ::recv(fd, ch->ahead.get(), kReadAhead, flags);
         if (n > 0) {
-            got += static_cast<int>(n);
+            if (direct) {
+                got += static_cast<int>(n);
+            } else {
+                size_t take = static_cast<size_t>(n) < want ? static_cast<size_t>(n) : want;
+                std::memcpy(buffer + got, ch->ahead.get(), take);
+                got += static_cast<int>(take);
+                ch->aheadAt = take;
+                ch->aheadEnd = static_cast<size_t>(n);
+            }
             continue;
         }
         if (n == 0) return got;  // the peer closed
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-        pollfd p{fd, POLLIN, 0};
-        int wait = timeout_ms < 0 ? -1 : msLeft(deadline);
-        if (timeout_ms >= 0 && wait == 0) {
+        left = timeout_ms < 0 ? -1 : msLeft(deadline);
+        if (left == 0) {
             errno = ETIMEDOUT;
             return KV_SOCK_TIMEOUT;
         }
-        int r = ::poll(&p, 1, wait);
+        pollfd p{fd, POLLIN, 0};
+        int r = ::poll(&p, 1, left);
         if (r < 0 && errno != EINTR) return -1;
         if (r == 0) {
             errno = ETIMEDOUT;

@@ -9,6 +9,8 @@
 namespace kvs::detail {
 void freeValuesOf(PID task);
 size_t valueCount(PID task);
+// KvMakeMeTopLevelTask's part of the task records.
+void setTopLevel(PID task, bool on);
 void resetTasks();
 void resetValues();
 void resetTexts();

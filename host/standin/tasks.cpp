@@ -25,6 +25,9 @@ struct TaskRec {
     KvTaskDataFree freeFn = nullptr;
     KvTaskDataPid pidFn = nullptr;
     KvAbortHandler abortHandler = nullptr;
+    // Set by KvMakeMeTopLevelTask: the task is its own top task although the host started it
+    // under another; its parent is kept so that turning this off puts the task back.
+    bool topLevel = false;
 };
 
 // A block keeps spare room past its size so that a list grown one entry at a time is not
@@ -150,6 +153,11 @@ size_t bytesOwned(PID task) {
 }
 
 namespace detail {
+void setTopLevel(PID task, bool on) {
+    auto it = st().tasks.find(task);
+    if (it != st().tasks.end()) it->second.topLevel = on;
+}
+
 void resetTasks() {
     for (auto& b : st().blocks) releaseBlock(b.first, b.second);
     st().blocks.clear();
@@ -174,7 +182,7 @@ PID PellTopPidFromPid(PID task) {
     PID t = task;
     for (int guard = 0; guard < 1000; ++guard) {
         auto it = st().tasks.find(t);
-        if (it == st().tasks.end() || it->second.parent == 0) return t;
+        if (it == st().tasks.end() || it->second.parent == 0 || it->second.topLevel) return t;
         t = it->second.parent;
     }
     return t;

@@ -106,6 +106,23 @@ TEST_F(StandIn, TopLevelTasksAndTaskDataReleasedOnce) {
     EXPECT_EQ(KvSetTaskData(999, nullptr, nullptr, nullptr), -1);
 }
 
+TEST_F(StandIn, TheRunningTaskMakesItselfTopLevel) {
+    // As the host starts a graphics task: under the main task, with a macro task under it.
+    PID task = kvs::newTask(1, true), macro = kvs::newTask(task), other = kvs::newTask(1);
+    EXPECT_EQ(PellTopPidFromPid(task), 1);
+    kvs::setRunningTask(task);
+    KvMakeMeTopLevelTask(1);
+    EXPECT_EQ(PellTopPidFromPid(task), task);
+    EXPECT_EQ(PellTopPidFromPid(macro), task);
+    EXPECT_EQ(PellTopPidFromPid(other), 1);
+    KvMakeMeTopLevelTask(0);
+    EXPECT_EQ(PellTopPidFromPid(task), 1);
+    EXPECT_EQ(PellTopPidFromPid(macro), 1);
+    KvMakeMeTopLevelTask(1);
+    kvs::reset();  // a new task of the same number starts under its parent again
+    EXPECT_EQ(PellTopPidFromPid(kvs::newTask(1)), 1);
+}
+
 TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
     PID a = kvs::newTask();
     int* list = nullptr;

@@ -361,6 +361,7 @@ const char* Kgetuser(void) {
 
 void KvMakeMeTopLevelTask(int on) {
     rec("KvMakeMeTopLevelTask", {PELLpid(), on});
+    kvs::detail::setTopLevel(PELLpid(), on != 0);
 }
 
 void KCImOk(void) {

@@ -47,8 +47,9 @@ void KvFreeTaskData(PID task);
 typedef void (*KvAbortHandler)(short code);
 void KvSetOrnAbortHandler(KvAbortHandler handler);
 
-/* Start-up of a task: the running task becomes a top-level task; the task tells the host it
- * is up. */
+/* Start-up of a task: the running task becomes a top-level task (PellTopPidFromPid gives it
+ * for itself and for the tasks under it; on 0 puts it back under the task that started it);
+ * the task tells the host it is up. */
 void KvMakeMeTopLevelTask(int on);
 void KCImOk(void);
 /* Application id of a task; whether it is shown through a thin client. */

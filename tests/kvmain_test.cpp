@@ -1,0 +1,317 @@
+// kvmain as a person runs it: a process given its arguments as an argument vector, judged by its
+// exit status and the first line it prints; scripts run in the same process as their lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and standard error, in the order written
+    std::string firstLine() const { return output.substr(0, output.find('\n')); }
+    // The first line printed after the script's echo of line ("> line").
+    std::string after(const std::string& line) const {
+        size_t at = output.find("> " + line + "\n");
+        if (at == std::string::npos) return "(no line \"" + line + "\")";
+        std::string rest = output.substr(at + line.size() + 3);
+        return rest.substr(0, rest.find('\n'));
+    }
+};
+
+// Runs kvmain with exactly these arguments: no shell between.
+Outcome kvmain(const std::vector<std::string>& args) {
+    int out[2];
+    Outcome r;
+    if (pipe(out)) return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv{const_cast<char*>(KV_KVMAIN)};
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(KV_KVMAIN, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) r.output.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return r;
+}
+
+struct Kvmain : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/kvmain_test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    Outcome script(const std::string& text) { return kvmain({"--script", write("s.kvs", text)}); }
+    // md5sum's digest of text.
+    std::string md5sum(const std::string& text) {
+        std::string file = write("md5 input", text);
+        std::string cmd = "md5sum < '" + file + "'";
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[64] = "";
+        if (p) {
+            if (!std::fgets(buf, sizeof buf, p)) buf[0] = 0;
+            pclose(p);
+        }
+        return std::string(buf).substr(0, 32);
+    }
+};
+
+bool peersBuilt() {
+    std::string d = fs::path(KV_KVMAIN).parent_path().parent_path() / "testpeers";
+    return access((d + "/kvtest_irserver").c_str(), X_OK) == 0 &&
+           access((d + "/kvtest_probeserver").c_str(), X_OK) == 0;
+}
+
+const std::string kSample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+const std::string kNoPeers = "no peers running: run orb-peers first in the same script";
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string first;  // a regular expression for the whole first line
+};
+
+TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
+    const Case cases[] = {
+        {{}, 2, R"(usage: kvmain COMMAND \[ARG\.\.\.\] .*)"},
+        {{"help"}, 0, R"(usage: kvmain COMMAND \[ARG\.\.\.\] .*)"},
+        {{"--help"}, 0, R"(usage: kvmain COMMAND \[ARG\.\.\.\] .*)"},
+        {{"-h"}, 0, R"(usage: kvmain COMMAND \[ARG\.\.\.\] .*)"},
+        {{"help", "mail-month"}, 0, "usage: kvmain mail-month MONTH YEAR"},
+        {{"help", "nosuch"}, 2, R"(help: no command "nosuch")"},
+        {{"help", "a", "b"}, 2, "help: too many arguments"},
+        {{"nosuch"}, 2, R"(unknown command: nosuch \(kvmain help lists the commands\))"},
+        {{"--script"}, 2, "usage: kvmain --script FILE"},
+        {{"--script", "/nonexistent/s.kvs"}, 1, "cannot read script /nonexistent/s.kvs"},
+
+        {{"load", "mail"}, 0, R"(libmail\.so: \d+ exported names)"},
+        {{"load"}, 2, "load: missing argument"},
+        {{"load", "nosuchlib"}, 2, R"(load: no library "nosuchlib")"},
+        {{"gfx-exports"}, 0, R"(\d+ names exported, \d+ bound by name: .*)"},
+        {{"gfx-exports", "x"}, 2, "gfx-exports: too many arguments"},
+        {{"gfx-find", "1"}, 0, "uid 1: no context"},
+        {{"gfx-find"}, 2, "gfx-find: missing argument"},
+        {{"gfx-find", "1x"}, 2, R"(gfx-find: UID is a whole number from 0, not "1x")"},
+        {{"gfx-of-task", "1"}, 0, "task 1: has no graphics context"},
+        {{"gfx-of-task"}, 2, "gfx-of-task: missing argument"},
+        {{"gfx-of-task", "0x1"}, 2, R"(gfx-of-task: TASK is a task number .*)"},
+        {{"gfx-free-task", "1"}, 0, R"(task 1 now owns \d+ blocks)"},
+        {{"gfx-free-task"}, 2, "gfx-free-task: missing argument"},
+        {{"gfx-free-task", "99999999999"}, 2, R"(gfx-free-task: TASK is a task number .*)"},
+        {{"gfx-new", "1", "2"}, 2, "gfx-new: too many arguments"},
+        {{"gfx-ellipse", "0", "0", "1000", "500", "0", "3600"}, 0, R"(arc 0\.\.3600: 8 points .*)"},
+        {{"gfx-ellipse", "0", "0"}, 2, "gfx-ellipse: missing argument"},
+        {{"gfx-ellipse", "0", "0", "1e3", "500", "0", "3600"},
+         2,
+         R"(gfx-ellipse: X1 is a whole number, not "1e3")"},
+        {{"gfx-ellipse", "0", "0", "1000", "500", "0", "3600", "open"},
+         2,
+         R"(gfx-ellipse: the last word is closed or nothing, not "open")"},
+        {{"install-modules", "mail"}, 0, R"(libmail\.so MailOrnInstall: tables of .*)"},
+        {{"install-modules", "nosuchlib"},
+         2,
+         R"(install-modules: no library with macro modules called "nosuchlib".*)"},
+        {{"install-modules", "orb"}, 2, R"(install-modules: no library with macro modules called "orb".*)"},
+        {{"modules"}, 0, R"(no modules installed \(install-modules installs them\))"},
+        {{"modules", "x"}, 2, "modules: too many arguments"},
+        {{"mail-md5"}, 2, "mail-md5: missing argument"},
+        {{"mail-md5", "a", "b"}, 2, "mail-md5: too many arguments"},
+        {{"mail-md5-file", kSample}, 0, "[0-9a-f]{32}  " + kSample},
+        {{"mail-md5-file"}, 2, "mail-md5-file: missing argument"},
+        {{"mail-md5-file", ""}, 2, "mail-md5-file: an empty path names no file"},
+        {{"mail-md5-file", "/nonexistent/f"}, 1, "mail-md5-file: cannot read /nonexistent/f"},
+        {{"mail-month", "2", "2000"}, 0, "   February 2000"},
+        {{"mail-month", "2"}, 2, "mail-month: missing argument"},
+        {{"mail-month", "2.5", "2000"}, 2, R"(mail-month: MONTH is a whole number from 1 to 12, not "2\.5")"},
+        {{"mail-month", "13", "2000"}, 2, R"(mail-month: MONTH .*)"},
+        {{"mail-month", "2", "99999999999"},
+         2,
+         R"(mail-month: YEAR is a whole number from 1 to 9999, not "99999999999")"},
+        {{"mail-month", "2", " 2000"}, 2, R"(mail-month: YEAR .*)"},
+        {{"task", "-P", "5"}, 0, "graphics task 2 ended with code 0"},
+        {{"task", "-q", "-v", "/nonexistent/d.gr"},
+         1,
+         "graphics task 2 ended with code 10254: The document does not exist, and a read-only open makes no "
+         "new one."},
+        {{"task", "-q", "-v", kSample}, 0, "graphics task 2 ended with code 0"},
+        {{"loop", "dummy"}, 0, "graphics task 2 took its messages and ended with code 0"},
+        {{"loop", "scroll:1,2"}, 2, R"(loop: not a message: "scroll:1,2")"},
+        {{"loop", "pointer:1,x"}, 2, R"(loop: not a message: "pointer:1,x")"},
+        {{"loop", "code:"}, 2, R"(loop: not a message: "code:")"},
+        {{"doc-open", kSample}, 0, "document " + kSample + ":"},
+        {{"doc-open"}, 2, "doc-open: missing argument"},
+        {{"doc-open", "/nonexistent/d.gtx"}, 1, "document /nonexistent/d.gtx:"},
+        {{"orb-peers", "x"}, 2, "orb-peers: too many arguments"},
+        {{"orb-list", "@repository"}, 1, "orb-list: " + kNoPeers},
+        {{"orb-list"}, 2, "orb-list: missing argument"},
+        {{"orb-object", "p", "@probe"}, 1, "orb-object: " + kNoPeers},
+        {{"orb-object", "p"}, 2, "orb-object: missing argument"},
+        {{"orb-object", "p", "notaref"}, 2, R"(orb-object: REF is an IOR: text or .*)"},
+        {{"orb-methods", "p"},
+         1,
+         R"(orb-methods: no object p: orb-object makes one \()" + kNoPeers + R"(\))"},
+        {{"orb-methods"}, 2, "orb-methods: missing argument"},
+        {{"orb-help", "p"}, 2, "orb-help: missing argument"},
+        {{"orb-mode", "p", "4"}, 2, R"(orb-mode: the mode is 1, 2 or 3, not "4")"},
+        {{"orb-invoke", "p"}, 2, "orb-invoke: missing argument"},
+        {{"orb-invoke", "p", "m", "[1, 2"}, 2, R"(orb-invoke: not a list: "\[1, 2")"},
+        {{"orb-result", "p", "x"}, 2, R"(orb-result: ID is a whole number, not "x")"},
+        {{"orb-formats"}, 2, "orb-formats: missing argument"},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (auto& a : c.args) what += " [" + a + "]";
+        Outcome r = kvmain(c.args);
+        EXPECT_EQ(r.status, c.status) << "kvmain" << what << "\n" << r.output;
+        EXPECT_TRUE(std::regex_match(r.firstLine(), std::regex(c.first)))
+            << "kvmain" << what << "\nfirst line: " << r.firstLine() << "\nwanted: " << c.first;
+    }
+}
+
+TEST_F(Kvmain, UsageErrorsShowTheCommandsUsageLine) {
+    Outcome r = kvmain({"mail-month", "2.5", "2000"});
+    EXPECT_NE(r.output.find("\nusage: kvmain mail-month MONTH YEAR\n"), std::string::npos) << r.output;
+}
+
+TEST_F(Kvmain, GfxNewSaysInItsHelpWhyItCannotWorkYet) {
+    // The help text is wrapped: read it as one line.
+    std::string help = std::regex_replace(kvmain({"help", "gfx-new"}).output, std::regex("\\s+"), " ");
+    bool unavailable = help.find("(cannot work yet: ") != std::string::npos;
+    Outcome r = kvmain({"gfx-new"});
+    if (unavailable) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.firstLine().rfind("gfx-new: cannot work yet: ", 0), 0u) << r.output;
+    } else {
+        EXPECT_EQ(r.status, 0) << r.output;
+    }
+}
+
+TEST_F(Kvmain, TextsReachTheDigestExactlyAsGivenOnTheCommandLine) {
+    for (std::string text : {"a  b", "#x", "", "tab\there", " lead", "quote\"s and 'ticks'", "back\\slash"}) {
+        Outcome r = kvmain({"mail-md5", text});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.firstLine(), "md5 \"" + text + "\" = " + md5sum(text)) << "[" << text << "]";
+    }
+}
+
+TEST_F(Kvmain, ScriptWordsTakeQuotesAndEscapes) {
+    const std::pair<std::string, std::string> words[] = {
+        {R"("a  b")", "a  b"},   {R"('#x')", "#x"},
+        {R"(\#x)", "#x"},        {R"("")", ""},
+        {R"("t\tab")", "t\tab"}, {R"("say \"hi\"")", "say \"hi\""},
+        {R"(a\ \ b)", "a  b"},   {R"('back\slash')", "back\\slash"},
+    };
+    std::string text;
+    for (auto& [word, value] : words) text += "mail-md5 " + word + "   # a note\n";
+    Outcome r = script(text);
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (auto& [word, value] : words)
+        EXPECT_EQ(r.after("mail-md5 " + word + "   # a note"), "md5 \"" + value + "\" = " + md5sum(value))
+            << word;
+}
+
+TEST_F(Kvmain, PathsWithBlanksRoundTrip) {
+    std::string path = write("a  dir #1.gtx", "");
+    fs::copy_file(kSample, path, fs::copy_options::overwrite_existing);
+    Outcome r = kvmain({"mail-md5-file", path});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string data((std::istreambuf_iterator<char>(std::ifstream(kSample, std::ios::binary).rdbuf())), {});
+    EXPECT_EQ(r.firstLine(), md5sum(data) + "  " + path);
+    r = kvmain({"doc-open", path});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.firstLine(), "document " + path + ":");
+    r = script("doc-open \"" + path + "\"\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(Kvmain, ScriptsPrintHeadingsAndStopAtTheFirstFailure) {
+    Outcome r = script(
+        "## Calendars\n"
+        "# One month.\n"
+        "#not printed\n"
+        "mail-month 2 2000\n"
+        "fails mail-month 2.5 2000\n"
+        "fails task -q -v /nonexistent/d.gr\n"
+        "mail-month 13 2000\n"
+        "mail-month 3 2000\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output.rfind("\nCalendars\n=========\nOne month.\n> mail-month 2 2000\n", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.find("not printed"), std::string::npos);
+    EXPECT_NE(r.output.find("(failed with status 2, as the script expects)"), std::string::npos);
+    EXPECT_NE(r.output.find("(failed with status 1, as the script expects)"), std::string::npos);
+    EXPECT_NE(r.output.find(":7: stopped: mail-month ended with status 2"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("March 2000"), std::string::npos);
+
+    r = script("fails mail-month 3 2000\nmail-month 4 2000\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(":1: stopped: the line was expected to fail, and it did not"), std::string::npos);
+    EXPECT_EQ(r.output.find("April 2000"), std::string::npos);
+
+    r = script("mail-md5 \"open\nmail-md5 x\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(":1: no closing \" in the line"), std::string::npos) << r.output;
+}
+
+TEST_F(Kvmain, CorbaCommandsWithThePeersOfTheScript) {
+    if (!peersBuilt()) GTEST_SKIP() << "omniORB test peers not built";
+    Outcome r = script(
+        "orb-peers\n"
+        "orb-list @repository\n"
+        "orb-object probe @probe\n"
+        "orb-methods probe\n"
+        "orb-help probe mixed\n"
+        "orb-invoke probe mixed 7 \"\" 2.5\n"
+        "orb-invoke probe lastCall\n"
+        "orb-invoke probe text \"a  b #c\"\n"
+        "orb-invoke probe lastCall\n"
+        "fails orb-invoke probe fail\n"
+        "fails orb-methods nosuch\n"
+        "orb-mode probe 1\n"
+        "orb-formats Probe\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.after("orb-peers"), "test repository and probe server running on 127.0.0.1");
+    EXPECT_NE(r.output.find("\"Probe\""), std::string::npos);
+    EXPECT_EQ(r.after("orb-object probe @probe"), "probe: object made");
+    EXPECT_EQ(r.after("orb-methods probe").rfind("?ping ?mixed", 0), 0u);
+    EXPECT_EQ(r.after("orb-help probe mixed"),
+              "\"tk_long mixed( in tk_long a, out tk_string b, in tk_double c )\"");
+    EXPECT_EQ(r.after("orb-invoke probe mixed 7 \"\" 2.5"), "mixed -> [14, \"out\"]");
+    EXPECT_NE(r.output.find("lastCall -> \"mixed 7 2.5\""), std::string::npos);
+    EXPECT_EQ(r.after("orb-invoke probe text \"a  b #c\""), "text -> [\"a  b #c\", \"A  B #C\"]");
+    EXPECT_NE(r.output.find("lastCall -> \"text a  b #c\""), std::string::npos);
+    EXPECT_EQ(r.after("fails orb-invoke probe fail").rfind("orb-invoke: the call aborted: ", 0), 0u)
+        << r.output;
+    EXPECT_EQ(r.after("fails orb-methods nosuch"), "orb-methods: no object nosuch: orb-object makes one");
+    EXPECT_EQ(r.after("orb-mode probe 1"), "probe: mode 1");
+    EXPECT_EQ(r.after("orb-formats Probe"), "'Typedefines..., Structs...");
+}
+
+}  // namespace
