@@ -96,7 +96,8 @@ void grFlushRect(GFX* gfx, GRect* r) {
     }
     vectToVp(gfx, r, 0);
     if (!(gfx->optionFlags & RB_NO_HANDLES)) {
-        const int64_t hx = 2 * static_cast<int64_t>(gfx->dotTolX), hy = 2 * static_cast<int64_t>(gfx->dotTolY);
+        const int64_t hx = 2 * static_cast<int64_t>(gfx->dotTolX),
+                      hy = 2 * static_cast<int64_t>(gfx->dotTolY);
         r->x0 = grClamp32(r->x0 - hx);
         r->x1 = grClamp32(r->x1 + hx);
         r->y0 = grClamp32(r->y0 - hy);
@@ -194,7 +195,8 @@ int shadowDraw(GFX* gfx, thing* t, int drawn, int force, int keepMarks) {
                 drawn |= shadowDraw(gfx, that, drawn, 1, keepMarks);
             } else {
                 if (!force && (t->flags & SHOWN)) force = 1;
-                if (force || drawn || (c->flags & SHOWN)) drawn |= shadowDraw(gfx, that, drawn, force, keepMarks);
+                if (force || drawn || (c->flags & SHOWN))
+                    drawn |= shadowDraw(gfx, that, drawn, force, keepMarks);
             }
         });
         return drawn;
@@ -223,13 +225,86 @@ void grDrawEdits(GFX* gfx) {
     }
 }
 
+namespace {
+
+// The page whose colour scheme gives a slide its background.
+page* grBackgroundPage(Template* tm, page* pg) {
+    if (tm->titleMaster && pg->layout == 0) return tm->titleMaster;
+    if (pg->flags & PAGE_OWN_BACKGROUND) return pg;
+    return &tm->slideMaster;
+}
+
+// A margin of the print settings in window units of one axis, as the corners move by it.
+double grMarginToWin(int margin, int zoom) {
+    return static_cast<double>(margin) * (zoom > 0 ? zoom : 1000) / 1000;
+}
+
+// Fills the printable area of the current view's page with the background of scheme.
+void grDrawSchemeBackground(GFX* gfx, const ColorScheme& scheme) {
+    Attr set{};
+    set.mask0 = A0_FILL_INDEX | A0_FILL_STYLE | A0_FILL_FG | A0_FILL_BG | A0_LINE_FILL_INDEX |
+                A0_LINE_FILL_STYLE | A0_DRAW_FUNCTION;
+    set.fillIndex = scheme.bgFillIndex;
+    set.fillStyle = scheme.bgFillStyle;
+    set.fillFg = scheme.color05;
+    set.fillBg = scheme.color10;
+    set.drawFunction = 3;
+    const PrintInfo* pi = grGetPrint(gfx);
+    if (!pi) return;
+    const int64_t right = static_cast<int64_t>(pi->pageLeft) + pi->pageWidth - 1;
+    const int64_t bottom = static_cast<int64_t>(pi->pageTop) + pi->pageHeight - 1;
+    const int x0 = grTrunc32(grPageToWinX(gfx, pi->pageLeft) + grMarginToWin(pi->leftMargin, gfx->zoomX));
+    const int y0 = grTrunc32(grPageToWinY(gfx, pi->pageTop) + grMarginToWin(pi->topMargin, gfx->zoomY));
+    const int x1 =
+        grTrunc32(grPageToWinX(gfx, grClamp32(right)) - grMarginToWin(pi->rightMargin, gfx->zoomX));
+    const int y1 =
+        grTrunc32(grPageToWinY(gfx, grClamp32(bottom)) - grMarginToWin(pi->bottomMargin, gfx->zoomY));
+    gsetSysAttrs(gfx);
+    gsetAttrs(gfx, &set, 0, 0);
+    gLine(gfx, 0, x0, y0, 0);
+    gLine(gfx, 0, x1, y0, 0);
+    gLine(gfx, 0, x1, y1, 0);
+    gLine(gfx, 0, x0, y1, 0);
+    gLine(gfx, 0, x0, y0, 0);
+    gLine(gfx, 0, 0, 0, 2);
+}
+
+int grDrawMasterGroup(GFX* gfx, page* master) {
+    return master && master->root.type != 0 ? drawObject(gfx, &master->root, 1) : 0;
+}
+
+}  // namespace
+
 int drawPageBG(GFX* gfx, int pageIndex) {
     Template* tm = gfx->tmpl;
     if (!tm) return 0;
-    (void)pageIndex;
-    // TODO(pending): presentation backgrounds and master objects wait for the masters' records
-    // of the pages code; without them no background is drawn.
-    return 0;
+    // An index outside the page list names no page: nothing of it can be drawn.
+    if (!gfx->pages || pageIndex < 0 || pageIndex >= gfx->pageCount) return 0;
+    page* pg = &gfx->pages[pageIndex];
+    const int view = tm->view;
+    const uint32_t deferred = gfx->modeFlags & RA_DEFER;
+    gfx->modeFlags &= ~RA_DEFER;
+    if (view == VIEW_SLIDES || view == VIEW_SLIDE_MASTER) {
+        const page* bg = grBackgroundPage(tm, pg);
+        if (!(bg->flags & PAGE_NO_BACKGROUND)) grDrawSchemeBackground(gfx, bg->scheme);
+    } else if (view == VIEW_OUTLINER) {
+        // The rule between the outline's page icons and its text, two inches into the page.
+        const int x = grPageToWinX(gfx, grClamp32(static_cast<int64_t>(gfx->pageOriginX) + 2000));
+        gsetSysAttrs(gfx);
+        gLine(gfx, 0, x, 0, 0);
+        gLine(gfx, 0, x, grClamp32(static_cast<int64_t>(gfx->winRect.y1) - gfx->winRect.y0 + 1), 1);
+    }
+    int drawn = 0;
+    // Page flag 0x1 leaves the masters' things off this page.
+    if (!(pg->flags & PAGE_MASTER_SHOWN)) {
+        if (view == VIEW_SLIDES)
+            drawn = tm->titleMaster && pg->layout == 0 ? grDrawMasterGroup(gfx, tm->titleMaster)
+                                                       : grDrawMasterGroup(gfx, &tm->slideMaster);
+        else if (view == VIEW_NOTES)
+            drawn = grDrawMasterGroup(gfx, &tm->notesMaster);
+    }
+    gfx->modeFlags = (gfx->modeFlags & ~RA_DEFER) | deferred;
+    return drawn;
 }
 
 void drawDimObject(GFX* gfx, thing* t, int colour) {

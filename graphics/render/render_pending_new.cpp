@@ -8,16 +8,21 @@
 
 #include "core/colormaps.h"
 #include "kv/drawing.h"
+#include "redraw.h"
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): page clear, page outline, page background and master of the page aids; the
-// area is cleared to white here
+// TODO(pending): desk, page outline, header and footer of the page aids; the area is cleared
+// to white here, then a presentation's page background and masters are drawn
 GE_WEAK void drawBackground(GFX* gfx, const GRect* r) {
-    if (!gfx->shell || !r) return;
-    const int clip[4] = {gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
-                         gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
-    TmFillRect(gfx->shell, 0, r->x0, r->y0, r->x1 - r->x0 + 1, r->y1 - r->y0 + 1, 0, 0, nullptr, 0, 0, 0, 0, clip);
+    if (!r) return;
+    if (gfx->shell) {
+        const int clip[4] = {gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
+                             gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
+        TmFillRect(gfx->shell, 0, r->x0, r->y0, r->x1 - r->x0 + 1, r->y1 - r->y0 + 1, 0, 0, nullptr, 0, 0, 0,
+                   0, clip);
+    }
+    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode != VIEW_SORTER) drawPageBG(gfx, gfx->curPage);
 }
 // TODO(pending): grid, print grid and guides of the page aids
 GE_WEAK void drawForeground(GFX*, const GRect*) {}

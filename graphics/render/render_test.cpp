@@ -324,7 +324,10 @@ TEST_F(Render, ClipMaskEntriesAndTheCommitReleasesThem) {
 TEST_F(Render, ArcAnglesAreNormalised) {
     struct Case {
         int start, end, wantStart, wantEnd;
-    } cases[] = {{3700, 500, 100, 500}, {2700, 900, 2700, 4500}, {100, 3800, 100, 200}, {100, 3700, 100, 3700},
+    } cases[] = {{3700, 500, 100, 500},
+                 {2700, 900, 2700, 4500},
+                 {100, 3800, 100, 200},
+                 {100, 3700, 100, 3700},
                  {100, 50, 100, 3650}};
     thing* e = boxThing(ELL, 0, 0, 100, 100);
     auto* d = static_cast<EllData*>(e->data);
@@ -500,6 +503,167 @@ TEST_F(Render, APageOfEveryKindRendersAndXorRestores) {
     EXPECT_NE(kvs::windowImage(gfx->shell), before);
     hidePart(gfx, ghost);
     EXPECT_EQ(kvs::windowImage(gfx->shell), before);
+}
+
+// ---- presentation page backgrounds and masters
+
+class PageBG : public Render {
+protected:
+    void SetUp() override {
+        Render::SetUp();
+        colours();
+        gfx->docKind = DOC_PRESENTATION;
+        gfx->tmpl = static_cast<Template*>(gloc(gfx, sizeof(Template)));
+        std::memset(gfx->tmpl, 0, sizeof(Template));
+        tm = gfx->tmpl;
+        tm->view = VIEW_SLIDES;
+        PrintInfo& p = gfx->print;
+        p.pageLeft = p.pageTop = 0;
+        p.pageWidth = 3000;
+        p.pageHeight = 2000;
+        p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = 300;
+    }
+    // The slide master, or a separate title-page master made on first use.
+    page* titleMaster() {
+        if (!tm->titleMaster) {
+            tm->titleMaster = static_cast<page*>(gloc(gfx, sizeof(page)));
+            std::memset(tm->titleMaster, 0, sizeof(page));
+        }
+        return tm->titleMaster;
+    }
+    static void background(page* pg, int colour) {
+        pg->scheme.bgFillIndex = 1000;
+        pg->scheme.bgFillStyle = 5;
+        pg->scheme.color05 = colour;
+        pg->scheme.color10 = 0;
+    }
+    // Gives a master's root group n rectangles.
+    void masterThings(page* pg, int n) {
+        pg->root.type = GROUP;
+        makeData(gfx, &pg->root, GROUP);
+        for (int i = 0; i < n; ++i) {
+            thing* r = boxThing(RECT, 1000 + 100 * i, 1000, 1400 + 100 * i, 1400);
+            solid(r, 1);
+            tAddToGroup(gfx, &pg->root, r, -1);
+            calcExtents(gfx, r);
+        }
+        calcExtents(gfx, &pg->root);
+    }
+    Template* tm = nullptr;
+};
+
+TEST_F(PageBG, NoTemplateOrNoSuchPageDrawsNothing) {
+    TmAmSE = 1;
+    background(&tm->slideMaster, 2);
+    EXPECT_EQ(drawPageBG(gfx, 1), 0);
+    EXPECT_EQ(drawPageBG(gfx, -1), 0);
+    gfx->tmpl = nullptr;
+    EXPECT_EQ(drawPageBG(gfx, 0), 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u);
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, TheSchemeOfTheChosenPageGivesTheBackground) {
+    TmAmSE = 1;
+    page* pg = &gfx->pages[0];
+    struct Case {
+        const char* what;
+        bool title;
+        int layout;
+        uint32_t pageFlags;
+        uint32_t chosenFlags;  // put on the page expected to be chosen
+        int fill;              // expected fill colour, -1 none drawn
+    } cases[] = {
+        {"title page takes the title master", true, 0, PAGE_OWN_BACKGROUND, 0, 0},
+        {"other layouts take the slide master", true, 3, 0, 0, 1},
+        {"own background", true, 3, PAGE_OWN_BACKGROUND, 0, 2},
+        {"title page without a title master", false, 0, 0, 0, 1},
+        {"background omitted on the chosen page", false, 0, 0, PAGE_NO_BACKGROUND, -1},
+    };
+    for (const Case& c : cases) {
+        background(&tm->slideMaster, 1);
+        background(pg, 2);
+        tm->titleMaster = nullptr;
+        if (c.title) background(titleMaster(), 0);
+        pg->layout = c.layout;
+        pg->flags = c.pageFlags;
+        tm->slideMaster.flags = 0;
+        (c.fill == 0 ? tm->titleMaster : c.fill == 2 ? pg : &tm->slideMaster)->flags |= c.chosenFlags;
+        gfx->drawAttr.fillFg = 99;
+        kvs::clearToolkitCalls();
+        EXPECT_EQ(drawPageBG(gfx, 0), 0) << c.what;
+        if (c.fill < 0) {
+            EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u) << c.what;
+            EXPECT_EQ(gfx->drawAttr.fillFg, 99) << c.what;
+            continue;
+        }
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u) << c.what;
+        EXPECT_EQ(gfx->drawAttr.fillFg, c.fill) << c.what;
+        EXPECT_EQ(gfx->drawAttr.drawFunction, 3) << c.what;
+        EXPECT_EQ(gfx->drawAttr.lineFillIndex, 0) << c.what;  // the outline does not paint
+        EXPECT_EQ(gfx->pathUsed, 0) << c.what;
+    }
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, MastersOfTheViewAreDrawnUnlessThePageOmitsThem) {
+    TmAmSE = 1;
+    page* pg = &gfx->pages[0];
+    masterThings(&tm->slideMaster, 1);
+    masterThings(titleMaster(), 2);
+    masterThings(&tm->notesMaster, 3);
+    // No backgrounds, so that each drawn thing is one polyline call.
+    tm->slideMaster.flags = titleMaster()->flags = pg->flags = PAGE_NO_BACKGROUND;
+    struct Case {
+        int view, layout;
+        uint32_t pageFlags;
+        size_t calls;
+    } cases[] = {
+        {VIEW_SLIDES, 1, 0, 1},
+        {VIEW_SLIDES, 0, 0, 2},
+        {VIEW_NOTES, 0, 0, 3},
+        {VIEW_SLIDE_MASTER, 0, 0, 0},
+        {VIEW_SLIDES, 0, PAGE_MASTER_SHOWN, 0},
+        {VIEW_NOTES, 1, PAGE_MASTER_SHOWN, 0},
+        {VIEW_OUTLINER, 1, 0, 1},  // the outline's rule
+    };
+    for (const Case& c : cases) {
+        tm->view = c.view;
+        pg->layout = c.layout;
+        pg->flags = PAGE_NO_BACKGROUND | c.pageFlags;
+        gfx->modeFlags |= RA_DEFER;  // masters draw even while the page defers
+        kvs::clearToolkitCalls();
+        const int drawn = drawPageBG(gfx, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), c.calls) << c.view << " " << c.layout;
+        EXPECT_EQ(drawn != 0, c.calls > 0 && c.view != VIEW_OUTLINER) << c.view << " " << c.layout;
+        EXPECT_TRUE(gfx->modeFlags & RA_DEFER);
+    }
+    gfx->tmpl->slideMaster.root.type = 0;  // a master not set up
+    tm->view = VIEW_SLIDES;
+    pg->layout = 1;
+    pg->flags = PAGE_NO_BACKGROUND;
+    EXPECT_EQ(drawPageBG(gfx, 0), 0);
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, BackgroundFillsThePageInsideItsMarginsUnderTheMaster) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    background(&tm->slideMaster, 2);
+    masterThings(&tm->slideMaster, 1);
+    gfx->pages[0].layout = 1;
+    gfx->docWinRect = gfx->winRect;
+    EXPECT_NE(drawPageBG(gfx, 0), 0);
+    // 40/3 mils a pixel: the margin ends at 300 (pixel 22.5), the master's rectangle 1000..1400.
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 15), 0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 30, 30), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 200, 120), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 210, 60), 0xffffffu);  // right margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 60, 140), 0xffffffu);  // bottom margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 90, 90), 0x000000u);
+    // The redraw of the window paints it the same way from the page's background up.
+    std::vector<uint32_t> once = kvs::windowImage(gfx->shell);
+    drawScreen(gfx);
+    EXPECT_EQ(kvs::windowImage(gfx->shell), once);
 }
 
 }  // namespace
