@@ -3,7 +3,8 @@
 # Both keep the build's output in build/run.log or build/test.log.
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
-                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config
+                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
+                xvfb xfonts-base libx11-dev libpng-dev
 
 .PHONY: run test deps clean
 
@@ -26,8 +27,10 @@ deps:
 LOGGED := bash cmake/logged.sh
 
 # The commands that run something, one variable each, so that a wrapper can be put around them.
-RUN_CMD  := ./build/run/bin/kvmain --script host/kvmain/demo.kvs
-TEST_CMD := ctest --test-dir build/test -j$(JOBS) --output-on-failure --timeout 600
+# Both run under cmake/with-xvfb.sh: it uses DISPLAY, or starts Xvfb on a free display and stops it.
+XVFB     := bash cmake/with-xvfb.sh
+RUN_CMD  := $(XVFB) ./build/run/bin/kvmain --script host/kvmain/demo.kvs
+TEST_CMD := $(XVFB) ctest --test-dir build/test -j$(JOBS) --output-on-failure --timeout 600
 
 run: deps
 	@mkdir -p build && : > build/run.log

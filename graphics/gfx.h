@@ -190,6 +190,66 @@ struct TextEditRec {
 };
 
 // ---------------------------------------------------------------------------------------------
+// The drawing layer's records.
+
+// The record the host's drawing and text engine take, in this order. Colours are copies of
+// colour-map entries; bitmaps, names and maps point into the context's lists.
+struct PathAttr {
+    CmapEntry fillFore;
+    CmapEntry fillBack;
+    int32_t fillStyle;  // 0 pattern, 1 user bitmap, 2 linear, 3 radial, 4 rectangular, 5 tint, 6 other
+    int32_t fillIndex;  // built-in patterns counted from 0
+    int32_t fillGradient3;
+    int32_t fillBitmapHeight;
+    int32_t fillBitmapWidth;
+    int32_t fillBitmapDepth;
+    int32_t fillGradient1;
+    int32_t fillGradient2;
+    uint8_t* fillBitmap;
+    UDChar* fillName;
+    Cmap* fillCmap;
+    CmapEntry lineFore;
+    CmapEntry lineBack;
+    int32_t lineFillStyle;
+    int32_t lineFillIndex;
+    int32_t lineGradient3;
+    int32_t lineBitmapHeight;
+    int32_t lineBitmapWidth;
+    int32_t lineBitmapDepth;
+    int32_t lineGradient1;
+    int32_t lineGradient2;
+    uint8_t* lineBitmap;
+    UDChar* lineName;
+    Cmap* lineCmap;
+    int32_t shadowKind;
+    CmapEntry shadowColor;
+    int32_t shadowX;
+    int32_t shadowY;
+    int32_t lineStyle;
+    int32_t lineWidth;
+    int32_t reservedA;
+    int32_t reservedB;
+    int32_t reservedC;
+    int32_t rasterOp;  // X GC function: 0 clear, 3 copy, 6 xor, 15 set
+    uint32_t pathFlags;
+};
+
+enum : uint32_t {
+    PA_FILL_VISIBLE = 1u << 1,
+    PA_LINE_VISIBLE = 1u << 2,
+    PA_RAW_COLORS = 0xfu << 5,
+    PA_FILL_IS_GRADIENT = 1u << 9,
+    PA_LINE_IS_GRADIENT = 1u << 10,
+};
+
+// One subpath of the render path buffer with the room of its two arrays.
+struct PathEntry {
+    int32_t ptCap;
+    int32_t ctlCap;
+    Path path;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Document kinds and views.
 
 enum DocKind { DOC_DRAWING = 0, DOC_IMAGE = 1, DOC_PRESENTATION = 2 };
@@ -376,8 +436,8 @@ struct GFX {
     page* pages;
     Pagelist* pageList;
     thing* rootGroup;
-    int32_t scratchPathCount;
-    Path* scratchPath;
+    int32_t scratchPathCount;  // path buffer: entries allocated
+    PathEntry* scratchPath;    // path buffer entries; subpath 0 starts with room for 256 points
     Attr drawAttr;
     uint32_t drawFlags;
     int32_t xform[15];
@@ -432,6 +492,16 @@ struct GFX {
     Template* tmpl;
     int32_t reading;
     int32_t freed;
+    // Rendering.
+    int32_t pathUsed;               // path buffer: subpaths 0 .. pathUsed - 1 are drawn
+    PathAttr pathAttr;              // derived from drawAttr by gsetWin
+    ClipMask* pendingClip;          // polygons clipping the next drawing of the path buffer, or null
+    const GRect* fixedFlush;        // window rectangle that replaces every flush rectangle, or null
+    float rotCos, rotSin, rotNorm;  // pending rotation: (dx cos + dy sin) / norm
+    float shearFx, shearFy;         // pending shear factors
+    int32_t shearRefY, shearRefX;   // the line that stays fixed under the shear
+    int32_t shadowOn;               // a drop shadow is being drawn: the offset below applies
+    int32_t shadowDX, shadowDY;     // its offset, window units
 };
 
 #endif

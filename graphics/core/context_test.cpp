@@ -92,8 +92,8 @@ TEST_F(Context, NewContextHoldsTheDefaults) {
     EXPECT_EQ(g->slideShow[0], 3);
     ASSERT_NE(g->scratchPath, nullptr);
     EXPECT_EQ(g->scratchPathCount, 1);
-    EXPECT_EQ(g->scratchPath->npts, 0);
-    EXPECT_GE(KvSizeOfThisMemory(g->scratchPath->pts), 256 * sizeof(GPoint));
+    EXPECT_EQ(g->scratchPath->path.npts, 0);
+    EXPECT_GE(KvSizeOfThisMemory(g->scratchPath->path.pts), 256 * sizeof(GPoint));
     EXPECT_EQ(g->docKind, DOC_DRAWING);
     EXPECT_EQ(g->viewMode, VIEW_NONE);
 }

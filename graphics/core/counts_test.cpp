@@ -141,8 +141,9 @@ TEST_F(Counts, FlagsAndGhostsThroughTrees) {
     c->flags = MARKED | GHOST;
     grp->flags = GHOST;
     clearGhosts(g, grp);
-    EXPECT_EQ(c->flags, static_cast<uint32_t>(MARKED));
-    EXPECT_EQ(grp->flags, 0u);
+    // The redraw's own pending marks aside.
+    EXPECT_EQ(c->flags & ~(SHOWN | UNSHOWN), static_cast<uint32_t>(MARKED));
+    EXPECT_EQ(grp->flags & ~(SHOWN | UNSHOWN), 0u);
     c->flags = MARKED;
     clearFlags(g, grp);
     EXPECT_EQ(c->flags, 0u);

@@ -170,7 +170,7 @@ TEST_F(Fills, DeletingFillTwoOfFive) {
     EXPECT_EQ(gfx->newAttr.fillStyle, 0);  // defaults follow without a mask
     EXPECT_EQ(gfx->newAttr.fillIndex, 0);
     EXPECT_EQ(gfx->dropperAttr.lineFillIndex, 3);
-    EXPECT_TRUE(gfx->modeFlags & MF_DEFER_REDRAW);
+    EXPECT_FALSE(gfx->modeFlags & MF_DEFER_REDRAW);  // the one flush at the end ended deferring
     gfx->pages = nullptr;
     gfx->pageCount = 0;
 }

@@ -489,10 +489,16 @@ void assignGE(GFX* gfx, PID task) {
     give(gfx->statusText, task);
     give(gfx->paletteAttr.paletteParts, task);
     give(gfx->paletteAttr.schemeMarks, task);
-    if (gfx->scratchPath) {
-        give(gfx->scratchPath->pts, task);
-        give(gfx->scratchPath->ctl, task);
-        give(gfx->scratchPath, task);
+    for (int i = 0; gfx->scratchPath && i < gfx->scratchPathCount; ++i) {
+        give(gfx->scratchPath[i].path.pts, task);
+        give(gfx->scratchPath[i].path.ctl, task);
+    }
+    give(gfx->scratchPath, task);
+    if (gfx->pendingClip) {
+        for (int i = 0; gfx->pendingClip->paths && i < gfx->pendingClip->npaths; ++i)
+            give(gfx->pendingClip->paths[i].pts, task);
+        give(gfx->pendingClip->paths, task);
+        give(gfx->pendingClip, task);
     }
     give(gfx->savedNewAttr, task);
     give(gfx->textAttr, task);
@@ -517,10 +523,16 @@ int grFreeGraphic(GFX* gfx) {
     grDropFromRegistry(gfx);
     gfree(gfx, gfx->unitName);
     gfree(gfx, gfx->statusText);
-    if (gfx->scratchPath) {
-        gfree(gfx, gfx->scratchPath->pts);
-        gfree(gfx, gfx->scratchPath->ctl);
-        gfree(gfx, gfx->scratchPath);
+    for (int i = 0; gfx->scratchPath && i < gfx->scratchPathCount; ++i) {
+        gfree(gfx, gfx->scratchPath[i].path.pts);
+        gfree(gfx, gfx->scratchPath[i].path.ctl);
+    }
+    gfree(gfx, gfx->scratchPath);
+    if (gfx->pendingClip) {
+        for (int i = 0; gfx->pendingClip->paths && i < gfx->pendingClip->npaths; ++i)
+            gfree(gfx, gfx->pendingClip->paths[i].pts);
+        gfree(gfx, gfx->pendingClip->paths);
+        gfree(gfx, gfx->pendingClip);
     }
     gfree(gfx, gfx->paletteAttr.paletteParts);
     gfree(gfx, gfx->paletteAttr.schemeMarks);

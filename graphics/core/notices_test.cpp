@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/loop_testing.h"
+#include "kvs_toolkit.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ TEST_F(Notices, AModifiedLinkRefreshesOnlyTheCurrentPage) {
     EXPECT_FALSE(data(here)->iflags & INSET_REFETCH_SIZE);
     EXPECT_EQ(data(here)->rect.x1, 614);  // the size was fetched again
     EXPECT_TRUE(data(there)->iflags & INSET_REFETCH_SIZE);
-    EXPECT_EQ(g->eraseCount, 1);
+    // The area was recorded for erasing and flushed at once.
+    EXPECT_EQ(g->eraseCount, 0);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 1u);
 }
 
 TEST_F(Notices, ALockedEmbedOnAnotherPageIsOpenedThereWithoutRedraw) {

@@ -5,55 +5,7 @@
 
 #include "gfx.h"
 
-// The record the host's drawing and text engine take, in this order. Colours are copies of
-// colour-map entries; bitmaps, names and maps point into the context's lists.
-struct PathAttr {
-    CmapEntry fillFore;
-    CmapEntry fillBack;
-    int32_t fillStyle;  // 0 pattern, 1 user bitmap, 2 linear, 3 radial, 4 rectangular, 5 tint, 6 other
-    int32_t fillIndex;  // built-in patterns counted from 0
-    int32_t fillGradient3;
-    int32_t fillBitmapHeight;
-    int32_t fillBitmapWidth;
-    int32_t fillBitmapDepth;
-    int32_t fillGradient1;
-    int32_t fillGradient2;
-    uint8_t* fillBitmap;
-    UDChar* fillName;
-    Cmap* fillCmap;
-    CmapEntry lineFore;
-    CmapEntry lineBack;
-    int32_t lineFillStyle;
-    int32_t lineFillIndex;
-    int32_t lineGradient3;
-    int32_t lineBitmapHeight;
-    int32_t lineBitmapWidth;
-    int32_t lineBitmapDepth;
-    int32_t lineGradient1;
-    int32_t lineGradient2;
-    uint8_t* lineBitmap;
-    UDChar* lineName;
-    Cmap* lineCmap;
-    int32_t shadowKind;
-    CmapEntry shadowColor;
-    int32_t shadowX;
-    int32_t shadowY;
-    int32_t lineStyle;
-    int32_t lineWidth;
-    int32_t reservedA;
-    int32_t reservedB;
-    int32_t reservedC;
-    int32_t rasterOp;  // X GC function: 0 clear, 3 copy, 6 xor, 15 set
-    uint32_t pathFlags;
-};
-
-enum : uint32_t {
-    PA_FILL_VISIBLE = 1u << 1,
-    PA_LINE_VISIBLE = 1u << 2,
-    PA_RAW_COLORS = 0xfu << 5,
-    PA_FILL_IS_GRADIENT = 1u << 9,
-    PA_LINE_IS_GRADIENT = 1u << 10,
-};
+// PathAttr, the drawing layer's attribute record, is one of the shared records (gfx.h).
 
 // Fills every word of pa from the set. A colour, user fill or gradient index outside its table
 // draws as none: a transparent colour, or no fill (pattern 0).

@@ -99,14 +99,21 @@ void setDefaults(GFX* gfx) {
     gfx->cmdStatusKey = -1;
     gfx->modeFlags |= MF_SNAP_POINTER;
     gfx->optionFlags |= OF_HANDLES_VALID;
-    // The renderer's scratch path: room for 256 points and 256 control points.
+    // The renderer's path buffer: one entry, subpath 0, with room for 256 points and 256
+    // control points; no subpath used.
     gfx->scratchPathCount = 1;
-    gfx->scratchPath = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    gfx->pathUsed = 0;
+    gfx->scratchPath = static_cast<PathEntry*>(gloc(gfx, sizeof(PathEntry)));
     if (gfx->scratchPath) {
-        gfx->scratchPath->npts = 0;
-        gfx->scratchPath->nctl = 0;
-        gfx->scratchPath->pts = static_cast<GPoint*>(gloc(gfx, 256 * sizeof(GPoint)));
-        gfx->scratchPath->ctl = static_cast<GPoint*>(gloc(gfx, 256 * sizeof(GPoint)));
+        PathEntry& e = gfx->scratchPath[0];
+        e.path.npts = 0;
+        e.path.nctl = 0;
+        e.path.pts = static_cast<GPoint*>(gloc(gfx, 256 * sizeof(GPoint)));
+        e.path.ctl = static_cast<GPoint*>(gloc(gfx, 256 * sizeof(GPoint)));
+        e.ptCap = e.path.pts ? 256 : 0;
+        e.ctlCap = e.path.ctl ? 256 : 0;
+    } else {
+        gfx->scratchPathCount = 0;
     }
 }
 

@@ -275,7 +275,7 @@ TEST_F(Task, NewContextDefaults) {
     EXPECT_EQ(g->winDesc.menuBar, 2);
     EXPECT_EQ(g->dotTolX, 70);
     ASSERT_NE(g->scratchPath, nullptr);
-    EXPECT_EQ(g->scratchPath->npts, 0);
+    EXPECT_EQ(g->scratchPath->path.npts, 0);
 }
 
 TEST_F(Task, MetricContextTakesThePrintSettingsOfANewDocument) {

@@ -49,4 +49,10 @@ int isaCurvedPoly(GFX* gfx, thing* t);
 int isaRoundedRect(GFX* gfx, thing* t);
 int isaRegularPoly(GFX* gfx, thing* t);
 
+// Calls of the other subsystems into this one, until it lands.
+void noMarks(GFX* gfx, int toggle, int draw);
+void doReadOut(GFX* gfx, int mode, int twoPoints, const int* points);
+void primFix(GFX* gfx, thing* t, int kind);
+int hasMarkedChildren(GFX* gfx, thing* group);
+
 #endif

@@ -1,6 +1,9 @@
 // Stand-ins for the editing calls the other subsystems make (see edit/edit.h).
 #include "pending.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
@@ -142,4 +145,20 @@ GE_PENDING int isaRoundedRect(GFX*, thing* t) {
 GE_PENDING int isaRegularPoly(GFX*, thing* t) {
     auto* d = t && t->type == ELL ? static_cast<EllData*>(t->data) : nullptr;
     return d && d->sides > 0 ? 1 : 0;
+}
+
+// TODO(pending): selection handles and the read-out of the editing tools; no handle is drawn
+GE_PENDING void noMarks(GFX*, int, int) {}
+GE_PENDING void doReadOut(GFX*, int, int, const int*) {}
+GE_PENDING void primFix(GFX*, thing* t, int) {
+    for (GRect* r : {&t->box, &t->extent}) {
+        if (r->x0 > r->x1) std::swap(r->x0, r->x1);
+        if (r->y0 > r->y1) std::swap(r->y0, r->y1);
+    }
+}
+GE_PENDING int hasMarkedChildren(GFX*, thing* g) {
+    const auto* d = g && g->type == GROUP ? static_cast<const GroupData*>(g->data) : nullptr;
+    for (int i = 0; d && d->items && i < d->nitems; ++i)
+        if (d->items[i] && (d->items[i]->flags & MARKED)) return 1;
+    return 0;
 }

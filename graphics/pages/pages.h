@@ -83,4 +83,12 @@ void geCopyPage(GFX* gfx, page* src, page* dst);
 // count characters of the outline text from charPos into out (count + 1 characters, the last 0).
 void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
 
+// Calls of the other subsystems into this one, until it lands.
+void geSnapshotTextEdit(GFX* gfx, int flag);
+void tDrawNewText(GFX* gfx, thing* t);
+void tInitTextAttrs(GFX* gfx, thing* textbox, TextEdit* rec, int black);
+void tInitTextBounder(GFX* gfx, thing* textbox, TextEdit* rec, int flag);
+void geDispTx(GFX* gfx, TextEdit* rec);
+void geDrawString(GFX* gfx, const int* pt, const char* text, int length, const Attr* state, int black);
+
 #endif

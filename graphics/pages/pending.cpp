@@ -364,3 +364,11 @@ GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
     for (int i = 0; i < count; ++i) out[i] = ' ';
     out[count > 0 ? count : 0] = 0;
 }
+
+// TODO(pending): text editing and text display of the pages code; no text is drawn
+GE_PENDING void geSnapshotTextEdit(GFX*, int) {}
+GE_PENDING void tDrawNewText(GFX*, thing*) {}
+GE_PENDING void tInitTextAttrs(GFX*, thing*, TextEdit*, int) {}
+GE_PENDING void tInitTextBounder(GFX*, thing*, TextEdit*, int) {}
+GE_PENDING void geDispTx(GFX*, TextEdit*) {}
+GE_PENDING void geDrawString(GFX*, const int*, const char*, int, const Attr*, int) {}

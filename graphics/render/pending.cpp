@@ -6,6 +6,8 @@
 #include "core/extents.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "kv/drawing.h"
+#include "render/redraw.h"
 #include "render/render.h"
 
 namespace {
@@ -43,67 +45,17 @@ void scaleOwnCoordinates(GFX* gfx, thing* t) {
 
 }  // namespace
 
-// TODO(pending): deferred erase and redraw; a redraw only ends the deferral here
-GE_PENDING void hidePart(GFX*, thing*, int) {}
-GE_PENDING void drawPart(GFX*, thing*, int) {}
-GE_PENDING void doPicture(GFX*, int) {}
-GE_PENDING void rePicture(GFX* gfx, int, const GRect*) {
-    gfx->modeFlags &= ~MF_DEFER_REDRAW;
-}
-
 // TODO(pending): drawing of the renderer
 GE_PENDING void grFlashArea(GFX*, const GRect*) {}
-GE_PENDING void drawScreen(GFX*) {}
-// TODO(pending): the busy cursor of the renderer
-GE_PENDING void gSetHourglass(GFX*) {}
-
-// TODO(pending): the renderer's clip; only the rectangle and the valid bit are kept here
-GE_PENDING void gsetClip(GFX* gfx, const GRect* r) {
-    if (r) gfx->clipRect = *r;
-    gfx->optionFlags |= OF_DRAW_CONTEXT;
-}
 
 // TODO(pending): the renderer's per-type transforms; only points, box and extent move here
-GE_PENDING void skaleX(GFX* gfx, int* v) {
-    if (!(gfx->drawFlags & DF_SCALE_X)) return;
-    *v = skaleCoord(*v, gfx->xform[XF_FROM_X], gfx->xform[XF_TO_X], gfx->xform[XF_NUM_X],
-                    gfx->xform[XF_DEN_X]);
-}
-GE_PENDING void skaleY(GFX* gfx, int* v) {
-    if (!(gfx->drawFlags & DF_SCALE_Y)) return;
-    *v = skaleCoord(*v, gfx->xform[XF_FROM_Y], gfx->xform[XF_TO_Y], gfx->xform[XF_NUM_Y],
-                    gfx->xform[XF_DEN_Y]);
-}
 GE_PENDING void scaleText(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleImage(GFX* gfx, thing* t, uint32_t, int, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scalePoly(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleUDO(GFX* gfx, thing* t, uint32_t, int) {
-    GroupData* g = static_cast<GroupData*>(t->data);
-    for (int i = 0; g && g->items && i < g->nitems; ++i)
-        if (g->items[i]) updatePart(gfx, g->items[i], 0);
-    vectToWin(gfx, &t->box);
-    vectToWin(gfx, &t->extent);
-    calcExtents(gfx, t);
-}
-GE_PENDING void scaleRect(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleEll(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
 GE_PENDING void scaleInset(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
 GE_PENDING void scaleTemplate(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleRegion(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
 GE_PENDING void scaleChart(GFX* gfx, thing* t, uint32_t, int) {
@@ -123,3 +75,48 @@ GE_PENDING void gJavaSetColors(GFX*, int, char**, char**, unsigned int*, unsigne
 
 // TODO(pending): the renderer's thin-client display cache; nothing without a thin client
 GE_PENDING void gJavaFlushDisplayCache(GFX*) {}
+
+// TODO(pending): desk, page outline, header and footer of the page aids; the area is cleared
+// to white here, then a presentation's page background and masters are drawn
+GE_PENDING void drawBackground(GFX* gfx, const GRect* r) {
+    if (!r) return;
+    if (gfx->shell) {
+        const int clip[4] = {gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
+                             gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
+        TmFillRect(gfx->shell, 0, r->x0, r->y0, r->x1 - r->x0 + 1, r->y1 - r->y0 + 1, 0, 0, nullptr, 0, 0, 0,
+                   0, clip);
+    }
+    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode != VIEW_SORTER) drawPageBG(gfx, gfx->curPage);
+}
+
+// TODO(pending): grid, print grid and guides of the page aids
+GE_PENDING void drawForeground(GFX*, const GRect*) {}
+GE_PENDING void drawGuides(GFX*, const GRect*, int, int, int, int) {}
+
+// TODO(pending): background and local shadows and emboss; no shadow is drawn
+GE_PENDING int drawBackShadow(GFX*, thing*) {
+    return 0;
+}
+GE_PENDING int drawLocalShadow(GFX*, thing*) {
+    return 0;
+}
+GE_PENDING void drawMainLocalGroupShadow(GFX*, thing*) {}
+
+// TODO(pending): grey stipple, arrowheads and markers of the area-fill and arrowhead code
+GE_PENDING void grFillGreyArea(GFX*, const GRect*) {}
+GE_PENDING void gMarker(GFX*) {}
+GE_PENDING void gArrow(GFX*) {}
+
+// TODO(pending): the preset shapes; every rectangle draws as a plain rectangle
+GE_PENDING int scaleSShape(GFX*, thing*, uint32_t, int) {
+    return 0;
+}
+
+// TODO(pending): thin-client drawing messages; nothing is sent
+GE_PENDING void gJavaClearDots(GFX*, const GRect*) {}
+GE_PENDING void gJavaPolyline(GFX*, int, const PathAttr*, const Path*, const int*) {}
+GE_PENDING void gJavaPutImage(GFX*, const int*, const KvImageBody*, const PathAttr*, const void*, double,
+                              double, const Cmap*, const int*) {}
+GE_PENDING int gJavaGetImage(GFX*, int, KvImageBody*, Cmap*) {
+    return 0;
+}

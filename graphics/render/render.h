@@ -6,11 +6,12 @@
 #define GRAPHICS_RENDER_RENDER_H
 
 #include "gfx.h"
+#include "kv/drawing.h"
 
 // Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
 // rectangle (none: all), a flash of an area, and the busy cursor.
 void hidePart(GFX* gfx, thing* t, int flag);
-void drawPart(GFX* gfx, thing* t, int force);
+int drawPart(GFX* gfx, thing* t, int withLocalShadow);
 void doPicture(GFX* gfx, int mode);
 void rePicture(GFX* gfx, int mode, const GRect* rect);
 void drawScreen(GFX* gfx);
@@ -50,5 +51,22 @@ void gJavaSetColors(GFX* gfx, int count, char** names, char** icons, unsigned in
 
 // Called by the undo and selection commands.
 void gJavaFlushDisplayCache(GFX* gfx);
+
+// Calls of the other subsystems into this one, until it lands.
+void drawBackground(GFX* gfx, const GRect* r);
+void drawForeground(GFX* gfx, const GRect* r);
+void drawGuides(GFX* gfx, const GRect* r, int a, int b, int c, int d);
+int drawBackShadow(GFX* gfx, thing* t);
+int drawLocalShadow(GFX* gfx, thing* t);
+void drawMainLocalGroupShadow(GFX* gfx, thing* group);
+void grFillGreyArea(GFX* gfx, const GRect* r);
+void gMarker(GFX* gfx);
+void gArrow(GFX* gfx);
+int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode);
+void gJavaClearDots(GFX* gfx, const GRect* r);
+void gJavaPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip);
+void gJavaPutImage(GFX* gfx, const int* box, const KvImageBody* image, const PathAttr* rec,
+                   const void* typeData, double zx, double zy, const Cmap* map, const int* clip);
+int gJavaGetImage(GFX* gfx, int color, KvImageBody* image, Cmap* map);
 
 #endif

@@ -40,6 +40,13 @@ size_t openWindowCount();
 const WindowRec* window(int winId);
 // The last window created, or nullptr.
 const WindowRec* lastWindow();
+// Records a call of the drawing toolkit (its other files) in the same list.
+void recordToolkitCall(const char* name, std::vector<long> ints);
+// The display dot size of TmDchar, each part at least 1.
+void displayDots(int* xNum, int* xDen, int* yNum, int* yDen);
+// Whether the window is not to be shown (flag KV_WF_UNMAPPED, or its title was named to
+// KvAddNoMapWindow); true for an unknown window.
+bool windowUnmapped(int winId);
 // Result of the next TmCreate calls (0 creates the window).
 void setCreateResult(int code);
 // Display dot size returned by TmDchar.

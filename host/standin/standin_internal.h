@@ -15,6 +15,8 @@ void resetTasks();
 void resetValues();
 void resetTexts();
 void resetInterp();
+// Releases the X resources of a closed window.
+void xReleaseWindow(int winId);
 }  // namespace kvs::detail
 
 #endif

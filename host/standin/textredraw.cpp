@@ -28,6 +28,14 @@ void kvtTextEditCleared(TextEdit*) {
 void kvtTextEditClearedI(OTextEdit*) {
     ++g_cleared;
 }
+void kvtClearOldText(TextEdit* r) {
+    ++g_cleared;
+    if (r) r->redraw = 1;
+}
+void kvtClearOldTextI(OTextEdit* r) {
+    ++g_cleared;
+    if (r) r->redraw = 1;
+}
 void kvtLiftTextCursorI(void*, OTextEdit*) {
     ++g_lifted;
 }

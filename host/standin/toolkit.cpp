@@ -38,6 +38,7 @@ struct Toolkit {
     void (*onImOk)(PID) = nullptr;
     std::vector<kvs::StartedTask> started;
     std::vector<short> interest;
+    std::set<std::string> noMap;
     std::string user = "user";
     std::map<int, std::string> profileNames;
 };
@@ -107,6 +108,19 @@ const WindowRec* window(int winId) {
 }
 const WindowRec* lastWindow() {
     return byId(tk().lastWin);
+}
+void recordToolkitCall(const char* name, std::vector<long> ints) {
+    rec(name, std::move(ints));
+}
+void displayDots(int* xNum, int* xDen, int* yNum, int* yDen) {
+    *xNum = tk().dots[0] > 0 ? tk().dots[0] : 1;
+    *xDen = tk().dots[1] > 0 ? tk().dots[1] : 1;
+    *yNum = tk().dots[2] > 0 ? tk().dots[2] : 1;
+    *yDen = tk().dots[3] > 0 ? tk().dots[3] : 1;
+}
+bool windowUnmapped(int winId) {
+    const WindowRec* w = byId(winId);
+    return !w || (w->desc.flags & KV_WF_UNMAPPED) || tk().noMap.count(w->title);
 }
 void setCreateResult(int code) {
     tk().createResult = code;
@@ -185,6 +199,7 @@ int TmTerm(int winId) {
     kvs::WindowRec* w = byId(winId);
     if (!w || !w->open) return -1;
     w->open = false;
+    kvs::detail::xReleaseWindow(winId);
     return 0;
 }
 
@@ -221,6 +236,7 @@ void TmDchar(short* r) {
 
 void KvAddNoMapWindow(const char* title) {
     rec("KvAddNoMapWindow", {}, {title ? title : ""});
+    tk().noMap.insert(title ? title : "");
 }
 void KvSetPixedPalette(void) {
     rec("KvSetPixedPalette");

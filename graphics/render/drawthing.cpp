@@ -1,0 +1,357 @@
+// Drawing one thing: the copy, the clip test, the attributes and the table of drawing
+// functions by type, with the functions for groups, placeholders and text boxes.
+#include "render/drawthing.h"
+
+#include <cstring>
+
+#include "commands/commands.h"
+#include "core/copy.h"
+#include "core/counts.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/masters.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
+#include "kv/drawing.h"
+#include "kv/textengine.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/drawstate.h"
+#include "render/mapping.h"
+#include "render/pathbuf.h"
+#include "render/redraw.h"
+#include "render/render.h"
+#include "render/scaledraw.h"
+
+namespace {
+
+constexpr uint32_t kTransformFlags = DF_SHEAR | DF_SCALE_X | DF_SCALE_Y;
+
+bool scaling(GFX* gfx) {
+    return gfx->drawFlags & (DF_SCALE_X | DF_SCALE_Y);
+}
+bool shearing(GFX* gfx) {
+    return gfx->drawFlags & DF_SHEAR;
+}
+
+// The shared pattern of the simple kinds: transform the boxes for the drag when asked, test the
+// clip after it, then scale and draw.
+template <typename Scale>
+int simpleDraw(GFX* gfx, thing* c, uint32_t* flags, bool preScale, int kind, Scale scale) {
+    if (preScale) {
+        scaleSimple(gfx, c, kind);
+        if (tClipped(gfx, &gfx->clipRect, c, 0)) return 0;
+    }
+    scale(gfx, c, *flags);
+    return 1;
+}
+
+GroupData* groupOf(thing* g) {
+    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
+}
+
+int drawAsXor(GFX* gfx, thing* child) {
+    child->flags |= GHOST;
+    const int r = drawPart(gfx, child, 0);
+    child->flags &= ~GHOST;
+    return r;
+}
+
+}  // namespace
+
+DrawFunc const drawFunc[13] = {drawBoxText, drawImage, drawText, drawPoly,  drawPoly,     drawUDO, drawLine,
+                               drawRect,    drawEll,   drawEll,  drawInset, drawTemplate, drawRgn};
+
+int drawObject(GFX* gfx, thing* t, int withLocalShadow) {
+    if (!t) return 0;
+    if (gfx->eraseCount != 0) doPicture(gfx, 1);
+    if ((t->flags & UNSHOWN) || tHidden(gfx, t) || ((t->flags & GHOST) && (gfx->modeFlags & RA_SCROLLING)) ||
+        zipClip(gfx) || tIsActive(gfx, t))
+        return 0;
+    if (t->type < 1 || t->type > 13) return 0;
+    t->flags &= ~SHOWN;
+    int result = 0;
+    if (withLocalShadow && tLocalShadowed(gfx, t) && !(t->flags & GHOST)) result = drawLocalShadow(gfx, t);
+    validateForDraw(gfx, t);
+    thing* c = tCopy(gfx, t, 0, 0, 1, 0);
+    if (!c) return result;
+    vectToVp(gfx, &c->box, 0);
+    vectToVp(gfx, &c->extent, 0);
+    if (!(gfx->drawFlags & kTransformFlags) && tClipped(gfx, &gfx->clipRect, c, 0)) {
+        gTossCopy(gfx, c, 0);
+        return result;
+    }
+    if (t->type == IMAGE && t->data && c->data) {
+        auto* s = static_cast<ImageData*>(t->data);
+        auto* d = static_cast<ImageData*>(c->data);
+        std::memcpy(d->sysimages, s->sysimages, sizeof d->sysimages);
+        std::memcpy(d->javaimages, s->javaimages, sizeof d->javaimages);
+    }
+    if (result) c->flags |= SHADOWCOPY;
+    if (t->flags & GHOST)
+        gsetSysAttrs(gfx);
+    else
+        gsetAttrs(gfx, &c->attr, (c->attr.mask1 & A1_STYLE_INDEX) ? 1 : 0, c->attr.styleIndex);
+    result |= drawFunc[t->type - 1](gfx, c, &t->flags);
+    gTossCopy(gfx, c, 0);
+    return result;
+}
+
+void gTossCopy(GFX* gfx, thing* c, int deep) {
+    if (!c) return;
+    // What the copy shares with its thing stays with the thing.
+    switch (c->type) {
+        case IMAGE:
+            if (auto* d = static_cast<ImageData*>(c->data)) {
+                d->cmap = 0;
+                d->sysimages[0] = d->sysimages[1] = nullptr;
+                d->javaimages[0] = d->javaimages[1] = nullptr;
+            }
+            break;
+        case INSET:
+            if (auto* d = static_cast<InsetData*>(c->data)) d->iflags &= ~(7 << 6);
+            break;
+        case PLACEHOLDER:
+            if (auto* d = static_cast<PlaceholderData*>(c->data); d && d->build) d->build->audioFlags &= ~0x6;
+            break;
+        default:
+            break;
+    }
+    disposeThing(gfx, c, deep);
+}
+
+void validateForDraw(GFX* gfx, thing* t) {
+    if (!t) return;
+    if (t->type == INSET) tValidateInset(gfx, t);
+    if (t->type == IMAGE) tValidateImage(gfx, t);
+}
+
+int needs_new_rez(GFX* gfx, thing* image) {
+    const auto* d = static_cast<const ImageData*>(image->data);
+    return d && (d->reserved1[0] != gfx->zoomX || d->reserved1[1] != gfx->zoomY);
+}
+
+void tValidateImage(GFX* gfx, thing* image) {
+    auto* d = static_cast<ImageData*>(image->data);
+    if (!d) return;
+    const bool rez = needs_new_rez(gfx, image);
+    const Cmap* map = d->cmap >= 0 && d->cmap < gfx->ncmaps && gfx->cmaps ? &gfx->cmaps[d->cmap] : nullptr;
+    auto* body = reinterpret_cast<KvImageBody*>(&d->height);
+    auto* kmap = reinterpret_cast<const KvColorMap*>(map);
+    if (gfx->stateFlags & RC_THIN_CLIENT) {
+        if (d->javaimages[0] && !rez) return;
+        KvScaleJavaImage(gfx->shell, gfx->pid, body, kmap, d, gfx->zoomX, gfx->zoomY);
+    } else {
+        if (d->sysimages[0] && !rez) return;
+        KvScaleImage(gfx->shell, gfx->pid, body, kmap, d, gfx->zoomX, gfx->zoomY);
+    }
+    d->reserved1[0] = gfx->zoomX;
+    d->reserved1[1] = gfx->zoomY;
+}
+
+int drawEll(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, shearing(gfx) || scaling(gfx), ELL,
+                      [](GFX* g, thing* t, uint32_t f) { scaleEll(g, t, f, 0); });
+}
+int drawRect(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, shearing(gfx) || scaling(gfx), RECT,
+                      [](GFX* g, thing* t, uint32_t f) { scaleRect(g, t, f, 0); });
+}
+int drawLine(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, shearing(gfx) || scaling(gfx), LINE,
+                      [](GFX* g, thing* t, uint32_t f) { scalePoly(g, t, f, 0); });
+}
+int drawPoly(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), POLY,
+                      [](GFX* g, thing* t, uint32_t f) { scalePoly(g, t, f, 0); });
+}
+int drawImage(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), IMAGE,
+                      [](GFX* g, thing* t, uint32_t f) { scaleImage(g, t, f, 0, 2); });
+}
+int drawInset(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), INSET,
+                      [](GFX* g, thing* t, uint32_t f) { scaleInset(g, t, f, 0); });
+}
+int drawRgn(GFX* gfx, thing* c, uint32_t* flags) {
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), REGION,
+                      [](GFX* g, thing* t, uint32_t f) { scaleRegion(g, t, f, 0); });
+}
+
+int drawText(GFX*, thing*, uint32_t*) {
+    return 0;  // a text string is drawn by its text box
+}
+
+int drawTemplate(GFX* gfx, thing* c, uint32_t* flags) {
+    auto* d = static_cast<PlaceholderData*>(c->data);
+    if (d && d->content) {
+        if ((d->pflags & 0x4) && (gfx->stateFlags & RC_BUILD_DISPLAY)) return 0;
+        thing* content = d->content;
+        const uint32_t own = content->flags;
+        content->flags = c->flags;
+        const int r = drawPart(gfx, content, 1);
+        content->flags = own;
+        if (d->pflags & 0x2) grFillGreyArea(gfx, &content->box);
+        return r;
+    }
+    if ((gfx->optionFlags & RB_OFFSCREEN) && !(d && d->kind == 5)) return 0;
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), PLACEHOLDER,
+                      [](GFX* g, thing* t, uint32_t f) { scaleTemplate(g, t, f, 0); });
+}
+
+void drawBoundary(GFX* gfx, thing* box, uint32_t* flags) {
+    thing* r = makeThing(gfx, RECT, &box->attr);
+    if (!r) return;
+    GRect b = box->box;
+    vectToWin(gfx, &b);
+    r->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    GPoint* pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 5));
+    if (!r->paths || !pts) {
+        gfree(gfx, pts);
+        disposeThing(gfx, r, 0);
+        return;
+    }
+    pts[0] = {b.x0, b.y0};
+    pts[1] = {b.x1, b.y0};
+    pts[2] = {b.x1, b.y1};
+    pts[3] = {b.x0, b.y1};
+    pts[4] = {b.x0, b.y0};
+    r->paths[0] = Path{5, 0, pts, nullptr};
+    r->npaths = 1;
+    calcExtents(gfx, r);
+    vectToVp(gfx, &r->box, 0);
+    vectToVp(gfx, &r->extent, 0);
+    drawRect(gfx, r, flags);
+    disposeThing(gfx, r, 0);
+}
+
+int drawUDO(GFX* gfx, thing* g, uint32_t* flags) {
+    GroupData* d = groupOf(g);
+    if (!d || d->nitems <= 0 || !d->items) return 0;
+    int result = 0;
+    const uint32_t saved = gfx->drawFlags & kTransformFlags;
+    const bool xorGroup = *flags & GHOST;
+    if (xorGroup && d->nitems > gfx->dragEchoLimit) {
+        // A drag echo of a large group: its boundary and one child.
+        gsetSysAttrs(gfx);
+        if (hasMarkedChildren(gfx, g)) gfx->drawFlags &= ~kTransformFlags;
+        calcExtents(gfx, g);
+        vectToVp(gfx, &g->box, 0);
+        vectToVp(gfx, &g->extent, 0);
+        drawBoundary(gfx, g, flags);
+        gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
+        result = 1;
+        const int k = d->reserved;
+        if (k > 0 && k <= d->nitems && d->items[k - 1]) drawAsXor(gfx, d->items[k - 1]);
+        return result;
+    }
+    if (xorGroup && hasMarkedChildren(gfx, g)) {
+        gfx->drawFlags &= ~kTransformFlags;
+        for (int i = 0; i < d->nitems; ++i)
+            if (d->items[i] && !(d->items[i]->flags & MARKED)) result |= drawAsXor(gfx, d->items[i]);
+        gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
+        for (int i = 0; i < d->nitems; ++i)
+            if (d->items[i] && (d->items[i]->flags & MARKED)) result |= drawAsXor(gfx, d->items[i]);
+    } else if (xorGroup) {
+        for (int i = 0; i < d->nitems; ++i) {
+            thing* c = d->items[i];
+            if (!c) continue;
+            const bool marked = c->flags & MARKED;
+            c->flags &= ~MARKED;
+            c->flags |= GHOST;
+            result |= drawPart(gfx, c, 0);
+            c->flags &= ~GHOST;
+            if (marked) c->flags |= MARKED;
+        }
+    } else {
+        drawMainLocalGroupShadow(gfx, g);
+        if (g->clip) subScaleClipMask(gfx, g->clip, 0);
+        for (int i = 0; i < d->nitems; ++i) {
+            thing* c = d->items[i];
+            if (!c) continue;
+            const bool marked = c->flags & MARKED;
+            c->flags &= ~MARKED;
+            result |= drawPart(gfx, c, 1);
+            if (marked) c->flags |= MARKED;
+        }
+    }
+    const uint32_t a = gfx->modeFlags;
+    if (!shearing(gfx) && scaling(gfx) && (a & RA_READOUT) && (a & RA_GHOST_DRAG) && !(a & RA_FORCE_DRAW))
+        scaleSimple(gfx, g, GROUP);
+    return result;
+}
+
+void drawTextBounder(GFX* gfx, thing* t, int erase) {
+    if (!t || t->type != TEXTBOX) return;
+    if ((!t->paths || t->npaths <= 0) && erase == 0) return;
+    uint32_t flags = GHOST;
+    const uint32_t savedB = gfx->optionFlags & RB_BLACK_ONLY;
+    gfx->optionFlags |= RB_BLACK_ONLY;
+    Attr& sys = gfx->sysAttr;
+    const int op = sys.drawFunction;
+    sys.drawFunction = 3;
+    if (erase == 0) {
+        const int ls = sys.lineStyle;
+        sys.lineStyle = 4;
+        drawPoly(gfx, t, &flags);
+        sys.lineStyle = ls;
+    } else {
+        const int fs = sys.fillStyle, fi = sys.fillIndex;
+        sys.fillStyle = 5;
+        sys.fillIndex = 0;
+        if (t->paths && t->npaths > 0) {
+            const int ls = sys.lineStyle;
+            sys.lineStyle = 4;
+            drawPoly(gfx, t, &flags);
+            sys.lineStyle = ls;
+        } else if (auto* d = static_cast<TextBoxData*>(t->data); d && d->xform.npts1 == 7 && d->xform.pts1) {
+            const int li = sys.lineFillIndex, lst = sys.lineFillStyle;
+            sys.lineFillIndex = sys.lineFillStyle = 0;
+            Path frame{6, 0, d->xform.pts1, nullptr};
+            t->paths = &frame;
+            t->npaths = 1;
+            drawPoly(gfx, t, &flags);
+            t->paths = nullptr;
+            t->npaths = 0;
+            sys.lineFillIndex = li;
+            sys.lineFillStyle = lst;
+        }
+        sys.fillStyle = fs;
+        sys.fillIndex = fi;
+    }
+    gfx->optionFlags = (gfx->optionFlags & ~RB_BLACK_ONLY) | savedB;
+    sys.drawFunction = op;
+}
+
+int drawBoxText(GFX* gfx, thing* c, uint32_t* flags) {
+    if (tIsActive(gfx, c)) return 0;
+    if (*flags & GHOST) {
+        if (c->paths && c->npaths > 0) return drawPoly(gfx, c, flags);
+        auto* d = static_cast<TextBoxData*>(c->data);
+        if (d && d->xform.npts1 >= 1 && d->xform.pts1) {
+            Path frame{d->xform.npts1, 0, d->xform.pts1, nullptr};
+            subScalePoly(gfx, 1, &frame, 0, 0);
+            // A frame at most 13 window units high echoes without its last two points.
+            Path* p = gPathOf(gfx, 0);
+            if (p && p->npts >= 5 && static_cast<int64_t>(p->pts[0].y) + 13 >= p->pts[4].y) p->npts -= 2;
+            gsetSysAttrs(gfx);
+            gLine(gfx, 0, 0, 0, 2);
+        }
+        return 1;
+    }
+    if ((gfx->modeFlags & RA_BOUNDERS) && !(c->flags & LOCALSHADOWCOPY)) drawTextBounder(gfx, c, 0);
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitTextAttrs(gfx, c, &te, (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
+    kvtSetZoom(&te, gfx->zoomX, gfx->zoomY);
+    tInitTextBounder(gfx, c, &te, 0);
+    if (c->flags & LOCALSHADOWCOPY) te.flags |= 0x8 | 0x20;
+    if (c->flags & BACKSHADOWCOPY) te.flags |= 0x10 | 0x20;
+    geDispTx(gfx, &te);
+    dkvtext(&te);
+    return 1;
+}

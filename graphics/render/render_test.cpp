@@ -1,0 +1,670 @@
+// The drawing state, path buffer, mapping, per-kind drawing and redraw pipeline, on a bare
+// document; the pixel cases draw on the X server of the stand-in toolkit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/counts.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/object_testing.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "kvs_drawing.h"
+#include "kvs_toolkit.h"
+#include "render/drawstate.h"
+#include "render/drawthing.h"
+#include "render/mapping.h"
+#include "render/pathbuf.h"
+#include "render/redraw.h"
+#include "render/scaledraw.h"
+
+namespace {
+
+class Render : public ObjectDoc {
+protected:
+    void SetUp() override {
+        ObjectDoc::SetUp();
+        gfx->dotWholeX = gfx->dotWholeY = 14;
+        gfx->dotTolX = gfx->dotTolY = 70;
+        gfx->dragEchoLimit = 5;
+        gfx->winRect = GRect{0, 0, 3000, 2000};
+        gfx->visRect = gfx->winRect;
+        gfx->clipRect = gfx->winRect;
+        // The system attributes as the core sets them up: XOR, colour 2 on 1, solid line.
+        Attr& s = gfx->sysAttr;
+        s.mask0 = 0x3ff;
+        s.fillFg = 2;
+        s.fillBg = 1;
+        s.lineFillIndex = 1000;
+        s.lineFillStyle = 5;
+        s.lineFillFg = 2;
+        s.lineFillBg = 1;
+        s.drawFunction = 6;
+        s.lineWeight = 1;
+    }
+    // A window on the X server (unmapped) of the context's size.
+    bool window() {
+        if (!kvs::xAvailable()) return false;
+        KvWinDesc d{};
+        d.flags = KV_WF_UNMAPPED;
+        d.w = 3000;
+        d.h = 2000;
+        d.title = "render";
+        short id = 0;
+        return TmCreate(&id, &gfx->shell, &d) == 0;
+    }
+    // Three colours in map 0: white, black, red.
+    void colours() {
+        gfx->ncmaps = 1;
+        gfx->cmaps = static_cast<Cmap*>(gloc(gfx, sizeof(Cmap)));
+        gfx->cmaps[0].count = 3;
+        gfx->cmaps[0].entries = static_cast<CmapEntry*>(gloc(gfx, sizeof(CmapEntry) * 3));
+        std::memset(gfx->cmaps[0].entries, 0, sizeof(CmapEntry) * 3);
+        static char none[] = "";
+        for (int i = 0; i < 3; ++i) gfx->cmaps[0].entries[i].name = none;
+        gfx->cmaps[0].entries[1].black = 255;
+        gfx->cmaps[0].entries[2].magenta = gfx->cmaps[0].entries[2].yellow = 255;
+    }
+    // A solid filled thing in colour fill (1 black, 2 red) with a black outline.
+    void solid(thing* t, int fill) {
+        Attr& a = t->attr;
+        a.mask0 |= 0x1ff;
+        a.fillIndex = 1000;
+        a.fillStyle = 5;
+        a.fillFg = fill;
+        a.fillBg = 0;
+        a.lineFillIndex = 1000;
+        a.lineFillStyle = 5;
+        a.lineFillFg = 1;
+        a.lineFillBg = 0;
+        a.drawFunction = 3;
+    }
+    thing* add(thing* t) {
+        tAddToGroup(gfx, gfx->rootGroup, t, -1);
+        calcExtents(gfx, t);
+        return t;
+    }
+    PathEntry& entry(int i) { return gfx->scratchPath[i]; }
+};
+
+// ---- path buffer
+
+TEST_F(Render, LineOnAnEmptyBufferMakesTheEntriesUpToItsSubpath) {
+    EXPECT_EQ(gLine(gfx, 3, 10, 20, 0), 1);
+    EXPECT_EQ(gfx->pathUsed, 4);
+    ASSERT_EQ(gfx->scratchPathCount, 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(entry(i).path.npts, 0) << i;
+    EXPECT_EQ(entry(3).path.npts, 1);
+    EXPECT_EQ(entry(3).ptCap, 256);  // the first point of a new subpath allocates room for 256
+    gLine(gfx, 0, 5, 6, 2);          // mode 2 draws and does not append
+    EXPECT_EQ(gfx->pathUsed, 0);
+    EXPECT_EQ(entry(3).path.npts, 0);
+    EXPECT_EQ(gLine(gfx, -1, 0, 0, 0), 0);  // no subpath below 0
+}
+
+TEST_F(Render, PointArraysGrowBy256AndNegativeCoordinatesDropAPixel) {
+    for (int i = 0; i < 255; ++i) gLine(gfx, 0, i, i, 0);
+    EXPECT_EQ(entry(0).ptCap, 256);
+    gLine(gfx, 0, 255, 255, 0);
+    EXPECT_EQ(entry(0).ptCap, 512);
+    EXPECT_EQ(entry(0).path.npts, 256);
+    gResetCounter(gfx);
+    gfx->dotWholeX = 12;
+    gfx->dotWholeY = 3;
+    gLine(gfx, 0, -1, -5, 0);
+    EXPECT_EQ(entry(0).path.pts[0].x, -12);
+    EXPECT_EQ(entry(0).path.pts[0].y, -7);
+    EXPECT_EQ(entry(0).ptCap, 512);  // emptying keeps the room
+}
+
+TEST_F(Render, BlendingWeightsInFloatingPoint) {
+    EXPECT_DOUBLE_EQ(blendingFunc(0, 1, 3, 0.5), 0.375);
+    // Past n = 12 integer factorials overflow; the binomial here stays exact enough.
+    EXPECT_NEAR(blendingFunc(0, 10, 20, 0.5), 184756.0 / 1048576.0, 1e-12);
+    double sum = 0;
+    for (int i = 0; i <= 30; ++i) sum += blendingFunc(0, i, 30, 0.3);
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+    EXPECT_EQ(blendingFunc(0, 4, 3, 0.5), 0.0);
+}
+
+TEST_F(Render, SegmentedDrawingIsOneCallPerSegment) {
+    TmAmSE = 1;  // draws without a window
+    gCurve(gfx, 0, 0, 0, 1, 1, 0);
+    gCurve(gfx, 0, 10, 0, 9, 1, 0);
+    gCurve(gfx, 0, 10, 0, 11, 1, 0);
+    gCurve(gfx, 0, 20, 0, 19, 1, 0);
+    gLine(gfx, 1, 5, 5, 0);  // one straight point: nothing when segmented
+    kvs::clearToolkitCalls();
+    gDrawPath(gfx, 1);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 2u);
+    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[9], 2);
+    gLine(gfx, 0, 0, 0, 0);
+    gLine(gfx, 0, 1, 1, 0);
+    gLine(gfx, 1, 3, 3, 0);
+    kvs::clearToolkitCalls();
+    gDrawPath(gfx, 0);  // all subpaths in one call
+    ASSERT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[1], 2);
+    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[9], 3);
+    TmAmSE = 0;
+    kvs::clearToolkitCalls();
+    gLine(gfx, 0, 0, 0, 1);  // no window: nothing drawn, the buffer still emptied
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u);
+    EXPECT_EQ(gfx->pathUsed, 0);
+}
+
+// ---- drawing state
+
+TEST_F(Render, AttributesMergeWithStylesAndSkipTextWords) {
+    Attr style{};
+    style.fillFg = 7;
+    style.lineWeight = 30;
+    style.charHScale = 5;
+    gfx->styles = &style;
+    gfx->nstyles = 1;
+    Attr set{};
+    set.mask0 = A0_FILL_BG | A0_CHAR_H_SCALE;
+    set.mask1 = A1_FIELD_H_SCALE;
+    set.fillBg = 4;
+    set.fillFg = 99;  // absent: no effect
+    set.charHScale = 11;
+    set.fieldHScale = 12;
+    gfx->drawAttr.fillFg = 1;
+    gsetAttrs(gfx, &set, 1, 0);
+    EXPECT_EQ(gfx->drawAttr.fillBg, 4);
+    EXPECT_EQ(gfx->drawAttr.fillFg, 7);  // the style's word
+    EXPECT_EQ(gfx->drawAttr.lineWeight, 30);
+    EXPECT_EQ(gfx->drawAttr.charHScale, 0);  // words 24-27 and 43-46 never reach the state
+    EXPECT_EQ(gfx->drawAttr.fieldHScale, 0);
+    EXPECT_TRUE(gfx->optionFlags & RB_STATE_CHANGED);
+    gfx->drawAttr.fillFg = 1;
+    gsetAttrs(gfx, &set, 1, 1);  // a style index equal to the count is ignored
+    gsetAttrs(gfx, &set, 1, -1);
+    EXPECT_EQ(gfx->drawAttr.fillFg, 1);
+    gfx->styles = nullptr;
+    gfx->nstyles = 0;
+}
+
+TEST_F(Render, ForcedSystemAttributesDrawARedRectangleInXor) {
+    colours();
+    thing* r = boxThing(RECT, 0, 0, 100, 100);
+    solid(r, 2);
+    gfx->modeFlags |= RA_SYS_ATTRS;
+    gsetAttrs(gfx, &r->attr, 0, 0);
+    gsetWin(gfx, 0);
+    EXPECT_EQ(gfx->pathAttr.rasterOp, 6);  // word 45
+    EXPECT_FALSE(gfx->optionFlags & RB_STATE_CHANGED);
+    EXPECT_EQ(gfx->drawAttr.fillFg, 2);
+}
+
+TEST_F(Render, ClipOfWidthZeroIsEmpty) {
+    GRect r{10, 10, 10, 50};
+    gsetClip(gfx, &r);
+    EXPECT_EQ(zipClip(gfx), 1);
+    r.x1 = 11;
+    gsetClip(gfx, &r);
+    EXPECT_EQ(zipClip(gfx), 0);
+}
+
+// ---- mapping
+
+TEST_F(Render, MoveAndScaleRoundHalfAwayFromZero) {
+    gfx->drawFlags = DF_SCALE_X;
+    int* f = gfx->xform;
+    f[XF_NUM_X] = 3;
+    f[XF_DEN_X] = 2;
+    struct Case {
+        int in, out;
+    } cases[] = {{3, 5}, {-3, -5}, {0, 0}, {2, 3}};
+    for (auto c : cases) {
+        int x = c.in;
+        skaleX(gfx, &x);
+        EXPECT_EQ(x, c.out) << c.in;
+    }
+    f[XF_NUM_X] = f[XF_DEN_X] = 1;
+    f[XF_FROM_X] = 10;
+    f[XF_TO_X] = 25;
+    int x = 10;
+    skaleX(gfx, &x);
+    EXPECT_EQ(x, 25);
+    f[XF_DEN_X] = 0;  // a zero denominator only moves
+    f[XF_NUM_X] = 5;
+    x = 12;
+    skaleX(gfx, &x);
+    EXPECT_EQ(x, 27);
+    int y = 7;
+    skaleY(gfx, &y);  // flag 0x10 clear
+    EXPECT_EQ(y, 7);
+}
+
+TEST_F(Render, RotationAddsAHalfWhateverTheSign) {
+    gfx->drawFlags = DF_SHEAR;
+    gfx->rotCos = 0;
+    gfx->rotSin = 1;
+    gfx->rotNorm = 1;
+    int x = 10, y = 0;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, -9);
+    gfx->modeFlags |= MF_SHEAR;
+    gfx->shearFx = 0.5f;
+    gfx->shearFy = 2.0f;
+    gfx->shearRefY = 0;
+    x = 10;
+    y = 20;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 20);  // only x is sheared
+    EXPECT_EQ(y, 20);
+}
+
+TEST_F(Render, MappingMatchesTheWindowConversionAndCommitsBack) {
+    gfx->zoomX = gfx->zoomY = 1000;
+    gfx->scrollX = 100;
+    gfx->winRect.x0 = 5;
+    GPoint p{250, 40};
+    GPoint w = grMapPoint(gfx, &p, 0, 0);
+    GRect r{250, 40, 250, 40};
+    vectToVp(gfx, &r, 0);
+    EXPECT_EQ(w.x, r.x0);
+    EXPECT_EQ(w.y, r.y0);
+    grMapPoint(gfx, &p, 1, 0);
+    EXPECT_EQ(p.x, 250);
+    EXPECT_EQ(p.y, 40);
+    // Huge coordinates at high zoom are held at the 32-bit limits instead of wrapping.
+    gfx->zoomX = 40000;
+    GPoint h{INT32_MAX - 5, 0};
+    EXPECT_EQ(grMapPoint(gfx, &h, 0, 0).x, INT32_MAX);
+}
+
+TEST_F(Render, CurvesWithMissingControlsDrawStraight) {
+    TmAmSE = 1;
+    Path p{3, 1, nullptr, nullptr};
+    GPoint pts[3] = {{0, 0}, {100, 0}, {200, 0}};
+    GPoint ctl[1] = {{10, 50}};
+    p.pts = pts;
+    p.ctl = ctl;
+    subScalePoly(gfx, 1, &p, 0, 0);
+    const Path& b = entry(0).path;
+    ASSERT_EQ(b.npts, 4);
+    ASSERT_EQ(b.nctl, 4);
+    EXPECT_EQ(b.ctl[0].x, 10);   // the one control there is
+    EXPECT_EQ(b.ctl[1].x, 100);  // missing: the segment's own end
+    EXPECT_EQ(b.ctl[2].x, 100);
+    EXPECT_EQ(b.ctl[3].x, 200);
+    gResetCounter(gfx);
+    TmAmSE = 0;
+}
+
+TEST_F(Render, ClipMaskEntriesAndTheCommitReleasesThem) {
+    ClipMask m{nullptr, 2};
+    m.paths = static_cast<Path*>(gloc(gfx, sizeof(Path) * 2));
+    GPoint pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+    m.paths[0] = Path{3, 0, pts, nullptr};
+    m.paths[1] = Path{0, 0, nullptr, nullptr};
+    subScaleClipMask(gfx, &m, 0);
+    ASSERT_NE(gfx->pendingClip, nullptr);
+    EXPECT_EQ(gfx->pendingClip->npaths, 2);
+    EXPECT_EQ(gfx->pendingClip->paths[1].npts, 0);  // an empty subpath keeps an empty entry
+    gResetClipPath(gfx);
+    EXPECT_EQ(gfx->pendingClip, nullptr);
+    // A committed polyline with a mask leaves no clip list behind for the next drawing.
+    thing* t = withPath(POLY, {{0, 0}, {50, 50}});
+    t->clip = static_cast<ClipMask*>(gloc(gfx, sizeof(ClipMask)));
+    *t->clip = m;
+    scalePoly(gfx, t, t->flags, 1);
+    EXPECT_EQ(gfx->pendingClip, nullptr);
+    EXPECT_EQ(gfx->pathUsed, 0);
+    t->clip = nullptr;
+    gfree(gfx, m.paths);
+}
+
+// ---- per-kind drawing
+
+TEST_F(Render, ArcAnglesAreNormalised) {
+    struct Case {
+        int start, end, wantStart, wantEnd;
+    } cases[] = {{3700, 500, 100, 500},
+                 {2700, 900, 2700, 4500},
+                 {100, 3800, 100, 200},
+                 {100, 3700, 100, 3700},
+                 {100, 50, 100, 3650}};
+    thing* e = boxThing(ELL, 0, 0, 100, 100);
+    auto* d = static_cast<EllData*>(e->data);
+    for (auto c : cases) {
+        d->start = c.start;
+        d->end = c.end;
+        ellFix(gfx, e);
+        EXPECT_EQ(d->start, c.wantStart) << c.start << " " << c.end;
+        EXPECT_EQ(d->end, c.wantEnd) << c.start << " " << c.end;
+    }
+}
+
+TEST_F(Render, RoundedCornersScaleWithTheZoom) {
+    TmAmSE = 1;
+    gfx->zoomX = gfx->zoomY = 2000;
+    thing* r = boxThing(RECT, 0, 0, 4000, 2000);
+    auto* d = static_cast<RectData*>(r->data);
+    d->xRad = 500;
+    d->yRad = 250;
+    r->attr.firstSymbol = 3;  // never drawn on a plain rectangle
+    scaleRect(gfx, r, r->flags, 0);
+    EXPECT_EQ(r->attr.firstSymbol, 3);
+    // The rounded outline: its first corner arc starts 1000 units in from the left.
+    const kvs::TkCall* c = kvs::lastCall("TmPolyline");
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->ints[9], 5);  // curves, not the five plain corners
+    TmAmSE = 0;
+}
+
+TEST_F(Render, CommitStoresTheEchoArithmetic) {
+    thing* p = withPath(POLY, {{10, 10}, {110, 60}});
+    gfx->drawFlags = DF_SCALE_X | DF_SCALE_Y;
+    int* f = gfx->xform;
+    f[XF_NUM_X] = f[XF_DEN_X] = f[XF_NUM_Y] = f[XF_DEN_Y] = 1;
+    f[XF_TO_X] = 5;
+    f[XF_TO_Y] = -3;
+    updatePart(gfx, p, 0);
+    EXPECT_EQ(p->paths[0].pts[0].x, 15);
+    EXPECT_EQ(p->paths[0].pts[0].y, 7);
+    EXPECT_EQ(p->paths[0].pts[1].x, 115);
+    EXPECT_EQ(p->box.x0, 15);
+}
+
+// ---- redraw pipeline
+
+TEST_F(Render, DrawFlushDrawsEverythingAboveTheFirstDrawnThing) {
+    TmAmSE = 1;
+    thing* t[4];
+    for (int i = 0; i < 4; ++i) t[i] = add(boxThing(RECT, 10 * i, 0, 10 * i + 50, 50));
+    gfx->modeFlags |= RA_DEFER;
+    EXPECT_EQ(drawPart(gfx, t[1], 0), 0);  // recorded, not drawn
+    EXPECT_TRUE(t[1]->flags & SHOWN);
+    kvs::clearToolkitCalls();
+    doPicture(gfx, 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 3u);  // B, C and D
+    for (thing* x : t) EXPECT_FALSE(x->flags & SHOWN);
+    EXPECT_FALSE(gfx->modeFlags & RA_DEFER);
+    // With B hidden only C and D, and only when they carry SHOWN themselves.
+    t[1]->flags |= HIDDEN;
+    gfx->modeFlags |= RA_DEFER;
+    drawPart(gfx, t[1], 0);
+    drawPart(gfx, t[3], 0);
+    kvs::clearToolkitCalls();
+    doPicture(gfx, 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);  // D alone
+    TmAmSE = 0;
+}
+
+TEST_F(Render, HidingAnXorThingDrawsItAtOnce) {
+    TmAmSE = 1;
+    thing* g = add(boxThing(RECT, 0, 0, 50, 50));
+    g->flags |= GHOST;
+    gfx->modeFlags |= RA_DEFER | RA_FORCE_DRAW;
+    kvs::clearToolkitCalls();
+    hidePart(gfx, g);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    EXPECT_FALSE(gfx->modeFlags & RA_FORCE_DRAW);  // cleared, not restored
+    EXPECT_FALSE(g->flags & UNSHOWN);
+    TmAmSE = 0;
+}
+
+TEST_F(Render, HiddenThenDrawnIsDrawnOnceByTheDrawFlush) {
+    TmAmSE = 1;
+    thing* a = add(boxThing(RECT, 0, 0, 50, 50));
+    gfx->modeFlags |= RA_DEFER;
+    hidePart(gfx, a);
+    drawPart(gfx, a, 0);
+    kvs::clearToolkitCalls();
+    doPicture(gfx, 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    EXPECT_FALSE(a->flags & (SHOWN | UNSHOWN));
+    // Drawing off: nothing but flag C 0x4 changes, and the counts survive.
+    gfx->stateFlags |= RC_DRAWING_OFF;
+    gfx->eraseCount = 1;
+    doPicture(gfx, 0);
+    EXPECT_TRUE(gfx->stateFlags & RC_FLUSH_ASKED);
+    EXPECT_EQ(gfx->eraseCount, 1);
+    gfx->stateFlags &= ~(RC_DRAWING_OFF | RC_FLUSH_ASKED);
+    gfx->eraseCount = 0;
+    TmAmSE = 0;
+}
+
+TEST_F(Render, FlushRectangleIsWidenedAndClamped) {
+    GRect r{100, 100, 200, 200};
+    grFlushRect(gfx, &r);
+    EXPECT_EQ(r.x0, 0);  // 100 - 140, clamped to the window
+    EXPECT_EQ(r.x1, 340);
+    gfx->optionFlags |= RB_NO_HANDLES;
+    r = GRect{100, 100, 200, 200};
+    grFlushRect(gfx, &r);
+    EXPECT_EQ(r.x0, 100);
+    EXPECT_EQ(r.x1, 200);
+    r = GRect{5000, 100, 6000, 200};  // wholly right of the window: empty
+    grFlushRect(gfx, &r);
+    EXPECT_EQ(r.x0, r.x1);
+    gfx->docKind = DOC_IMAGE;
+    kvs::clearToolkitCalls();
+    drawScreen(gfx);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
+}
+
+TEST_F(Render, AGhostedLargeGroupShowsItsBoundaryAndOneChild) {
+    TmAmSE = 1;
+    thing* g = makeThing(gfx, GROUP, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        thing* e = boxThing(ELL, 100 * i, 0, 100 * i + 50, 50);
+        static_cast<EllData*>(e->data)->end = 3600;
+        calcExtents(gfx, e);
+        tAddToGroup(gfx, g, e, -1);
+    }
+    calcExtents(gfx, g);
+    add(g);
+    static_cast<GroupData*>(g->data)->reserved = 1;
+    g->flags |= GHOST;
+    kvs::clearToolkitCalls();
+    EXPECT_NE(drawPart(gfx, g, 0), 0);
+    // The boundary rectangle (five points) and the ellipse of the first child.
+    ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
+    EXPECT_EQ(kvs::toolkitCalls()[0].ints[9], 5);
+    EXPECT_EQ(kvs::toolkitCalls()[0].ints[2], 6);  // XOR
+    EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
+    TmAmSE = 0;
+}
+
+// ---- on the X server
+
+TEST_F(Render, APageOfEveryKindRendersAndXorRestores) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    colours();
+    thing* r = add(boxThing(RECT, 200, 200, 1000, 800));
+    solid(r, 2);
+    thing* e = boxThing(ELL, 1200, 200, 2000, 800);
+    static_cast<EllData*>(e->data)->end = 3600;
+    add(e);
+    solid(e, 1);
+    thing* l = withPath(LINE, {{200, 1200}, {2800, 1200}});
+    solid(l, 1);
+    add(l);
+    thing* p = withPath(POLY, {{2200, 200}, {2800, 200}, {2500, 800}, {2200, 200}});
+    solid(p, 2);
+    add(p);
+    drawScreen(gfx);
+    // 40/3 mils a pixel: (600, 500) is pixel (45, 37), the ellipse centre (1600, 500) (120, 37).
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 45, 37), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 120, 37), 0x000000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 187, 30), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 100, 90), 0x000000u);  // the line at y 1200
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 100, 130), 0xffffffu);
+    std::vector<uint32_t> before = kvs::windowImage(gfx->shell);
+    thing* ghost = add(boxThing(RECT, 600, 400, 2400, 1400));
+    ghost->flags |= GHOST;
+    drawPart(gfx, ghost, 0);
+    EXPECT_NE(kvs::windowImage(gfx->shell), before);
+    hidePart(gfx, ghost);
+    EXPECT_EQ(kvs::windowImage(gfx->shell), before);
+}
+
+// ---- presentation page backgrounds and masters
+
+class PageBG : public Render {
+protected:
+    void SetUp() override {
+        Render::SetUp();
+        colours();
+        gfx->docKind = DOC_PRESENTATION;
+        gfx->tmpl = static_cast<Template*>(gloc(gfx, sizeof(Template)));
+        std::memset(gfx->tmpl, 0, sizeof(Template));
+        tm = gfx->tmpl;
+        tm->view = VIEW_SLIDES;
+        PrintInfo& p = gfx->print;
+        p.pageLeft = p.pageTop = 0;
+        p.pageWidth = 3000;
+        p.pageHeight = 2000;
+        p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = 300;
+    }
+    // The slide master, or a separate title-page master made on first use.
+    page* titleMaster() {
+        if (!tm->titleMaster) {
+            tm->titleMaster = static_cast<page*>(gloc(gfx, sizeof(page)));
+            std::memset(tm->titleMaster, 0, sizeof(page));
+        }
+        return tm->titleMaster;
+    }
+    static void background(page* pg, int colour) {
+        pg->scheme.bgFillIndex = 1000;
+        pg->scheme.bgFillStyle = 5;
+        pg->scheme.color05 = colour;
+        pg->scheme.color10 = 0;
+    }
+    // Gives a master's root group n rectangles.
+    void masterThings(page* pg, int n) {
+        pg->root.type = GROUP;
+        makeData(gfx, &pg->root, GROUP);
+        for (int i = 0; i < n; ++i) {
+            thing* r = boxThing(RECT, 1000 + 100 * i, 1000, 1400 + 100 * i, 1400);
+            solid(r, 1);
+            tAddToGroup(gfx, &pg->root, r, -1);
+            calcExtents(gfx, r);
+        }
+        calcExtents(gfx, &pg->root);
+    }
+    Template* tm = nullptr;
+};
+
+TEST_F(PageBG, NoTemplateOrNoSuchPageDrawsNothing) {
+    TmAmSE = 1;
+    background(&tm->slideMaster, 2);
+    EXPECT_EQ(drawPageBG(gfx, 1), 0);
+    EXPECT_EQ(drawPageBG(gfx, -1), 0);
+    gfx->tmpl = nullptr;
+    EXPECT_EQ(drawPageBG(gfx, 0), 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u);
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, TheSchemeOfTheChosenPageGivesTheBackground) {
+    TmAmSE = 1;
+    page* pg = &gfx->pages[0];
+    struct Case {
+        const char* what;
+        bool title;
+        int layout;
+        uint32_t pageFlags;
+        uint32_t chosenFlags;  // put on the page expected to be chosen
+        int fill;              // expected fill colour, -1 none drawn
+    } cases[] = {
+        {"title page takes the title master", true, 0, PAGE_OWN_BACKGROUND, 0, 0},
+        {"other layouts take the slide master", true, 3, 0, 0, 1},
+        {"own background", true, 3, PAGE_OWN_BACKGROUND, 0, 2},
+        {"title page without a title master", false, 0, 0, 0, 1},
+        {"background omitted on the chosen page", false, 0, 0, PAGE_NO_BACKGROUND, -1},
+    };
+    for (const Case& c : cases) {
+        background(&tm->slideMaster, 1);
+        background(pg, 2);
+        tm->titleMaster = nullptr;
+        if (c.title) background(titleMaster(), 0);
+        pg->layout = c.layout;
+        pg->flags = c.pageFlags;
+        tm->slideMaster.flags = 0;
+        (c.fill == 0 ? tm->titleMaster : c.fill == 2 ? pg : &tm->slideMaster)->flags |= c.chosenFlags;
+        gfx->drawAttr.fillFg = 99;
+        kvs::clearToolkitCalls();
+        EXPECT_EQ(drawPageBG(gfx, 0), 0) << c.what;
+        if (c.fill < 0) {
+            EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u) << c.what;
+            EXPECT_EQ(gfx->drawAttr.fillFg, 99) << c.what;
+            continue;
+        }
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u) << c.what;
+        EXPECT_EQ(gfx->drawAttr.fillFg, c.fill) << c.what;
+        EXPECT_EQ(gfx->drawAttr.drawFunction, 3) << c.what;
+        EXPECT_EQ(gfx->drawAttr.lineFillIndex, 0) << c.what;  // the outline does not paint
+        EXPECT_EQ(gfx->pathUsed, 0) << c.what;
+    }
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, MastersOfTheViewAreDrawnUnlessThePageOmitsThem) {
+    TmAmSE = 1;
+    page* pg = &gfx->pages[0];
+    masterThings(&tm->slideMaster, 1);
+    masterThings(titleMaster(), 2);
+    masterThings(&tm->notesMaster, 3);
+    // No backgrounds, so that each drawn thing is one polyline call.
+    tm->slideMaster.flags = titleMaster()->flags = pg->flags = PAGE_NO_BACKGROUND;
+    struct Case {
+        int view, layout;
+        uint32_t pageFlags;
+        size_t calls;
+    } cases[] = {
+        {VIEW_SLIDES, 1, 0, 1},
+        {VIEW_SLIDES, 0, 0, 2},
+        {VIEW_NOTES, 0, 0, 3},
+        {VIEW_SLIDE_MASTER, 0, 0, 0},
+        {VIEW_SLIDES, 0, PAGE_MASTER_SHOWN, 0},
+        {VIEW_NOTES, 1, PAGE_MASTER_SHOWN, 0},
+        {VIEW_OUTLINER, 1, 0, 1},  // the outline's rule
+    };
+    for (const Case& c : cases) {
+        tm->view = c.view;
+        pg->layout = c.layout;
+        pg->flags = PAGE_NO_BACKGROUND | c.pageFlags;
+        gfx->modeFlags |= RA_DEFER;  // masters draw even while the page defers
+        kvs::clearToolkitCalls();
+        const int drawn = drawPageBG(gfx, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), c.calls) << c.view << " " << c.layout;
+        EXPECT_EQ(drawn != 0, c.calls > 0 && c.view != VIEW_OUTLINER) << c.view << " " << c.layout;
+        EXPECT_TRUE(gfx->modeFlags & RA_DEFER);
+    }
+    gfx->tmpl->slideMaster.root.type = 0;  // a master not set up
+    tm->view = VIEW_SLIDES;
+    pg->layout = 1;
+    pg->flags = PAGE_NO_BACKGROUND;
+    EXPECT_EQ(drawPageBG(gfx, 0), 0);
+    TmAmSE = 0;
+}
+
+TEST_F(PageBG, BackgroundFillsThePageInsideItsMarginsUnderTheMaster) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    background(&tm->slideMaster, 2);
+    masterThings(&tm->slideMaster, 1);
+    gfx->pages[0].layout = 1;
+    gfx->docWinRect = gfx->winRect;
+    EXPECT_NE(drawPageBG(gfx, 0), 0);
+    // 40/3 mils a pixel: the margin ends at 300 (pixel 22.5), the master's rectangle 1000..1400.
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 15), 0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 30, 30), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 200, 120), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 210, 60), 0xffffffu);  // right margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 60, 140), 0xffffffu);  // bottom margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 90, 90), 0x000000u);
+    // The redraw of the window paints it the same way from the page's background up.
+    std::vector<uint32_t> once = kvs::windowImage(gfx->shell);
+    drawScreen(gfx);
+    EXPECT_EQ(kvs::windowImage(gfx->shell), once);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+/* The drawing toolkit: paths filled and stroked as one figure, filled rectangles, images, a
+ * screen grab and the busy cursor, all in window units (thousandths of an inch at a zoom of
+ * 1000; the toolkit turns them into device pixels by its dot size). Also the host's transform
+ * record with its two helpers. The records below are the ones the calls take; field order and
+ * widths are the host's, pointers native. */
+#ifndef KV_DRAWING_H
+#define KV_DRAWING_H
+
+#include "kv/geometry.h"
+#include "kv/kvdefs.h"
+
+KV_EXTERN_C_BEGIN
+
+/* One colour as a colour map holds it: bit 31 of the first word is "transparent" (no colour),
+ * the other bits are carried unchanged; then cyan, magenta, yellow and black; then the name. */
+typedef struct KvColorEntry {
+    uint32_t word;
+    uint8_t cyan, magenta, yellow, black;
+    char* name;
+} KvColorEntry;
+
+typedef struct KvColorMap {
+    int32_t count;
+    KvColorEntry* entries;
+} KvColorMap;
+
+/* A subpath: points, and for a curve the control points. A curve holds its cubic segments as
+ * pairs: segment k runs from pts[2k] to pts[2k+1] with controls ctl[2k] and ctl[2k+1]. */
+typedef struct KvPath {
+    int32_t npts;
+    int32_t nctl;
+    KvPoint* pts;
+    KvPoint* ctl;
+} KvPath;
+
+/* Polygons that clip a drawing (points only). */
+typedef struct KvClipList {
+    KvPath* paths;
+    int32_t count;
+} KvClipList;
+
+/* The path attribute record: how a figure is filled and stroked (47 words in a 32-bit
+ * build). Fill style 0 built-in pattern (index from 0; below 0 none), 1 user bitmap, 2 linear,
+ * 3 radial, 4 rectangular gradient, 5 tint (index in tenths of a percent of fore over back). */
+typedef struct KvPathAttr {
+    KvColorEntry fillFore, fillBack;
+    int32_t fillStyle, fillIndex, fillGradient3;
+    int32_t fillBitmapHeight, fillBitmapWidth, fillBitmapDepth;
+    int32_t fillGradient1, fillGradient2;
+    uint8_t* fillBitmap;
+    uint16_t* fillName;
+    KvColorMap* fillCmap;
+    KvColorEntry lineFore, lineBack;
+    int32_t lineFillStyle, lineFillIndex, lineGradient3;
+    int32_t lineBitmapHeight, lineBitmapWidth, lineBitmapDepth;
+    int32_t lineGradient1, lineGradient2;
+    uint8_t* lineBitmap;
+    uint16_t* lineName;
+    KvColorMap* lineCmap;
+    int32_t shadowKind;
+    KvColorEntry shadowColor;
+    int32_t shadowX, shadowY;
+    int32_t lineStyle; /* 0 solid, above 0 a dash pattern */
+    int32_t lineWidth; /* window units; 0 and 1 the thinnest line */
+    int32_t reserved[3];
+    int32_t rasterOp; /* 0 white, 3 copy, 6 exclusive-or (a second drawing restores), 15 black */
+    uint32_t pathFlags;
+} KvPathAttr;
+
+/* pathFlags */
+#define KV_PA_ARROWHEAD 0x1u
+#define KV_PA_FILL 0x2u
+#define KV_PA_LINE 0x4u
+#define KV_PA_BLACK_FILL_FORE 0x20u
+#define KV_PA_BLACK_FILL_BACK 0x40u
+#define KV_PA_BLACK_LINE_FORE 0x80u
+#define KV_PA_BLACK_LINE_BACK 0x100u
+#define KV_PA_FILL_GRADIENT 0x200u
+#define KV_PA_LINE_GRADIENT 0x400u
+
+/* An image's pixels: the part of the image record from its height on (the first 13 words of
+ * a 32-bit build). depth 1: bit set = black, most significant bit first; depth 8: indices
+ * into the colour map. The mask, when there is one, is one bit a pixel, set = opaque. */
+typedef struct KvImageBody {
+    int32_t height, width, depth;
+    int32_t rowbytes, maskrowbytes;
+    uint8_t* pixels;
+    uint8_t* mask;
+    void* sysimages[2];
+    void* javaimages[2];
+} KvImageBody;
+
+/* Nonzero while the host renders without a window of the caller's own. */
+extern int TmAmSE;
+
+/* Draws n subpaths as one figure: filled even-odd, then stroked, as attr says, clipped to the
+ * rectangle clip {x, y, width, height} and, when mask is given, to its polygons. */
+void TmPolyline(void* window, int n, const KvPathAttr* attr, const KvPath* paths, const int* clip,
+                const KvClipList* mask);
+/* Fills a rectangle under a raster operation (0 white, 3 copy, 6 exclusive-or, 10 invert,
+ * 15 black) with a built-in pattern (0 solid) in colours fore and back of map maps (or black
+ * and white without one), the pattern anchored at (ox, oy). convert is not used. */
+void TmFillRect(void* window, int convert, int x, int y, int w, int h, int op, int pattern, const KvColorMap* maps,
+                int fore, int back, int ox, int oy, const int* clip);
+/* Draws an image's pixels scaled into box {x0, y0, x1, y1}; zooms per mille. */
+void KvPutImage(void* window, PID task, const int* box, const KvImageBody* image, const KvPathAttr* attr,
+                const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip);
+/* Builds the screen images of an image for the zoom into image->sysimages (the thin-client
+ * form into image->javaimages); the previous ones are released. */
+void KvScaleImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData, int zx,
+                  int zy);
+void KvScaleJavaImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData,
+                      int zx, int zy);
+/* Copies the window area rect {x0, y0, x1, y1} into out (zeroed by the caller): 8-bit pixels
+ * with a colour map made in task's memory (color 1), or one bit a pixel (color 0). pixels is
+ * left null when nothing could be grabbed. */
+void TmGetImage2(void* window, PID task, const int* rect, int color, KvImageBody* out, KvColorMap* map);
+/* Shows the busy cursor until the next event. */
+void XmPutSomeHourglass(void);
+/* Sends pending drawing to the display. */
+void KvFlush(void);
+
+/* The host's transform record: a point p maps to (sx * p.x + shx * p.y + tx, shy * p.x + sy *
+ * p.y + ty). */
+typedef struct TransMatrix {
+    double sx, shy, shx, sy, tx, ty;
+} TransMatrix;
+/* The transform that takes the rectangle (0, 0)-(w, h) onto the first four points of pts
+ * (corners top-left, top-right, bottom-right, bottom-left). */
+void extract_trans(const KvPoint* pts, int w, int h, TransMatrix* out);
+/* The inverse of in; a transform that cannot be inverted gives the identity. */
+void calculate_inverse(const TransMatrix* in, TransMatrix* out);
+
+KV_EXTERN_C_END
+
+#endif
