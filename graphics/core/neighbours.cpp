@@ -18,7 +18,6 @@ GE_PENDING void geJavaSendPaleteToggleInfo(GFX*, int, int, int, int) {}
 GE_PENDING void GEJavaNewWindow(GFX*, const char*, int, int, int) {}
 
 // TODO(pending): drawing of the renderer
-GE_PENDING void grFlashArea(GFX*, const GRect*) {}
 
 // TODO(pending): window, scroll bars, zoom and palette of the editing tools
 GE_PENDING void geModifyWin(GFX*) {}

@@ -23,20 +23,6 @@ GE_WEAK void drawBackground(GFX* gfx, const GRect* r) {
 GE_WEAK void drawForeground(GFX*, const GRect*) {}
 GE_WEAK void drawGuides(GFX*, const GRect*, int, int, int, int) {}
 
-// TODO(pending): background and local shadows and emboss; no shadow is drawn
-GE_WEAK int drawBackShadow(GFX*, thing*) {
-    return 0;
-}
-GE_WEAK int drawLocalShadow(GFX*, thing*) {
-    return 0;
-}
-GE_WEAK void drawMainLocalGroupShadow(GFX*, thing*) {}
-
-// TODO(pending): grey stipple, arrowheads and markers of the area-fill and arrowhead code
-GE_WEAK void grFillGreyArea(GFX*, const GRect*) {}
-GE_WEAK void gMarker(GFX*) {}
-GE_WEAK void gArrow(GFX*) {}
-
 // TODO(pending): the preset shapes; every rectangle draws as a plain rectangle
 GE_WEAK int scaleSShape(GFX*, thing*, uint32_t, int) {
     return 0;

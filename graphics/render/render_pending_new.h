@@ -15,12 +15,10 @@ void drawBackground(GFX* gfx, const GRect* r);
 void drawForeground(GFX* gfx, const GRect* r);
 void drawGuides(GFX* gfx, const GRect* r, int a, int b, int c, int d);
 
-// Shadows and emboss: nonzero when something was drawn.
+// Shadows (shadows.h), the grey stipple (areafills.h), arrowheads and markers (markers.h).
 int drawBackShadow(GFX* gfx, thing* t);
 int drawLocalShadow(GFX* gfx, thing* t);
 void drawMainLocalGroupShadow(GFX* gfx, thing* group);
-
-// Area fills, arrowheads and markers of the path buffer.
 void grFillGreyArea(GFX* gfx, const GRect* r);
 void gMarker(GFX* gfx);
 void gArrow(GFX* gfx);
