@@ -154,7 +154,8 @@ void gArrow(GFX* gfx) {
     gfx->optionFlags |= RB_ARROWHEAD;
     gDrawArrow(gfx, start, sizeX, sizeY, &startEnd);
     gDrawArrow(gfx, end, sizeX, sizeY, &endEnd);
-    gfx->optionFlags &= ~RB_ARROWHEAD;
+    // The record last built carries the arrowhead bit: the next primitive builds it again.
+    gfx->optionFlags = (gfx->optionFlags & ~RB_ARROWHEAD) | RB_STATE_CHANGED;
 }
 
 int gDrawArrow(GFX* gfx, int kind, int sizeX, int sizeY, const ArrowInfo* end) {
