@@ -71,7 +71,7 @@ protected:
     // Solid fill in colour fill with an outline in colour line.
     static void solid(thing* t, int fill, int line = C_BLACK) {
         Attr& a = t->attr;
-        a.mask0 |= 0x1ff;
+        a.mask0 |= 0x7ff;  // fills, operation, line style and width
         a.fillIndex = 1000;
         a.fillStyle = 5;
         a.fillFg = fill;

@@ -31,14 +31,14 @@ TEST_F(Shadows, ZeroOffsetsDrawNothingEvenForAnEmboss) {
 TEST_F(Shadows, ABackgroundEmbossIsASolidShadowAndAWashedOutCopyOpposite) {
     if (!window()) GTEST_SKIP() << "no X server";
     thing* r = rect(800, 800, 1600, 1400, C_RED);
-    shadow(r, 3, C_BLUE, 200, 200);
+    shadow(r, 3, C_BLACK, 200, 200);
     const int entries = gfx->cmaps[0].count;
     EXPECT_NE(drawBackShadow(gfx, r), 0);
-    EXPECT_EQ(at(1700, 1500), 0x0000ffu);  // +dx, +dy: solid shadow colour
-    const uint32_t hi = at(700, 700);      // -dx, -dy: the washed-out blue
-    EXPECT_NE(hi, 0x0000ffu);
+    EXPECT_EQ(at(1700, 1500), 0x000000u);  // +dx, +dy: solid shadow colour
+    const uint32_t hi = at(700, 700);      // -dx, -dy: the washed-out black, a grey
+    EXPECT_NE(hi, 0x000000u);
     EXPECT_NE(hi, 0xffffffu);
-    EXPECT_EQ(hi & 0xff, 0xffu);
+    EXPECT_EQ(hi & 0xff, (hi >> 8) & 0xff);
     EXPECT_EQ(at(500, 500), 0xffffffu);
     EXPECT_EQ(gfx->cmaps[0].count, entries);  // the temporary entry is gone
     EXPECT_EQ(gfx->shadowOn, 0);
