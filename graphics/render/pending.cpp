@@ -1,6 +1,7 @@
 // Stand-ins for the rendering calls the other subsystems make (see render/render.h).
 #include "pending.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/extents.h"
@@ -44,9 +45,6 @@ void scaleOwnCoordinates(GFX* gfx, thing* t) {
 }
 
 }  // namespace
-
-// TODO(pending): drawing of the renderer
-GE_PENDING void grFlashArea(GFX*, const GRect*) {}
 
 // TODO(pending): the renderer's per-type transforms; only points, box and extent move here
 GE_PENDING void scaleText(GFX* gfx, thing* t, uint32_t, int) {
@@ -93,20 +91,6 @@ GE_PENDING void drawBackground(GFX* gfx, const GRect* r) {
 GE_PENDING void drawForeground(GFX*, const GRect*) {}
 GE_PENDING void drawGuides(GFX*, const GRect*, int, int, int, int) {}
 
-// TODO(pending): background and local shadows and emboss; no shadow is drawn
-GE_PENDING int drawBackShadow(GFX*, thing*) {
-    return 0;
-}
-GE_PENDING int drawLocalShadow(GFX*, thing*) {
-    return 0;
-}
-GE_PENDING void drawMainLocalGroupShadow(GFX*, thing*) {}
-
-// TODO(pending): grey stipple, arrowheads and markers of the area-fill and arrowhead code
-GE_PENDING void grFillGreyArea(GFX*, const GRect*) {}
-GE_PENDING void gMarker(GFX*) {}
-GE_PENDING void gArrow(GFX*) {}
-
 // TODO(pending): the preset shapes; every rectangle draws as a plain rectangle
 GE_PENDING int scaleSShape(GFX*, thing*, uint32_t, int) {
     return 0;
@@ -119,4 +103,17 @@ GE_PENDING void gJavaPutImage(GFX*, const int*, const KvImageBody*, const PathAt
                               double, const Cmap*, const int*) {}
 GE_PENDING int gJavaGetImage(GFX*, int, KvImageBody*, Cmap*) {
     return 0;
+}
+
+// TODO(pending): thin-client message 801 of the thin-client drawing messages; nothing is sent
+GE_PENDING void gJavaFillrect(GFX*, const int*, int, int, uint32_t, uint32_t, int, int, const int*) {}
+
+// TODO(pending): thin-client message 802 of the thin-client drawing messages; nothing is sent
+GE_PENDING void gJavaDot(GFX*, int, int, int, const int*) {}
+
+// TODO(pending): the colour packing of the thin-client drawing messages, given here whole
+GE_PENDING uint32_t pack_java_rgb(const CmapEntry* e) {
+    if (!e || e->transparent) return 0x00ffffffu;
+    auto ch = [&](int c) { return static_cast<uint32_t>(255 - std::min(255, c + e->black)); };
+    return 0xff000000u | ch(e->cyan) << 16 | ch(e->magenta) << 8 | ch(e->yellow);
 }

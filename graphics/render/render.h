@@ -69,4 +69,10 @@ void gJavaPutImage(GFX* gfx, const int* box, const KvImageBody* image, const Pat
                    const void* typeData, double zx, double zy, const Cmap* map, const int* clip);
 int gJavaGetImage(GFX* gfx, int color, KvImageBody* image, Cmap* map);
 
+// Calls of the other subsystems into this one, until it lands.
+void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int,
+                   int, const int* clip);
+void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);
+uint32_t pack_java_rgb(const CmapEntry* e);
+
 #endif

@@ -28,6 +28,12 @@ bool writePng(void* shell, const std::string& path);
 // Window units to device pixels of the toolkit's dot size, truncated toward minus infinity.
 int unitsToPixelsX(int wu);
 int unitsToPixelsY(int wu);
+// Built-in pattern k of TmFillRect and of fill style 0 (counted from 0), 8 rows of 8 bits, bit
+// x for column x; false for a number outside the table 0 .. 25.
+bool builtinPattern(int k, unsigned char bits[8]);
+// The colours the grid is drawn in (KvDrawLines, KvDrawPoints).
+constexpr uint32_t kGridLineColor = 0xa0a0a0;
+constexpr uint32_t kGridDotColor = 0x000000;
 // Waits until the server has done every request sent.
 void xSync();
 

@@ -314,27 +314,47 @@ void record(kvs::XRequest::Kind k, Ink ink, int lw, int ls, XRectangle clip, std
     xs().reqs.push_back(kvs::XRequest{k, ink.function, ink.pixel, lw, ls, clip, std::move(pts)});
 }
 
-// A built-in pattern as an 8 by 8 stipple: 0 solid, then grey levels, lines and hatches.
+// The built-in patterns, 8 by 8, one byte a row, bit x of a row for column x (X bitmap order).
+// Counted from 0 as the path attribute record and TmFillRect name them. A set bit is painted in
+// the fore colour (or by the raster operation); a clear bit in the back colour.
+const unsigned char kPatterns[26][8] = {
+    {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},  // 0 solid
+    {0x11, 0x00, 0x44, 0x00, 0x11, 0x00, 0x44, 0x00},  // 1 light grey (12.5 %)
+    {0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44},  // 2 grey (25 %)
+    {0xee, 0xbb, 0xee, 0xbb, 0xee, 0xbb, 0xee, 0xbb},  // 3 dark grey (75 %)
+    {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},  // 4 solid (the line fills' solid)
+    {0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00},  // 5 horizontal lines
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11},  // 6 vertical lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 7 diagonal down
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 8 diagonal up
+    {0xff, 0x11, 0x11, 0x11, 0xff, 0x11, 0x11, 0x11},  // 9 cross hatch
+    {0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa},  // 10 the grey stipple (50 %)
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 11 diagonal cross
+    {0xff, 0x01, 0x01, 0x01, 0xff, 0x10, 0x10, 0x10},  // 12 bricks
+    {0xff, 0x00, 0xff, 0x00, 0xff, 0x00, 0xff, 0x00},  // 13 close horizontal lines
+    {0xee, 0xff, 0xbb, 0xff, 0xee, 0xff, 0xbb, 0xff},  // 14 the desk
+    {0xff, 0xff, 0x00, 0x00, 0xff, 0xff, 0x00, 0x00},  // 15 thick horizontal lines
+    {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33},  // 16 thick vertical lines
+    {0x03, 0x06, 0x0c, 0x18, 0x30, 0x60, 0xc0, 0x81},  // 17 thick diagonal down
+    {0xc0, 0x60, 0x30, 0x18, 0x0c, 0x06, 0x03, 0x81},  // 18 thick diagonal up
+    {0xff, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},  // 19 wide grid
+    {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 20 sparse dots
+    {0x88, 0x54, 0x22, 0x45, 0x88, 0x15, 0x22, 0x51},  // 21 weave
+    {0x80, 0x80, 0x41, 0x3e, 0x08, 0x08, 0x14, 0xe3},  // 22 scales
+    {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18},  // 23 zigzag
+    {0x0f, 0x0f, 0x0f, 0x0f, 0xf0, 0xf0, 0xf0, 0xf0},  // 24 checks
+    {0xff, 0x77, 0xff, 0xdd, 0xff, 0x77, 0xff, 0xdd},  // 25 dense dots (87.5 %)
+};
+
+// A built-in pattern that is not solid as a stipple; false for a solid one or a number outside
+// the table (drawn solid).
 bool patternBits(int k, unsigned char bits[8]) {
-    if (k <= 0) return false;
-    for (int y = 0; y < 8; ++y) {
-        unsigned char row = 0;
-        for (int x = 0; x < 8; ++x) {
-            bool on = false;
-            switch (k % 6) {
-                case 0: on = ((x + y) % 2) == 0; break;
-                case 1: on = (x % 4 == 0) && (y % 4 == 0); break;
-                case 2: on = y % (2 + k / 6 % 3) == 0; break;
-                case 3: on = x % (2 + k / 6 % 3) == 0; break;
-                case 4: on = (x + y) % 4 == 0; break;
-                default: on = (x - y + 8) % 4 == 0; break;
-            }
-            if (on) row |= static_cast<unsigned char>(1u << x);
-        }
-        bits[y] = row;
-    }
-    return true;
+    if (!kvs::builtinPattern(k, bits)) return false;
+    return !std::all_of(bits, bits + 8, [](unsigned char b) { return b == 0xff; });
 }
+
+// The desk grey: what operation 0 leaves in a pattern's clear bits.
+constexpr uint32_t kDeskGrey = 0xc0c0c0;
 
 // Paints the figure (already as a region) in the fill the record gives.
 void paintFill(XWin* w, Region figureReg, const KvPathAttr* a, XRectangle clipRect) {
@@ -445,9 +465,30 @@ uint32_t lineColor(const KvPathAttr* a, bool* none) {
     return fore;
 }
 
+// The grid's clip {left .. right, top .. bottom} and its points in pixels; false when there is
+// nothing to draw.
+bool gridSetup(XWin* w, int n, const int16_t* pts, int l, int r, int t, int b, std::vector<XPoint>* out) {
+    if (!w || n <= 0 || !pts || r < l || b < t) return false;
+    const int clip[4] = {l, t, static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(r) - l + 1)),
+                         static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(b) - t + 1))};
+    Region reg = clipRegion(w, clip, nullptr, nullptr);
+    XSetRegion(xs().dpy, xs().gc, reg);
+    XDestroyRegion(reg);
+    out->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out->push_back(xp(toPx(KvPoint{pts[2 * i], pts[2 * i + 1]})));
+    return true;
+}
+
 }  // namespace
 
 namespace kvs {
+
+bool builtinPattern(int k, unsigned char bits[8]) {
+    if (k < 0 || k >= static_cast<int>(sizeof kPatterns / sizeof kPatterns[0])) return false;
+    std::memcpy(bits, kPatterns[k], 8);
+    return true;
+}
 
 bool xAvailable() {
     XState& s = xs();
@@ -699,16 +740,34 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
     XRectangle cr;
     Region reg = clipRegion(w, clip, nullptr, &cr);
     XSetRegion(d, gc, reg);
-    Ink ink = inkFor(op, colorAt(fore, 0));
+    // The set bits' ink, and whether the clear bits are painted too (and with what).
+    Ink ink{GXcopy, 0};
+    bool opaque = false;
+    unsigned long clearPixel = 0;
+    switch (op) {
+        case 0:
+            ink = Ink{GXcopy, 0xffffff};
+            opaque = true;
+            clearPixel = kDeskGrey;
+            break;
+        case 15: ink = Ink{GXcopy, 0x000000}; break;
+        case 6: ink = inkFor(6, colorAt(fore, 0)); break;
+        case 10: ink = Ink{GXxor, 0xffffff}; break;
+        default:
+            ink = Ink{GXcopy, colorAt(fore, 0)};
+            opaque = true;
+            clearPixel = colorAt(back, 0xffffff);
+            break;
+    }
     setInk(ink, 0, 0);
     unsigned char bits[8];
     Pixmap stip = 0;
-    if (op != 0 && op != 15 && op != 10 && patternBits(pattern, bits)) {
+    if (patternBits(pattern, bits)) {
         stip = XCreateBitmapFromData(d, w->pix, reinterpret_cast<char*>(bits), 8, 8);
         XSetStipple(d, gc, stip);
-        XSetBackground(d, gc, inkFor(op, colorAt(back, 0xffffff)).pixel);
+        XSetBackground(d, gc, clearPixel);
         XSetTSOrigin(d, gc, kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy));
-        XSetFillStyle(d, gc, FillOpaqueStippled);
+        XSetFillStyle(d, gc, opaque ? FillOpaqueStippled : FillStippled);
     }
     double x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
     double y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
@@ -723,9 +782,64 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
                     XPoint{static_cast<short>(x1 - x0), static_cast<short>(y1 - y0)}});
     }
     XSetFillStyle(d, gc, FillSolid);
+    XSetTSOrigin(d, gc, 0, 0);
     XSetClipMask(d, gc, None);
     if (stip) XFreePixmap(d, stip);
     XDestroyRegion(reg);
+    show(w);
+}
+
+void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, const int* clip) {
+    kvs::recordToolkitCall("KvDrawHandle", {winIdOf(window), x, y, kind, hAlign, vAlign});
+    XWin* w = xwin(window);
+    if (!w) return;
+    // A handle is kHandle pixels square: before the point, after it, or centred on it.
+    constexpr int kHandle = 5;
+    auto start = [](double p, int align) {
+        return align == 1 ? p - kHandle : align == 2 ? p + 1 : p - kHandle / 2;
+    };
+    const double px = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
+    const double py = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
+    const int hx = static_cast<int>(start(px, hAlign)), hy = static_cast<int>(start(py, vAlign));
+    Display* d = xs().dpy;
+    GC gc = xs().gc;
+    Region reg = clipRegion(w, clip, nullptr, nullptr);
+    XSetRegion(d, gc, reg);
+    setInk(Ink{GXxor, 0xffffff}, 0, 0);
+    if (kind == 2) {
+        // Hollow, drawn as four strips so that no pixel is inverted twice.
+        XFillRectangle(d, w->pix, gc, hx, hy, kHandle, 1);
+        XFillRectangle(d, w->pix, gc, hx, hy + kHandle - 1, kHandle, 1);
+        XFillRectangle(d, w->pix, gc, hx, hy + 1, 1, kHandle - 2);
+        XFillRectangle(d, w->pix, gc, hx + kHandle - 1, hy + 1, 1, kHandle - 2);
+    } else {
+        XFillRectangle(d, w->pix, gc, hx, hy, kHandle, kHandle);
+    }
+    setInk(Ink{GXcopy, 0}, 0, 0);
+    XSetClipMask(d, gc, None);
+    XDestroyRegion(reg);
+    show(w);
+}
+
+void KvDrawLines(void* window, int n, const int16_t* pts, int l, int r, int t, int b) {
+    kvs::recordToolkitCall("KvDrawLines", {winIdOf(window), n, l, r, t, b});
+    XWin* w = xwin(window);
+    std::vector<XPoint> xpts;
+    if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
+    setInk(Ink{GXcopy, kvs::kGridLineColor}, 0, 0);
+    XDrawLines(xs().dpy, w->pix, xs().gc, xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
+    XSetClipMask(xs().dpy, xs().gc, None);
+    show(w);
+}
+
+void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, int b) {
+    kvs::recordToolkitCall("KvDrawPoints", {winIdOf(window), n, l, r, t, b});
+    XWin* w = xwin(window);
+    std::vector<XPoint> xpts;
+    if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
+    setInk(Ink{GXcopy, kvs::kGridDotColor}, 0, 0);
+    XDrawPoints(xs().dpy, w->pix, xs().gc, xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
+    XSetClipMask(xs().dpy, xs().gc, None);
     show(w);
 }
 

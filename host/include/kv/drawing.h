@@ -97,11 +97,23 @@ extern int TmAmSE;
  * rectangle clip {x, y, width, height} and, when mask is given, to its polygons. */
 void TmPolyline(void* window, int n, const KvPathAttr* attr, const KvPath* paths, const int* clip,
                 const KvClipList* mask);
-/* Fills a rectangle under a raster operation (0 white, 3 copy, 6 exclusive-or, 10 invert,
- * 15 black) with a built-in pattern (0 solid) in colours fore and back of map maps (or black
- * and white without one), the pattern anchored at (ox, oy). convert is not used. */
+/* Fills the rectangle {x, y, w, h} (window units), clipped to clip {x, y, width, height},
+ * with built-in pattern (0 solid; 10 the grey stipple, 14 the desk) anchored at (ox, oy),
+ * under a raster operation: 3 copy (set bits fore, clear bits back, colours of map maps, or
+ * black and white without one), 6 exclusive-or of the set bits (a second call restores),
+ * 10 invert of the set bits (a second call restores), 0 clear (set bits white, clear bits
+ * the desk grey), 15 set (set bits black, clear bits left alone). convert is not used. */
 void TmFillRect(void* window, int convert, int x, int y, int w, int h, int op, int pattern, const KvColorMap* maps,
                 int fore, int back, int ox, int oy, const int* clip);
+/* One selection handle at (x, y), drawn by inverting so that a second call removes it: kind 0
+ * ordinary (filled), 2 the handle of a curve control point (hollow); alignment 1 puts it before
+ * the point, 2 after it, 0 centres it, per axis. clip is {x, y, width, height}. */
+void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, const int* clip);
+/* The grid: n points as 16-bit x, y pairs in window units, clipped to the rectangle left ..
+ * right, top .. bottom (window units, inclusive). KvDrawLines draws one polyline through them,
+ * KvDrawPoints a dot at each. */
+void KvDrawLines(void* window, int n, const int16_t* points, int left, int right, int top, int bottom);
+void KvDrawPoints(void* window, int n, const int16_t* points, int left, int right, int top, int bottom);
 /* Draws an image's pixels scaled into box {x0, y0, x1, y1}; zooms per mille. */
 void KvPutImage(void* window, PID task, const int* box, const KvImageBody* image, const KvPathAttr* attr,
                 const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip);
