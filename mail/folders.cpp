@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kMailErr = 4135;
-constexpr size_t kStatusField = 4, kMidField = 11, kColorField = 13, kColoredLines = 14;
+constexpr size_t kMidField = 11, kColorField = 13, kColoredLines = 14;
 
 struct FileCloser {
     void operator()(FILE* f) const {
@@ -102,18 +102,6 @@ bool isFolderHead(std::string_view line) {
     if (line.empty()) return false;
     if (line[0] == '@') return true;
     return line[0] == '-' && line.find_first_not_of(" \n", 1) == std::string_view::npos;
-}
-
-// The count after the "@" of a line.
-long countOf(std::string_view atLine) {
-    long n = 0;
-    size_t i = 1;
-    while (i < atLine.size() && atLine[i] == ' ') ++i;
-    bool neg = i < atLine.size() && atLine[i] == '-';
-    if (neg || (i < atLine.size() && atLine[i] == '+')) ++i;
-    for (; i < atLine.size() && atLine[i] >= '0' && atLine[i] <= '9'; ++i)
-        n = n > (LONG_MAX - 9) / 10 ? LONG_MAX : n * 10 + (atLine[i] - '0');
-    return neg ? 0 : n;
 }
 
 [[noreturn]] void abortErrno(const std::string& path) {
@@ -235,33 +223,24 @@ int countNew(const char* folder, bool firstOnly, bool checkAccess) {
     if (checkAccess && access(path.c_str(), F_OK) == 0 && access(path.c_str(), R_OK) != 0) return -1;
     File f(std::fopen(path.c_str(), "r"));
     if (!f) return 0;
-    LineReader in(f.get());
-    std::string_view line;
-    if (!in.next(line) || line[0] != '@') return 0;
-    int hits = 0;
-    while (in.next(line)) {
-        if (line[0] != '@') continue;
-        long m = countOf(line);
-        // Element lines FROM, REPLY, DATE, SUBJECT, then STATUS.
-        long i = 0;
-        bool isNew = false;
-        for (; i < m && in.next(line); ++i) {
-            if (i != (long)kStatusField) continue;
-            std::string_view status = line.substr(1);
-            if (!status.empty() && status.back() == '\n') status.remove_suffix(1);
-            isNew = status.find('N') != std::string_view::npos;
-        }
-        if (isNew) {
-            if (firstOnly) return -1;
-            ++hits;
-        }
-    }
-    return hits;
+    return (int)mail::countNewMessages(f.get(), firstOnly);
 }
 
 }  // namespace
 
 namespace mail {
+
+// The count after the "@" of a line.
+long countOf(std::string_view atLine) {
+    long n = 0;
+    size_t i = 1;
+    while (i < atLine.size() && atLine[i] == ' ') ++i;
+    bool neg = i < atLine.size() && atLine[i] == '-';
+    if (neg || (i < atLine.size() && atLine[i] == '+')) ++i;
+    for (; i < atLine.size() && atLine[i] >= '0' && atLine[i] <= '9'; ++i)
+        n = n > (LONG_MAX - 9) / 10 ? LONG_MAX : n * 10 + (atLine[i] - '0');
+    return neg ? 0 : n;
+}
 
 bool isPlainName(const char* name) {
     return name && *name && !std::strchr(name, '/') && !std::strstr(name, "..");
@@ -315,7 +294,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in, countOf(line), msg);
+        readMessage(in, mail::countOf(line), msg);
         if (msg.size() > kMidField && compMids(msg[kMidField], ids)) {
             if (msg.size() < kColoredLines) {
                 line = "@14\n";
@@ -383,7 +362,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     LineReader in(inFile.get());
     std::string line;
     if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
-    long count = countOf(line);
+    long count = mail::countOf(line);
     // The placeholder is wide enough for any count up to the old one; the count may only
     // shrink.
     std::string digits = std::to_string(count);
@@ -399,7 +378,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in, countOf(line), msg);
+        readMessage(in, mail::countOf(line), msg);
         if (msg.size() > kMidField && mail::compMids(msg[kMidField], ids)) {
             ++deleted;
             continue;
@@ -428,12 +407,12 @@ int append_orn_datafiles(const char* dataFile, const char* folderPath) {
     File folder(std::fopen(folderPath, "r"));
     if (!folder && errno != ENOENT) abortErrno(folderPath);
     long nb = 0;
-    if (folder && readLine(folder.get(), fline)) nb = countOf(fline);  // the first line as it is
+    if (folder && readLine(folder.get(), fline)) nb = mail::countOf(fline);  // the first line as it is
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
     tmp.open(dir, "tmpfile", folderPath);
-    tmp.write("@" + std::to_string(countOf(dline) + nb) + "\n");
+    tmp.write("@" + std::to_string(mail::countOf(dline) + nb) + "\n");
     char buf[65536];
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;
