@@ -75,7 +75,16 @@ struct Masks {
     uint32_t* cum;       // cum[w]: the line ends before byte 64w; cum[windows]: all of them
     uint32_t* headAt;    // the positions of the "@" that begin a line, in order
     uint32_t* headLine;  // and the numbers of their lines (the line ends before them)
+    uint32_t* nLine;     // the numbers of the lines holding an "N" after their first character
 };
+
+// The numbers of the lines of an "N" set in `ns`, appended to list; n: line ends before the
+// window.
+template <class Ops>
+inline size_t listNs(uint64_t ns, uint64_t ends, uint32_t n, uint32_t* list, size_t count) {
+    for (; ns; ns &= ns - 1) list[count++] = n + Ops::popcount(ends & ((ns & -ns) - 1));
+    return count;
+}
 
 // The lowest set bit of m; any value when m is 0.
 inline unsigned lowestBit(uint64_t m) {
@@ -84,17 +93,21 @@ inline unsigned lowestBit(uint64_t m) {
 
 // Marks the line ends of `windows` windows and lists the line-initial "@"; returns how many.
 template <class Ops>
-size_t markBlock(const char* buf, size_t windows, bool lineStart, const Masks& mk) {
+size_t markBlock(const char* buf, size_t windows, bool lineStart, const Masks& mk, size_t& nCount) {
     uint32_t n = 0;
     uint64_t carry = lineStart ? 1 : 0;
     size_t heads = 0;
+    nCount = 0;
     for (size_t w = 0; w < windows; ++w) {
-        uint64_t ends, ats;
-        Ops::window(buf + 64 * w, ends, ats);
+        uint64_t ends, ats, ns;
+        Ops::window(buf + 64 * w, ends, ats, ns);
         mk.ends[w] = ends;
         mk.cum[w] = n;
-        uint64_t h = ats & ((ends << 1) | carry);
+        uint64_t starts = (ends << 1) | carry;
+        uint64_t h = ats & starts;
         carry = ends >> 63;
+        // Rare outside STATUS lines, and then mostly one: in most windows nothing is listed.
+        if (ns & ~starts) nCount = listNs<Ops>(ns & ~starts, ends, n, mk.nLine, nCount);
         // Mostly one "@" line in a window or none: the first is written without a branch.
         unsigned bit = lowestBit(h);
         mk.headAt[heads] = (uint32_t)(64 * w + bit);
@@ -116,7 +129,9 @@ size_t markBlock(const char* buf, size_t windows, bool lineStart, const Masks& m
 template <class Ops>
 void scanBlock(ScanState& s, const char* buf, size_t end, const Masks& mk) {
     size_t windows = (end + 63) / 64;
-    const size_t heads = markBlock<Ops>(buf, windows, s.lineStart, mk);
+    size_t nCount;
+    const size_t heads = markBlock<Ops>(buf, windows, s.lineStart, mk, nCount);
+    size_t nNext = 0;  // the next entry of the list of "N" lines
     s.lineStart = buf[end - 1] == '\n';
     const uint64_t* masks = mk.ends;
     const uint32_t* cum = mk.cum;
@@ -164,11 +179,16 @@ void scanBlock(ScanState& s, const char* buf, size_t end, const Masks& mk) {
                         s.mode = ScanState::kHeadLine;
                         break;
                     }
-                    // Searched from the message's own window, so that finding its lines does not
-                    // wait for the message before.
-                    size_t wl = at / 64;
-                    size_t e = lineEndFrom(wl, line);
-                    uint64_t m = elementCount(buf + at, e + 1 - at);
+                    // The plain "@digits" line is read in place; any other through its line end.
+                    uint64_t m = 0;
+                    size_t i = at + 1;
+                    for (; i < at + 12 && (unsigned char)(buf[i] - '0') < 10; ++i)
+                        m = m * 10 + (uint64_t)(buf[i] - '0');
+                    if (i == at + 1 || buf[i] != '\n') {
+                        size_t wl = at / 64;
+                        size_t e = lineEndFrom(wl, line);
+                        m = elementCount(buf + at, e + 1 - at);
+                    }
                     if (m > 4) {
                         if (line + 5 >= total) {
                             pos = at;
@@ -176,9 +196,9 @@ void scanBlock(ScanState& s, const char* buf, size_t end, const Masks& mk) {
                             s.mode = ScanState::kHeadLine;
                             break;
                         }
-                        size_t status = lineEndFrom(wl, line + 4) + 1;
-                        size_t statusEnd = lineEndFrom(wl, line + 5);
-                        if (statusEnd > status + 1 && holdsN(buf + status + 1, statusEnd - status - 1)) {
+                        // New when an "N" stands in the STATUS line after its type character.
+                        while (nNext < nCount && mk.nLine[nNext] < line + 5) ++nNext;
+                        if (nNext < nCount && mk.nLine[nNext] == line + 5) {
                             ++s.hits;
                             if (s.firstOnly) {
                                 s.done = true;
@@ -271,8 +291,8 @@ struct WordOps {
         uint64_t z = ~t & 0x8080808080808080ull;  // 0x80 in each byte that matched
         return ((z >> 7) * 0x0102040810204080ull) >> 56;
     }
-    static void window(const char* p, uint64_t& ends, uint64_t& ats) {
-        ends = ats = 0;
+    static void window(const char* p, uint64_t& ends, uint64_t& ats, uint64_t& ns) {
+        ends = ats = ns = 0;
         for (int i = 0; i < 8; ++i) {
             uint64_t v;
             std::memcpy(&v, p + 8 * i, 8);
@@ -281,6 +301,7 @@ struct WordOps {
 #endif
             ends |= equal8(v, 0x0a0a0a0a0a0a0a0aull) << (8 * i);
             ats |= equal8(v, 0x4040404040404040ull) << (8 * i);
+            ns |= equal8(v, 0x4e4e4e4e4e4e4e4eull) << (8 * i);
         }
     }
     static unsigned popcount(uint64_t m) {
@@ -293,13 +314,14 @@ struct WordOps {
 
 #if defined(__x86_64__)
 struct Sse2Ops {
-    static void window(const char* p, uint64_t& ends, uint64_t& ats) {
-        const __m128i nl = _mm_set1_epi8('\n'), at = _mm_set1_epi8('@');
-        ends = ats = 0;
+    static void window(const char* p, uint64_t& ends, uint64_t& ats, uint64_t& ns) {
+        const __m128i nl = _mm_set1_epi8('\n'), at = _mm_set1_epi8('@'), cn = _mm_set1_epi8('N');
+        ends = ats = ns = 0;
         for (int i = 0; i < 4; ++i) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             ends |= (uint64_t)(uint16_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)) << (16 * i);
             ats |= (uint64_t)(uint16_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, at)) << (16 * i);
+            ns |= (uint64_t)(uint16_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, cn)) << (16 * i);
         }
     }
     static unsigned popcount(uint64_t m) { return (unsigned)__builtin_popcountll(m); }
@@ -309,14 +331,16 @@ struct Sse2Ops {
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt")
 struct Avx2Ops {
-    static void window(const char* p, uint64_t& ends, uint64_t& ats) {
-        const __m256i nl = _mm256_set1_epi8('\n'), at = _mm256_set1_epi8('@');
+    static void window(const char* p, uint64_t& ends, uint64_t& ats, uint64_t& ns) {
+        const __m256i nl = _mm256_set1_epi8('\n'), at = _mm256_set1_epi8('@'), cn = _mm256_set1_epi8('N');
         __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
         ends = (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, nl)) |
                (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, nl)) << 32;
         ats = (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, at)) |
               (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, at)) << 32;
+        ns = (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, cn)) |
+             (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, cn)) << 32;
     }
     static unsigned popcount(uint64_t m) { return (unsigned)_mm_popcnt_u64(m); }
     static unsigned select(uint64_t m, unsigned k) { return (unsigned)_tzcnt_u64(_pdep_u64(1ull << k, m)); }
@@ -374,16 +398,17 @@ long countNewMessages(FILE* f, bool firstOnly, CountScan how) {
     // The block and what the first pass finds in it, kept from call to call: the lists are
     // large and would otherwise be fresh pages on every count.
     struct Scratch {
-        char buf[kBlock + 64];  // the 64 zero bytes that the last window may read
+        alignas(64) char buf[kBlock + 64];  // the 64 zero bytes that the last window may read
         uint64_t ends[kWindows];
         uint32_t cum[kWindows + 1];
         // An "@" that begins a line follows a line end, or begins the block.
         uint32_t headAt[kBlock / 2 + 2], headLine[kBlock / 2 + 2];
+        uint32_t nLine[kBlock];
     };
     thread_local std::unique_ptr<Scratch> scratch;
     if (!scratch) scratch.reset(new Scratch);
     char* buf = scratch->buf;
-    const Masks mk{scratch->ends, scratch->cum, scratch->headAt, scratch->headLine};
+    const Masks mk{scratch->ends, scratch->cum, scratch->headAt, scratch->headLine, scratch->nLine};
     ScanState s;
     s.firstOnly = firstOnly;
     bool first = true;
