@@ -417,8 +417,15 @@ int append_orn_datafiles(const char* dataFile, const char* folderPath) {
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;
         size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) std::fwrite(buf, 1, got, tmp.f.get());
+        char last = '\n';
+        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) {
+            std::fwrite(buf, 1, got, tmp.f.get());
+            last = buf[got - 1];
+        }
         if (std::ferror(src)) abortErrno(src == data.get() ? dataFile : folderPath);
+        // The folder's messages follow on a line of their own: a data file whose last line has
+        // no line end would otherwise take the folder's first "@" line into that line.
+        if (src == data.get() && last != '\n') std::fputc('\n', tmp.f.get());
     }
     data.reset();
     folder.reset();

@@ -369,6 +369,18 @@ TEST_F(Folders, AppendingPutsTheDataFileFirst) {
     EXPECT_EQ(e.detail, file("bad.dat"));
     EXPECT_EQ(read("f.sp"), "@3\n" + a + b + c);
     EXPECT_EQ(entries(), (std::vector<std::string>{"bad.dat", "f.sp", "fresh.sp"}));
+    // A data file whose last line has no line end loses nothing, nor does the folder.
+    std::string d = message(14, "N", "d");
+    write("cut.dat", "@1\n" + d.substr(0, d.size() - 1));
+    EXPECT_EQ(append_orn_datafiles(file("cut.dat").c_str(), file("f.sp").c_str()), 0);
+    EXPECT_EQ(read("f.sp"), "@4\n" + d + a + b + c);
+    EXPECT_EQ(OrnbNewMailCount("f"), 2);
+    DataPtr fv = KvMakeStrData(-1, "f");
+    DataPtr ids = KvAddStrToArray(KvMakeArray(0), 0, "a");
+    OrnbDeleteMessages(fv, ids);
+    EXPECT_EQ(read("f.sp"), "@3    \n" + d + b + c);
+    KvFreeData(fv);
+    KvFreeData(ids);
     // Without a mail directory nothing is stored.
     kvs::clearUserPref("kvMailPath");
     DataPtr sentinel = KvMakeIntData(5);
