@@ -23,10 +23,10 @@
 #include "kv/mailhost.h"
 #include "kv/texts.h"
 #include "mail.h"
+#include "msgids.h"
 
 namespace {
 
-constexpr int kMailErr = 4135;
 constexpr size_t kMidField = 11, kColorField = 13, kColoredLines = 14;
 
 struct FileCloser {
@@ -280,7 +280,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
     if (!inFile) abortErrno(folderPath);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(MAIL_ERR_TEXT, "Not Orn data", folderPath.c_str());
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
@@ -350,7 +350,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     const char* folder = KvStrPtrFromDataPtr(folderVal);
     std::string path;
     if (!mail::folderFilePath(folder, path))
-        OrnStrAbort(kMailErr, XLT("Unable to locate folder"), folder ? folder : "");
+        OrnStrAbort(MAIL_ERR_TEXT, XLT("Unable to locate folder"), folder ? folder : "");
     std::vector<std::string> ids;
     long n = KvIsArray(idsVal) ? KvArraySize(idsVal) : 0;
     for (long i = 0; i < n; ++i) {
@@ -361,7 +361,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     if (!inFile) abortErrno(path);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), path.c_str());
     long count = mail::countOf(line);
     // The placeholder is wide enough for any count up to the old one; the count may only
     // shrink.
@@ -398,11 +398,12 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
 }
 
 int append_orn_datafiles(const char* dataFile, const char* folderPath) {
-    if (!dataFile || !folderPath) OrnStrAbort(kMailErr, XLT("Not ORN data"), dataFile ? dataFile : "");
+    if (!dataFile || !folderPath) OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), dataFile ? dataFile : "");
     File data(std::fopen(dataFile, "r"));
     if (!data) abortErrno(dataFile);
     std::string dline, fline;
-    if (!readLine(data.get(), dline) || dline[0] != '@') OrnStrAbort(kMailErr, XLT("Not ORN data"), dataFile);
+    if (!readLine(data.get(), dline) || dline[0] != '@')
+        OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), dataFile);
     // A folder that does not exist yet is an empty one.
     File folder(std::fopen(folderPath, "r"));
     if (!folder && errno != ENOENT) abortErrno(folderPath);
