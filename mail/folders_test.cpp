@@ -469,7 +469,8 @@ std::string randomFolder(uint32_t& seed, size_t messages) {
 }
 
 TEST_F(Folders, CountingByBlocksCountsAsReadingLineByLine) {
-    const mail::CountScan ways[] = {mail::CountScan::kBest, mail::CountScan::kAvx2NoPdep, mail::CountScan::kSse2,
+    const mail::CountScan ways[] = {mail::CountScan::kBest, mail::CountScan::kAvx2,
+                                    mail::CountScan::kAvx2NoPdep, mail::CountScan::kSse2,
                                     mail::CountScan::kWords};
     uint32_t seed = 7;
     for (int round = 0; round < 24; ++round) {

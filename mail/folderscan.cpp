@@ -1,12 +1,13 @@
 // Counting the new messages of a folder file without taking its lines one at a time.
 //
-// The file is read in 64 KiB blocks. A first pass over a block marks, 64 bytes at a time, its
-// line ends and the "@" characters that begin a line (a bit mask of each per 64 bytes, and the
-// number of line ends before each mask). The reader then goes from one line-initial "@" to the
-// next by line number: a message's STATUS is the fifth line after its "@" line, and an "@" line
-// among the m element lines of the message before it is not a message. So only "@" lines and
-// STATUS lines are looked at, and finding the next message never waits on reading the one
-// before. What it counts is exactly what reading line by line counts: lines are whole whatever
+// The file is read in 64 KiB blocks. A first pass over a block finds, 64 bytes at a time, its
+// line ends (a bit mask per 64 bytes, and the number of line ends before each mask), and lists
+// the "@" characters that begin a line and the numbers of the lines holding an "N" after their
+// first character. The reader then goes from one line-initial "@" to the next by line number:
+// an "@" line among the m element lines of the message before it is not a message, and a
+// message is new when its STATUS, the fifth line after its "@" line, is in the list of "N"
+// lines. So only the "@" lines are read, and finding the next message never waits on reading
+// the one before. What it counts is exactly what reading line by line counts: lines are whole whatever
 // their length, and a message, "@" line or STATUS line that spans two blocks is followed line
 // by line across the boundary.
 //
@@ -106,8 +107,11 @@ size_t markBlock(const char* buf, size_t windows, bool lineStart, const Masks& m
         uint64_t starts = (ends << 1) | carry;
         uint64_t h = ats & starts;
         carry = ends >> 63;
-        // Rare outside STATUS lines, and then mostly one: in most windows nothing is listed.
-        if (ns & ~starts) nCount = listNs<Ops>(ns & ~starts, ends, n, mk.nLine, nCount);
+        // Mostly one "N" in a window or none, as for the "@" lines.
+        uint64_t nb = ns & ~starts;
+        mk.nLine[nCount] = n + Ops::popcount(ends & ((1ull << lowestBit(nb)) - 1));
+        nCount += nb != 0;
+        if (nb & (nb - 1)) nCount = listNs<Ops>(nb & (nb - 1), ends, n, mk.nLine, nCount);
         // Mostly one "@" line in a window or none: the first is written without a branch.
         unsigned bit = lowestBit(h);
         mk.headAt[heads] = (uint32_t)(64 * w + bit);
@@ -374,10 +378,14 @@ using BlockScanner = void (*)(ScanState&, const char*, size_t, const Masks&);
 
 BlockScanner blockScanner() {
 #if defined(__x86_64__)
-    static const BlockScanner chosen =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")
-            ? (__builtin_cpu_is("znver1") || __builtin_cpu_is("znver2") ? scanBlockAvx2NoPdep : scanBlockAvx2)
-            : scanBlockSse2;
+    static const BlockScanner chosen = [] {
+        if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi2") ||
+            !__builtin_cpu_supports("popcnt"))
+            return scanBlockSse2;
+        // Bit deposit is slow microcode there.
+        if (__builtin_cpu_is("znver1") || __builtin_cpu_is("znver2")) return scanBlockAvx2NoPdep;
+        return scanBlockAvx2;
+    }();
     return chosen;
 #else
     return scanBlockWords;
@@ -393,6 +401,8 @@ long countNewMessages(FILE* f, bool firstOnly, CountScan how) {
     if (how == CountScan::kWords) scan = scanBlockWords;
 #if defined(__x86_64__)
     if (how == CountScan::kSse2) scan = scanBlockSse2;
+    if (how == CountScan::kAvx2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))
+        scan = scanBlockAvx2;
     if (how == CountScan::kAvx2NoPdep && __builtin_cpu_supports("avx2")) scan = scanBlockAvx2NoPdep;
 #endif
     // The block and what the first pass finds in it, kept from call to call: the lists are
@@ -403,7 +413,7 @@ long countNewMessages(FILE* f, bool firstOnly, CountScan how) {
         uint32_t cum[kWindows + 1];
         // An "@" that begins a line follows a line end, or begins the block.
         uint32_t headAt[kBlock / 2 + 2], headLine[kBlock / 2 + 2];
-        uint32_t nLine[kBlock];
+        uint32_t nLine[kBlock + 1];
     };
     thread_local std::unique_ptr<Scratch> scratch;
     if (!scratch) scratch.reset(new Scratch);
