@@ -104,6 +104,13 @@ bool isFolderHead(std::string_view line) {
     return line[0] == '-' && line.find_first_not_of(" \n", 1) == std::string_view::npos;
 }
 
+// "@", the text and a line end. (Built by appending: g++ 12 warns falsely about "@" + string.)
+std::string atLine(const std::string& text) {
+    std::string line(1, '@');
+    line.append(text).push_back('\n');
+    return line;
+}
+
 [[noreturn]] void abortErrno(const std::string& path) {
     OrnStrAbort(ErrnoErr(), nullptr, path.c_str());
 }
@@ -257,10 +264,10 @@ bool folderFilePath(const char* folder, std::string& path) {
 int compMids(const std::string& line, std::vector<std::string>& ids) {
     std::string text = line;
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    text = text.empty() ? std::string() : text.substr(1);
+    if (!text.empty()) text.erase(0, 1);  // the type character
     for (auto& id : ids) {
         if (id == text) {
-            id = "\n";  // used: no MID text holds a newline
+            id.assign(1, '\n');  // used: no MID text holds a newline
             return 1;
         }
     }
@@ -369,7 +376,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     size_t width = digits.size() > 5 ? digits.size() : 5;
     TempFile tmp;
     tmp.open(mailDir(), "tmpfile", path);
-    tmp.write("@" + std::string(width, ' ') + "\n");
+    tmp.write(atLine(std::string(width, ' ')));
     size_t deleted = 0;
     std::vector<std::string> msg;
     while (in.next(line)) {
@@ -389,7 +396,8 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     inFile.reset();
     long left = count - (long)deleted;
     // An emptied folder still reads as a folder: "@0", never a bare "-".
-    std::string head = "@" + std::to_string(left > 0 ? left : 0);
+    std::string head = atLine(std::to_string(left > 0 ? left : 0));
+    head.pop_back();  // the placeholder's blanks and line end stay
     if (std::fseek(tmp.f.get(), 0, SEEK_SET) != 0) abortErrno(tmp.path);
     tmp.write(head);
     tmp.finish();
@@ -413,7 +421,7 @@ int append_orn_datafiles(const char* dataFile, const char* folderPath) {
     dirOf(folderPath, dir);
     TempFile tmp;
     tmp.open(dir, "tmpfile", folderPath);
-    tmp.write("@" + std::to_string(mail::countOf(dline) + nb) + "\n");
+    tmp.write(atLine(std::to_string(mail::countOf(dline) + nb)));
     char buf[65536];
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;
