@@ -332,10 +332,10 @@ struct Sse2Ops {
     static unsigned select(uint64_t m, unsigned k) { return selectBit(m, k); }
 };
 
-#pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,popcnt")
+// Built for AVX2 function by function: g++ and clang both take the attribute.
+#define MAIL_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
 struct Avx2Ops {
-    static void window(const char* p, uint64_t& ends, uint64_t& ats, uint64_t& ns) {
+    MAIL_AVX2 static void window(const char* p, uint64_t& ends, uint64_t& ats, uint64_t& ns) {
         const __m256i nl = _mm256_set1_epi8('\n'), at = _mm256_set1_epi8('@'), cn = _mm256_set1_epi8('N');
         __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
@@ -346,23 +346,25 @@ struct Avx2Ops {
         ns = (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, cn)) |
              (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, cn)) << 32;
     }
-    static unsigned popcount(uint64_t m) { return (unsigned)_mm_popcnt_u64(m); }
-    static unsigned select(uint64_t m, unsigned k) { return (unsigned)_tzcnt_u64(_pdep_u64(1ull << k, m)); }
+    MAIL_AVX2 static unsigned popcount(uint64_t m) { return (unsigned)_mm_popcnt_u64(m); }
+    MAIL_AVX2 static unsigned select(uint64_t m, unsigned k) {
+        return (unsigned)_tzcnt_u64(_pdep_u64(1ull << k, m));
+    }
 };
 // For processors whose bit deposit is slow microcode.
 struct Avx2NoPdepOps : Avx2Ops {
-    static unsigned select(uint64_t m, unsigned k) { return selectBit(m, k); }
+    MAIL_AVX2 static unsigned select(uint64_t m, unsigned k) { return selectBit(m, k); }
 };
 
 // Inline the block scanner, and with it the AVX2 operations, into code built for AVX2.
-__attribute__((flatten)) void scanBlockAvx2(ScanState& s, const char* buf, size_t end, const Masks& mk) {
+MAIL_AVX2 __attribute__((flatten)) void scanBlockAvx2(ScanState& s, const char* buf, size_t end,
+                                                      const Masks& mk) {
     scanBlock<Avx2Ops>(s, buf, end, mk);
 }
-__attribute__((flatten)) void scanBlockAvx2NoPdep(ScanState& s, const char* buf, size_t end,
-                                                  const Masks& mk) {
+MAIL_AVX2 __attribute__((flatten)) void scanBlockAvx2NoPdep(ScanState& s, const char* buf, size_t end,
+                                                            const Masks& mk) {
     scanBlock<Avx2NoPdepOps>(s, buf, end, mk);
 }
-#pragma GCC pop_options
 
 __attribute__((flatten)) void scanBlockSse2(ScanState& s, const char* buf, size_t end, const Masks& mk) {
     scanBlock<Sse2Ops>(s, buf, end, mk);
