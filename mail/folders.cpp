@@ -23,11 +23,11 @@
 #include "kv/mailhost.h"
 #include "kv/texts.h"
 #include "mail.h"
+#include "msgids.h"
 
 namespace {
 
-constexpr int kMailErr = 4135;
-constexpr size_t kStatusField = 4, kMidField = 11, kColorField = 13, kColoredLines = 14;
+constexpr size_t kMidField = 11, kColorField = 13, kColoredLines = 14;
 
 struct FileCloser {
     void operator()(FILE* f) const {
@@ -104,16 +104,11 @@ bool isFolderHead(std::string_view line) {
     return line[0] == '-' && line.find_first_not_of(" \n", 1) == std::string_view::npos;
 }
 
-// The count after the "@" of a line.
-long countOf(std::string_view atLine) {
-    long n = 0;
-    size_t i = 1;
-    while (i < atLine.size() && atLine[i] == ' ') ++i;
-    bool neg = i < atLine.size() && atLine[i] == '-';
-    if (neg || (i < atLine.size() && atLine[i] == '+')) ++i;
-    for (; i < atLine.size() && atLine[i] >= '0' && atLine[i] <= '9'; ++i)
-        n = n > (LONG_MAX - 9) / 10 ? LONG_MAX : n * 10 + (atLine[i] - '0');
-    return neg ? 0 : n;
+// "@", the text and a line end. (Built by appending: g++ 12 warns falsely about "@" + string.)
+std::string atLine(const std::string& text) {
+    std::string line(1, '@');
+    line.append(text).push_back('\n');
+    return line;
 }
 
 [[noreturn]] void abortErrno(const std::string& path) {
@@ -235,33 +230,24 @@ int countNew(const char* folder, bool firstOnly, bool checkAccess) {
     if (checkAccess && access(path.c_str(), F_OK) == 0 && access(path.c_str(), R_OK) != 0) return -1;
     File f(std::fopen(path.c_str(), "r"));
     if (!f) return 0;
-    LineReader in(f.get());
-    std::string_view line;
-    if (!in.next(line) || line[0] != '@') return 0;
-    int hits = 0;
-    while (in.next(line)) {
-        if (line[0] != '@') continue;
-        long m = countOf(line);
-        // Element lines FROM, REPLY, DATE, SUBJECT, then STATUS.
-        long i = 0;
-        bool isNew = false;
-        for (; i < m && in.next(line); ++i) {
-            if (i != (long)kStatusField) continue;
-            std::string_view status = line.substr(1);
-            if (!status.empty() && status.back() == '\n') status.remove_suffix(1);
-            isNew = status.find('N') != std::string_view::npos;
-        }
-        if (isNew) {
-            if (firstOnly) return -1;
-            ++hits;
-        }
-    }
-    return hits;
+    return (int)mail::countNewMessages(f.get(), firstOnly);
 }
 
 }  // namespace
 
 namespace mail {
+
+// The count after the "@" of a line.
+long countOf(std::string_view atLine) {
+    long n = 0;
+    size_t i = 1;
+    while (i < atLine.size() && atLine[i] == ' ') ++i;
+    bool neg = i < atLine.size() && atLine[i] == '-';
+    if (neg || (i < atLine.size() && atLine[i] == '+')) ++i;
+    for (; i < atLine.size() && atLine[i] >= '0' && atLine[i] <= '9'; ++i)
+        n = n > (LONG_MAX - 9) / 10 ? LONG_MAX : n * 10 + (atLine[i] - '0');
+    return neg ? 0 : n;
+}
 
 bool isPlainName(const char* name) {
     return name && *name && !std::strchr(name, '/') && !std::strstr(name, "..");
@@ -278,10 +264,10 @@ bool folderFilePath(const char* folder, std::string& path) {
 int compMids(const std::string& line, std::vector<std::string>& ids) {
     std::string text = line;
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    text = text.empty() ? std::string() : text.substr(1);
+    if (!text.empty()) text.erase(0, 1);  // the type character
     for (auto& id : ids) {
         if (id == text) {
-            id = "\n";  // used: no MID text holds a newline
+            id.assign(1, '\n');  // used: no MID text holds a newline
             return 1;
         }
     }
@@ -301,7 +287,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
     if (!inFile) abortErrno(folderPath);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, "Not Orn data", folderPath.c_str());
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(MAIL_ERR_TEXT, "Not Orn data", folderPath.c_str());
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
@@ -315,7 +301,7 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in, countOf(line), msg);
+        readMessage(in, mail::countOf(line), msg);
         if (msg.size() > kMidField && compMids(msg[kMidField], ids)) {
             if (msg.size() < kColoredLines) {
                 line = "@14\n";
@@ -371,7 +357,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     const char* folder = KvStrPtrFromDataPtr(folderVal);
     std::string path;
     if (!mail::folderFilePath(folder, path))
-        OrnStrAbort(kMailErr, XLT("Unable to locate folder"), folder ? folder : "");
+        OrnStrAbort(MAIL_ERR_TEXT, XLT("Unable to locate folder"), folder ? folder : "");
     std::vector<std::string> ids;
     long n = KvIsArray(idsVal) ? KvArraySize(idsVal) : 0;
     for (long i = 0; i < n; ++i) {
@@ -382,15 +368,15 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     if (!inFile) abortErrno(path);
     LineReader in(inFile.get());
     std::string line;
-    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(kMailErr, XLT("Not ORN data"), path.c_str());
-    long count = countOf(line);
+    if (!in.next(line) || !isFolderHead(line)) OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), path.c_str());
+    long count = mail::countOf(line);
     // The placeholder is wide enough for any count up to the old one; the count may only
     // shrink.
     std::string digits = std::to_string(count);
     size_t width = digits.size() > 5 ? digits.size() : 5;
     TempFile tmp;
     tmp.open(mailDir(), "tmpfile", path);
-    tmp.write("@" + std::string(width, ' ') + "\n");
+    tmp.write(atLine(std::string(width, ' ')));
     size_t deleted = 0;
     std::vector<std::string> msg;
     while (in.next(line)) {
@@ -399,7 +385,7 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
             continue;
         }
         if (line[0] != '@') continue;
-        readMessage(in, countOf(line), msg);
+        readMessage(in, mail::countOf(line), msg);
         if (msg.size() > kMidField && mail::compMids(msg[kMidField], ids)) {
             ++deleted;
             continue;
@@ -410,7 +396,8 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     inFile.reset();
     long left = count - (long)deleted;
     // An emptied folder still reads as a folder: "@0", never a bare "-".
-    std::string head = "@" + std::to_string(left > 0 ? left : 0);
+    std::string head = atLine(std::to_string(left > 0 ? left : 0));
+    head.pop_back();  // the placeholder's blanks and line end stay
     if (std::fseek(tmp.f.get(), 0, SEEK_SET) != 0) abortErrno(tmp.path);
     tmp.write(head);
     tmp.finish();
@@ -419,27 +406,35 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
 }
 
 int append_orn_datafiles(const char* dataFile, const char* folderPath) {
-    if (!dataFile || !folderPath) OrnStrAbort(kMailErr, XLT("Not ORN data"), dataFile ? dataFile : "");
+    if (!dataFile || !folderPath) OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), dataFile ? dataFile : "");
     File data(std::fopen(dataFile, "r"));
     if (!data) abortErrno(dataFile);
     std::string dline, fline;
-    if (!readLine(data.get(), dline) || dline[0] != '@') OrnStrAbort(kMailErr, XLT("Not ORN data"), dataFile);
+    if (!readLine(data.get(), dline) || dline[0] != '@')
+        OrnStrAbort(MAIL_ERR_TEXT, XLT("Not ORN data"), dataFile);
     // A folder that does not exist yet is an empty one.
     File folder(std::fopen(folderPath, "r"));
     if (!folder && errno != ENOENT) abortErrno(folderPath);
     long nb = 0;
-    if (folder && readLine(folder.get(), fline)) nb = countOf(fline);  // the first line as it is
+    if (folder && readLine(folder.get(), fline)) nb = mail::countOf(fline);  // the first line as it is
     std::string dir;
     dirOf(folderPath, dir);
     TempFile tmp;
     tmp.open(dir, "tmpfile", folderPath);
-    tmp.write("@" + std::to_string(countOf(dline) + nb) + "\n");
+    tmp.write(atLine(std::to_string(mail::countOf(dline) + nb)));
     char buf[65536];
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;
         size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) std::fwrite(buf, 1, got, tmp.f.get());
+        char last = '\n';
+        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) {
+            std::fwrite(buf, 1, got, tmp.f.get());
+            last = buf[got - 1];
+        }
         if (std::ferror(src)) abortErrno(src == data.get() ? dataFile : folderPath);
+        // The folder's messages follow on a line of their own: a data file whose last line has
+        // no line end would otherwise take the folder's first "@" line into that line.
+        if (src == data.get() && last != '\n') std::fputc('\n', tmp.f.get());
     }
     data.reset();
     folder.reset();

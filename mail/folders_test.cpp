@@ -369,6 +369,18 @@ TEST_F(Folders, AppendingPutsTheDataFileFirst) {
     EXPECT_EQ(e.detail, file("bad.dat"));
     EXPECT_EQ(read("f.sp"), "@3\n" + a + b + c);
     EXPECT_EQ(entries(), (std::vector<std::string>{"bad.dat", "f.sp", "fresh.sp"}));
+    // A data file whose last line has no line end loses nothing, nor does the folder.
+    std::string d = message(14, "N", "d");
+    write("cut.dat", "@1\n" + d.substr(0, d.size() - 1));
+    EXPECT_EQ(append_orn_datafiles(file("cut.dat").c_str(), file("f.sp").c_str()), 0);
+    EXPECT_EQ(read("f.sp"), "@4\n" + d + a + b + c);
+    EXPECT_EQ(OrnbNewMailCount("f"), 2);
+    DataPtr fv = KvMakeStrData(-1, "f");
+    DataPtr ids = KvAddStrToArray(KvMakeArray(0), 0, "a");
+    OrnbDeleteMessages(fv, ids);
+    EXPECT_EQ(read("f.sp"), "@3    \n" + d + b + c);
+    KvFreeData(fv);
+    KvFreeData(ids);
     // Without a mail directory nothing is stored.
     kvs::clearUserPref("kvMailPath");
     DataPtr sentinel = KvMakeIntData(5);
@@ -376,6 +388,117 @@ TEST_F(Folders, AppendingPutsTheDataFileFirst) {
     OrnbMailBltins(op, da, db, nullptr, nullptr);
     EXPECT_EQ(OrnRetData, sentinel);
     for (DataPtr v : {op, da, db, sentinel}) KvFreeData(v);
+}
+
+}  // namespace
+
+namespace {
+
+// Counting as a line-by-line reader does: every "@" line not among the element lines of the
+// message before begins a message, whose fifth element line is its STATUS.
+long countLineByLine(const std::string& text, bool firstOnly) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        size_t end = nl == std::string::npos ? text.size() : nl + 1;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    if (lines.empty() || lines[0][0] != '@') return 0;
+    long hits = 0;
+    for (size_t i = 1; i < lines.size();) {
+        if (lines[i][0] != '@') {
+            ++i;
+            continue;
+        }
+        long m = mail::countOf(lines[i++]);
+        bool isNew = false;
+        for (long k = 0; k < m && i < lines.size(); ++k, ++i) {
+            if (k != 4) continue;
+            std::string status = lines[i].substr(1);
+            if (!status.empty() && status.back() == '\n') status.pop_back();
+            isNew = status.find('N') != std::string::npos;
+        }
+        if (isNew) {
+            if (firstOnly) return -1;
+            ++hits;
+        }
+    }
+    return hits;
+}
+
+// Folders of every shape a reader may trip on: long lines across the 64 KiB blocks, "@" lines
+// among element lines, counts that are too small or too large or not numbers, empty lines, a
+// missing last line end, CR LF line ends and NUL bytes.
+std::string randomFolder(uint32_t& seed, size_t messages) {
+    auto rnd = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::string text = "@" + std::to_string(messages) + "\n";
+    for (size_t i = 0; i < messages; ++i) {
+        uint32_t kind = rnd(20);
+        long m = kind == 0 ? (long)rnd(5) : kind == 1 ? (long)rnd(40) : 17;
+        if (kind == 2)
+            text += "@ +" + std::to_string(m) + " trailing\n";
+        else if (kind == 3)
+            text += "@x\n";
+        else if (kind == 4)
+            text += "@" + std::string(rnd(3) * 40000, ' ') + std::to_string(m) + "\n";
+        else
+            text += "@" + std::to_string(m) + (rnd(30) == 0 ? "\r\n" : "\n");
+        long lines = m + (long)rnd(3) - 1;  // sometimes a line short or a line over
+        for (long k = 0; k < lines; ++k) {
+            uint32_t what = rnd(40);
+            if (k == 4 && what < 20)
+                text += std::string(1, "\"-N"[rnd(3)]) + (what < 10 ? "N" : what < 14 ? "RN" : "R") + "\n";
+            else if (what == 0)
+                text += "@" + std::to_string(rnd(20)) + "\n";
+            else if (what == 1 && rnd(8) == 0)
+                text += "\"" + std::string(rnd(70000), 'N') + "\n";
+            else if (what == 2)
+                text += "\n";
+            else if (what == 3)
+                text += std::string("\"a\0b", 4) + "\n";
+            else
+                text += "\"" + std::string(rnd(60), (char)('a' + rnd(26))) + "\n";
+        }
+    }
+    if (rnd(2)) text += "@17\n-\n-\n-\n-\n\"N";  // a STATUS without its line end
+    return text;
+}
+
+TEST_F(Folders, CountingByBlocksCountsAsReadingLineByLine) {
+    const mail::CountScan ways[] = {mail::CountScan::kBest, mail::CountScan::kAvx2,
+                                    mail::CountScan::kAvx2NoPdep, mail::CountScan::kSse2,
+                                    mail::CountScan::kWords};
+    uint32_t seed = 7;
+    for (int round = 0; round < 24; ++round) {
+        std::string text = randomFolder(seed, round < 12 ? 40 : 1500);
+        write("r.sp", text);
+        for (bool firstOnly : {false, true}) {
+            long want = countLineByLine(text, firstOnly);
+            for (auto how : ways) {
+                FILE* f = std::fopen(file("r.sp").c_str(), "r");
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(mail::countNewMessages(f, firstOnly, how), want)
+                    << "round " << round << " way " << (int)how << " firstOnly " << firstOnly;
+                std::fclose(f);
+            }
+        }
+    }
+    // Messages of every length, so that "@" lines and STATUS lines fall on every side of the
+    // block boundaries.
+    std::string text = "@0\n";
+    for (int i = 0; text.size() < (3u << 16); ++i) {
+        text += "@6\n\"" + std::string(i % 97, 'x') + "\n-\n-\n-\n\"" + (i % 3 ? "N" : "R") + "\n-\n";
+    }
+    write("s.sp", text);
+    for (auto how : ways) {
+        FILE* f = std::fopen(file("s.sp").c_str(), "r");
+        EXPECT_EQ(mail::countNewMessages(f, false, how), countLineByLine(text, false)) << (int)how;
+        std::fclose(f);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #define MAIL_MAIL_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kv/kvdefs.h"
@@ -62,6 +64,17 @@ int importHookRuns();
 bool folderFilePath(const char* folder, std::string& path);
 // A folder or temporary-file name that may stand in a path.
 bool isPlainName(const char* name);
+
+// The count after the "@" of a folder's or a message's first line: blanks, a sign and digits;
+// 0 when negative or absent, LONG_MAX when too large.
+long countOf(std::string_view atLine);
+
+// How countNewMessages finds line ends: the best the processor offers, or (for tests) one of
+// the simpler ways.
+enum class CountScan { kBest, kAvx2, kAvx2NoPdep, kSse2, kWords };
+// The new messages (STATUS holding "N") of an open folder file; 0 when it is not a folder
+// file. With firstOnly, -1 as soon as one is found, else 0.
+long countNewMessages(FILE* f, bool firstOnly, CountScan how = CountScan::kBest);
 
 // The message-id test and the colour setter of one element line (text with its newline).
 // ids[i] == "\n" marks an id already used.

@@ -21,6 +21,7 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "mail.h"
+#include "msgids.h"
 
 extern "C" {
 int julian = 0;
@@ -28,7 +29,6 @@ int julian = 0;
 
 namespace {
 
-constexpr int kMailErr = 4135;
 constexpr size_t kSubjectMax = 1024;
 
 const char cp[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -308,7 +308,7 @@ void OrnbAddressParse(const char* list) {
 void OrnbDayArray(int month, int year) {
     if (month < 1 || month > 12 || year < 1) {
         std::string what = std::to_string(month) + " " + std::to_string(year);
-        OrnStrAbort(kMailErr, XLT("Invalid month"), what.c_str());
+        OrnStrAbort(MAIL_ERR_TEXT, XLT("Invalid month"), what.c_str());
     }
     DataPtr arr = KvMakeArray(42);
     OrnRetData = arr;
@@ -365,7 +365,7 @@ void OrnbMailBltins(DataPtr op, DataPtr a, DataPtr b, DataPtr c, DataPtr d) {
             if (!dir) return;
             std::string folder;
             if (!mail::folderFilePath(sb, folder))
-                OrnStrAbort(kMailErr, XLT("Unable to locate folder"), sb ? sb : "");
+                OrnStrAbort(MAIL_ERR_TEXT, XLT("Unable to locate folder"), sb ? sb : "");
             if (n == 1) {
                 append_orn_datafiles(sa ? sa : "", folder.c_str());
             } else {
