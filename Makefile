@@ -1,10 +1,14 @@
 # make run   builds and runs the main job (kvmain on its demo script)
 # make test  builds everything with the sanitizers and runs every test
+# make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (fuzz/run.sh)
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
-                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config
+                ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
+                clang-14 libclang-rt-14-dev
 
-.PHONY: run test deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test fuzz deps clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -31,6 +35,9 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON >/dev/null
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest -j$(JOBS) --output-on-failure --timeout 600
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
 
 clean:
 	rm -rf build

@@ -433,13 +433,23 @@ int append_orn_datafiles(const char* dataFile, const char* folderPath) {
     dirOf(folderPath, dir);
     TempFile tmp;
     tmp.open(dir, "tmpfile", folderPath);
-    tmp.write("@" + std::to_string(countOf(dline) + nb) + "\n");
+    // Both counts may be saturated at LONG_MAX (a header of endless digits): their sum saturates
+    // too rather than overflow.
+    long nd = countOf(dline);
+    tmp.write("@" + std::to_string(nd > LONG_MAX - nb ? LONG_MAX : nd + nb) + "\n");
     char buf[65536];
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;
         size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) std::fwrite(buf, 1, got, tmp.f.get());
+        char last = '\n';
+        while ((got = std::fread(buf, 1, sizeof buf, src)) > 0) {
+            std::fwrite(buf, 1, got, tmp.f.get());
+            last = buf[got - 1];
+        }
         if (std::ferror(src)) abortErrno(src == data.get() ? dataFile : folderPath);
+        // A data file whose last line lacks its newline would glue the folder's first message
+        // onto that line and lose it: the appended text always ends a line.
+        if (src == data.get() && last != '\n') std::fputc('\n', tmp.f.get());
     }
     data.reset();
     folder.reset();
