@@ -5,6 +5,8 @@
 // text document file (GEOpenFile); the rest is the text. A document that was read is written
 // out, cleared, read from what was written and written again: the two texts must be the same.
 // Any other result must be one of the converter's codes.
+#include "kv/converter.h"
+
 #include <stdio.h>
 
 #include <cstdint>
@@ -16,7 +18,6 @@
 #include "export.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
-#include "kv/converter.h"
 #include "kvs_files.h"
 #include "memory.h"
 

@@ -91,12 +91,12 @@ private:
 };
 
 // Stops the fuzzer on a broken model check, in the replay build as well.
-#define FUZZ_ASSERT(cond)                                                                          \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
+#define FUZZ_ASSERT(cond)                                                                       \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
             std::fprintf(stderr, "%s:%d: model check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                          \
-        }                                                                                          \
+            std::abort();                                                                       \
+        }                                                                                       \
     } while (0)
 
 #endif

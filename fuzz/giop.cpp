@@ -14,9 +14,9 @@
 
 #include "fuzz_input.h"
 #include "ior.h"
+#include "kvstandin.h"
 #include "msgreply.h"
 #include "msgreq.h"
-#include "kvstandin.h"
 #include "typecode.h"
 
 namespace {

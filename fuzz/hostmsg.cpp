@@ -18,9 +18,9 @@
 #include "things.h"
 
 namespace {
-const int kCodes[] = {GE_MSG_SCKC,     GE_MSG_SCKC2,  GE_MSG_PROF,   GE_MSG_KEYBOARD, GE_MSG_SYNC,
-                      GE_MSG_WINXFER,  GE_MSG_MENUBAR, GE_MSG_ASYNC, GE_MSG_SYSEV,    GE_MSG_SCROLL,
-                      GE_MSG_POINTER,  GE_MSG_DUMMY};
+const int kCodes[] = {GE_MSG_SCKC,  GE_MSG_SCKC2,   GE_MSG_PROF,    GE_MSG_KEYBOARD,
+                      GE_MSG_SYNC,  GE_MSG_WINXFER, GE_MSG_MENUBAR, GE_MSG_ASYNC,
+                      GE_MSG_SYSEV, GE_MSG_SCROLL,  GE_MSG_POINTER, GE_MSG_DUMMY};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,6 +5,8 @@
 // reader of our own written here from the encoding rules: both must accept the same inputs and
 // find the same fields, and a reference that was read must give itself back through its
 // stringified form.
+#include "ior.h"
+
 #include <strings.h>
 
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "ior.h"
 #include "kvstandin.h"
 
 namespace {

@@ -107,7 +107,8 @@ int modelNewCount(const std::string& text) {
 
 // The folder after deleting (colour null) or colouring the messages of the ids; false when the
 // folder is refused. Each id is used once; once every id is used the rest is copied as it is.
-bool modelRewrite(const std::string& text, std::vector<std::string> ids, const char* colour, std::string& out) {
+bool modelRewrite(const std::string& text, std::vector<std::string> ids, const char* colour,
+                  std::string& out) {
     auto lines = linesOf(text);
     if (lines.empty() || !folderHead(lines[0])) return false;
     long count = countAfterAt(lines[0]);
@@ -291,9 +292,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // The appended messages end with a newline, so the folder's own first message
                 // still starts a line.
                 if (!rest.empty() && rest.back() != '\n') rest += '\n';
-                want = "@" + std::to_string(total) + "\n" + rest + folder.substr(fl.empty() ? 0 : fl[0].size());
+                want =
+                    "@" + std::to_string(total) + "\n" + rest + folder.substr(fl.empty() ? 0 : fl[0].size());
             }
-            bool aborted = aborts([&] { append_orn_datafiles(path("in.dat").c_str(), path("box.sp").c_str()); });
+            bool aborted =
+                aborts([&] { append_orn_datafiles(path("in.dat").c_str(), path("box.sp").c_str()); });
             FUZZ_ASSERT(aborted == !ok);
             FUZZ_ASSERT(get("box.sp") == want);
             break;

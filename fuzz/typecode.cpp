@@ -4,13 +4,14 @@
 // The first octet picks the byte order and what is read: a TypeCode, or an any (a TypeCode and
 // its value); the rest is the CDR stream from index 0. A TypeCode that was read is cloned and
 // walked through every parameter, nested types included; a failure must be a kvorb_exception.
+#include "typecode.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "fuzz_input.h"
 #include "kvstandin.h"
-#include "typecode.h"
 
 namespace {
 
