@@ -1,11 +1,11 @@
+#include "kv/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "kv/data.h"
-
-#include "kv/messages.h"
 #include "kvs_messages.h"
 #include "kvstandin.h"
 
