@@ -1,12 +1,15 @@
 # make run   builds and runs the main job (kvmain on its demo script)
 # make test  builds everything with the sanitizers and runs every test
+# make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (fuzz/run.sh)
 # Both keep the build's output in build/run.log or build/test.log.
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
-                xvfb xfonts-base libx11-dev libpng-dev
+                xvfb xfonts-base libx11-dev libpng-dev clang-14 libclang-rt-14-dev
 
-.PHONY: run test deps clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test fuzz deps clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -45,6 +48,9 @@ test: deps
 	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
 	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS)
 	@$(TEST_CMD)
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
 
 clean:
 	rm -rf build

@@ -421,7 +421,10 @@ int append_orn_datafiles(const char* dataFile, const char* folderPath) {
     dirOf(folderPath, dir);
     TempFile tmp;
     tmp.open(dir, "tmpfile", folderPath);
-    tmp.write(atLine(std::to_string(mail::countOf(dline) + nb)));
+    // Both counts may be saturated at LONG_MAX (a header of endless digits): their sum saturates
+    // too rather than overflow.
+    long nd = mail::countOf(dline);
+    tmp.write(atLine(std::to_string(nd > LONG_MAX - nb ? LONG_MAX : nd + nb)));
     char buf[65536];
     for (FILE* src : {data.get(), folder.get()}) {
         if (!src) continue;

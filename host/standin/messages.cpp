@@ -89,39 +89,46 @@ void putValue(std::vector<uint8_t>& out, DataPtr v) {
 }
 
 // Reads one value; none for bytes that hold no value. Arrays are bounded so that a payload
-// cannot make the reader allocate without end.
-DataPtr getValue(const uint8_t*& p, int depth) {
-    if (depth > 16) return nullptr;
+// cannot make the reader allocate without end, and nothing is read at or past end: a payload
+// comes from another task and may be cut short or hold any length word.
+DataPtr getValue(const uint8_t*& p, const uint8_t* end, int depth) {
+    if (depth > 16 || p >= end) return nullptr;
     char tag = static_cast<char>(*p++);
+    auto left = [&] { return static_cast<size_t>(end - p); };
     switch (tag) {
         case 'i': {
             int64_t n;
+            if (left() < sizeof n) return nullptr;
             std::memcpy(&n, p, sizeof n);
             p += sizeof n;
             return KvMakeIntData(static_cast<long>(n));
         }
         case 'f': {
             double d;
+            if (left() < sizeof d) return nullptr;
             std::memcpy(&d, p, sizeof d);
             p += sizeof d;
             return KvMakeFloatData(d);
         }
         case 's': {
             uint32_t n;
+            if (left() < sizeof n) return nullptr;
             std::memcpy(&n, p, sizeof n);
             p += sizeof n;
+            if (left() < n) return nullptr;
             DataPtr s = KvMakeStrData(n, reinterpret_cast<const char*>(p));
             p += n;
             return s;
         }
         case 'a': {
             uint32_t n;
+            if (left() < sizeof n) return nullptr;
             std::memcpy(&n, p, sizeof n);
             p += sizeof n;
             if (n > 100000) return nullptr;
             DataPtr a = KvMakeArray(n);
             for (uint32_t i = 0; i < n; ++i) {
-                DataPtr e = getValue(p, depth + 1);
+                DataPtr e = getValue(p, end, depth + 1);
                 if (e) a = KvAddDataToArray(a, i, e);
             }
             return a;
@@ -346,9 +353,15 @@ void KvRejectOrnMessage(int ref) {
 
 DataPtr KvMemRead(const void* bytes) {
     if (!bytes) return nullptr;
-    // Only the stand-in writes these payloads, and it writes them whole.
+    // The call gives no length: bytes inside the payload of the message the task took last are
+    // read no further than its end. Other bytes are the stand-in's own, written whole.
     const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    return getValue(p, 0);
+    const uint8_t* end = reinterpret_cast<const uint8_t*>(UINTPTR_MAX);
+    if (const kvs::Message* m = current()) {
+        const uint8_t* b = m->bytes.data();
+        if (p >= b && p <= b + m->bytes.size()) end = b + m->bytes.size();
+    }
+    return getValue(p, end, 0);
 }
 
 int IPCXsendMes(int mode, PID task, const void* msg, int len, int code, PID top) {
