@@ -118,9 +118,14 @@ GFX* makePage(int n) {
     return gfx;
 }
 
+std::map<int, Page>& pages() {
+    static std::map<int, Page> p;
+    return p;
+}
+
 // One page of each size for the whole run: both benchmarks of a size draw the same page.
 Page* pageOf(int n) {
-    static std::map<int, Page> pages;
+    std::map<int, Page>& pages = ::pages();
     auto it = pages.find(n);
     if (it != pages.end()) return it->second.gfx ? &it->second : nullptr;
     Page& p = pages[n];
@@ -180,5 +185,9 @@ int main(int argc, char** argv) {
         {"Xlib replay, 10,000 things / 1,000 things", "XlibReplay/10000", "XlibReplay/1000"},
     });
     benchmark::Shutdown();
+    // The pages' blocks belong to their task, which the reset frees with their windows.
+    for (auto& [n, p] : pages()) std::free(p.gfx);
+    pages().clear();
+    kvs::reset();
     return 0;
 }
