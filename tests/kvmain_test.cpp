@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -169,6 +170,15 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"doc-open", kSample}, 0, "document " + kSample + ":"},
         {{"doc-open"}, 2, "doc-open: missing argument"},
         {{"doc-open", "/nonexistent/d.gtx"}, 1, "document /nonexistent/d.gtx:"},
+        {{"doc-pages", kSample, (dir / "pages").string()},
+         0,
+         "page 1 of 2: " + (dir / "pages").string() + "/page-1\\.png"},
+        {{"doc-pages", kSample}, 2, "doc-pages: missing argument"},
+        {{"doc-pages", "", dir.string()}, 2, "doc-pages: an empty path names no document"},
+        {{"doc-pages", kSample, ""}, 2, "doc-pages: an empty directory names no place for the pictures"},
+        {{"doc-pages", "/nonexistent/d.gtx", dir.string()},
+         1,
+         R"(page 1: the task ended with code [1-9]\d*: .*)"},
         {{"orb-peers", "x"}, 2, "orb-peers: too many arguments"},
         {{"orb-list", "@repository"}, 1, "orb-list: " + kNoPeers},
         {{"orb-list"}, 2, "orb-list: missing argument"},
@@ -194,6 +204,23 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         EXPECT_TRUE(std::regex_match(r.firstLine(), std::regex(c.first)))
             << "kvmain" << what << "\nfirst line: " << r.firstLine() << "\nwanted: " << c.first;
     }
+}
+
+TEST_F(Kvmain, DocPagesWritesOnePictureForEachPage) {
+    const fs::path out = dir / "pictures";
+    Outcome r = kvmain({"doc-pages", kSample, out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("page 2 of 2: " + (out / "page-2.png").string() + "\n"), std::string::npos)
+        << r.output;
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string one = bytes(out / "page-1.png"), two = bytes(out / "page-2.png");
+    EXPECT_EQ(one.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(two.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_NE(one, two) << "each page shows its own things";
+    EXPECT_FALSE(fs::exists(out / "page-3.png"));
 }
 
 TEST_F(Kvmain, UsageErrorsShowTheCommandsUsageLine) {

@@ -37,9 +37,11 @@ struct Calls {
 
 const KvExportEntry* g_table = nullptr;
 long g_lastFramed = -1;
+int g_startPage = -1;
 
 void resetConverter() {
     g_lastFramed = -1;
+    g_startPage = -1;
 }
 kvs::OnReset g_reset(resetConverter);
 
@@ -191,11 +193,24 @@ bool addPart(Reader& r, const std::string& name, thing* t) {
     return true;
 }
 
+// The form keeps no attributes: the document's things take the attributes a new document gives
+// the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
+void newThingAttributes(GFX* g) {
+    g->newAttr = g->sysAttr;
+    g->newAttr.fillFg = 1;
+    g->newAttr.fillBg = 0;
+    g->newAttr.lineFillFg = 1;
+    g->newAttr.lineFillBg = 2;
+    g->newAttr.drawFunction = 3;
+    g->newAttr.shadowColor = 6;
+}
+
 int readBody(Reader& r) {
     if (r.lines.empty() || r.lines[0] != kHeader) return KV_CVT_BAD_TEXT;
     r.at = 1;
     GFX* g = r.gfx;
     r.c.colormapInit(g);  // the document map, before anything refers to its colours
+    newThingAttributes(g);
     int code = 0;
     bool ended = false;
     while (r.at < r.lines.size()) {
@@ -234,7 +249,9 @@ int readBody(Reader& r) {
     if (!ended) return KV_CVT_BAD_TEXT;
     for (int i = 0; i < g->pageCount; ++i) r.c.calcExtents(g, &g->pages[i].root);
     if (g->pageCount > 0) {
+        if (g_startPage >= 0) g->curPage = g_startPage;
         if (g->curPage < 0 || g->curPage >= g->pageCount) g->curPage = 0;
+        if (g_startPage >= 0) g->nextPage = g->curPage + 1 < g->pageCount ? g->curPage + 1 : 0;
         g->rootGroup = &g->pages[g->curPage].root;
     }
     return 0;
@@ -363,6 +380,9 @@ std::string describeDocument(const void* p) {
 
 void setConverterExports(const KvExportEntry* table) {
     g_table = table;
+}
+void setConverterStartPage(int index) {
+    g_startPage = index;
 }
 long lastFramedLength() {
     return g_lastFramed;

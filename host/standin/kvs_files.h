@@ -52,6 +52,10 @@ int openContainers();
 // The export table the converter builds documents through. kvmain sets it from the loaded
 // library; when none is set the converter looks up GEGetExportTable in the process.
 void setConverterExports(const KvExportEntry* table);
+// The page a document read from now on opens at (0-based), as a host reopens a document at the
+// page last shown; -1 (after reset) keeps the page the document names. A page past the last
+// opens at the first.
+void setConverterStartPage(int index);
 // The pages, things (with their boxes and extents) and parts of a context, one line each, as
 // the host's own dump shows them.
 std::string describeDocument(const void* gfx);

@@ -70,6 +70,9 @@ const std::vector<StartedTask>& startedTasks();
 // about to take its messages).
 bool taskSaidOk(PID task);
 void setOnImOk(void (*fn)(PID task));
+// A hook run when a window is closed (TmTerm), while its picture still exists: the shell is
+// what the window's drawing calls and kvs::writePng take.
+void setOnWindowClose(void (*fn)(int winId, void* shell));
 // Codes of the last KvProfileInterest.
 std::vector<short> profileInterest();
 // Login name returned by Kgetuser, and the host's names of profile codes (KvGetStr).

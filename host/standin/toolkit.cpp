@@ -36,6 +36,7 @@ struct Toolkit {
     std::set<PID> javaTasks;
     std::set<PID> okTasks;
     void (*onImOk)(PID) = nullptr;
+    void (*onWindowClose)(int, void*) = nullptr;
     std::vector<kvs::StartedTask> started;
     std::vector<short> interest;
     std::set<std::string> noMap;
@@ -155,6 +156,9 @@ bool taskSaidOk(PID task) {
 void setOnImOk(void (*fn)(PID task)) {
     tk().onImOk = fn;
 }
+void setOnWindowClose(void (*fn)(int winId, void* shell)) {
+    tk().onWindowClose = fn;
+}
 std::vector<short> profileInterest() {
     return tk().interest;
 }
@@ -198,6 +202,7 @@ int TmTerm(int winId) {
     rec("TmTerm", {winId});
     kvs::WindowRec* w = byId(winId);
     if (!w || !w->open) return -1;
+    if (tk().onWindowClose) tk().onWindowClose(winId, w);
     w->open = false;
     kvs::detail::xReleaseWindow(winId);
     return 0;
