@@ -69,7 +69,7 @@ TEST_F(UndoPerform, DrawingAndAttributeChangeRoundTripThingByThing) {
     EXPECT_EQ(gfx->undoKind, UNDO_ATTR_CHANGE);
     undoLast(gfx);
     EXPECT_EQ(page(), changed);
-    // The pixels of the window before and after are compared once the drawing toolkit lands.
+    // The same on the X server's pixels: undopixels_test.cpp.
 }
 
 TEST_F(UndoPerform, DataChangeOfAThingNoLongerThereInsertsTheSavedVersion) {
