@@ -37,11 +37,6 @@ GE_WEAK void grFillGreyArea(GFX*, const GRect*) {}
 GE_WEAK void gMarker(GFX*) {}
 GE_WEAK void gArrow(GFX*) {}
 
-// TODO(pending): the preset shapes; every rectangle draws as a plain rectangle
-GE_WEAK int scaleSShape(GFX*, thing*, uint32_t, int) {
-    return 0;
-}
-
 // TODO(pending): thin-client drawing messages; nothing is sent
 GE_WEAK void gJavaFlushDisplayCache(GFX*) {}
 GE_WEAK void gJavaClearDots(GFX*, const GRect*) {}

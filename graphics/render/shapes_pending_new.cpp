@@ -1,0 +1,16 @@
+// The preset shape families that land later. Each definition is weak and builds nothing, so
+// that its numbers draw as plain rectangles until the real geometry replaces it at link time.
+#include "presetframe.h"
+
+#define GE_WEAK __attribute__((weak))
+
+// TODO(pending): block arrows and arrow callouts (67-71, 77-84, 90-92, 94, 95, 102-106)
+GE_WEAK void grSShapeBlockArrow(SShape&) {}
+// TODO(pending): stars, bursts, symbols, brackets, scrolls and the callouts 62-64 (61-66, 72-75,
+// 85-89, 93, 97-99, 190)
+GE_WEAK void grSShapeSymbol(SShape&) {}
+// TODO(pending): symbol outlines, the cloud callout and plain-rectangle numbers (23, 107,
+// 113-117, 119, 121-127, 129, 131-176, 178)
+GE_WEAK void grSShapeOutline(SShape&) {}
+// TODO(pending): bevelled buttons with pictograms (191-201)
+GE_WEAK void grSShapeButton(SShape&) {}
