@@ -189,25 +189,19 @@ void SShapeChain::curve(GPoint c1, GPoint c2, GPoint p) {
     pts[n++] = p;
 }
 
-int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
+bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text) {
+    s = SShape{};
     auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
-    if (!d) return 0;
-    thing* tb = d->textbox;
-    if (d->shape == 0 && !tb) return 0;
-    // A commit builds nothing: the rectangle's own path is what gets committed.
-    if (mode != 0) return 0;
     // The frame needs the four corners; a shorter path is drawn by the plain rectangle code.
-    if (t->npaths < 1 || !t->paths || !t->paths[0].pts || t->paths[0].npts < 4) return 0;
+    if (!d || t->npaths < 1 || !t->paths || !t->paths[0].pts || t->paths[0].npts < 4) return false;
     const GPoint* p = t->paths[0].pts;
-
     TransMatrix fwd{1, 0, 0, 1, 0, 0}, inv{0, 0, 0, 0, 0, 0};
     const int w = edgeLength(p[0], p[1]), h = edgeLength(p[0], p[3]);
     extract_trans(reinterpret_cast<const KvPoint*>(p), w, h, &fwd);
     // A frame with no area has no upright form; the plain rectangle code draws what is there.
-    if (w <= 0 || h <= 0 || std::fabs(fwd.sx * fwd.sy - fwd.shx * fwd.shy) < 1e-12) return 0;
+    if (w <= 0 || h <= 0 || std::fabs(fwd.sx * fwd.sy - fwd.shx * fwd.shy) < 1e-12) return false;
     calculate_inverse(&fwd, &inv);
 
-    SShape s{};
     s.gfx = gfx;
     s.t = t;
     s.shape = d->shape;
@@ -219,9 +213,23 @@ int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
 
     mapAll(s, fwd);
     const GPoint t0 = apply(fwd, s.T0.x, s.T0.y), t1 = apply(fwd, s.T1.x, s.T1.y);
+    *text = GRect{t0.x, t0.y, t1.x, t1.y};
+    return true;
+}
+
+int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
+    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    if (!d) return 0;
+    thing* tb = d->textbox;
+    if (d->shape == 0 && !tb) return 0;
+    // A commit builds nothing: the rectangle's own path is what gets committed.
+    if (mode != 0) return 0;
+    SShape s{};
+    GRect text{0, 0, 0, 0};
+    if (!grSShapePlace(gfx, t, s, &text)) return 0;
     if (tb && tb->type == TEXTBOX && tb->data) {
         auto* td = static_cast<TextBoxData*>(tb->data);
-        const int64_t tw = static_cast<int64_t>(t1.x) - t0.x;
+        const int64_t tw = static_cast<int64_t>(text.x1) - text.x0;
         if (td->width != 0) td->width = grSAt(tw < 0 ? -tw : tw);
     }
     if (s.n <= 0 || !s.list) {
@@ -234,10 +242,7 @@ int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
     grSetThingAttrs(gfx, t, flags);
     gDrawPath(gfx, (t->flags & POINTEDIT) ? 1 : 0);
     gResetClipPath(gfx);
-    if (tb) {
-        const GRect r{t0.x, t0.y, t1.x, t1.y};
-        drawRectChildTextBox(gfx, tb, &r);
-    }
+    if (tb) drawRectChildTextBox(gfx, tb, &text);
     grSShapeRelease(s);
     return 1;
 }

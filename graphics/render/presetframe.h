@@ -42,6 +42,10 @@ using SShapeBuild = void (*)(SShape& s);
 extern const std::array<SShapeBuild, SSHAPE_COUNT> grSShapeTable;
 void grSShapeNothing(SShape& s);
 
+// The prologue and the forward mapping: t's shape built in its upright frame and mapped back
+// onto the page (document units), with the text rectangle; false (nothing built) when t has
+// no frame: no rectangle data, fewer than four corners, or no area. The caller releases s.
+bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text);
 // Sets up the frame values from the corners C0..C4 (W, H, CX, CY, S, L, T, R, B) and the text
 // rectangle C0-C2.
 void grSShapeFrame(SShape& s);
