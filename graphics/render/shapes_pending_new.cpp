@@ -4,8 +4,6 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): block arrows and arrow callouts (67-71, 77-84, 90-92, 94, 95, 102-106)
-GE_WEAK void grSShapeBlockArrow(SShape&) {}
 // TODO(pending): stars, bursts, symbols, brackets, scrolls and the callouts 62-64 (61-66, 72-75,
 // 85-89, 93, 97-99, 190)
 GE_WEAK void grSShapeSymbol(SShape&) {}
