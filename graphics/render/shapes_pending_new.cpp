@@ -4,9 +4,6 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): stars, bursts, symbols, brackets, scrolls and the callouts 62-64 (61-66, 72-75,
-// 85-89, 93, 97-99, 190)
-GE_WEAK void grSShapeSymbol(SShape&) {}
 // TODO(pending): symbol outlines, the cloud callout and plain-rectangle numbers (23, 107,
 // 113-117, 119, 121-127, 129, 131-176, 178)
 GE_WEAK void grSShapeOutline(SShape&) {}
