@@ -4,8 +4,5 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): symbol outlines, the cloud callout and plain-rectangle numbers (23, 107,
-// 113-117, 119, 121-127, 129, 131-176, 178)
-GE_WEAK void grSShapeOutline(SShape&) {}
 // TODO(pending): bevelled buttons with pictograms (191-201)
 GE_WEAK void grSShapeButton(SShape&) {}
