@@ -1,7 +1,7 @@
-// A contact sheet of the preset shapes drawn on the X server: every number of the frame's
-// basic outlines, line callouts, ribbons, badges and stars, and 183 to 189, each in its own
-// cell captioned with its number, written as build/shapes/preset-shapes-1.png for a person to
-// look at.
+// Contact sheets of the preset shapes drawn on the X server, each shape in its own cell
+// captioned with its number, for a person to look at: the basic outlines, line callouts,
+// ribbons, badges, stars and 183 to 189 in build/shapes/preset-shapes-1.png, and all 204
+// numbers in build/shapes/preset-shapes-all.png.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -102,35 +102,89 @@ protected:
         if (font) XFreeFont(dpy, font);
         captions += font ? 1 : 0;
     }
+    bool sheet(const std::vector<int>& numbers, int cols, int cell, const std::string& file);
     int captions = 0;
 };
 
-TEST_F(PresetSheet, EveryShapeOfThePartInItsOwnCaptionedCell) {
-    const auto& list = sheetShapes();
-    const int rows = static_cast<int>((list.size() + COLS - 1) / COLS);
-    if (!window(COLS * CELL, rows * CELL)) GTEST_SKIP() << "no X server";
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int cx = static_cast<int>(i % COLS) * CELL, cy = static_cast<int>(i / COLS) * CELL;
-        thing* t = shape(list[i].first, list[i].second, cx + 450, cy + 450, cx + 1650, cy + 1650);
+// Adjust values for the numbers of every family that show each shape's features; the rest
+// take none.
+std::vector<int> adjustFor(int n) {
+    for (const auto& [k, v] : sheetShapes())
+        if (k == n) return v;
+    switch (n) {
+        case 23: return {5400};
+        case 61: return {2700};
+        case 62: case 63: case 64: case 107: return {1350, 25920};
+        case 65: return {1404, 10800};
+        case 66: return {18900};
+        case 67: case 69: return {5400, 5400};
+        case 68: return {16200, 5400};
+        case 70: return {4300, 5400};
+        case 71: return {5770, 4300};
+        case 77: return {6480, 8640, 4320};
+        case 78: return {14400, 5400, 3600, 8100};
+        case 79: return {7200, 5400, 18000, 8100};
+        case 80: return {7200, 5400, 3600, 8100};
+        case 81: return {14400, 5400, 18000, 8100};
+        case 82: case 83: return {5400, 5400, 2700, 8100};
+        case 84: return {5400, 8100, 2700, 9400};
+        case 85: case 190: return {2700};
+        case 86: case 87: return {1800};
+        case 88: case 89: return {1800, 10800};
+        case 90: return {9340, 18500, 6200};
+        case 91: return {9340, 18500, 7200};
+        case 92: return {12960, 1800};
+        case 93: return {2500};
+        case 94: case 95: return {16200, 5400};
+        case 97: return {17520};
+        case 98: case 99: return {2700};
+        case 103: case 104: return {12960, 19440, 14400};
+        case 105: return {12960, 19440, 7200};
+        case 106: return {12960, 19440, 14400};
+        default: return n >= 191 && n <= 201 ? std::vector<int>{1400} : std::vector<int>{};
+    }
+}
+
+// Draws the numbers in captioned cells and writes the sheet; false without an X server.
+bool PresetSheet::sheet(const std::vector<int>& numbers, int cols, int cell, const std::string& file) {
+    const int rows = static_cast<int>((numbers.size() + cols - 1) / cols);
+    if (!window(cols * cell, rows * cell)) return false;
+    const int in = cell / 5, out = cell - cell / 6;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
+        thing* t = shape(numbers[i], adjustFor(numbers[i]), cx + in, cy + in, cx + out, cy + out);
         scaleRect(gfx, t, t->flags, 0);
     }
     kvs::xSync();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int cx = static_cast<int>(i % COLS) * CELL, cy = static_cast<int>(i / COLS) * CELL;
-        caption(kvs::unitsToPixelsX(cx) + 4, kvs::unitsToPixelsY(cy) + 13, std::to_string(list[i].first));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
+        caption(kvs::unitsToPixelsX(cx) + 4, kvs::unitsToPixelsY(cy) + 13, std::to_string(numbers[i]));
     }
     kvs::xSync();
-    EXPECT_EQ(captions, static_cast<int>(list.size()));
-    // The diamond's middle (the third cell) is filled; a corner of its cell is not.
-    const int mid = 2 * CELL + 1050;
-    EXPECT_NE(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(mid), kvs::unitsToPixelsY(1050)), 0xffffffu);
-    EXPECT_EQ(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 460), kvs::unitsToPixelsY(1640)),
-              0xffffffu);
+    EXPECT_EQ(captions, static_cast<int>(numbers.size()));
     const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    const std::filesystem::path out = root / "build" / "shapes" / "preset-shapes-1.png";
-    std::filesystem::create_directories(out.parent_path());
-    ASSERT_TRUE(kvs::writePng(gfx->shell, out.string()));
-    EXPECT_GT(std::filesystem::file_size(out), 1000u);
+    const std::filesystem::path path = root / "build" / "shapes" / file;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_TRUE(kvs::writePng(gfx->shell, path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    return true;
+}
+
+TEST_F(PresetSheet, EveryShapeOfThePartInItsOwnCaptionedCell) {
+    std::vector<int> numbers;
+    for (const auto& e : sheetShapes()) numbers.push_back(e.first);
+    if (!sheet(numbers, COLS, CELL, "preset-shapes-1.png")) GTEST_SKIP() << "no X server";
+    // The diamond's middle (the third cell) is filled; a corner of its cell is not.
+    EXPECT_NE(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 1000), kvs::unitsToPixelsY(1000)), 0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 410), kvs::unitsToPixelsY(1660)), 0xffffffu);
+}
+
+TEST_F(PresetSheet, AllTwoHundredFourNumbersSideBySide) {
+    std::vector<int> numbers;
+    for (int n = 0; n < SSHAPE_COUNT; ++n) numbers.push_back(n);
+    if (!sheet(numbers, 12, 1800, "preset-shapes-all.png")) GTEST_SKIP() << "no X server";
+    // A number that builds nothing shows the plain rectangle: cell 1, filled in its middle.
+    EXPECT_NE(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(1800 + 900), kvs::unitsToPixelsY(900)), 0xffffffu);
 }
 
 }  // namespace
