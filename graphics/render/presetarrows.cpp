@@ -23,7 +23,8 @@ int64_t inProportion(int64_t h, int64_t w, int64_t q) {
 void bentArrows(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
-    const int64_t hw = grSTrunc(R - (L + grSMul(W, a1) / 21600)), sw = grSTrunc(R - (L + grSMul(W, a2) / 21600));
+    const int64_t hw = grSTrunc(R - (L + grSMul(W, a1) / 21600)),
+                  sw = grSTrunc(R - (L + grSMul(W, a2) / 21600));
     const int64_t x1 = X(s, a1), x2 = X(s, a2), x3 = X(s, a3), y3 = Y(s, a3);
     const int64_t tip = grSTrunc(x1 + hw / 2.0);
     if (s.shape == 90) {
@@ -90,32 +91,34 @@ void uArrows(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
     const bool tall = s.shape == 103 || s.shape == 104;
-    const int64_t hh = tall ? grSTrunc(B - (T + grSMul(H, a1) / 21600)) : grSTrunc(R - (L + grSMul(W, a1) / 21600));
-    const int64_t m = tall ? grSTrunc(B - (T + grSMul(H, a2) / 21600)) : grSTrunc(R - (L + grSMul(W, a2) / 21600));
+    const int64_t hh =
+        tall ? grSTrunc(B - (T + grSMul(H, a1) / 21600)) : grSTrunc(R - (L + grSMul(W, a1) / 21600));
+    const int64_t m =
+        tall ? grSTrunc(B - (T + grSMul(H, a2) / 21600)) : grSTrunc(R - (L + grSMul(W, a2) / 21600));
     const int64_t th = hh - 2 * m;
     switch (s.shape) {
         case 103: {
             const int64_t x3 = X(s, a3), y1 = Y(s, a1), y2 = Y(s, a2);
-            one(s, {P(R, T), P(L, T), P(L, y2), P(x3, y2), P(x3, B), P(R, B - hh / 2), P(x3, y1), P(x3, y1 + m),
-                    P(L + th, y1 + m), P(L + th, T + th), P(R, T + th), P(R, T)});
+            one(s, {P(R, T), P(L, T), P(L, y2), P(x3, y2), P(x3, B), P(R, B - hh / 2), P(x3, y1),
+                    P(x3, y1 + m), P(L + th, y1 + m), P(L + th, T + th), P(R, T + th), P(R, T)});
             break;
         }
         case 104: {
             const int64_t x3 = X(s, a3), y1 = Y(s, a1), y2 = Y(s, a2);
-            one(s, {P(L, T), P(R, T), P(R, y2), P(x3, y2), P(x3, B), P(L, B - hh / 2), P(x3, y1), P(x3, y1 + m),
-                    P(R - th, y1 + m), P(R - th, T + th), P(L, T + th), P(L, T)});
+            one(s, {P(L, T), P(R, T), P(R, y2), P(x3, y2), P(x3, B), P(L, B - hh / 2), P(x3, y1),
+                    P(x3, y1 + m), P(R - th, y1 + m), P(R - th, T + th), P(L, T + th), P(L, T)});
             break;
         }
         case 105: {
             const int64_t x1 = X(s, a1), x2 = X(s, a2), y3 = Y(s, a3);
-            one(s, {P(L, T), P(L, B), P(x2, B), P(x2, y3), P(R, y3), P(R - hh / 2, T), P(x1, y3), P(x1 + m, y3),
-                    P(x1 + m, B - th), P(L + th, B - th), P(L + th, T), P(L, T)});
+            one(s, {P(L, T), P(L, B), P(x2, B), P(x2, y3), P(R, y3), P(R - hh / 2, T), P(x1, y3),
+                    P(x1 + m, y3), P(x1 + m, B - th), P(L + th, B - th), P(L + th, T), P(L, T)});
             break;
         }
         default: {
             const int64_t x1 = X(s, a1), x2 = X(s, a2), y3 = Y(s, a3);
-            one(s, {P(L, B), P(L, T), P(x2, T), P(x2, y3), P(R, y3), P(R - hh / 2, B), P(x1, y3), P(x1 + m, y3),
-                    P(x1 + m, T + th), P(L + th, T + th), P(L + th, B), P(L, B)});
+            one(s, {P(L, B), P(L, T), P(x2, T), P(x2, y3), P(R, y3), P(R - hh / 2, B), P(x1, y3),
+                    P(x1 + m, y3), P(x1 + m, T + th), P(L + th, T + th), P(L + th, B), P(L, B)});
             break;
         }
     }
@@ -168,10 +171,10 @@ void grSShapeBlockArrow(SShape& s) {
             const int64_t x1 = X(s, a1), x2 = X(s, a2), x3 = X(s, a3), xr1 = XR(s, a1), xr2 = XR(s, a2),
                           xr3 = XR(s, a3), y1 = Y(s, a1), y2 = Y(s, a2), y3 = Y(s, a3), yb1 = YB(s, a1),
                           yb2 = YB(s, a2), yb3 = YB(s, a3);
-            one(s, {P(x1, y3),   P(CX, T),    P(xr1, y3),  P(xr2, y3),  P(xr2, y2),  P(xr3, y2),  P(xr3, y1),
-                    P(R, CY),    P(xr3, yb1), P(xr3, yb2), P(xr2, yb2), P(xr2, yb3), P(xr1, yb3), P(CX, B),
-                    P(x1, yb3),  P(x2, yb3),  P(x2, yb2),  P(x3, yb2),  P(x3, yb1),  P(L, CY),    P(x3, y1),
-                    P(x3, y2),   P(x2, y2),   P(x2, y3),   P(x1, y3)});
+            one(s, {P(x1, y3),  P(CX, T),    P(xr1, y3),  P(xr2, y3),  P(xr2, y2),  P(xr3, y2),  P(xr3, y1),
+                    P(R, CY),   P(xr3, yb1), P(xr3, yb2), P(xr2, yb2), P(xr2, yb3), P(xr1, yb3), P(CX, B),
+                    P(x1, yb3), P(x2, yb3),  P(x2, yb2),  P(x3, yb2),  P(x3, yb1),  P(L, CY),    P(x3, y1),
+                    P(x3, y2),  P(x2, y2),   P(x2, y3),   P(x1, y3)});
             s.T0 = P(L + (x3 - L) / 2, y2);
             s.T1 = P(R - (R - xr3) / 2, yb2);
             break;
@@ -179,8 +182,8 @@ void grSShapeBlockArrow(SShape& s) {
         case 78: {
             const int64_t x1 = X(s, a1), x3 = X(s, a3), y2 = Y(s, a2), y4 = Y(s, a4), yb2 = YB(s, a2),
                           yb4 = YB(s, a4);
-            one(s, {P(L, CY), P(x3, y2), P(x3, y4), P(x1, y4), P(x1, T), P(R, T), P(R, B), P(x1, B), P(x1, yb4),
-                    P(x3, yb4), P(x3, yb2), P(L, CY)});
+            one(s, {P(L, CY), P(x3, y2), P(x3, y4), P(x1, y4), P(x1, T), P(R, T), P(R, B), P(x1, B),
+                    P(x1, yb4), P(x3, yb4), P(x3, yb2), P(L, CY)});
             s.T0 = P(x1, T);
             s.T1 = P(R, B);
             break;
@@ -197,8 +200,8 @@ void grSShapeBlockArrow(SShape& s) {
         case 80: {
             const int64_t xr2 = XR(s, a2), xr4 = XR(s, a4), x2 = X(s, a2), x4 = X(s, a4), y1 = Y(s, a1),
                           y3 = Y(s, a3);
-            one(s, {P(CX, T), P(xr2, y3), P(xr4, y3), P(xr4, y1), P(R, y1), P(R, B), P(L, B), P(L, y1), P(x4, y1),
-                    P(x4, y3), P(x2, y3), P(CX, T)});
+            one(s, {P(CX, T), P(xr2, y3), P(xr4, y3), P(xr4, y1), P(R, y1), P(R, B), P(L, B), P(L, y1),
+                    P(x4, y1), P(x4, y3), P(x2, y3), P(CX, T)});
             s.T0 = P(L, y1);
             s.T1 = P(R, B);
             break;
@@ -206,8 +209,8 @@ void grSShapeBlockArrow(SShape& s) {
         case 81: {
             const int64_t xr2 = XR(s, a2), xr4 = XR(s, a4), x2 = X(s, a2), x4 = X(s, a4), y1 = Y(s, a1),
                           y3 = Y(s, a3);
-            one(s, {P(L, T), P(R, T), P(R, y1), P(xr4, y1), P(xr4, y3), P(xr2, y3), P(CX, B), P(x2, y3), P(x4, y3),
-                    P(x4, y1), P(L, y1), P(L, T)});
+            one(s, {P(L, T), P(R, T), P(R, y1), P(xr4, y1), P(xr4, y3), P(xr2, y3), P(CX, B), P(x2, y3),
+                    P(x4, y3), P(x4, y1), P(L, y1), P(L, T)});
             s.T0 = P(L, T);
             s.T1 = P(R, y1);
             break;
@@ -215,9 +218,9 @@ void grSShapeBlockArrow(SShape& s) {
         case 82: {
             const int64_t x1 = X(s, a1), x3 = X(s, a3), xr1 = XR(s, a1), xr3 = XR(s, a3), y2 = Y(s, a2),
                           y4 = Y(s, a4), yb2 = YB(s, a2), yb4 = YB(s, a4);
-            one(s, {P(L, CY),   P(x3, y2),   P(x3, y4),   P(x1, y4),  P(x1, T),   P(xr1, T),  P(xr1, y4),
-                    P(xr3, y4), P(xr3, y2),  P(R, CY),    P(xr3, yb2), P(xr3, yb4), P(xr1, yb4), P(xr1, B),
-                    P(x1, B),   P(x1, yb4),  P(x3, yb4),  P(x3, yb2), P(L, CY)});
+            one(s, {P(L, CY), P(x3, y2), P(x3, y4), P(x1, y4), P(x1, T), P(xr1, T), P(xr1, y4), P(xr3, y4),
+                    P(xr3, y2), P(R, CY), P(xr3, yb2), P(xr3, yb4), P(xr1, yb4), P(xr1, B), P(x1, B),
+                    P(x1, yb4), P(x3, yb4), P(x3, yb2), P(L, CY)});
             s.T0 = P(x1, T);
             s.T1 = P(xr1, B);
             break;
@@ -225,9 +228,9 @@ void grSShapeBlockArrow(SShape& s) {
         case 83: {
             const int64_t x2 = X(s, a2), x4 = X(s, a4), xr2 = XR(s, a2), xr4 = XR(s, a4), y1 = Y(s, a1),
                           y3 = Y(s, a3), yb1 = YB(s, a1), yb3 = YB(s, a3);
-            one(s, {P(CX, T),    P(xr2, y3),  P(xr4, y3),  P(xr4, y1), P(R, y1),   P(R, yb1),  P(xr4, yb1),
-                    P(xr4, yb3), P(xr2, yb3), P(CX, B),    P(x2, yb3), P(x4, yb3), P(x4, yb1), P(L, yb1),
-                    P(L, y1),    P(x4, y1),   P(x4, y3),   P(x2, y3),  P(CX, T)});
+            one(s, {P(CX, T), P(xr2, y3), P(xr4, y3), P(xr4, y1), P(R, y1), P(R, yb1), P(xr4, yb1),
+                    P(xr4, yb3), P(xr2, yb3), P(CX, B), P(x2, yb3), P(x4, yb3), P(x4, yb1), P(L, yb1),
+                    P(L, y1), P(x4, y1), P(x4, y3), P(x2, y3), P(CX, T)});
             s.T0 = P(L, y1);
             s.T1 = P(R, yb1);
             break;
@@ -257,7 +260,9 @@ void grSShapeBlockArrow(SShape& s) {
             const int64_t x1 = X(s, a1), y2 = Y(s, a2), yb2 = YB(s, a2), t6 = L + W / 6, s40 = L + W / 40,
                           s16 = L + W / 16, s8 = L + W / 8;
             if (!grSShapeList(s, 3)) break;
-            grSShapePoly(s, 0, {P(t6, y2), P(x1, y2), P(x1, T), P(R, CY), P(x1, B), P(x1, yb2), P(t6, yb2), P(t6, y2)});
+            grSShapePoly(
+                s, 0,
+                {P(t6, y2), P(x1, y2), P(x1, T), P(R, CY), P(x1, B), P(x1, yb2), P(t6, yb2), P(t6, y2)});
             grSShapePoly(s, 1, {P(L, y2), P(s40, y2), P(s40, yb2), P(L, yb2), P(L, y2)});
             grSShapePoly(s, 2, {P(s16, y2), P(s8, y2), P(s8, yb2), P(s16, yb2), P(s16, y2)});
             s.T0 = P(t6, y2);
@@ -266,7 +271,8 @@ void grSShapeBlockArrow(SShape& s) {
         }
         case 95: {
             const int64_t x1 = X(s, a1), xr1 = XR(s, a1), y2 = Y(s, a2), yb2 = YB(s, a2);
-            one(s, {P(L, y2), P(x1, y2), P(x1, T), P(R, CY), P(x1, B), P(x1, yb2), P(L, yb2), P(xr1, CY), P(L, y2)});
+            one(s, {P(L, y2), P(x1, y2), P(x1, T), P(R, CY), P(x1, B), P(x1, yb2), P(L, yb2), P(xr1, CY),
+                    P(L, y2)});
             s.T0 = P(xr1, y2);
             s.T1 = P(R - (R - x1) / 2, yb2);
             break;

@@ -24,9 +24,9 @@ TEST_F(PresetArrows, PointCountsAndTextOfTheCallouts) {
     const struct {
         int n;
         size_t pts;
-    } cases[] = {{67, 8}, {68, 8}, {69, 8}, {70, 11}, {71, 11}, {77, 25}, {78, 12}, {79, 12}, {80, 12},
-                 {81, 12}, {82, 19}, {83, 19}, {84, 33}, {90, 13}, {91, 10}, {92, 10}, {95, 9},
-                 {102, 12}, {103, 12}, {104, 12}, {105, 12}, {106, 12}};
+    } cases[] = {{67, 8},  {68, 8},   {69, 8},   {70, 11},  {71, 11},  {77, 25}, {78, 12}, {79, 12},
+                 {80, 12}, {81, 12},  {82, 19},  {83, 19},  {84, 33},  {90, 13}, {91, 10}, {92, 10},
+                 {95, 9},  {102, 12}, {103, 12}, {104, 12}, {105, 12}, {106, 12}};
     for (const auto& c : cases) {
         build(c.n, 0, 0, 2000, 1000, {5400, 8100, 10800, 12000});
         ASSERT_EQ(s.n, 1) << c.n;
@@ -61,7 +61,7 @@ TEST_F(PresetArrows, BentArrowsCrossOrCollapseWithoutCorrection) {
         }
     }
     build(91, 0, 0, 2160, 2160, {16200, 18900, 4320});  // hw = 540 = 2 sw: th = 0
-    EXPECT_EQ(pts(0)[6], (GPoint{0, 2160}));           // B - sh with sh = 0
+    EXPECT_EQ(pts(0)[6], (GPoint{0, 2160}));            // B - sh with sh = 0
 }
 
 TEST_F(PresetArrows, StripesIgnoreTheAdjustValues) {

@@ -17,13 +17,15 @@ TEST_F(PresetButtons, BevelSetsThePictogramSize) {
     ASSERT_EQ(s.n, 6);
     EXPECT_EQ(pts(0)[0], (GPoint{1400, 1400}));  // d = 1400
     // k = 62, Z = 13392, h = 6696: the triangle's corners.
-    EXPECT_EQ(pts(5), (Pts{{10800 - 6696, 10800 - 6696}, {10800 + 6696, 10800}, {10800 - 6696, 10800 + 6696},
+    EXPECT_EQ(pts(5), (Pts{{10800 - 6696, 10800 - 6696},
+                           {10800 + 6696, 10800},
+                           {10800 - 6696, 10800 + 6696},
                            {10800 - 6696, 10800 - 6696}}));
     EXPECT_EQ(s.T0, (GPoint{1400, 1400}));
     EXPECT_EQ(s.T1, (GPoint{20200, 20200}));
     build(194, 0, 0, 21600, 21600, {0});
     EXPECT_EQ(pts(1), (Pts{{0, 0}, {21600, 0}, {21600, 0}, {0, 0}, {0, 0}}));  // the bevels collapse
-    EXPECT_EQ(pts(5)[1], (GPoint{10800 + 8100, 10800}));                        // k = 75
+    EXPECT_EQ(pts(5)[1], (GPoint{10800 + 8100, 10800}));                       // k = 75
 }
 
 TEST_F(PresetButtons, PastTheMiddleThePictogramTurnsHalfAround) {

@@ -53,21 +53,30 @@ struct Tail {
 Tail tailOf(int region, const GPoint* box, GPoint tip, int64_t ea, int64_t eb, int64_t ec, int64_t ed) {
     const int64_t L = box[0].x, T = box[0].y, R = box[2].x, B = box[2].y;
     switch (region) {
-        case 0: return {grSPt(L + ea, T), tip, grSPt(L + eb, T)};
-        case 1: return {grSPt(R - eb, T), tip, grSPt(R - ea, T)};
-        case 2: return {grSPt(R, T + ec), tip, grSPt(R, T + ed)};
-        case 3: return {grSPt(R, B - ed), tip, grSPt(R, B - ec)};
-        case 4: return {grSPt(R - ea, B), tip, grSPt(R - eb, B)};
-        case 5: return {grSPt(L + eb, B), tip, grSPt(L + ea, B)};
-        case 6: return {grSPt(L, B - ec), tip, grSPt(L, B - ed)};
-        default: return {grSPt(L, T + ed), tip, grSPt(L, T + ec)};
+        case 0:
+            return {grSPt(L + ea, T), tip, grSPt(L + eb, T)};
+        case 1:
+            return {grSPt(R - eb, T), tip, grSPt(R - ea, T)};
+        case 2:
+            return {grSPt(R, T + ec), tip, grSPt(R, T + ed)};
+        case 3:
+            return {grSPt(R, B - ed), tip, grSPt(R, B - ec)};
+        case 4:
+            return {grSPt(R - ea, B), tip, grSPt(R - eb, B)};
+        case 5:
+            return {grSPt(L + eb, B), tip, grSPt(L + ea, B)};
+        case 6:
+            return {grSPt(L, B - ec), tip, grSPt(L, B - ed)};
+        default:
+            return {grSPt(L, T + ed), tip, grSPt(L, T + ec)};
     }
 }
 
 // The slope of the line from the centre to the tip as the oval and the cloud take it: dy / dx,
 // negated right-above and left-below. A tip at the centre has none; it counts as level.
 double slopeOf(GPoint tip, int64_t cx, int64_t cy) {
-    const double dx = std::fabs(static_cast<double>(tip.x) - cx), dy = std::fabs(static_cast<double>(tip.y) - cy);
+    const double dx = std::fabs(static_cast<double>(tip.x) - cx),
+                 dy = std::fabs(static_cast<double>(tip.y) - cy);
     if (dx == 0 && dy == 0) return 0.0;
     double m = dy / dx;  // infinite straight above or below
     if ((tip.x > cx && tip.y < cy) || (tip.x < cx && tip.y > cy)) m = -m;
@@ -77,7 +86,8 @@ double slopeOf(GPoint tip, int64_t cx, int64_t cy) {
 }  // namespace
 
 int get_callout_extent(const GPoint* box, GPoint tip) {
-    const int64_t w = static_cast<int64_t>(box[1].x) - box[0].x, h = static_cast<int64_t>(box[3].y) - box[0].y;
+    const int64_t w = static_cast<int64_t>(box[1].x) - box[0].x,
+                  h = static_cast<int64_t>(box[3].y) - box[0].y;
     const int64_t cx = box[0].x + w / 2, cy = box[0].y + h / 2;
     const int64_t tx = tip.x, ty = tip.y;
     if (w == 0) {
@@ -122,7 +132,8 @@ void get_quad_roots(double qa, double qb, double qc, double* root1, double* root
 }
 
 void getRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
-    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x, H = static_cast<int64_t>(box[3].y) - box[0].y;
+    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
+                  H = static_cast<int64_t>(box[3].y) - box[0].y;
     const int64_t ea = grSTrunc(W * 0.1675), eb = grSTrunc(W * 0.4175), ec = grSTrunc(H * 0.1675),
                   ed = grSTrunc(H * 0.4175);
     const GPoint tip = tipOf(box, adjust(t, 0), adjust(t, 1), W, H);
@@ -145,7 +156,8 @@ void getRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list
 }
 
 void getRRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
-    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x, H = static_cast<int64_t>(box[3].y) - box[0].y;
+    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
+                  H = static_cast<int64_t>(box[3].y) - box[0].y;
     const int64_t rx = grSTrunc(W * 0.15), ry = grSTrunc(H * 0.15);
     int64_t ea = grSTrunc(W * 0.1675), eb = grSTrunc(W * 0.4175);
     int64_t Ht = H;  // the height the tail is placed in
@@ -192,13 +204,15 @@ void getRRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
 }
 
 void getOvalCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
-    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x, H = static_cast<int64_t>(box[3].y) - box[0].y;
+    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
+                  H = static_cast<int64_t>(box[3].y) - box[0].y;
     const int64_t cx = box[0].x + W / 2, cy = box[0].y + H / 2;
     const GPoint tip = tipOf(box, adjust(t, 0), adjust(t, 1), W, H);
     const int region = get_callout_extent(box, tip);
     const double g = std::atan(slopeOf(tip, cx, cy)) * 1800 / M_PI;
     const bool right = region >= 1 && region <= 4;
-    const int start = grSTrunc((right ? 900 : 2700) + g + 150), end = grSTrunc((right ? 4500 : 6300) + g - 150);
+    const int start = grSTrunc((right ? 900 : 2700) + g + 150),
+              end = grSTrunc((right ? 4500 : 6300) + g - 150);
     SShape s{};
     if (!newList(gfx, 2, count, list, s)) return;
     grSShapeEll(s, 0, box, start, end);
@@ -207,7 +221,8 @@ void getOvalCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list
 }
 
 void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
-    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x, H = static_cast<int64_t>(box[3].y) - box[0].y;
+    const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
+                  H = static_cast<int64_t>(box[3].y) - box[0].y;
     const int64_t cx = box[0].x + W / 2, cy = box[0].y + H / 2;
     const GPoint tip = tipOf(box, adjust(t, 0), adjust(t, 1), W, H);
     const int64_t tx = tip.x, ty = tip.y;
@@ -232,7 +247,8 @@ void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
         double x1 = 0, x2 = 0;
         int kind = 0;
         get_quad_roots(qa, qb, qc, &x1, &x2, &kind);
-        px = std::llabs(static_cast<int64_t>(grSTrunc(tx - x1))) < std::llabs(static_cast<int64_t>(grSTrunc(tx - x2)))
+        px = std::llabs(static_cast<int64_t>(grSTrunc(tx - x1))) <
+                     std::llabs(static_cast<int64_t>(grSTrunc(tx - x2)))
                  ? grSTrunc(x1)
                  : grSTrunc(x2);
         py = grSTrunc(px * m + b0);

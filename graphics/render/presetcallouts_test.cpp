@@ -1,12 +1,13 @@
 // The callout outlines with a pointer tail: edge regions, the tail on each body, number 18's
 // own rules, the quadratic solver and the tips that have no slope.
+#include "presetcallouts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/shapes.h"
 #include "preset_testing.h"
-#include "presetcallouts.h"
 
 namespace {
 
@@ -60,11 +61,11 @@ TEST_F(PresetCallouts, EdgeRegions) {
         GPoint tip;
         int region;
     } cases[] = {
-        {{300, -100}, 0},  {{700, -100}, 1}, {{1100, 300}, 2}, {{1100, 700}, 3},  {{700, 1100}, 4},
-        {{300, 1100}, 5},  {{-100, 700}, 6}, {{-100, 300}, 7},
-        {{1500, 500}, 0},  {{-1500, 500}, 0}, {{500, 1500}, 0}, {{500, -1500}, 0},  // centre lines
+        {{300, -100}, 0},  {{700, -100}, 1},  {{1100, 300}, 2},  {{1100, 700}, 3},
+        {{700, 1100}, 4},  {{300, 1100}, 5},  {{-100, 700}, 6},  {{-100, 300}, 7},
+        {{1500, 500}, 0},  {{-1500, 500}, 0}, {{500, 1500}, 0},  {{500, -1500}, 0},  // centre lines
         {{-200, -200}, 7}, {{1200, -200}, 2}, {{1200, 1200}, 3}, {{-200, 1200}, 6},  // diagonals
-        {{400, 450}, 7},   // inside the body the diagonals still decide
+        {{400, 450}, 7},  // inside the body the diagonals still decide
     };
     for (const auto& c : cases) EXPECT_EQ(get_callout_extent(b, c.tip), c.region) << c.tip;
     // A box of width 0: the diagonals stand upright and every tip off the centre lines is
@@ -80,10 +81,12 @@ TEST_F(PresetCallouts, EdgeRegions) {
 TEST_F(PresetCallouts, RectangleTailInTheTopLeftRegion) {
     call(getRectCalloutPath, 62, 1000, 1000, 2000, -5000);
     ASSERT_EQ(n, 1);
-    EXPECT_EQ(at(0), (Pts{{0, 0}, {167, 0}, {92, -231}, {417, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}));
+    EXPECT_EQ(at(0),
+              (Pts{{0, 0}, {167, 0}, {92, -231}, {417, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}));
     // Region 6: between C3 and the closing C0.
     call(getRectCalloutPath, 62, 1000, 1000, -5000, 17000);
-    EXPECT_EQ(at(0), (Pts{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 833}, {-231, 787}, {0, 583}, {0, 0}}));
+    EXPECT_EQ(at(0),
+              (Pts{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 833}, {-231, 787}, {0, 583}, {0, 0}}));
 }
 
 TEST_F(PresetCallouts, RoundedCalloutEighteenMirrorsTheTailAndRaisesTheBottom) {
@@ -140,8 +143,8 @@ TEST_F(PresetCallouts, QuadraticRoots) {
         int kind;
         double r1, r2;
     } cases[] = {
-        {1, -3, 2, 0, 2, 1}, {1, 2, 1, 1, -1, 0}, {0, 2, -4, 2, 2, 0}, {1, 0, 1, 3, 0, 0},
-        {0, 0, 5, 3, 0, 0},  // neither quadratic nor linear: no root, no division
+        {1, -3, 2, 0, 2, 1},      {1, 2, 1, 1, -1, 0}, {0, 2, -4, 2, 2, 0},
+        {1, 0, 1, 3, 0, 0},       {0, 0, 5, 3, 0, 0},  // neither quadratic nor linear: no root, no division
         {0.00001, 0, 5, 3, 0, 0},
     };
     for (const auto& c : cases) {

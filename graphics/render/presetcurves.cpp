@@ -12,7 +12,8 @@ void threeHeads(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX;
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
     const int64_t xa = X(s, a1), xb = XR(s, a1), xc = X(s, a2), xd = XR(s, a2), ya = Y(s, a3);
-    const int64_t yb = grSTrunc(T + grSMul(H, a2) / 21600 * 1.5), yc = grSTrunc(T + grSMul(H, a1) / 21600 * 1.5);
+    const int64_t yb = grSTrunc(T + grSMul(H, a2) / 21600 * 1.5),
+                  yc = grSTrunc(T + grSMul(H, a1) / 21600 * 1.5);
     const int64_t ym = yc + (B - yc) / 2;
     const int64_t xl = grSTrunc(L + grSMul(W, a3) / 21600 / 2), xr = grSTrunc(R - grSMul(W, a3) / 21600 / 2);
     const int64_t g = grSTrunc((L + grSMul(W, a2) / 21600) - (L + grSMul(W, a1) / 21600));
@@ -20,9 +21,9 @@ void threeHeads(SShape& s) {
     const int64_t n = g == 0 ? 0 : grSTrunc(H / (W / static_cast<double>(g)));
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(s, 0,
-                 {P(xa, ya), P(CX, T), P(xb, ya), P(xd, ya), P(xd, yb), P(xr, yb), P(xr, yc), P(R, ym), P(xr, B),
-                  P(xr, B - n), P(xl, B - n), P(xl, B), P(L, ym), P(xl, yc), P(xl, yb), P(xc, yb), P(xc, ya),
-                  P(xa, ya)});
+                 {P(xa, ya), P(CX, T), P(xb, ya), P(xd, ya), P(xd, yb), P(xr, yb), P(xr, yc), P(R, ym),
+                  P(xr, B), P(xr, B - n), P(xl, B - n), P(xl, B), P(L, ym), P(xl, yc), P(xl, yb), P(xc, yb),
+                  P(xc, ya), P(xa, ya)});
     s.T0 = P(L + (xl - L) / 2, yb);
     s.T1 = P(R - (R - xr) / 2, B - n);
 }
@@ -110,8 +111,8 @@ void star4(SShape& s) {
     const int64_t gx = grSTrunc(W * f), gy = grSTrunc(H * f);
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(s, 0,
-                 {P(CX, T), P(R - gx, T + gy), P(R, CY), P(R - gx, B - gy), P(CX, B), P(L + gx, B - gy), P(L, CY),
-                  P(L + gx, T + gy), P(CX, T)});
+                 {P(CX, T), P(R - gx, T + gy), P(R, CY), P(R - gx, B - gy), P(CX, B), P(L + gx, B - gy),
+                  P(L, CY), P(L + gx, T + gy), P(CX, T)});
     const double t = a1 * 0.3325 / 10800;
     s.T0 = P(grSTrunc(L + W * (t + 0.1675)), grSTrunc(T + H * (t + 0.1675)));
     s.T1 = P(grSTrunc(L + W * (0.8325 - t)), grSTrunc(T + H * (0.8325 - t)));
@@ -145,13 +146,28 @@ void doubleWave(SShape& s) {
 
 void grSShapeCurves(SShape& s) {
     switch (s.shape) {
-        case 183: threeHeads(s); break;
-        case 184: sun(s); break;
-        case 185: moon(s); break;
-        case 186: brackets(s); break;
-        case 187: braces(s); break;
-        case 188: star4(s); break;
-        case 189: doubleWave(s); break;
-        default: break;
+        case 183:
+            threeHeads(s);
+            break;
+        case 184:
+            sun(s);
+            break;
+        case 185:
+            moon(s);
+            break;
+        case 186:
+            brackets(s);
+            break;
+        case 187:
+            braces(s);
+            break;
+        case 188:
+            star4(s);
+            break;
+        case 189:
+            doubleWave(s);
+            break;
+        default:
+            break;
     }
 }

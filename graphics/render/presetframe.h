@@ -111,13 +111,13 @@ struct SShapeChain {
     GPoint ctl[2 * ROOM];
     int n = 0, nc = 0;
     void start(GPoint p);
-    void line(GPoint p);                       // straight: its ends are its controls
+    void line(GPoint p);                         // straight: its ends are its controls
     void curve(GPoint c1, GPoint c2, GPoint p);  // via c1, c2
     void store(SShape& s, int i) const { grSShapeChainN(s, i, pts, n, ctl, nc); }
 };
 
 // ---- the geometry families
-void grSShapeBasic(SShape& s);       // 0 3 5-14 16 17 18 22 24 110 111 112 118 120 128 177 203
+void grSShapeBasic(SShape& s);        // 0 3 5-14 16 17 18 22 24 110 111 112 118 120 128 177 203
 void grSShapeLineCallout(SShape& s);  // 42-53 179-182
 void grSShapeRibbon(SShape& s);       // 54 55
 void grSShapeBadge(SShape& s);        // 56-60

@@ -46,8 +46,9 @@ void grSShapeRibbon(SShape& s) {
     const double v = s.shape == 54 ? static_cast<double>(a2) : 21600.0 - a2;
     const int64_t h1 = grSTrunc(H * (v * 0.3325 / 7200)), h2 = grSTrunc(H * (1.0 - v * 0.1675 / 7200)),
                   h3 = grSTrunc(H * (v * 0.0625 / 7200));
-    const int64_t xa = X(s, a1), xra = XR(s, a1), xb = X(s, a1 + int64_t{576}), xrb = XR(s, a1 + int64_t{576}),
-                  xc = X(s, a1 + int64_t{2160}), xrc = XR(s, a1 + int64_t{2160});
+    const int64_t xa = X(s, a1), xra = XR(s, a1), xb = X(s, a1 + int64_t{576}),
+                  xrb = XR(s, a1 + int64_t{576}), xc = X(s, a1 + int64_t{2160}),
+                  xrc = XR(s, a1 + int64_t{2160});
     const double k1 = grSMul(W, 1152) / 21600, k2 = grSMul(W, 576) / 21600;
     const int64_t ya2 = Y(s, a2);
     SShapeChain c;
@@ -124,24 +125,27 @@ void star8(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const double a1 = s.a[1];
     const double f1 = a1 * 0.4575 / 10800 + 0.0425, f2 = a1 * 0.1875 / 10800 + 0.3125;
-    const int64_t dxa = grSTrunc(W * f1), dya = grSTrunc(H * f2), dxb = grSTrunc(W * f2), dyb = grSTrunc(H * f1);
+    const int64_t dxa = grSTrunc(W * f1), dya = grSTrunc(H * f2), dxb = grSTrunc(W * f2),
+                  dyb = grSTrunc(H * f1);
     const int64_t m = L + W / 2, my = T + H / 2;
     const int64_t dl = grSTrunc(L + W * 0.145), dr = grSTrunc(R - W * 0.145);
     const int64_t dt = grSTrunc(T + H * 0.145), db = grSTrunc(B - H * 0.145);
     if (!grSShapeList(s, 1)) return;
-    grSShapePoly(s, 0,
-                 {P(m, T), P(R - dxb, T + dyb), P(dr, dt), P(R - dxa, T + dya), P(R, my), P(R - dxa, B - dya),
-                  P(dr, db), P(R - dxb, B - dyb), P(m, B), P(L + dxb, B - dyb), P(dl, db), P(L + dxa, B - dya),
-                  P(L, my), P(L + dxa, T + dya), P(dl, dt), P(L + dxb, T + dyb), P(m, T)});
+    grSShapePoly(
+        s, 0,
+        {P(m, T), P(R - dxb, T + dyb), P(dr, dt), P(R - dxa, T + dya), P(R, my), P(R - dxa, B - dya),
+         P(dr, db), P(R - dxb, B - dyb), P(m, B), P(L + dxb, B - dyb), P(dl, db), P(L + dxa, B - dya),
+         P(L, my), P(L + dxa, T + dya), P(dl, dt), P(L + dxb, T + dyb), P(m, T)});
 }
 
 void star16(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const double a1 = s.a[1];
-    const double f1 = a1 * 0.49 / 10800 + 0.01, f2 = a1 * 0.105 / 10800 + 0.395, f3 = a1 * 0.4175 / 10800 + 0.0825,
-                 f4 = a1 * 0.275 / 10800 + 0.225;
-    const int64_t dx1 = grSTrunc(W * f1), dy1 = grSTrunc(H * f2), dx2 = grSTrunc(W * f2), dy2 = grSTrunc(H * f1),
-                  dx3 = grSTrunc(W * f3), dy3 = grSTrunc(H * f4), dx4 = grSTrunc(W * f4), dy4 = grSTrunc(H * f3);
+    const double f1 = a1 * 0.49 / 10800 + 0.01, f2 = a1 * 0.105 / 10800 + 0.395,
+                 f3 = a1 * 0.4175 / 10800 + 0.0825, f4 = a1 * 0.275 / 10800 + 0.225;
+    const int64_t dx1 = grSTrunc(W * f1), dy1 = grSTrunc(H * f2), dx2 = grSTrunc(W * f2),
+                  dy2 = grSTrunc(H * f1), dx3 = grSTrunc(W * f3), dy3 = grSTrunc(H * f4),
+                  dx4 = grSTrunc(W * f4), dy4 = grSTrunc(H * f3);
     const int64_t m = L + W / 2, my = T + H / 2;
     // The outer points between the axes: x offset from m, y from the top or bottom.
     auto o = [&](double fx, double fy, int sx, bool top) {
@@ -228,7 +232,8 @@ void grSShapeBadge(SShape& s) {
         case 57: {
             const int64_t mx = (L + R) / 2, my = (T + B) / 2;
             if (!grSShapeList(s, 1)) return;
-            grSShapePoly(s, 0, {P(mx, T), P(R, my), P(L + 4 * W / 5, B), P(L + W / 5, B), P(L, my), P(mx, T)});
+            grSShapePoly(s, 0,
+                         {P(mx, T), P(R, my), P(L + 4 * W / 5, B), P(L + W / 5, B), P(L, my), P(mx, T)});
             s.T0 = P(L + W / 5, T + H / 4);
             s.T1 = P(L + 4 * W / 5, B);
             break;

@@ -91,9 +91,10 @@ void grSShapeOutline(SShape& s) {
         }
         case 116: {
             const int64_t y1 = tr(T + grSMul(17, H) / 100), y2 = tr(B - grSMul(17, H) / 100),
-                          y3 = tr(T + grSMul(47, H) / 50), y4 = tr(T + grSMul(2, H) / 25), y5 = tr(B - H / 4.0),
-                          y6 = tr(T + grSMul(67, H) / 100), x1 = tr(R - W / 8.0), x2 = tr(L + grSMul(3, W) / 50),
-                          x3 = tr(R - grSMul(3, W) / 50), x4 = tr(L + grSMul(3, W) / 20);
+                          y3 = tr(T + grSMul(47, H) / 50), y4 = tr(T + grSMul(2, H) / 25),
+                          y5 = tr(B - H / 4.0), y6 = tr(T + grSMul(67, H) / 100), x1 = tr(R - W / 8.0),
+                          x2 = tr(L + grSMul(3, W) / 50), x3 = tr(R - grSMul(3, W) / 50),
+                          x4 = tr(L + grSMul(3, W) / 20);
             if (!grSShapeList(s, 3)) break;
             c.start(P(L, y1));
             c.line(P(x1, y1));
@@ -229,7 +230,8 @@ void grSShapeOutline(SShape& s) {
             break;
         }
         case 135: {
-            const int64_t x1 = tr(L + grSMul(17, W) / 100), x2 = tr(R - grSMul(17, W) / 100), ym = tr(T + H / 2.0);
+            const int64_t x1 = tr(L + grSMul(17, W) / 100), x2 = tr(R - grSMul(17, W) / 100),
+                          ym = tr(T + H / 2.0);
             c.start(P(x1, T));
             c.line(P(x2, T));
             c.curve(P(tr(R + W / 8.0), ym), P(x2, B), P(x2, B));

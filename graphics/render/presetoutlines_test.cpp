@@ -69,7 +69,7 @@ TEST_F(PresetOutlines, OpenEllipseCoversThreeHundredFifteenDegrees) {
 
 TEST_F(PresetOutlines, RowsFollowTheIntegerProductThenDoubleDivision) {
     build(115, 0, 0, 990, 990, {});
-    EXPECT_EQ(pts(0)[3], (GPoint{0, 930}));  // trunc(31 * 990 / 33.0)
+    EXPECT_EQ(pts(0)[3], (GPoint{0, 930}));     // trunc(31 * 990 / 33.0)
     EXPECT_EQ(ctl(0)[5], (GPoint{247, 1188}));  // trunc(W / 4), trunc(B + H / 5)
     build(116, 0, 0, 1000, 1000, {});
     ASSERT_EQ(s.n, 3);

@@ -28,8 +28,17 @@ protected:
 TEST_F(PresetShapes, StarCoordinatesFollowIntegerDivision) {
     build(13, 100, 200, 16, 72);
     ASSERT_EQ(s.n, 1);
-    EXPECT_EQ(pts(0), (Pts{{108, 200}, {110, 227}, {116, 227}, {111, 245}, {112, 272}, {108, 256}, {103, 272},
-                           {105, 245}, {100, 227}, {106, 227}, {108, 200}}));
+    EXPECT_EQ(pts(0), (Pts{{108, 200},
+                           {110, 227},
+                           {116, 227},
+                           {111, 245},
+                           {112, 272},
+                           {108, 256},
+                           {103, 272},
+                           {105, 245},
+                           {100, 227},
+                           {106, 227},
+                           {108, 200}}));
     EXPECT_EQ(s.T0, (GPoint{105, 227}));
     EXPECT_EQ(s.T1, (GPoint{111, 256}));
 }
@@ -37,7 +46,9 @@ TEST_F(PresetShapes, StarCoordinatesFollowIntegerDivision) {
 TEST_F(PresetShapes, RoundedRectangleIsAChainOfNinePoints) {
     build(3, 0, 0, 1000, 500, {0});
     ASSERT_EQ(s.n, 1);
-    EXPECT_EQ(pts(0), (Pts{{0, 0}, {1000, 0}, {1000, 0}, {1000, 500}, {1000, 500}, {0, 500}, {0, 500}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(
+        pts(0),
+        (Pts{{0, 0}, {1000, 0}, {1000, 0}, {1000, 500}, {1000, 500}, {0, 500}, {0, 500}, {0, 0}, {0, 0}}));
     EXPECT_EQ(ctl(0).size(), 16u);
     // d from the smaller side: 500 * 2160 / 21600 = 50; the corner curve's first control on
     // the corner, its second on its end.
@@ -57,8 +68,8 @@ TEST_F(PresetShapes, RoundedRectangleIsAChainOfNinePoints) {
 }
 
 TEST_F(PresetShapes, SharedNumbersBuildTheSameOutline) {
-    const std::pair<int, int> same[] = {{0, 110}, {0, 203}, {3, 177}, {5, 111}, {6, 128}, {8, 112}, {9, 120},
-                                        {10, 118}, {42, 179}, {42, 180}, {42, 181}, {42, 182}};
+    const std::pair<int, int> same[] = {{0, 110}, {0, 203},  {3, 177},  {5, 111},  {6, 128},  {8, 112},
+                                        {9, 120}, {10, 118}, {42, 179}, {42, 180}, {42, 181}, {42, 182}};
     for (auto [a, b] : same) {
         build(a, 10, 20, 3000, 1700, {4000, 5000, 17000, 19000});
         const Pts first = pts(1 < s.n ? 1 : 0);
@@ -142,7 +153,7 @@ TEST_F(PresetShapes, RibbonWithA2ZeroReachesTheBottom) {
     const Pts p = pts(0);
     ASSERT_EQ(p.size(), 21u);
     EXPECT_EQ(ctl(0).size(), 40u);
-    EXPECT_EQ(p[2], (GPoint{0, 7200}));  // h1 = 0: the tail on the bottom edge
+    EXPECT_EQ(p[2], (GPoint{0, 7200}));           // h1 = 0: the tail on the bottom edge
     EXPECT_EQ(p[13], (GPoint{16200 - 2160, 0}));  // h2 = H: the panel's top on the frame's top
     build(55, 0, 0, 21600, 7200, {5400, 21600});
     EXPECT_EQ(pts(0)[0], (GPoint{0, 0}));
@@ -187,7 +198,7 @@ TEST_F(PresetShapes, DoubleWaveSlantsByA2) {
     EXPECT_EQ(p[3], (GPoint{1000, 935}));
     build(189, 0, 0, 1000, 1000, {1404, 8640});
     p = pts(0);
-    EXPECT_EQ(p[0], (GPoint{200, 65}));   // upper left in
+    EXPECT_EQ(p[0], (GPoint{200, 65}));  // upper left in
     EXPECT_EQ(p[2], (GPoint{1000, 65}));
     EXPECT_EQ(p[3], (GPoint{800, 935}));  // lower right in
     EXPECT_EQ(p[5], (GPoint{0, 935}));

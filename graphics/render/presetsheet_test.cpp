@@ -4,8 +4,6 @@
 // numbers in build/shapes/preset-shapes-all.png.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,7 +11,7 @@
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
-#include "kvs_drawing.h"
+#include "kvs_drawing.h"  // Xlib for the captions
 #include "preset_testing.h"
 #include "scaledraw.h"
 
@@ -25,14 +23,45 @@ const std::vector<std::pair<int, std::vector<int>>>& sheetShapes() {
         const std::vector<int> one{-8288, 24500, -1800, 4000}, two{-10080, 24300, -3600, 4000, -1800, 4000},
             three{23400, 24400, 25200, 21600, 25200, 4000, 23400, 4000};
         std::vector<std::pair<int, std::vector<int>>> l = {
-            {0, {}},          {3, {3600}},         {5, {}},         {6, {10800}},        {7, {}},
-            {8, {5400}},      {9, {5400}},         {10, {5400}},    {11, {6324}},        {12, {5400}},
-            {13, {}},         {14, {16200, 5400}}, {16, {16200}},   {17, {5400}},        {18, {1350, 25920}},
-            {22, {3600}},     {24, {5400}},        {110, {}},       {111, {}},           {112, {5400}},
-            {118, {5400}},    {120, {5400}},       {128, {10800}},  {177, {3600}},       {203, {}},
-            {54, {5400, 2700}}, {55, {5400, 18900}}, {56, {16200}}, {57, {}},            {58, {2700}},
-            {59, {2538}},     {60, {2700}},        {183, {6480, 8640, 6171}}, {184, {5400}}, {185, {10800}},
-            {186, {3700}},    {187, {1800}},       {188, {8100}},   {189, {1404, 10800}},
+            {0, {}},
+            {3, {3600}},
+            {5, {}},
+            {6, {10800}},
+            {7, {}},
+            {8, {5400}},
+            {9, {5400}},
+            {10, {5400}},
+            {11, {6324}},
+            {12, {5400}},
+            {13, {}},
+            {14, {16200, 5400}},
+            {16, {16200}},
+            {17, {5400}},
+            {18, {1350, 25920}},
+            {22, {3600}},
+            {24, {5400}},
+            {110, {}},
+            {111, {}},
+            {112, {5400}},
+            {118, {5400}},
+            {120, {5400}},
+            {128, {10800}},
+            {177, {3600}},
+            {203, {}},
+            {54, {5400, 2700}},
+            {55, {5400, 18900}},
+            {56, {16200}},
+            {57, {}},
+            {58, {2700}},
+            {59, {2538}},
+            {60, {2700}},
+            {183, {6480, 8640, 6171}},
+            {184, {5400}},
+            {185, {10800}},
+            {186, {3700}},
+            {187, {1800}},
+            {188, {8100}},
+            {189, {1404, 10800}},
         };
         for (int n : {42, 45, 48, 51, 179, 180, 181, 182}) l.push_back({n, one});
         for (int n : {43, 46, 49, 52}) l.push_back({n, two});
@@ -112,36 +141,77 @@ std::vector<int> adjustFor(int n) {
     for (const auto& [k, v] : sheetShapes())
         if (k == n) return v;
     switch (n) {
-        case 23: return {5400};
-        case 61: return {2700};
-        case 62: case 63: case 64: case 107: return {1350, 25920};
-        case 65: return {1404, 10800};
-        case 66: return {18900};
-        case 67: case 69: return {5400, 5400};
-        case 68: return {16200, 5400};
-        case 70: return {4300, 5400};
-        case 71: return {5770, 4300};
-        case 77: return {6480, 8640, 4320};
-        case 78: return {14400, 5400, 3600, 8100};
-        case 79: return {7200, 5400, 18000, 8100};
-        case 80: return {7200, 5400, 3600, 8100};
-        case 81: return {14400, 5400, 18000, 8100};
-        case 82: case 83: return {5400, 5400, 2700, 8100};
-        case 84: return {5400, 8100, 2700, 9400};
-        case 85: case 190: return {2700};
-        case 86: case 87: return {1800};
-        case 88: case 89: return {1800, 10800};
-        case 90: return {9340, 18500, 6200};
-        case 91: return {9340, 18500, 7200};
-        case 92: return {12960, 1800};
-        case 93: return {2500};
-        case 94: case 95: return {16200, 5400};
-        case 97: return {17520};
-        case 98: case 99: return {2700};
-        case 103: case 104: return {12960, 19440, 14400};
-        case 105: return {12960, 19440, 7200};
-        case 106: return {12960, 19440, 14400};
-        default: return n >= 191 && n <= 201 ? std::vector<int>{1400} : std::vector<int>{};
+        case 23:
+            return {5400};
+        case 61:
+            return {2700};
+        case 62:
+        case 63:
+        case 64:
+        case 107:
+            return {1350, 25920};
+        case 65:
+            return {1404, 10800};
+        case 66:
+            return {18900};
+        case 67:
+        case 69:
+            return {5400, 5400};
+        case 68:
+            return {16200, 5400};
+        case 70:
+            return {4300, 5400};
+        case 71:
+            return {5770, 4300};
+        case 77:
+            return {6480, 8640, 4320};
+        case 78:
+            return {14400, 5400, 3600, 8100};
+        case 79:
+            return {7200, 5400, 18000, 8100};
+        case 80:
+            return {7200, 5400, 3600, 8100};
+        case 81:
+            return {14400, 5400, 18000, 8100};
+        case 82:
+        case 83:
+            return {5400, 5400, 2700, 8100};
+        case 84:
+            return {5400, 8100, 2700, 9400};
+        case 85:
+        case 190:
+            return {2700};
+        case 86:
+        case 87:
+            return {1800};
+        case 88:
+        case 89:
+            return {1800, 10800};
+        case 90:
+            return {9340, 18500, 6200};
+        case 91:
+            return {9340, 18500, 7200};
+        case 92:
+            return {12960, 1800};
+        case 93:
+            return {2500};
+        case 94:
+        case 95:
+            return {16200, 5400};
+        case 97:
+            return {17520};
+        case 98:
+        case 99:
+            return {2700};
+        case 103:
+        case 104:
+            return {12960, 19440, 14400};
+        case 105:
+            return {12960, 19440, 7200};
+        case 106:
+            return {12960, 19440, 14400};
+        default:
+            return n >= 191 && n <= 201 ? std::vector<int>{1400} : std::vector<int>{};
     }
 }
 
@@ -162,7 +232,8 @@ bool PresetSheet::sheet(const std::vector<int>& numbers, int cols, int cell, con
     }
     kvs::xSync();
     EXPECT_EQ(captions, static_cast<int>(numbers.size()));
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path root =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     const std::filesystem::path path = root / "build" / "shapes" / file;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(kvs::writePng(gfx->shell, path.string()));
@@ -175,8 +246,10 @@ TEST_F(PresetSheet, EveryShapeOfThePartInItsOwnCaptionedCell) {
     for (const auto& e : sheetShapes()) numbers.push_back(e.first);
     if (!sheet(numbers, COLS, CELL, "preset-shapes-1.png")) GTEST_SKIP() << "no X server";
     // The diamond's middle (the third cell) is filled; a corner of its cell is not.
-    EXPECT_NE(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 1000), kvs::unitsToPixelsY(1000)), 0xffffffu);
-    EXPECT_EQ(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 410), kvs::unitsToPixelsY(1660)), 0xffffffu);
+    EXPECT_NE(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 1000), kvs::unitsToPixelsY(1000)),
+              0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, kvs::unitsToPixelsX(2 * CELL + 410), kvs::unitsToPixelsY(1660)),
+              0xffffffu);
 }
 
 TEST_F(PresetSheet, AllTwoHundredFourNumbersSideBySide) {

@@ -1,10 +1,10 @@
 // Stars with 24 and 32 points, explosion bursts, the lightning bolt, heart, wave, folded
 // corner, bevel, brackets and braces, the face, the two scrolls and the text rectangles of the
 // callouts 62 to 64. Only 65 and 97 test an adjust value; none is clamped.
+#include <cmath>
+
 #include "presetcallouts.h"
 #include "presetframe.h"
-
-#include <cmath>
 
 namespace {
 
@@ -38,8 +38,10 @@ void star(SShape& s, const StarPt* q, int n) {
     const double a1 = s.a[1];
     auto at = [&](const StarPt& p, bool right, bool top) {
         switch (p.kind) {
-            case StarPt::TOP: return P(s.CX, top ? s.T : s.B);
-            case StarPt::SIDE: return P(right ? s.R : s.L, s.CY);
+            case StarPt::TOP:
+                return P(s.CX, top ? s.T : s.B);
+            case StarPt::SIDE:
+                return P(right ? s.R : s.L, s.CY);
             case StarPt::INNER: {
                 const int64_t vx = grSTrunc(s.W * (a1 * p.ax1 / 10800 + p.ax0));
                 const int64_t vy = grSTrunc(s.H * (a1 * p.ay1 / 10800 + p.ay0));
@@ -82,18 +84,12 @@ const StarPt star32[17] = {
 };
 
 const StarPt star24[13] = {
-    {StarPt::TOP, 0, 0, 0, 0},
-    {StarPt::INNER, 0.075, 0.425, 0.496, 0.004},
-    {StarPt::OUTER, 0, 0.37, 0, 0.0175},
-    {StarPt::INNER, 0.194, 0.306, 0.46, 0.04},
-    {StarPt::OUTER, 0, 0.25, 0, 0.0675},
-    {StarPt::INNER, 0.32, 0.18, 0.4, 0.1},
-    {StarPt::OUTER, 0, 0.145, 0, 0.145},
-    {StarPt::INNER, 0.4, 0.1, 0.32, 0.18},
-    {StarPt::OUTER, 0, 0.0675, 0, 0.25},
-    {StarPt::INNER, 0.46, 0.04, 0.194, 0.306},
-    {StarPt::OUTER, 0, 0.0175, 0, 0.37},
-    {StarPt::INNER, 0.496, 0.004, 0.075, 0.425},
+    {StarPt::TOP, 0, 0, 0, 0},           {StarPt::INNER, 0.075, 0.425, 0.496, 0.004},
+    {StarPt::OUTER, 0, 0.37, 0, 0.0175}, {StarPt::INNER, 0.194, 0.306, 0.46, 0.04},
+    {StarPt::OUTER, 0, 0.25, 0, 0.0675}, {StarPt::INNER, 0.32, 0.18, 0.4, 0.1},
+    {StarPt::OUTER, 0, 0.145, 0, 0.145}, {StarPt::INNER, 0.4, 0.1, 0.32, 0.18},
+    {StarPt::OUTER, 0, 0.0675, 0, 0.25}, {StarPt::INNER, 0.46, 0.04, 0.194, 0.306},
+    {StarPt::OUTER, 0, 0.0175, 0, 0.37}, {StarPt::INNER, 0.496, 0.004, 0.075, 0.425},
     {StarPt::SIDE, 0, 0, 0, 0},
 };
 
@@ -109,22 +105,22 @@ void fractions(SShape& s, const Frac* f, int count) {
     if (grSShapeList(s, 1)) grSShapePolyN(s, 0, pts, count);
 }
 
-const Frac burst12[25] = {{0, 1, 1, 10},   {1, 3, 2, 7},    {3, 8, 1, 10},   {1, 2, 1, 4},   {2, 3, 0, 1},
-                          {13, 20, 1, 4},  {17, 20, 1, 5},  {7, 9, 1, 3},    {19, 20, 1, 3}, {13, 16, 1, 2},
-                          {1, 1, 5, 8},    {7, 9, 3, 5},    {17, 21, 17, 21}, {9, 14, 2, 3}, {13, 21, 9, 10},
-                          {10, 21, 7, 10}, {2, 5, 1, 1},    {7, 20, 18, 25}, {2, 9, 13, 16}, {1, 4, 9, 14},
-                          {0, 1, 17, 25},  {1, 6, 6, 11},   {0, 1, 3, 8},    {2, 9, 7, 20},  {0, 1, 1, 10}};
+const Frac burst12[25] = {{0, 1, 1, 10},   {1, 3, 2, 7},   {3, 8, 1, 10},    {1, 2, 1, 4},   {2, 3, 0, 1},
+                          {13, 20, 1, 4},  {17, 20, 1, 5}, {7, 9, 1, 3},     {19, 20, 1, 3}, {13, 16, 1, 2},
+                          {1, 1, 5, 8},    {7, 9, 3, 5},   {17, 21, 17, 21}, {9, 14, 2, 3},  {13, 21, 9, 10},
+                          {10, 21, 7, 10}, {2, 5, 1, 1},   {7, 20, 18, 25},  {2, 9, 13, 16}, {1, 4, 9, 14},
+                          {0, 1, 17, 25},  {1, 6, 6, 11},  {0, 1, 3, 8},     {2, 9, 7, 20},  {0, 1, 1, 10}};
 
-const Frac burst14[29] = {{0, 1, 3, 5},   {1, 6, 8, 15},  {1, 20, 3, 8},  {1, 4, 9, 25},  {3, 14, 1, 6},
-                          {9, 23, 2, 7},  {9, 20, 1, 12}, {8, 15, 1, 5},  {11, 16, 0, 1}, {15, 22, 1, 4},
-                          {5, 6, 2, 13},  {3, 4, 2, 7},   {1, 1, 5, 16},  {11, 14, 3, 7}, {5, 6, 13, 25},
-                          {3, 4, 9, 16},  {7, 8, 8, 11},  {2, 3, 2, 3},   {7, 10, 4, 5},  {9, 16, 11, 15},
-                          {9, 17, 7, 8},  {7, 15, 4, 5},  {2, 5, 9, 10},  {7, 20, 5, 6},  {3, 13, 1, 1},
-                          {2, 9, 5, 6},   {1, 20, 5, 6},  {3, 20, 7, 10}, {0, 1, 3, 5}};
+const Frac burst14[29] = {{0, 1, 3, 5},  {1, 6, 8, 15},  {1, 20, 3, 8},  {1, 4, 9, 25},  {3, 14, 1, 6},
+                          {9, 23, 2, 7}, {9, 20, 1, 12}, {8, 15, 1, 5},  {11, 16, 0, 1}, {15, 22, 1, 4},
+                          {5, 6, 2, 13}, {3, 4, 2, 7},   {1, 1, 5, 16},  {11, 14, 3, 7}, {5, 6, 13, 25},
+                          {3, 4, 9, 16}, {7, 8, 8, 11},  {2, 3, 2, 3},   {7, 10, 4, 5},  {9, 16, 11, 15},
+                          {9, 17, 7, 8}, {7, 15, 4, 5},  {2, 5, 9, 10},  {7, 20, 5, 6},  {3, 13, 1, 1},
+                          {2, 9, 5, 6},  {1, 20, 5, 6},  {3, 20, 7, 10}, {0, 1, 3, 5}};
 
-const Frac bolt[12] = {{3, 8, 0, 1},   {4, 7, 2, 7},   {1, 2, 5, 16}, {7, 9, 9, 17},
+const Frac bolt[12] = {{3, 8, 0, 1},   {4, 7, 2, 7},   {1, 2, 5, 16},   {7, 9, 9, 17},
                        {2, 3, 3, 5},   {1, 1, 1, 1},   {8, 17, 11, 16}, {9, 16, 9, 14},
-                       {3, 13, 9, 20}, {7, 20, 9, 23}, {0, 1, 7, 40},  {3, 8, 0, 1}};
+                       {3, 13, 9, 20}, {7, 20, 9, 23}, {0, 1, 7, 40},   {3, 8, 0, 1}};
 
 void heart(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, H = s.H, CX = s.CX;
@@ -248,12 +244,13 @@ void scrollAcross(SShape& s) {
     const int32_t a1 = s.a[1];
     const int64_t e = grSTrunc(s.W * (a1 / 5400.0 * 0.25)), d = grSTrunc(grSMul(s.H, a1) / 21600);
     if (!grSShapeList(s, 3)) return;
-    grSShapePoly(s, 0,
-                 {P(L + e / 2, B - d / 2), P(L + e / 2, B - d), P(L, B - d), P(L, B), P(R - e, B), P(R - e, T + d),
-                  P(R, T + d), P(R, T), P(L + e, T), P(L + e, B - d / 2), P(L + e / 2, B - d / 2)});
+    grSShapePoly(
+        s, 0,
+        {P(L + e / 2, B - d / 2), P(L + e / 2, B - d), P(L, B - d), P(L, B), P(R - e, B), P(R - e, T + d),
+         P(R, T + d), P(R, T), P(L + e, T), P(L + e, B - d / 2), P(L + e / 2, B - d / 2)});
     grSShapePoly(s, 1,
-                 {P(R - e, T + d), P(L + e + e / 2, T + d), P(L + e + e / 2, T + d / 2), P(L + 2 * e, T + d / 2),
-                  P(L + 2 * e, T + d), P(R - e, T + d)});
+                 {P(R - e, T + d), P(L + e + e / 2, T + d), P(L + e + e / 2, T + d / 2),
+                  P(L + 2 * e, T + d / 2), P(L + 2 * e, T + d), P(R - e, T + d)});
     grSShapePoly(s, 2, {P(L + 2 * e, T), P(L + 2 * e, T + d / 2)});
     s.T0 = P(L + e, T + d);
     s.T1 = P(R - e, B - d / 2);
@@ -264,12 +261,13 @@ void scrollUpright(SShape& s) {
     const int32_t a1 = s.a[1];
     const int64_t e = grSTrunc(s.H * (a1 / 5400.0 * 0.25)), d = grSTrunc(grSMul(s.W, a1) / 21600);
     if (!grSShapeList(s, 3)) return;
-    grSShapePoly(s, 0,
-                 {P(R - d / 2, T + e / 2), P(R - d, T + e / 2), P(R - d, T), P(R, T), P(R, B - e), P(L + d, B - e),
-                  P(L + d, B), P(L, B), P(L, T + e), P(R - d / 2, T + e), P(R - d / 2, T + e / 2)});
+    grSShapePoly(
+        s, 0,
+        {P(R - d / 2, T + e / 2), P(R - d, T + e / 2), P(R - d, T), P(R, T), P(R, B - e), P(L + d, B - e),
+         P(L + d, B), P(L, B), P(L, T + e), P(R - d / 2, T + e), P(R - d / 2, T + e / 2)});
     grSShapePoly(s, 1,
-                 {P(L + d, B - e), P(L + d, T + e + e / 2), P(L + d / 2, T + e + e / 2), P(L + d / 2, T + 2 * e),
-                  P(L + d, T + 2 * e), P(L + d, B - e)});
+                 {P(L + d, B - e), P(L + d, T + e + e / 2), P(L + d / 2, T + e + e / 2),
+                  P(L + d / 2, T + 2 * e), P(L + d, T + 2 * e), P(L + d, B - e)});
     grSShapePoly(s, 2, {P(L, T + 2 * e), P(L + d / 2, T + 2 * e)});
     s.T0 = P(L + d, T + e);
     s.T1 = P(R - d / 2, B - e);
@@ -279,8 +277,12 @@ void scrollUpright(SShape& s) {
 
 void grSShapeSymbol(SShape& s) {
     switch (s.shape) {
-        case 61: star(s, star32, 16); break;
-        case 93: star(s, star24, 12); break;
+        case 61:
+            star(s, star32, 16);
+            break;
+        case 93:
+            star(s, star24, 12);
+            break;
         case 62:
             getRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
             break;
@@ -294,8 +296,12 @@ void grSShapeSymbol(SShape& s) {
             s.T0 = P(x(s, 0.125), y(s, 0.125));
             s.T1 = P(xr(s, 0.125), yb(s, 0.125));
             break;
-        case 65: wave(s); break;
-        case 66: foldedCorner(s); break;
+        case 65:
+            wave(s);
+            break;
+        case 66:
+            foldedCorner(s);
+            break;
         case 72:
             fractions(s, burst12, 25);
             s.T0 = P(x(s, 0.2125), y(s, 0.3));
@@ -311,16 +317,31 @@ void grSShapeSymbol(SShape& s) {
             s.T0 = P(x(s, 0.41), y(s, 0.34));
             s.T1 = P(xr(s, 0.36), yb(s, 0.34));
             break;
-        case 75: heart(s); break;
+        case 75:
+            heart(s);
+            break;
         case 85:
-        case 190: bevel(s); break;
+        case 190:
+            bevel(s);
+            break;
         case 86:
-        case 87: bracket(s); break;
+        case 87:
+            bracket(s);
+            break;
         case 88:
-        case 89: brace(s); break;
-        case 97: face(s); break;
-        case 98: scrollAcross(s); break;
-        case 99: scrollUpright(s); break;
-        default: break;
+        case 89:
+            brace(s);
+            break;
+        case 97:
+            face(s);
+            break;
+        case 98:
+            scrollAcross(s);
+            break;
+        case 99:
+            scrollUpright(s);
+            break;
+        default:
+            break;
     }
 }

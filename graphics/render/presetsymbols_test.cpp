@@ -86,7 +86,7 @@ TEST_F(PresetSymbols, BurstsAndBoltFromTheirFractions) {
     build(72, 0, 0, 2100, 2100, {});
     Pts p = pts(0);
     ASSERT_EQ(p.size(), 25u);
-    EXPECT_EQ(p[1], (GPoint{700, 600}));    // [1/3, 2/7]
+    EXPECT_EQ(p[1], (GPoint{700, 600}));     // [1/3, 2/7]
     EXPECT_EQ(p[12], (GPoint{1700, 1700}));  // [17/21, 17/21]
     build(73, 0, 0, 2100, 2100, {});
     EXPECT_EQ(pts(0).size(), 29u);
