@@ -122,10 +122,9 @@ void grSShapeLineCallout(SShape& s);  // 42-53 179-182
 void grSShapeRibbon(SShape& s);       // 54 55
 void grSShapeBadge(SShape& s);        // 56-60
 void grSShapeCurves(SShape& s);       // 183-189
-// The later families (block arrows; stars, bursts and scrolls; symbol outlines; buttons).
-void grSShapeBlockArrow(SShape& s);
-void grSShapeSymbol(SShape& s);
-void grSShapeOutline(SShape& s);
-void grSShapeButton(SShape& s);
+void grSShapeBlockArrow(SShape& s);   // 67-71 77-84 90-92 94 95 102-106
+void grSShapeSymbol(SShape& s);       // 61-66 72-75 85-89 93 97-99 190
+void grSShapeOutline(SShape& s);      // 23 107 113-117 119 121-127 129 131-176 178
+void grSShapeButton(SShape& s);       // 191-201
 
 #endif
