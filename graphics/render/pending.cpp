@@ -91,11 +91,6 @@ GE_PENDING void drawBackground(GFX* gfx, const GRect* r) {
 GE_PENDING void drawForeground(GFX*, const GRect*) {}
 GE_PENDING void drawGuides(GFX*, const GRect*, int, int, int, int) {}
 
-// TODO(pending): the preset shapes; every rectangle draws as a plain rectangle
-GE_PENDING int scaleSShape(GFX*, thing*, uint32_t, int) {
-    return 0;
-}
-
 // TODO(pending): thin-client drawing messages; nothing is sent
 GE_PENDING void gJavaClearDots(GFX*, const GRect*) {}
 GE_PENDING void gJavaPolyline(GFX*, int, const PathAttr*, const Path*, const int*) {}
