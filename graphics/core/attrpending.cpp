@@ -14,31 +14,16 @@
 
 #define GE_WEAK __attribute__((weak))
 
-// TODO(pending): text ranges of the pages code; a range reads as its first character, and
-// setting attributes on text waits for that code.
-GE_WEAK void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int, Attr* set) {
-    KvtCharAttr rec;
-    std::memset(&rec, 0, sizeof rec);
-    kvtAttAtPos(te, &rec, start);
-    geAttrFromCharRecord(gfx, &rec, set, 1);
-}
+// TODO(pending): the outline text of the pages code; a range reads as its first character, and
+// setting attributes on the outline waits for that code.
 GE_WEAK void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
     KvtCharAttr rec;
     std::memset(&rec, 0, sizeof rec);
     kvtAttAtPosI(te, &rec, start);
     geAttrFromCharRecord(gfx, &rec, set, 1);
 }
-GE_WEAK int geGetLineHeight(GFX*, TextEdit* te) {
-    return te ? te->lineHeight : 0;
-}
-GE_WEAK int geGetMaxLineHeight(GFX*, TextEdit* te) {
-    return te ? te->lineHeight : 0;
-}
-GE_WEAK void geSetCharAttr(GFX*, TextEdit*, int, int, Attr*) {}
 GE_WEAK void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
-GE_WEAK void geSetParaAttr(GFX*, TextEdit*, int, int, Attr*, int) {}
 GE_WEAK void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
-GE_WEAK void geSetFieldAttr(GFX*, TextEdit*, Attr*) {}
 GE_WEAK void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
 GE_WEAK void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
 GE_WEAK void grOResetLineSpace(GFX*, OTextEdit*) {}
@@ -46,11 +31,6 @@ GE_WEAK void grOutlinePageDraw(GFX*) {}
 GE_WEAK void geLiftHilite(GFX*) {}
 GE_WEAK void geLiftOHilite(GFX*) {}
 GE_WEAK void geLiftOTextCursor(GFX*) {}
-GE_WEAK void snapshotTextEdit(GFX*, TextEdit*, thing*, int) {}
-GE_WEAK void geApplyTextDefAttrs(GFX*, Attr*, TextEdit*, int) {}
-GE_WEAK void gInstantiateTxt(GFX*, thing*, TextEdit* te, int, int, int) {
-    if (te) std::memset(te, 0, sizeof *te);
-}
 
 namespace {
 thing* contentOf(thing* t) {
@@ -68,24 +48,6 @@ GE_WEAK int tIsActive(GFX* gfx, thing* t) {
     thing* a = contentOf(geGetActiveText(gfx));
     t = contentOf(t);
     return a && t && a->id == t->id ? 1 : 0;
-}
-
-// TODO(pending): paragraph bounds of the pages code (line-feed separated)
-GE_WEAK void grGetParagraphIndices(GFX*, TextEdit* te, int index, int* start, int* end) {
-    int n = te && te->chars ? te->nchars : 0;
-    if (n <= 0) {
-        *start = 0;
-        *end = -1;
-        return;
-    }
-    if (index < 0) index = 0;
-    if (index >= n) index = n - 1;
-    int s = index;
-    while (s > 0 && te->chars[s - 1] != 10) --s;
-    int e = index;
-    while (e < n - 1 && te->chars[e] != 10) ++e;
-    *start = s;
-    *end = e;
 }
 
 // TODO(pending): colour schemes of the pages code: the scheme in force on the current page and

@@ -9,17 +9,7 @@
 #include "neighbours.h"
 #include "things.h"
 
-// TODO(pending): the text code measures a text box's bounder into its type data; until it
-// lands a text box without a measured bounder keeps the rectangles it has.
-__attribute__((weak)) void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
-    std::memset(te, 0, sizeof *te);
-}
-__attribute__((weak)) void snapshotTextBounder(GFX*, TextEdit*, thing*) {}
-// TODO(pending): the text code's overall bounder of a text edit; none until it lands.
-__attribute__((weak)) char* geGetTextBounder(TextEdit*, int, int, KvtRect* r) {
-    *r = KvtRect{0, 0, 0, 0};
-    return nullptr;
-}
+#include "pages/textthings.h"
 
 namespace {
 

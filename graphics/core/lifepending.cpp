@@ -25,9 +25,6 @@ GE_WEAK void addThingToUndoList(GFX*, int, thing*) {}
 GE_WEAK void reduceRefCountInUndoList(GFX*, int, int) {}
 
 // TODO(pending): text editing of the pages code
-GE_WEAK thing* geGetActiveText(GFX* gfx) {
-    return gfx->activeText;
-}
 GE_WEAK void geXferInDivertText(GFX*, GFX*) {}
 
 // TODO(pending): the inset macro "gr_kill_ins$" of the builtins code; the value is freed here

@@ -48,9 +48,6 @@ GE_PENDING void clearMarkCounter(GFX* gfx) {
 }
 
 // TODO(pending): text editing and page lists of the pages code
-GE_PENDING thing* geGetActiveText(GFX* gfx) {
-    return gfx->activeText;
-}
 GE_PENDING thing* terminateTextEdit(GFX* gfx) {
     thing* t = gfx->activeText;
     gfx->activeText = nullptr;

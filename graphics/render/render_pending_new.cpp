@@ -71,7 +71,3 @@ GE_WEAK int hasMarkedChildren(GFX*, thing* g) {
 // TODO(pending): text editing and text display of the pages code; no text is drawn
 GE_WEAK void geSnapshotTextEdit(GFX*, int) {}
 GE_WEAK void tDrawNewText(GFX*, thing*) {}
-GE_WEAK void tInitTextAttrs(GFX*, thing*, TextEdit*, int) {}
-GE_WEAK void tInitTextBounder(GFX*, thing*, TextEdit*, int) {}
-GE_WEAK void geDispTx(GFX*, TextEdit*) {}
-GE_WEAK void geDrawString(GFX*, const int*, const char*, int, const Attr*, int) {}

@@ -47,7 +47,7 @@ void geSnapshotTextEdit(GFX* gfx, int flag);
 void tDrawNewText(GFX* gfx, thing* t);
 void tInitTextAttrs(GFX* gfx, thing* textbox, TextEdit* rec, int black);
 void tInitTextBounder(GFX* gfx, thing* textbox, TextEdit* rec, int flag);
-void geDispTx(GFX* gfx, TextEdit* rec);
+int geDispTx(GFX* gfx, TextEdit* rec);
 void geDrawString(GFX* gfx, const int* pt, const char* text, int length, const Attr* state, int black);
 // Defined with the text code's other stand-ins.
 void tInitTextEdit(GFX* gfx, thing* t, TextEdit* te, int a, int b);

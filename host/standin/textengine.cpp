@@ -342,6 +342,8 @@ void layout(TextEdit* r) {
     const int n = static_cast<int>(e->text.size());
     e->table.assign(static_cast<size_t>(n), KvtLayoutEntry{});
     e->lines.clear();
+    // The bullet callbacks ask for paragraph bounds of a laid-out text while the table fills.
+    r->layout = e->table.empty() ? static_cast<void*>(e) : static_cast<void*>(e->table.data());
     const bool bounded = !e->bounder.empty();
     const double upx = unitsPerPxX(), upy = unitsPerPxY();
     const long long ZX = zx(r), ZY = zy(r);
@@ -364,7 +366,8 @@ void layout(TextEdit* r) {
         int bulletW = 0;
         if (pr.hasBullet && pr.bullet.kind != 0) {
             TextBullet b = pr.bullet;
-            bullet = need ? need(r, &b, ps) != 0 : true;
+            // The index given is the paragraph's start as the library counts it: the LF before it.
+            bullet = need ? need(r, &b, ps > 0 ? ps - 1 : 0) != 0 : true;
             if (bullet && b.size) {
                 KvtParagraph para{static_cast<int>(pr.a.size * 1000LL / 720000), &b, r, ps};
                 std::vector<unsigned char> attr = pr.battr;
@@ -863,7 +866,7 @@ void getText(TextEdit* r, unsigned short** text, int* n) {
     Engine* e = eng(r);
     size_t bytes = (e->text.size() + 1) * sizeof(unsigned short);
     *text = static_cast<unsigned short*>(std::malloc(bytes));
-    std::memcpy(*text, e->text.data(), e->text.size() * sizeof(unsigned short));
+    if (!e->text.empty()) std::memcpy(*text, e->text.data(), e->text.size() * sizeof(unsigned short));
     (*text)[e->text.size()] = 0;
     if (n) *n = static_cast<int>(e->text.size());
 }
