@@ -15,6 +15,7 @@
 #include "gfx.h"
 #include "groups.h"
 #include "memory.h"
+#include "pages/textthings.h"
 #include "printset.h"
 #include "registry.h"
 #include "shapes.h"
@@ -32,6 +33,7 @@ int g_importsDone = 0;
 int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
+    GE_FN(CvtAttrText),
     GE_FN(GEOrnInstall),
     GE_FN(GEOrnMacroId),
     GE_FN(GEpellock),
@@ -42,20 +44,25 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvGetGFXfromUID),
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
+    GE_FN(addStrToTextBox),
     GE_FN(badAssert),
     GE_FN(calcExtents),
     GE_FN(clearGE),
     GE_FN(colormapInit),
     GE_FN(convertPath),
+    GE_FN(cvtInsertNewLines),
     GE_FN(disposePaths),
     GE_FN(disposeThing),
     GE_FN(ellToPath),
+    GE_FN(extractSizeAndAngle),
     GE_FN(foundCmap),
     GE_FN(freeCmap),
     GE_FN(gClearPage),
+    GE_FN(gInstantiateTxt),
     GE_FN(geFilterDocToCurRev),
     GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
+    GE_FN(getTextInfo),
     GE_FN(gfree),
     GE_FN(gloc),
     GE_FN(grInitBasePrint),
@@ -65,6 +72,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(grUnitsToDots),
     GE_FN(initDefaultMapWithDefaults),
     GE_FN(isRectForm),
+    GE_FN(kvtNeedBullet),
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
     GE_FN(makeThing),

@@ -70,8 +70,8 @@ int kvtBulletDraw(KvtParagraph* para, const void* colour, KvtPoint* at, int useC
         uint32_t word;
         std::memcpy(&word, colour, 4);
         const auto* ink = static_cast<const uint8_t*>(colour) + 4;
-        temp = grGetTempColor(gfx, ink[0], ink[1], ink[2], ink[3], (word >> 31) & 1, static_cast<int>(word & 0x7FFFFFFF),
-                              &index) == 1;
+        temp = grGetTempColor(gfx, ink[0], ink[1], ink[2], ink[3], (word >> 31) & 1,
+                              static_cast<int>(word & 0x7FFFFFFF), &index) == 1;
     }
     const CmapEntry* e = geCmapEntryAt(gfx, 0, index);
     if (!e || !e->transparent) {
@@ -159,7 +159,8 @@ int grGetNumberofBullets(GFX*, TextEdit* te, int index, int limit) {
     int count = 1;
     if (!te || !te->chars) return count;
     limit = std::min(limit, te->nchars);
-    for (int i = std::max(index, -1) + 1; i < limit && (te->chars[i] == 10 || te->chars[i] == 9); ++i) ++count;
+    for (int i = std::max(index, -1) + 1; i < limit && (te->chars[i] == 10 || te->chars[i] == 9); ++i)
+        ++count;
     return count;
 }
 

@@ -30,7 +30,8 @@ void copyColour(GFX* gfx, int index, CmapEntry* out, PID task) {
 }
 
 bool anyIndentWord(const Attr* a) {
-    for (int w : {AW_leftIndent1, AW_leftIndent2, AW_rightIndent, AW_spaceAbove, AW_spaceBelow, AW_paraLineSpace})
+    for (int w :
+         {AW_leftIndent1, AW_leftIndent2, AW_rightIndent, AW_spaceAbove, AW_spaceBelow, AW_paraLineSpace})
         if (has(a, w)) return true;
     return false;
 }
@@ -82,9 +83,10 @@ void geSetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a) {
     std::memset(&ta, 0, sizeof ta);
     unsigned mask = 0;
     if (has(a, AW_fontIndex)) {
-        ta.font = a->fontIndex >= 0 && a->fontIndex < gfx->nfonts && gfx->fonts && gfx->fonts[a->fontIndex]
-                      ? gfx->fonts[a->fontIndex]
-                      : (gfx->nfonts > 0 && gfx->fonts && gfx->fonts[0] ? gfx->fonts[0] : kvDefaultSansSerifFont);
+        ta.font =
+            a->fontIndex >= 0 && a->fontIndex < gfx->nfonts && gfx->fonts && gfx->fonts[a->fontIndex]
+                ? gfx->fonts[a->fontIndex]
+                : (gfx->nfonts > 0 && gfx->fonts && gfx->fonts[0] ? gfx->fonts[0] : kvDefaultSansSerifFont);
         mask |= KVT_FONT;
     }
     if (has(a, AW_fontSize)) ta.size = a->fontSize, mask |= KVT_SIZE;
@@ -120,7 +122,8 @@ void geSetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a) {
         if (set(AW_lineFillFg)) copyColour(gfx, a->lineFillFg, &f->lineFore, task);
         if (set(AW_lineFillBg)) copyColour(gfx, a->lineFillBg, &f->lineBack, task);
         if (set(AW_lineFillStyle)) f->lineFillStyle = a->lineFillStyle;
-        if (set(AW_lineFillIndex)) f->lineFillIndex = f->lineFillStyle == 0 ? a->lineFillIndex - 1 : a->lineFillIndex;
+        if (set(AW_lineFillIndex))
+            f->lineFillIndex = f->lineFillStyle == 0 ? a->lineFillIndex - 1 : a->lineFillIndex;
         if (set(AW_shadowType)) f->shadowKind = a->shadowType;
         if (set(AW_shadowColor)) copyColour(gfx, a->shadowColor, &f->shadowColor, task);
         if (set(AW_shadowXOffset)) f->shadowX = a->shadowXOffset;

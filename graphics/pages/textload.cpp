@@ -92,7 +92,8 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
         for (int k = 0; k < src.nctl && src.ctl; ++k)
             ctl[i].push_back(KvtPoint{sat32(src.ctl[k].x - sx + wxu), sat32(src.ctl[k].y - sy + wyu)});
         paths[i] = KvtBounderPath{static_cast<int>(pts[i].size()), static_cast<int>(ctl[i].size()),
-                                  pts[i].empty() ? nullptr : pts[i].data(), ctl[i].empty() ? nullptr : ctl[i].data()};
+                                  pts[i].empty() ? nullptr : pts[i].data(),
+                                  ctl[i].empty() ? nullptr : ctl[i].data()};
     }
     KvtBounder b{0, box->npaths, paths.data()};
     geApplyBounder(gfx, te, box, &b);
@@ -170,7 +171,8 @@ void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars
     for (int i = nruns; i < d->nitems; ++i)
         if (d->items[i]) disposeThing(gfx, d->items[i], 1);
     if (nruns != d->nitems) {
-        auto** items = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * static_cast<size_t>(nruns)));
+        auto** items =
+            static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * static_cast<size_t>(nruns)));
         if (!items) {
             freeTextAttrs(runs, nruns);
             return;
@@ -292,7 +294,8 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
             d->xform.npts1 = d->xform.pts1 ? 7 : 0;
         }
         for (int i = 0; i < d->xform.npts1; ++i)
-            d->xform.pts1[i] = GPoint{sat32(int64_t{fr[i].x} + box->box.x0), sat32(int64_t{fr[i].y} + box->box.y0)};
+            d->xform.pts1[i] =
+                GPoint{sat32(int64_t{fr[i].x} + box->box.x0), sat32(int64_t{fr[i].y} + box->box.y0)};
         int w = 0;
         kvtGetFieldWidth(te, &w);
         d->width = w;

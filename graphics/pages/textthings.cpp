@@ -147,7 +147,8 @@ void geSetTextDefAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, i
     if (para) geSetBulletAttr(gfx, a, ta, mask, task);
 }
 
-void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel, PID task) {
+void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel,
+                       PID task) {
     std::memset(ta, 0, sizeof *ta);
     *mask = 0x8308f3e;
     fillCommon(gfx, a, ta, task);
@@ -186,7 +187,8 @@ void geApplyTextDefAttrs(GFX* gfx, Attr* src, TextEdit* te, int para) {
     geFreeTextAttrsCopies(gfx, &ta);
 }
 
-void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int length, int para, int fgPixel) {
+void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int length, int para,
+                         int fgPixel) {
     if (!gfx || !a || !te) return;
     TextAttrs ta;
     unsigned mask = 0;

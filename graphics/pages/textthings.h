@@ -35,7 +35,8 @@ void geApplyTextNoIndentAttrs(GFX* gfx, thing* t, TextEdit* te, int start, int l
 // The same with an Attr alone (strings drawn without a thing).
 void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int length, int para, int fgPixel);
 void geSetTextDefAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, PID task);
-void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel, PID task);
+void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel,
+                       PID task);
 // Frees what the set calls above allocated into ta: fill copy, indent, bullet and its Attr copy.
 void geFreeTextAttrsCopies(GFX* gfx, TextAttrs* ta);
 void geApplyBounder(GFX* gfx, TextEdit* te, thing* box, const KvtBounder* b);
@@ -88,8 +89,8 @@ int CvtText(GFX* gfx, CvtState* st, const int* pt, int fontRef, int size, int bo
             int hAlign, int length, const char* s);
 thing* CvtAttrText(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, const char* s, int noPaint,
                    int wrap);
-thing* CvtTextWithPntSize(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, const char* s, int noPaint,
-                          int wrap);
+thing* CvtTextWithPntSize(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, const char* s,
+                          int noPaint, int wrap);
 thing* CvtCreateTextObject(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, const char* s,
                            int noPaint, int wrap);
 void extractSizeAndAngle(void* unused, const int* p0, const int* p1, const int* p2, const int* p3, int* width,

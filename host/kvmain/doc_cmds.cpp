@@ -5,7 +5,9 @@
 
 #include "commands.h"
 #include "kv/tasks.h"
+#include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 
@@ -42,6 +44,8 @@ int docOpen(kvm::Host& h, const std::vector<std::string>& a) {
     }
     // The converter builds the document through the calls of the table the host bound.
     kvs::setConverterExports(lib->table);
+    kvs::setConverterTextExports(lib->table);
+    kvs::setTextEngineExports(lib->table);
     std::vector<std::string> args = {"graphics", "-n", "-q", "-E", "11", "-v", a[1]};
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(s.data());

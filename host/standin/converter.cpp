@@ -15,6 +15,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kvs_cvttext.h"
 #include "kvs_files.h"
 #include "kvstandin.h"
 
@@ -127,6 +128,7 @@ thing* readThing(Reader& r, int depth, int& code) {
     int32_t id = 0;
     in >> kind;
     if (!readInt(in, id)) return nullptr;
+    if (kind == "text") return kvs::convertTextLine(r.gfx, g_table, r.lines[r.at - 1], code);
     int type = kind == "rect"      ? RECT
                : kind == "ellipse" ? ELL
                : kind == "line"    ? LINE
@@ -289,6 +291,9 @@ void writeThing(std::string& out, const thing* t) {
             for (int i = 0; d && i < d->nitems; ++i) writeThing(out, d->items[i]);
             break;
         }
+        case TEXTBOX:
+            if (kvs::writeTextLine(out, t)) break;
+            [[fallthrough]];
         default:
             out += "# a thing of type " + std::to_string(t->type) + " this form does not keep\n";
             break;

@@ -60,8 +60,9 @@ bool sameRun(const Run& x, const Run& y) {
         return false;
     if (x.hasFill && std::memcmp(&x.fill, &y.fill, sizeof x.fill)) return false;
     if (x.hasIndent && std::memcmp(&x.indent, &y.indent, sizeof x.indent)) return false;
-    if (x.hasBullet && (std::memcmp(&x.bullet, &y.bullet, sizeof x.bullet) || x.battr != y.battr))
-        return false;
+    // The bullet's private attribute copy only styles the bullet's own glyph: equal bullets
+    // with different copies are one bullet, and runs that differ only there are one run.
+    if (x.hasBullet && std::memcmp(&x.bullet, &y.bullet, sizeof x.bullet)) return false;
     return true;
 }
 
