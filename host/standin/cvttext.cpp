@@ -66,7 +66,9 @@ thing* convertTextLine(GFX* gfx, const KvExportEntry* table, const std::string& 
     st.exports = table;
     Attr a = gfx->newAttr;
     a.fontSize = static_cast<int32_t>(v[3]);
-    const int pt[2] = {static_cast<int>(v[1]), static_cast<int>(v[2])};
+    // The form's coordinates are page units like every other line's; the library adds the
+    // page origin to the point it is given.
+    const int pt[2] = {static_cast<int>(v[1] - gfx->pageOriginX), static_cast<int>(v[2] - gfx->pageOriginY)};
     code = KV_CVT_NO_MEMORY;
     thing* t = cvt(gfx, &st, pt, &a, static_cast<int>(s.size()), s.c_str(), 1, 0);
     if (!t) return nullptr;
