@@ -264,6 +264,20 @@ const Run& runAt(Engine* e, int pos) {
     return e->runs.empty() ? e->def : e->runs.back();
 }
 
+// Runs met in increasing positions, found without a scan from the start each time.
+struct RunWalk {
+    Engine* e;
+    size_t i = 0;
+    int start = 0;
+    const Run& at(int pos) {
+        if (e->runs.empty()) return e->def;
+        if (pos < start) i = 0, start = 0;
+        while (i + 1 < e->lens.size() && pos >= start + e->lens[i]) start += e->lens[i++];
+        return e->runs[i];
+    }
+    int end() const { return e->runs.empty() ? INT_MAX : start + e->lens[i]; }
+};
+
 // ---- metrics
 
 double unitsPerPxX() {
@@ -354,6 +368,7 @@ void layout(TextEdit* r) {
     const bool margins = bounded && r->bounder && !(r->flags & 1u);
     const int ml = margins ? zoomed(r->marginLeft, ZX) : 0, mr = margins ? zoomed(r->marginRight, ZX) : 0;
     KvtNeedBulletFn need = needBulletFn();
+    RunWalk walk{e};
     int ps = 0;
     bool firstPara = true;
     while (ps <= n) {
@@ -422,10 +437,13 @@ void layout(TextEdit* r) {
             long long px = 0;
             int brk = -1;
             int j = i;
+            const Run* fontRun = nullptr;
+            const kvs::TextFont* fp = nullptr;
             for (; j < last; ++j) {
                 unsigned short c = e->text[j];
-                const Run& run = runAt(e, j);
-                const kvs::TextFont& f = fontOf(r, run);
+                const Run& run = walk.at(j);
+                if (&run != fontRun) fontRun = &run, fp = &fontOf(r, run);
+                const kvs::TextFont& f = *fp;
                 int w = charPx(f, c);
                 if (run.a.hScale > 0 && run.a.hScale != 10000)
                     w = static_cast<int>(w * (long long)run.a.hScale / 10000);
@@ -614,12 +632,16 @@ int toPxY(double u) {
     return static_cast<int>(std::floor(u / unitsPerPxY()));
 }
 
-void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l) {
+void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& walk) {
     const double upx = unitsPerPxX(), upy = unitsPerPxY();
     for (int k = l.start; k < l.end;) {
-        const Run& run = runAt(e, k);
-        int m = k;
-        while (m < l.end && &runAt(e, m) == &run && e->text[m] != 10) ++m;
+        const Run& run = walk.at(k);
+        int m = std::min(l.end, walk.end());
+        for (int q = k; q < m; ++q)
+            if (e->text[q] == 10) {
+                m = q;
+                break;
+            }
         if (m == k) {
             ++k;
             continue;
@@ -1195,7 +1217,8 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         XSetClipMask(cv.d, cv.gc, None);
     }
     r->stateFlags |= 0x10;
-    for (const Line& l : e->lines) drawLine(r, e, cv, l);
+    RunWalk walk{e};
+    for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
     XSetClipMask(cv.d, cv.gc, None);
     // Bullets draw through the library, which displays them as texts of their own.
     std::vector<Line> lines = e->lines;

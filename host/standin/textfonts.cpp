@@ -165,21 +165,28 @@ int textCharWidth(const TextFont& f, unsigned short c) {
 
 XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d) {
     if (!f.fs || f.xlfd == "fixed") return nullptr;
+    // XLFD matrices write minus as a tilde.
     auto num = [](double v) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.2f", v);
-        std::string s = buf;
-        if (s[0] == '-') s[0] = '~';  // XLFD matrices write minus as a tilde
-        return s;
+        std::snprintf(buf, sizeof buf, "%s%.2f", v < 0 ? "~" : "", std::fabs(v));
+        return std::string(buf);
     };
-    std::string m = "[" + num(a) + " " + num(b) + " " + num(c) + " " + num(d) + "]";
+    char mbuf[160];
+    std::snprintf(mbuf, sizeof mbuf, "[%s %s %s %s]", num(a).c_str(), num(b).c_str(), num(c).c_str(),
+                  num(d).c_str());
+    const std::string m = mbuf;
     // Field 7 (pixel size) of the loaded name becomes the matrix.
     std::string name = f.xlfd;
     size_t pos = 0;
     for (int i = 0; i < 6 && pos != std::string::npos; ++i) pos = name.find('-', pos + 1);
     size_t end = pos == std::string::npos ? pos : name.find('-', pos + 1);
     if (pos == std::string::npos || end == std::string::npos) return nullptr;
-    name = name.substr(0, pos + 1) + m + name.substr(end);
+    std::string turned;
+    turned.reserve(name.size() + m.size());
+    turned.append(name, 0, pos + 1);
+    turned.append(m);
+    turned.append(name, end, std::string::npos);
+    name.swap(turned);
     auto it = fst().matrix.find(name);
     if (it != fst().matrix.end()) return it->second;
     XFontStruct* fs = XLoadQueryFont(xDisplay(), name.c_str());
