@@ -1,6 +1,8 @@
 // A page of text drawn through the renderer on the X server and written as a PNG file.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/groups.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -112,4 +114,37 @@ TEST_F(TextPage, APageOfTextRendersToAReadablePng) {
     const int tx0 = kvs::unitsToPixelsX(turned->box.x0), tx1 = kvs::unitsToPixelsX(turned->box.x1);
     const int ty0 = kvs::unitsToPixelsY(turned->box.y0), ty1 = kvs::unitsToPixelsY(turned->box.y1);
     EXPECT_GE(inkLeft(tx0, ty0, tx1 + 1, ty1 + 1, true), 0);
+}
+
+TEST_F(TextPage, AColourBulletTakesTheGivenColourOnlyWhenAsked) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    TextBullet b{};
+    b.kind = 2;
+    b.colour = 1;  // black in the default map
+    b.scale = 1000;
+    b.character = 'o';
+    b.gfx = gfx;
+    KvtParagraph para{500, &b, nullptr, 0};
+    const unsigned char red[8] = {0, 0, 0, 0, 0, 255, 255, 0};  // word, then C, M, Y, K
+    auto colours = [&](int x0, int y0) {
+        std::set<uint32_t> seen;
+        for (int y = y0; y < y0 + 40; ++y)
+            for (int x = x0; x < x0 + 40; ++x) seen.insert(kvs::pixelAt(gfx->shell, x, y));
+        return seen;
+    };
+    KvtPoint at{1000, 1000};
+    EXPECT_EQ(kvtBulletDraw(&para, red, &at, 1, 0), 0);
+    KvtPoint at2{3000, 1000};
+    EXPECT_EQ(kvtBulletDraw(&para, red, &at2, 0, 0), 0);
+    kvs::xSync();
+    EXPECT_TRUE(colours(kvs::unitsToPixelsX(1000), kvs::unitsToPixelsY(1000)).count(0xFF0000u));
+    const auto own = colours(kvs::unitsToPixelsX(3000), kvs::unitsToPixelsY(1000));
+    EXPECT_TRUE(own.count(0x000000u));
+    EXPECT_FALSE(own.count(0xFF0000u));
+    // A plain bullet without a colour draws nothing.
+    b.kind = 1;
+    KvtPoint at3{5000, 1000};
+    kvtBulletDraw(&para, nullptr, &at3, 0, 0);
+    kvs::xSync();
+    EXPECT_EQ(colours(kvs::unitsToPixelsX(5000), kvs::unitsToPixelsY(1000)).size(), 1u);
 }

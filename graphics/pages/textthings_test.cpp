@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "pages/text_testing.h"
@@ -190,6 +191,55 @@ TEST_F(TextThings, ABoundedBoxFlowsInItsPolygon) {
     const KvtLayoutEntry* t = kvs::layoutTable(te, &n);
     for (int i = 0; i < n; ++i) {
         EXPECT_GE(te->posX + t[i].x, 1000 - 1);
-        if (t[i].code != 32) EXPECT_LE(te->posX + t[i].x + t[i].advance, 2000 + 1);
+        if (t[i].code != 32) {
+            EXPECT_LE(te->posX + t[i].x + t[i].advance, 2000 + 1);
+        }
     }
+}
+
+TEST_F(TextThings, BytesWidenAsIconvFromLatin1) {
+    // The peer: iconv's ISO-8859-1 to UCS-2LE of every byte from 128 to 255.
+    FILE* p = popen(
+        "i=128; while [ $i -le 255 ]; do printf \"\\\\$(printf %o $i)\"; i=$((i+1)); done"
+        " | iconv -f ISO-8859-1 -t UCS-2LE",
+        "r");
+    if (!p) {
+        GTEST_SKIP() << "no shell";
+    }
+    unsigned char buf[256];
+    const size_t got = fread(buf, 1, sizeof buf, p);
+    pclose(p);
+    if (got != 256) {
+        GTEST_SKIP() << "iconv not available";
+    }
+    char src[128];
+    for (int i = 0; i < 128; ++i) src[i] = static_cast<char>(128 + i);
+    uint16_t w[129];
+    gStrToTXStr(src, w, 128);
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(w[i], buf[2 * i] | buf[2 * i + 1] << 8) << i;
+}
+
+TEST_F(TextThings, WindowPlacementFollowsZoomAndScroll) {
+    thing* box = boxOf({"placed"}, 3000, 2000);
+    auto* d = static_cast<TextBoxData*>(box->data);
+    d->offx = 100;
+    d->offy = 200;
+    gfx->zoomX = gfx->zoomY = 2000;
+    gfx->scrollX = 1000;
+    gfx->scrollY = 500;
+    gfx->winRect.x0 = 10;
+    gfx->winRect.y0 = 20;
+    TextEdit* te = record();
+    tInitTextEdit(gfx, box, te, 1, 0);
+    KvtPoint p;
+    kvtGetPos(te, &p);
+    EXPECT_EQ(p.x, (3000 - 1000) * 2 + 10 + 200);
+    EXPECT_EQ(p.y, (2000 - 500) * 2 + 20 + 400);
+    TextEdit* doc = record();
+    cvtInitTextEdit(gfx, box, doc, 1, 0, 0);  // document placement, for the converter
+    kvtGetPos(doc, &p);
+    EXPECT_EQ(p.x, 3000 + 200);
+    // Saved back at the same zoom and scroll, the box comes back where it was.
+    snapshotTextEdit(gfx, te, box, 0);
+    EXPECT_EQ(box->box.x0 + d->offx, 3000 + 100);
 }
