@@ -66,9 +66,6 @@ bool sameRun(const Run& x, const Run& y) {
     return true;
 }
 
-struct Seg {
-    int start = 0, len = 0;  // characters in one line
-};
 struct Line {
     int start = 0, end = 0;  // characters [start, end)
     int top = 0, baseline = 0, bottom = 0;
@@ -587,8 +584,7 @@ void boundsOf(TextEdit* r, int from, int to, KvtRect* rect) {
             any = true;
         }
     }
-    int dx = e->bounder.empty() ? 0 : 0;
-    *rect = any ? KvtRect{static_cast<int>(std::floor(x0)) + dx, static_cast<int>(std::floor(y0)),
+    *rect = any ? KvtRect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                           static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))}
                 : KvtRect{0, 0, 0, 0};
 }
