@@ -173,3 +173,43 @@ TEST_F(TextEngineTest, ErrorsAreAllocatedTextsAndCopiesAreDeep) {
     dkvtext(c);
     free(c);
 }
+
+TEST_F(TextEngineTest, CursorAndHighlightAreExclusiveOrAndUndoThemselves) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    KvWinDesc desc{};
+    desc.flags = KV_WF_UNMAPPED;
+    desc.w = 3000;
+    desc.h = 1000;
+    desc.title = "xor";
+    short id = 0;
+    void* shell = nullptr;
+    ASSERT_EQ(TmCreate(&id, &shell, &desc), 0);
+    Rec r;
+    TextAttrs d = run("Times", 180000);
+    d.colour = 255;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text("select me");
+    KvtPoint p{300, 500};
+    setPos(&r.te, &p);
+    ASSERT_EQ(dispTx(shell, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    const auto drawn = kvs::windowImage(shell);
+    kvtHiliteText(shell, &r.te, 2, 500);  // the count is held to the text
+    kvs::xSync();
+    EXPECT_NE(kvs::windowImage(shell), drawn);
+    kvtHiliteText(shell, &r.te, 2, 500);
+    kvtDrawTextCursor(shell, &r.te, 0, 3, 3, 0);
+    kvs::xSync();
+    EXPECT_NE(kvs::windowImage(shell), drawn);
+    kvtLiftTextCursor(shell, &r.te);
+    kvs::xSync();
+    EXPECT_EQ(kvs::windowImage(shell), drawn);
+    // Index and point agree.
+    KvtPoint at{};
+    pointAtIndex(&r.te, 4, &at);
+    EXPECT_EQ(indexAtPoint(&r.te, &at), 4);
+    int ws = 0, we = 0, ls = 0, le = 0;
+    getWordIndices(&r.te, 8, &ws, &we, &ls, &le);
+    EXPECT_EQ(ws, 7);
+    EXPECT_EQ(we, 9);
+}
