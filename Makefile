@@ -5,7 +5,8 @@
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
-                xvfb xfonts-base libx11-dev libpng-dev clang-14 libclang-rt-14-dev
+                xvfb xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable libx11-dev libpng-dev \
+                clang-14 libclang-rt-14-dev
 
 FUZZ_SECONDS ?= 60
 

@@ -18,6 +18,7 @@
 #include "core/object_testing.h"
 #include "core/things.h"
 #include "kv/data.h"
+#include "kv/textengine.h"
 #include "kvstandin.h"
 
 class AttrDoc : public ::testing::Test {
@@ -36,6 +37,7 @@ protected:
         onePage(gfx);
     }
     void TearDown() override {
+        dkvtext(reinterpret_cast<TextEdit*>(&gfx->textEdit));  // what the engine holds for it
         std::free(gfx->tmpl);
         std::free(gfx);
         kvs::reset();
@@ -72,7 +74,8 @@ protected:
         for (thing* c : children) add(c, g);
         return g;
     }
-    // A text box of texts, each a copy of the box's set.
+    // A text box of texts, each a copy of the box's set holding one letter (a snapshot of the
+    // box merges texts of equal sets into one).
     thing* textBox(int ntexts) {
         thing* t = makeThing(gfx, TEXTBOX, &gfx->newAttr);
         t->id = gfx->nextThingId++;
@@ -82,6 +85,11 @@ protected:
         for (int i = 0; i < ntexts; ++i) {
             d->items[i] = makeThing(gfx, TEXT, &gfx->newAttr);
             d->items[i]->id = gfx->nextThingId++;
+            auto* td = static_cast<TextData*>(d->items[i]->data);
+            td->chars = static_cast<uint16_t*>(gloc(gfx, 2 * sizeof(uint16_t)));
+            td->chars[0] = static_cast<uint16_t>('a' + i % 26);
+            td->chars[1] = 0;
+            td->len = 1;
         }
         return t;
     }

@@ -110,13 +110,21 @@ TEST_F(CurAttr, EditedTextReadsTheEngineOrTheTypingAttribute) {
     thing* tb = onPage(textBox(1));
     gfx->activeText = tb;
     gfx->textSel[0] = gfx->textSel[1] = 2;
-    kvs::CharAttrs ca;
-    ca.size = 200000;
-    ca.bold = 1;
-    kvs::setCharAttrs(ca);
-    kvs::setFieldTransform(450, 20000, 10000, 0);
-    kvs::setAlignment(2);
+    // The edited text in the engine: runs of 20-point bold, a turned field, right aligned.
     auto* te = reinterpret_cast<TextEdit*>(&gfx->textEdit);
+    TextAttrs run{};
+    run.font = "Times";
+    run.size = 200000;
+    run.bold = 1;
+    setDefaultTextAttrs(te, &run, KVT_FONT | KVT_SIZE | KVT_BOLD);
+    const unsigned short chars[] = {'a', 'b', 'c', 'd'};
+    insChars(te, chars, 0, 4);
+    TextAttrs ft{};
+    ft.angle = 450;
+    ft.hScale = 20000;
+    ft.vScale = 10000;
+    kvtSetFieldTransform(te, &ft, 0x40700);
+    kvtSetAlignment(te, 2);
     te->lineHeight = 0;
     te->marginTop = 77;
     tb->attr.lineStyle = 3;

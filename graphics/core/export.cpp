@@ -24,6 +24,7 @@
 #include "core/things.h"
 #include "core/units.h"
 #include "gfx.h"
+#include "pages/pages.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
@@ -34,6 +35,7 @@ int g_importsDone = 0;
 int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
+    GE_FN(CvtAttrText),
     GE_FN(GEOrnInstall),
     GE_FN(GEOrnMacroId),
     GE_FN(GEpellock),
@@ -44,20 +46,25 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvGetGFXfromUID),
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
+    GE_FN(addStrToTextBox),
     GE_FN(badAssert),
     GE_FN(calcExtents),
     GE_FN(clearGE),
     GE_FN(colormapInit),
     GE_FN(convertPath),
+    GE_FN(cvtInsertNewLines),
     GE_FN(disposePaths),
     GE_FN(disposeThing),
     GE_FN(ellToPath),
+    GE_FN(extractSizeAndAngle),
     GE_FN(foundCmap),
     GE_FN(freeCmap),
     GE_FN(gClearPage),
+    GE_FN(gInstantiateTxt),
     GE_FN(geFilterDocToCurRev),
     GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
+    GE_FN(getTextInfo),
     GE_FN(gfree),
     GE_FN(gloc),
     GE_FN(grInitBasePrint),
@@ -67,6 +74,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(grUnitsToDots),
     GE_FN(initDefaultMapWithDefaults),
     GE_FN(isRectForm),
+    GE_FN(kvtNeedBullet),
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
     GE_FN(makeThing),

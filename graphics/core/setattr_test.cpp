@@ -110,7 +110,11 @@ TEST_F(SetAttr, GroupsTextBoxesAndDefaults) {
                       {AW_hAlign, 1},
                       {AW_fieldAngle, 900}});
     setCurrentAttribute(gfx, tb, &t);
-    for (int i = 0; i < 2; ++i) {
+    // The box is saved through the text engine: its two texts, now of equal sets, are one run.
+    const auto* tbd = static_cast<TextBoxData*>(tb->data);
+    ASSERT_EQ(tbd->nitems, 1);
+    EXPECT_EQ(static_cast<TextData*>(text(tb, 0)->data)->len, 2);
+    for (int i = 0; i < tbd->nitems; ++i) {
         const Attr& s = text(tb, i)->attr;
         EXPECT_EQ(s.fontSize, 240000);
         EXPECT_EQ(s.paraLineSpace, 333);
@@ -122,7 +126,9 @@ TEST_F(SetAttr, GroupsTextBoxesAndDefaults) {
     }
     EXPECT_EQ(tb->attr.lineStyle, 2);
     EXPECT_EQ(tb->attr.fieldAngle, 900);
-    EXPECT_EQ(tb->attr.topMargin, 333);
+    // Saved through the engine, an unbounded box reads its margins back from a record that has
+    // no bounder and so no margins.
+    EXPECT_EQ(tb->attr.topMargin, 0);
 
     // Nothing marked, no text edited: the defaults for new things, their bits as they were.
     for (thing* x : {g, a, b, inner}) x->flags &= ~MARKED;

@@ -8,37 +8,20 @@
 
 #include "gfx.h"
 #include "kv/textengine.h"
+#include "pages/textthings.h"
 
-// The text being edited, and its end.
-thing* geGetActiveText(GFX* gfx);
 thing* terminateTextEdit(GFX* gfx);
 int tIsActive(GFX* gfx, thing* t);
 int tNotMovable(GFX* gfx, thing* t);
 int tNotSelectable(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
 
-// Text edits of a thing: set up, measured bounders, snapshots and instantiation.
-void tInitTextEdit(GFX* gfx, thing* t, TextEdit* te, int a, int b);
-void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* t);
-// The overall bounder of a text edit; none or an error text.
-char* geGetTextBounder(TextEdit* te, int a, int b, KvtRect* r);
-void snapshotTextEdit(GFX* gfx, TextEdit* te, thing* t, int flag);
-void gInstantiateTxt(GFX* gfx, thing* t, TextEdit* te, int a, int b, int c);
-void geApplyTextDefAttrs(GFX* gfx, Attr* typing, TextEdit* te, int flag);
 // Recomputes stale text extents.
 void gRecomputeTextExtents(GFX* gfx);
 
-// Attributes of text ranges, line heights and paragraph bounds.
-void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* set);
 void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
-int geGetLineHeight(GFX* gfx, TextEdit* te);
-int geGetMaxLineHeight(GFX* gfx, TextEdit* te);
-void geSetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* set);
 void geSetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
-void geSetParaAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* set, int flag);
 void geSetOParaAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set, int a, int b);
-void geSetFieldAttr(GFX* gfx, TextEdit* te, Attr* set);
-void grGetParagraphIndices(GFX* gfx, TextEdit* te, int index, int* start, int* end);
 
 // Highlight and cursor of the text and the outline.
 void geLiftHilite(GFX* gfx);
@@ -86,9 +69,5 @@ void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
 // Calls of the other subsystems into this one, until it lands.
 void geSnapshotTextEdit(GFX* gfx, int flag);
 void tDrawNewText(GFX* gfx, thing* t);
-void tInitTextAttrs(GFX* gfx, thing* textbox, TextEdit* rec, int black);
-void tInitTextBounder(GFX* gfx, thing* textbox, TextEdit* rec, int flag);
-void geDispTx(GFX* gfx, TextEdit* rec);
-void geDrawString(GFX* gfx, const int* pt, const char* text, int length, const Attr* state, int black);
 
 #endif

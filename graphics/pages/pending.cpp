@@ -18,29 +18,14 @@
 
 // TODO(pending): text ranges of the pages code; a range reads as its first character, and
 // setting attributes on text waits for that code.
-GE_PENDING void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int, Attr* set) {
-    KvtCharAttr rec;
-    std::memset(&rec, 0, sizeof rec);
-    kvtAttAtPos(te, &rec, start);
-    geAttrFromCharRecord(gfx, &rec, set, 1);
-}
 GE_PENDING void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
     KvtCharAttr rec;
     std::memset(&rec, 0, sizeof rec);
     kvtAttAtPosI(te, &rec, start);
     geAttrFromCharRecord(gfx, &rec, set, 1);
 }
-GE_PENDING int geGetLineHeight(GFX*, TextEdit* te) {
-    return te ? te->lineHeight : 0;
-}
-GE_PENDING int geGetMaxLineHeight(GFX*, TextEdit* te) {
-    return te ? te->lineHeight : 0;
-}
-GE_PENDING void geSetCharAttr(GFX*, TextEdit*, int, int, Attr*) {}
 GE_PENDING void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
-GE_PENDING void geSetParaAttr(GFX*, TextEdit*, int, int, Attr*, int) {}
 GE_PENDING void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
-GE_PENDING void geSetFieldAttr(GFX*, TextEdit*, Attr*) {}
 GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
 GE_PENDING void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
 GE_PENDING void grOResetLineSpace(GFX*, OTextEdit*) {}
@@ -48,11 +33,6 @@ GE_PENDING void grOutlinePageDraw(GFX*) {}
 GE_PENDING void geLiftHilite(GFX*) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
-GE_PENDING void snapshotTextEdit(GFX*, TextEdit*, thing*, int) {}
-GE_PENDING void geApplyTextDefAttrs(GFX*, Attr*, TextEdit*, int) {}
-GE_PENDING void gInstantiateTxt(GFX*, thing*, TextEdit* te, int, int, int) {
-    if (te) std::memset(te, 0, sizeof *te);
-}
 
 namespace {
 thing* contentOf(thing* t) {
@@ -70,24 +50,6 @@ GE_PENDING int tIsActive(GFX* gfx, thing* t) {
     thing* a = contentOf(geGetActiveText(gfx));
     t = contentOf(t);
     return a && t && a->id == t->id ? 1 : 0;
-}
-
-// TODO(pending): paragraph bounds of the pages code (line-feed separated)
-GE_PENDING void grGetParagraphIndices(GFX*, TextEdit* te, int index, int* start, int* end) {
-    int n = te && te->chars ? te->nchars : 0;
-    if (n <= 0) {
-        *start = 0;
-        *end = -1;
-        return;
-    }
-    if (index < 0) index = 0;
-    if (index >= n) index = n - 1;
-    int s = index;
-    while (s > 0 && te->chars[s - 1] != 10) --s;
-    int e = index;
-    while (e < n - 1 && te->chars[e] != 10) ++e;
-    *start = s;
-    *end = e;
 }
 
 // TODO(pending): colour schemes of the pages code: the scheme in force on the current page and
@@ -208,9 +170,6 @@ GE_PENDING int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* c
 }
 
 // TODO(pending): text editing and page lists of the pages code
-GE_PENDING thing* geGetActiveText(GFX* gfx) {
-    return gfx->activeText;
-}
 GE_PENDING thing* terminateTextEdit(GFX* gfx) {
     thing* t = gfx->activeText;
     gfx->activeText = nullptr;
@@ -231,18 +190,6 @@ GE_PENDING int tNotMovable(GFX*, thing* t) {
 }
 GE_PENDING int tNotSelectable(GFX*, thing*) {
     return 0;
-}
-
-// TODO(pending): the text code measures a text box's bounder into its type data; until it
-// lands a text box without a measured bounder keeps the rectangles it has.
-GE_PENDING void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
-    std::memset(te, 0, sizeof *te);
-}
-GE_PENDING void snapshotTextBounder(GFX*, TextEdit*, thing*) {}
-// TODO(pending): the text code's overall bounder of a text edit; none until it lands.
-GE_PENDING char* geGetTextBounder(TextEdit*, int, int, KvtRect* r) {
-    *r = KvtRect{0, 0, 0, 0};
-    return nullptr;
 }
 
 // TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
@@ -368,7 +315,3 @@ GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
 // TODO(pending): text editing and text display of the pages code; no text is drawn
 GE_PENDING void geSnapshotTextEdit(GFX*, int) {}
 GE_PENDING void tDrawNewText(GFX*, thing*) {}
-GE_PENDING void tInitTextAttrs(GFX*, thing*, TextEdit*, int) {}
-GE_PENDING void tInitTextBounder(GFX*, thing*, TextEdit*, int) {}
-GE_PENDING void geDispTx(GFX*, TextEdit*) {}
-GE_PENDING void geDrawString(GFX*, const int*, const char*, int, const Attr*, int) {}

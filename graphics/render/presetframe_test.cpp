@@ -128,7 +128,10 @@ TEST_F(PresetFrame, ShapeZeroWithTextBoxDrawsTheFrameAndLaysTheTextInIt) {
         }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ints[9], 5);  // the closed five points
-    EXPECT_EQ(tb->box, (GRect{100, 100, 1100, 600}));
+    // Laid out in the whole frame: it starts at the frame's corner and wraps at its width (the
+    // box then holds the measured text).
+    EXPECT_EQ(tb->box.x0, 100);
+    EXPECT_EQ(tb->box.y0, 100);
     EXPECT_EQ(td(tb)->width, 1000);
 }
 
@@ -205,7 +208,8 @@ TEST_F(PresetFrame, ATurnedFrameTurnsTheOutlineAndTheTextRectangle) {
     EXPECT_EQ(text, (GRect{350, 100, 100, 850}));
     thing* tb = attachText(r, 1);
     EXPECT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
-    EXPECT_EQ(tb->box, (GRect{350, 100, 100, 850}));
+    EXPECT_EQ(tb->box.x0, 350);
+    EXPECT_EQ(tb->box.y0, 100);
     EXPECT_EQ(td(tb)->width, 250);
 }
 

@@ -15,6 +15,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kvs_cvttext.h"
 #include "kvs_files.h"
 #include "kvstandin.h"
 
@@ -129,6 +130,7 @@ thing* readThing(Reader& r, int depth, int& code) {
     int32_t id = 0;
     in >> kind;
     if (!readInt(in, id)) return nullptr;
+    if (kind == "text") return kvs::convertTextLine(r.gfx, g_table, r.lines[r.at - 1], code);
     int type = kind == "rect"      ? RECT
                : kind == "ellipse" ? ELL
                : kind == "line"    ? LINE
@@ -195,8 +197,16 @@ bool addPart(Reader& r, const std::string& name, thing* t) {
 
 // The form keeps no attributes: the document's things take the attributes a new document gives
 // the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
+// Only the graphic words (fills, line, operation, shadow) are taken from the system set: the
+// text words stay absent, so a text line's size still gives its line spacing.
 void newThingAttributes(GFX* g) {
+    const uint32_t graphic = (1u << AW_fontIndex) - 1;  // words 0 .. AW_shadowYOffset
+    const uint32_t mask0 = g->newAttr.mask0, mask1 = g->newAttr.mask1;
+    Attr text = g->newAttr;
     g->newAttr = g->sysAttr;
+    g->newAttr.mask0 = (g->sysAttr.mask0 & graphic) | (mask0 & ~graphic);
+    g->newAttr.mask1 = mask1;
+    for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&g->newAttr, w) = *attrWord(&text, w);
     g->newAttr.fillFg = 1;
     g->newAttr.fillBg = 0;
     g->newAttr.lineFillFg = 1;
@@ -306,6 +316,9 @@ void writeThing(std::string& out, const thing* t) {
             for (int i = 0; d && i < d->nitems; ++i) writeThing(out, d->items[i]);
             break;
         }
+        case TEXTBOX:
+            if (kvs::writeTextLine(out, t)) break;
+            [[fallthrough]];
         default:
             out += "# a thing of type " + std::to_string(t->type) + " this form does not keep\n";
             break;

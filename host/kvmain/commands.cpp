@@ -9,7 +9,9 @@
 
 #include "kv/converter.h"
 #include "kv/texts.h"
+#include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_textengine.h"
 
 namespace kvm {
 
@@ -39,7 +41,12 @@ Library* Host::lib(const std::string& name, bool quiet) {
         }
         // The host's converter builds documents through the graphics library's calls: every
         // task that reads a document needs it to know them, not only doc-open's.
-        if (name == "graphics") kvs::setConverterExports(l.table);
+        // The text engine calls back into the library for bullets and measures.
+        if (name == "graphics") {
+            kvs::setConverterExports(l.table);
+            kvs::setConverterTextExports(l.table);
+            kvs::setTextEngineExports(l.table);
+        }
         return &(libs[name] = l);
     }
     if (!quiet) {

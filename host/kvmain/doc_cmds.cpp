@@ -5,7 +5,9 @@
 
 #include "commands.h"
 #include "kv/tasks.h"
+#include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 

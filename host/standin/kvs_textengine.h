@@ -1,5 +1,6 @@
-// Test controls of the stand-in text engine: what a character position, the field transform and
-// the alignment report, and the result of laying text out for printing.
+// Test controls of the stand-in text engine: what a character position reports when a test sets
+// it, the field transform and alignment of a record the engine has not seen, forced error texts,
+// and read-back of a record's layout.
 #ifndef KVS_TEXTENGINE_H
 #define KVS_TEXTENGINE_H
 
@@ -33,6 +34,19 @@ void setAlignment(int code);
 // constructForPrint(I) returns a copy of this text from now on; empty: no error.
 void setConstructForPrintError(const std::string& text);
 int constructForPrintCalls();
+// getOverallBounder returns a copy of this text from now on; empty: no error.
+void setBounderError(const std::string& text);
+
+// The export table the engine finds kvtNeedBullet in (kvmain sets it from the loaded library);
+// without one it looks up GEGetExportTable in the process.
+void setTextEngineExports(const KvExportEntry* table);
+// dispTx calls since the last reset.
+int textDisplayCalls();
+// The record's layout table (laid out first) and its number of lines.
+const KvtLayoutEntry* layoutTable(TextEdit* r, int* count);
+int layoutLines(TextEdit* r);
+// The XLFD name the engine loads for a font name, weight, slant and pixel size.
+std::string fontNameOf(const char* name, int bold, int italic, int pixels);
 
 }  // namespace kvs
 

@@ -3,27 +3,213 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
-TEST(TextEngine, PositionAndZoomMetrics) {
+#include "kv/drawing.h"
+#include "kv/toolkit.h"
+#include "kvs_drawing.h"
+#include "kvs_textengine.h"
+#include "kvstandin.h"
+
+namespace {
+
+std::vector<unsigned short> wide(const char* s) {
+    std::vector<unsigned short> v;
+    for (; *s; ++s) v.push_back(static_cast<unsigned char>(*s));
+    return v;
+}
+
+struct Rec {
     TextEdit te;
-    std::memset(&te, 0, sizeof te);
+    Rec() { std::memset(&te, 0, sizeof te); }
+    ~Rec() { dkvtext(&te); }
+    void text(const char* s) {
+        auto w = wide(s);
+        insChars(&te, w.data(), te.nchars, static_cast<int>(w.size()));
+    }
+};
+
+TextAttrs run(const char* font, int size) {
+    TextAttrs a{};
+    a.font = font;
+    a.size = size;
+    a.hScale = 10000;
+    return a;
+}
+
+class TextEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { kvs::reset(); }
+    void TearDown() override { kvs::reset(); }
+};
+
+}  // namespace
+
+TEST_F(TextEngineTest, PositionAndZoomMetrics) {
+    Rec r;
     KvtPoint p{12, -7}, q{0, 0};
-    setPos(&te, &p);
-    kvtGetPos(&te, &q);
+    setPos(&r.te, &p);
+    kvtGetPos(&r.te, &q);
     EXPECT_EQ(q.x, 12);
     EXPECT_EQ(q.y, -7);
     int zx = 0, zy = 0;
-    kvtGetZoom(&te, &zx, &zy);  // a fresh record is at 100 %
+    kvtGetZoom(&r.te, &zx, &zy);  // a fresh record is at 100 %
     EXPECT_EQ(zx, 1000);
-    KvtRect r{300, 150, 999, 75};
-    kvtZoomBounder(&te, &r);
-    EXPECT_EQ(r.x, 300);
-    kvtSetZoom(&te, 1500, 500);
-    kvtZoomBounder(&te, &r);
-    EXPECT_EQ(r.x, 200);
-    EXPECT_EQ(r.w, 666);
-    EXPECT_EQ(r.y, 300);
-    EXPECT_EQ(r.h, 150);
-    dkvtext(&te);
-    EXPECT_EQ(te.engine, nullptr);
+    KvtRect b{300, 150, 999, 75};
+    kvtZoomBounder(&r.te, &b);
+    EXPECT_EQ(b.x, 300);
+    kvtSetZoom(&r.te, 1500, 500);
+    kvtZoomBounder(&r.te, &b);
+    EXPECT_EQ(b.x, 200);
+    EXPECT_EQ(b.w, 666);
+    EXPECT_EQ(b.y, 300);
+    EXPECT_EQ(b.h, 150);
+}
+
+TEST_F(TextEngineTest, SetChangesOnlyMaskedFieldsAndRunsMerge) {
+    Rec r;
+    TextAttrs d = run("Times", 120000);
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE);
+    r.text("hello world");
+    TextAttrs b{};
+    b.bold = 1;
+    b.size = 999;  // not in the mask
+    setTextAttrs(&r.te, &b, KVT_BOLD, 2, 3);
+    TextAttrs* runs = nullptr;
+    int n = 0;
+    getTextAttrs(&r.te, 0, -1, &runs, &n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(runs[0].length, 2);
+    EXPECT_EQ(runs[1].length, 3);
+    EXPECT_EQ(runs[1].bold, 1);
+    EXPECT_EQ(runs[1].size, 120000);
+    EXPECT_STREQ(runs[1].font, "Times");
+    freeTextAttrs(runs, n);
+    b.bold = 0;
+    setTextAttrs(&r.te, &b, KVT_BOLD, 0, -1);
+    getTextAttrs(&r.te, 0, -1, &runs, &n);
+    EXPECT_EQ(n, 1);
+    freeTextAttrs(runs, n);
+    // Indices and counts beyond the text are bounded to it.
+    setTextAttrs(&r.te, &b, KVT_BOLD, 500, 100);
+    EXPECT_EQ(delChars(&r.te, 9, 1000), 1);
+    EXPECT_EQ(r.te.nchars, 9);
+    EXPECT_EQ(delChars(&r.te, -5, 0), 0);
+}
+
+TEST_F(TextEngineTest, FieldWidthWrapsAtBlanksWithCrCodes) {
+    Rec r;
+    TextAttrs d = run("Helvetica", 120000);
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE);
+    r.text("aaaa bbbb cccc\ndd");
+    kvtSetFieldWidth(&r.te, 300);  // about three words of 12-point text no wider than this
+    EXPECT_EQ(constructForPrint(&r.te), nullptr);
+    int n = 0;
+    const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &n);
+    ASSERT_EQ(n, 17);
+    int cr = 0;
+    for (int i = 0; i < n; ++i) cr += t[i].code == 13;
+    EXPECT_GE(cr, 1);
+    EXPECT_EQ(t[14].code, 10);
+    kvtLineBreaksToNewlines(&r.te);
+    for (int i = 0; i < n; ++i) EXPECT_NE(t[i].code, 13);
+    KvtRect b{};
+    EXPECT_EQ(getOverallBounder(&r.te, 0, -1, &b), nullptr);
+    EXPECT_LE(b.w, 300);
+    EXPECT_LT(b.y, 0);  // the position is the first baseline
+}
+
+TEST_F(TextEngineTest, WidthsAreTheLoadedXFontsAndDrawnInk) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    EXPECT_NE(kvs::fontNameOf("Times", 0, 0, 12).find("adobe-times-medium-r"), std::string::npos);
+    EXPECT_NE(kvs::fontNameOf("Courier New", 1, 1, 14).find("adobe-courier-bold-o"), std::string::npos);
+    KvWinDesc desc{};
+    desc.flags = KV_WF_UNMAPPED;
+    desc.w = 4000;
+    desc.h = 1000;
+    desc.title = "text";
+    short id = 0;
+    void* shell = nullptr;
+    ASSERT_EQ(TmCreate(&id, &shell, &desc), 0);
+    Rec r;
+    TextAttrs d = run("Helvetica", 240000);
+    d.colour = 255;  // black ink
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text("IIIIIIIIII");
+    KvtPoint p{400, 500};
+    setPos(&r.te, &p);
+    KvtRect b{};
+    ASSERT_EQ(getOverallBounder(&r.te, 0, -1, &b), nullptr);
+    EXPECT_EQ(dispTx(shell, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    // The ink lies between the measured left and right edges.
+    int w = 0, h = 0;
+    ASSERT_TRUE(kvs::windowPixels(shell, &w, &h));
+    int inkL = w, inkR = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (kvs::pixelAt(shell, x, y) != 0xFFFFFF) inkL = std::min(inkL, x), inkR = std::max(inkR, x);
+    ASSERT_GE(inkR, 0);
+    const int left = kvs::unitsToPixelsX(p.x + b.x), right = kvs::unitsToPixelsX(p.x + b.x + b.w);
+    EXPECT_GE(inkL, left);
+    EXPECT_LE(inkR, right + 1);
+    EXPECT_LE(right - inkR, 6);  // the last glyph's bearing at most
+}
+
+TEST_F(TextEngineTest, ErrorsAreAllocatedTextsAndCopiesAreDeep) {
+    Rec r;
+    r.text("abc");
+    kvs::setConstructForPrintError("layout failed");
+    char* e = constructForPrint(&r.te);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e, "layout failed");
+    freeErrString(e);
+    kvs::setConstructForPrintError("");
+    TextEdit* c = kvtCopy(&r.te);
+    ASSERT_NE(c, nullptr);
+    r.text("def");
+    EXPECT_EQ(c->nchars, 3);
+    EXPECT_EQ(r.te.nchars, 6);
+    dkvtext(c);
+    free(c);
+}
+
+TEST_F(TextEngineTest, CursorAndHighlightAreExclusiveOrAndUndoThemselves) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    KvWinDesc desc{};
+    desc.flags = KV_WF_UNMAPPED;
+    desc.w = 3000;
+    desc.h = 1000;
+    desc.title = "xor";
+    short id = 0;
+    void* shell = nullptr;
+    ASSERT_EQ(TmCreate(&id, &shell, &desc), 0);
+    Rec r;
+    TextAttrs d = run("Times", 180000);
+    d.colour = 255;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text("select me");
+    KvtPoint p{300, 500};
+    setPos(&r.te, &p);
+    ASSERT_EQ(dispTx(shell, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    const auto drawn = kvs::windowImage(shell);
+    kvtHiliteText(shell, &r.te, 2, 500);  // the count is held to the text
+    kvs::xSync();
+    EXPECT_NE(kvs::windowImage(shell), drawn);
+    kvtHiliteText(shell, &r.te, 2, 500);
+    kvtDrawTextCursor(shell, &r.te, 0, 3, 3, 0);
+    kvs::xSync();
+    EXPECT_NE(kvs::windowImage(shell), drawn);
+    kvtLiftTextCursor(shell, &r.te);
+    kvs::xSync();
+    EXPECT_EQ(kvs::windowImage(shell), drawn);
+    // Index and point agree.
+    KvtPoint at{};
+    pointAtIndex(&r.te, 4, &at);
+    EXPECT_EQ(indexAtPoint(&r.te, &at), 4);
+    int ws = 0, we = 0, ls = 0, le = 0;
+    getWordIndices(&r.te, 8, &ws, &we, &ls, &le);
+    EXPECT_EQ(ws, 7);
+    EXPECT_EQ(we, 9);
 }

@@ -31,6 +31,32 @@ enum {
     KV_CVT_WRITE = 7 /* the file cannot be written */
 };
 
+/* ---- Text of a converted document ------------------------------------------------------- */
+
+struct thing;
+struct Attr;
+
+/* The converter's state while it builds a document. The library reads and writes the fields
+ * up to `last`; the rest is the converter's own. */
+typedef struct CvtState {
+    int ruling, strike, bold, italic; /* of the text last made */
+    int angleFactor;                  /* field ANGLE to the converter's rotation */
+    int hAlign, vAlign;
+    int sizeFactor; /* SIZE of an attribute set to the text's size */
+    int rotation;
+    struct thing* last; /* the last thing made and painted */
+    /* The converter's own. */
+    const KvExportEntry* exports;
+    int page;
+} CvtState;
+
+/* The document font index of a font reference of the converted document. */
+int CvtGetIndexToKvFonts(struct GFX* gfx, CvtState* st, int fontRef);
+/* A new thing of that type with those attributes, or none. */
+struct thing* CvtPartGenesis2(struct GFX* gfx, CvtState* st, int type, struct Attr* attr);
+/* Puts the thing into the page being converted at index (-1: at the end). */
+void cvtAddToPaintList(struct GFX* gfx, struct thing* t, int index);
+
 KV_EXTERN_C_END
 
 #endif

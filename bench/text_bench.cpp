@@ -1,0 +1,158 @@
+// The stand-in text engine laying out and displaying a text of several runs on the X server,
+// against measuring the same text with XTextWidth16 and drawing it line by line with
+// XDrawString16 straight through Xlib. Prints the ratio at 10,000 characters and how the
+// engine's time grows from 1,000 to 10,000 characters (10 is linear). Needs an X server
+// (cmake/with-xvfb.sh build/run/bench/text_bench).
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_util.h"
+#include "kv/textengine.h"
+#include "kv/toolkit.h"
+#include "kvs_drawing.h"
+#include "kvs_textengine.h"
+#include "kvstandin.h"
+
+namespace {
+
+const int kRun = 500;          // characters a run; runs alternate face and weight
+const int kFieldWidth = 6000;  // thousandths of an inch
+const char* const kFaces[2] = {"Times", "Helvetica"};
+const int kPixels = 13;  // 10 points at 75 dots an inch
+
+void* g_shell = nullptr;
+
+std::vector<unsigned short> sampleText(int n) {
+    static const char words[] = "the quick brown fox jumps over a lazy dog while seven wizards box ";
+    std::vector<unsigned short> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        t[static_cast<size_t>(i)] = (i + 1) % 700 == 0 ? 10 : words[i % (sizeof words - 1)];
+    return t;
+}
+
+bool window() {
+    if (g_shell) return true;
+    if (!kvs::xAvailable()) return false;
+    KvWinDesc d{};
+    d.flags = KV_WF_UNMAPPED;
+    d.w = 8000;
+    d.h = 8000;
+    d.title = "text bench";
+    short id = 0;
+    return TmCreate(&id, &g_shell, &d) == 0;
+}
+
+void EngineLayoutAndDisplay(benchmark::State& st) {
+    if (!window()) {
+        st.SkipWithError("no X server");
+        return;
+    }
+    const int n = static_cast<int>(st.range(0));
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    TextAttrs a{};
+    a.size = 100000;
+    a.colour = 255;
+    a.hScale = 10000;
+    setDefaultTextAttrs(&te, &a, KVT_SIZE | KVT_COLOUR | KVT_HSCALE);
+    const auto text = sampleText(n);
+    insChars(&te, text.data(), 0, n);
+    for (int at = 0, k = 0; at < n; at += kRun, ++k) {
+        a.font = kFaces[k % 2];
+        a.bold = k % 3 == 0;
+        setTextAttrs(&te, &a, KVT_FONT | KVT_BOLD, at, kRun);
+    }
+    KvtPoint p{200, 200};
+    setPos(&te, &p);
+    const KvtRect clip{0, 0, 8000, 8000};
+    for (auto _ : st) {
+        kvtSetFieldWidth(&te, kFieldWidth);  // lays out again
+        char* e = constructForPrint(&te);
+        if (e) freeErrString(e);
+        e = dispTx(g_shell, &te, &clip);
+        if (e) freeErrString(e);
+        kvs::xSync();
+    }
+    dkvtext(&te);
+}
+
+void XlibMeasureAndDraw(benchmark::State& st) {
+    if (!window()) {
+        st.SkipWithError("no X server");
+        return;
+    }
+    const int n = static_cast<int>(st.range(0));
+    Display* d = kvs::xDisplay();
+    XFontStruct* fonts[2][2];
+    for (int f = 0; f < 2; ++f)
+        for (int b = 0; b < 2; ++b)
+            fonts[f][b] = XLoadQueryFont(d, kvs::fontNameOf(kFaces[f], b, 0, kPixels).c_str());
+    Pixmap pix = kvs::windowPixmap(g_shell);
+    GC gc = XCreateGC(d, pix, 0, nullptr);
+    XSetForeground(d, gc, 0);
+    const auto text = sampleText(n);
+    std::vector<XChar2b> chars(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        chars[i] =
+            XChar2b{static_cast<unsigned char>(text[i] >> 8), static_cast<unsigned char>(text[i] & 0xFF)};
+    const int limit = kFieldWidth * 3 / 40;  // the field width in pixels
+    for (auto _ : st) {
+        int y = 20, i = 0;
+        while (i < n) {
+            // One line: characters measured one by one, broken at the last blank that fits.
+            int w = 0, brk = -1, j = i;
+            for (; j < n && text[j] != 10; ++j) {
+                XFontStruct* f = fonts[(j / kRun) % 2][(j / kRun) % 3 == 0];
+                const int cw = XTextWidth16(f, &chars[j], 1);
+                if (w + cw > limit && j > i) break;
+                w += cw;
+                if (text[j] == 32) brk = j;
+            }
+            if (j < n && text[j] != 10 && brk >= 0) j = brk + 1;
+            // Drawn run by run.
+            int x = 15;
+            for (int k = i; k < j;) {
+                const int r = k / kRun;
+                const int e = std::min(j, (r + 1) * kRun);
+                XFontStruct* f = fonts[r % 2][r % 3 == 0];
+                XSetFont(d, gc, f->fid);
+                XDrawString16(d, pix, gc, x, y, &chars[k], e - k);
+                x += XTextWidth16(f, &chars[k], e - k);
+                k = e;
+            }
+            y += kPixels + 2;
+            i = j < n && text[j] == 10 ? j + 1 : j;
+        }
+        XSync(d, False);
+    }
+    XFreeGC(d, gc);
+    for (auto& fs : fonts)
+        for (XFontStruct* f : fs)
+            if (f) XFreeFont(d, f);
+}
+
+BENCHMARK(EngineLayoutAndDisplay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(XlibMeasureAndDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    rep.printRatios({
+        {"10,000 characters laid out and drawn, engine / Xlib", "EngineLayoutAndDisplay/10000",
+         "XlibMeasureAndDraw/10000"},
+        {"engine growth from 1,000 to 10,000 characters (10 = linear)", "EngineLayoutAndDisplay/10000",
+         "EngineLayoutAndDisplay/1000"},
+        {"Xlib growth from 1,000 to 10,000 characters", "XlibMeasureAndDraw/10000",
+         "XlibMeasureAndDraw/1000"},
+    });
+    benchmark::Shutdown();
+    kvs::reset();
+    return 0;
+}

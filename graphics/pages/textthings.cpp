@@ -1,0 +1,304 @@
+// Text things: strings, the active text, and the mapping between Attr words and the text
+// engine's run records in both directions.
+#include "pages/textthings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "core/pathattr.h"
+#include "kv/drawing.h"
+#include "kv/tasks.h"
+
+static_assert(sizeof(Attr) == KVT_ATTR_BYTES, "the bullet's private copy is one whole Attr");
+static_assert(sizeof(PathAttr) == sizeof(KvPathAttr), "a run's fill is the drawing layer's record");
+
+// ---- strings
+
+int gStrToTXStr(const char* src, uint16_t* dst, int count) {
+    if (!dst) return 0;
+    if (!src || count < 0) count = 0;
+    for (int i = 0; i < count; ++i) dst[i] = static_cast<unsigned char>(src[i]);
+    dst[count] = 0;
+    return count;
+}
+
+int gTxStrToStr(const uint16_t* src, char* dst, int count) {
+    if (!dst) return 0;
+    if (!src || count < 0) count = 0;
+    for (int i = 0; i < count; ++i) dst[i] = static_cast<char>(src[i] & 0xFF);
+    dst[count] = 0;
+    return count;
+}
+
+uint16_t* tx_strcpy_no_newlines(uint16_t* dst, uint16_t* src) {
+    if (!dst) return dst;
+    int i = 0;
+    for (; src && src[i]; ++i) {
+        if (src[i] == 10) src[i] = 32;
+        dst[i] = src[i];
+    }
+    dst[i] = 0;
+    return dst;
+}
+
+int geInsertNewline(GFX* gfx, thing* t, int refuseIfLeading) {
+    if (!t || t->type != TEXT) return 0;
+    auto* d = static_cast<TextData*>(t->data);
+    if (!d) return 0;
+    const int n = std::max(0, d->len);
+    if (refuseIfLeading && n > 0 && d->chars && d->chars[0] == 10) return 0;
+    auto* c = static_cast<uint16_t*>(regloc(gfx, d->chars, sizeof(uint16_t) * (static_cast<size_t>(n) + 2)));
+    if (!c) return 0;
+    std::memmove(c + 1, c, sizeof(uint16_t) * static_cast<size_t>(n));
+    c[0] = 10;
+    c[n + 1] = 0;
+    d->chars = c;
+    d->len = n + 1;
+    return 1;
+}
+
+// ---- the active text
+
+thing* geGetActiveText(GFX* gfx) {
+    return gfx ? gfx->activeText : nullptr;
+}
+
+void geSetActiveText(GFX* gfx, thing* t) {
+    if (gfx) gfx->activeText = t;
+}
+
+// ---- Attr to engine runs
+
+namespace {
+
+// A FACE outside the font list takes font 0 (a bad index would read past the list).
+const char* fontName(GFX* gfx, int index) {
+    if (!gfx->fonts || gfx->nfonts <= 0) return kvDefaultSansSerifFont;
+    if (index < 0 || index >= gfx->nfonts) index = 0;
+    return gfx->fonts[index] ? gfx->fonts[index] : kvDefaultSansSerifFont;
+}
+
+void fillCommon(GFX* gfx, const Attr* a, TextAttrs* ta, PID task) {
+    PathAttr pa;
+    std::memset(&pa, 0, sizeof pa);
+    gsetPathAttrFromAttr(gfx, a, &pa);
+    ta->fill = nullptr;
+    kvtDuplicateFillPattern(&pa, &ta->fill, task);
+    ta->font = fontName(gfx, a->fontIndex);
+    ta->bold = a->bold;
+    ta->italic = a->italic;
+    ta->size = a->fontSize;
+    ta->ruling = a->ruling;
+    ta->flags = (a->strikeThru & 1) ? 4u : 0u;
+    ta->vOffset = a->charVOffset;
+    ta->hOffset = a->charHOffset;
+    ta->colour = packedCMYK(gfx, a->fillFg, 0);
+}
+
+}  // namespace
+
+TextBullet* geMakeBullet(GFX* gfx, const Attr* a, PID task) {
+    auto* b = static_cast<TextBullet*>(TaskAlloc(task, sizeof(TextBullet)));
+    if (!b) return nullptr;
+    std::memset(b, 0, sizeof *b);
+    b->kind = a ? a->bullet : 0;
+    b->colour = a ? a->bulletColor : 1;
+    b->scale = a ? a->bulletScale : 1000;
+    b->face = a ? a->bulletFace : 0;
+    b->character = a ? a->bulletChar : 111;
+    b->gfx = gfx;
+    if (a) {
+        b->attr = TaskAlloc(task, sizeof(Attr));
+        if (b->attr) std::memcpy(b->attr, a, sizeof(Attr));
+    }
+    b->size = kvtBulletSize;
+    b->draw = kvtBulletDraw;
+    return b;
+}
+
+void geFreeBullet(TextBullet* b) {
+    if (!b) return;
+    if (b->attr) TaskFree(KvOwnerOfThisMemory(b->attr), b->attr);
+    kvtFreeBullet(b);
+}
+
+void geSetBulletAttr(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, PID task) {
+    auto* ind = static_cast<TextIndent*>(TaskAlloc(task, sizeof(TextIndent)));
+    if (ind) {
+        std::memset(ind, 0, sizeof *ind);
+        ind->firstIndent = a->leftIndent2 + a->leftIndent1;
+        ind->leftIndent = a->leftIndent2;
+        ind->rightIndent = a->rightIndent;
+        ind->spaceBefore = a->paraLineSpace + a->spaceAbove;
+        ind->lineSpace = a->paraLineSpace;
+        ind->spaceBelow = a->spaceBelow;
+    }
+    ta->indent = ind;
+    ta->bullet = geMakeBullet(gfx, a, task);
+    *mask |= KVT_BULLET | KVT_INDENT;
+}
+
+void geSetTextDefAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, PID task) {
+    std::memset(ta, 0, sizeof *ta);
+    *mask = 0x830883e;
+    fillCommon(gfx, a, ta, task);
+    if (para) geSetBulletAttr(gfx, a, ta, mask, task);
+}
+
+void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel,
+                       PID task) {
+    std::memset(ta, 0, sizeof *ta);
+    *mask = 0x8308f3e;
+    fillCommon(gfx, a, ta, task);
+    ta->angle = a->charAngle;
+    ta->hScale = a->charHScale;
+    ta->shear = a->charShear;
+    if (para) geSetBulletAttr(gfx, a, ta, mask, task);
+    if (fgPixel) {
+        *mask |= KVT_FGPIXEL;
+        ta->fgPixel = KvGetForegroundPixel();
+        if (auto* f = static_cast<PathAttr*>(ta->fill)) {
+            f->fillStyle = 0;
+            f->fillIndex = 4;
+        }
+    }
+}
+
+void geFreeTextAttrsCopies(GFX*, TextAttrs* ta) {
+    if (!ta) return;
+    kvtFreeFillPattern(ta->fill);
+    ta->fill = nullptr;
+    kvtFreeIndent(ta->indent);
+    ta->indent = nullptr;
+    geFreeBullet(ta->bullet);
+    ta->bullet = nullptr;
+}
+
+void geApplyTextDefAttrs(GFX* gfx, Attr* src, TextEdit* te, int para) {
+    if (!gfx || !src || !te) return;
+    te->owner = gfx->pid;
+    te->gfx = gfx;
+    TextAttrs ta;
+    unsigned mask = 0;
+    geSetTextDefAttrs(gfx, src, &ta, &mask, para, te->owner);
+    setDefaultTextAttrs(te, &ta, mask);
+    geFreeTextAttrsCopies(gfx, &ta);
+}
+
+void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int length, int para,
+                         int fgPixel) {
+    if (!gfx || !a || !te) return;
+    TextAttrs ta;
+    unsigned mask = 0;
+    geSetTextStrAttrs(gfx, a, &ta, &mask, para, fgPixel, te->owner ? te->owner : gfx->pid);
+    setTextAttrs(te, &ta, mask, start, length);
+    geFreeTextAttrsCopies(gfx, &ta);
+}
+
+void geApplyTextSubAttrs(GFX* gfx, thing* t, TextEdit* te, int start, int length, int para, int fgPixel) {
+    if (t) geApplyAttrSubAttrs(gfx, &t->attr, te, start, length, para, fgPixel);
+}
+void geApplyTextStrAttrs(GFX* gfx, thing* t, TextEdit* te, int start, int length, int fgPixel) {
+    geApplyTextSubAttrs(gfx, t, te, start, length, 1, fgPixel);
+}
+void geApplyTextNoIndentAttrs(GFX* gfx, thing* t, TextEdit* te, int start, int length, int fgPixel) {
+    geApplyTextSubAttrs(gfx, t, te, start, length, 0, fgPixel);
+}
+
+void geApplyBounder(GFX*, TextEdit* te, thing* box, const KvtBounder* b) {
+    const Attr& a = box->attr;
+    if (b)
+        kvtSetBounder(te, b, a.leftMargin, a.rightMargin, a.topMargin, a.bottomMargin, 0, 0);
+    else
+        kvtSetBounder(te, nullptr, 0, 0, 0, 0, 0, 0);
+}
+
+void geApplyLineHeight(GFX*, TextEdit* te, thing* box) {
+    kvtSetLineHeight(te, box->attr.fieldLineSpace);
+}
+
+void geApplyFieldTransform(GFX*, TextEdit* te, thing* box) {
+    TextAttrs ft;
+    std::memset(&ft, 0, sizeof ft);
+    ft.angle = box->attr.fieldAngle;
+    ft.hScale = box->attr.fieldHScale;
+    ft.vScale = box->attr.fieldVScale;
+    ft.shear = box->attr.fieldShear;
+    kvtSetFieldTransform(te, &ft, 0x40700);
+}
+
+void geApplyAlignment(GFX*, TextEdit* te, thing* box) {
+    kvtSetAlignment(te, box->attr.hAlign);
+}
+
+// ---- engine runs to Attr
+
+namespace {
+
+void readRun(GFX* gfx, Attr* a, const TextAttrs* run, bool withTransform) {
+    a->fontIndex = GetFontIndex(gfx, run->font);
+    a->fontSize = run->size;
+    a->ruling = run->ruling & 3;
+    a->strikeThru = (run->flags >> 2) & 1;
+    a->bold = run->bold;
+    a->italic = run->italic;
+    if (withTransform) {
+        a->charHScale = run->hScale;
+        a->charShear = run->shear;
+        a->charAngle = run->angle;
+    }
+    a->charHOffset = run->hOffset;
+    a->charVOffset = run->vOffset;
+    if (run->fill) gextractAttrFromPathAttr(gfx, static_cast<const PathAttr*>(run->fill), a);
+    const Attr& na = gfx->newAttr;
+    if (const TextIndent* in = run->indent) {
+        a->leftIndent1 = in->firstIndent - in->leftIndent;
+        a->leftIndent2 = in->leftIndent;
+        a->rightIndent = in->rightIndent;
+        a->spaceAbove = in->spaceBefore - in->lineSpace;
+        a->paraLineSpace = in->lineSpace;
+        a->spaceBelow = in->spaceBelow;
+    } else {
+        a->leftIndent1 = na.leftIndent1;
+        a->leftIndent2 = na.leftIndent2;
+        a->rightIndent = na.rightIndent;
+        a->spaceAbove = na.spaceAbove;
+        a->paraLineSpace = na.paraLineSpace;
+        a->spaceBelow = na.spaceBelow;
+    }
+    if (const TextBullet* b = run->bullet) {
+        a->bullet = b->kind;
+        a->bulletScale = b->scale;
+        a->bulletColor = b->colour;
+        a->bulletFace = b->face;
+        a->bulletChar = b->character;
+    } else {
+        a->bullet = na.bullet;
+        a->bulletScale = na.bulletScale;
+        a->bulletColor = na.bulletColor;
+        a->bulletFace = na.bulletFace;
+        a->bulletChar = na.bulletChar;
+    }
+}
+
+}  // namespace
+
+void geUpdateAttrFromTextAtts(GFX* gfx, Attr* a, const TextAttrs* run) {
+    if (gfx && a && run) readRun(gfx, a, run, true);
+}
+
+void geUpdateDefAttrFromTextAtts(GFX* gfx, TextEdit* te, Attr* a) {
+    TextAttrs* def = nullptr;
+    kvtGetDefTextAttr(te, &def);
+    if (def) readRun(gfx, a, def, false);
+    KvtFieldTransform ft;
+    kvtGetFieldTransform(te, &ft);
+    a->fieldAngle = ft.words[12];
+    a->fieldHScale = ft.words[13];
+    a->fieldVScale = ft.words[14];
+    a->fieldShear = ft.words[15];
+    a->hAlign = kvtGetAlignment(te);
+    freeTextAttrs(def, 1);
+}

@@ -1,0 +1,199 @@
+// X core fonts of the stand-in text engine.
+//
+// Font names map to XLFD families by the first entry of this table whose key the name contains
+// (case ignored); a name matching none takes Helvetica:
+//
+//   courier, mono, fixed, typewriter   -> adobe-courier
+//   helvetica, arial, sans, swiss      -> adobe-helvetica
+//   times, roman, serif                -> adobe-times
+//   schoolbook, century                -> adobe-new century schoolbook
+//   lucida                             -> b&h-lucida
+//
+// Bold is weight "bold", else "medium"; italic is slant "i" for Times, Schoolbook and Lucida
+// and "o" for Courier and Helvetica. The pixel size loaded is the nearest of the family's
+// bitmap sizes (xfonts-75dpi and xfonts-100dpi) so glyphs are drawn unscaled; a family that is
+// not there falls back to Helvetica and then to "fixed". Rotated and sheared runs use the
+// same face through an XLFD matrix name at the loaded size.
+#include "textfonts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "kvs_drawing.h"
+#include "kvstandin.h"
+
+namespace kvs {
+namespace {
+
+struct Key {
+    std::string fam;
+    int bold, italic, px;
+    bool operator<(const Key& o) const {
+        return std::tie(fam, bold, italic, px) < std::tie(o.fam, o.bold, o.italic, o.px);
+    }
+};
+
+struct FontState {
+    std::map<Key, TextFont> fonts;
+    std::map<std::string, std::vector<int>> sizes;  // family pattern -> bitmap pixel sizes
+    std::map<std::string, XFontStruct*> matrix;
+};
+
+// Never destroyed: the fonts stay loaded on the display until the process ends, and a map torn
+// down at exit would leave them unreachable rather than freed.
+FontState& fst() {
+    static FontState* s = new FontState;
+    return *s;
+}
+
+void resetFonts() {
+    Display* d = xAvailable() ? xDisplay() : nullptr;
+    for (auto& [k, f] : fst().fonts)
+        if (f.fs && d) XFreeFont(d, f.fs);
+    for (auto& [k, f] : fst().matrix)
+        if (f && d) XFreeFont(d, f);
+    fst() = FontState{};
+}
+OnReset g_reset(resetFonts);
+
+std::string lower(const char* s) {
+    std::string r = s ? s : "";
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+const char* slantOf(const std::string& fam, int italic) {
+    if (!italic) return "r";
+    return fam.find("courier") != std::string::npos || fam.find("helvetica") != std::string::npos ? "o" : "i";
+}
+
+std::string pattern(const std::string& fam, int bold, int italic, const std::string& px) {
+    char b[256];
+    std::snprintf(b, sizeof b, "-%s-%s-%s-normal-*-%s-*-*-*-*-*-iso10646-1", fam.c_str(),
+                  bold ? "bold" : "medium", slantOf(fam, italic), px.c_str());
+    return b;
+}
+
+std::vector<int>& sizesOf(Display* d, const std::string& pat) {
+    auto it = fst().sizes.find(pat);
+    if (it != fst().sizes.end()) return it->second;
+    std::vector<int>& v = fst().sizes[pat];
+    int n = 0;
+    char** names = XListFonts(d, pat.c_str(), 2000, &n);
+    for (int i = 0; i < n; ++i) {
+        // -fndry-fam-wght-slant-set-add-PX-...: the pixel size is field 7.
+        const char* s = names[i];
+        int dashes = 0;
+        while (*s && dashes < 7) dashes += *s++ == '-';
+        int px = std::atoi(s);
+        if (px > 0) v.push_back(px);
+    }
+    if (names) XFreeFontNames(names);
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+bool load(Display* d, const std::string& fam, int bold, int italic, int px, TextFont& out) {
+    std::vector<int>& v = sizesOf(d, pattern(fam, bold, italic, "*"));
+    if (v.empty()) return false;
+    int best = v[0];
+    for (int s : v)
+        if (std::abs(s - px) < std::abs(best - px)) best = s;
+    std::string name = pattern(fam, bold, italic, std::to_string(best));
+    XFontStruct* fs = XLoadQueryFont(d, name.c_str());
+    if (!fs) return false;
+    out.fs = fs;
+    out.pixels = best;
+    out.xlfd = name;
+    out.ascent = fs->ascent;
+    out.descent = fs->descent;
+    return true;
+}
+
+}  // namespace
+
+std::string textFamilyOf(const char* name) {
+    static const std::vector<std::pair<std::vector<const char*>, const char*>> table = {
+        {{"courier", "mono", "fixed", "typewriter"}, "adobe-courier"},
+        {{"helvetica", "arial", "sans", "swiss"}, "adobe-helvetica"},
+        {{"times", "roman", "serif"}, "adobe-times"},
+        {{"schoolbook", "century"}, "adobe-new century schoolbook"},
+        {{"lucida"}, "b&h-lucida"},
+    };
+    std::string n = lower(name);
+    for (const auto& [keys, fam] : table)
+        for (const char* k : keys)
+            if (n.find(k) != std::string::npos) return fam;
+    return "adobe-helvetica";
+}
+
+const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
+    pixels = std::clamp(pixels, 1, 2000);
+    Key key{textFamilyOf(name), bold ? 1 : 0, italic ? 1 : 0, pixels};
+    auto it = fst().fonts.find(key);
+    if (it != fst().fonts.end()) return it->second;
+    TextFont& f = fst().fonts[key];
+    Display* d = xAvailable() ? xDisplay() : nullptr;
+    if (d && !load(d, key.fam, key.bold, key.italic, pixels, f) &&
+        !load(d, "adobe-helvetica", key.bold, key.italic, pixels, f)) {
+        if (XFontStruct* fs = XLoadQueryFont(d, "fixed")) {
+            f.fs = fs;
+            f.pixels = fs->ascent + fs->descent;
+            f.xlfd = "fixed";
+            f.ascent = fs->ascent;
+            f.descent = fs->descent;
+        }
+    }
+    if (!f.fs) {  // no server: made-up metrics from the size
+        f.pixels = pixels;
+        f.ascent = (pixels * 4 + 2) / 5;
+        f.descent = pixels - f.ascent;
+    }
+    return f;
+}
+
+int textCharWidth(const TextFont& f, unsigned short c) {
+    if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
+    XChar2b ch{static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF)};
+    return XTextWidth16(f.fs, &ch, 1);
+}
+
+XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d) {
+    if (!f.fs || f.xlfd == "fixed") return nullptr;
+    // XLFD matrices write minus as a tilde.
+    auto num = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%.2f", v < 0 ? "~" : "", std::fabs(v));
+        return std::string(buf);
+    };
+    char mbuf[160];
+    std::snprintf(mbuf, sizeof mbuf, "[%s %s %s %s]", num(a).c_str(), num(b).c_str(), num(c).c_str(),
+                  num(d).c_str());
+    const std::string m = mbuf;
+    // Field 7 (pixel size) of the loaded name becomes the matrix.
+    std::string name = f.xlfd;
+    size_t pos = 0;
+    for (int i = 0; i < 6 && pos != std::string::npos; ++i) pos = name.find('-', pos + 1);
+    size_t end = pos == std::string::npos ? pos : name.find('-', pos + 1);
+    if (pos == std::string::npos || end == std::string::npos) return nullptr;
+    std::string turned;
+    turned.reserve(name.size() + m.size());
+    turned.append(name, 0, pos + 1);
+    turned.append(m);
+    turned.append(name, end, std::string::npos);
+    name.swap(turned);
+    auto it = fst().matrix.find(name);
+    if (it != fst().matrix.end()) return it->second;
+    XFontStruct* fs = XLoadQueryFont(xDisplay(), name.c_str());
+    fst().matrix[name] = fs;
+    return fs;
+}
+
+}  // namespace kvs
