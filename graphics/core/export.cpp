@@ -24,6 +24,7 @@
 #include "core/things.h"
 #include "core/units.h"
 #include "gfx.h"
+#include "pages/pages.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
@@ -55,11 +56,14 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(foundCmap),
     GE_FN(freeCmap),
     GE_FN(gClearPage),
+    GE_FN(gResetPage),
     GE_FN(geFilterDocToCurRev),
     GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
+    GE_FN(get_page_info_from_ge),
     GE_FN(gfree),
     GE_FN(gloc),
+    GE_FN(grApplyTemplateToChild),
     GE_FN(grInitBasePrint),
     GE_FN(grInitPresentationPrint),
     GE_FN(grMouseDotsToUnits),
@@ -70,6 +74,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
     GE_FN(makeThing),
+    GE_FN(name_from_scheme),
     GE_FN(regloc),
     GE_FN(removeFromGroup),
     GE_FN(tAddToGroup),
