@@ -374,6 +374,11 @@ int get_scheme_name(GFX* gfx, int map, ColorScheme* s, int color, int* entry, in
     }
     int c = -1, count = 0, isMap = 0, k = 0;
     int id = get_scheme_info(gfx, map, s, place, &c, &count, &isMap, &k);
+    if (id == SCHEME_NAME_NONE) {
+        // A colour in no slot and in no entry of the map: the colour itself, unnamed.
+        if (entry) *entry = color;
+        return -1;
+    }
     if (entry) *entry = c;
     if (custom) *custom = k;
     return id;
