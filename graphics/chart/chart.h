@@ -321,6 +321,7 @@ struct BgChart {
 // graphics merge. Until the chart engine lands these are the stand-ins of chart/pending.cpp.
 struct GFX;
 struct GRect;
+struct ColorScheme;
 
 // The record at a 0-based index of the chart table, and the re-check of its parts.
 BgChart* geChartRecordAt(GFX* gfx, int index);
@@ -334,6 +335,13 @@ void gRedrawCharts(GFX* gfx);
 // The extent of a chart's drawing; 0 when it has none.
 int grGetChartExtent(GFX* gfx, int chart, GRect* out);
 int mergeChart(GFX* source, GFX* target, ::thing* t);
+// Page copies: a copy of chart id - 1 appended (the new 1-based id; 0 when there is none), a
+// copied thing's chart roles dropped, a chart placeholder recoloured from a scheme, a chart
+// laid out again inside a box.
+int grDuplicateChart(GFX* gfx, int id);
+void clearChartFlags(GFX* gfx, ::thing* t);
+void chartApplyColorScheme(GFX* gfx, ::thing* placeholder, ColorScheme* scheme);
+void updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
 
 // The top-level thing of the page's paint list that renders chart index n (0-based): a chart
 // placeholder holding it, or the rendered chart itself; null when none.

@@ -29,6 +29,12 @@ int gr_save_doc(GFX* gfx, DocInfo* doc, int noLock, int keepModified);
 
 // Marks of every thing, and the notice of a new mark.
 void unMarkAll(GFX* gfx);
+// After a multi-thumbnail drag: the last-marked flags brought back in line with the marks.
+void markLast(GFX* gfx);
+// The page index of the last marked slide thumbnail, else the page count - 1.
+int get_pindex_for_paste(GFX* gfx);
+// The context's move and scale words map box from onto box to.
+void calculateTransform(GFX* gfx, const GRect* from, const GRect* to);
 void markAll(GFX* gfx);
 void GEnotifyOnNewMark(GFX* gfx);
 

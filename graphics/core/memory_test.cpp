@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/chart_testing.h"
+#include "commands/undo.h"
 #include "core/context.h"
 #include "core/registry.h"
 #include "kv/data.h"
@@ -135,6 +136,9 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
     root->items = block<thing*>(2);
     root->items[0] = inner;
     root->items[1] = rect;
+    // The page's default layer gives way to the fixture's own.
+    for (int i = 0; i < g->pages[0].nlayers; ++i) gfree(g, g->pages[0].layers[i].name);
+    gfree(g, g->pages[0].layers);
     g->pages[0].nlayers = 1;
     g->pages[0].layers = block<layer>();
     g->pages[0].layers[0].name = block<uint16_t>(4);
@@ -199,6 +203,7 @@ TEST_F(Memory, HandOverMovesEveryBlockOfTheDocumentAndNothingIsFreedTwice) {
 
 TEST_F(Memory, HandOverMovesChartsAndTheUndoListWithEveryBlockTheyOwn) {
     initGE(g, 1);
+    clearUndoList(g);  // the first page's insertion; the fixture writes the list itself
     size_t base = kvs::blockCount(a);
     charttest::addChart(g);
     BgChart* second = charttest::addChart(g);

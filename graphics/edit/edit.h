@@ -20,6 +20,8 @@ void killMode(GFX* gfx);
 void markPrim(GFX* gfx, int tool, int quiet);
 // A new thing of the type with the tool's attributes, numbered and kept as the newest.
 thing* makePrim(GFX* gfx, int type);
+// A new text box at the context's text point; it becomes the active text.
+thing* makeTextBox(GFX* gfx);
 
 // Marks: toggles the selection mark (change) and draws the handles (draw).
 void markPart(GFX* gfx, thing* t, int change, int draw);

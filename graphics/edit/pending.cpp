@@ -162,3 +162,12 @@ GE_PENDING int hasMarkedChildren(GFX*, thing* g) {
         if (d->items[i] && (d->items[i]->flags & MARKED)) return 1;
     return 0;
 }
+
+// TODO(pending): the text-box tool's factory; a text box at the text point becomes the active text
+GE_PENDING thing* makeTextBox(GFX* gfx) {
+    thing* t = makeThing(gfx, TEXTBOX, &gfx->newAttr);
+    if (!t) return nullptr;
+    t->box = GRect{gfx->textX, gfx->textY, gfx->textX, gfx->textY};
+    gfx->activeText = t;
+    return t;
+}

@@ -8,6 +8,13 @@
 
 #include "gfx.h"
 #include "kv/textengine.h"
+#include "pages/pagecopy.h"
+#include "pages/pagelist.h"
+#include "pages/pagerecord.h"
+#include "pages/placeholders.h"
+#include "pages/schemesapply.h"
+#include "pages/sorter.h"
+#include "pages/templates.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
@@ -36,35 +43,23 @@ void OutlineSnapshot(GFX* gfx, OTextEdit* te, thing* t);
 void grOResetLineSpace(GFX* gfx, OTextEdit* te);
 void grOutlinePageDraw(GFX* gfx);
 
-// Pages and page lists.
-int gAppendPage(GFX* gfx);
-void gResetPage(GFX* gfx);
 void grUpdatePagelist(GFX* gfx);
 // Rebuilds the sorter and outline page lists.
 void grLoadPagelist(GFX* gfx);
-
-// Masters: blank presentation masters, and the target taking (or merging) the source's.
-int grCreateTemplate(GFX* gfx);
-int grLoadTemplate(GFX* source, GFX* target);
-int grMergeTemplate(GFX* source, GFX* target);
-
-// Colour schemes: the scheme in force on the current page and the names of its slots.
-ColorScheme* getColorScheme(GFX* gfx);
-int get_scheme_name(GFX* gfx, int map, ColorScheme* scheme, int color, int* entry, int* ordinal);
-int getColorIndexFromName(GFX* gfx, ColorScheme* scheme, const char* name, int* index);
-int getIndexFromColorIndex(GFX* gfx, ColorScheme* scheme, int color);
-void name_from_scheme(GFX* gfx, int position, char* buf);
-int* get_color_info_from_scheme(GFX* gfx, ColorScheme* scheme, int* count);
 
 // Modification time of a file (an edited fill bitmap); 0 when there is none.
 time_t get_last_mod_time(GFX* gfx, const char* path);
 
 // Called by the undo and selection commands.
 void tSetHidden(GFX* gfx, thing* t, int hidden);
-// dst := a deep copy of page src whose things keep naming the document's tables.
-void geCopyPage(GFX* gfx, page* src, page* dst);
 // count characters of the outline text from charPos into out (count + 1 characters, the last 0).
 void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
+
+// Text calls the placeholders make, until the text code lands: scratch text records, 8-bit to
+// 16-bit strings, inserting characters, the field width, the cursor point.
+void geGetCursorPos(GFX* gfx, TextEdit* te, int pos, GPoint* out);
+// Header and footer strings take the scheme's Color02.
+void grSetHdrFtrTemplateScheme(GFX* gfx, HdrFtrPage* sets, ColorScheme* scheme);
 
 // Calls of the other subsystems into this one, until it lands.
 void geSnapshotTextEdit(GFX* gfx, int flag);

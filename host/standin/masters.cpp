@@ -36,3 +36,9 @@ extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
 extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
     calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
 }
+
+// The stand-in places no master things, so it hands back none.
+extern "C" void grRemoveTemplates(void*, void*** things, int* count, int) {
+    *things = nullptr;
+    *count = 0;
+}

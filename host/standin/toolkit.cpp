@@ -294,6 +294,9 @@ void KvSetButtonBarButton(void* shell, int button) {
 void TmUpdateToolBar(void* shell) {
     rec("TmUpdateToolBar", {sh(shell)});
 }
+void clearPalette(void* shell) {
+    rec("clearPalette", {sh(shell)});
+}
 
 // Palette items are recorded as ints {shell, count, mapFlag, colours..., second colours...} and
 // texts {names..., icon names...}.

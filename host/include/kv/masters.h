@@ -11,6 +11,9 @@ KV_EXTERN_C_BEGIN
 void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
 /* Gives the current page of gfx a new placeholder of kind in layout slot slot. */
 void tCreateTemplate(void* gfx, int slot, int kind);
+/* Hands back, in *things (malloc memory the caller frees), the *count things of the current
+ * thing list of gfx that the master placed; the caller disposes of them. */
+void grRemoveTemplates(void* gfx, void*** things, int* count, int flag);
 
 KV_EXTERN_C_END
 

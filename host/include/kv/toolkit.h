@@ -83,6 +83,8 @@ void KvactivePageBar(void* shell);
 void KvModifyPageBar(void* shell, int page, int count);
 void KvSetButtonBarButton(void* shell, int button);
 void TmUpdateToolBar(void* shell);
+/* Drops the window's colour palette before the library rebuilds it. */
+void clearPalette(void* shell);
 
 /* The colour palette and ribbon of a window. The host copies what it shows; the lists stay the
  * caller's. Palette items come as parallel lists of names, icon names and two display colour

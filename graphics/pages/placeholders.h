@@ -1,0 +1,33 @@
+// Placeholders: their prompt texts, the content made behind them, where typing starts, slide
+// numbers, and fitting a placeholder's content to the placeholder and the master's styles.
+#ifndef GRAPHICS_PAGES_PLACEHOLDERS_H
+#define GRAPHICS_PAGES_PLACEHOLDERS_H
+
+#include "gfx.h"
+#include "kv/textengine.h"
+
+// The prompt rows, each passed through XLT before use.
+extern const char* const edit_strings[14];
+
+TextEdit* tCreateTemplateTx(GFX* gfx, thing* placeholder, const GRect* r);
+thing* tGetTemplateText(GFX* gfx, thing* t, int create);
+void grGetTextPos(GFX* gfx, const Attr* box, thing* placeholder, GPoint* pt);
+TextEdit* tCreateOutlinePageNumber(GFX* gfx, int pageIndex, int x, int y);
+
+GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* placeholder);
+thing* getTemplatePlaceHolder(GFX* gfx, page* pg, int kind);
+thing* checkEmptyTemplate(GFX* gfx, page* pg, thing* placeholder, int skipKept);
+
+// The style a paragraph run of a list, numbered list or notes text takes: level style of
+// the paragraph's level (capped at 4), its presence bits forced by the master style flags,
+// and for a numbered list its bullet the digit of number mod 10. Exposed for the tests of the
+// paragraph walk.
+struct TemplateRunStyle {
+    int first, last;  // runs first .. last
+    int level;
+    int number;
+};
+// The paragraph walk over the runs of a text box: the ranges and levels it styles.
+int grTemplateParagraphs(thing* textbox, TemplateRunStyle* out, int cap);
+
+#endif
