@@ -8,13 +8,14 @@
 
 #include "gfx.h"
 #include "kv/textengine.h"
+#include "pages/layers.h"
 
 // The text being edited, and its end.
 thing* geGetActiveText(GFX* gfx);
 thing* terminateTextEdit(GFX* gfx);
 int tIsActive(GFX* gfx, thing* t);
-int tNotMovable(GFX* gfx, thing* t);
-int tNotSelectable(GFX* gfx, thing* t);
+// 1 for a text box with one or more paths (its text flows inside them).
+int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
 
 // Text edits of a thing: set up, measured bounders, snapshots and instantiation.

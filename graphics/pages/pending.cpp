@@ -226,13 +226,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 }
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
-GE_PENDING int tNotMovable(GFX*, thing* t) {
-    return t && (t->flags & LOCKED) ? 1 : 0;
-}
-GE_PENDING int tNotSelectable(GFX*, thing*) {
-    return 0;
-}
-
 // TODO(pending): the text code measures a text box's bounder into its type data; until it
 // lands a text box without a measured bounder keeps the rectangles it has.
 GE_PENDING void tInitTextEdit(GFX*, thing*, TextEdit* te, int, int) {
