@@ -35,11 +35,12 @@ TEST_F(Hit, FilledRectangleIsInsideOnItsLowerSideOnly) {
 }
 
 TEST_F(Hit, UnfilledRectangleIsOnlyNearItsBorder) {
-    thing* t = filledRect(0, 0, 200, 100);
-    t->attr.fillIndex = t->attr.fillStyle = 0;
+    thing* t = filledRect(0, 0, 400, 400);
     GPoint out{};
-    EXPECT_EQ(insideThing(gfx, 100, 50, t, &out), 0);
-    EXPECT_EQ(nearThing(gfx, 100, 50, t, &out), 0);
+    EXPECT_EQ(insideThing(gfx, 200, 200, t, &out), 1);
+    t->attr.fillIndex = t->attr.fillStyle = 0;
+    EXPECT_EQ(insideThing(gfx, 200, 200, t, &out), 0);
+    EXPECT_EQ(nearThing(gfx, 200, 200, t, &out), 0);
     EXPECT_EQ(nearThing(gfx, 100, 5, t, &out), 1);
     EXPECT_EQ(out.x, 100);
     EXPECT_EQ(out.y, 0);
