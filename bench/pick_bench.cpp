@@ -21,8 +21,8 @@ namespace {
 void path(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
     t->npaths = 1;
-    t->paths[0] = Path{static_cast<int>(pts.size()), 0, static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size())),
-                       nullptr};
+    t->paths[0] = Path{static_cast<int>(pts.size()), 0,
+                       static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size())), nullptr};
     int i = 0;
     for (const GPoint& p : pts) t->paths[0].pts[i++] = p;
 }
@@ -95,8 +95,9 @@ void BM_PointSub(benchmark::State& state) {
         GPoint pt = p;
         benchmark::DoNotOptimize(pointSub(gfx, gfx->rootGroup, &h, &v, &pi, &pt, 1));
     }
-    state.counters["ns_per_thing"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The floor: the topmost thing whose extent box holds the point, nothing more.
@@ -115,8 +116,9 @@ void BM_ExtentLoop(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["ns_per_thing"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ GE_EXPORT int geExecSlideshowButton(GFX* gfx, const GPoint* point, int kind) {
         thing* target = t;
         if (t->type == PLACEHOLDER && t->data)
             if (thing* c = static_cast<PlaceholderData*>(t->data)->content) target = c;
-        done = kind == 2 ? geExecDoubleClick(gfx, t, target, point) : geExecSingleClick(gfx, t, target, point);
+        done =
+            kind == 2 ? geExecDoubleClick(gfx, t, target, point) : geExecSingleClick(gfx, t, target, point);
     }
     ev.curX = saveX;
     ev.curY = saveY;

@@ -60,7 +60,7 @@ TEST_F(GroupPick, SlideShowClickRunsTheLowerCallback) {
 TEST_F(GroupPick, InsetsOpenOnlyWhenTheyAsk) {
     thing* in = makeThing(gfx, INSET, nullptr);
     auto* d = static_cast<InsetData*>(in->data);
-    d->iflags = 1 << 6;  // linked
+    d->iflags = 1 << 6;                  // linked
     EXPECT_EQ(geExecInset(gfx, in), 0);  // no link table
     gfx->nlinks = 1;
     gfx->links = static_cast<LinkInfo*>(gloc(gfx, sizeof(LinkInfo)));

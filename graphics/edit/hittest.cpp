@@ -173,8 +173,9 @@ int nearSeg(GFX* gfx, int x, int y, int x0, int y0, int x1, int y1, int halfWidt
             ny = y - e;
         }
     }
-    if (out) *out = GPoint{static_cast<int32_t>(std::clamp(nx, minX, maxX)),
-                           static_cast<int32_t>(std::clamp(ny, minY, maxY))};
+    if (out)
+        *out = GPoint{static_cast<int32_t>(std::clamp(nx, minX, maxX)),
+                      static_cast<int32_t>(std::clamp(ny, minY, maxY))};
     return 1;
 }
 
@@ -187,7 +188,8 @@ int nearPath(GFX* gfx, int x, int y, int npaths, const Path* paths, int* vertex,
         int hit = 0;
         if (!hasCurve(p)) {
             for (int k = 1; k < n && !hit; ++k)
-                if (nearSeg(gfx, x, y, p.pts[k - 1].x, p.pts[k - 1].y, p.pts[k].x, p.pts[k].y, halfWidth, out))
+                if (nearSeg(gfx, x, y, p.pts[k - 1].x, p.pts[k - 1].y, p.pts[k].x, p.pts[k].y, halfWidth,
+                            out))
                     hit = k;
         } else {
             for (int k = 1; k < n && !hit; ++k) {
@@ -307,8 +309,10 @@ int insideHull(GFX* gfx, int x, int y, int halfWidth, const GRect* box) {
 int nearInk(GFX* gfx, int x, int y, const thing* t, GPoint* out) {
     if (!t) return 0;
     const GRect& e = t->extent;
-    return nearSeg(gfx, x, y, e.x0, e.y0, e.x1, e.y0, 0, out) || nearSeg(gfx, x, y, e.x0, e.y1, e.x1, e.y1, 0, out) ||
-           nearSeg(gfx, x, y, e.x0, e.y0, e.x0, e.y1, 0, out) || nearSeg(gfx, x, y, e.x1, e.y0, e.x1, e.y1, 0, out);
+    return nearSeg(gfx, x, y, e.x0, e.y0, e.x1, e.y0, 0, out) ||
+           nearSeg(gfx, x, y, e.x0, e.y1, e.x1, e.y1, 0, out) ||
+           nearSeg(gfx, x, y, e.x0, e.y0, e.x0, e.y1, 0, out) ||
+           nearSeg(gfx, x, y, e.x1, e.y0, e.x1, e.y1, 0, out);
 }
 
 int lineHalfWidth(GFX* gfx, const thing* t) {
@@ -395,7 +399,8 @@ int nearLine(GFX* gfx, int x, int y, thing* t, GPoint* out) {
 int nearRect(GFX* gfx, int x, int y, thing* t, GPoint* out) {
     const int w = lineHalfWidth(gfx, t);
     Outline o;
-    if (hasRadius(t) && roundedOutline(gfx, t, &o)) return nearPath(gfx, x, y, 1, &o.path, nullptr, nullptr, out, w);
+    if (hasRadius(t) && roundedOutline(gfx, t, &o))
+        return nearPath(gfx, x, y, 1, &o.path, nullptr, nullptr, out, w);
     return nearPath(gfx, x, y, t->npaths < 1 ? 0 : 1, t->paths, nullptr, nullptr, out, w);
 }
 
@@ -447,20 +452,20 @@ int nearInkOf(GFX* gfx, int x, int y, thing* t, GPoint* out) {
 }  // namespace
 
 const HitKind hitKinds[HIT_KINDS] = {
-    {insideNothing, nearInkOf},          // 0
-    {insideTextbox, nearTextbox},        // 1 text box
-    {insideImage, nearImage},            // 2 image
-    {insideNothing, nearInkOf},          // 3 text
-    {insidePoly, nearPoly},              // 4 polyline or curve
-    {insidePoly, nearPoly},              // 5 stroke
-    {insideGroup, nearGroup},            // 6 group
-    {insideNothing, nearLine},           // 7 line
-    {insideRect, nearRect},              // 8 rectangle
-    {insideEll, nearEll},                // 9 ellipse or regular polygon
-    {insideEll, nearEll},                // 10 the second ellipse kind
-    {insideInset, nearInset},            // 11 inset
-    {insideTemplate, nearTemplate},      // 12 placeholder without content
-    {insideRegion, nearRegion},          // 13 region
+    {insideNothing, nearInkOf},      // 0
+    {insideTextbox, nearTextbox},    // 1 text box
+    {insideImage, nearImage},        // 2 image
+    {insideNothing, nearInkOf},      // 3 text
+    {insidePoly, nearPoly},          // 4 polyline or curve
+    {insidePoly, nearPoly},          // 5 stroke
+    {insideGroup, nearGroup},        // 6 group
+    {insideNothing, nearLine},       // 7 line
+    {insideRect, nearRect},          // 8 rectangle
+    {insideEll, nearEll},            // 9 ellipse or regular polygon
+    {insideEll, nearEll},            // 10 the second ellipse kind
+    {insideInset, nearInset},        // 11 inset
+    {insideTemplate, nearTemplate},  // 12 placeholder without content
+    {insideRegion, nearRegion},      // 13 region
 };
 
 int insideThing(GFX* gfx, int x, int y, thing* t, GPoint* pt) {

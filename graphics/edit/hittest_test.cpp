@@ -134,7 +134,8 @@ TEST_F(Hit, WideLineIsNearWithinHalfItsWidth) {
 
 // A curve path of one segment from (0, 0) to (1000, 0) bulging to y = 750 at its middle.
 Path arch(GFX* gfx) {
-    Path p{2, 2, static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 2)), static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 2))};
+    Path p{2, 2, static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 2)),
+           static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 2))};
     p.pts[0] = {0, 0};
     p.pts[1] = {1000, 0};
     p.ctl[0] = {0, 1000};

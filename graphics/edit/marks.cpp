@@ -103,8 +103,8 @@ int isaRegularPoly(GFX*, thing* t) {
 }
 
 int grInsetFamily(int docType) {
-    if ((docType >= 0 && docType <= 50) || docType == 200 || docType == 204 || docType == 207 || docType == 208 ||
-        docType == 212)
+    if ((docType >= 0 && docType <= 50) || docType == 200 || docType == 204 || docType == 207 ||
+        docType == 208 || docType == 212)
         return 1;
     if ((docType >= 51 && docType <= 99) || docType == 201 || docType == 206 || docType == 218) return 2;
     if ((docType >= 100 && docType <= 149) || docType == 203 || docType == 205) return 3;
@@ -169,7 +169,8 @@ void bumpMarkCounts(GFX* gfx, thing* t, int delta) {
         case PLACEHOLDER:
             c[MC_PLACEHOLDER] += delta;
             if (t->data)
-                if (thing* content = static_cast<PlaceholderData*>(t->data)->content) bumpMarkCounts(gfx, content, delta);
+                if (thing* content = static_cast<PlaceholderData*>(t->data)->content)
+                    bumpMarkCounts(gfx, content, delta);
             break;
         case REGION:
             c[MC_REGION] += delta;
@@ -223,7 +224,8 @@ void markPart(GFX* gfx, thing* t, int toggle, int draw) {
         if (gfx->markCount > 0)
             eachTop(gfx, [&](thing* c) {
                 if (tNotSelectable(gfx, c)) return;
-                c->flags = (c->flags & ~uint32_t{SUBMARKED}) | ((c->flags & MARKED) ? uint32_t{SUBMARKED} : 0u);
+                c->flags =
+                    (c->flags & ~uint32_t{SUBMARKED}) | ((c->flags & MARKED) ? uint32_t{SUBMARKED} : 0u);
             });
     }
     if ((t->flags & (SHOWN | UNSHOWN)) || tNotSelectable(gfx, t)) return;
@@ -444,11 +446,12 @@ int ellVect(GFX* gfx, thing* t, GPoint out[2]) {
         const GPoint& s = M[q];
         const GPoint& e = M[q + 1];
         const GPoint& c = P[q + 1];
-        const KvPoint curve[4] = {
-            {s.x, s.y},
-            {grTrunc32(s.x + (static_cast<double>(c.x) - s.x) * 0.55), grTrunc32(s.y + (static_cast<double>(c.y) - s.y) * 0.55)},
-            {grTrunc32(e.x + (static_cast<double>(c.x) - e.x) * 0.55), grTrunc32(e.y + (static_cast<double>(c.y) - e.y) * 0.55)},
-            {e.x, e.y}};
+        const KvPoint curve[4] = {{s.x, s.y},
+                                  {grTrunc32(s.x + (static_cast<double>(c.x) - s.x) * 0.55),
+                                   grTrunc32(s.y + (static_cast<double>(c.y) - s.y) * 0.55)},
+                                  {grTrunc32(e.x + (static_cast<double>(c.x) - e.x) * 0.55),
+                                   grTrunc32(e.y + (static_cast<double>(c.y) - e.y) * 0.55)},
+                                  {e.x, e.y}};
         KvPoint pt{0, 0};
         double tx = 0, ty = 0;
         KvFindPointOnCurve(((angles[a] % 900) + 900) % 900, 900, 4, curve, &pt, &tx, &ty);
@@ -510,8 +513,11 @@ int atRectMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint*
     if (path) *path = 0;
     const GRect e = ordered(t->extent);
     const int ox = toDoc(gfx->dotTolX, gfx->zoomX), oy = toDoc(gfx->dotTolY, gfx->zoomY);
-    const int64_t l = int64_t{e.x0} - ox, r = int64_t{e.x1} + ox, tp = int64_t{e.y0} - oy, b = int64_t{e.y1} + oy;
-    auto at = [&](int64_t px, int64_t py) { return nearPoint(gfx, x, y, grClamp32(px), grClamp32(py), point); };
+    const int64_t l = int64_t{e.x0} - ox, r = int64_t{e.x1} + ox, tp = int64_t{e.y0} - oy,
+                  b = int64_t{e.y1} + oy;
+    auto at = [&](int64_t px, int64_t py) {
+        return nearPoint(gfx, x, y, grClamp32(px), grClamp32(py), point);
+    };
     if (at(l, tp)) return 12;
     if (at(r, b)) return 3;
     if (at(l, b)) return 9;

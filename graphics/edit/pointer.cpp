@@ -71,7 +71,8 @@ int is_a_handle(GFX*, int code) {
     }
 }
 
-int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point, int mode) {
+int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point,
+              int mode) {
     *handle = *vertex = *path = 0;
     if (!t || !point) return 0;
     thing* c = contentOf(t);
@@ -166,7 +167,8 @@ thing* pointSub(GFX* gfx, thing* group, int* handle, int* vertex, int* path, GPo
         thing* c = g->items[i];
         if (!c || !(c->flags & MARKED) || tNotSelectable(gfx, c)) continue;
         *point = GPoint{ev.curX, ev.curY};
-        if (pointedAt(gfx, c, c->flags, &h, &v, &p, point, mode) && is_a_handle(gfx, h) && !tNotMovable(gfx, c))
+        if (pointedAt(gfx, c, c->flags, &h, &v, &p, point, mode) && is_a_handle(gfx, h) &&
+            !tNotMovable(gfx, c))
             found = c;
     }
     for (int i = g->nitems - 1; i >= 0 && !found; --i) {
@@ -236,8 +238,8 @@ struct EditRow {
 };
 
 const EditRow kEditFuncs[] = {
-    {HT_HGUIDE, shapeHGuide}, {HT_VGUIDE, shapeVGuide},  {HT_ARC_END, shapeEll},   {HT_VERTEX, shapeVertex},
-    {HT_SEGMENT, shapeSeg},   {HT_CONTROL, shapeCtl},    {HT_TEXT, shapeTextData},
+    {HT_HGUIDE, shapeHGuide}, {HT_VGUIDE, shapeVGuide}, {HT_ARC_END, shapeEll},   {HT_VERTEX, shapeVertex},
+    {HT_SEGMENT, shapeSeg},   {HT_CONTROL, shapeCtl},   {HT_TEXT, shapeTextData},
 };
 
 }  // namespace
@@ -337,8 +339,8 @@ int outlineCursor(GFX* gfx, thing* c) {
     if (kind != 6) return CC_NONE;
     // The icon names its page by index; one beyond the page list counts as no page.
     const int pageIndex = d->index;
-    const bool flagged = gfx->pages && pageIndex >= 0 && pageIndex < gfx->pageCount &&
-                         (gfx->pages[pageIndex].flags & 0x10);
+    const bool flagged =
+        gfx->pages && pageIndex >= 0 && pageIndex < gfx->pageCount && (gfx->pages[pageIndex].flags & 0x10);
     return flagged ? CC_ADD : CC_DELETE;
 }
 

@@ -41,7 +41,8 @@ enum : uint32_t { PICK_AREA_SELECT = 0x800 };
 
 // Tests one thing at *point; 1 when the handle written is non-zero. flags are the thing's as
 // listed in its group; mode 1 lets handles of marked things count, 0 tests bodies only.
-int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point, int mode);
+int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point,
+              int mode);
 // The child of group under the event record's current point, or none.
 thing* pointSub(GFX* gfx, thing* group, int* handle, int* vertex, int* path, GPoint* point, int mode);
 // 1 when the pointer is on a guide (handle 0x200 or 0x400).

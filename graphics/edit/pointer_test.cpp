@@ -179,9 +179,12 @@ TEST_F(Pointer, EditFunctionsByView) {
         int handle, kind, view;
         EditFunc want;
     } cases[] = {
-        {0x200, DOC_DRAWING, VIEW_NONE, shapeHGuide}, {0x8000, DOC_DRAWING, VIEW_NONE, shapeTextData},
-        {3, DOC_DRAWING, VIEW_NONE, editPart},        {0x8000, DOC_PRESENTATION, VIEW_OUTLINER, shapeOTextData},
-        {15, DOC_PRESENTATION, VIEW_OUTLINER, sortOutline}, {15, DOC_PRESENTATION, VIEW_SORTER, sortSlides},
+        {0x200, DOC_DRAWING, VIEW_NONE, shapeHGuide},
+        {0x8000, DOC_DRAWING, VIEW_NONE, shapeTextData},
+        {3, DOC_DRAWING, VIEW_NONE, editPart},
+        {0x8000, DOC_PRESENTATION, VIEW_OUTLINER, shapeOTextData},
+        {15, DOC_PRESENTATION, VIEW_OUTLINER, sortOutline},
+        {15, DOC_PRESENTATION, VIEW_SORTER, sortSlides},
         {0, DOC_DRAWING, VIEW_NONE, nullptr},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ thing* placeholderHolding(GFX* gfx, const thing* t) {
     const GroupData* g = static_cast<const GroupData*>(root->data);
     for (int i = 0; g->items && i < g->nitems; ++i) {
         thing* c = g->items[i];
-        if (c && c->type == PLACEHOLDER && c->data && static_cast<const PlaceholderData*>(c->data)->content == t)
+        if (c && c->type == PLACEHOLDER && c->data &&
+            static_cast<const PlaceholderData*>(c->data)->content == t)
             return c;
     }
     return nullptr;
@@ -50,7 +51,8 @@ int tNotSelectable(GFX* gfx, thing* t) {
     if (!t) return 0;
     if (tHidden(gfx, t) || lockedLayer(gfx, t)) return 1;
     if (t->type == INSET && t->data && (static_cast<const InsetData*>(t->data)->iflags & 0x20)) return 1;
-    if (t->type == PLACEHOLDER && t->data && (static_cast<const PlaceholderData*>(t->data)->pflags & 0x2)) return 1;
+    if (t->type == PLACEHOLDER && t->data && (static_cast<const PlaceholderData*>(t->data)->pflags & 0x2))
+        return 1;
     return 0;
 }
 
