@@ -20,6 +20,11 @@ struct PageLayout;
 struct BgChart;
 struct UndoNode;
 struct PixedState;
+struct GFX;
+
+// The edit function the pointer tool loads for one gesture: called with phase 1 on the press,
+// 2 on each move and 0 on the release.
+typedef void (*EditFunc)(GFX* gfx, int phase);
 
 // ---------------------------------------------------------------------------------------------
 // The document descriptor. It is handed to the host's converter and file calls as a record, so
@@ -350,6 +355,36 @@ enum : uint32_t {
     SF_TEMPLATE_DIMMED = 1u << 14,
 };
 
+// The selection counters of markCounts, one word each in this order.
+enum MarkCounter {
+    MC_BOUNDED_TEXT = 1,
+    MC_UNBOUNDED_TEXT,
+    MC_ELLIPSE,
+    MC_RECT,
+    MC_STROKE,
+    MC_POLY,
+    MC_COLOR_IMAGE,
+    MC_LINE,
+    MC_GROUP,
+    MC_RPOLY,
+    MC_MONO_IMAGE,
+    MC_ROUNDED_RECT,
+    MC_CURVE,
+    MC_INSET,
+    MC_LINKED_INSET,
+    MC_EMBEDDED_INSET,
+    MC_FAMILY2,
+    MC_FAMILY1,
+    MC_FAMILY3,
+    MC_PLACEHOLDER,
+    MC_REGION,
+    MC_CHART,
+    MC_LOCKED,
+    MC_MULTIPATH,
+    MC_SHAPEABLE,
+    MC_ASSOCIATED,  // 26
+};
+
 // drawFlags
 enum : uint32_t { DF_FIT_PAGE = 1u << 5 };
 
@@ -381,7 +416,7 @@ struct GFX {
     Attr sysAttr;
     int32_t markKind;
     int32_t markCount;
-    int32_t markCounts[27];
+    int32_t markCounts[27];  // word 0 is not a counter; MarkCounter names the others
     thing* firstMarked;
     int32_t undoCount;
     int32_t undoKind;
@@ -448,14 +483,17 @@ struct GFX {
     GRect drawRect, eraseRect;
     GRect clipRect;
     uint32_t pickFlags;
-    int32_t handleType;
+    int32_t handleType;    // HandleType of the last press
+    int32_t handleVertex;  // vertex index of that handle
+    int32_t handlePath;    // path index of that handle
+    int32_t forcedHandle;  // 0, or the side code every hit reports (10 horizontal, 5 vertical only)
     int32_t editSubMode;
     int32_t pathEditWords[22];
     TextEditRec textEdit;
     TextEditRec outlineEdit;
     thing* pickedThing;
     thing* pickedChild;
-    int32_t dragFunc;
+    EditFunc dragFunc;  // the edit function of the gesture under way, or none
     thing* lastPrim;
     thing* activeText;
     int32_t newImageColor, newImageHeight, newImageWidth;

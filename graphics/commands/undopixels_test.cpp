@@ -14,7 +14,10 @@ protected:
         return t;
     }
     thing* at(int i) { return static_cast<GroupData*>(gfx->rootGroup->data)->items[i]; }
+    // The page as drawn, without the selection's handles (the marks are the editor's, not
+    // the document's).
     std::vector<uint32_t> picture() {
+        gfx->optionFlags |= OF_NO_HANDLES;
         drawScreen(gfx);
         return kvs::windowImage(gfx->shell);
     }

@@ -97,7 +97,7 @@ void addX(Text& t, const char* s) {
 }
 
 int ellipseMarks(GFX* gfx) {
-    return gfx->markCounts[ELL];
+    return gfx->markCounts[MC_ELLIPSE];
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(Status, EditingModesComeFirst) {
     g->modeFlags |= MF_SHAPE_EDIT;
     g->editSubMode = 1;
     EXPECT_EQ(mode(), "?tEditing Path: Add Mode.");
-    g->markCounts[ELL] = 1;
+    g->markCounts[MC_ELLIPSE] = 1;
     EXPECT_EQ(mode(), "?tEditing Arc");
     g->modeFlags |= MF_CONSTRAIN2;
     EXPECT_EQ(mode(), "?tDrag to move slowly.");

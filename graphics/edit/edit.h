@@ -27,9 +27,30 @@ thing* makeTextBox(GFX* gfx);
 void markPart(GFX* gfx, thing* t, int change, int draw);
 void clearMarkCounter(GFX* gfx);
 
-// Rubber-band echo of a gesture.
+// Rubber-band echo of a gesture; setPrimStroke starts the current tool's echo at the device
+// points given (its anchor), or with none.
 int echoStroke(GFX* gfx, int phase);
 void resetStrokeHandler(GFX* gfx);
+void setPrimStroke(GFX* gfx, const GPoint* points);
+
+// The edit functions the pointer tool loads for a gesture (phase 1 press, 2 move, 0 release):
+// things, guides, arc ends, vertices, segments, control points, text, the slide sorter and the
+// outline view.
+void editPart(GFX* gfx, int phase);
+void shapeHGuide(GFX* gfx, int phase);
+void shapeVGuide(GFX* gfx, int phase);
+void shapeEll(GFX* gfx, int phase);
+void shapeVertex(GFX* gfx, int phase);
+void shapeSeg(GFX* gfx, int phase);
+void shapeCtl(GFX* gfx, int phase);
+void shapeTextData(GFX* gfx, int phase);
+void sortSlides(GFX* gfx, int phase);
+void sortOutline(GFX* gfx, int phase);
+void shapeOTextData(GFX* gfx, int phase);
+// Click actions: a thing's macro callback (kind 1 single, 2 double click) and opening an
+// inset's document in its application.
+void geRunCallback(GFX* gfx, Callback* cb, const GPoint* p0, const GPoint* p1, int id, int kind);
+void doInsetDoubleClick(GFX* gfx, thing* inset);
 
 // Window, scroll bars, zoom and palette.
 void geModifyWin(GFX* gfx);

@@ -7,6 +7,7 @@
 #include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
+#include "kv/messages.h"
 
 namespace {
 void noTool(GFX*, int) {}
@@ -15,7 +16,6 @@ void noTool(GFX*, int) {}
 // TODO(pending): the tool handlers, echo, snapping and scrolling of the editing tools
 GE_PENDING ToolHandler doFunc[15] = {doPoint, noTool, noTool, noTool, noTool, noTool, noTool, noTool,
                                      noTool,  noTool, noTool, noTool, noTool, noTool, noTool};
-GE_PENDING void doPoint(GFX*, int) {}
 GE_PENDING void doText(GFX*, int) {}
 GE_PENDING int echoStroke(GFX* gfx, int phase) {
     GeEvent& ev = gfx->event;
@@ -39,9 +39,6 @@ GE_PENDING void resetStrokeHandler(GFX* gfx) {
 }
 GE_PENDING void shearMarked(GFX*, int) {}
 GE_PENDING void setPoint(GFX*) {}
-GE_PENDING int getHandleType(GFX*) {
-    return 0;
-}
 GE_PENDING int vpCtl(GFX* gfx, int dx, int dy) {
     if (!dx && !dy) return 0;
     auto clamp = [](long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); };
@@ -51,12 +48,6 @@ GE_PENDING int vpCtl(GFX* gfx, int dx, int dy) {
     gfx->scrollX = x;
     gfx->scrollY = y;
     return moved;
-}
-GE_PENDING int tClipped(GFX*, const GRect* r, thing* t, int) {
-    if (!t || !r) return 0;
-    if (t->type == PLACEHOLDER && t->data && static_cast<PlaceholderData*>(t->data)->content) return 0;
-    const GRect& e = t->extent;
-    return e.x1 < r->x0 || e.x0 > r->x1 || e.y1 < r->y0 || e.y0 > r->y1;
 }
 
 // TODO(pending): window, scroll bars, zoom and palette of the editing tools
@@ -93,62 +84,7 @@ GE_PENDING thing* makePrim(GFX* gfx, int type) {
     return t;
 }
 
-// TODO(pending): selection handles of the editing code; only the mark and its count change here
-GE_PENDING void markPart(GFX* gfx, thing* t, int change, int) {
-    if (!t || !change) return;
-    t->flags ^= MARKED;
-    gfx->markCount += (t->flags & MARKED) ? 1 : -1;
-    if (gfx->markCount < 0) gfx->markCount = 0;
-}
-GE_PENDING void clearMarkCounter(GFX* gfx) {
-    gfx->markCount = 0;
-    for (int& c : gfx->markCounts) c = 0;
-}
-
-namespace {
-
-GroupData* pendingGroupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-}  // namespace
-
-// TODO(pending): the per-kind mark counters of the editing code; only the marked count, the
-// single-marked kind and the first marked thing are recounted here
-GE_PENDING void countMarks(GFX* gfx) {
-    gfx->markCount = 0;
-    gfx->markKind = 0;
-    gfx->firstMarked = nullptr;
-    GroupData* g = pendingGroupOf(gfx->rootGroup);
-    for (int i = 0; g && g->items && i < g->nitems; ++i) {
-        thing* t = g->items[i];
-        if (!t || !(t->flags & MARKED)) continue;
-        if (!gfx->firstMarked) gfx->firstMarked = t;
-        ++gfx->markCount;
-        gfx->markKind = gfx->markCount == 1 ? t->type : 0;
-    }
-}
-// TODO(pending): the kind tests of the editing code
-GE_PENDING int isaBoundedTextbox(GFX*, thing* t) {
-    return t && t->type == TEXTBOX && t->npaths > 0 ? 1 : 0;
-}
-GE_PENDING int isaCurvedPoly(GFX*, thing* t) {
-    if (!t || t->type != POLY || !t->paths) return 0;
-    for (int i = 0; i < t->npaths; ++i)
-        if (t->paths[i].nctl > 0) return 1;
-    return 0;
-}
-GE_PENDING int isaRoundedRect(GFX*, thing* t) {
-    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
-    return d && (d->xRad || d->yRad) ? 1 : 0;
-}
-GE_PENDING int isaRegularPoly(GFX*, thing* t) {
-    auto* d = t && t->type == ELL ? static_cast<EllData*>(t->data) : nullptr;
-    return d && d->sides > 0 ? 1 : 0;
-}
-
-// TODO(pending): selection handles and the read-out of the editing tools; no handle is drawn
-GE_PENDING void noMarks(GFX*, int, int) {}
+// TODO(pending): the read-out of the editing tools
 GE_PENDING void doReadOut(GFX*, int, int, const int*) {}
 GE_PENDING void primFix(GFX*, thing* t, int) {
     for (GRect* r : {&t->box, &t->extent}) {
@@ -156,11 +92,16 @@ GE_PENDING void primFix(GFX*, thing* t, int) {
         if (r->y0 > r->y1) std::swap(r->y0, r->y1);
     }
 }
-GE_PENDING int hasMarkedChildren(GFX*, thing* g) {
-    const auto* d = g && g->type == GROUP ? static_cast<const GroupData*>(g->data) : nullptr;
-    for (int i = 0; d && d->items && i < d->nitems; ++i)
-        if (d->items[i] && (d->items[i]->flags & MARKED)) return 1;
-    return 0;
+
+// TODO(pending): the echo of the tool selection code; only the pointer's stroke is taken
+GE_PENDING void setPrimStroke(GFX* gfx, const GPoint* points) {
+    GeEvent& ev = gfx->event;
+    if (gfx->tool == 0 || gfx->tool == 13) {
+        ev.strokeType = ev.pickStrokeType;
+        ev.strokeMoves = ev.pickStrokeMoves;
+    }
+    if (points)
+        for (GPoint& a : ev.anchors) a = points[0];
 }
 
 // TODO(pending): the text-box tool's factory; a text box at the text point becomes the active text
@@ -171,3 +112,31 @@ GE_PENDING thing* makeTextBox(GFX* gfx) {
     gfx->activeText = t;
     return t;
 }
+
+// TODO(pending): the drag handlers of the gestures code; a press only records whether the
+// picked thing was marked
+GE_PENDING void editPart(GFX* gfx, int phase) {
+    if (phase != 1) return;
+    if (gfx->pickedThing && (gfx->pickedThing->flags & MARKED))
+        gfx->pickFlags |= 0x4;
+    else
+        gfx->pickFlags &= ~0x4u;
+}
+GE_PENDING void shapeHGuide(GFX*, int) {}
+GE_PENDING void shapeVGuide(GFX*, int) {}
+GE_PENDING void shapeEll(GFX*, int) {}
+GE_PENDING void shapeVertex(GFX*, int) {}
+GE_PENDING void shapeSeg(GFX*, int) {}
+GE_PENDING void shapeCtl(GFX*, int) {}
+GE_PENDING void shapeTextData(GFX*, int) {}
+GE_PENDING void sortSlides(GFX*, int) {}
+GE_PENDING void sortOutline(GFX*, int) {}
+GE_PENDING void shapeOTextData(GFX*, int) {}
+
+// TODO(pending): the click macros of the gestures code; the callback's macro is started by
+// name as a task of its own, without its arguments
+GE_PENDING void geRunCallback(GFX*, Callback* cb, const GPoint*, const GPoint*, int, int) {
+    if (cb && cb->macro) OrnbNewTask(cb->macro, "");
+}
+// TODO(pending): opening an inset's document of the gestures code
+GE_PENDING void doInsetDoubleClick(GFX*, thing*) {}

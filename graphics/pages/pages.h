@@ -8,6 +8,7 @@
 
 #include "gfx.h"
 #include "kv/textengine.h"
+#include "pages/layers.h"
 #include "pages/pagecopy.h"
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"
@@ -19,8 +20,8 @@
 
 thing* terminateTextEdit(GFX* gfx);
 int tIsActive(GFX* gfx, thing* t);
-int tNotMovable(GFX* gfx, thing* t);
-int tNotSelectable(GFX* gfx, thing* t);
+// 1 for a text box with one or more paths (its text flows inside them).
+int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
 
 // Recomputes stale text extents.

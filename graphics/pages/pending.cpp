@@ -67,12 +67,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 }
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
-GE_PENDING int tNotMovable(GFX*, thing* t) {
-    return t && (t->flags & LOCKED) ? 1 : 0;
-}
-GE_PENDING int tNotSelectable(GFX*, thing*) {
-    return 0;
-}
 
 // TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
 // stale text extents; until it lands these do nothing.

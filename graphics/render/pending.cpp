@@ -90,6 +90,13 @@ GE_PENDING void drawBackground(GFX* gfx, const GRect* r) {
 // TODO(pending): grid, print grid and guides of the page aids
 GE_PENDING void drawForeground(GFX*, const GRect*) {}
 GE_PENDING void drawGuides(GFX*, const GRect*, int, int, int, int) {}
+// TODO(pending): the guides' offsets in the view's print settings; the context's guide words
+GE_PENDING int gr_get_x_guide(GFX* gfx) {
+    return gfx->guideWords[0];
+}
+GE_PENDING int gr_get_y_guide(GFX* gfx) {
+    return gfx->guideWords[1];
+}
 
 // TODO(pending): thin-client drawing messages; nothing is sent
 GE_PENDING void gJavaClearDots(GFX*, const GRect*) {}

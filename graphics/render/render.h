@@ -20,6 +20,17 @@ void gSetHourglass(GFX* gfx);
 // The clip of the drawing context.
 void gsetClip(GFX* gfx, const GRect* r);
 
+// Selection handles and the editor's exclusive-or feedback: the system attributes, one handle
+// at a window point (kind 0 ordinary, 2 control point, 3 locked; alignment 0 centred, 1 before,
+// 2 after), a point of a subpath of the path buffer (mode 1 draws the buffer), the Bernstein
+// weight of the curve code, and the guides' positions in document units.
+void gsetSysAttrs(GFX* gfx);
+void gDot(GFX* gfx, int x, int y, int kind, int hAlign, int vAlign);
+int gLine(GFX* gfx, int subpath, int x, int y, int mode);
+double blendingFunc(int ignored, int i, int n, double t);
+int gr_get_x_guide(GFX* gfx);
+int gr_get_y_guide(GFX* gfx);
+
 // Map a viewport coordinate through the pending transform (scale bit on), in place.
 void skaleX(GFX* gfx, int* v);
 void skaleY(GFX* gfx, int* v);

@@ -14,6 +14,13 @@ int roundToInt(double v) {
     return static_cast<int>(r);
 }
 
+int truncToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 bool unit(double dx, double dy, double* tx, double* ty) {
     const double len = std::hypot(dx, dy);
     if (!(len > 0)) return false;
@@ -51,4 +58,19 @@ extern "C" void KvFindPointOnCurve(int t, int range, int npts, const KvPoint* cu
     if (pt) *pt = KvPoint{roundToInt(xs[0]), roundToInt(ys[0])};
     if (tx) *tx = ux;
     if (ty) *ty = uy;
+}
+
+extern "C" void KvBezierCurve(int steps, int npts, const KvPoint* controls, KvPoint* out) {
+    if (steps < 1 || npts != 4 || !controls || !out) return;
+    for (int j = 0; j <= steps; ++j) {
+        const double t = static_cast<double>(j) / steps, u = 1.0 - t;
+        const double w[4] = {u * u * u, 3 * t * u * u, 3 * t * t * u, t * t * t};
+        double x = 0, y = 0;
+        for (int k = 0; k < 4; ++k) {
+            x += w[k] * controls[k].x;
+            y += w[k] * controls[k].y;
+        }
+        out[j].x = truncToInt(x);
+        out[j].y = truncToInt(y);
+    }
 }

@@ -18,6 +18,11 @@ typedef struct KvPoint {
 void KvFindPointOnCurve(int t, int range, int npts, const KvPoint* curve, KvPoint* pt, double* tx,
                         double* ty);
 
+/* Flattens one cubic Bezier segment of four control points into steps + 1 points written to
+ * out: the points at t = j / steps for j = 0 .. steps, truncated toward zero. Nothing is
+ * written for steps < 1 or a null argument. */
+void KvBezierCurve(int steps, int npts, const KvPoint* controls, KvPoint* out);
+
 KV_EXTERN_C_END
 
 #endif

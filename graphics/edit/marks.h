@@ -1,0 +1,56 @@
+// Selection marks: marking a thing, the selection counters by kind, area selection, the
+// handles drawn around marked things and the tests that tell which handle lies under the
+// pointer, and the small tree helpers for marks inside groups. Handles are drawn in
+// exclusive-or, so drawing them twice erases them.
+#ifndef GRAPHICS_EDIT_MARKS_H
+#define GRAPHICS_EDIT_MARKS_H
+
+#include "gfx.h"
+
+// Marking (markPart, noMarks, countMarks, clearMarkCounter and the kind tests are declared for
+// the other subsystems in edit/edit.h).
+void markPart(GFX* gfx, thing* t, int toggle, int draw);
+void noMarks(GFX* gfx, int toggle, int draw);
+void grAreaSelect(GFX* gfx);
+void countMarks(GFX* gfx);
+GE_EXPORT void countAndDisplaySelections(GFX* gfx);
+void clearMarkCounter(GFX* gfx);
+void updateMarkCounts(GFX* gfx, thing* t, int add);
+void bumpMarkCounts(GFX* gfx, thing* t, int delta);
+// The document family (1 to 3) of an inset's document type; 0 for none.
+int grInsetFamily(int docType);
+
+int isaBoundedTextbox(GFX* gfx, thing* t);
+int isaCurvedPoly(GFX* gfx, thing* t);
+int isaRoundedRect(GFX* gfx, thing* t);
+int isaRegularPoly(GFX* gfx, thing* t);
+
+// Groups.
+thing* getParent(GFX* gfx, thing* root, thing* t);
+void setBranchMarks(GFX* gfx, thing* root, thing* t);
+void clearAllMarks(GFX* gfx, thing* group);
+int hasMarkedChildren(GFX* gfx, thing* t);
+int markUDOChild(GFX* gfx, thing* group, int locked);
+
+// Handle drawing (window units through gDot).
+void markRect(GFX* gfx, thing* t, int locked);
+void markLine(GFX* gfx, thing* t, int locked);
+void markFlat(GFX* gfx, thing* t, int locked);
+void markPath(GFX* gfx, thing* t);
+void markEll(GFX* gfx, thing* t);
+// The arc-end handles of an ellipse, start then end, document units; 0 without a five-point
+// outline.
+int ellVect(GFX* gfx, thing* t, GPoint out[2]);
+int grSamePoint(const GPoint* p, const GPoint* q);
+
+// Handle tests: (x, y) the document point, point the in-out point of nearPoint; the answer is
+// a HandleType code or 0, with the handle's vertex and path index.
+int atRectMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atLineMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atFlatMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atPolyMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atCtrlMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atEllMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+int atChildMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point);
+
+#endif
