@@ -80,3 +80,10 @@ GE_PENDING void undoPageLayout(GFX* gfx) {
 GE_PENDING void undoTemplate(GFX* gfx) {
     undoNothing(gfx);
 }
+
+// TODO(pending): the rotation-centre prompt of rotate mode
+GE_PENDING void subRot(GFX* gfx) {
+    gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SHEAR;
+    gfx->event.pickStrokeType = 2;
+    gfx->event.pickStrokeMoves = 1;
+}

@@ -1,6 +1,8 @@
 // Stand-ins for the editing calls the other subsystems make (see edit/edit.h).
 #include "pending.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -12,45 +14,14 @@ namespace {
 void noTool(GFX*, int) {}
 }  // namespace
 
-// TODO(pending): the tool handlers, echo, snapping and scrolling of the editing tools
+// TODO(pending): the tool handlers of the editing tools
 GE_PENDING ToolHandler doFunc[15] = {doPoint, noTool, noTool, noTool, noTool, noTool, noTool, noTool,
                                      noTool,  noTool, noTool, noTool, noTool, noTool, noTool};
 GE_PENDING void doPoint(GFX*, int) {}
 GE_PENDING void doText(GFX*, int) {}
-GE_PENDING int echoStroke(GFX* gfx, int phase) {
-    GeEvent& ev = gfx->event;
-    if (phase == 1 && ev.strokeFree) {
-        GRect r{ev.curX, ev.curY, ev.curX, ev.curY};
-        vectToVp(gfx, &r, 0);
-        for (GPoint& a : ev.anchors) a = GPoint{r.x0, r.y0};
-    }
-    return phase == 2 && !ev.strokeMoves ? 0 : 1;
-}
-GE_PENDING void resetStrokeHandler(GFX* gfx) {
-    GeEvent& ev = gfx->event;
-    if (gfx->tool == 0 || gfx->tool == 13) {
-        ev.strokeType = ev.pickStrokeType;
-        ev.strokeMoves = ev.pickStrokeMoves;
-    } else {
-        ev.strokeType = 0;
-        ev.strokeMoves = 1;
-    }
-    ev.strokeFree = 1;
-}
 GE_PENDING void shearMarked(GFX*, int) {}
-GE_PENDING void setPoint(GFX*) {}
 GE_PENDING int getHandleType(GFX*) {
     return 0;
-}
-GE_PENDING int vpCtl(GFX* gfx, int dx, int dy) {
-    if (!dx && !dy) return 0;
-    auto clamp = [](long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); };
-    int x = clamp(static_cast<long long>(gfx->scrollX) - dx, gfx->scrollMinX, gfx->scrollMaxX);
-    int y = clamp(static_cast<long long>(gfx->scrollY) - dy, gfx->scrollMinY, gfx->scrollMaxY);
-    int moved = x != gfx->scrollX || y != gfx->scrollY;
-    gfx->scrollX = x;
-    gfx->scrollY = y;
-    return moved;
 }
 GE_PENDING int tClipped(GFX*, const GRect* r, thing* t, int) {
     if (!t || !r) return 0;
@@ -59,28 +30,8 @@ GE_PENDING int tClipped(GFX*, const GRect* r, thing* t, int) {
     return e.x1 < r->x0 || e.x0 > r->x1 || e.y1 < r->y0 || e.y0 > r->y1;
 }
 
-// TODO(pending): window, scroll bars, zoom and palette of the editing tools
-GE_PENDING void geModifyWin(GFX*) {}
-GE_PENDING void updateScrollArea(GFX*, int) {}
-GE_PENDING void newScrollBars(GFX*, int, int) {}
-GE_PENDING void grZoomToFit(GFX*, int, int) {}
-GE_PENDING void setPalette(GFX*, int) {}
-GE_PENDING int geSetHScrollPos(GFX* gfx, int pos) {
-    return pos - gfx->scrollMinX;
-}
-GE_PENDING int geSetVScrollPos(GFX* gfx, int pos) {
-    return pos - gfx->scrollMinY;
-}
-
-// TODO(pending): modes and tools of the editing tools; only the tool words change here
-GE_PENDING void killMode(GFX* gfx) {
-    gfx->modeFlags &= ~(MF_ROTATE | MF_SHEAR | MF_SHAPE_EDIT | MF_CONSTRAIN | MF_CONSTRAIN2);
-}
+// TODO(pending): the polyline tool
 GE_PENDING void doPoly(GFX*, int) {}
-GE_PENDING void markPrim(GFX* gfx, int tool, int) {
-    if (tool < 0 || tool > 13 + gfx->nparts) tool = 0;
-    gfx->tool = gfx->toolArg = tool;
-}
 
 // TODO(pending): unmarking, the scheme colours and the newest-thing record of the tools
 GE_PENDING thing* makePrim(GFX* gfx, int type) {
@@ -147,9 +98,8 @@ GE_PENDING int isaRegularPoly(GFX*, thing* t) {
     return d && d->sides > 0 ? 1 : 0;
 }
 
-// TODO(pending): selection handles and the read-out of the editing tools; no handle is drawn
+// TODO(pending): selection handles of the editing tools; no handle is drawn
 GE_PENDING void noMarks(GFX*, int, int) {}
-GE_PENDING void doReadOut(GFX*, int, int, const int*) {}
 GE_PENDING void primFix(GFX*, thing* t, int) {
     for (GRect* r : {&t->box, &t->extent}) {
         if (r->x0 > r->x1) std::swap(r->x0, r->x1);
@@ -161,4 +111,46 @@ GE_PENDING int hasMarkedChildren(GFX*, thing* g) {
     for (int i = 0; d && d->items && i < d->nitems; ++i)
         if (d->items[i] && (d->items[i]->flags & MARKED)) return 1;
     return 0;
+}
+
+// TODO(pending): the pointer tool's hit tests; a line is hit near its segment (its nearest
+// point written), any other thing inside its box (the point left alone) or near a box edge
+GE_PENDING int nearPoint(GFX* gfx, int x, int y, int px, int py, GPoint* out) {
+    const double tx = (gfx->dotTolX + gfx->pickTolerance) * 1000.0 / (gfx->zoomX ? gfx->zoomX : 1000);
+    const double ty = (gfx->dotTolY + gfx->pickTolerance) * 1000.0 / (gfx->zoomY ? gfx->zoomY : 1000);
+    if (std::fabs(static_cast<double>(x) - px) > tx || std::fabs(static_cast<double>(y) - py) > ty) return 0;
+    if (out) *out = GPoint{px, py};
+    return 1;
+}
+GE_PENDING int pointedAt(GFX* gfx, thing* t, uint32_t, int* handle, int*, int*, GPoint* point, int) {
+    if (!t || !point) return 0;
+    const double tol = gfx->pickTolerance * 1000.0 / (gfx->zoomX ? gfx->zoomX : 1000);
+    const double x = point->x, y = point->y;
+    const GRect& b = t->box;
+    if (t->type == LINE) {
+        const double dx = static_cast<double>(b.x1) - b.x0, dy = static_cast<double>(b.y1) - b.y0;
+        const double len2 = dx * dx + dy * dy;
+        double u = len2 > 0 ? ((x - b.x0) * dx + (y - b.y0) * dy) / len2 : 0;
+        u = std::clamp(u, 0.0, 1.0);
+        const double nx = b.x0 + u * dx, ny = b.y0 + u * dy;
+        if (std::hypot(x - nx, y - ny) >= tol) return 0;
+        *point = GPoint{static_cast<int>(nx), static_cast<int>(ny)};
+        *handle = 15;
+        return 1;
+    }
+    const bool inside = x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
+    if (inside) {
+        *handle = 15;
+        return 1;
+    }
+    const double cx = std::clamp(x, static_cast<double>(b.x0), static_cast<double>(b.x1));
+    const double cy = std::clamp(y, static_cast<double>(b.y0), static_cast<double>(b.y1));
+    if (std::hypot(x - cx, y - cy) >= tol) return 0;
+    *point = GPoint{static_cast<int>(cx), static_cast<int>(cy)};
+    *handle = 15;
+    return 1;
+}
+// Any loaded drag function stands for the default drag here.
+GE_PENDING int grIsDragging(GFX* gfx) {
+    return gfx->dragFunc != 0;
 }

@@ -83,6 +83,13 @@ void geCopyPage(GFX* gfx, page* src, page* dst);
 // count characters of the outline text from charPos into out (count + 1 characters, the last 0).
 void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
 
+// Text editing started at a page point, and the edited text following a scroll or a zoom
+// (device and document shifts).
+void initTextEdit(GFX* gfx, const GPoint* point);
+void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
+void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy, int dx,
+                    int dy);
+
 // Calls of the other subsystems into this one, until it lands.
 void geSnapshotTextEdit(GFX* gfx, int flag);
 void tDrawNewText(GFX* gfx, thing* t);

@@ -372,3 +372,12 @@ GE_PENDING void tInitTextAttrs(GFX*, thing*, TextEdit*, int) {}
 GE_PENDING void tInitTextBounder(GFX*, thing*, TextEdit*, int) {}
 GE_PENDING void geDispTx(GFX*, TextEdit*) {}
 GE_PENDING void geDrawString(GFX*, const int*, const char*, int, const Attr*, int) {}
+
+// TODO(pending): text editing at a point and the edited text following scrolls and zooms
+GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
+    if (!point) return;
+    gfx->textX = point->x;
+    gfx->textY = point->y;
+}
+GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
+GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
