@@ -4,7 +4,6 @@
 // draw), straight through XDrawLines on the same server. The time per move over N grows with N
 // only through the sticky search: the time per move per thing stays flat from 1,000 to 10,000.
 #include <X11/Xlib.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -100,8 +99,9 @@ void BM_EchoDrag(benchmark::State& state) {
         kvs::clearToolkitCalls();
     }
     echoStroke(gfx, 0);
-    state.counters["ns_per_thing"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The two rectangles a move draws, in pixels, inverted straight into the window's pixmap.
@@ -118,11 +118,12 @@ void BM_XDrawLines(benchmark::State& state) {
     v.foreground = 0xffffff;
     GC gc = XCreateGC(d, pix, GCFunction | GCForeground, &v);
     auto rect = [&](int x0, int y0, int x1, int y1) {
-        XPoint p[5] = {{static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y0))},
-                       {static_cast<short>(kvs::unitsToPixelsX(x1)), static_cast<short>(kvs::unitsToPixelsY(y0))},
-                       {static_cast<short>(kvs::unitsToPixelsX(x1)), static_cast<short>(kvs::unitsToPixelsY(y1))},
-                       {static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y1))},
-                       {static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y0))}};
+        XPoint p[5] = {
+            {static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y0))},
+            {static_cast<short>(kvs::unitsToPixelsX(x1)), static_cast<short>(kvs::unitsToPixelsY(y0))},
+            {static_cast<short>(kvs::unitsToPixelsX(x1)), static_cast<short>(kvs::unitsToPixelsY(y1))},
+            {static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y1))},
+            {static_cast<short>(kvs::unitsToPixelsX(x0)), static_cast<short>(kvs::unitsToPixelsY(y0))}};
         XDrawLines(d, pix, gc, p, 5, CoordModeOrigin);
     };
     long i = 1;
@@ -150,8 +151,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (auto r = reporter.ratio("BM_EchoDrag/10000", "BM_EchoDrag/1000"))
         std::printf("\ntime per move, 10000 things over 1000: %.2f (10 = linear)\n", *r);
-    reporter.printRatios({{"drag move, 1000 things, over XDrawLines", "BM_EchoDrag/1000", "BM_XDrawLines"},
-                          {"drag move, 10000 things, over XDrawLines", "BM_EchoDrag/10000", "BM_XDrawLines"}});
+    reporter.printRatios(
+        {{"drag move, 1000 things, over XDrawLines", "BM_EchoDrag/1000", "BM_XDrawLines"},
+         {"drag move, 10000 things, over XDrawLines", "BM_EchoDrag/10000", "BM_XDrawLines"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -28,6 +28,11 @@ int zoomOf(int z) {
     return z ? z : 1000;
 }
 
+// Far corners (0x7fffffff) at a high zoom lie beyond the int range: clamped, not wrapped.
+int32_t trunc32(double v) {
+    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(v);
+}
+
 GPoint conv(GPoint p) {
     conv_i_p32(&p.x, &p.y, &p.x, &p.y, 1);
     return p;
@@ -110,8 +115,8 @@ void buildRect(GFX* gfx, const Mouse& m, Figure& f) {
 // The mouse's window point with an offset added before the truncation.
 GPoint offsetPoint(GFX* gfx, const Mouse& m, GPoint off) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{static_cast<int>((m.x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0 + off.x),
-                  static_cast<int>((m.y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0 + off.y)};
+    return GPoint{trunc32((m.x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0 + off.x),
+                  trunc32((m.y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0 + off.y)};
 }
 
 void buildMLine(GFX* gfx, const Mouse& m, Figure& f) {
@@ -121,7 +126,8 @@ void buildMLine(GFX* gfx, const Mouse& m, Figure& f) {
 }
 
 void buildMRect(GFX* gfx, const Mouse& m, Figure& f) {
-    rectPoints(offsetPoint(gfx, m, gfx->event.anchors[0]), offsetPoint(gfx, m, gfx->event.anchors[1]), f.pts[0]);
+    rectPoints(offsetPoint(gfx, m, gfx->event.anchors[0]), offsetPoint(gfx, m, gfx->event.anchors[1]),
+               f.pts[0]);
     convertAll(f.pts[0], 5);
     f.n[0] = 5;
 }
@@ -289,8 +295,8 @@ int strokeMoves(const GeEvent& ev) {
 
 GPoint geDevPoint(GFX* gfx, int x, int y) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{static_cast<int>((x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0),
-                  static_cast<int>((y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0)};
+    return GPoint{trunc32((x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0),
+                  trunc32((y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0)};
 }
 
 void GrStkNone(GFX* gfx, int) {
@@ -363,10 +369,26 @@ void GrStkCurveEnd(GFX* gfx, int phase) {
 }
 
 const StrokeJob stkJobs[STK_COUNT] = {
-    GrStkNone,       GrStkPen,       GrStkOneLine,  GrStkTwoLine,       GrStkRect,
-    GrStkEllipse,    GrStkHVLine,    GrStkMLine,    GrStkMRect,         GrStkSquare,
-    GrStkCircle,     GrStkMap,       GrStkOneCurve, GrStkTwoCurve,      GrStkWindowRect,
-    GrStkRoundedRect, GrStkRoundedSquare, GrStkRegularPoly, GrStkRegularSquarePoly, GrStkCurveEnd,
+    GrStkNone,
+    GrStkPen,
+    GrStkOneLine,
+    GrStkTwoLine,
+    GrStkRect,
+    GrStkEllipse,
+    GrStkHVLine,
+    GrStkMLine,
+    GrStkMRect,
+    GrStkSquare,
+    GrStkCircle,
+    GrStkMap,
+    GrStkOneCurve,
+    GrStkTwoCurve,
+    GrStkWindowRect,
+    GrStkRoundedRect,
+    GrStkRoundedSquare,
+    GrStkRegularPoly,
+    GrStkRegularSquarePoly,
+    GrStkCurveEnd,
 };
 
 namespace {
@@ -472,9 +494,12 @@ void ppLine(GFX* gfx, int count, const GPoint* points) {
 }
 
 void gesquarify(GFX*, GRect* box) {
-    const long long dx = static_cast<long long>(box->x1) - box->x0, dy = static_cast<long long>(box->y1) - box->y0;
+    const long long dx = static_cast<long long>(box->x1) - box->x0,
+                    dy = static_cast<long long>(box->y1) - box->y0;
     const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-    auto clamp = [](long long v) { return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); };
+    auto clamp = [](long long v) {
+        return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    };
     if (ax < ay)
         box->x1 = clamp(box->x0 + (dx < 0 ? -ay : ay));
     else

@@ -162,3 +162,14 @@ TEST_F(Echo, AStrokeTypeOutsideTheTableEchoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Echo, FarPointsAtAHighZoomAreClampedNotWrapped) {
+    gfx->zoomX = gfx->zoomY = 10000;
+    EXPECT_EQ(geDevPoint(gfx, INT32_MAX, INT32_MIN), (GPoint{INT32_MAX, INT32_MIN}));
+    gfx->zoomX = gfx->zoomY = 0;  // taken as 100 %
+    EXPECT_EQ(geDevPoint(gfx, 1234, 567), (GPoint{1234, 567}));
+}
+
+}  // namespace

@@ -53,7 +53,8 @@ int ge_percent_ix(GFX*, int value) {
     static const struct {
         double below;
         int pattern;
-    } steps[] = {{62.5, 1}, {187.5, 13}, {312.5, 2}, {437.5, 11}, {562.5, 3}, {687.5, 22}, {812.5, 4}, {937.5, 14}};
+    } steps[] = {{62.5, 1},  {187.5, 13}, {312.5, 2}, {437.5, 11},
+                 {562.5, 3}, {687.5, 22}, {812.5, 4}, {937.5, 14}};
     for (const auto& s : steps)
         if (value < s.below) return s.pattern;
     return 5;
@@ -64,7 +65,8 @@ KvPaletteRecord gePaletteRecord(GFX* gfx) {
     KvPaletteRecord r{};
     r.scheme = p.schemeWords[0];
     r.tool = p.schemeWords[1];
-    int* words[7] = {&r.fill, &r.lineFill, &r.lineWidth, &r.lineStyle, &r.startArrow, &r.endArrow, &r.lineStyle2};
+    int* words[7] = {&r.fill,       &r.lineFill, &r.lineWidth, &r.lineStyle,
+                     &r.startArrow, &r.endArrow, &r.lineStyle2};
     for (int i = 0; i < 7; ++i) *words[i] = p.settings[i];
     r.parts = p.paletteParts;
     int* colors[5] = {&r.fillFore, &r.fillBack, &r.lineFore, &r.lineBack, &r.shadowColor};
@@ -80,9 +82,12 @@ void createPaletAttr(GFX* gfx, PaletteAttr* rec, const Attr* a) {
         w[2] = -1;
     } else {
         const int lw = a->lineWeight;
-        w[2] = lw == 0 ? 0 : lw == 1 ? 1 : lw == gfx->lineWidths[0] ? 2 : lw == gfx->lineWidths[1] ? 3
-               : lw == gfx->lineWidths[2]                              ? 4
-                                                                       : 5;
+        w[2] = lw == 0                    ? 0
+               : lw == 1                  ? 1
+               : lw == gfx->lineWidths[0] ? 2
+               : lw == gfx->lineWidths[1] ? 3
+               : lw == gfx->lineWidths[2] ? 4
+                                          : 5;
     }
     w[3] = has(a, AW_lineStyle) ? a->lineStyle : -1;
     if (has(a, AW_fillStyle) && has(a, AW_fillIndex))

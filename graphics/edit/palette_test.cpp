@@ -21,7 +21,8 @@ struct Palette : EditDoc {
 TEST_F(Palette, GreyStepsOfAPercentage) {
     struct {
         int value, pattern;
-    } cases[] = {{0, 1}, {62, 1}, {63, 13}, {500, 3}, {562, 3}, {563, 22}, {900, 14}, {937, 14}, {938, 5}, {1000, 5}};
+    } cases[] = {{0, 1},    {62, 1},   {63, 13},  {500, 3}, {562, 3},
+                 {563, 22}, {900, 14}, {937, 14}, {938, 5}, {1000, 5}};
     for (auto& c : cases) EXPECT_EQ(ge_percent_ix(gfx, c.value), c.pattern) << c.value;
 }
 
@@ -44,7 +45,8 @@ TEST_F(Palette, WordsFromAnAttributeSet) {
     // Fills by style; a value without its style shows nothing.
     struct {
         int style, value, code;
-    } fills[] = {{5, 500, 3}, {5, 900, 14}, {0, 7, 7}, {1, 0, 29}, {6, 0, 29}, {2, 0, 26}, {3, 0, 27}, {4, 0, 28}};
+    } fills[] = {{5, 500, 3}, {5, 900, 14}, {0, 7, 7},  {1, 0, 29},
+                 {6, 0, 29},  {2, 0, 26},   {3, 0, 27}, {4, 0, 28}};
     for (auto& f : fills) {
         Attr a{};
         a.mask0 = (1u << AW_fillStyle) | (1u << AW_fillIndex);

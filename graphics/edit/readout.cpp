@@ -19,7 +19,8 @@ double zoomOf(int z) {
 }
 
 bool readOutOff(GFX* gfx) {
-    return gfx->docKind == DOC_PRESENTATION && (gfx->viewMode == VIEW_OUTLINER || gfx->viewMode == VIEW_SORTER);
+    return gfx->docKind == DOC_PRESENTATION &&
+           (gfx->viewMode == VIEW_OUTLINER || gfx->viewMode == VIEW_SORTER);
 }
 
 void xorText(GFX* gfx, int x, int y, const char* text) {
@@ -30,10 +31,12 @@ void xorText(GFX* gfx, int x, int y, const char* text) {
 
 // The page position of a window coordinate, in floating point.
 double pageX(GFX* gfx, int x) {
-    return (x - static_cast<double>(gfx->winRect.x0)) * (1000.0 / zoomOf(gfx->zoomX)) + gfx->scrollX - gfx->pageOriginX;
+    return (x - static_cast<double>(gfx->winRect.x0)) * (1000.0 / zoomOf(gfx->zoomX)) + gfx->scrollX -
+           gfx->pageOriginX;
 }
 double pageY(GFX* gfx, int y) {
-    return (y - static_cast<double>(gfx->winRect.y0)) * (1000.0 / zoomOf(gfx->zoomY)) + gfx->scrollY - gfx->pageOriginY;
+    return (y - static_cast<double>(gfx->winRect.y0)) * (1000.0 / zoomOf(gfx->zoomY)) + gfx->scrollY -
+           gfx->pageOriginY;
 }
 int trunc32(double v) {
     return v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(v);
@@ -54,11 +57,11 @@ void readOutNum(GFX* gfx, int isSigned, char* buffer, int x, int y) {
         if (d == 394) frac[i] = frac[i] * 1000 / 394;
     }
     if (isSigned)
-        std::snprintf(buffer, READOUT_TEXT_SIZE, "%c%lld.%03lld,%c%lld.%03lld", neg[0] ? '-' : '+', whole[0], frac[0],
-                      neg[1] ? '-' : '+', whole[1], frac[1]);
+        std::snprintf(buffer, READOUT_TEXT_SIZE, "%c%lld.%03lld,%c%lld.%03lld", neg[0] ? '-' : '+', whole[0],
+                      frac[0], neg[1] ? '-' : '+', whole[1], frac[1]);
     else
-        std::snprintf(buffer, READOUT_TEXT_SIZE, "%s%lld.%03lld,%s%lld.%03lld", neg[0] ? "-" : "", whole[0], frac[0],
-                      neg[1] ? "-" : "", whole[1], frac[1]);
+        std::snprintf(buffer, READOUT_TEXT_SIZE, "%s%lld.%03lld,%s%lld.%03lld", neg[0] ? "-" : "", whole[0],
+                      frac[0], neg[1] ? "-" : "", whole[1], frac[1]);
 }
 
 int two_point_read_out(GFX* gfx) {
@@ -87,7 +90,8 @@ void doReadOut(GFX* gfx, int phase, int twoPoints, const int* box) {
         xorText(gfx, ev.pointTextX, ev.pointTextY, ev.pointText);
         char status[2 * READOUT_TEXT_SIZE + 16];
         if (twoPoints) {
-            readOutNum(gfx, 1, ev.sizeText, trunc32(px - pageX(gfx, box[0])), trunc32(py - pageY(gfx, box[1])));
+            readOutNum(gfx, 1, ev.sizeText, trunc32(px - pageX(gfx, box[0])),
+                       trunc32(py - pageY(gfx, box[1])));
             ev.sizeTextX = box[0];
             ev.sizeTextY = box[1] - 2 * gfx->dotWholeY;
             xorText(gfx, ev.sizeTextX, ev.sizeTextY, ev.sizeText);
@@ -121,7 +125,8 @@ void doRotOut(GFX* gfx, int phase, int angle) {
             xorText(gfx, p.x, p.y, ev.pointText);
         }
         const long long mag = angle < 0 ? -static_cast<long long>(angle) : angle;
-        std::snprintf(ev.pointText, READOUT_TEXT_SIZE, "%s%lld.%1lld", angle < 0 ? "-" : "", mag / 10, mag % 10);
+        std::snprintf(ev.pointText, READOUT_TEXT_SIZE, "%s%lld.%1lld", angle < 0 ? "-" : "", mag / 10,
+                      mag % 10);
         GPoint p = rotTextPoint(gfx, ev.curX, ev.curY);
         xorText(gfx, p.x, p.y, ev.pointText);
         ev.readOutShown = 1;
@@ -139,7 +144,8 @@ void doRotOut(GFX* gfx, int phase, int angle) {
 
 void echoBaseline(GFX* gfx, const GPoint* point) {
     if (!point) return;
-    GPoint line[2] = {GPoint{gfx->xform[XF_FROM_X], gfx->xform[XF_FROM_Y]}, geDevPoint(gfx, point->x, point->y)};
+    GPoint line[2] = {GPoint{gfx->xform[XF_FROM_X], gfx->xform[XF_FROM_Y]},
+                      geDevPoint(gfx, point->x, point->y)};
     for (GPoint& p : line) conv_i_p32(&p.x, &p.y, &p.x, &p.y, 1);
     ppLine(gfx, 2, line);
 }

@@ -51,7 +51,8 @@ int grGetDragExtent(GFX* gfx, GRect* out);
 void setScroll(GFX* gfx, int before, int dx, int dy);
 
 // Of the pointer tool and hit testing.
-int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point, int mode);
+int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int* path, GPoint* point,
+              int mode);
 int nearPoint(GFX* gfx, int x, int y, int px, int py, GPoint* out);
 int grIsDragging(GFX* gfx);
 

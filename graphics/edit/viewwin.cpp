@@ -68,8 +68,8 @@ void setScrollPositions(GFX* gfx, int x, int y) {
 
 void geModifyWin(GFX* gfx) {
     if (!isMain(gfx)) return;
-    const KvWinModify w{gfx->zoomX,      gfx->zoomY,    gfx->pageOriginX, gfx->pageOriginY,
-                        gfx->scrollMinX, gfx->scrollMinY, gfx->milsPerInch, gfx->gridMils,
+    const KvWinModify w{gfx->zoomX,      gfx->zoomY,        gfx->pageOriginX, gfx->pageOriginY,
+                        gfx->scrollMinX, gfx->scrollMinY,   gfx->milsPerInch, gfx->gridMils,
                         gfx->unitMils,   gfx->unitDecimals, gfx->unitName};
     TmModify(gfx->shell, &gfx->winDesc, &w);
     gJavaSetHScroll(gfx);
@@ -105,8 +105,10 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
     } else {
         v.x0 = gfx->scrollX;
         v.y0 = gfx->scrollY;
-        v.x1 = clamp32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zoomOf(gfx->zoomX));
-        v.y1 = clamp32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zoomOf(gfx->zoomY));
+        v.x1 = clamp32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 /
+                                          zoomOf(gfx->zoomX));
+        v.y1 = clamp32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 /
+                                          zoomOf(gfx->zoomY));
     }
     unionVector(gfx, &area, &v, &area);
     const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
@@ -151,7 +153,8 @@ int vpCtl(GFX* gfx, int dx, int dy) {
         const thing* text = outline ? geGetActiveText(gfx) : nullptr;
         if (outline) ny = std::max(ny, gfx->pageOriginY);
         if (text) {
-            const int L = clamp32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            const int L =
+                clamp32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
             if (ny >= L) ny = L - 1;
         } else {
             if (!outline && ny < 0) ny = 0;
@@ -159,9 +162,11 @@ int vpCtl(GFX* gfx, int dx, int dy) {
             if (ny >= L) ny = L - 1;
         }
     }
-    const int ex = clamp32(static_cast<double>(gfx->scrollX) - nx), ey = clamp32(static_cast<double>(gfx->scrollY) - ny);
+    const int ex = clamp32(static_cast<double>(gfx->scrollX) - nx),
+              ey = clamp32(static_cast<double>(gfx->scrollY) - ny);
     if (!ex && !ey) return 0;
-    const GRect view{nx, ny, clamp32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
+    const GRect view{nx, ny,
+                     clamp32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
                      clamp32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zy)};
     updateScrollArea(gfx, &view);
     setScrollPositions(gfx, nx, ny);
@@ -207,7 +212,8 @@ void grGetWindowSize(GFX* gfx, int* width, int* height) {
 
 void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
     int hs = 0, vs = 0;
-    TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, nullptr, nullptr, &hs, nullptr, &vs, nullptr);
+    TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, nullptr, nullptr, &hs, nullptr, &vs,
+          nullptr);
     *x = hs;
     *y = vs;
 }
@@ -225,7 +231,8 @@ void newScrollBars(GFX* gfx, int, int modify) {
     grUpdatePagelist(gfx);
     int hx = 0, hy = 0;
     grGetScrollbarPositions(gfx, &hx, &hy);
-    int sx = clamp32(static_cast<double>(hx) + gfx->scrollMinX), sy = clamp32(static_cast<double>(hy) + gfx->scrollMinY);
+    int sx = clamp32(static_cast<double>(hx) + gfx->scrollMinX),
+        sy = clamp32(static_cast<double>(hy) + gfx->scrollMinY);
     gfx->winDesc.hScrollMax = std::min(W, GE_DOC_SPACE);
     gfx->winDesc.vScrollMax = std::min(H, GE_DOC_SPACE);
     updateScrollArea(gfx, nullptr);
@@ -248,7 +255,8 @@ void newScrollBars(GFX* gfx, int, int modify) {
     gfx->visRect.y1 = gfx->winRect.y1;
     gsetClip(gfx, &gfx->visRect);
     if (sx != gfx->scrollX || sy != gfx->scrollY) {
-        vpCtl(gfx, clamp32(static_cast<double>(gfx->scrollX) - sx), clamp32(static_cast<double>(gfx->scrollY) - sy));
+        vpCtl(gfx, clamp32(static_cast<double>(gfx->scrollX) - sx),
+              clamp32(static_cast<double>(gfx->scrollY) - sy));
         if (modify && (overX || overY)) rePicture(gfx, 1, &gfx->visRect);
     }
     setStroke(gfx, 0, 1, nullptr);
@@ -264,7 +272,8 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
     const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
     const double oldZx = zoomOf(gfx->zoomX), oldZy = zoomOf(gfx->zoomY);
-    const double visW = std::trunc((winW - rx) * 1000.0 / oldZx), visH = std::trunc((winH - ry) * 1000.0 / oldZy);
+    const double visW = std::trunc((winW - rx) * 1000.0 / oldZx),
+                 visH = std::trunc((winH - ry) * 1000.0 / oldZy);
     const PrintInfo* p = grGetPrint(gfx);
     const double pw = p ? p->pageWidth : 0, ph = p ? p->pageHeight : 0;
     // An axis without a printable size gives no factor; with neither the zoom stays.
@@ -285,11 +294,14 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     gfx->winDesc.hScrollMax = std::min(clamp32(wDoc), GE_DOC_SPACE);
     gfx->winDesc.vScrollMax = std::min(clamp32(hDoc), GE_DOC_SPACE);
     const int oldX = gfx->scrollX, oldY = gfx->scrollY;
-    const double cx = std::trunc((p ? p->pageLeft : 0) + pw / 2), cy = std::trunc((p ? p->pageTop : 0) + ph / 2);
+    const double cx = std::trunc((p ? p->pageLeft : 0) + pw / 2),
+                 cy = std::trunc((p ? p->pageTop : 0) + ph / 2);
     gfx->scrollX = std::max(clamp32(cx - wDoc / 2), 0);
     gfx->scrollY = std::max(clamp32(cy - hDoc / 2), 0);
-    const int sx = clamp32(static_cast<double>(oldX) - gfx->scrollX), sy = clamp32(static_cast<double>(oldY) - gfx->scrollY);
-    geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY, clamp32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
+    const int sx = clamp32(static_cast<double>(oldX) - gfx->scrollX),
+              sy = clamp32(static_cast<double>(oldY) - gfx->scrollY);
+    geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
+                   clamp32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
                    clamp32(sy * static_cast<double>(gfx->zoomY) / 1000.0), sx, sy);
     updateScrollArea(gfx, nullptr);
     const int wi = clamp32(w), hi = clamp32(h);

@@ -21,7 +21,10 @@ struct View : EditDoc {
 TEST_F(View, ZoomToFitKeepsTheZoomInRange) {
     struct {
         int width, height, zoom, want;
-    } cases[] = {{8500, 11000, 1000, 727}, {200000, 200000, 1000, 100}, {500, 400, 1000, 10000}, {8500, 11000, 0, 727}};
+    } cases[] = {{8500, 11000, 1000, 727},
+                 {200000, 200000, 1000, 100},
+                 {500, 400, 1000, 10000},
+                 {8500, 11000, 0, 727}};
     for (auto& c : cases) {
         gfx->print.pageWidth = c.width;
         gfx->print.pageHeight = c.height;
@@ -113,7 +116,8 @@ TEST_F(View, TheWindowIsToldZoomUnitsAndScrollState) {
     EXPECT_EQ(m.words.gridStep, 250);
     EXPECT_EQ(m.unitName, "in.");
     int hs = 0;
-    TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, nullptr, nullptr, &hs, nullptr, nullptr, nullptr);
+    TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, nullptr, nullptr, &hs, nullptr, nullptr,
+          nullptr);
     EXPECT_EQ(hs, 77);
 }
 

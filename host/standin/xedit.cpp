@@ -112,8 +112,8 @@ void ppText(void* shell, const KvPoint* point, const char* text, int length) {
     Pixmap pix = kvs::windowPixmap(shell);
     if (!pix) return;
     Display* d = kvs::xDisplay();
-    XDrawString(d, pix, xorGc(d), px16(kvs::unitsToPixelsX(point->x)), px16(kvs::unitsToPixelsY(point->y)), text,
-                n);
+    XDrawString(d, pix, xorGc(d), px16(kvs::unitsToPixelsX(point->x)), px16(kvs::unitsToPixelsY(point->y)),
+                text, n);
 }
 
 int ellipse(const int* box, int start, int sweep, KvPoint* points, int capacity) {
@@ -140,8 +140,8 @@ int TmModify(void* shell, const KvWinDesc* desc, const KvWinModify* w) {
     int id = idOf(shell);
     std::vector<long> ints{id};
     if (w)
-        for (int v : {w->zoomX, w->zoomY, w->originX, w->originY, w->areaMinX, w->areaMinY, w->unitScale, w->gridStep,
-                      w->dotsPerUnit, w->decimals})
+        for (int v : {w->zoomX, w->zoomY, w->originX, w->originY, w->areaMinX, w->areaMinY, w->unitScale,
+                      w->gridStep, w->dotsPerUnit, w->decimals})
             ints.push_back(v);
     kvs::recordToolkitCall("TmModify", std::move(ints));
     if (!id) return -1;
