@@ -179,10 +179,12 @@ struct part {
 };
 
 // The palette-attribute record handed as one block to the host's palette and the thin client.
+// Words 0 to 14 follow the host's palette record (kv/interact.h) word by word.
 struct PaletteAttr {
-    int32_t schemeWords[2];  // palette scheme and palette tool
-    thing** paletteParts;    // null-terminated, owned
-    int32_t settings[16];    // fill and line settings of the palette
+    int32_t schemeWords[2];  // word 0 palette scheme, word 1 the tool shown
+    int32_t settings[7];     // words 2-8: fill, line fill, line-width slot, line style, arrow heads, style
+    char** paletteParts;     // word 9: the parts' names, 8-bit, null-terminated, owned
+    int32_t colors[5];       // words 10-14: fill fore and back, line fore and back, shadow colour
     int32_t colorPaletteMode;
     int32_t loadedPage[2];  // current page and page count as last loaded
     int32_t schemeCount;    // distinct slots of the current colour scheme
@@ -540,6 +542,9 @@ struct GFX {
     int32_t shearRefY, shearRefX;   // the line that stays fixed under the shear
     int32_t shadowOn;               // a drop shadow is being drawn: the offset below applies
     int32_t shadowDX, shadowDY;     // its offset, window units
+    // Editing.
+    int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
+    thing* lastSticky;                 // the thing the pointer stuck to at the last move
 };
 
 #endif

@@ -13,6 +13,10 @@ enum {
     GE_MSG_NOT_GRAPHICS = 23577,         // not a graphics document, or an unreadable header
     GE_MSG_NO_INSET_FILE = 23690,        // an inset load without a file
 
+    // Status texts of the window: the tool help, and zooming to fit.
+    GE_MSG_TOOL_HELP = 23573,
+    GE_MSG_ZOOMING = 23574,
+
     // Contexts by uid and slot.
     GE_ERR_BAD_SLOT = 23618,     // the slot is empty or its context freed
     GE_ERR_NO_SUCH_UID = 23623,  // no context has the uid

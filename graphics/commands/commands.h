@@ -38,6 +38,9 @@ void calculateTransform(GFX* gfx, const GRect* from, const GRect* to);
 void markAll(GFX* gfx);
 void GEnotifyOnNewMark(GFX* gfx);
 
+// Rotate mode: on, with the pointer's rotation echo.
+void subRot(GFX* gfx);
+
 // Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
 void gePokeDialogs(GFX* gfx, int code, const char* arg);
 void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);

@@ -4,6 +4,7 @@
 
 #include "core/loop_testing.h"
 #include "core/mouse.h"
+#include "kv/toolkit.h"
 
 namespace {
 
@@ -14,6 +15,18 @@ struct Constrain : LoopFixture {
         geSetMouseState(&g->event, state);
         geMouseHandler(g, &g->event);
         return state;
+    }
+    // Scrolling needs a main window; the view starts away from the document's start.
+    void scrollable(int x, int y) {
+        KvWinDesc d{};
+        d.flags = KV_WF_UNMAPPED;
+        d.w = 5500;
+        d.h = 5200;
+        d.title = "scroll";
+        short id = 0;
+        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+        g->scrollX = x;
+        g->scrollY = y;
     }
 };
 
@@ -36,8 +49,8 @@ TEST_F(Constrain, AControlledLineIsHorizontalOrVertical) {
     EXPECT_EQ(g->event.curY, 100);
 }
 
-// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, ARectangleDraggedBeyondTheLeftEdgeScrollsAndArmsTheTimer) {
+    scrollable(20000, 0);
     g->tool = 4;
     event(doMouseDown1, 0, 100, 100);
     MouseRec r{MR_WINDOW | MR_BUTTON1, -100, 100};
@@ -46,7 +59,7 @@ TEST_F(Constrain, ARectangleDraggedBeyondTheLeftEdgeScrollsAndArmsTheTimer) {
     EXPECT_EQ(geEdgeTimer(&g->event), 8);
     geSetMouseState(&g->event, MOUSE_MOVE);
     geMouseHandler(g, &g->event);
-    EXPECT_EQ(g->scrollX, -750);
+    EXPECT_EQ(g->scrollX, 19250);
     EXPECT_EQ(g->scrollY, 0);
     EXPECT_EQ(g->event.waitMs, 750);
     // A further move beyond the same edge while the timer runs is left to the time-out.
@@ -56,7 +69,7 @@ TEST_F(Constrain, ARectangleDraggedBeyondTheLeftEdgeScrollsAndArmsTheTimer) {
     geSetMouseState(&g->event, getEvent(g, &g->event));
     EXPECT_EQ(geMouseState(&g->event), MOUSE_MOVE);
     geMouseHandler(g, &g->event);
-    EXPECT_EQ(g->scrollX, -1500);
+    EXPECT_EQ(g->scrollX, 18500);
     // Back inside: the idle wait returns and the timer is cleared by the move.
     MouseRec inside{MR_WINDOW | MR_BUTTON1, 50, 100};
     EXPECT_EQ(doMouseMove(g, &inside), MOUSE_MOVE);
@@ -80,14 +93,14 @@ TEST_F(Constrain, BoundedToolsAreClampedToTheClip) {
     EXPECT_EQ(s.y, 5100);
 }
 
-// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, CornersFreehandAndThinClientWindows) {
+    scrollable(20000, 20000);
     g->tool = 4;
     MouseRec r{MR_WINDOW | MR_BUTTON1, -1, -1};
     EXPECT_EQ(grMouseCheckEdges(g, &r), 12);
     checkScroll(g);
-    EXPECT_EQ(g->scrollX, -750);
-    EXPECT_EQ(g->scrollY, -750);
+    EXPECT_EQ(g->scrollX, 19250);
+    EXPECT_EQ(g->scrollY, 19250);
     EXPECT_EQ(geEdgeScroll(&g->event), 0);
     MouseRec b{MR_WINDOW | MR_BUTTON1, 6000, 6000};
     EXPECT_EQ(grMouseCheckEdges(g, &b), 3);
@@ -105,8 +118,9 @@ TEST_F(Constrain, CornersFreehandAndThinClientWindows) {
     EXPECT_EQ(j.x, -40);
 }
 
-// Asserts the least behaviour of stand-ins: vpCtl (edit).
 TEST_F(Constrain, TheOutlinerScrollsEveryToolOnlyVertically) {
+    scrollable(0, 0);
+    g->pageOriginX = g->pageOriginY = 0;
     g->docKind = DOC_PRESENTATION;
     g->viewMode = VIEW_OUTLINER;
     g->tool = 1;

@@ -295,8 +295,8 @@ TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     gfx->parts = static_cast<part*>(gloc(gfx, sizeof(part)));
     gfx->parts[0].thing = rect(0, 0, 1, 1);
     gfx->parts[0].name = wide("p", &gfx->parts[0].nameLength);
-    gfx->paletteAttr.paletteParts = static_cast<thing**>(gloc(gfx, sizeof(thing*) * 2));
-    gfx->paletteAttr.paletteParts[0] = reinterpret_cast<thing*>(str("p"));
+    gfx->paletteAttr.paletteParts = static_cast<char**>(gloc(gfx, sizeof(char*) * 2));
+    gfx->paletteAttr.paletteParts[0] = str("p");
     gfx->paletteAttr.paletteParts[1] = nullptr;
     gfx->paletteAttr.schemeMarks = static_cast<int32_t*>(gloc(gfx, sizeof(int32_t)));
     gfx->ncomments = 1;

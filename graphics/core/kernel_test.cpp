@@ -11,6 +11,7 @@
 #include "core/task.h"
 #include "kv/data.h"
 #include "kv/interp.h"
+#include "kv/toolkit.h"
 #include "kvs_toolkit.h"
 
 namespace {
@@ -72,8 +73,15 @@ TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
     EXPECT_EQ(kvs::taken(task)[0].disposal, kvs::Disposal::Absorbed);
 }
 
-// Asserts the least behaviour of stand-ins: vpCtl, markPrim (edit).
 TEST_F(Kernel, ScrollActionsMoveTheViewByTheirDeltas) {
+    // Scrolling needs a main window.
+    KvWinDesc d{};
+    d.flags = KV_WF_UNMAPPED;
+    d.w = 5500;
+    d.h = 5200;
+    d.title = "scroll";
+    short id = 0;
+    ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
     struct {
         int action, value, delta;
     } cases[] = {{3, 0, -10250}, {4, 0, 10250}, {1, 0, -750}, {2, 0, 750},
@@ -81,11 +89,13 @@ TEST_F(Kernel, ScrollActionsMoveTheViewByTheirDeltas) {
     g->zoomX = 500;
     g->winDesc.hScroll = 100;
     for (auto& c : cases) {
-        g->scrollX = 0;
+        g->scrollX = 20000;
+        // The scroll bar's position follows every scroll.
+        g->winDesc.hScroll = 100;
         kvs::postMessage(task, GE_MSG_SCROLL, kvs::words({c.action, 0, c.value, 0}));
         EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
         // The view moves by minus the delta.
-        EXPECT_EQ(g->scrollX, -c.delta) << c.action << " " << c.value;
+        EXPECT_EQ(g->scrollX, 20000 - c.delta) << c.action << " " << c.value;
         EXPECT_EQ(g->scrollY, 0);
         EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Discarded);
     }

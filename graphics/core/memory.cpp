@@ -460,7 +460,7 @@ void assignGE(GFX* gfx, PID task) {
         }
         give(gfx->parts, task);
     }
-    if (thing** pp = gfx->paletteAttr.paletteParts)
+    if (char** pp = gfx->paletteAttr.paletteParts)
         for (; *pp; ++pp) give(*pp, task);
     if (gfx->carts) {
         for (int i = 0; i < gfx->ncarts; ++i) {

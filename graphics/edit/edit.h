@@ -1,9 +1,16 @@
 // What interactive editing offers the other subsystems: tools and their handlers, new things
-// of a tool, selection marks, the rubber-band echo, the window's scroll bars and zoom, and the
-// palette. Until editing lands these are the stand-ins of edit/pending.cpp.
+// of a tool, selection marks, the rubber-band echo (edit/echo.h) with its read-out
+// (edit/readout.h), tool choice and snapping (edit/tools.h), the window's scroll bars and zoom
+// (edit/viewwin.h), and the palette (edit/palette.h). The rest are the stand-ins of
+// edit/pending.cpp until they land.
 #ifndef GRAPHICS_EDIT_EDIT_H
 #define GRAPHICS_EDIT_EDIT_H
 
+#include "edit/echo.h"
+#include "edit/palette.h"
+#include "edit/readout.h"
+#include "edit/tools.h"
+#include "edit/viewwin.h"
 #include "gfx.h"
 
 typedef void (*ToolHandler)(GFX* gfx, int phase);
@@ -13,11 +20,7 @@ void doPoint(GFX* gfx, int phase);
 void doText(GFX* gfx, int how);
 void doPoly(GFX* gfx, int how);
 void shearMarked(GFX* gfx, int phase);
-void setPoint(GFX* gfx);
 int getHandleType(GFX* gfx);
-void killMode(GFX* gfx);
-// Chooses the tool (and its part, above 13).
-void markPrim(GFX* gfx, int tool, int quiet);
 // A new thing of the type with the tool's attributes, numbered and kept as the newest.
 thing* makePrim(GFX* gfx, int type);
 // A new text box at the context's text point; it becomes the active text.
@@ -26,12 +29,6 @@ thing* makeTextBox(GFX* gfx);
 // Marks: toggles the selection mark (change) and draws the handles (draw).
 void markPart(GFX* gfx, thing* t, int change, int draw);
 void clearMarkCounter(GFX* gfx);
-
-// Rubber-band echo of a gesture; setPrimStroke starts the current tool's echo at the device
-// points given (its anchor), or with none.
-int echoStroke(GFX* gfx, int phase);
-void resetStrokeHandler(GFX* gfx);
-void setPrimStroke(GFX* gfx, const GPoint* points);
 
 // The edit functions the pointer tool loads for a gesture (phase 1 press, 2 move, 0 release):
 // things, guides, arc ends, vertices, segments, control points, text, the slide sorter and the
@@ -52,16 +49,6 @@ void shapeOTextData(GFX* gfx, int phase);
 void geRunCallback(GFX* gfx, Callback* cb, const GPoint* p0, const GPoint* p1, int id, int kind);
 void doInsetDoubleClick(GFX* gfx, thing* inset);
 
-// Window, scroll bars, zoom and palette.
-void geModifyWin(GFX* gfx);
-void updateScrollArea(GFX* gfx, int flag);
-void newScrollBars(GFX* gfx, int resetX, int resetY);
-int geSetHScrollPos(GFX* gfx, int pos);
-int geSetVScrollPos(GFX* gfx, int pos);
-void grZoomToFit(GFX* gfx, int a, int b);
-void setPalette(GFX* gfx, int palette);
-// Moves the scroll origin by minus the deltas within the scrollable range; 1 when it moved.
-int vpCtl(GFX* gfx, int dx, int dy);
 // Non-zero when the thing's extent lies wholly outside the rectangle.
 int tClipped(GFX* gfx, const GRect* r, thing* t, int flag);
 
@@ -74,7 +61,6 @@ int isaRegularPoly(GFX* gfx, thing* t);
 
 // Calls of the other subsystems into this one, until it lands.
 void noMarks(GFX* gfx, int toggle, int draw);
-void doReadOut(GFX* gfx, int mode, int twoPoints, const int* points);
 void primFix(GFX* gfx, thing* t, int kind);
 int hasMarkedChildren(GFX* gfx, thing* group);
 

@@ -17,61 +17,10 @@ void noTool(GFX*, int) {}
 GE_PENDING ToolHandler doFunc[15] = {doPoint, noTool, noTool, noTool, noTool, noTool, noTool, noTool,
                                      noTool,  noTool, noTool, noTool, noTool, noTool, noTool};
 GE_PENDING void doText(GFX*, int) {}
-GE_PENDING int echoStroke(GFX* gfx, int phase) {
-    GeEvent& ev = gfx->event;
-    if (phase == 1 && ev.strokeFree) {
-        GRect r{ev.curX, ev.curY, ev.curX, ev.curY};
-        vectToVp(gfx, &r, 0);
-        for (GPoint& a : ev.anchors) a = GPoint{r.x0, r.y0};
-    }
-    return phase == 2 && !ev.strokeMoves ? 0 : 1;
-}
-GE_PENDING void resetStrokeHandler(GFX* gfx) {
-    GeEvent& ev = gfx->event;
-    if (gfx->tool == 0 || gfx->tool == 13) {
-        ev.strokeType = ev.pickStrokeType;
-        ev.strokeMoves = ev.pickStrokeMoves;
-    } else {
-        ev.strokeType = 0;
-        ev.strokeMoves = 1;
-    }
-    ev.strokeFree = 1;
-}
 GE_PENDING void shearMarked(GFX*, int) {}
-GE_PENDING void setPoint(GFX*) {}
-GE_PENDING int vpCtl(GFX* gfx, int dx, int dy) {
-    if (!dx && !dy) return 0;
-    auto clamp = [](long long v, int lo, int hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); };
-    int x = clamp(static_cast<long long>(gfx->scrollX) - dx, gfx->scrollMinX, gfx->scrollMaxX);
-    int y = clamp(static_cast<long long>(gfx->scrollY) - dy, gfx->scrollMinY, gfx->scrollMaxY);
-    int moved = x != gfx->scrollX || y != gfx->scrollY;
-    gfx->scrollX = x;
-    gfx->scrollY = y;
-    return moved;
-}
-
-// TODO(pending): window, scroll bars, zoom and palette of the editing tools
-GE_PENDING void geModifyWin(GFX*) {}
-GE_PENDING void updateScrollArea(GFX*, int) {}
-GE_PENDING void newScrollBars(GFX*, int, int) {}
-GE_PENDING void grZoomToFit(GFX*, int, int) {}
-GE_PENDING void setPalette(GFX*, int) {}
-GE_PENDING int geSetHScrollPos(GFX* gfx, int pos) {
-    return pos - gfx->scrollMinX;
-}
-GE_PENDING int geSetVScrollPos(GFX* gfx, int pos) {
-    return pos - gfx->scrollMinY;
-}
 
 // TODO(pending): modes and tools of the editing tools; only the tool words change here
-GE_PENDING void killMode(GFX* gfx) {
-    gfx->modeFlags &= ~(MF_ROTATE | MF_SHEAR | MF_SHAPE_EDIT | MF_CONSTRAIN | MF_CONSTRAIN2);
-}
 GE_PENDING void doPoly(GFX*, int) {}
-GE_PENDING void markPrim(GFX* gfx, int tool, int) {
-    if (tool < 0 || tool > 13 + gfx->nparts) tool = 0;
-    gfx->tool = gfx->toolArg = tool;
-}
 
 // TODO(pending): unmarking, the scheme colours and the newest-thing record of the tools
 GE_PENDING thing* makePrim(GFX* gfx, int type) {
@@ -85,23 +34,11 @@ GE_PENDING thing* makePrim(GFX* gfx, int type) {
 }
 
 // TODO(pending): the read-out of the editing tools
-GE_PENDING void doReadOut(GFX*, int, int, const int*) {}
 GE_PENDING void primFix(GFX*, thing* t, int) {
     for (GRect* r : {&t->box, &t->extent}) {
         if (r->x0 > r->x1) std::swap(r->x0, r->x1);
         if (r->y0 > r->y1) std::swap(r->y0, r->y1);
     }
-}
-
-// TODO(pending): the echo of the tool selection code; only the pointer's stroke is taken
-GE_PENDING void setPrimStroke(GFX* gfx, const GPoint* points) {
-    GeEvent& ev = gfx->event;
-    if (gfx->tool == 0 || gfx->tool == 13) {
-        ev.strokeType = ev.pickStrokeType;
-        ev.strokeMoves = ev.pickStrokeMoves;
-    }
-    if (points)
-        for (GPoint& a : ev.anchors) a = points[0];
 }
 
 // TODO(pending): the text-box tool's factory; a text box at the text point becomes the active text

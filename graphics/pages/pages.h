@@ -66,4 +66,11 @@ void grSetHdrFtrTemplateScheme(GFX* gfx, HdrFtrPage* sets, ColorScheme* scheme);
 void geSnapshotTextEdit(GFX* gfx, int flag);
 void tDrawNewText(GFX* gfx, thing* t);
 
+// Text editing started at a page point, and the edited text following a scroll or a zoom
+// (device and document shifts).
+void initTextEdit(GFX* gfx, const GPoint* point);
+void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
+void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+                    int dx, int dy);
+
 #endif

@@ -133,3 +133,14 @@ GE_PENDING void grSetHdrFtrTemplateScheme(GFX*, HdrFtrPage* sets, ColorScheme* s
             hp.fLines[i].color = scheme->slots[2];
     }
 }
+
+// TODO(pending): text editing at a point and the edited text following scrolls and zooms
+GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
+    if (!point) return;
+    gfx->textX = point->x;
+    gfx->textY = point->y;
+}
+
+GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
+
+GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}

@@ -46,3 +46,10 @@ GE_PENDING int isaColorImage(GFX*, thing* t) {
     auto* d = t && t->type == IMAGE ? static_cast<ImageData*>(t->data) : nullptr;
     return d && d->depth > 1 ? 1 : 0;
 }
+
+// TODO(pending): the pixel editor's palette words; the attribute words show no choice
+GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
+    PaletteAttr& p = gfx->paletteAttr;
+    for (int32_t& w : p.settings) w = -1;
+    for (int32_t& w : p.colors) w = -1;
+}

@@ -30,6 +30,9 @@ void PXselectTool(GFX* gfx, int tool);
 void get_cmap_id(GFX* gfx, int* map);
 int pxGetColor(GFX* gfx, PixedState* px, int mode);
 
+// The palette's attribute words for the pixel editor.
+void pxPaletAttr(GFX* gfx, PixedState* px);
+
 // Drawing, scrolling and gestures.
 void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
 void PXdoSize(GFX* gfx, PixedState* px, int flag);

@@ -119,3 +119,16 @@ GE_PENDING uint32_t pack_java_rgb(const CmapEntry* e) {
     auto ch = [&](int c) { return static_cast<uint32_t>(255 - std::min(255, c + e->black)); };
     return 0xff000000u | ch(e->cyan) << 16 | ch(e->magenta) << 8 | ch(e->yellow);
 }
+
+// TODO(pending): the ruler grid, the guides and the thin client's scroll, window and palette
+// messages of rendering; the grid goes through the host, the guides are the context's guide
+// words, and nothing is sent
+GE_PENDING void snapToRuler(GFX* gfx, int x, int y, int* outX, int* outY) {
+    kvGridToRuler(x, y, gfx->pageOriginX, gfx->pageOriginY, gfx->gridMils, gfx->gridMils, outX, outY);
+}
+GE_PENDING void gJavaSetHScroll(GFX*) {}
+GE_PENDING void gJavaSetVScroll(GFX*) {}
+GE_PENDING int gJavaGetWindowSize(GFX*, int*, int*) {
+    return 0;
+}
+GE_PENDING void gJavaSetPalette(GFX*, const KvPaletteRecord*, int, int, int) {}

@@ -7,6 +7,7 @@
 
 #include "gfx.h"
 #include "kv/drawing.h"
+#include "kv/interact.h"
 
 // Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
 // rectangle (none: all), a flash of an area, and the busy cursor.
@@ -79,6 +80,22 @@ void gJavaPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, cons
 void gJavaPutImage(GFX* gfx, const int* box, const KvImageBody* image, const PathAttr* rec,
                    const void* typeData, double zx, double zy, const Cmap* map, const int* clip);
 int gJavaGetImage(GFX* gfx, int color, KvImageBody* image, Cmap* map);
+
+// Echo drawing of the editor: a selection handle, the system (exclusive-or) attributes, the
+// drawable's path attributes, and the Bernstein weight of the curve samplers.
+void gDot(GFX* gfx, int x, int y, int kind, int hAlign, int vAlign);
+void gsetSysAttrs(GFX* gfx);
+void gsetWin(GFX* gfx, int ignored);
+double blendingFunc(int ignored, int i, int n, double t);
+
+// Snapping and the thin client's window: the grid point at or before a point, the two guides,
+// the scroll state, the thin client's window size (1 when it answered) and its palette.
+void snapToRuler(GFX* gfx, int x, int y, int* outX, int* outY);
+void gJavaSetHScroll(GFX* gfx);
+void gJavaSetVScroll(GFX* gfx);
+int gJavaGetWindowSize(GFX* gfx, int* width, int* height);
+void gJavaSetPalette(GFX* gfx, const KvPaletteRecord* rec, int partsChanged, int toolChanged,
+                     int attrsChanged);
 
 // Calls of the other subsystems into this one, until it lands.
 void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int,

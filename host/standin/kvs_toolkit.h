@@ -47,6 +47,9 @@ void displayDots(int* xNum, int* xDen, int* yNum, int* yDen);
 // Whether the window is not to be shown (flag KV_WF_UNMAPPED, or its title was named to
 // KvAddNoMapWindow); true for an unknown window.
 bool windowUnmapped(int winId);
+// The scroll state TmInq reports (set by TmModify), and the window's size in window units.
+void setWindowScroll(int winId, int hScroll, int hScrollMax, int vScroll, int vScrollMax);
+void setWindowSize(int winId, int w, int h);
 // Result of the next TmCreate calls (0 creates the window).
 void setCreateResult(int code);
 // Display dot size returned by TmDchar.

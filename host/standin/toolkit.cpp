@@ -395,3 +395,20 @@ PID TaskStartNewTaskWithArgs(int macroId, const char* args) {
 }
 
 }  // extern "C"
+
+namespace kvs {
+void setWindowScroll(int winId, int hScroll, int hScrollMax, int vScroll, int vScrollMax) {
+    if (WindowRec* w = byId(winId)) {
+        w->desc.hScroll = hScroll;
+        w->desc.hScrollMax = hScrollMax;
+        w->desc.vScroll = vScroll;
+        w->desc.vScrollMax = vScrollMax;
+    }
+}
+void setWindowSize(int winId, int w, int h) {
+    if (WindowRec* r = byId(winId)) {
+        r->desc.w = static_cast<short>(w);
+        r->desc.h = static_cast<short>(h);
+    }
+}
+}  // namespace kvs

@@ -1,0 +1,23 @@
+// The tool palette: the record of the current tool, the selection's fill, line and colour
+// choices and the part names, handed to the host's palette and to a thin client.
+#ifndef GRAPHICS_EDIT_PALETTE_H
+#define GRAPHICS_EDIT_PALETTE_H
+
+#include "gfx.h"
+#include "kv/interact.h"
+
+// Mode 0 refreshes the attribute words, 1 the part names only, 2 both.
+void setPalette(GFX* gfx, int mode);
+void setPaletteTool(GFX* gfx, int tool);
+// The tool shown in the host's palette, or -1 when the host cannot tell.
+void getCurrentTool(GFX* gfx, int* out);
+void gSetPalette(GFX* gfx, const KvPaletteRecord* rec, int partsChanged, int toolChanged, int attrsChanged);
+// Words 2 to 8 and 10 to 14 from an attribute set; -1 where the set has no value.
+void createPaletAttr(GFX* gfx, PaletteAttr* rec, const Attr* a);
+void paletParts(GFX* gfx);
+// The grey pattern nearest to a percentage in tenths of a percent.
+int ge_percent_ix(GFX* gfx, int value);
+// The context's record in the host's form (the names still the context's).
+KvPaletteRecord gePaletteRecord(GFX* gfx);
+
+#endif

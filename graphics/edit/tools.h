@@ -1,0 +1,55 @@
+// Choosing the tool and its echo, and snapping every drag point to sticky points, the guides
+// and the grid.
+#ifndef GRAPHICS_EDIT_TOOLS_H
+#define GRAPHICS_EDIT_TOOLS_H
+
+#include "edit/hittest.h"
+#include "edit/pointer.h"
+#include "gfx.h"
+
+// The current-tool word; the macro language names the tools "selection_tool" and so on.
+enum ToolCode {
+    TOOL_SELECTION = 0,
+    TOOL_TEXT = 1,
+    TOOL_LINE = 2,
+    TOOL_POLYLINE = 3,
+    TOOL_RECTANGLE = 4,
+    TOOL_ELLIPSE = 5,
+    TOOL_FREEFORM = 6,
+    TOOL_MONO_DIGITIZER = 7,
+    TOOL_ROUNDED_RECTANGLE = 8,
+    TOOL_POLYGON = 9,
+    TOOL_CURVE = 10,
+    TOOL_COLOR_DIGITIZER = 11,
+    TOOL_ZOOM = 12,
+    TOOL_FORMATTED_TEXT = 13,
+    TOOL_FIRST_PART = 14,  // 14 + i: part i of the parts list
+};
+
+// Echo of each tool code below 14, plain and constrained (entries 0 and 13 are not used).
+extern const int16_t std_stroke_action[14];
+extern const int16_t ctl_stroke_action[14];
+
+// pickFlags bit: the picked thing was marked at the press (the whole selection is dragged).
+constexpr uint32_t PICK_WAS_MARKED = 0x4;
+
+void markPrim(GFX* gfx, int tool, int noInit);
+// Starts the current tool's echo; points (window units) anchor it, or null.
+void setPrimStroke(GFX* gfx, const GPoint* points);
+void resetStrokeHandler(GFX* gfx);
+// The echo box of a part centred on the pointer, window units.
+void udoStroke(GFX* gfx, thing* part, GRect* out);
+void setPoint(GFX* gfx);
+int sticky(GFX* gfx);
+int already_stuck(GFX* gfx);
+int sticksTo(GFX* gfx, thing* t);
+int getStickyPoint(GFX* gfx, thing* t, uint32_t flags, GPoint* point);
+int x_guided(GFX* gfx, const GRect* box, int* delta);
+int y_guided(GFX* gfx, const GRect* box, int* delta);
+// The box of the dragged things as the drag has moved them, page units; 1 when there is one.
+int grGetDragExtent(GFX* gfx, GRect* out);
+// Around a scroll under a drag: before = 1 hides the echo or the dragged things, before = 0
+// shows them again moved by (dx, dy) window units.
+void setScroll(GFX* gfx, int before, int dx, int dy);
+
+#endif

@@ -1,0 +1,361 @@
+// The window's viewport. The scroll area is recomputed from scratch each time (page origin,
+// print area, drawing and view), so it shrinks again when they do; a scroll always redraws the
+// whole visible rectangle.
+#include "edit/viewwin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/counts.h"
+#include "core/extents.h"
+#include "core/printset.h"
+#include "core/status.h"
+#include "edit/echo.h"
+#include "edit/tools.h"
+#include "kv/interact.h"
+#include "kv/messages.h"
+#include "kv/pointer.h"
+#include "kv/toolkit.h"
+#include "msgids.h"
+#include "pages/pages.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
+
+namespace {
+
+// Help of each tool below 13; doHelp shows only the general help text.
+const int tool_help_ids[13] = {4003, 4004, 4005, 4006, 4007, 4008, 4009, 4003, 4003, 4003, 4003, 4003, 4010};
+
+// A zoom of 0 would divide by zero; it is taken as 100 %.
+double zoomOf(int z) {
+    return z ? z : 1000;
+}
+
+int32_t clamp32(double v) {
+    if (std::isnan(v)) return 0;
+    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(v);
+}
+
+bool isMain(GFX* gfx) {
+    return gfx->shell && KvIsMain(gfx->shell);
+}
+
+bool presentationView(GFX* gfx, int view) {
+    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
+}
+
+// The ruler band, 32 screen pixels each way when the rulers are shown, in window units.
+void rulerBand(GFX* gfx, int* rx, int* ry) {
+    *rx = *ry = 0;
+    if (!(gfx->modeFlags & MF_RULERS)) return;
+    *rx = *ry = 32;
+    conv_i_p32(rx, ry, rx, ry, 2);
+}
+
+int scrollPos(GFX* gfx, int v, int min, int max) {
+    if (gfx->modeFlags & MF_PIXEL_EDIT) return v;
+    if (v < min) return 0;
+    if (v > max) return clamp32(static_cast<double>(max) - min + 1);
+    return clamp32(static_cast<double>(v) - min);
+}
+
+void setScrollPositions(GFX* gfx, int x, int y) {
+    gfx->winDesc.hScroll = geSetHScrollPos(gfx, std::max(x, 0));
+    gfx->winDesc.vScroll = geSetVScrollPos(gfx, std::max(y, 0));
+}
+
+}  // namespace
+
+void geModifyWin(GFX* gfx) {
+    if (!isMain(gfx)) return;
+    const KvWinModify w{gfx->zoomX,      gfx->zoomY,        gfx->pageOriginX, gfx->pageOriginY,
+                        gfx->scrollMinX, gfx->scrollMinY,   gfx->milsPerInch, gfx->gridMils,
+                        gfx->unitMils,   gfx->unitDecimals, gfx->unitName};
+    TmModify(gfx->shell, &gfx->winDesc, &w);
+    gJavaSetHScroll(gfx);
+    gJavaSetVScroll(gfx);
+}
+
+int geSetHScrollPos(GFX* gfx, int x) {
+    return scrollPos(gfx, x, gfx->scrollMinX, gfx->scrollMaxX);
+}
+
+int geSetVScrollPos(GFX* gfx, int y) {
+    return scrollPos(gfx, y, gfx->scrollMinY, gfx->scrollMaxY);
+}
+
+int updateScrollArea(GFX* gfx, const GRect* view) {
+    if (!isMain(gfx)) return 0;
+    GRect area{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX, gfx->pageOriginY};
+    if (!presentationView(gfx, VIEW_SORTER)) {
+        if (const PrintInfo* p = grGetPrint(gfx)) {
+            const GRect pr{clamp32(static_cast<double>(p->pageLeft) + p->leftMargin),
+                           clamp32(static_cast<double>(p->pageTop) + p->topMargin),
+                           clamp32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
+                           clamp32(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
+            unionVector(gfx, &area, &pr, &area);
+        }
+    }
+    GRect drawing{};
+    getSizeOfGE(gfx, &drawing);
+    if (drawing.x0 || drawing.y0 || drawing.x1 || drawing.y1) unionVector(gfx, &area, &drawing, &area);
+    GRect v{};
+    if (view) {
+        v = *view;
+    } else {
+        v.x0 = gfx->scrollX;
+        v.y0 = gfx->scrollY;
+        v.x1 = clamp32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 /
+                                          zoomOf(gfx->zoomX));
+        v.y1 = clamp32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 /
+                                          zoomOf(gfx->zoomY));
+    }
+    unionVector(gfx, &area, &v, &area);
+    const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
+    const bool hChanged = area.x0 != gfx->scrollMinX || area.x1 != gfx->scrollMaxX;
+    gfx->scrollMinX = area.x0;
+    gfx->scrollMinY = area.y0;
+    gfx->scrollMaxX = area.x1;
+    gfx->scrollMaxY = area.y1;
+    if (vChanged) {
+        const int range = clamp32(static_cast<double>(area.y1) - area.y0 + 1);
+        if (gfx->winDesc.vScrollMax >= range) gfx->winDesc.vScrollMax = range - 1;
+        KvSetVScrollMax(gfx->shell, range, area.y0);
+    }
+    if (hChanged) {
+        const int range = clamp32(static_cast<double>(area.x1) - area.x0 + 1);
+        if (gfx->winDesc.hScrollMax >= range) gfx->winDesc.hScrollMax = range - 1;
+        KvSetHScrollMax(gfx->shell, range, area.x0);
+    }
+    if (presentationView(gfx, VIEW_OUTLINER)) gfx->winDesc.hScrollMax = KvGetHScrollMax(gfx->shell) + 1;
+    return vChanged || hChanged ? 1 : 0;
+}
+
+int vpCtl(GFX* gfx, int dx, int dy) {
+    if ((!dx && !dy) || !isMain(gfx)) return 0;
+    GeEvent& ev = gfx->event;
+    int rx = 0, ry = 0;
+    rulerBand(gfx, &rx, &ry);
+    const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+    const double visW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0 - rx;
+    const double visH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0 - ry;
+    const bool outline = presentationView(gfx, VIEW_OUTLINER);
+    int nx = gfx->scrollX, ny = gfx->scrollY;
+    if (dx) {
+        nx = clamp32(static_cast<double>(gfx->scrollX) - dx);
+        if (outline) nx = std::max(nx, gfx->pageOriginX);
+        if (nx < 0) nx = 0;
+        const int L = clamp32(GE_DOC_SPACE - visW * 1000.0 / zx - 2.0 * gfx->dotWholeX);
+        if (nx >= L) nx = L - 1;
+    }
+    if (dy) {
+        ny = clamp32(static_cast<double>(gfx->scrollY) - dy);
+        const thing* text = outline ? geGetActiveText(gfx) : nullptr;
+        if (outline) ny = std::max(ny, gfx->pageOriginY);
+        if (text) {
+            const int L =
+                clamp32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            if (ny >= L) ny = L - 1;
+        } else {
+            if (!outline && ny < 0) ny = 0;
+            const int L = clamp32(GE_DOC_SPACE - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            if (ny >= L) ny = L - 1;
+        }
+    }
+    const int ex = clamp32(static_cast<double>(gfx->scrollX) - nx),
+              ey = clamp32(static_cast<double>(gfx->scrollY) - ny);
+    if (!ex && !ey) return 0;
+    const GRect view{nx, ny,
+                     clamp32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
+                     clamp32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zy)};
+    updateScrollArea(gfx, &view);
+    setScrollPositions(gfx, nx, ny);
+    geModifyWin(gfx);
+    const bool edge = (ev.flags >> GEV_EDGE_SCROLL_SHIFT) & 0xf;
+    if (edge) {
+        // The echo on the screen was drawn for the current point.
+        const int px = ev.prevX, py = ev.prevY;
+        ev.prevX = ev.curX;
+        ev.prevY = ev.curY;
+        setScroll(gfx, 1, 0, 0);
+        ev.prevX = px;
+        ev.prevY = py;
+    }
+    gfx->modeFlags |= MF_VIEWPORT;
+    gfx->scrollX = nx;
+    gfx->scrollY = ny;
+    const int ddx = clamp32(ex * zx / 1000.0), ddy = clamp32(ey * zy / 1000.0);
+    geShiftTextEdit(gfx, ddx, ddy, ex, ey);
+    gsetClip(gfx, &gfx->visRect);
+    rePicture(gfx, 1, &gfx->visRect);
+    if (edge) setScroll(gfx, 0, ddx, ddy);
+    gfx->modeFlags &= ~MF_VIEWPORT;
+    return 1;
+}
+
+void grGetWindowSize(GFX* gfx, int* width, int* height) {
+    int w = 0, h = 0;
+    if (!gJavaGetWindowSize(gfx, &w, &h)) {
+        short sw = 0, sh = 0;
+        if (TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, &sw, &sh, nullptr, nullptr, nullptr,
+                  nullptr) == 0) {
+            w = sw;
+            h = sh;
+        } else {
+            w = gfx->winRect.x1 - gfx->winRect.x0;
+            h = gfx->winRect.y1 - gfx->winRect.y0;
+        }
+    }
+    *width = w;
+    *height = h;
+}
+
+void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
+    int hs = 0, vs = 0;
+    TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, nullptr, nullptr, &hs, nullptr, &vs,
+          nullptr);
+    *x = hs;
+    *y = vs;
+}
+
+void newScrollBars(GFX* gfx, int, int modify) {
+    if (!isMain(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
+    int t = gfx->tool;
+    gfx->tool = -1;
+    markPrim(gfx, t, 1);
+    int w = 0, h = 0;
+    grGetWindowSize(gfx, &w, &h);
+    gfx->winRect.x1 = clamp32(static_cast<double>(gfx->winRect.x0) + w);
+    gfx->winRect.y1 = clamp32(static_cast<double>(gfx->winRect.y0) + h);
+    const int W = clamp32(w * 1000.0 / zoomOf(gfx->zoomX)), H = clamp32(h * 1000.0 / zoomOf(gfx->zoomY));
+    grUpdatePagelist(gfx);
+    int hx = 0, hy = 0;
+    grGetScrollbarPositions(gfx, &hx, &hy);
+    int sx = clamp32(static_cast<double>(hx) + gfx->scrollMinX),
+        sy = clamp32(static_cast<double>(hy) + gfx->scrollMinY);
+    gfx->winDesc.hScrollMax = std::min(W, GE_DOC_SPACE);
+    gfx->winDesc.vScrollMax = std::min(H, GE_DOC_SPACE);
+    updateScrollArea(gfx, nullptr);
+    bool overX = false, overY = false;
+    if (static_cast<double>(sx) + W > gfx->scrollMaxX) {
+        sx = clamp32(static_cast<double>(gfx->scrollMaxX) - W);
+        overX = true;
+    }
+    if (static_cast<double>(sy) + H > gfx->scrollMaxY) {
+        sy = clamp32(static_cast<double>(gfx->scrollMaxY) - H);
+        overY = true;
+    }
+    setScrollPositions(gfx, sx, sy);
+    if (modify) {
+        geModifyWin(gfx);
+        if (overX) sx = clamp32(sx - 1500.0);
+        if (overY) sy = clamp32(sy - 1500.0);
+    }
+    gfx->visRect.x1 = gfx->winRect.x1;
+    gfx->visRect.y1 = gfx->winRect.y1;
+    gsetClip(gfx, &gfx->visRect);
+    if (sx != gfx->scrollX || sy != gfx->scrollY) {
+        vpCtl(gfx, clamp32(static_cast<double>(gfx->scrollX) - sx),
+              clamp32(static_cast<double>(gfx->scrollY) - sy));
+        if (modify && (overX || overY)) rePicture(gfx, 1, &gfx->visRect);
+    }
+    setStroke(gfx, 0, 1, nullptr);
+    t = gfx->tool;
+    gfx->tool = -1;
+    markPrim(gfx, t, 0);
+}
+
+void grZoomToFit(GFX* gfx, int marginX, int marginY) {
+    int rx = 0, ry = 0;
+    rulerBand(gfx, &rx, &ry);
+    conv_i_p32(&marginX, &marginY, &marginX, &marginY, 2);
+    const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
+    const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
+    const double oldZx = zoomOf(gfx->zoomX), oldZy = zoomOf(gfx->zoomY);
+    const double visW = std::trunc((winW - rx) * 1000.0 / oldZx),
+                 visH = std::trunc((winH - ry) * 1000.0 / oldZy);
+    const PrintInfo* p = grGetPrint(gfx);
+    const double pw = p ? p->pageWidth : 0, ph = p ? p->pageHeight : 0;
+    // An axis without a printable size gives no factor; with neither the zoom stays.
+    double f = 1.0;
+    if (pw > 0 && ph > 0)
+        f = std::min(visW / pw, visH / ph);
+    else if (pw > 0)
+        f = visW / pw;
+    else if (ph > 0)
+        f = visH / ph;
+    statMsg(gfx, GE_MSG_ZOOMING, 0);
+    const int oldZoomX = gfx->zoomX, oldZoomY = gfx->zoomY;
+    gfx->zoomX = std::clamp(clamp32(oldZx * f), 100, 10000);
+    gfx->zoomY = std::clamp(clamp32(oldZy * f), 100, 10000);
+    rezImages(gfx);
+    const double w = winW - rx - marginX, h = winH - ry - marginY;
+    const double wDoc = w * 1000.0 / gfx->zoomX, hDoc = h * 1000.0 / gfx->zoomY;
+    gfx->winDesc.hScrollMax = std::min(clamp32(wDoc), GE_DOC_SPACE);
+    gfx->winDesc.vScrollMax = std::min(clamp32(hDoc), GE_DOC_SPACE);
+    const int oldX = gfx->scrollX, oldY = gfx->scrollY;
+    const double cx = std::trunc((p ? p->pageLeft : 0) + pw / 2),
+                 cy = std::trunc((p ? p->pageTop : 0) + ph / 2);
+    gfx->scrollX = std::max(clamp32(cx - wDoc / 2), 0);
+    gfx->scrollY = std::max(clamp32(cy - hDoc / 2), 0);
+    const int sx = clamp32(static_cast<double>(oldX) - gfx->scrollX),
+              sy = clamp32(static_cast<double>(oldY) - gfx->scrollY);
+    geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
+                   clamp32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
+                   clamp32(sy * static_cast<double>(gfx->zoomY) / 1000.0), sx, sy);
+    updateScrollArea(gfx, nullptr);
+    const int wi = clamp32(w), hi = clamp32(h);
+    gfx->winDesc.hScroll = static_cast<double>(gfx->scrollX) + wi >= GE_DOC_SPACE
+                               ? geSetHScrollPos(gfx, std::max(GE_DOC_SPACE - wi, 0))
+                               : geSetHScrollPos(gfx, std::max(gfx->scrollX, 0));
+    gfx->winDesc.vScroll = static_cast<double>(gfx->scrollY) + hi >= GE_DOC_SPACE
+                               ? geSetVScrollPos(gfx, std::max(GE_DOC_SPACE - hi, 0))
+                               : geSetVScrollPos(gfx, std::max(gfx->scrollY, 0));
+    statMsg(gfx, 0, 0);
+}
+
+void PXscrollWin(GFX* gfx, int x, int y) {
+    const bool pixel = gfx->modeFlags & MF_PIXEL_EDIT;
+    gfx->winDesc.hScroll = pixel ? x : std::max(x, 0);
+    gfx->winDesc.vScroll = pixel ? y : std::max(y, 0);
+    geModifyWin(gfx);
+}
+
+int killMode(GFX* gfx) {
+    int count = 0;
+    uint32_t& a = gfx->modeFlags;
+    if (a & MF_ROTATE) {
+        a &= ~(MF_SHEAR | MF_ROTATE);
+        a |= MF_SNAP_POINTER;
+        gfx->event.pickStrokeType = STK_NONE;
+        gfx->event.pickStrokeMoves = 1;
+        resetStrokeHandler(gfx);
+        count = 1;
+    }
+    if (gfx->constraint) {
+        gfx->constraint = 0;
+        ++count;
+    }
+    if (a & MF_CONSTRAIN2) {
+        a &= ~MF_CONSTRAIN2;
+        ++count;
+    }
+    if (a & MF_CONSTRAIN) {
+        a &= ~MF_CONSTRAIN;
+        resetStrokeHandler(gfx);
+        ++count;
+    }
+    if (a & MF_SHAPE_EDIT) {
+        a &= ~MF_SHAPE_EDIT;
+        ++count;
+    }
+    if (count) textMsg(gfx, nullptr);
+    return count;
+}
+
+void doHelp(GFX* gfx) {
+    // The tool's own help id is looked up; only the general help is shown.
+    const int tool = gfx->tool >= 0 && gfx->tool < 13 ? gfx->tool : 0;
+    (void)tool_help_ids[tool];
+    statMsg(gfx, GE_MSG_TOOL_HELP, 0);
+}
