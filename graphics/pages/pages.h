@@ -9,6 +9,7 @@
 #include "gfx.h"
 #include "kv/textengine.h"
 #include "pages/layers.h"
+#include "pages/outline.h"
 #include "pages/pagecopy.h"
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"

@@ -16,20 +16,8 @@
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 
-// TODO(pending): text ranges of the pages code; a range reads as its first character, and
-// setting attributes on text waits for that code.
-GE_PENDING void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
-    KvtCharAttr rec;
-    std::memset(&rec, 0, sizeof rec);
-    kvtAttAtPosI(te, &rec, start);
-    geAttrFromCharRecord(gfx, &rec, set, 1);
-}
-GE_PENDING void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
-GE_PENDING void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
+// TODO(pending): outline edits mapped to pages (attributes on segments)
 GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
-GE_PENDING void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
-GE_PENDING void grOResetLineSpace(GFX*, OTextEdit*) {}
-GE_PENDING void grOutlinePageDraw(GFX*) {}
 GE_PENDING void geLiftHilite(GFX*) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
@@ -58,7 +46,6 @@ GE_PENDING thing* terminateTextEdit(GFX* gfx) {
     gfx->activeText = nullptr;
     return t;
 }
-GE_PENDING void grUpdatePagelist(GFX*) {}
 
 // TODO(pending): text editing of the pages code; only the text point is taken here
 GE_PENDING void geSetTextMousePos(GFX* gfx) {
@@ -68,10 +55,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
-// TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
-// stale text extents; until it lands these do nothing.
-GE_PENDING void grLoadPagelist(GFX*) {}
-GE_PENDING void gRecomputeTextExtents(GFX*) {}
 
 // TODO(pending): the pages code's own definition; callers rely on no more than this (the
 // file's modification time, 0 when it cannot be examined)
