@@ -47,7 +47,8 @@ void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fgPixel);
 void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window);
 void geApplyOTextSubAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length, int para, int fgPixel);
 void geApplyOTextStrAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length, int fgPixel);
-GE_EXPORT void geApplyOTextNoIndentAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length, int fgPixel);
+GE_EXPORT void geApplyOTextNoIndentAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length,
+                                         int fgPixel);
 void geApplyOTextDefAttrs(GFX* gfx, const Attr* src, OTextEdit* te, int para);
 void geSetOutlineDefAtts(GFX* gfx);
 GE_EXPORT void geTextToggleColorUse(GFX* gfx, OTextEdit* te);
@@ -112,5 +113,9 @@ void grOutlineAddText(GFX* gfx);
 // The segment index a marker carries (inset data word 7), or -1 when it is no marker or the
 // index lies outside the segments.
 int geOutlineMarkerSegment(GFX* gfx, thing* marker);
+
+// Paragraph of an index in the outline text: start at the LF before it (or 0), end at the next
+// LF or the count; (0, -1) for an empty record.
+void grGetOParagraphIndices(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
 
 #endif

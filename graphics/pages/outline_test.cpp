@@ -256,4 +256,28 @@ TEST_F(Outline, SnapshotShortensTheRunsAndTakesTheModelsAttributes) {
     disposeThing(g, box, 1);
 }
 
+// The outline twin of the paragraph query needs only characters, no layout.
+TEST_F(Outline, ParagraphIndicesOfTheOutlineText) {
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    te.owner = g->pid;
+    te.gfx = g;
+    int start = 7, end = 7;
+    grGetOParagraphIndices(g, &te, 0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, -1);
+    const uint16_t s[] = {'a', 'b', 10, 'c', 'd', 10, 'e'};
+    insCharsI(&te, s, 0, 7);
+    grGetOParagraphIndices(g, &te, 1, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2);
+    grGetOParagraphIndices(g, &te, 4, &start, &end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 5);
+    grGetOParagraphIndices(g, &te, 99, &start, &end);  // clamped to the last character
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 7);
+    dkvtextI(&te);
+}
+
 }  // namespace

@@ -10,8 +10,8 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
-#include "core/textedit.h"
 #include "core/pathattr.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "pages/outline.h"
 #include "pages/pages.h"
@@ -182,8 +182,10 @@ void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window) {
     const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
     KvtPoint p;
     if (window) {
-        p.x = static_cast<int>((box->box.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0 + d->offx * zx / 1000);
-        p.y = static_cast<int>((box->box.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0 + d->offy * zy / 1000);
+        p.x = static_cast<int>((box->box.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0 +
+                               d->offx * zx / 1000);
+        p.y = static_cast<int>((box->box.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0 +
+                               d->offy * zy / 1000);
     } else {
         p.x = static_cast<int>(box->box.x0 + d->offx * zx / 1000);
         p.y = static_cast<int>(box->box.y0 + d->offy * zy / 1000);
@@ -221,7 +223,8 @@ void geSetOutlineDefAtts(GFX* gfx) {
     int n = 0;
     getTextAttrsI(te, 0, -1, &runs, &n);
     const int fgPixel = KvGetForegroundPixel();
-    const char* font0 = gfx->nfonts > 0 && gfx->fonts && gfx->fonts[0] ? gfx->fonts[0] : kvDefaultSansSerifFont;
+    const char* font0 =
+        gfx->nfonts > 0 && gfx->fonts && gfx->fonts[0] ? gfx->fonts[0] : kvDefaultSansSerifFont;
     int s = 0;
     for (int i = 0; i < n; ++i) {
         TextAttrs& r = runs[i];
@@ -366,8 +369,9 @@ void snapshotOAttrs(GFX* gfx, OTextEdit* te, thing* box, const uint16_t* chars, 
         geUpdateAttrFromTextAtts(gfx, &box->attr, def);
         // Only the character and fill words come from the defaults.
         box->attr.mask1 = keep.mask1;
-        std::memcpy(&box->attr.leftIndent1, &keep.leftIndent1,
-                    reinterpret_cast<char*>(&box->attr.styleIndex) - reinterpret_cast<char*>(&box->attr.leftIndent1));
+        std::memcpy(
+            &box->attr.leftIndent1, &keep.leftIndent1,
+            reinterpret_cast<char*>(&box->attr.styleIndex) - reinterpret_cast<char*>(&box->attr.leftIndent1));
     }
     // Make the list as long as the run count.
     if (n > oldCount) {
@@ -451,4 +455,23 @@ void OutlineSnapshot(GFX* gfx, OTextEdit* te, thing* box) {
 
 void OutlineSnapforXfer(GFX* gfx, OTextEdit* te, thing* box) {
     saveO(gfx, te, box, 1, 1, false);
+}
+
+// The outline twin of grGetParagraphIndices: the characters come from the outline record's
+// character records, and only a non-empty character list is needed (no layout table).
+void grGetOParagraphIndices(GFX*, OTextEdit* te, int index, int* start, int* end) {
+    const int n = te && te->chars ? te->nchars : 0;
+    if (n <= 0) {
+        *start = 0;
+        *end = -1;
+        return;
+    }
+    index = std::clamp(index, 0, n - 1);
+    int s = index;
+    while (s > 0 && charAt(te, s) != 10) --s;
+    if (charAt(te, s) != 10) s = 0;
+    int e = std::max(index, s + 1);
+    while (e < n && charAt(te, e) != 10) ++e;
+    *start = s;
+    *end = std::min(e, n);
 }
