@@ -228,7 +228,8 @@ TEST_F(OpenTest, BadShapeWindowAndFillWordsRefuseTheDocument) {
     };
     for (const char* l : lines) {
         SCOPED_TRACE(l);
-        std::string p = file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + l + "\n*END GRAPHICS\n");
+        std::string p =
+            file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + l + "\n*END GRAPHICS\n");
         setPath(p);
         EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), KV_CVT_BAD_TEXT);
         EXPECT_EQ(kvs::lockOwner(p), 0);

@@ -379,7 +379,8 @@ void writeFill(std::string& out, Fill& cur, const thing* t) {
     if (f == kNewFill) {
         out += "fill none\n";
     } else if (f.style == TINT_STYLE) {
-        out += "fill " + std::to_string(f.index) + " " + std::to_string(f.fg) + " " + std::to_string(f.bg) + "\n";
+        out += "fill " + std::to_string(f.index) + " " + std::to_string(f.fg) + " " + std::to_string(f.bg) +
+               "\n";
     } else {
         return;
     }
