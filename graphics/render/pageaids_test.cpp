@@ -100,7 +100,7 @@ TEST_F(PageAids, TheSolidGridIsOnePolylineOfTwiceRowsPlusTwiceColumnsLessOne) {
     gfx->gridMils = 500;
     kvs::clearToolkitCalls();
     const GRect print{-100, -100, 5000, 5000};
-    const GRect area{0, 0, 400, 900};  // columns 0, 500; rows 0, 500, 1000
+    const GRect area{0, 0, 200, 600};  // snapped to 0 and (0, 500): columns 0, 500; rows 0, 500, 1000
     drawSolidGrid(gfx, &area, &print);
     auto lines = calls("KvDrawLines");
     ASSERT_EQ(lines.size(), 1u);
