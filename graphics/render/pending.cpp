@@ -50,12 +50,6 @@ void scaleOwnCoordinates(GFX* gfx, thing* t) {
 GE_PENDING void scaleText(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
-GE_PENDING void scaleInset(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleTemplate(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
 GE_PENDING void scaleChart(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }

@@ -118,4 +118,13 @@ void gr_init_guides(GFX* gfx);
 int vectorsIntersect(GFX* gfx, const GRect* a, const GRect* b, GRect* out);
 PrintInfo* getPrintInfoFromMode(GFX* gfx, int mode);
 
+// The inset drawings in window units: a page's miniature with its number, an outline page
+// marker (number, frame and layout diagram), a segment marker (hollow box), a collapse box
+// (minus, or plus for a collapsed page) and the outline's page number.
+void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleSelfInset2(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+
 #endif
