@@ -32,11 +32,14 @@ void shapeGuide(GFX* gfx, int phase, bool vertical) {
     GeEvent& ev = gfx->event;
     const int down = vertical ? ev.downX : ev.downY;
     auto echo = [&](int d) {
-        drawGuides(gfx, &gfx->clipRect, vertical ? 1 : 0, vertical ? 0 : 1, vertical ? d : 0, vertical ? 0 : d);
+        drawGuides(gfx, &gfx->clipRect, vertical ? 1 : 0, vertical ? 0 : 1, vertical ? d : 0,
+                   vertical ? 0 : d);
     };
     int& offset = vertical ? gfx->dragOffsetX : gfx->dragOffsetY;
     switch (phase) {
-        case 1: offset = dist(down, vertical ? gr_get_x_guide(gfx) : gr_get_y_guide(gfx)); break;
+        case 1:
+            offset = dist(down, vertical ? gr_get_x_guide(gfx) : gr_get_y_guide(gfx));
+            break;
         case 2:
             echo(dist(vertical ? ev.prevX : ev.prevY, down));
             snapGuidePoint(gfx);
@@ -54,7 +57,8 @@ void shapeGuide(GFX* gfx, int phase, bool vertical) {
             offset = 0;
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

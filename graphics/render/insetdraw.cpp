@@ -110,7 +110,8 @@ void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     unsigned char info[2144] = {};
     const uint32_t flags = (1u << 6) | (1u << 14) | (1u << 12) | (1u << 4);
     std::memcpy(info + 4, &flags, sizeof flags);
-    const int32_t w = grClamp32(static_cast<int64_t>(x1) - x0 + 1), h = grClamp32(static_cast<int64_t>(y1) - y0 + 1);
+    const int32_t w = grClamp32(static_cast<int64_t>(x1) - x0 + 1),
+                  h = grClamp32(static_cast<int64_t>(y1) - y0 + 1);
     for (size_t at : {size_t{1048}, size_t{1064}}) {
         putInt(info, at, x0);
         putInt(info, at + 4, y0);
@@ -148,13 +149,18 @@ void scaleSelfInset2(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     const int R = (H - 2 * my) / 3, K = (W - mx) / 2;
     const int row2 = iy0 + R + my, row3 = iy0 + 2 * (R + my);
     const int lx0 = ix0, lx1 = ix0 + K, rx0 = ix0 + K + mx, rx1 = ix0 + 2 * K + mx;
-    const int layout = pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages ? gfx->pages[pageIndex].layout : 1;
+    const int layout =
+        pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages ? gfx->pages[pageIndex].layout : 1;
     if (layout == 9) return;
-    auto block = [&](int a, int b, int top, int height) { fill(gfx, 15, a, top, b, top + height - 1, ix0, iy0, 5); };
+    auto block = [&](int a, int b, int top, int height) {
+        fill(gfx, 15, a, top, b, top + height - 1, ix0, iy0, 5);
+    };
     const int tall = R + my + R;
     block(ix0, ix1, iy0, R);  // the title bar
     switch (layout) {
-        case 0: block(ix0, ix1, row2, R); break;
+        case 0:
+            block(ix0, ix1, row2, R);
+            break;
         case 2:
             block(lx0, lx1, row2, tall);
             block(rx0, rx1, row2, tall);
@@ -189,7 +195,9 @@ void scaleSelfInset2(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
             block(rx0, rx1, row2, R);
             block(rx0, rx1, row3, R);
             break;
-        default: block(ix0, ix1, row2, tall); break;  // 1 and every value above 9
+        default:
+            block(ix0, ix1, row2, tall);
+            break;  // 1 and every value above 9
     }
 }
 
@@ -205,8 +213,8 @@ void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex
     const int sx = (W - 2 * mx) / 3, sy = (H - 2 * my) / 3;
     const int X0 = x0 + mx, Y0 = y0 + my;
     fill(gfx, 15, X0, Y0 + sy, X0 + 3 * sx, Y0 + 2 * sy, x0, y0);
-    const bool collapsed = pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages &&
-                           (gfx->pages[pageIndex].flags & 0x10);
+    const bool collapsed =
+        pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages && (gfx->pages[pageIndex].flags & 0x10);
     if (collapsed) fill(gfx, 15, X0 + sx, Y0, X0 + 2 * sx, Y0 + 3 * sy, x0, y0);
 }
 
@@ -268,7 +276,9 @@ void scaleInset(GFX* gfx, thing* t, uint32_t flags, int mode) {
                 scaleOutlineControl(gfx, box.x0, box.y0, box.x1, box.y1, pg);
             break;
         }
-        default: outline(gfx); break;
+        default:
+            outline(gfx);
+            break;
     }
 }
 
@@ -345,5 +355,6 @@ void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode) {
     a.firstSymbol = a.finalSymbol = a.joinSymbol = 0;
     a.fillIndex = a.fillStyle = 0;
     gsetAttrs(gfx, &a, (a.mask1 >> 19) & 1, a.styleIndex);
-    if (gfx->pathUsed >= 1 && gfx->scratchPath[0].path.npts >= 5) gRect(gfx, gfx->scratchPath[0].path.pts, 0, 0);
+    if (gfx->pathUsed >= 1 && gfx->scratchPath[0].path.npts >= 5)
+        gRect(gfx, gfx->scratchPath[0].path.pts, 0, 0);
 }

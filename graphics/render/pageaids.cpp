@@ -22,7 +22,8 @@ namespace {
 
 // The sorter and outline views of a presentation show no aids.
 bool noAidsView(const GFX* gfx) {
-    return gfx->docKind == DOC_PRESENTATION && (gfx->viewMode == VIEW_SORTER || gfx->viewMode == VIEW_OUTLINER);
+    return gfx->docKind == DOC_PRESENTATION &&
+           (gfx->viewMode == VIEW_SORTER || gfx->viewMode == VIEW_OUTLINER);
 }
 
 GRect normalised(GRect r) {
@@ -114,18 +115,24 @@ PrintInfo* getPrintInfoFromMode(GFX* gfx, int mode) {
         case 1:
         case 2:
         case 3:
-        case 9: return &gfx->print;
-        case 4: return gfx->handoutPrint;
+        case 9:
+            return &gfx->print;
+        case 4:
+            return gfx->handoutPrint;
         case 5:
-        case 6: return gfx->outlinePrint;
+        case 6:
+            return gfx->outlinePrint;
         case 7:
-        case 8: return gfx->notesPrint;
-        default: return grGetPrint(gfx);
+        case 8:
+            return gfx->notesPrint;
+        default:
+            return grGetPrint(gfx);
     }
 }
 
 int vectorsIntersect(GFX*, const GRect* a, const GRect* b, GRect* out) {
-    const GRect r{std::max(a->x0, b->x0), std::max(a->y0, b->y0), std::min(a->x1, b->x1), std::min(a->y1, b->y1)};
+    const GRect r{std::max(a->x0, b->x0), std::max(a->y0, b->y0), std::min(a->x1, b->x1),
+                  std::min(a->y1, b->y1)};
     if (r.x1 < r.x0 || r.y1 < r.y0) return 0;
     *out = r;
     return 1;
@@ -161,17 +168,21 @@ void gr_set_guides(GFX* gfx, int dx, int dy) {
 void gr_init_guides(GFX* gfx) {
     if (gfx->zoomX <= 0 || gfx->zoomY <= 0) return;
     auto middle = [](int scroll, int w0, int w1, int zoom) {
-        const int64_t far = static_cast<int64_t>(std::trunc(scroll + (static_cast<double>(w1) - w0) * 1000 / zoom));
+        const int64_t far =
+            static_cast<int64_t>(std::trunc(scroll + (static_cast<double>(w1) - w0) * 1000 / zoom));
         return (scroll + far) / 2;
     };
-    const int64_t dx = middle(gfx->scrollX, gfx->winRect.x0, gfx->winRect.x1, gfx->zoomX) - gr_get_x_guide(gfx);
-    const int64_t dy = middle(gfx->scrollY, gfx->winRect.y0, gfx->winRect.y1, gfx->zoomY) - gr_get_y_guide(gfx);
+    const int64_t dx =
+        middle(gfx->scrollX, gfx->winRect.x0, gfx->winRect.x1, gfx->zoomX) - gr_get_x_guide(gfx);
+    const int64_t dy =
+        middle(gfx->scrollY, gfx->winRect.y0, gfx->winRect.y1, gfx->zoomY) - gr_get_y_guide(gfx);
     if (dx != 0 || dy != 0) gr_set_guides(gfx, static_cast<int>(dx), static_cast<int>(dy));
 }
 
 void drawBackground(GFX* gfx, const GRect* rect) {
     if (!rect) return;
-    if (gfx->docKind == DOC_PRESENTATION && (gfx->viewMode == VIEW_SORTER || gfx->viewMode == VIEW_OUTLINER)) {
+    if (gfx->docKind == DOC_PRESENTATION &&
+        (gfx->viewMode == VIEW_SORTER || gfx->viewMode == VIEW_OUTLINER)) {
         const GRect r = normalised(*rect);
         const GPoint o = toWin(gfx, gfx->pageOriginX, gfx->pageOriginY);
         geFillArea(gfx, 0, &r, 0, o.x, o.y);
@@ -217,7 +228,9 @@ void drawPage(GFX* gfx) {
     sysLine(gfx, 15, 4, 1);
     auto mx = [&](int m) { return static_cast<double>(m) * gfx->zoomX / 1000; };
     auto my = [&](int m) { return static_cast<double>(m) * gfx->zoomY / 1000; };
-    auto at = [](double base, double add) { return static_cast<int>(std::clamp(base + add, -2147483648.0, 2147483647.0)); };
+    auto at = [](double base, double add) {
+        return static_cast<int>(std::clamp(base + add, -2147483648.0, 2147483647.0));
+    };
     const GPoint margins[4] = {
         {at(corners[0].x, mx(pi->leftMargin)), at(corners[0].y, my(pi->topMargin))},
         {at(corners[1].x, -mx(pi->rightMargin)), at(corners[1].y, my(pi->topMargin))},
@@ -242,7 +255,8 @@ void drawGrid(GFX* gfx) {
         const double v = scroll + (static_cast<double>(w1) - w0 + 1) * 1000 / zoom;
         return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
     };
-    const GRect visible{gfx->scrollX, gfx->scrollY, far(gfx->scrollX, gfx->winRect.x0, gfx->winRect.x1, gfx->zoomX),
+    const GRect visible{gfx->scrollX, gfx->scrollY,
+                        far(gfx->scrollX, gfx->winRect.x0, gfx->winRect.x1, gfx->zoomX),
                         far(gfx->scrollY, gfx->winRect.y0, gfx->winRect.y1, gfx->zoomY)};
     const GRect print = printable(grGetPrint(gfx));
     GRect area;
@@ -331,10 +345,10 @@ void drawPrintGrid(GFX* gfx) {
     vectToVp(gfx, &pr, 0);
     gsetClip(gfx, &pr);
     sysLine(gfx, 15, 1, 27);
-    const int64_t tw = static_cast<int64_t>(
-        std::trunc((static_cast<double>(pi->paperWidth) - pi->leftMargin - pi->rightMargin) * gfx->zoomX / 1000));
-    const int64_t th = static_cast<int64_t>(
-        std::trunc((static_cast<double>(pi->paperHeight) - pi->topMargin - pi->bottomMargin) * gfx->zoomY / 1000));
+    const int64_t tw = static_cast<int64_t>(std::trunc(
+        (static_cast<double>(pi->paperWidth) - pi->leftMargin - pi->rightMargin) * gfx->zoomX / 1000));
+    const int64_t th = static_cast<int64_t>(std::trunc(
+        (static_cast<double>(pi->paperHeight) - pi->topMargin - pi->bottomMargin) * gfx->zoomY / 1000));
     auto i32 = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     if (tw >= 1) {
         bool any = false, down = true;
