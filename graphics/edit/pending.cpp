@@ -59,8 +59,6 @@ GE_PENDING void editPart(GFX* gfx, int phase) {
     else
         gfx->pickFlags &= ~0x4u;
 }
-GE_PENDING void shapeHGuide(GFX*, int) {}
-GE_PENDING void shapeVGuide(GFX*, int) {}
 GE_PENDING void shapeEll(GFX*, int) {}
 GE_PENDING void shapeVertex(GFX*, int) {}
 GE_PENDING void shapeSeg(GFX*, int) {}

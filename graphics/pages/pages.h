@@ -74,4 +74,12 @@ void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
 void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
 
+// The page's header and footer (the printing flag chooses the paper's span), a page of this
+// document or another application's object rendered into an inset, and the active text
+// edit's bounder following a committed text box.
+void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int printing);
+void GERenderInset(GFX* gfx, void* widget, void* insetInfo, void* data, int zero);
+void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
+void updateTextEditBounder(GFX* gfx, thing* t, int a);
+
 #endif

@@ -127,3 +127,13 @@ GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
 GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
 
 GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
+
+// TODO(pending): headers and footers of the printing code; nothing is drawn
+GE_PENDING void drawPageHdrFtr(GFX*, int, int, int) {}
+
+// TODO(pending): the inset renderer of the output code; nothing is drawn
+GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
+GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
+
+// TODO(pending): the active text edit's bounder of the text code; nothing changes
+GE_PENDING void updateTextEditBounder(GFX*, thing*, int) {}
