@@ -73,4 +73,10 @@ void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
 void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
 
+// Typing a character at the text point, a new bounded text box of a kind in a box (it becomes
+// the active text), and opening a text thing for editing.
+void geInsertTextChar(GFX* gfx, uint16_t ch);
+thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
+void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
+
 #endif
