@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/undo.h"
+#include "core/kernel.h"
 #include "core/mouse.h"
 #include "edit/drawtools.h"
 #include "edit/edit.h"
@@ -125,6 +126,19 @@ TEST_F(PolyTool, KeepToolKeepsThePolylineTool) {
     vertex(doPoly, 1000, 1000, true);
     EXPECT_EQ(rootData()->nitems, 1);
     EXPECT_EQ(gfx->tool, TOOL_POLYLINE);
+}
+
+TEST_F(PolyTool, AClickThatStartsNoFigureSelectsAndDropsThePoint) {
+    markPrim(gfx, TOOL_POLYLINE, 0);
+    for (auto entry : {doMouseDown1, doMouseUp}) {
+        MouseRec r{MR_WINDOW | MR_BUTTON1, 800, 800};
+        geSetMouseState(&gfx->event, entry(gfx, &r));
+        geMouseHandler(gfx, &gfx->event);
+    }
+    EXPECT_EQ(rootData()->nitems, 0);
+    EXPECT_EQ(gfx->tool, TOOL_SELECTION);
+    EXPECT_EQ(gfx->lastPrim, nullptr);
+    EXPECT_EQ(gfx->newestPart, nullptr);
 }
 
 }  // namespace
