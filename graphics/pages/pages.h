@@ -82,4 +82,10 @@ void GERenderInset(GFX* gfx, void* widget, void* insetInfo, void* data, int zero
 void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
 void updateTextEditBounder(GFX* gfx, thing* t, int a);
 
+// Typing a character at the text point, a new bounded text box of a kind in a box (it becomes
+// the active text), and opening a text thing for editing.
+void geInsertTextChar(GFX* gfx, uint16_t ch);
+thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
+void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/typeattr.h"
+#include "edit/edit.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
@@ -55,7 +57,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
-
 // TODO(pending): the pages code's own definition; callers rely on no more than this (the
 // file's modification time, 0 when it cannot be examined)
 GE_PENDING time_t get_last_mod_time(GFX*, const char* path) {
@@ -71,21 +72,6 @@ GroupData* pendingGroupOf(thing* t) {
 
 }  // namespace
 
-// TODO(pending): the hidden flag of the pages code; a text box's strings and a group's
-// children follow their thing
-GE_PENDING void tSetHidden(GFX* gfx, thing* t, int hidden) {
-    if (!t) return;
-    if (hidden)
-        t->flags |= HIDDEN;
-    else
-        t->flags &= ~HIDDEN;
-    if (GroupData* g = pendingGroupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) tSetHidden(gfx, g->items[i], hidden);
-    } else if (t->type == TEXTBOX && t->data) {
-        auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) tSetHidden(gfx, d->items[i], hidden);
-    }
-}
 // TODO(pending): the outline text of the pages code; blanks until it lands
 GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
     for (int i = 0; i < count; ++i) out[i] = ' ';
@@ -137,3 +123,23 @@ GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
 
 // TODO(pending): the active text edit's bounder of the text code; nothing changes
 GE_PENDING void updateTextEditBounder(GFX*, thing*, int) {}
+
+// TODO(pending): typing of the text editing code; the character is dropped
+GE_PENDING void geInsertTextChar(GFX*, uint16_t) {}
+
+// TODO(pending): the text-box code; an empty bounded text box of the kind in the box becomes
+// the active text, not yet on the page
+GE_PENDING thing* createNewTxtbox(GFX* gfx, int, const GRect* box) {
+    thing* t = makeTextBox(gfx);
+    if (!t || !box) return t;
+    t->box = GRect{std::min(box->x0, box->x1), std::min(box->y0, box->y1), std::max(box->x0, box->x1),
+                   std::max(box->y0, box->y1)};
+    t->extent = t->box;
+    return t;
+}
+
+// TODO(pending): opening a text for editing of the text editing code; it only becomes the
+// active text
+GE_PENDING void textEditThing(GFX* gfx, thing* t, int, int, int) {
+    if (t) geSetActiveText(gfx, t);
+}
