@@ -64,4 +64,13 @@ void noMarks(GFX* gfx, int toggle, int draw);
 void primFix(GFX* gfx, thing* t, int kind);
 int hasMarkedChildren(GFX* gfx, thing* group);
 
+// A thing's macro callback for a gesture (0 drag, 1 single, 2 double click): 1 when a macro was
+// started. Opening a placeholder by its kind on a double click.
+int doCallback(GFX* gfx, thing* t, int gesture);
+void doTemplateDoubleClick(GFX* gfx, thing* placeholder);
+// The arrange commands on the marked things (AlignCode 0 to 22), with an undo step and a
+// redraw when asked; and the blend of two shapes into a group of steps polylines.
+void new_align(GFX* gfx, int code, int recordUndo, int redraw);
+void lerp(GFX* gfx, int steps, thing* first, thing* second);
+
 #endif

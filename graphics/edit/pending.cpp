@@ -17,7 +17,6 @@ void noTool(GFX*, int) {}
 GE_PENDING ToolHandler doFunc[15] = {doPoint, noTool, noTool, noTool, noTool, noTool, noTool, noTool,
                                      noTool,  noTool, noTool, noTool, noTool, noTool, noTool};
 GE_PENDING void doText(GFX*, int) {}
-GE_PENDING void shearMarked(GFX*, int) {}
 
 // TODO(pending): modes and tools of the editing tools; only the tool words change here
 GE_PENDING void doPoly(GFX*, int) {}
@@ -50,15 +49,8 @@ GE_PENDING thing* makeTextBox(GFX* gfx) {
     return t;
 }
 
-// TODO(pending): the drag handlers of the gestures code; a press only records whether the
-// picked thing was marked
-GE_PENDING void editPart(GFX* gfx, int phase) {
-    if (phase != 1) return;
-    if (gfx->pickedThing && (gfx->pickedThing->flags & MARKED))
-        gfx->pickFlags |= 0x4;
-    else
-        gfx->pickFlags &= ~0x4u;
-}
+// TODO(pending): the edit functions of the point, segment, arc, text, guide, sorter and outline
+// gestures
 GE_PENDING void shapeHGuide(GFX*, int) {}
 GE_PENDING void shapeVGuide(GFX*, int) {}
 GE_PENDING void shapeEll(GFX*, int) {}
@@ -77,3 +69,11 @@ GE_PENDING void geRunCallback(GFX*, Callback* cb, const GPoint*, const GPoint*, 
 }
 // TODO(pending): opening an inset's document of the gestures code
 GE_PENDING void doInsetDoubleClick(GFX*, thing*) {}
+
+// TODO(pending): the macro callbacks on things; until they land no thing runs a click or drag
+// macro
+GE_PENDING int doCallback(GFX*, thing*, int) {
+    return 0;
+}
+// TODO(pending): opening a placeholder by its kind; nothing is opened yet
+GE_PENDING void doTemplateDoubleClick(GFX*, thing*) {}

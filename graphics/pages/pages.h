@@ -73,4 +73,8 @@ void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
 void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
 
+// Highlights the outline view's marker of a page or of an outline segment (by index).
+void grOHilitePage(GFX* gfx, int page);
+void grOHiliteSegment(GFX* gfx, int segment);
+
 #endif

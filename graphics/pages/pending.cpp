@@ -144,3 +144,8 @@ GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
 GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
 
 GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
+
+// TODO(pending): highlighting an outline page or segment marker (outline view); nothing is
+// highlighted yet
+GE_PENDING void grOHilitePage(GFX*, int) {}
+GE_PENDING void grOHiliteSegment(GFX*, int) {}

@@ -53,3 +53,6 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
     for (int32_t& w : p.settings) w = -1;
     for (int32_t& w : p.colors) w = -1;
 }
+
+// TODO(pending): opening an image thing in the pixel editor; nothing opens yet
+GE_PENDING void subEditImage(GFX*, thing*) {}

@@ -45,4 +45,7 @@ int isPxConstrainable(GFX* gfx);
 // Called by the undo and selection commands.
 int isaColorImage(GFX* gfx, thing* t);
 
+// Opens the image thing in the pixel editor.
+void subEditImage(GFX* gfx, thing* t);
+
 #endif

@@ -103,4 +103,8 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);
 uint32_t pack_java_rgb(const CmapEntry* e);
 
+// Records an erase of the thing's present area for the next flush (0 when it was recorded
+// already).
+int setUNSHOWN(GFX* gfx, thing* t);
+
 #endif
