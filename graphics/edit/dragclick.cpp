@@ -198,7 +198,10 @@ void doTemplateChartSingleClick(GFX* gfx, thing* p) {
 
 void doChartSingleClick(GFX* gfx, thing* g, thing* child) {
     if (!g || !g->chart || !child) return;
-    thing* parent = getParentOfSmallestChild(gfx, g);
+    // The innermost thing from the child upward with a part role (the group's selected-child
+    // indexes were cleared by the marking, so the walk starts from the child itself).
+    thing* parent = child;
+    while (parent && !(parent->flags & kDialogRoles)) parent = parent == g ? nullptr : getParent(gfx, g, parent);
     const char* text = nullptr;
     switch (getSmallestChartType(gfx, child)) {
         case 2:
