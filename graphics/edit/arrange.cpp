@@ -215,7 +215,8 @@ void true_align(GFX* gfx, int code) {
         }
     }
     const int rx = grClamp32(half(R.x0, R.x1)), ry = grClamp32(half(R.y0, R.y1));
-    const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0), rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
+    const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0),
+              rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
 
     int* x = gfx->xform;
     bool collapsed = false, chartSkipped = false;
@@ -225,7 +226,8 @@ void true_align(GFX* gfx, int code) {
         GRect e{};
         oExtent(gfx, t, &e);
         const int cx = grClamp32(half(e.x0, e.x1)), cy = grClamp32(half(e.y0, e.y1));
-        const int w = grClamp32(static_cast<int64_t>(e.x1) - e.x0), h = grClamp32(static_cast<int64_t>(e.y1) - e.y0);
+        const int w = grClamp32(static_cast<int64_t>(e.x1) - e.x0),
+                  h = grClamp32(static_cast<int64_t>(e.y1) - e.y0);
         auto centre = [&] {
             x[XF_FROM_X] = x[XF_TO_X] = cx;
             x[XF_FROM_Y] = x[XF_TO_Y] = cy;
@@ -315,7 +317,8 @@ void true_align(GFX* gfx, int code) {
             continue;
         }
         if (needs_scale_check(gfx, code)) scaleCheck(gfx, &e);
-        if (code != AL_ROTATE && ((w != 0 && x[XF_NUM_X] == 0) || (h != 0 && x[XF_NUM_Y] == 0))) collapsed = true;
+        if (code != AL_ROTATE && ((w != 0 && x[XF_NUM_X] == 0) || (h != 0 && x[XF_NUM_Y] == 0)))
+            collapsed = true;
         if ((code == AL_LEFT || code == AL_HCENTER || code == AL_RIGHT) && t->type == TEXT) {
             t->attr.mask1 |= A1_H_ALIGN;
             t->attr.hAlign = code;

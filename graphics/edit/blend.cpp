@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/shapes.h"
 #include "core/status.h"
 #include "core/things.h"
-#include "commands/commands.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
 #include "render/render.h"
@@ -75,8 +75,9 @@ void lerp(GFX* gfx, int steps, thing* first, thing* second) {
     if (pointCount(first) == 0 || pointCount(second) == 0 || most * (steps + 2) > kMaxBlendPoints) {
         markPart(gfx, second, 1, 1);
         markPart(gfx, first, 1, 1);
-        textMsg(gfx, XLT(pointCount(first) == 0 || pointCount(second) == 0 ? "!Can't blend a shape without points."
-                                                                             : "!Too many blend steps."));
+        textMsg(gfx,
+                XLT(pointCount(first) == 0 || pointCount(second) == 0 ? "!Can't blend a shape without points."
+                                                                      : "!Too many blend steps."));
         return;
     }
     takeFromList(gfx, first);
@@ -119,7 +120,8 @@ void lerp(GFX* gfx, int steps, thing* first, thing* second) {
         auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
         auto* pts = static_cast<GPoint*>(gloc(gfx, static_cast<int>(sizeof(GPoint) * n)));
         for (int i = 0; i < n; ++i)
-            pts[i] = GPoint{grTrunc32((1 - f) * pa[i].x + f * qa[i].x), grTrunc32((1 - f) * pa[i].y + f * qa[i].y)};
+            pts[i] = GPoint{grTrunc32((1 - f) * pa[i].x + f * qa[i].x),
+                            grTrunc32((1 - f) * pa[i].y + f * qa[i].y)};
         *path = Path{n, 0, pts, nullptr};
         b->paths = path;
         b->npaths = 1;

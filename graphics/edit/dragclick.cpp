@@ -201,7 +201,8 @@ void doChartSingleClick(GFX* gfx, thing* g, thing* child) {
     // The innermost thing from the child upward with a part role (the group's selected-child
     // indexes were cleared by the marking, so the walk starts from the child itself).
     thing* parent = child;
-    while (parent && !(parent->flags & kDialogRoles)) parent = parent == g ? nullptr : getParent(gfx, g, parent);
+    while (parent && !(parent->flags & kDialogRoles))
+        parent = parent == g ? nullptr : getParent(gfx, g, parent);
     const char* text = nullptr;
     switch (getSmallestChartType(gfx, child)) {
         case 2:
@@ -220,7 +221,8 @@ void doChartSingleClick(GFX* gfx, thing* g, thing* child) {
             if (parent) text = axisText(axisCodeOf(gfx, parent, g), "?tX Axis.", "?tY Axis.", "?tZ Axis.");
             break;
         case 7:
-            text = axisText(axisCodeOf(gfx, child, g), "?tX Axis Label.", "?tY Axis Label.", "?tZ Axis Label.");
+            text =
+                axisText(axisCodeOf(gfx, child, g), "?tX Axis Label.", "?tY Axis Label.", "?tZ Axis Label.");
             break;
         case 8:
         case 9: {
@@ -237,7 +239,8 @@ void doChartSingleClick(GFX* gfx, thing* g, thing* child) {
             break;
         default:
             // Already translated.
-            if (const char* named = getPartTypeFromParent(gfx, parent, g, child)) grSetCustomStatus(gfx, named);
+            if (const char* named = getPartTypeFromParent(gfx, parent, g, child))
+                grSetCustomStatus(gfx, named);
             return;
     }
     if (text) grSetCustomStatus(gfx, XLT(text));
@@ -376,7 +379,8 @@ void doChartDoubleClick(GFX* gfx, thing* g, thing* part) {
         }
         case 7: {
             const int code = axisCodeOf(gfx, part, g, &axisIndex);
-            if (const char* a = axisText(code, "?tX Axis Label.", "?tY Axis Label.", "?tZ Axis Label.")) text = a;
+            if (const char* a = axisText(code, "?tX Axis Label.", "?tY Axis Label.", "?tZ Axis Label."))
+                text = a;
             std::snprintf(args, sizeof args, "%d %d", axisIndex, 1);
             macro = 737;
             break;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "chart/chart.h"
 #include "builtins/install.h"
+#include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/memory.h"
 #include "core/mouse.h"

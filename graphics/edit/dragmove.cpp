@@ -101,7 +101,7 @@ void editPart(GFX* gfx, int phase) {
         case 1:
             setMouseDownState(gfx);
             gfx->pickFlags = (gfx->modeFlags & MF_READ_OUT) ? gfx->pickFlags | PICK_READ_OUT
-                                                             : gfx->pickFlags & ~PICK_READ_OUT;
+                                                            : gfx->pickFlags & ~PICK_READ_OUT;
             if ((gfx->modeFlags & MF_READ_OUT) && (gfx->markCount > 1 || gfx->handleType == 0))
                 gfx->modeFlags &= ~MF_READ_OUT;
             break;
@@ -128,7 +128,8 @@ void editPart(GFX* gfx, int phase) {
 
 void setMouseDownState(GFX* gfx) {
     thing* t = gfx->pickedThing;
-    gfx->pickFlags = t && (t->flags & MARKED) ? gfx->pickFlags | PICK_WAS_MARKED : gfx->pickFlags & ~PICK_WAS_MARKED;
+    gfx->pickFlags =
+        t && (t->flags & MARKED) ? gfx->pickFlags | PICK_WAS_MARKED : gfx->pickFlags & ~PICK_WAS_MARKED;
     // The outline of an earlier drag is never kept past its press.
     dropOutline(gfx);
     if (!t) return;
@@ -145,7 +146,8 @@ void setMouseDownState(GFX* gfx) {
     double h = (static_cast<double>(box.y1) - box.y0) * gfx->zoomY / 1000;
     gfx->dragWidth = grTrunc32(w < 1.0 ? 1.0 : w);
     gfx->dragHeight = grTrunc32(h < 1.0 ? 1.0 : h);
-    if ((gfx->pickFlags & PICK_WAS_MARKED) && gfx->markCount > gfx->dragEchoLimit) gfx->dragOutline = getOutlineBox(gfx);
+    if ((gfx->pickFlags & PICK_WAS_MARKED) && gfx->markCount > gfx->dragEchoLimit)
+        gfx->dragOutline = getOutlineBox(gfx);
 }
 
 void fixEntry(GFX* gfx, int* p, int low, int high) {

@@ -67,8 +67,8 @@ void eachGhost(GFX* gfx, F f) {
 }
 
 void pendingTransform(GFX* gfx, int d) {
-    calcTransform(gfx, &gfx->rotBaseline, d, gfx->rotStartDist, gfx->shearTop, gfx->shearLeft, gfx->shearHeight,
-                  gfx->shearWidth, gfx->shearHandle);
+    calcTransform(gfx, &gfx->rotBaseline, d, gfx->rotStartDist, gfx->shearTop, gfx->shearLeft,
+                  gfx->shearHeight, gfx->shearWidth, gfx->shearHandle);
 }
 
 void outlineIfMany(GFX* gfx) {
@@ -117,7 +117,8 @@ void move(GFX* gfx) {
         KvNoteAllMousePoints = 0;
     const int d = getStrokeDistance(gfx);
     if (gfx->rotStartDist == 0 && (d > 700 || !rotating(gfx))) {
-        gfx->pickFlags = gfx->markCount != 0 ? gfx->pickFlags | PICK_OUTLINE_SHOWN : gfx->pickFlags & ~PICK_OUTLINE_SHOWN;
+        gfx->pickFlags =
+            gfx->markCount != 0 ? gfx->pickFlags | PICK_OUTLINE_SHOWN : gfx->pickFlags & ~PICK_OUTLINE_SHOWN;
         if (rotating(gfx)) textMsg(gfx, XLT2("When rotating objects", "?tRotate to new angle."));
         gfx->rotBaseline = GPoint{ev.curX, ev.curY};
         gfx->rotStartDist = d;
@@ -192,8 +193,8 @@ int getStrokeDistance(GFX* gfx) {
     return pythag(gfx, dx, dy);
 }
 
-void calcTransform(GFX* gfx, const GPoint* baseline, int distance, int startDistance, int shearTop, int shearLeft,
-                   int shearHeight, int shearWidth, int shearHandle) {
+void calcTransform(GFX* gfx, const GPoint* baseline, int distance, int startDistance, int shearTop,
+                   int shearLeft, int shearHeight, int shearWidth, int shearHandle) {
     if (distance == 0) {
         gfx->drawFlags &= ~DF_SHEAR;
         return;

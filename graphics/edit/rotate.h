@@ -11,8 +11,8 @@ enum : uint32_t { DF_QUARTER_TURN = 1u << 2 };
 
 // Fills the pending rotation or shear for the current mouse point. Distances are window units
 // held in full width, so drags across more than 32,767 units keep their angle.
-void calcTransform(GFX* gfx, const GPoint* baseline, int distance, int startDistance, int shearTop, int shearLeft,
-                   int shearHeight, int shearWidth, int shearHandle);
+void calcTransform(GFX* gfx, const GPoint* baseline, int distance, int startDistance, int shearTop,
+                   int shearLeft, int shearHeight, int shearWidth, int shearHandle);
 // Snaps a rotation within tol of a quarter turn onto it.
 void checkRot(GFX* gfx, double tol);
 // The distance between the down point and the current point, window units.
