@@ -545,6 +545,13 @@ struct GFX {
     // Editing.
     int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
     thing* lastSticky;                 // the thing the pointer stuck to at the last move
+    // Gestures of the pointer: the rectangle drawn for many marked things in a drag, rotation
+    // or shear (owned, or null), and the rotation's and shear's own state.
+    thing* dragOutline;
+    int32_t rotStartDist;  // 0 until the rotation's baseline is fixed, then its length
+    GPoint rotBaseline;    // the document point that fixed the baseline
+    int32_t shearHandle;   // edge bits of the sheared side; 0 none
+    int32_t shearTop, shearLeft, shearHeight, shearWidth;  // window units
 };
 
 #endif

@@ -51,4 +51,12 @@ enum {
     GE_NOTICE_ZOOM = 10230,
 };
 
+// The arrange commands: only one thing marked, too few marked, a thing would lose its width
+// or height.
+enum {
+    GE_MSG_ONE_MARKED = 23564,
+    GE_MSG_TOO_FEW_MARKED = 23565,
+    GE_MSG_WOULD_COLLAPSE = 23580,
+};
+
 #endif

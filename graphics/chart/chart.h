@@ -347,4 +347,11 @@ void updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
 // placeholder holding it, or the rendered chart itself; null when none.
 ::thing* findChartinPage(GFX* gfx, struct page* pg, int n);
 
+// The axis (code 50 x, 51 y, 52 z, and its index) and the data group index of a part of the
+// chart group g; -1 when the part lies in none.
+void getAxisInfo(GFX* gfx, ::thing* part, ::thing* g, int* code, int* index);
+void getGroupInfo(GFX* gfx, ::thing* part, ::thing* g, int* index);
+// The thing that renders chart number k (1-based) and its page; null and -1 when none.
+::thing* findChartObject(GFX* gfx, int k, int* page);
+
 #endif

@@ -48,3 +48,24 @@ GE_PENDING void clearChartFlags(GFX* gfx, thing* t) {
 GE_PENDING void chartApplyColorScheme(GFX*, thing*, ColorScheme*) {}
 // TODO(pending): laying a chart out inside a box (chart layout)
 GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
+
+// TODO(pending): the axis and data group of a chart part (chart model); until it lands no part
+// lies in an axis or a data group
+GE_PENDING void getAxisInfo(GFX*, thing*, thing*, int* code, int* index) {
+    if (code) *code = -1;
+    if (index) *index = -1;
+}
+GE_PENDING void getGroupInfo(GFX*, thing*, thing*, int* index) {
+    if (index) *index = -1;
+}
+// TODO(pending): the chart model's search for the thing that renders a chart; the pages are
+// searched in order with the page search
+GE_PENDING thing* findChartObject(GFX* gfx, int chart, int* pageOut) {
+    if (pageOut) *pageOut = -1;
+    for (int i = 0; chart > 0 && gfx->pages && i < gfx->pageCount; ++i)
+        if (thing* t = findChartinPage(gfx, &gfx->pages[i], chart - 1)) {
+            if (pageOut) *pageOut = i;
+            return t;
+        }
+    return nullptr;
+}

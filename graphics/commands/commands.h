@@ -70,4 +70,7 @@ void undoPageDelete(GFX* gfx);
 void undoPageLayout(GFX* gfx);
 void undoTemplate(GFX* gfx);
 
+// The hook called before a rotation or shear is committed.
+void saveXform(GFX* gfx, int mode, int handleType);
+
 #endif

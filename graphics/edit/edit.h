@@ -68,4 +68,13 @@ int hasMarkedChildren(GFX* gfx, thing* group);
 // The selection counters of a thing marked (add 1) or unmarked (add 0); used by the layers.
 void updateMarkCounts(GFX* gfx, thing* t, int add);
 
+// A thing's macro callback for a gesture (0 drag, 1 single, 2 double click): 1 when a macro was
+// started. Opening a placeholder by its kind on a double click.
+int doCallback(GFX* gfx, thing* t, int gesture);
+void doTemplateDoubleClick(GFX* gfx, thing* placeholder);
+// The arrange commands on the marked things (AlignCode 0 to 22), with an undo step and a
+// redraw when asked; and the blend of two shapes into a group of steps polylines.
+void new_align(GFX* gfx, int code, int recordUndo, int redraw);
+void lerp(GFX* gfx, int steps, thing* first, thing* second);
+
 #endif

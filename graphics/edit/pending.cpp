@@ -6,18 +6,8 @@
 #include "edit/edit.h"
 #include "kv/messages.h"
 
-// TODO(pending): the rotate and shear gestures of the gestures code
-GE_PENDING void shearMarked(GFX*, int) {}
-
 // TODO(pending): the drag handlers of the gestures code; a press only records whether the
 // picked thing was marked
-GE_PENDING void editPart(GFX* gfx, int phase) {
-    if (phase != 1) return;
-    if (gfx->pickedThing && (gfx->pickedThing->flags & MARKED))
-        gfx->pickFlags |= 0x4;
-    else
-        gfx->pickFlags &= ~0x4u;
-}
 GE_PENDING void shapeEll(GFX*, int) {}
 GE_PENDING void shapeVertex(GFX*, int) {}
 GE_PENDING void shapeSeg(GFX*, int) {}
@@ -34,3 +24,12 @@ GE_PENDING void geRunCallback(GFX*, Callback* cb, const GPoint*, const GPoint*, 
 }
 // TODO(pending): opening an inset's document of the gestures code
 GE_PENDING void doInsetDoubleClick(GFX*, thing*) {}
+
+// TODO(pending): the macro callbacks on things; until they land no thing runs a click or drag
+// macro
+GE_PENDING int doCallback(GFX*, thing*, int) {
+    return 0;
+}
+
+// TODO(pending): opening a placeholder by its kind; nothing is opened yet
+GE_PENDING void doTemplateDoubleClick(GFX*, thing*) {}

@@ -88,4 +88,8 @@ void geInsertTextChar(GFX* gfx, uint16_t ch);
 thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
 void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
 
+// Highlights the outline view's marker of a page or of an outline segment (by index).
+void grOHilitePage(GFX* gfx, int page);
+void grOHiliteSegment(GFX* gfx, int segment);
+
 #endif

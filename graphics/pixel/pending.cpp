@@ -56,3 +56,6 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
 
 // TODO(pending): the pixel editor's screen capture; no image is made
 GE_PENDING void captureImage(GFX*) {}
+
+// TODO(pending): opening an image thing in the pixel editor; nothing opens yet
+GE_PENDING void subEditImage(GFX*, thing*) {}

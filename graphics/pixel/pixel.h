@@ -48,4 +48,7 @@ int isaColorImage(GFX* gfx, thing* t);
 // An image thing from the screen area of the dragged box (the image tools).
 void captureImage(GFX* gfx);
 
+// Opens the image thing in the pixel editor.
+void subEditImage(GFX* gfx, thing* t);
+
 #endif

@@ -127,4 +127,8 @@ void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 
+// Records an erase of the thing's present area for the next flush (0 when it was recorded
+// already).
+int setUNSHOWN(GFX* gfx, thing* t);
+
 #endif

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kvs_toolkit.h"
@@ -392,6 +393,13 @@ PID TaskStartNewTaskWithArgs(int macroId, const char* args) {
     PID t = kvs::newTask(0, false, "macro " + std::to_string(macroId));
     tk().started.push_back(kvs::StartedTask{macroId, a, t});
     return t;
+}
+
+void OrnStartNewTaskWithArgs(int macroId, const char* args) {
+    std::string a = args ? args : "";
+    rec("OrnStartNewTaskWithArgs", {macroId}, {a});
+    PID t = kvs::newTask(0, false, "macro " + std::to_string(macroId));
+    tk().started.push_back(kvs::StartedTask{macroId, a, t});
 }
 
 }  // extern "C"

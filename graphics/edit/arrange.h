@@ -1,0 +1,55 @@
+// The arrange commands on the marked things (new_align, declared in edit/edit.h): aligning
+// edges and centres, sizing, flipping, shrinking and growing, spreading, abutting and preset
+// moves, scales and rotations, each expressed through the pending transform of a drag.
+#ifndef GRAPHICS_EDIT_ARRANGE_H
+#define GRAPHICS_EDIT_ARRANGE_H
+
+#include "gfx.h"
+
+enum AlignCode {
+    AL_LEFT = 0,
+    AL_HCENTER = 1,
+    AL_RIGHT = 2,
+    AL_TOP = 3,
+    AL_VCENTER = 4,
+    AL_BOTTOM = 5,
+    AL_SAME_WIDTH = 6,
+    AL_SAME_HEIGHT = 7,
+    AL_WIDTH_TO_HEIGHT = 8,
+    AL_HEIGHT_TO_WIDTH = 9,
+    AL_FLIP_H = 10,
+    AL_FLIP_V = 11,
+    AL_SHRINK = 12,
+    AL_GROW = 13,
+    AL_SPREAD_H_CENTRES = 14,
+    AL_SPREAD_V_CENTRES = 15,
+    AL_SPREAD_H_GAPS = 16,
+    AL_SPREAD_V_GAPS = 17,
+    AL_ABUT_H = 18,
+    AL_ABUT_V = 19,
+    AL_MOVE = 20,
+    AL_SCALE = 21,
+    AL_ROTATE = 22,
+};
+
+void true_align(GFX* gfx, int code);
+void spread(GFX* gfx, int code);
+void adjacent(GFX* gfx, int code);
+// The marked, movable top-level things in list order (a placeholder as its content), in a new
+// task block the caller frees; null when there are none.
+thing** listMarked(GFX* gfx, int* count);
+// The same, by ascending centre on the axis.
+thing** sortedList(GFX* gfx, int horizontal, int* count);
+// Sorts items by their keys in the order of the selection scan the arrange commands have always
+// used (the same order, ties included), in quadratic time.
+void grSortByCentre(thing** items, int* keys, int n);
+void alignPart(GFX* gfx, thing* t, int setFlags);
+// The extent box in window units, normalised; centre and size on an axis in document units.
+void oExtent(GFX* gfx, thing* t, GRect* out);
+int oCenter(GFX* gfx, thing* t, int horizontal);
+int oSize(GFX* gfx, thing* t, int horizontal);
+int needs_scale_check(GFX* gfx, int code);
+// Leaves an axis unscaled when its scale would take the box past the int range.
+void scaleCheck(GFX* gfx, const GRect* extent);
+
+#endif

@@ -1,0 +1,235 @@
+#include "edit/arrange.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "commands/commands.h"
+#include "core/memory.h"
+#include "core/transform.h"
+#include "edit/drag_testing.h"
+#include "msgids.h"
+
+namespace {
+
+class Arrange : public GestureDoc {
+protected:
+    thing* at(int x0, int y0, int w, int h) { return marked(rect(x0, y0, x0 + w, y0 + h)); }
+    // The sort as the arrange commands have always done it: restart the scan after each swap.
+    static void restartingSort(std::vector<int>& keys, std::vector<int>& items) {
+        const int n = static_cast<int>(keys.size());
+        for (int k = n - 1; k >= 1; --k) {
+            for (int i = 0; i < k;) {
+                if (keys[i] > keys[k]) {
+                    std::swap(keys[i], keys[k]);
+                    std::swap(items[i], items[k]);
+                    i = 0;
+                } else {
+                    ++i;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(Arrange, AlignLeftMovesAllToTheLeftmostEdge) {
+    thing* a = at(100, 0, 50, 50);
+    thing* b = at(250, 100, 80, 50);
+    thing* c = at(180, 200, 30, 50);
+    new_align(gfx, AL_LEFT, 1, 1);
+    for (thing* t : {a, b, c}) EXPECT_EQ(t->box.x0, 100);
+    EXPECT_EQ(width(b), 80);
+    EXPECT_EQ(b->box.y0, 100);
+    EXPECT_EQ(gfx->undoKind, 4);
+    EXPECT_EQ(gfx->undoCount, 3);
+
+    unMarkAll(gfx);
+    marked(b);
+    b->box.x0 = 300;
+    calcExtents(gfx, b);
+    const GRect before = b->box;
+    kvs::clearToolkitCalls();
+    new_align(gfx, AL_RIGHT, 0, 1);
+    EXPECT_EQ(lastCode(), GE_MSG_ONE_MARKED);
+    EXPECT_EQ(b->box, before);
+}
+
+TEST_F(Arrange, CentresAndBottoms) {
+    thing* a = at(0, 0, 100, 100);
+    thing* b = at(500, 300, 200, 300);
+    new_align(gfx, AL_HCENTER, 0, 1);
+    EXPECT_EQ((a->box.x0 + a->box.x1) / 2, 350);
+    EXPECT_EQ((b->box.x0 + b->box.x1) / 2, 350);
+    new_align(gfx, AL_BOTTOM, 0, 1);
+    EXPECT_EQ(a->box.y1, 600);
+    EXPECT_EQ(b->box.y1, 600);
+}
+
+TEST_F(Arrange, ShrinkAndGrowAboutTheCentre) {
+    thing* small = at(0, 0, 9, 50);
+    thing* big = at(1000, 1000, 100, 50);
+    new_align(gfx, AL_SHRINK, 0, 1);
+    EXPECT_EQ(width(small), 9);
+    EXPECT_EQ(height(small), 50);
+    EXPECT_EQ(gfx->xform[XF_NUM_X], 90);
+    EXPECT_EQ(gfx->xform[XF_DEN_X], 100);
+    EXPECT_EQ(gfx->xform[XF_NUM_Y], 45);
+    EXPECT_EQ(gfx->xform[XF_DEN_Y], 50);
+    EXPECT_EQ(width(big), 90);
+    // Each edge is 22.5 from the centre afterwards, rounded away from it.
+    EXPECT_EQ(height(big), 46);
+    EXPECT_EQ((big->box.x0 + big->box.x1) / 2, 1050);
+
+    unMarkAll(gfx);
+    thing* g = at(2000, 0, 90, 90);
+    new_align(gfx, AL_GROW, 0, 1);
+    EXPECT_EQ(width(g), 100);
+}
+
+TEST_F(Arrange, FlipsAndSquares) {
+    thing* t = withPath(POLY, {{0, 0}, {100, 0}, {100, 50}});
+    add(t);
+    marked(t);
+    new_align(gfx, AL_FLIP_H, 0, 1);
+    EXPECT_EQ(t->paths[0].pts[0], (GPoint{100, 0}));
+    EXPECT_EQ(t->paths[0].pts[2], (GPoint{0, 50}));
+    new_align(gfx, AL_HEIGHT_TO_WIDTH, 0, 1);
+    EXPECT_EQ(height(t), 100);
+    EXPECT_EQ(width(t), 100);
+}
+
+TEST_F(Arrange, SpreadPutsTheMiddleCentreHalfway) {
+    thing* a = at(-10, 0, 20, 20);
+    thing* b = at(90, 0, 20, 20);
+    thing* c = at(990, 0, 20, 20);
+    new_align(gfx, AL_SPREAD_H_CENTRES, 1, 1);
+    EXPECT_EQ((a->box.x0 + a->box.x1) / 2, 0);
+    EXPECT_EQ((b->box.x0 + b->box.x1) / 2, 500);
+    EXPECT_EQ((c->box.x0 + c->box.x1) / 2, 1000);
+}
+
+TEST_F(Arrange, SpreadWithGapsSharesTheFreeSpace) {
+    thing* a = at(0, 0, 100, 20);
+    thing* b = at(150, 0, 300, 20);
+    thing* c = at(900, 0, 100, 20);
+    new_align(gfx, AL_SPREAD_H_GAPS, 0, 1);
+    // 1000 wide, 500 of things: two gaps of 250.
+    EXPECT_EQ(a->box.x0, 0);
+    EXPECT_EQ(b->box.x0, 350);
+    EXPECT_EQ(c->box.x1, 1000);
+}
+
+TEST_F(Arrange, SpreadEndsOnTheLastThingPlacedWhenOneMarkedThingIsLocked) {
+    thing* a = at(-10, 0, 20, 20);
+    thing* b = at(90, 0, 20, 20);
+    thing* locked = at(190, 0, 20, 20);
+    thing* d = at(890, 0, 20, 20);
+    locked->flags |= LOCKED;
+    ASSERT_EQ(gfx->markCount, 4);
+    new_align(gfx, AL_SPREAD_H_CENTRES, 0, 1);
+    EXPECT_EQ((a->box.x0 + a->box.x1) / 2, 0);
+    EXPECT_EQ((b->box.x0 + b->box.x1) / 2, 450);
+    EXPECT_EQ((d->box.x0 + d->box.x1) / 2, 900);
+    EXPECT_EQ(locked->box.x0, 190);
+}
+
+TEST_F(Arrange, TooFewMarkedForSpreadOrAbut) {
+    at(0, 0, 10, 10);
+    kvs::clearToolkitCalls();
+    spread(gfx, AL_SPREAD_V_CENTRES);
+    EXPECT_EQ(lastCode(), GE_MSG_ONE_MARKED);
+    unMarkAll(gfx);
+    kvs::clearToolkitCalls();
+    adjacent(gfx, AL_ABUT_V);
+    EXPECT_EQ(lastCode(), GE_MSG_TOO_FEW_MARKED);
+}
+
+TEST_F(Arrange, AbutPutsEachLeftEdgeOnThePreviousRightEdge) {
+    thing* c = at(2000, 0, 50, 10);
+    thing* a = at(0, 0, 100, 10);
+    thing* b = at(500, 0, 200, 10);
+    new_align(gfx, AL_ABUT_H, 0, 1);
+    EXPECT_EQ(a->box.x0, 0);
+    EXPECT_EQ(b->box.x0, 100);
+    EXPECT_EQ(c->box.x0, 300);
+    EXPECT_EQ(width(c), 50);
+}
+
+TEST_F(Arrange, SameWidthFromAThingWithoutWidthCollapsesTheOthers) {
+    thing* line = withPath(LINE, {{500, 0}, {500, 400}});
+    add(line);
+    marked(line);
+    thing* r = at(0, 0, 100, 100);
+    ASSERT_EQ(gfx->firstMarked, line);
+    kvs::clearToolkitCalls();
+    new_align(gfx, AL_SAME_WIDTH, 0, 1);
+    EXPECT_EQ(lastCode(), GE_MSG_WOULD_COLLAPSE);
+    EXPECT_EQ(width(r), 0);
+}
+
+TEST_F(Arrange, ARotateLeavesChartPartsAndSaysSo) {
+    thing* a = at(0, 0, 200, 100);
+    thing* chart = at(1000, 0, 200, 100);
+    chart->flags |= BGOBJ;
+    thing* c = at(2000, 0, 200, 100);
+    gfx->drawFlags |= DF_SHEAR;
+    gfx->rotCos = 0;
+    gfx->rotSin = 1;
+    gfx->rotNorm = 1;
+    new_align(gfx, AL_ROTATE, 1, 1);
+    gfx->drawFlags &= ~DF_SHEAR;
+    EXPECT_EQ(width(a), 100);
+    EXPECT_NEAR(height(a), 200, 1);  // the rotation step adds 0.5 and truncates
+    EXPECT_EQ(width(c), 100);
+    EXPECT_EQ(width(chart), 200);
+    EXPECT_EQ(lastStatus(), "!Can't rotate chart objects.");
+}
+
+TEST_F(Arrange, APresetScaleThatWouldLeaveTheIntRangeIsNotApplied) {
+    thing* t = at(0, 0, 1000, 1000);
+    gfx->xform[XF_NUM_X] = 3000000;
+    gfx->xform[XF_DEN_X] = 1;
+    gfx->xform[XF_NUM_Y] = 2;
+    gfx->xform[XF_DEN_Y] = 1;
+    unMarkAll(gfx);
+    marked(t);
+    new_align(gfx, AL_SCALE, 0, 1);
+    EXPECT_EQ(width(t), 1000);
+    EXPECT_EQ(height(t), 2000);
+}
+
+TEST_F(Arrange, TheSortGivesTheOrderOfTheRestartingScanTiesIncluded) {
+    std::mt19937 rng(29);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + static_cast<int>(rng() % 40);
+        std::vector<int> keys(n), items(n);
+        for (int i = 0; i < n; ++i) {
+            keys[i] = static_cast<int>(rng() % 8);  // many ties
+            items[i] = i;
+        }
+        std::vector<int> k2 = keys, i2 = items;
+        restartingSort(keys, items);
+        std::vector<thing> things(n);
+        std::vector<thing*> ptrs(n);
+        for (int i = 0; i < n; ++i) ptrs[i] = &things[i2[i]];
+        grSortByCentre(ptrs.data(), k2.data(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(k2[i], keys[i]);
+            EXPECT_EQ(ptrs[i] - things.data(), items[i]);
+        }
+    }
+}
+
+TEST_F(Arrange, CentresAndSizesTakeTheLargestIntAsTheFirstCoordinate) {
+    thing t{};
+    t.box = GRect{100, 40, 2147483647, 60};
+    EXPECT_EQ(oCenter(gfx, &t, 1), 100);
+    EXPECT_EQ(oSize(gfx, &t, 1), 0);
+    EXPECT_EQ(oCenter(gfx, &t, 0), 50);
+    EXPECT_EQ(oSize(gfx, &t, 0), 20);
+    EXPECT_EQ(needs_scale_check(gfx, AL_GROW), 1);
+    EXPECT_EQ(needs_scale_check(gfx, AL_ROTATE), 0);
+}
+
+}  // namespace
