@@ -12,5 +12,8 @@ int lockedLayer(GFX* gfx, thing* t);
 int lockedPart(GFX* gfx, thing* t);
 int tNotSelectable(GFX* gfx, thing* t);
 int tNotMovable(GFX* gfx, thing* t);
+// 1 for none; 0 when hidden, when the current page has no layers or the thing's layer is not
+// one of them; else the layer's printable flag.
+int tPrintable(GFX* gfx, thing* t);
 
 #endif

@@ -73,4 +73,9 @@ void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
 void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
 
+// Headers and footers of a page, on screen or on paper (pages/hdrftrtext.h has the rest).
+void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int onPaper);
+// The outline model forgets its segments and its text (the text is not disposed).
+void gResetOutlineInfo(GFX* gfx);
+
 #endif

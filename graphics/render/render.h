@@ -103,4 +103,9 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);
 uint32_t pack_java_rgb(const CmapEntry* e);
 
+// Drawing for print and insets: a thing now (no deferral), and the page background with the
+// masters' things.
+int drawObject(GFX* gfx, thing* t, int withLocalShadow);
+int drawPageBG(GFX* gfx, int pageIndex);
+
 #endif
