@@ -318,6 +318,41 @@ void GEPrintDocDrawPage(GFX* gfx, int notes, int all, int first, int last) {
     }
 }
 
+int grHandoutCells(int k, double W, double H, double slideW, double slideH, GRect* out) {
+    if (k != 3 && k != 6) k = 2;
+    double gap, ch, cw, g = 0;
+    if (k == 2) {
+        gap = std::trunc(H / 10.0);
+        ch = std::trunc((H - gap) / 2.0);
+        cw = W;
+    } else {
+        gap = std::trunc(H / 15.0);
+        ch = std::trunc((H - gap) / 3.0);
+        cw = W;
+        if (k == 6) {
+            g = std::trunc(W / 10.0);
+            cw = std::trunc((W - g) / 2.0);
+        }
+    }
+    // A cell or slide without size has no scale: nothing is laid out rather than divided by 0.
+    if (!(cw > 0) || !(ch > 0) || !(slideW > 0) || !(slideH > 0)) return 0;
+    const double half = std::trunc(gap / 2);
+    const double six[6][2] = {{0, 0}, {cw + g, 0}, {0, ch + half}, {cw + g, ch + half}, {0, 2 * ch + gap},
+                              {cw + g, 2 * ch + gap}};
+    const double two[2][2] = {{0, 0}, {0, ch + gap}};
+    const double three[3][2] = {{0, 0}, {0, ch + half}, {0, 2 * ch + gap}};
+    const double (*pos)[2] = k == 2 ? two : k == 3 ? three : six;
+    const double a = slideW / cw, b = slideH / ch;
+    const double s = a > b ? a : b;
+    if (!(s > 0) || !std::isfinite(s)) return 0;
+    const double w = std::trunc(slideW / s), h = std::trunc(slideH / s);
+    const double dx = std::trunc((cw - w) / 2), dy = std::trunc((ch - h) / 2);
+    for (int c = 0; c < k; ++c)
+        out[c] = GRect{clampInt(pos[c][0] + dx), clampInt(pos[c][1] + dy), clampInt(pos[c][0] + dx + w),
+                       clampInt(pos[c][1] + dy + h)};
+    return k;
+}
+
 void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
     Template* tm = gfx->tmpl;
     const PrintInfo* p = gfx->handoutPrint;
@@ -337,39 +372,8 @@ void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
     const int n = hi - lo + 1;
     const int sheets = n / k + (n % k ? 1 : 0);
 
-    double gap, ch, cw, g = 0;
-    if (k == 2) {
-        gap = std::trunc(H / 10.0);
-        ch = std::trunc((H - gap) / 2.0);
-        cw = W;
-    } else {
-        gap = std::trunc(H / 15.0);
-        ch = std::trunc((H - gap) / 3.0);
-        cw = W;
-        if (k == 6) {
-            g = std::trunc(W / 10.0);
-            cw = std::trunc((W - g) / 2.0);
-        }
-    }
-    const double half = std::trunc(gap / 2);
-    double cells[6][2];
-    if (k == 2) {
-        const double c2[2][2] = {{0, 0}, {0, ch + gap}};
-        std::memcpy(cells, c2, sizeof c2);
-    } else if (k == 3) {
-        const double c3[3][2] = {{0, 0}, {0, ch + half}, {0, 2 * ch + gap}};
-        std::memcpy(cells, c3, sizeof c3);
-    } else {
-        const double c6[6][2] = {{0, 0}, {cw + g, 0}, {0, ch + half}, {cw + g, ch + half}, {0, 2 * ch + gap},
-                                 {cw + g, 2 * ch + gap}};
-        std::memcpy(cells, c6, sizeof c6);
-    }
-    if (cw <= 0 || ch <= 0 || slideW <= 0 || slideH <= 0) return;
-    const double a = slideW / cw, b = slideH / ch;
-    const double s = a > b ? a : b;
-    if (!(s > 0) || !std::isfinite(s)) return;
-    const double w = std::trunc(slideW / s), h = std::trunc(slideH / s);
-    const double dx = std::trunc((cw - w) / 2), dy = std::trunc((ch - h) / 2);
+    GRect cells[6];
+    if (grHandoutCells(k, W, H, slideW, slideH, cells) != k) return;
 
     int next = lo;
     for (int sh = 0; sh < sheets; ++sh) {
@@ -387,8 +391,10 @@ void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
                 for (int c = 0; c < k; ++c) {
                     if (d) d->index = next;
                     ++next;
-                    const GRect r{clampInt(t.area.x0 + cells[c][0] + dx), clampInt(t.area.y0 + cells[c][1] + dy),
-                                  clampInt(t.area.x0 + cells[c][0] + dx + w), clampInt(t.area.y0 + cells[c][1] + dy + h)};
+                    const GRect r{clampInt(static_cast<double>(t.area.x0) + cells[c].x0),
+                                  clampInt(static_cast<double>(t.area.y0) + cells[c].y0),
+                                  clampInt(static_cast<double>(t.area.x0) + cells[c].x1),
+                                  clampInt(static_cast<double>(t.area.y0) + cells[c].y1)};
                     inset->box = r;
                     if (d) d->rect = r;
                     calcExtents(gfx, inset);

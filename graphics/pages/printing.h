@@ -41,5 +41,9 @@ struct GePrintTiles {
     int columns, rows;  // 0 when the settings leave no room to print
 };
 GePrintTiles grPrintTiles(const PrintInfo* p);
+// The slide images of a handout sheet of k cells (2, 3 or 6; others lay out as 2) in a print
+// area W by H, relative to its corner, for slides slideW by slideH; the number of cells, 0
+// when there is no room.
+int grHandoutCells(int k, double W, double H, double slideW, double slideH, GRect* out);
 
 #endif
