@@ -223,6 +223,24 @@ TEST_F(Kvmain, DocPagesWritesOnePictureForEachPage) {
     EXPECT_FALSE(fs::exists(out / "page-3.png"));
 }
 
+TEST_F(Kvmain, TheShapeSheetIsOnePagePictureAsLargeAsItsWindowLine) {
+    const fs::path out = dir / "shapes";
+    Outcome r =
+        kvmain({"doc-pages", std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/shapes.gtx", out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("page 1 of 1: "), std::string::npos) << r.output;
+    std::ifstream in(out / "page-1.png", std::ios::binary);
+    unsigned char head[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), sizeof head));
+    auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    const long w = be32(16), h = be32(20);
+    // The window of 21600 by 30600 units, far above the 5500 by 5200 a document without one gets.
+    EXPECT_GT(w, 3 * 400);
+    EXPECT_NEAR(static_cast<double>(h) / w, 30600.0 / 21600.0, 0.01) << w << " x " << h;
+}
+
 TEST_F(Kvmain, UsageErrorsShowTheCommandsUsageLine) {
     Outcome r = kvmain({"mail-month", "2.5", "2000"});
     EXPECT_NE(r.output.find("\nusage: kvmain mail-month MONTH YEAR\n"), std::string::npos) << r.output;

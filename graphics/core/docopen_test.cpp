@@ -175,6 +175,68 @@ TEST_F(OpenTest, SaveAndOpenAgainIsUnchanged) {
     gfree(g, again.text);
 }
 
+TEST_F(OpenTest, ShapeWindowAndFillLinesComeBackUnchanged) {
+    const std::string text =
+        "*START GRAPHICS VERSION=210\n"
+        "window 0 0 21599 30599\n"
+        "page\n"
+        "fill 250 7 2\n"
+        "rect 1 1000 1000 3000 2000 shape 61 2700\n"
+        "rect 2 0 0 10 10 shape 78 14400 -5400 2147483647 -2147483648 1 2 3 4\n"
+        "fill none\n"
+        "rect 3 0 0 5 5 shape 0 0 9\n"
+        "rect 4 0 0 5 5\n"
+        "*END GRAPHICS\n";
+    std::string p = file("s.gtx", text);
+    setPath(p);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(g->docWinRect.x1, 21599);
+    EXPECT_EQ(g->savedWinRect.y1, 30599);
+    auto* two = static_cast<RectData*>(top(1)->data);
+    EXPECT_EQ(two->shape, 78);
+    EXPECT_EQ(two->adjust[1], -5400);
+    EXPECT_EQ(two->adjust[3], INT32_MIN);
+    EXPECT_EQ(two->adjust[7], 4);
+    EXPECT_EQ(top(0)->attr.fillStyle, 5);
+    EXPECT_EQ(top(0)->attr.fillIndex, 250);
+    EXPECT_EQ(top(0)->attr.fillFg, 7);
+    EXPECT_EQ(top(3)->attr.fillStyle, 0);
+    EXPECT_EQ(top(3)->attr.fillFg, 1);
+    DocInfo again{};
+    ASSERT_EQ(geConvertDoc(g, &again, 1, 0), 0);
+    EXPECT_EQ(std::string(again.text, again.textLength), text);
+    gfree(g, again.text);
+}
+
+TEST_F(OpenTest, BadShapeWindowAndFillWordsRefuseTheDocument) {
+    const char* const lines[] = {
+        "rect 1 0 0 5 5 shape 204",
+        "rect 1 0 0 5 5 shape -1",
+        "rect 1 0 0 5 5 shape x",
+        "rect 1 0 0 5 5 shape",
+        "rect 1 0 0 5 5 shape 5 1 2 3 4 5 6 7 8 9",
+        "rect 1 0 0 5 5 shape 5 1 x",
+        "rect 1 0 0 5 5 shape 5 2147483648",
+        "rect 1 0 0 5 5 form 5",
+        "ellipse 1 0 0 5 5 shape 5",
+        "window 0 0 10",
+        "window 0 0 10 10 10",
+        "fill 1001 7 2",
+        "fill 250 7 9999",
+        "fill 250 -1 2",
+        "fill 250 7",
+    };
+    for (const char* l : lines) {
+        SCOPED_TRACE(l);
+        std::string p =
+            file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + l + "\n*END GRAPHICS\n");
+        setPath(p);
+        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), KV_CVT_BAD_TEXT);
+        EXPECT_EQ(kvs::lockOwner(p), 0);
+        clearGE(g);
+    }
+}
+
 TEST_F(OpenTest, LibraryPartsAreAppendedInOrder) {
     std::string lib =
         file("lib.gtx",

@@ -23,6 +23,7 @@
 #include "core/task.h"
 #include "core/things.h"
 #include "core/units.h"
+#include "edit/edit.h"
 #include "gfx.h"
 #include "pages/pages.h"
 
@@ -80,6 +81,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(kvtNeedBullet),
     GE_FN(loadCmapEntry),
     GE_FN(makeData),
+    GE_FN(makePrim),
     GE_FN(makeThing),
     GE_FN(name_from_scheme),
     GE_FN(regloc),

@@ -207,6 +207,9 @@ void geHandleMouseUp(GFX* gfx, int prevState) {
         // A click without a drag with a drawing tool selects what lies under the pointer and
         // goes back to the pointer tool.
         if (okToEnterPointMode(gfx)) {
+            // The one-point figure a polyline or curve press began goes at once: the click
+            // selects instead.
+            if (gfx->tool == 3 || gfx->tool == 10) doPoly(gfx, 4);
             echoStroke(gfx, 0);
             if (gfx->tool != 0) {
                 doPoint(gfx, 1);

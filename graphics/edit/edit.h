@@ -6,6 +6,7 @@
 #ifndef GRAPHICS_EDIT_EDIT_H
 #define GRAPHICS_EDIT_EDIT_H
 
+#include "edit/drawtools.h"
 #include "edit/echo.h"
 #include "edit/palette.h"
 #include "edit/readout.h"
@@ -22,7 +23,7 @@ void doPoly(GFX* gfx, int how);
 void shearMarked(GFX* gfx, int phase);
 int getHandleType(GFX* gfx);
 // A new thing of the type with the tool's attributes, numbered and kept as the newest.
-thing* makePrim(GFX* gfx, int type);
+GE_EXPORT thing* makePrim(GFX* gfx, int type);
 // A new text box at the context's text point; it becomes the active text.
 thing* makeTextBox(GFX* gfx);
 
@@ -63,5 +64,8 @@ int isaRegularPoly(GFX* gfx, thing* t);
 void noMarks(GFX* gfx, int toggle, int draw);
 void primFix(GFX* gfx, thing* t, int kind);
 int hasMarkedChildren(GFX* gfx, thing* group);
+
+// The selection counters of a thing marked (add 1) or unmarked (add 0); used by the layers.
+void updateMarkCounts(GFX* gfx, thing* t, int add);
 
 #endif

@@ -1,54 +1,13 @@
 // Stand-ins for the editing calls the other subsystems make (see edit/edit.h).
 #include "pending.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 
-namespace {
-void noTool(GFX*, int) {}
-}  // namespace
-
-// TODO(pending): the tool handlers, echo, snapping and scrolling of the editing tools
-GE_PENDING ToolHandler doFunc[15] = {doPoint, noTool, noTool, noTool, noTool, noTool, noTool, noTool,
-                                     noTool,  noTool, noTool, noTool, noTool, noTool, noTool};
-GE_PENDING void doText(GFX*, int) {}
+// TODO(pending): the rotate and shear gestures of the gestures code
 GE_PENDING void shearMarked(GFX*, int) {}
-
-// TODO(pending): modes and tools of the editing tools; only the tool words change here
-GE_PENDING void doPoly(GFX*, int) {}
-
-// TODO(pending): unmarking, the scheme colours and the newest-thing record of the tools
-GE_PENDING thing* makePrim(GFX* gfx, int type) {
-    const Attr* a = (type == TEXTBOX && gfx->textAttr) ? gfx->textAttr : &gfx->newAttr;
-    gfx->lastPrim = nullptr;
-    thing* t = makeThing(gfx, type, a);
-    if (!t) return nullptr;
-    t->id = gfx->nextThingId++;
-    gfx->lastPrim = t;
-    return t;
-}
-
-// TODO(pending): the read-out of the editing tools
-GE_PENDING void primFix(GFX*, thing* t, int) {
-    for (GRect* r : {&t->box, &t->extent}) {
-        if (r->x0 > r->x1) std::swap(r->x0, r->x1);
-        if (r->y0 > r->y1) std::swap(r->y0, r->y1);
-    }
-}
-
-// TODO(pending): the text-box tool's factory; a text box at the text point becomes the active text
-GE_PENDING thing* makeTextBox(GFX* gfx) {
-    thing* t = makeThing(gfx, TEXTBOX, &gfx->newAttr);
-    if (!t) return nullptr;
-    t->box = GRect{gfx->textX, gfx->textY, gfx->textX, gfx->textY};
-    gfx->activeText = t;
-    return t;
-}
 
 // TODO(pending): the drag handlers of the gestures code; a press only records whether the
 // picked thing was marked
@@ -59,8 +18,6 @@ GE_PENDING void editPart(GFX* gfx, int phase) {
     else
         gfx->pickFlags &= ~0x4u;
 }
-GE_PENDING void shapeHGuide(GFX*, int) {}
-GE_PENDING void shapeVGuide(GFX*, int) {}
 GE_PENDING void shapeEll(GFX*, int) {}
 GE_PENDING void shapeVertex(GFX*, int) {}
 GE_PENDING void shapeSeg(GFX*, int) {}

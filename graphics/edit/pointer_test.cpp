@@ -6,6 +6,7 @@
 #include "core/object_testing.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
+#include "render/render.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ TEST_F(Pointer, FlatGroupBoxNarrowsTheHandle) {
 
 TEST_F(Pointer, GuidesTryOnlyTheNearerOne) {
     gfx->modeFlags |= MF_GUIDES;
-    gfx->guideWords[0] = 1000;  // vertical guide x
-    gfx->guideWords[1] = 2000;  // horizontal guide y
+    gr_set_guides(gfx, 1000 - gr_get_x_guide(gfx), 2000 - gr_get_y_guide(gfx));  // x 1000, y 2000
     int h = 0;
     at(1100, 2100);  // equally far: the vertical one
     EXPECT_EQ(grGuideSub(gfx, &h), 1);

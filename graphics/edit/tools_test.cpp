@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/edit_testing.h"
+#include "render/render.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST_F(Tools, TheGridTakesTheLowerLineAtTheMidpoint) {
 TEST_F(Tools, AGuideClaimsItsAxisAndTheGridTheOther) {
     gfx->modeFlags |= MF_SNAP_GRID | MF_GUIDES;
     gfx->gridMils = 100;
-    gfx->guideWords[0] = 1003;  // the vertical guide
-    gfx->guideWords[1] = 50000;
+    gr_set_guides(gfx, 1003 - gr_get_x_guide(gfx), 50000 - gr_get_y_guide(gfx));  // x 1003
     // The dragged box's left edge is 3 units from the guide.
     thing* t = add(boxThing(RECT, 1000, 2000, 1400, 2400));
     gfx->pickedThing = t;

@@ -59,10 +59,3 @@ int tNotSelectable(GFX* gfx, thing* t) {
 int tNotMovable(GFX* gfx, thing* t) {
     return tNotSelectable(gfx, t) || lockedPart(gfx, t) ? 1 : 0;
 }
-
-int tPrintable(GFX* gfx, thing* t) {
-    if (!t) return 1;
-    if (tHidden(gfx, t)) return 0;
-    const layer* l = layerOf(gfx, t);
-    return l && (l->flags & LAYER_PRINTABLE) ? 1 : 0;
-}

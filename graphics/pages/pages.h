@@ -9,6 +9,7 @@
 #include "gfx.h"
 #include "kv/textengine.h"
 #include "pages/layers.h"
+#include "pages/outline.h"
 #include "pages/pagecopy.h"
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"
@@ -73,9 +74,18 @@ void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
 void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
 
-// Headers and footers of a page, on screen or on paper (pages/hdrftrtext.h has the rest).
-void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int onPaper);
-// The outline model forgets its segments and its text (the text is not disposed).
-void gResetOutlineInfo(GFX* gfx);
+// The page's header and footer (the printing flag chooses the paper's span), a page of this
+// document or another application's object rendered into an inset, and the active text
+// edit's bounder following a committed text box.
+void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int printing);
+void GERenderInset(GFX* gfx, void* widget, void* insetInfo, void* data, int zero);
+void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
+void updateTextEditBounder(GFX* gfx, thing* t, int a);
+
+// Typing a character at the text point, a new bounded text box of a kind in a box (it becomes
+// the active text), and opening a text thing for editing.
+void geInsertTextChar(GFX* gfx, uint16_t ch);
+thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
+void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
 
 #endif

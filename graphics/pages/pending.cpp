@@ -2,6 +2,7 @@
 // pages/pages.h).
 #include "pending.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,24 +11,13 @@
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/typeattr.h"
+#include "edit/edit.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 
-// TODO(pending): text ranges of the pages code; a range reads as its first character, and
-// setting attributes on text waits for that code.
-GE_PENDING void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
-    KvtCharAttr rec;
-    std::memset(&rec, 0, sizeof rec);
-    kvtAttAtPosI(te, &rec, start);
-    geAttrFromCharRecord(gfx, &rec, set, 1);
-}
-GE_PENDING void geSetOCharAttr(GFX*, OTextEdit*, int, int, Attr*) {}
-GE_PENDING void geSetOParaAttr(GFX*, OTextEdit*, int, int, Attr*, int, int) {}
+// TODO(pending): outline edits mapped to pages (attributes on segments)
 GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
-GE_PENDING void OutlineSnapshot(GFX*, OTextEdit*, thing*) {}
-GE_PENDING void grOResetLineSpace(GFX*, OTextEdit*) {}
-GE_PENDING void grOutlinePageDraw(GFX*) {}
 GE_PENDING void geLiftHilite(GFX*) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
@@ -56,7 +46,6 @@ GE_PENDING thing* terminateTextEdit(GFX* gfx) {
     gfx->activeText = nullptr;
     return t;
 }
-GE_PENDING void grUpdatePagelist(GFX*) {}
 
 // TODO(pending): text editing of the pages code; only the text point is taken here
 GE_PENDING void geSetTextMousePos(GFX* gfx) {
@@ -66,34 +55,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
-// TODO(pending): the page code rebuilds the sorter and outline page lists and recomputes
-// stale text extents; until it lands these do nothing.
-GE_PENDING void grLoadPagelist(GFX*) {}
-GE_PENDING void gRecomputeTextExtents(GFX*) {}
-
-namespace {
-
-GroupData* pendingGroupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-}  // namespace
-
-// TODO(pending): the hidden flag of the pages code; a text box's strings and a group's
-// children follow their thing
-GE_PENDING void tSetHidden(GFX* gfx, thing* t, int hidden) {
-    if (!t) return;
-    if (hidden)
-        t->flags |= HIDDEN;
-    else
-        t->flags &= ~HIDDEN;
-    if (GroupData* g = pendingGroupOf(t)) {
-        for (int i = 0; g->items && i < g->nitems; ++i) tSetHidden(gfx, g->items[i], hidden);
-    } else if (t->type == TEXTBOX && t->data) {
-        auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) tSetHidden(gfx, d->items[i], hidden);
-    }
-}
 // TODO(pending): the outline text of the pages code; blanks until it lands
 GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
     for (int i = 0; i < count; ++i) out[i] = ' ';
@@ -123,13 +84,29 @@ GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
 
 GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
 
-// TODO(pending): the outline model's reset; the segments go and the outline text is forgotten
-// (not disposed), which is all outline printing relies on
-GE_PENDING void gResetOutlineInfo(GFX* gfx) {
-    Template* tm = gfx ? gfx->tmpl : nullptr;
-    if (!tm) return;
-    gfree(gfx, tm->outline.segs);
-    tm->outline.segs = nullptr;
-    tm->outline.nsegs = 0;
-    tm->outline.text = nullptr;
+// TODO(pending): the inset renderer of the output code; nothing is drawn
+GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
+GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
+
+// TODO(pending): the active text edit's bounder of the text code; nothing changes
+GE_PENDING void updateTextEditBounder(GFX*, thing*, int) {}
+
+// TODO(pending): typing of the text editing code; the character is dropped
+GE_PENDING void geInsertTextChar(GFX*, uint16_t) {}
+
+// TODO(pending): the text-box code; an empty bounded text box of the kind in the box becomes
+// the active text, not yet on the page
+GE_PENDING thing* createNewTxtbox(GFX* gfx, int, const GRect* box) {
+    thing* t = makeTextBox(gfx);
+    if (!t || !box) return t;
+    t->box = GRect{std::min(box->x0, box->x1), std::min(box->y0, box->y1), std::max(box->x0, box->x1),
+                   std::max(box->y0, box->y1)};
+    t->extent = t->box;
+    return t;
+}
+
+// TODO(pending): opening a text for editing of the text editing code; it only becomes the
+// active text
+GE_PENDING void textEditThing(GFX* gfx, thing* t, int, int, int) {
+    if (t) geSetActiveText(gfx, t);
 }

@@ -256,7 +256,9 @@ TextEdit* tCreateOutlinePageNumber(GFX* gfx, int pageIndex, int x, int y) {
     s.fontSize = 180000;
     s.bold = 1;
     int before = gfx->cmaps && gfx->ncmaps > 0 ? gfx->cmaps[0].count : 0;
-    int c = grGetTempColor(gfx, 0, 255, 0, 0, 0, 0, nullptr);
+    // The colour comes back through the index; the result only says whether it was added.
+    int c = 0;
+    grGetTempColor(gfx, 0, 255, 0, 0, 0, 0, &c);
     bool added = gfx->cmaps && gfx->ncmaps > 0 && gfx->cmaps[0].count > before;
     s.fillFg = s.fillBg = s.lineFillFg = s.lineFillBg = c;
     const int at[2] = {x + 30, y};

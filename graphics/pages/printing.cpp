@@ -19,6 +19,7 @@
 #include "edit/edit.h"
 #include "kv/mailhost.h"
 #include "kv/print.h"
+#include "kv/textoutline.h"
 #include "kv/toolkit.h"
 #include "kv/texts.h"
 #include "pages/hdrftrtext.h"
@@ -414,6 +415,14 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
     const bool changed = gfx->viewMode != VIEW_OUTLINER;
     const int oldView = gfx->viewMode, oldLoaded = gfx->loadedView;
     const uint32_t oldC = gfx->stateFlags & (PC_DRAWING_OFF | PC_NO_NOTICES);
+    // Entering the outline loads its text edit, makes its text active and marks it; none of
+    // that may outlive the print job in the view it came from.
+    auto* oedit = reinterpret_cast<OTextEdit*>(gfx->outlineEdit.bytes);
+    const bool hadEdit = oedit->engine != nullptr;
+    thing* const oldActive = gfx->activeText;
+    const int32_t oldMarks = gfx->markCount;
+    constexpr uint32_t kMarkNotices = OF_HANDLES_VALID | OF_NOTIFY_MARK1 | OF_NOTIFY_MARK2;
+    const uint32_t markNotices = gfx->optionFlags & kMarkNotices;
     if (changed) {
         gfx->stateFlags |= PC_DRAWING_OFF;
         gfx->viewMode = gfx->loadedView = VIEW_OUTLINER;
@@ -452,6 +461,10 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
         }
     }
     if (changed) {
+        // The outline's own text was marked on entry; the mark goes before the text does.
+        const OutlineState* os = geOutlineState(gfx);
+        if (os && os->text && (os->text->flags & MARKED) && gfx->markCount > oldMarks) markPart(gfx, os->text, 1, 0);
+        gfx->optionFlags = (gfx->optionFlags & ~kMarkNotices) | markNotices;
         gfx->viewMode = oldView;
         gfx->loadedView = oldLoaded;
         gResetOutlineInfo(gfx);
@@ -459,6 +472,11 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
         grRestorePageInfo(gfx);
         grUpdatePagelist(gfx);
         grRestorePageInfo(gfx);
+        gfx->activeText = oldActive;
+        if (!hadEdit) {
+            dkvtextI(oedit);
+            std::memset(oedit, 0, sizeof *oedit);
+        }
         gfx->stateFlags = (gfx->stateFlags & ~(PC_DRAWING_OFF | PC_NO_NOTICES)) | oldC;
     }
     if (copy) disposeThing(gfx, copy, 1);

@@ -167,8 +167,12 @@ TEST_F(Handouts, OutlineFromTheSlideViewLeavesTheViewAsItWas) {
     ASSERT_NE(g->outlinePrint, nullptr);
     g->viewMode = VIEW_SLIDES;
     g->loadedView = VIEW_SLIDES;
+    rect(0, 1000, 1000, 2000, 2000, red);
     const uint32_t state = g->stateFlags, options = g->optionFlags;
+    const int marks = g->markCount;
     ASSERT_EQ(print(print_outline), 0);
+    EXPECT_EQ(g->markCount, marks);
+    EXPECT_EQ(g->activeText, nullptr);
     EXPECT_EQ(g->viewMode, VIEW_SLIDES);
     EXPECT_EQ(g->loadedView, VIEW_SLIDES);
     EXPECT_EQ(g->stateFlags, state);

@@ -92,6 +92,10 @@ TEST_F(TextPage, APageOfTextRendersToAReadablePng) {
         a->fieldAngle = 900000;
     }
     instantiate(turned);
+    // The page's border and margins lie outside the window, clear of the ink measured below.
+    gfx->print.pageLeft = gfx->print.pageTop = -1000;
+    gfx->print.pageWidth = gfx->print.pageHeight = 20000;
+    gfx->print.leftMargin = gfx->print.topMargin = gfx->print.rightMargin = gfx->print.bottomMargin = 0;
     drawScreen(gfx);
     kvs::xSync();
     ASSERT_TRUE(kvs::writePng(gfx->shell, "text-page.png"));

@@ -53,3 +53,6 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
     for (int32_t& w : p.settings) w = -1;
     for (int32_t& w : p.colors) w = -1;
 }
+
+// TODO(pending): the pixel editor's screen capture; no image is made
+GE_PENDING void captureImage(GFX*) {}

@@ -45,4 +45,7 @@ int isPxConstrainable(GFX* gfx);
 // Called by the undo and selection commands.
 int isaColorImage(GFX* gfx, thing* t);
 
+// An image thing from the screen area of the dragged box (the image tools).
+void captureImage(GFX* gfx);
+
 #endif

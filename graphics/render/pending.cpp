@@ -50,12 +50,6 @@ void scaleOwnCoordinates(GFX* gfx, thing* t) {
 GE_PENDING void scaleText(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
-GE_PENDING void scaleInset(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleTemplate(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
 GE_PENDING void scaleChart(GFX* gfx, thing* t, uint32_t, int) {
     scaleOwnCoordinates(gfx, t);
 }
@@ -73,30 +67,6 @@ GE_PENDING void gJavaSetColors(GFX*, int, char**, char**, unsigned int*, unsigne
 
 // TODO(pending): the renderer's thin-client display cache; nothing without a thin client
 GE_PENDING void gJavaFlushDisplayCache(GFX*) {}
-
-// TODO(pending): desk, page outline, header and footer of the page aids; the area is cleared
-// to white here, then a presentation's page background and masters are drawn
-GE_PENDING void drawBackground(GFX* gfx, const GRect* r) {
-    if (!r) return;
-    if (gfx->shell) {
-        const int clip[4] = {gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
-                             gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
-        TmFillRect(gfx->shell, 0, r->x0, r->y0, r->x1 - r->x0 + 1, r->y1 - r->y0 + 1, 0, 0, nullptr, 0, 0, 0,
-                   0, clip);
-    }
-    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode != VIEW_SORTER) drawPageBG(gfx, gfx->curPage);
-}
-
-// TODO(pending): grid, print grid and guides of the page aids
-GE_PENDING void drawForeground(GFX*, const GRect*) {}
-GE_PENDING void drawGuides(GFX*, const GRect*, int, int, int, int) {}
-// TODO(pending): the guides' offsets in the view's print settings; the context's guide words
-GE_PENDING int gr_get_x_guide(GFX* gfx) {
-    return gfx->guideWords[0];
-}
-GE_PENDING int gr_get_y_guide(GFX* gfx) {
-    return gfx->guideWords[1];
-}
 
 // TODO(pending): thin-client drawing messages; nothing is sent
 GE_PENDING void gJavaClearDots(GFX*, const GRect*) {}
@@ -120,12 +90,8 @@ GE_PENDING uint32_t pack_java_rgb(const CmapEntry* e) {
     return 0xff000000u | ch(e->cyan) << 16 | ch(e->magenta) << 8 | ch(e->yellow);
 }
 
-// TODO(pending): the ruler grid, the guides and the thin client's scroll, window and palette
-// messages of rendering; the grid goes through the host, the guides are the context's guide
-// words, and nothing is sent
-GE_PENDING void snapToRuler(GFX* gfx, int x, int y, int* outX, int* outY) {
-    kvGridToRuler(x, y, gfx->pageOriginX, gfx->pageOriginY, gfx->gridMils, gfx->gridMils, outX, outY);
-}
+// TODO(pending): the thin client's scroll, window and palette messages of rendering; nothing
+// is sent
 GE_PENDING void gJavaSetHScroll(GFX*) {}
 GE_PENDING void gJavaSetVScroll(GFX*) {}
 GE_PENDING int gJavaGetWindowSize(GFX*, int*, int*) {

@@ -108,4 +108,28 @@ uint32_t pack_java_rgb(const CmapEntry* e);
 int drawObject(GFX* gfx, thing* t, int withLocalShadow);
 int drawPageBG(GFX* gfx, int pageIndex);
 
+// The page and its aids: desk and page fill, page border and margins, the snap grid (dotted or
+// solid) in an area of document units, the print grid, the guides (gr_set_guides moves both by
+// a distance; gr_init_guides centres them in the window), the intersection of two rectangles
+// (1 when they meet, even in a line) and the print settings of a print mode.
+void clearPage(GFX* gfx, const GRect* r);
+void drawPage(GFX* gfx);
+void drawGrid(GFX* gfx);
+void drawDottedGrid(GFX* gfx, const GRect* area, const GRect* printable);
+void drawSolidGrid(GFX* gfx, const GRect* area, const GRect* printable);
+void drawPrintGrid(GFX* gfx);
+void gr_set_guides(GFX* gfx, int dx, int dy);
+void gr_init_guides(GFX* gfx);
+int vectorsIntersect(GFX* gfx, const GRect* a, const GRect* b, GRect* out);
+PrintInfo* getPrintInfoFromMode(GFX* gfx, int mode);
+
+// The inset drawings in window units: a page's miniature with its number, an outline page
+// marker (number, frame and layout diagram), a segment marker (hollow box), a collapse box
+// (minus, or plus for a collapsed page) and the outline's page number.
+void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleSelfInset2(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "core/counts.h"
 #include "core/extents.h"
@@ -418,7 +419,8 @@ TEST_F(Render, HiddenThenDrawnIsDrawnOnceByTheDrawFlush) {
     drawPart(gfx, a, 0);
     kvs::clearToolkitCalls();
     doPicture(gfx, 0);
-    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    // The page's border and margin outline behind it, then the thing once.
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 3u);
     EXPECT_FALSE(a->flags & (SHOWN | UNSHOWN));
     // Drawing off: nothing but flag C 0x4 changes, and the counts survive.
     gfx->stateFlags |= RC_DRAWING_OFF;
@@ -661,10 +663,12 @@ TEST_F(PageBG, BackgroundFillsThePageInsideItsMarginsUnderTheMaster) {
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 210, 60), 0xffffffu);  // right margin
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 60, 140), 0xffffffu);  // bottom margin
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 90, 90), 0x000000u);
-    // The redraw of the window paints it the same way from the page's background up.
-    std::vector<uint32_t> once = kvs::windowImage(gfx->shell);
+    // The redraw of the window paints it the same way from the page's background up (with the
+    // page's border and margin outline on top).
     drawScreen(gfx);
-    EXPECT_EQ(kvs::windowImage(gfx->shell), once);
+    for (const auto& [x, y, c] : {std::tuple{30, 30, 0xff0000u}, std::tuple{200, 120, 0xff0000u},
+                                  std::tuple{90, 90, 0x000000u}, std::tuple{60, 140, 0xffffffu}})
+        EXPECT_EQ(kvs::pixelAt(gfx->shell, x, y), c) << x << " " << y;
 }
 
 }  // namespace

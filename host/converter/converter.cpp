@@ -24,6 +24,8 @@ namespace {
 const char* const kHeader = "*START GRAPHICS VERSION=210";
 const char* const kTrailer = "*END GRAPHICS";
 enum { MAX_POINTS = 100000, MAX_CHILDREN = 100000, MAX_DEPTH = 64 };
+// The preset shape numbers a rectangle may carry (RectData.shape), and its adjust words.
+enum { SHAPE_COUNT = 204, ADJUST_WORDS = 8 };
 
 struct Calls {
     thing* (*makeThing)(GFX*, int, const Attr*) = nullptr;
@@ -121,6 +123,19 @@ bool readInt(std::istringstream& in, int32_t& v) {
     return true;
 }
 
+// The optional words after a rectangle's corners: "shape N" and up to eight adjust values.
+bool readShapeWords(std::istringstream& in, int32_t& shape, int32_t (&adjust)[ADJUST_WORDS]) {
+    std::string word;
+    if (!(in >> word)) return true;
+    if (word != "shape" || !readInt(in, shape) || shape < 0 || shape >= SHAPE_COUNT) return false;
+    for (int32_t& a : adjust) {
+        in >> std::ws;
+        if (in.eof()) break;
+        if (!readInt(in, a)) return false;
+    }
+    return true;
+}
+
 // One thing line (and, for a group, its children); null with code set on an error.
 thing* readThing(Reader& r, int depth, int& code) {
     code = KV_CVT_BAD_TEXT;
@@ -140,10 +155,12 @@ thing* readThing(Reader& r, int depth, int& code) {
     if (!type) return nullptr;
     std::vector<GPoint> pts;
     int32_t n = 0;
+    int32_t shape = 0, adjust[ADJUST_WORDS] = {};
     if (type == RECT || type == ELL || type == LINE) {
         GRect b;
         if (!readInt(in, b.x0) || !readInt(in, b.y0) || !readInt(in, b.x1) || !readInt(in, b.y1))
             return nullptr;
+        if (type == RECT && !readShapeWords(in, shape, adjust)) return nullptr;
         if (type == LINE)
             pts = {{b.x0, b.y0}, {b.x1, b.y1}};
         else
@@ -164,6 +181,11 @@ thing* readThing(Reader& r, int depth, int& code) {
     t->id = id;
     if (id >= r.gfx->nextThingId) r.gfx->nextThingId = id + 1;
     if (type == ELL && t->data) static_cast<EllData*>(t->data)->end = 3600;
+    if (type == RECT && t->data) {
+        auto* d = static_cast<RectData*>(t->data);
+        d->shape = shape;
+        std::memcpy(d->adjust, adjust, sizeof adjust);
+    }
     if (type == GROUP) {
         for (int i = 0; i < n; ++i) {
             thing* child = readThing(r, depth + 1, code);
@@ -195,7 +217,15 @@ bool addPart(Reader& r, const std::string& name, thing* t) {
     return true;
 }
 
-// The form keeps no attributes: the document's things take the attributes a new document gives
+// A thing's fill words; the form keeps tints and the fill of a new document.
+struct Fill {
+    int32_t style, index, fg, bg;
+    bool operator==(const Fill&) const = default;
+};
+enum { TINT_STYLE = 5 };
+constexpr Fill kNewFill{0, 0, 1, 0};
+
+// The form keeps no other attributes: the document's things take the attributes a new document gives
 // the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
 // Only the graphic words (fills, line, operation, shadow) are taken from the system set: the
 // text words stay absent, so a text line's size still gives its line spacing.
@@ -207,12 +237,49 @@ void newThingAttributes(GFX* g) {
     g->newAttr.mask0 = (g->sysAttr.mask0 & graphic) | (mask0 & ~graphic);
     g->newAttr.mask1 = mask1;
     for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&g->newAttr, w) = *attrWord(&text, w);
-    g->newAttr.fillFg = 1;
-    g->newAttr.fillBg = 0;
+    g->newAttr.fillStyle = kNewFill.style;
+    g->newAttr.fillIndex = kNewFill.index;
+    g->newAttr.fillFg = kNewFill.fg;
+    g->newAttr.fillBg = kNewFill.bg;
     g->newAttr.lineFillFg = 1;
     g->newAttr.lineFillBg = 2;
     g->newAttr.drawFunction = 3;
     g->newAttr.shadowColor = 6;
+}
+
+// The window rectangle stored with the document: the window opens at its size. Its saved copy
+// is the same, so an unchanged document does not count as changed by it.
+bool readWindow(GFX* g, const std::string& line) {
+    std::istringstream in(line);
+    std::string word, extra;
+    GRect w;
+    in >> word;
+    if (!readInt(in, w.x0) || !readInt(in, w.y0) || !readInt(in, w.x1) || !readInt(in, w.y1) || (in >> extra))
+        return false;
+    g->docWinRect = w;
+    g->savedWinRect = w;
+    return true;
+}
+
+// The fill the things after a "fill" line take: a tint of TINT per mille of colour FG over
+// colour BG of the document's map, or ("fill none") the fill of a new document.
+bool readFill(GFX* g, const std::string& line) {
+    std::istringstream in(line);
+    std::string word, extra;
+    in >> word;
+    Fill f = kNewFill;
+    if (line != "fill none") {
+        const int32_t colours = g->ncmaps > 0 && g->cmaps ? g->cmaps[0].count : 0;
+        f.style = TINT_STYLE;
+        if (!readInt(in, f.index) || !readInt(in, f.fg) || !readInt(in, f.bg) || (in >> extra) ||
+            f.index < 0 || f.index > 1000 || f.fg < 0 || f.fg >= colours || f.bg < 0 || f.bg >= colours)
+            return false;
+    }
+    g->newAttr.fillStyle = f.style;
+    g->newAttr.fillIndex = f.index;
+    g->newAttr.fillFg = f.fg;
+    g->newAttr.fillBg = f.bg;
+    return true;
 }
 
 int readBody(Reader& r) {
@@ -236,6 +303,16 @@ int readBody(Reader& r) {
         if (l == "page") {
             ++r.at;
             if (!selectPage(r, ++r.page)) return KV_CVT_NO_MEMORY;
+            continue;
+        }
+        if (l.compare(0, 5, "fill ") == 0) {
+            if (!readFill(g, l)) return KV_CVT_BAD_TEXT;
+            ++r.at;
+            continue;
+        }
+        if (l.compare(0, 7, "window ") == 0) {
+            if (!readWindow(g, l)) return KV_CVT_BAD_TEXT;
+            ++r.at;
             continue;
         }
         if (l.compare(0, 5, "part ") == 0) {
@@ -282,8 +359,37 @@ void splitLines(const char* text, size_t n, std::vector<std::string>& out) {
 // ----------------------------------------------------------------------------------------
 // Writing.
 
-void writeThing(std::string& out, const thing* t) {
+// A plain rectangle has no shape words; a shaped one its number and its adjust values up to
+// the last one that is not 0.
+void writeShapeWords(std::string& out, const RectData* d) {
+    if (!d) return;
+    int last = ADJUST_WORDS;
+    while (last > 0 && d->adjust[last - 1] == 0) --last;
+    if (d->shape == 0 && last == 0) return;
+    out += " shape " + std::to_string(d->shape);
+    for (int i = 0; i < last; ++i) out += " " + std::to_string(d->adjust[i]);
+}
+
+// Before a thing whose fill differs from the one the lines so far give: the "fill" line that
+// gives its fill, when the form keeps it.
+void writeFill(std::string& out, Fill& cur, const thing* t) {
+    if (t->type == GROUP) return;
+    const Fill f{t->attr.fillStyle, t->attr.fillIndex, t->attr.fillFg, t->attr.fillBg};
+    if (f == cur) return;
+    if (f == kNewFill) {
+        out += "fill none\n";
+    } else if (f.style == TINT_STYLE) {
+        out += "fill " + std::to_string(f.index) + " " + std::to_string(f.fg) + " " + std::to_string(f.bg) +
+               "\n";
+    } else {
+        return;
+    }
+    cur = f;
+}
+
+void writeThing(std::string& out, Fill& cur, const thing* t) {
     if (!t) return;
+    writeFill(out, cur, t);
     const Path* p = t->npaths > 0 ? t->paths : nullptr;
     char buf[128];
     auto pt = [&](int k) { return p && k < p->npts ? p->pts[k] : GPoint{0, 0}; };
@@ -291,9 +397,11 @@ void writeThing(std::string& out, const thing* t) {
         case RECT:
         case ELL:
         case ELL2:
-            std::snprintf(buf, sizeof buf, "%s %d %d %d %d %d\n", t->type == RECT ? "rect" : "ellipse", t->id,
+            std::snprintf(buf, sizeof buf, "%s %d %d %d %d %d", t->type == RECT ? "rect" : "ellipse", t->id,
                           pt(0).x, pt(0).y, pt(2).x, pt(2).y);
             out += buf;
+            if (t->type == RECT) writeShapeWords(out, static_cast<const RectData*>(t->data));
+            out += "\n";
             break;
         case LINE:
             std::snprintf(buf, sizeof buf, "line %d %d %d %d %d\n", t->id, pt(0).x, pt(0).y, pt(1).x,
@@ -313,7 +421,7 @@ void writeThing(std::string& out, const thing* t) {
             for (int i = 0; d && i < d->nitems; ++i)
                 if (d->items[i]) ++n;
             out += "group " + std::to_string(t->id) + " " + std::to_string(n) + "\n";
-            for (int i = 0; d && i < d->nitems; ++i) writeThing(out, d->items[i]);
+            for (int i = 0; d && i < d->nitems; ++i) writeThing(out, cur, d->items[i]);
             break;
         }
         case TEXTBOX:
@@ -327,10 +435,17 @@ void writeThing(std::string& out, const thing* t) {
 
 std::string writeDoc(const GFX* g) {
     std::string out = std::string(kHeader) + "\n";
+    Fill cur = kNewFill;
+    const GRect& w = g->docWinRect;
+    if (w.x0 || w.y0 || w.x1 || w.y1) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "window %d %d %d %d\n", w.x0, w.y0, w.x1, w.y1);
+        out += buf;
+    }
     for (int i = 0; i < g->pageCount && g->pages; ++i) {
         out += "page\n";
         const auto* d = static_cast<const GroupData*>(g->pages[i].root.data);
-        for (int k = 0; d && k < d->nitems; ++k) writeThing(out, d->items[k]);
+        for (int k = 0; d && k < d->nitems; ++k) writeThing(out, cur, d->items[k]);
     }
     for (int i = 0; i < g->nparts && g->parts; ++i) {
         const part& p = g->parts[i];
@@ -339,7 +454,7 @@ std::string writeDoc(const GFX* g) {
         for (int k = 0; k < p.nameLength && p.name; ++k)
             name += p.name[k] < 128 ? static_cast<char>(p.name[k]) : '?';
         out += "part " + name + "\n";
-        writeThing(out, p.thing);
+        writeThing(out, cur, p.thing);
     }
     out += std::string(kTrailer) + "\n";
     return out;

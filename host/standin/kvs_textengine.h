@@ -48,6 +48,9 @@ int layoutLines(TextEdit* r);
 // The XLFD name the engine loads for a font name, weight, slant and pixel size.
 std::string fontNameOf(const char* name, int bold, int italic, int pixels);
 
+// The plain record behind an outline record (made on first use), or null for none.
+TextEdit* outlinePlain(OTextEdit* r);
+
 }  // namespace kvs
 
 #endif

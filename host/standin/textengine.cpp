@@ -1157,8 +1157,8 @@ void kvtAttAtPos(TextEdit* r, KvtCharAttr* rec, int pos) {
     fillCharAttr(r, rec, pos);
 }
 
-void kvtAttAtPosI(OTextEdit*, KvtCharAttr* rec, int pos) {
-    fillCharAttr(nullptr, rec, pos);
+void kvtAttAtPosI(OTextEdit* r, KvtCharAttr* rec, int pos) {
+    fillCharAttr(kvs::outlinePlain(r), rec, pos);
 }
 
 // ---- layout and measuring
@@ -1170,10 +1170,8 @@ char* constructForPrint(TextEdit* r) {
     return nullptr;
 }
 
-char* constructForPrintI(OTextEdit*) {
-    ++g().printCalls;
-    if (!g().printError.empty()) return errText(g().printError);
-    return nullptr;
+char* constructForPrintI(OTextEdit* r) {
+    return constructForPrint(kvs::outlinePlain(r));
 }
 
 char* getOverallBounder(TextEdit* r, int from, int to, KvtRect* rect) {

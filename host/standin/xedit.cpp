@@ -200,7 +200,9 @@ void kvGridToRuler(int x, int y, int originX, int originY, int stepX, int stepY,
     auto snap = [](int v, int o, int step) {
         if (step <= 0) return v;
         long long d = static_cast<long long>(v) - o;
-        long long q = d >= 0 ? d / step : -((-d + step - 1) / step);
+        // Nearest grid line, a point half way taking the lower one.
+        long long e = d + (step - 1) / 2;
+        long long q = e >= 0 ? e / step : -((-e + step - 1) / step);
         return static_cast<int>(std::clamp<long long>(o + q * step, INT_MIN, INT_MAX));
     };
     if (outX) *outX = snap(x, originX, stepX);

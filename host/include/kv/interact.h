@@ -64,7 +64,9 @@ int TmGetPalette(void* shell, KvPaletteRecord* rec);
 /* Shows rec in the window's palette (the names copied when partsChanged). */
 void TmSetPalette(void* shell, const KvPaletteRecord* rec, int partsChanged);
 
-/* The grid point at or before (x, y) of the grid of the given steps through the origin. */
+/* The grid point nearest to (x, y) of the grid of the given steps through the origin; a point
+   half way between two grid lines goes to the lower one. A step of 0 or less leaves the
+   coordinate as it is. */
 void kvGridToRuler(int x, int y, int originX, int originY, int stepX, int stepY, int* outX, int* outY);
 /* The nearest integer, halves away from zero, within the int range. */
 int qRound(double v);

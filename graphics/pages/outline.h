@@ -1,0 +1,121 @@
+// The outline view of a presentation: the outline text record (loading, attributes, saving),
+// the outline model (segments, the outline text, markers, the view page list and the hand-over
+// of placeholder contents), the segment text and page operations, and the queries that map an
+// outline position to its segment. Printing and the outline builtins use these as well.
+#ifndef GRAPHICS_PAGES_OUTLINE_H
+#define GRAPHICS_PAGES_OUTLINE_H
+
+#include "gfx.h"
+#include "kv/textoutline.h"
+
+// Outline state flags (OutlineState::flags).
+enum : uint32_t {
+    OL_REBUILT = 0x2,
+    OL_REBUILD_PAGES = 0x4,
+    OL_MAKE_MARKERS = 0x8,
+    OL_MOVE_MARKERS = 0x10,
+    OL_COLOUR = 0x20,
+    OL_DEFAULT_FORMAT = 0x40,
+    OL_DRAWING = 0x80,
+};
+// Segment flags (OutlineSeg::flags).
+enum : uint32_t {
+    OS_EXTRA_LF = 0x1,
+    OS_COLLAPSED = 0x2,
+    OS_SPARE = 0x4,
+    OS_NOT_OWN = 0x8,
+    OS_DELETED = 0x10,
+};
+// Segment kinds.
+enum { OSEG_TITLE = 0, OSEG_SECOND = 1, OSEG_LIST = 2 };
+// Marker kinds (inset data word 6, bits 6-8).
+enum { OMARK_SLIDE_ICON = 4, OMARK_BODY = 5, OMARK_EXPAND = 6 };
+// Thing flags: outline roles and the measured text box.
+enum : uint32_t {
+    OROLE_TITLE = 0x40000,
+    OROLE_SECOND = 0x80000,
+    OROLE_LIST = 0x100000,
+    TEXTBOX_MEASURED = 0x10000000,
+};
+
+// The master's outline state, or null outside a presentation.
+OutlineState* geOutlineState(GFX* gfx);
+
+// ---- the outline text record
+void tInitOTextEdit(GFX* gfx, thing* box, OTextEdit* te, int fgPixel);
+void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fgPixel);
+void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window);
+void geApplyOTextSubAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length, int para, int fgPixel);
+void geApplyOTextStrAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length, int fgPixel);
+GE_EXPORT void geApplyOTextNoIndentAttrs(GFX* gfx, thing* t, OTextEdit* te, int start, int length,
+                                         int fgPixel);
+void geApplyOTextDefAttrs(GFX* gfx, const Attr* src, OTextEdit* te, int para);
+void geSetOutlineDefAtts(GFX* gfx);
+GE_EXPORT void geTextToggleColorUse(GFX* gfx, OTextEdit* te);
+void snapshotOTextEdit(GFX* gfx, OTextEdit* te, thing* box, int flag);
+void OutlineSnapshot(GFX* gfx, OTextEdit* te, thing* box);
+void OutlineSnapforXfer(GFX* gfx, OTextEdit* te, thing* box);
+void snapshotOAttrs(GFX* gfx, OTextEdit* te, thing* box, const uint16_t* chars, int count, int fromEngine,
+                    int markRoles);
+void snapshotOTextBounder(GFX* gfx, OTextEdit* te, thing* box);
+void expandOTextboxBounder(GFX* gfx, OTextEdit* te, thing* box, const GRect* in, GRect* out);
+char* geGetOTextBounder(OTextEdit* te, int start, int end, KvtRect* out);
+
+// ---- the outline model
+void grLoadPagelist(GFX* gfx);
+void grUpdatePagelist(GFX* gfx);
+Pagelist* gCreateOutlinePagelist(GFX* gfx, int hadList);
+void gCreateSegInfo(GFX* gfx, page* pages, int count);
+void gCreateSegs(GFX* gfx, page* pages, int count);
+void gCreateTxSegs(GFX* gfx);
+void gResetOutlineInfo(GFX* gfx);
+void gCreateOutlineMarkers(GFX* gfx, page* pages);
+void geOutlinePageMarkers(GFX* gfx, page* pages);
+void geOutlineSetMarkerPos(GFX* gfx);
+int gUpdateOutlineMarkers(GFX* gfx);
+void geInitOutlineTextEdit(GFX* gfx);
+void grOResetLineSpace(GFX* gfx, OTextEdit* te);
+void grOutlinePageInit(GFX* gfx);
+void grOutlinePageUpdate(GFX* gfx);
+void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg);
+// The wrap width of the outline text for the current window and zoom (at least one character).
+int geOutlineWrapWidth(GFX* gfx);
+
+// ---- segment text and page operations
+void resizeTextObject(GFX* gfx, thing* box);
+void tOClean(GFX* gfx, thing* box);
+int geDeleteNewLine(GFX* gfx, thing* t);
+int delTabFromStr(GFX* gfx, thing* t);
+int addTabToStr(GFX* gfx, thing* t);
+int tGetTabCount(GFX* gfx, thing* t);
+void gOutlineAddStrToTextBox(GFX* gfx, thing* box, thing* t, int index);
+void tMeasureOTextBox(GFX* gfx, OutlineSeg* seg, thing* box);
+thing* tSplitOTextBox(GFX* gfx, int segIndex, int offset, int* strIndex, int withLF);
+int tInsertChars(GFX* gfx, OutlineSeg* seg, int segIndex, uint16_t ch, int undoValue, int offset);
+int tDeleteSegment(GFX* gfx, OutlineSeg* seg, int start, int end, int count);
+int tDeleteChars(GFX* gfx, OutlineSeg* seg, int start, int end, int count);
+void gOInsertMerge(GFX* gfx, OutlineSeg* src, OutlineSeg* dst);
+int gODeletePage(GFX* gfx, int segIndex);
+void gOInsertTemplate(GFX* gfx, int segIndex);
+
+// ---- queries, highlights, drawing and extent repair
+const Attr* gOutlineGetAttr(GFX* gfx, int pos);
+int gOutlinePointSize(GFX* gfx, int pos);
+void geOutlineUpdateCursorInfo(GFX* gfx);
+void gOutlineSetInfo(GFX* gfx, thing* t, int offset);
+int tGetNewLineCount(GFX* gfx, thing* box);
+void gRecomputeTextExtents(GFX* gfx);
+void gOutlineFixTextExtents(GFX* gfx, thing* box);
+void grOutlinePageDraw(GFX* gfx);
+void grOHilitePage(GFX* gfx, int titleSeg);
+void grOHiliteSegment(GFX* gfx, int seg);
+void grOutlineAddText(GFX* gfx);
+// The segment index a marker carries (inset data word 7), or -1 when it is no marker or the
+// index lies outside the segments.
+int geOutlineMarkerSegment(GFX* gfx, thing* marker);
+
+// Paragraph of an index in the outline text: start at the LF before it (or 0), end at the next
+// LF or the count; (0, -1) for an empty record.
+void grGetOParagraphIndices(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
+
+#endif

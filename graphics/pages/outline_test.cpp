@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "core/dispose.h"
+#include "core/docs_testing.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/textedit.h"
+#include "core/things.h"
+#include "pages/pages.h"
+
+namespace {
+
+struct Outline : DocFixture {
+    void SetUp() override {
+        DocFixture::SetUp();
+        initGE(g, 1);
+        g->docKind = DOC_PRESENTATION;
+        grCreateTemplate(g);
+        g->zoomX = g->zoomY = 1000;
+        g->winRect = GRect{0, 0, 20000, 15000};
+    }
+    thing* strOf(const std::string& s) {
+        thing* t = makeThing(g, TEXT, &g->newAttr);
+        auto* d = static_cast<TextData*>(t->data);
+        d->chars = static_cast<uint16_t*>(gloc(g, 2 * (s.size() + 1)));
+        for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
+        d->chars[s.size()] = 0;
+        d->len = static_cast<int>(s.size());
+        return t;
+    }
+    thing* boxOf(std::initializer_list<std::string> strs) {
+        thing* b = makeThing(g, TEXTBOX, &g->newAttr);
+        for (const auto& s : strs) addStrToTextBox(g, b, strOf(s), -1);
+        return b;
+    }
+    thing* ph(int pageIx, int kind, int slot, thing* content) {
+        thing* t = makeThing(g, PLACEHOLDER, &g->newAttr);
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = kind;
+        d->slot = slot;
+        d->content = content;
+        d->prect = GRect{1000, 1000, 9000, 3000};
+        addToPage(g, &g->pages[pageIx], t, -1);
+        return t;
+    }
+    static std::string textOf(thing* box) {
+        std::string s;
+        auto* d = static_cast<TextBoxData*>(box->data);
+        for (int i = 0; d && i < d->nitems; ++i) {
+            if (!d->items[i]) continue;
+            auto* td = static_cast<TextData*>(d->items[i]->data);
+            for (int k = 0; k < td->len; ++k) s += static_cast<char>(td->chars[k]);
+            s += '|';
+        }
+        return s;
+    }
+    void clearPage(int j) {
+        auto* gd = static_cast<GroupData*>(g->pages[j].root.data);
+        while (gd->nitems > 0) delThingFromPage(g, &g->pages[j], gd->items[gd->nitems - 1]);
+    }
+    OutlineState* os() { return geOutlineState(g); }
+};
+
+TEST_F(Outline, EmptyFirstTitleStartsTheTextWithALineFeed) {
+    clearPage(0);
+    ph(0, 1, 0, nullptr);
+    ph(0, 2, 3, boxOf({"ab", "\n\tcd"}));
+    gCreateSegInfo(g, g->pages, g->pageCount);
+    ASSERT_EQ(os()->nsegs, 2);
+    EXPECT_EQ(os()->segs[0].start, 0);
+    EXPECT_EQ(os()->segs[0].end, 1);
+    EXPECT_EQ(os()->segs[1].start, 2);
+    EXPECT_EQ(os()->segs[1].end, 2 + 6);
+    EXPECT_EQ(os()->segs[1].lines, 2);
+    std::string all = textOf(os()->text);
+    std::erase(all, '|');
+    EXPECT_EQ(all, "\n\nab\n\tcd");  // one string per run of equal attributes
+    // The pages still own their contents; the segments hold none.
+    EXPECT_EQ(os()->segs[1].text, nullptr);
+    disposeThing(g, os()->text, 1);
+    gResetOutlineInfo(g);
+}
+
+TEST_F(Outline, CollapsedSlideGivesOnlyItsTitleAndNoBodyMarkers) {
+    clearPage(0);
+    ph(0, 1, 0, boxOf({"T"}));
+    ph(0, 2, 3, boxOf({"body"}));
+    g->pages[0].flags |= PAGE_OUTLINE_TITLE;
+    g->viewMode = VIEW_OUTLINER;
+    grLoadPagelist(g);
+    ASSERT_NE(g->pageList, nullptr);
+    ASSERT_EQ(os()->nsegs, 2);
+    EXPECT_EQ(os()->segs[1].start, os()->segs[1].end);
+    geOutlinePageMarkers(g, g->pages);
+    auto* gd = static_cast<GroupData*>(g->pageList->group->data);
+    ASSERT_EQ(gd->nitems, 3);  // the text, a slide icon and an expand control
+    EXPECT_EQ(geOutlineMarkerSegment(g, gd->items[1]), 0);
+    // A marker whose segment index lies outside the segments is not taken.
+    static_cast<InsetData*>(gd->items[2]->data)->index = 99;
+    EXPECT_EQ(geOutlineMarkerSegment(g, gd->items[2]), -1);
+    g->viewMode = VIEW_SLIDES;
+    grLoadPagelist(g);
+    EXPECT_EQ(g->pageList, nullptr);
+}
+
+TEST_F(Outline, PageWithoutPlaceholdersGivesEmptyTitleAndBodyWithThreeMarkers) {
+    clearPage(0);
+    g->viewMode = VIEW_OUTLINER;
+    grLoadPagelist(g);
+    ASSERT_EQ(os()->nsegs, 2);
+    EXPECT_EQ(os()->segs[0].kind, OSEG_TITLE);
+    EXPECT_EQ(os()->segs[1].kind, OSEG_SECOND);
+    EXPECT_TRUE(os()->segs[1].flags & OS_NOT_OWN);
+    geOutlinePageMarkers(g, g->pages);
+    EXPECT_EQ(static_cast<GroupData*>(g->pageList->group->data)->nitems, 4);
+    g->viewMode = VIEW_SLIDES;
+    grLoadPagelist(g);
+}
+
+TEST_F(Outline, DeletingAcrossStringsLeavesTheirEnds) {
+    OutlineSeg seg{};
+    seg.kind = OSEG_LIST;
+    seg.text = boxOf({"ab", "\ncd"});
+    EXPECT_EQ(tDeleteChars(g, &seg, 1, 4, 3), 3);
+    EXPECT_EQ(textOf(seg.text), "a|d|");
+    // Emptying the box disposes it and flags the segment deleted.
+    EXPECT_EQ(tDeleteChars(g, &seg, 0, 2, 2), 2);
+    EXPECT_EQ(seg.text, nullptr);
+    EXPECT_TRUE(seg.flags & OS_DELETED);
+}
+
+TEST_F(Outline, DeletingAListsFirstParagraphMakesTheNextFirst) {
+    OutlineSeg seg{};
+    seg.kind = OSEG_LIST;
+    seg.text = boxOf({"ab", "\ncd"});
+    EXPECT_EQ(tDeleteChars(g, &seg, 0, 2, 2), 2);
+    EXPECT_EQ(textOf(seg.text), "cd|");
+    disposeThing(g, seg.text, 1);
+}
+
+TEST_F(Outline, StringHelpers) {
+    thing* t = strOf("\n\t\tx");
+    EXPECT_EQ(tGetTabCount(g, t), 2);
+    EXPECT_EQ(delTabFromStr(g, t), 1);
+    EXPECT_EQ(tGetTabCount(g, t), 1);
+    EXPECT_EQ(addTabToStr(g, t), 1);
+    EXPECT_EQ(addTabToStr(g, t), 1);
+    EXPECT_EQ(tGetTabCount(g, t), 3);
+    EXPECT_EQ(geDeleteNewLine(g, t), 1);
+    EXPECT_EQ(geDeleteNewLine(g, t), 0);
+    thing* two = strOf("\n\nx");
+    EXPECT_EQ(tGetTabCount(g, two), 0);
+    EXPECT_EQ(tGetNewLineCount(g, nullptr), 0);
+    thing* b = boxOf({"a", "\nb", "\nc"});
+    EXPECT_EQ(tGetNewLineCount(g, b), 3);
+    disposeThing(g, t, 1);
+    disposeThing(g, two, 1);
+    disposeThing(g, b, 1);
+}
+
+TEST_F(Outline, InsertMergePutsTheSourceFirst) {
+    OutlineSeg src{}, dst{};
+    src.kind = dst.kind = OSEG_LIST;
+    src.text = boxOf({"s1", "\ns2"});
+    dst.text = boxOf({"d1"});
+    gOInsertMerge(g, &src, &dst);
+    EXPECT_EQ(src.text, nullptr);
+    EXPECT_EQ(textOf(dst.text), "s1|\ns2|\nd1|");
+    EXPECT_TRUE(dst.text->flags & TEMPLATETEXT);
+    disposeThing(g, dst.text, 1);
+}
+
+TEST_F(Outline, DeletingTheFirstPageMovesKeptThingsToTheNextPage) {
+    gAppendPage(g);
+    ASSERT_EQ(g->pageCount, 2);
+    clearPage(0);
+    clearPage(1);
+    ph(0, 1, 0, boxOf({"T"}));
+    thing* r = makeThing(g, RECT, &g->newAttr);
+    addToPage(g, &g->pages[0], r, -1);
+    ph(1, 1, 0, boxOf({"U"}));
+    gCreateSegs(g, g->pages, g->pageCount);
+    EXPECT_EQ(gODeletePage(g, 0), 1);
+    ASSERT_EQ(g->pageCount, 1);
+    auto* gd = static_cast<GroupData*>(g->pages[0].root.data);
+    bool found = false;
+    for (int i = 0; i < gd->nitems; ++i) found |= gd->items[i] == r;
+    EXPECT_TRUE(found);
+    for (int k = 0; k < os()->nsegs; ++k) disposeThing(g, os()->segs[k].text, 1);
+    gResetOutlineInfo(g);
+}
+
+TEST_F(Outline, SplittingAtTheStartOfASecondStringCopiesTheFirstsLevel) {
+    clearPage(0);
+    ph(0, 1, 0, boxOf({"T"}));
+    ph(0, 2, 3, boxOf({"\t\ta", "\nb"}));
+    gCreateSegs(g, g->pages, g->pageCount);
+    OutlineSeg& body = os()->segs[1];
+    // The segment holds the content for the edit.
+    disposeThing(g, body.text, 1);
+    body.text = boxOf({"\t\ta", "\nb"});
+    body.end = 5;
+    int at = -1;
+    thing* nt = tSplitOTextBox(g, 1, 3, &at, 1);
+    ASSERT_NE(nt, nullptr);
+    EXPECT_EQ(at, 1);
+    EXPECT_EQ(tGetTabCount(g, nt), 2);
+    EXPECT_EQ(body.end, 5 + 3);
+    disposeThing(g, nt, 1);
+    for (int k = 0; k < os()->nsegs; ++k) disposeThing(g, os()->segs[k].text, 1);
+    gResetOutlineInfo(g);
+    dkvtextI(geOutlineEditOf(g));
+}
+
+TEST_F(Outline, PointSizesAndWrapWidth) {
+    clearPage(0);
+    ph(0, 1, 0, boxOf({"Title"}));
+    ph(0, 1, 3, boxOf({"second"}));
+    gCreateSegInfo(g, g->pages, g->pageCount);
+    EXPECT_EQ(gOutlinePointSize(g, 2), 440000);
+    EXPECT_EQ(gOutlinePointSize(g, 8), 440000);  // a second text takes the title's size
+    EXPECT_EQ(gOutlinePointSize(g, 9999), 440000);
+    g->winRect = GRect{0, 0, 100, 100};
+    g->zoomX = 0;  // counts as 1000
+    EXPECT_GE(geOutlineWrapWidth(g), 1);
+    g->winRect = GRect{0, 0, 9999, 100};
+    EXPECT_EQ(geOutlineWrapWidth(g), 10000 - 2900);
+    disposeThing(g, os()->text, 1);
+    gResetOutlineInfo(g);
+}
+
+TEST_F(Outline, SnapshotShortensTheRunsAndTakesTheModelsAttributes) {
+    thing* box = boxOf({"a", "b", "c", "d", "e"});
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    te.owner = g->pid;
+    te.gfx = g;
+    const uint16_t s[] = {'x', 'y', 'z'};
+    insCharsI(&te, s, 0, 3);
+    TextAttrs big{};
+    big.size = 900000;
+    setTextAttrsI(&te, &big, KVT_SIZE, 2, 1);
+    OutlineSnapshot(g, &te, box);
+    auto* d = static_cast<TextBoxData*>(box->data);
+    ASSERT_EQ(d->nitems, 2);
+    EXPECT_EQ(textOf(box), "xy|z|");
+    EXPECT_EQ(d->items[1]->attr.fontSize, 900000);  // from the engine
+    snapshotOTextEdit(g, &te, box, 0);
+    EXPECT_NE(d->items[1]->attr.fontSize, 900000);  // from the model
+    dkvtextI(&te);
+    disposeThing(g, box, 1);
+}
+
+// The outline twin of the paragraph query needs only characters, no layout.
+TEST_F(Outline, ParagraphIndicesOfTheOutlineText) {
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    te.owner = g->pid;
+    te.gfx = g;
+    int start = 7, end = 7;
+    grGetOParagraphIndices(g, &te, 0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, -1);
+    const uint16_t s[] = {'a', 'b', 10, 'c', 'd', 10, 'e'};
+    insCharsI(&te, s, 0, 7);
+    grGetOParagraphIndices(g, &te, 1, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2);
+    grGetOParagraphIndices(g, &te, 4, &start, &end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 5);
+    grGetOParagraphIndices(g, &te, 99, &start, &end);  // clamped to the last character
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 7);
+    dkvtextI(&te);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Queries that map an outline position to its segment, highlighting a slide or a segment,
+// drawing the outline page, line counts and the repair of stale text extents.
+#include <algorithm>
+#include <cstring>
+
+#include "core/copy.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/textedit.h"
+#include "kv/texts.h"
+#include "pages/outline.h"
+#include "pages/pages.h"
+#include "render/render.h"
+
+namespace {
+
+PlaceholderData* phData(thing* t) {
+    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
+}
+
+// The segment of pos that has a placeholder, or -1.
+int segOf(OutlineState* os, int pos) {
+    if (!os) return -1;
+    for (int k = 0; k < os->nsegs; ++k) {
+        const OutlineSeg& s = os->segs[k];
+        if (s.end < pos) continue;
+        if (pos < s.start) return -1;
+        if (s.placeholder) return k;
+    }
+    return -1;
+}
+
+int zoomOf(int z) {
+    return z > 0 ? z : 1000;
+}
+
+}  // namespace
+
+const Attr* gOutlineGetAttr(GFX* gfx, int pos) {
+    Template* tm = gfx ? gfx->tmpl : nullptr;
+    if (!tm) return nullptr;
+    OutlineState* os = &tm->outline;
+    const int k = segOf(os, pos);
+    if (k < 0) return &tm->titleBoxAttr;
+    const OutlineSeg& s = os->segs[k];
+    if (PlaceholderData* d = phData(s.placeholder); d && d->content && d->content != s.placeholder)
+        return &d->content->attr;
+    return s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
+}
+
+int gOutlinePointSize(GFX* gfx, int pos) {
+    OutlineState* os = geOutlineState(gfx);
+    const int k = segOf(os, pos);
+    return k >= 0 && os->segs[k].kind == OSEG_LIST ? 320000 : 440000;
+}
+
+void geOutlineUpdateCursorInfo(GFX* gfx) {
+    OutlineState* os = geOutlineState(gfx);
+    const int k = segOf(os, gfx ? gfx->textSel[0] : 0);
+    if (k < 0) return;
+    os->curSeg = k;
+    os->offset = gfx->textSel[0] - os->segs[k].start;
+}
+
+void gOutlineSetInfo(GFX* gfx, thing* t, int offset) {
+    OutlineState* os = geOutlineState(gfx);
+    const int k = segOf(os, gfx ? gfx->textSel[0] + offset : 0);
+    if (k < 0 || !t) return;
+    const int kind = os->segs[k].kind;
+    t->flags |= kind == OSEG_LIST ? OROLE_LIST : kind == OSEG_SECOND ? OROLE_SECOND : OROLE_TITLE;
+}
+
+int tGetNewLineCount(GFX*, thing* box) {
+    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    if (!d || d->nitems <= 0) return 0;
+    int n = 1;
+    for (int i = 0; d->items && i < d->nitems; ++i) {
+        thing* t = d->items[i];
+        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        for (int k = 0; td && td->chars && k < td->len; ++k) n += td->chars[k] == 10;
+    }
+    return n;
+}
+
+void gOutlineFixTextExtents(GFX* gfx, thing* box) {
+    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    if (!d) return;
+    const int oldX = d->fixx;
+    TextEdit scratch;
+    std::memset(&scratch, 0, sizeof scratch);
+    gInstantiateTxt(gfx, box, &scratch, 1, 0, 1);
+    dkvtext(&scratch);
+    shiftThing(gfx, box, oldX - d->fixx, 0);
+}
+
+void gRecomputeTextExtents(GFX* gfx) {
+    for (int j = 0; gfx && gfx->pages && j < gfx->pageCount; ++j) {
+        auto* g = static_cast<GroupData*>(gfx->pages[j].root.data);
+        for (int i = 0; g && g->items && i < g->nitems; ++i) {
+            PlaceholderData* pd = phData(g->items[i]);
+            thing* c = pd ? pd->content : nullptr;
+            if (!c || c == g->items[i] || c->type != TEXTBOX || !(c->flags & STALEEXTENT)) continue;
+            gOutlineFixTextExtents(gfx, c);
+            calcExtents(gfx, c);
+            c->flags &= ~STALEEXTENT;
+        }
+    }
+}
+
+namespace {
+void hilite(GFX* gfx, int start, int end) {
+    OTextEdit* te = geOutlineEditOf(gfx);
+    geLiftOHilite(gfx);
+    geLiftOTextCursor(gfx);
+    start = std::clamp(start, 0, te->nchars);
+    end = std::clamp(end, start, te->nchars);
+    kvtHiliteTextI(gfx->shell, te, start, end - start);
+    gfx->textSel[0] = start;
+    gfx->textSel[2] = end;
+    te->cursor = end;
+}
+}  // namespace
+
+void grOHilitePage(GFX* gfx, int t) {
+    OutlineState* os = geOutlineState(gfx);
+    if (!os || t < 0 || t >= os->nsegs) return;
+    int last = t;
+    while (last + 1 < os->nsegs && os->segs[last + 1].kind != OSEG_TITLE) ++last;
+    hilite(gfx, os->segs[t].start, os->segs[last].end);
+}
+
+void grOHiliteSegment(GFX* gfx, int k) {
+    OutlineState* os = geOutlineState(gfx);
+    if (!os || k < 0 || k >= os->nsegs) return;
+    hilite(gfx, os->segs[k].start, os->segs[k].end);
+}
+
+void grOutlineAddText(GFX* gfx) {
+    grOutlinePageInit(gfx);
+    grOutlinePageUpdate(gfx);
+}
+
+void grOutlinePageDraw(GFX* gfx) {
+    OutlineState* os = geOutlineState(gfx);
+    if (!os) return;
+    geOutlineSetMarkerPos(gfx);
+    if (!(gfx->stateFlags & SF_NO_DRAWING)) {
+        auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
+                                                                   : nullptr;
+        if (gfx->modeFlags & MF_DEFER_REDRAW) {
+            for (int i = 1; g && g->items && i < g->nitems; ++i)
+                if (g->items[i]) {
+                    hidePart(gfx, g->items[i], 0);
+                    g->items[i]->flags &= ~UNSHOWN;
+                }
+        }
+        geLiftOTextCursor(gfx);
+        os->flags |= OL_DRAWING;
+        const uint32_t keep = gfx->modeFlags & MF_DEFER_REDRAW;
+        gfx->modeFlags &= ~MF_DEFER_REDRAW;
+        doPicture(gfx, 1);
+        gfx->modeFlags |= keep;
+        os->flags &= ~OL_DRAWING;
+        if (os->text) {
+            const GRect keepClip = gfx->clipRect;
+            const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+            const GRect& b = os->text->box;
+            gfx->clipRect = GRect{static_cast<int>((b.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0),
+                                  static_cast<int>((b.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0),
+                                  static_cast<int>((b.x1 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0),
+                                  static_cast<int>((b.y1 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0)};
+            KvtRect r{gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
+                      gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
+            if (char* err = dispTxI(gfx->shell, geOutlineEditOf(gfx), &r)) freeErrString(err);
+            gfx->clipRect = keepClip;
+        }
+    }
+    os->flags &= ~(OL_MAKE_MARKERS | OL_MOVE_MARKERS);
+}

@@ -1,0 +1,151 @@
+// Insets and placeholders: the outline controls' geometry, the layout diagram, commits of each
+// inset kind, the master-slide image fitted to the page, and empty placeholders on a page.
+#include <filesystem>
+
+#include "core/dispose.h"
+#include "core/transform.h"
+#include "render/drawing_testing.h"
+#include "render/render.h"
+
+namespace {
+
+class Insets : public DrawDoc {
+protected:
+    static std::vector<const kvs::TkCall*> fills() {
+        std::vector<const kvs::TkCall*> out;
+        for (const auto& c : kvs::toolkitCalls())
+            if (c.name == "TmFillRect") out.push_back(&c);
+        return out;
+    }
+    thing* inset(int kind, GRect r, int index = 0) {
+        thing* t = makeThing(gfx, INSET, &gfx->newAttr);
+        auto* d = static_cast<InsetData*>(t->data);
+        d->rect = r;
+        d->iflags = kind << 6;
+        d->index = index;
+        t->box = r;
+        return t;
+    }
+    // A pending move by (dx, dy) document units at 100 %.
+    void moveBy(int dx, int dy) {
+        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
+        x[XF_TO_X] = dx;
+        x[XF_TO_Y] = dy;
+        x[XF_NUM_X] = x[XF_NUM_Y] = x[XF_DEN_X] = x[XF_DEN_Y] = 1;
+    }
+};
+
+TEST_F(Insets, TheCollapseBoxMinusBarAndPlusUpright) {
+    static char shell[1];
+    gfx->shell = shell;
+    kvs::clearToolkitCalls();
+    scaleOutlineControl(gfx, 1000, 200, 1099, 299, 0);
+    auto f = fills();
+    ASSERT_EQ(f.size(), 1u);
+    // {window, x, y, w, h, op, pattern}: (x0 + 5, y0 + 35) to (x0 + 95, y0 + 65).
+    EXPECT_EQ(f[0]->ints[1], 1005);
+    EXPECT_EQ(f[0]->ints[2], 235);
+    EXPECT_EQ(f[0]->ints[3], 91);
+    EXPECT_EQ(f[0]->ints[4], 31);
+    EXPECT_EQ(f[0]->ints[5], 15);
+    gfx->pages[0].flags |= 0x10;  // collapsed
+    kvs::clearToolkitCalls();
+    scaleOutlineControl(gfx, 1000, 200, 1099, 299, 0);
+    f = fills();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[1]->ints[1], 1035);
+    EXPECT_EQ(f[1]->ints[2], 205);
+    // Layout 9 gives the page number and the frame only; layout 8 four blocks after the title.
+    gfx->pages[0].layout = 9;
+    kvs::clearToolkitCalls();
+    scaleSelfInset2(gfx, 0, 0, 1399, 999, 0);
+    EXPECT_EQ(fills().size(), 2u);
+    gfx->pages[0].layout = 8;
+    kvs::clearToolkitCalls();
+    scaleSelfInset2(gfx, 0, 0, 1399, 999, 0);
+    EXPECT_EQ(fills().size(), 2u + 1 + 4);
+    gfx->shell = nullptr;
+}
+
+TEST_F(Insets, AThumbnailKeepsItsRectangleALinkTakesTheNewBoxACollapseBoxStaysPut) {
+    thing* thumb = inset(3, GRect{100, 100, 600, 500});
+    thing* link = inset(1, GRect{100, 100, 600, 500});
+    moveBy(200, 50);
+    scaleInset(gfx, thumb, 0, 1);
+    EXPECT_EQ(static_cast<InsetData*>(thumb->data)->rect.x0, 100);
+    scaleInset(gfx, link, 0, 1);
+    const GRect r = static_cast<InsetData*>(link->data)->rect;
+    EXPECT_EQ(r.x0, 300);
+    EXPECT_EQ(r.y0, 150);
+    EXPECT_EQ(r.x1, 800);
+    EXPECT_EQ(r.y1, 550);
+    // A collapse box switches the pending move, scale and rotation off and keeps its place.
+    thing* box = inset(6, GRect{100, 100, 200, 200});
+    gfx->drawFlags |= DF_SHEAR;
+    scaleInset(gfx, box, 0, 1);
+    EXPECT_EQ(gfx->drawFlags & (DF_SHEAR | DF_SCALE_X | DF_SCALE_Y), 0u);
+    EXPECT_EQ(static_cast<InsetData*>(box->data)->rect.x0, 100);
+    for (thing* t : {thumb, link, box}) disposeThing(gfx, t, 1);
+}
+
+TEST_F(Insets, AMasterSlideImageTakesThePageProportionsWhenCommitted) {
+    gfx->docKind = DOC_PRESENTATION;
+    PrintInfo& p = gfx->print;
+    p.pageWidth = 10000;
+    p.pageHeight = 7500;
+    p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = 0;
+    thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    auto* d = static_cast<PlaceholderData*>(t->data);
+    d->kind = 10;
+    d->prect = GRect{0, 0, 3999, 3999};
+    scaleTemplate(gfx, t, 0, 1);
+    EXPECT_EQ(d->prect.x0, 0);
+    EXPECT_EQ(d->prect.y0, 500);
+    EXPECT_EQ(d->prect.x1, 4000);
+    EXPECT_EQ(d->prect.y1, 3500);
+    // Outside a presentation a placeholder is neither drawn nor committed.
+    gfx->docKind = DOC_DRAWING;
+    d->prect = GRect{0, 0, 3999, 3999};
+    scaleTemplate(gfx, t, 0, 1);
+    EXPECT_EQ(d->prect.y0, 0);
+    disposeThing(gfx, t, 1);
+}
+
+TEST_F(Insets, AGhostSegmentMarkerEchoesAsALineToAnEighthOfTheWindow) {
+    static char shell[1];
+    gfx->shell = shell;
+    thing* t = inset(5, GRect{100, 400, 200, 500});
+    kvs::clearToolkitCalls();
+    scaleInset(gfx, t, GHOST, 0);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    disposeThing(gfx, t, 1);
+    gfx->shell = nullptr;
+}
+
+TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    gfx->docKind = DOC_PRESENTATION;
+    thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    auto* d = static_cast<PlaceholderData*>(t->data);
+    d->kind = 2;
+    d->prect = GRect{300, 300, 2700, 900};
+    t->box = d->prect;
+    t->attr.mask0 |= A0_LINE_FILL_FG | A0_LINE_FILL_BG | A0_LINE_FILL_INDEX | A0_LINE_FILL_STYLE |
+                     A0_LINE_STYLE | A0_LINE_WEIGHT | A0_DRAW_FUNCTION;
+    t->attr.lineFillIndex = 1000;
+    t->attr.lineFillStyle = 5;
+    t->attr.drawFunction = 3;
+    t->attr.lineWeight = 1;
+    t->attr.lineFillFg = C_BLUE;
+    scaleTemplate(gfx, t, 0, 0);
+    std::filesystem::create_directories("pictures");
+    EXPECT_TRUE(kvs::writePng(gfx->shell, "pictures/empty-placeholder.png"));
+    // The frame at the placeholder's left edge; its inside stays white.
+    EXPECT_NE(at(300, 600), 0xffffffu);
+    EXPECT_EQ(at(1500, 850), 0xffffffu);
+    disposeThing(gfx, t, 1);
+}
+
+}  // namespace
