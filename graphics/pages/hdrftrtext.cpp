@@ -16,11 +16,11 @@
 #include "core/pathattr.h"
 #include "core/printset.h"
 #include "core/viewport.h"
-#include "msgids.h"
 #include "kv/data.h"
 #include "kv/dates.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 
 namespace {
@@ -74,7 +74,8 @@ void extractLines(GFX* gfx, DataPtr lines, int32_t* count, HdrFtrString** out) {
         DataPtr line = present(lines, i);
         if (!line || !KvIsArray(line)) continue;
         for (int k = 0; k < HDRFTR_LINE_STRINGS; ++k)
-            if (DataPtr s = present(line, k)) extractHdrFtrString(gfx, s, &fresh[i * HDRFTR_LINE_STRINGS + k]);
+            if (DataPtr s = present(line, k))
+                extractHdrFtrString(gfx, s, &fresh[i * HDRFTR_LINE_STRINGS + k]);
     }
     // The old lines are the set's own: they go, or they would be lost.
     freeLines(gfx, *out, *count);
@@ -156,10 +157,22 @@ char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* pa
         const int code = id_dt_code_char(p, &style, &ndigits);
         char buf[KV_DATE_TEXT_SIZE];
         switch (code) {
-            case HF_CODE_NAME: o += docName(gfx, path, name); p += 2; break;
-            case HF_CODE_PATH: o += path ? path : ""; p += 2; break;
-            case HF_CODE_PAGE: o += std::to_string(static_cast<long long>(pageIndex) + 1); p += 2; break;
-            case HF_CODE_COUNT: o += std::to_string(pageCount); p += 2; break;
+            case HF_CODE_NAME:
+                o += docName(gfx, path, name);
+                p += 2;
+                break;
+            case HF_CODE_PATH:
+                o += path ? path : "";
+                p += 2;
+                break;
+            case HF_CODE_PAGE:
+                o += std::to_string(static_cast<long long>(pageIndex) + 1);
+                p += 2;
+                break;
+            case HF_CODE_COUNT:
+                o += std::to_string(pageCount);
+                p += 2;
+                break;
             case HF_CODE_FILE_DATE:
             case HF_CODE_DATE:
             case HF_CODE_TIME: {
@@ -177,8 +190,14 @@ char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* pa
                 p += 2 + ndigits;
                 break;
             }
-            case HF_CODE_HASH: o += '#'; p += 2; break;
-            default: o += '#'; ++p; break;
+            case HF_CODE_HASH:
+                o += '#';
+                p += 2;
+                break;
+            default:
+                o += '#';
+                ++p;
+                break;
         }
     }
     // The block is the expanded text's own length + 1: sizing it by the input would cut the
@@ -190,12 +209,14 @@ char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* pa
     return r;
 }
 
-int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rect, int pageIndex, int pageCount) {
+int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rect, int pageIndex,
+                           int pageCount) {
     if (!gfx || !s || !te || !s->text || !s->text[0]) return 0;
     std::memset(te, 0, sizeof *te);
     TextAttrs a{};
     const unsigned mask = KVT_FONT | KVT_BOLD | KVT_ITALIC | KVT_SIZE | KVT_RULING | KVT_COLOUR | KVT_STRIKE;
-    a.font = s->font >= 0 && s->font < gfx->nfonts && gfx->fonts ? gfx->fonts[s->font] : kvDefaultSansSerifFont;
+    a.font =
+        s->font >= 0 && s->font < gfx->nfonts && gfx->fonts ? gfx->fonts[s->font] : kvDefaultSansSerifFont;
     const int zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
     a.size = truncToInt(static_cast<double>(s->size) * zy / 1000);
     a.bold = s->style & 0x1 ? 1 : 0;
@@ -204,8 +225,8 @@ int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rec
     a.ruling = static_cast<int>((s->style >> 3) & 0x3);
     a.colour = packedCMYK(gfx, s->color, 0);
     setDefaultTextAttrs(te, &a, mask);
-    char* expanded = expand_hdrftr_kvtxt(gfx, s->text, nullptr, gfx->docInfo.path, gfx->docInfo.name, pageIndex,
-                                         pageCount);
+    char* expanded = expand_hdrftr_kvtxt(gfx, s->text, nullptr, gfx->docInfo.path, gfx->docInfo.name,
+                                         pageIndex, pageCount);
     if (!expanded) {
         dkvtext(te);
         return 0;
@@ -255,7 +276,8 @@ void subdrawPageHdrFtr(GFX* gfx, HdrFtrPage* set, int pageIndex, int pageCount, 
     if (!gfx || !set || !p) return;
     GRect fr;
     if (onPaper) {
-        fr = GRect{p->leftMargin, 0, truncToInt(static_cast<double>(p->paperWidth) - p->rightMargin), p->paperHeight};
+        fr = GRect{p->leftMargin, 0, truncToInt(static_cast<double>(p->paperWidth) - p->rightMargin),
+                   p->paperHeight};
     } else {
         fr = GRect{truncToInt(static_cast<double>(p->pageLeft) + p->leftMargin), p->pageTop,
                    truncToInt(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
@@ -307,7 +329,8 @@ void extractHdrFtrString(GFX* gfx, DataPtr arr, HdrFtrString* s) {
     }
     if (DataPtr e = present(arr, 1); e && KvIsString(e))
         if (const char* f = KvStrPtrFromDataPtr(e)) s->font = GetFontIndex(gfx, f);
-    if (DataPtr e = present(arr, 2); e && KvIsFloatable(e)) s->size = truncToInt(KvFloatFromDataPtr(e) * 10000);
+    if (DataPtr e = present(arr, 2); e && KvIsFloatable(e))
+        s->size = truncToInt(KvFloatFromDataPtr(e) * 10000);
     if (DataPtr e = present(arr, 3); e && KvIsString(e)) {
         const char* name = KvStrPtrFromDataPtr(e);
         int c = -1;
@@ -334,8 +357,10 @@ void extractHdrFtrString(GFX* gfx, DataPtr arr, HdrFtrString* s) {
 
 void extractHdrFtrPage(GFX* gfx, DataPtr arr, HdrFtrPage* set) {
     if (!gfx || !set || !arr || !KvIsArray(arr)) return;
-    if (DataPtr e = present(arr, 0); e && KvIsFloatable(e)) set->hDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
-    if (DataPtr e = present(arr, 1); e && KvIsFloatable(e)) set->fDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
+    if (DataPtr e = present(arr, 0); e && KvIsFloatable(e))
+        set->hDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
+    if (DataPtr e = present(arr, 1); e && KvIsFloatable(e))
+        set->fDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
     extractLines(gfx, present(arr, 2), &set->hLineCount, &set->hLines);
     extractLines(gfx, present(arr, 3), &set->fLineCount, &set->fLines);
 }
@@ -376,7 +401,9 @@ DataPtr createHdrFtrPage(GFX* gfx, const HdrFtrPage* set) {
     if (!set) return arr;
     arr = KvAddFloatToArray(arr, 0, set->hDistance / 1000.0);
     arr = KvAddFloatToArray(arr, 1, set->fDistance / 1000.0);
-    if (set->hLineCount > 0 && set->hLines) arr = KvAddArrayToArray(arr, 2, createLines(gfx, set->hLines, set->hLineCount));
-    if (set->fLineCount > 0 && set->fLines) arr = KvAddArrayToArray(arr, 3, createLines(gfx, set->fLines, set->fLineCount));
+    if (set->hLineCount > 0 && set->hLines)
+        arr = KvAddArrayToArray(arr, 2, createLines(gfx, set->hLines, set->hLineCount));
+    if (set->fLineCount > 0 && set->fLines)
+        arr = KvAddArrayToArray(arr, 3, createLines(gfx, set->fLines, set->fLineCount));
     return arr;
 }

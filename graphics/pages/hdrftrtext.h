@@ -28,7 +28,8 @@ char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* pa
                           int pageIndex, int pageCount);
 // 1 with the string's expanded text laid out in te (release it with dkvtext) and its rectangle
 // {x, y, width, height} in rect; 0 for no or empty text (te untouched).
-int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rect, int pageIndex, int pageCount);
+int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rect, int pageIndex,
+                           int pageCount);
 // The set the current page uses: its own, else the current view's print settings' by flags.
 HdrFtrPage* grChooseHdrFtrPage(GFX* gfx, int pageIndex, int pageCount);
 void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int onPaper);

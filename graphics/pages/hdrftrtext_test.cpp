@@ -57,9 +57,12 @@ TEST_F(HdrFtr, TheSetOfAPage) {
         uint32_t flags;
         int index, count, set;
     } cases[] = {
-        {HFF_EVEN_ODD | HFF_FIRST, 0, 3, HF_FIRST}, {HFF_EVEN_ODD | HFF_FIRST, 1, 3, HF_EVEN},
-        {HFF_EVEN_ODD | HFF_FIRST, 2, 3, HF_BASE},  {HFF_FINAL | HFF_FIRST, 0, 1, HF_FIRST},
-        {HFF_FINAL, 0, 1, HF_FINAL},                {0, 1, 3, HF_BASE},
+        {HFF_EVEN_ODD | HFF_FIRST, 0, 3, HF_FIRST},
+        {HFF_EVEN_ODD | HFF_FIRST, 1, 3, HF_EVEN},
+        {HFF_EVEN_ODD | HFF_FIRST, 2, 3, HF_BASE},
+        {HFF_FINAL | HFF_FIRST, 0, 1, HF_FIRST},
+        {HFF_FINAL, 0, 1, HF_FINAL},
+        {0, 1, 3, HF_BASE},
     };
     for (const auto& c : cases) {
         p.hdrFtrFlags = c.flags;
@@ -158,8 +161,8 @@ TEST_F(HdrFtr, TheSecondFooterLineIsLowest) {
     rect(0, 1000, 1000, 2000, 2000, red);
     HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
     set.fDistance = 500;
-    line(set, false, "First", nullptr);     // left
-    line(set, false, nullptr, "Second");   // right
+    line(set, false, "First", nullptr);   // left
+    line(set, false, nullptr, "Second");  // right
     ASSERT_EQ(print(), 0) << e1 << ":" << e2;
     PrintDoc::Raster r = rasterise(kvs::lastPrintFile(), 1);
     ASSERT_GT(r.w, 0);

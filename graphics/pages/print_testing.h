@@ -16,8 +16,8 @@
 #include "core/context.h"
 #include "core/docs_testing.h"
 #include "core/extents.h"
-#include "core/object_testing.h"
 #include "core/groups.h"
+#include "core/object_testing.h"
 #include "core/things.h"
 #include "kv/drawing.h"
 #include "kvs_drawing.h"
@@ -58,7 +58,12 @@ struct PrintDoc : DocFixture {
         while (g->pageCount <= pg) gAppendPage(g);
         thing* t = makeThing(g, RECT, &g->newAttr);
         const int ox = g->print.pageLeft, oy = g->print.pageTop;
-        onePath(g, t, {{ox + x0, oy + y0}, {ox + x1, oy + y0}, {ox + x1, oy + y1}, {ox + x0, oy + y1}, {ox + x0, oy + y0}});
+        onePath(g, t,
+                {{ox + x0, oy + y0},
+                 {ox + x1, oy + y0},
+                 {ox + x1, oy + y1},
+                 {ox + x0, oy + y1},
+                 {ox + x0, oy + y0}});
         t->box = GRect{ox + x0, oy + y0, ox + x1, oy + y1};
         Attr& a = t->attr;
         a.mask0 |= 0x7ff;
@@ -120,11 +125,16 @@ struct PrintDoc : DocFixture {
         std::vector<unsigned char> b(static_cast<size_t>(r.w) * r.h * 3);
         in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
         r.px.resize(static_cast<size_t>(r.w) * r.h);
-        for (size_t i = 0; i < r.px.size(); ++i) r.px[i] = (b[i * 3] << 16) | (b[i * 3 + 1] << 8) | b[i * 3 + 2];
+        for (size_t i = 0; i < r.px.size(); ++i)
+            r.px[i] = (b[i * 3] << 16) | (b[i * 3 + 1] << 8) | b[i * 3 + 2];
         return r;
     }
-    static bool reddish(uint32_t c) { return ((c >> 16) & 0xff) > 180 && ((c >> 8) & 0xff) < 90 && (c & 0xff) < 90; }
-    static bool dark(uint32_t c) { return ((c >> 16) & 0xff) < 110 && ((c >> 8) & 0xff) < 110 && (c & 0xff) < 110; }
+    static bool reddish(uint32_t c) {
+        return ((c >> 16) & 0xff) > 180 && ((c >> 8) & 0xff) < 90 && (c & 0xff) < 90;
+    }
+    static bool dark(uint32_t c) {
+        return ((c >> 16) & 0xff) < 110 && ((c >> 8) & 0xff) < 110 && (c & 0xff) < 110;
+    }
     static bool paper(uint32_t c) { return c == 0xffffff; }
 };
 

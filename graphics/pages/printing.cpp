@@ -20,8 +20,8 @@
 #include "kv/mailhost.h"
 #include "kv/print.h"
 #include "kv/textoutline.h"
-#include "kv/toolkit.h"
 #include "kv/texts.h"
+#include "kv/toolkit.h"
 #include "pages/hdrftrtext.h"
 #include "pages/layers.h"
 #include "pages/pages.h"
@@ -31,15 +31,15 @@ namespace {
 
 // The flag words' bits the print job sets, by what they mean here.
 enum : uint32_t {
-    PA_BOUNDERS = MF_SHADOWS,        // A 0x400000: text-box frames shown
-    PA_DEFER = MF_DEFER_REDRAW,      // A 0x800: drawing is recorded, not done
-    PB_BLACK = OF_TEXT_OUTLINE,      // B 0x40000: every colour black
-    PB_DEVICE = OF_NO_HANDLES,       // B 0x400000: drawing to a device, not the window
-    PB_PRINTING = OF_DRAW_MASTERS,   // B 0x1000000: empty placeholders show no prompt
-    PC_DRAWING_OFF = SF_NO_DRAWING,  // C 0x2
+    PA_BOUNDERS = MF_SHADOWS,              // A 0x400000: text-box frames shown
+    PA_DEFER = MF_DEFER_REDRAW,            // A 0x800: drawing is recorded, not done
+    PB_BLACK = OF_TEXT_OUTLINE,            // B 0x40000: every colour black
+    PB_DEVICE = OF_NO_HANDLES,             // B 0x400000: drawing to a device, not the window
+    PB_PRINTING = OF_DRAW_MASTERS,         // B 0x1000000: empty placeholders show no prompt
+    PC_DRAWING_OFF = SF_NO_DRAWING,        // C 0x2
     PC_NO_NOTICES = SF_NO_DIALOG_NOTICES,  // C 0x40
-    PC_PRINTING = SF_PRINTING,       // C 0x20
-    PD_TRANSFORMS = 0x2 | 0x8 | 0x10,  // draw flags of a drag's transform
+    PC_PRINTING = SF_PRINTING,             // C 0x20
+    PD_TRANSFORMS = 0x2 | 0x8 | 0x10,      // draw flags of a drag's transform
 };
 
 // A tile grid larger than this is not a print request anyone can mean.
@@ -57,12 +57,19 @@ void fail(char* e1, char* e2, const char* job, int status) {
 PrintInfo* settingsFor(GFX* gfx, int kind) {
     PrintInfo* p = nullptr;
     switch (kind) {
-        case print_notes: p = gfx->notesPrint; break;
+        case print_notes:
+            p = gfx->notesPrint;
+            break;
         case print_handouts_2:
         case print_handouts_3:
-        case print_handouts_6: p = gfx->handoutPrint; break;
-        case print_outline: p = gfx->outlinePrint; break;
-        default: break;
+        case print_handouts_6:
+            p = gfx->handoutPrint;
+            break;
+        case print_outline:
+            p = gfx->outlinePrint;
+            break;
+        default:
+            break;
     }
     return p ? p : &gfx->print;
 }
@@ -94,7 +101,8 @@ GRect sheetClip(const PrintInfo* p, const GePrintTiles& t) {
 }
 
 void setTile(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int row, int column, int extraX = 0) {
-    gfx->scrollX = clampInt(static_cast<double>(p->pageLeft) + static_cast<double>(column) * t.tileWidth + extraX);
+    gfx->scrollX =
+        clampInt(static_cast<double>(p->pageLeft) + static_cast<double>(column) * t.tileWidth + extraX);
     gfx->scrollY = clampInt(static_cast<double>(p->pageTop) + static_cast<double>(row) * t.tileHeight);
     GRect c = sheetClip(p, t);
     gsetClip(gfx, &c);
@@ -108,7 +116,8 @@ void newSheet(const PrintInfo* p, const GePrintTiles& t) {
 }
 
 void headerFooter(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int index, int count) {
-    GRect hf{0, 0, clampInt(static_cast<double>(p->paperWidth) - 1), clampInt(static_cast<double>(p->paperHeight) - 1)};
+    GRect hf{0, 0, clampInt(static_cast<double>(p->paperWidth) - 1),
+             clampInt(static_cast<double>(p->paperHeight) - 1)};
     gsetClip(gfx, &hf);
     drawPageHdrFtr(gfx, index, count, 1);
     GRect c = sheetClip(p, t);
@@ -221,7 +230,8 @@ GePrintTiles grPrintTiles(const PrintInfo* p) {
     // Margins as large as the paper leave no tile: nothing prints, nothing divides by zero.
     t.columns = gridCount(static_cast<double>(t.area.x1) - t.area.x0, t.tileWidth);
     t.rows = gridCount(static_cast<double>(t.area.y1) - t.area.y0, t.tileHeight);
-    if (t.columns == 0 || t.rows == 0 || static_cast<long long>(t.columns) * t.rows > kMaxTiles) t.columns = t.rows = 0;
+    if (t.columns == 0 || t.rows == 0 || static_cast<long long>(t.columns) * t.rows > kMaxTiles)
+        t.columns = t.rows = 0;
     return t;
 }
 
@@ -338,11 +348,11 @@ int grHandoutCells(int k, double W, double H, double slideW, double slideH, GRec
     // A cell or slide without size has no scale: nothing is laid out rather than divided by 0.
     if (!(cw > 0) || !(ch > 0) || !(slideW > 0) || !(slideH > 0)) return 0;
     const double half = std::trunc(gap / 2);
-    const double six[6][2] = {{0, 0}, {cw + g, 0}, {0, ch + half}, {cw + g, ch + half}, {0, 2 * ch + gap},
-                              {cw + g, 2 * ch + gap}};
+    const double six[6][2] = {
+        {0, 0}, {cw + g, 0}, {0, ch + half}, {cw + g, ch + half}, {0, 2 * ch + gap}, {cw + g, 2 * ch + gap}};
     const double two[2][2] = {{0, 0}, {0, ch + gap}};
     const double three[3][2] = {{0, 0}, {0, ch + half}, {0, 2 * ch + gap}};
-    const double (*pos)[2] = k == 2 ? two : k == 3 ? three : six;
+    const double(*pos)[2] = k == 2 ? two : k == 3 ? three : six;
     const double a = slideW / cw, b = slideH / ch;
     const double s = a > b ? a : b;
     if (!(s > 0) || !std::isfinite(s)) return 0;
@@ -364,7 +374,8 @@ void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
     const double slideH = static_cast<double>(base.pageHeight) - base.topMargin - base.bottomMargin;
     const GePrintTiles t = grPrintTiles(p);
     if (!t.columns) return;
-    const double W = static_cast<double>(t.area.x1) - t.area.x0 + 1, H = static_cast<double>(t.area.y1) - t.area.y0 + 1;
+    const double W = static_cast<double>(t.area.x1) - t.area.x0 + 1,
+                 H = static_cast<double>(t.area.y1) - t.area.y0 + 1;
     // The range is clamped to the pages: a cell never names a slide the document lacks.
     int lo = all ? 0 : first - 1, hi = all ? gfx->pageCount - 1 : last - 1;
     if (lo < 0) lo = 0;
@@ -463,7 +474,8 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
     if (changed) {
         // The outline's own text was marked on entry; the mark goes before the text does.
         const OutlineState* os = geOutlineState(gfx);
-        if (os && os->text && (os->text->flags & MARKED) && gfx->markCount > oldMarks) markPart(gfx, os->text, 1, 0);
+        if (os && os->text && (os->text->flags & MARKED) && gfx->markCount > oldMarks)
+            markPart(gfx, os->text, 1, 0);
         gfx->optionFlags = (gfx->optionFlags & ~kMarkNotices) | markNotices;
         gfx->viewMode = oldView;
         gfx->loadedView = oldLoaded;
@@ -504,8 +516,11 @@ void GEPrintDocDraw(GFX* gfx, int kind, int all, int first, int last) {
         case print_handouts_3:
         case print_handouts_6:
             setView(gfx, VIEW_HANDOUTS);
-            GEPrintDocDrawHout(gfx, kind == print_handouts_2 ? 2 : kind == print_handouts_3 ? 3 : 6, all, first,
-                               last);
+            GEPrintDocDrawHout(gfx,
+                               kind == print_handouts_2   ? 2
+                               : kind == print_handouts_3 ? 3
+                                                          : 6,
+                               all, first, last);
             break;
         case print_outline:
             if (gfx->tmpl) gfx->tmpl->view = gfx->viewMode;
@@ -536,7 +551,8 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
     if (!dir || !*dir) dir = PellTempDir ? PellTempDir : "";
     char pattern[GE_PRINT_BUFFER];
     const int plen = std::snprintf(pattern, sizeof pattern, "%s/zzprtse%%%%%%%%%%%%", dir);
-    const char* name = plen > 0 && plen < static_cast<int>(sizeof pattern) ? KvCreateTempfile(pattern) : nullptr;
+    const char* name =
+        plen > 0 && plen < static_cast<int>(sizeof pattern) ? KvCreateTempfile(pattern) : nullptr;
     int status = 0;
     if (!name) {
         status = ErrnoErr();
@@ -584,8 +600,8 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
             // The job failed: the file it made goes with it.
             unlink(job);
         } else {
-            status = KvPrintFinish2(target, copies, job, option, gfx->docInfo.path, printerClass, 0, landscape, extra,
-                                    error1, error2);
+            status = KvPrintFinish2(target, copies, job, option, gfx->docInfo.path, printerClass, 0,
+                                    landscape, extra, error1, error2);
         }
         gfx->modeFlags = (gfx->modeFlags & ~PA_BOUNDERS) | bounders;
         gfx->optionFlags = (gfx->optionFlags & ~PB_PRINTING) | offscreen;

@@ -133,12 +133,10 @@ TEST_F(Handouts, SheetsFollowTheClampedRange) {
         int kind, all, first, last;
         size_t sheets;
     } cases[] = {
-        {print_handouts_3, 1, 0, 0, 3},  // 3 + 3 + 1
-        {print_handouts_3, 0, 2, 4, 1},
-        {print_handouts_3, 0, 6, 9, 1},  // slides 6 and 7; nothing past the last page
-        {print_handouts_6, 1, 0, 0, 2},
-        {print_handouts_2, 1, 0, 0, 4},
-        {print_handouts_3, 0, 9, 12, 0},
+        {print_handouts_3, 1, 0, 0, 3},                                  // 3 + 3 + 1
+        {print_handouts_3, 0, 2, 4, 1}, {print_handouts_3, 0, 6, 9, 1},  // slides 6 and 7; nothing past the
+                                                                         // last page
+        {print_handouts_6, 1, 0, 0, 2}, {print_handouts_2, 1, 0, 0, 4}, {print_handouts_3, 0, 9, 12, 0},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(print(c.kind, c.all, c.first, c.last), 0);

@@ -24,15 +24,32 @@ int id_dt_code_char(const char* text, int* style, int* ndigits) {
     int code = -1, n = 0, v = 0;
     if (text && text[0] == '#' && text[1]) {
         switch (std::tolower(static_cast<unsigned char>(text[1]))) {
-            case 'n': code = 0; break;
-            case 'p': code = 1; break;
-            case 'g': code = 2; break;
-            case 'c': code = 4; break;
-            case 'f': code = 7; break;
-            case 'd': code = 8; break;
-            case 't': code = 9; break;
-            case '#': code = 35; break;
-            default: break;
+            case 'n':
+                code = 0;
+                break;
+            case 'p':
+                code = 1;
+                break;
+            case 'g':
+                code = 2;
+                break;
+            case 'c':
+                code = 4;
+                break;
+            case 'f':
+                code = 7;
+                break;
+            case 'd':
+                code = 8;
+                break;
+            case 't':
+                code = 9;
+                break;
+            case '#':
+                code = 35;
+                break;
+            default:
+                break;
         }
         if (code >= 0)
             for (const char* p = text + 2; std::isdigit(static_cast<unsigned char>(*p)); ++p, ++n)
@@ -73,25 +90,62 @@ int Formatdt(KvDate date, int fmt, char* buf, int size) {
     const char* ampm = m.tm_hour < 12 ? "AM" : "PM";
     int n = -1;
     switch (fmt) {
-        case 1: n = std::snprintf(buf, size, "%02d/%02d/%02d", mo, d, yy); break;
-        case 2: n = std::snprintf(buf, size, "%02d/%02d/%02d", d, mo, yy); break;
-        case 3: n = std::snprintf(buf, size, "%02d-%02d-%02d", yy, mo, d); break;
-        case 4: n = std::snprintf(buf, size, "%s %d, %d", mn, d, y); break;
-        case 5: n = std::snprintf(buf, size, "%d %s %d", d, mn, y); break;
-        case 6: n = std::snprintf(buf, size, "%.3s %d, %d", mn, d, y); break;
-        case 7: n = std::snprintf(buf, size, "%d %.3s %d", d, mn, y); break;
-        case 8: n = std::snprintf(buf, size, "%s, %s %d, %d", dn, mn, d, y); break;
-        case 9: n = std::snprintf(buf, size, "%s, %d %s %d", dn, d, mn, y); break;
-        case 10: n = std::snprintf(buf, size, "%02d/%02d/%d", mo, d, y); break;
-        case 11: n = std::snprintf(buf, size, "%02d.%02d.%d", d, mo, y); break;
-        case 12: n = std::snprintf(buf, size, "%d-%02d-%02d", y, mo, d); break;
-        case 13: n = std::snprintf(buf, size, "%s %d", mn, y); break;
-        case 100: n = std::snprintf(buf, size, "%d:%02d %s", h12, m.tm_min, ampm); break;
-        case 200: n = std::snprintf(buf, size, "%02d:%02d", m.tm_hour, m.tm_min); break;
-        case 300: n = std::snprintf(buf, size, "%d:%02d:%02d %s", h12, m.tm_min, m.tm_sec, ampm); break;
-        case 400: n = std::snprintf(buf, size, "%02d:%02d:%02d", m.tm_hour, m.tm_min, m.tm_sec); break;
-        case 500: n = std::snprintf(buf, size, "%02dh%02d", m.tm_hour, m.tm_min); break;
-        default: break;
+        case 1:
+            n = std::snprintf(buf, size, "%02d/%02d/%02d", mo, d, yy);
+            break;
+        case 2:
+            n = std::snprintf(buf, size, "%02d/%02d/%02d", d, mo, yy);
+            break;
+        case 3:
+            n = std::snprintf(buf, size, "%02d-%02d-%02d", yy, mo, d);
+            break;
+        case 4:
+            n = std::snprintf(buf, size, "%s %d, %d", mn, d, y);
+            break;
+        case 5:
+            n = std::snprintf(buf, size, "%d %s %d", d, mn, y);
+            break;
+        case 6:
+            n = std::snprintf(buf, size, "%.3s %d, %d", mn, d, y);
+            break;
+        case 7:
+            n = std::snprintf(buf, size, "%d %.3s %d", d, mn, y);
+            break;
+        case 8:
+            n = std::snprintf(buf, size, "%s, %s %d, %d", dn, mn, d, y);
+            break;
+        case 9:
+            n = std::snprintf(buf, size, "%s, %d %s %d", dn, d, mn, y);
+            break;
+        case 10:
+            n = std::snprintf(buf, size, "%02d/%02d/%d", mo, d, y);
+            break;
+        case 11:
+            n = std::snprintf(buf, size, "%02d.%02d.%d", d, mo, y);
+            break;
+        case 12:
+            n = std::snprintf(buf, size, "%d-%02d-%02d", y, mo, d);
+            break;
+        case 13:
+            n = std::snprintf(buf, size, "%s %d", mn, y);
+            break;
+        case 100:
+            n = std::snprintf(buf, size, "%d:%02d %s", h12, m.tm_min, ampm);
+            break;
+        case 200:
+            n = std::snprintf(buf, size, "%02d:%02d", m.tm_hour, m.tm_min);
+            break;
+        case 300:
+            n = std::snprintf(buf, size, "%d:%02d:%02d %s", h12, m.tm_min, m.tm_sec, ampm);
+            break;
+        case 400:
+            n = std::snprintf(buf, size, "%02d:%02d:%02d", m.tm_hour, m.tm_min, m.tm_sec);
+            break;
+        case 500:
+            n = std::snprintf(buf, size, "%02dh%02d", m.tm_hour, m.tm_min);
+            break;
+        default:
+            break;
     }
     if (n < 0 || n >= size) {
         buf[0] = 0;

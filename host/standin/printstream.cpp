@@ -3,8 +3,6 @@
 // that the printed sheet shows what a window would, text in the server's own fonts; the sheet
 // goes into the file as an image when the next one starts or the stream ends, with the crop
 // marks, registration marks and border drawn over it as lines.
-#include "kv/print.h"
-
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "kv/drawing.h"
+#include "kv/print.h"
 #include "kvs_drawing.h"
 #include "kvs_files.h"
 #include "kvs_print.h"
@@ -123,7 +122,8 @@ void marks(cairo_t* cr, const Sheet& sh) {
     if (a.regMarks) {
         // A circled cross centred in the margin beside each edge's middle.
         const double r = 6, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        const double pts[4][2] = {{cx, y0 / 2}, {cx, (y1 + sh.hIn * 72) / 2}, {x0 / 2, cy}, {(x1 + sh.wIn * 72) / 2, cy}};
+        const double pts[4][2] = {
+            {cx, y0 / 2}, {cx, (y1 + sh.hIn * 72) / 2}, {x0 / 2, cy}, {(x1 + sh.wIn * 72) / 2, cy}};
         for (auto& p : pts) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, p[0], p[1], r, 0, 2 * 3.14159265358979);
@@ -258,8 +258,8 @@ int SEinit(const char* name) {
     return 0;
 }
 
-int se_newpage(int landscape, int pw, int ph, int clipLeft, int crop, int reg, int border, const int* printable,
-               int, int, int, int) {
+int se_newpage(int landscape, int pw, int ph, int clipLeft, int crop, int reg, int border,
+               const int* printable, int, int, int, int) {
     Stream& s = ps();
     if (!s.cr) return kErrNotOpen;
     if (int e = emitSheet()) return e;
@@ -291,8 +291,8 @@ int SEterm(void) {
 int KvPrintFinish2(const char* target, int copies, const char* fileName, int option, const char* docPath,
                    const char* printerClass, int reserved, int landscape, DataPtr extra, char*, char*) {
     auto str = [](const char* p) { return std::string(p ? p : ""); };
-    ps().finishes.push_back(kvs::PrintFinish{str(target), str(fileName), str(docPath), str(printerClass), copies,
-                                             option, reserved, landscape, extra != nullptr});
+    ps().finishes.push_back(kvs::PrintFinish{str(target), str(fileName), str(docPath), str(printerClass),
+                                             copies, option, reserved, landscape, extra != nullptr});
     return 0;
 }
 }
