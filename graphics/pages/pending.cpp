@@ -2,8 +2,6 @@
 // pages/pages.h).
 #include "pending.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -57,21 +55,6 @@ GE_PENDING void geSetTextMousePos(GFX* gfx) {
 GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
-// TODO(pending): the pages code's own definition; callers rely on no more than this (the
-// file's modification time, 0 when it cannot be examined)
-GE_PENDING time_t get_last_mod_time(GFX*, const char* path) {
-    struct stat sb;
-    return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
-}
-
-namespace {
-
-GroupData* pendingGroupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-}  // namespace
-
 // TODO(pending): the outline text of the pages code; blanks until it lands
 GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
     for (int i = 0; i < count; ++i) out[i] = ' ';
@@ -90,19 +73,6 @@ GE_PENDING void geGetCursorPos(GFX*, TextEdit* te, int, GPoint* out) {
     *out = GPoint{p.x, p.y};
 }
 
-// TODO(pending): headers and footers of the pages code; every string of the five sets takes
-// the scheme's Color02
-GE_PENDING void grSetHdrFtrTemplateScheme(GFX*, HdrFtrPage* sets, ColorScheme* scheme) {
-    if (!sets || !scheme) return;
-    for (int k = 0; k < HF_COUNT; ++k) {
-        HdrFtrPage& hp = sets[k];
-        for (int i = 0; hp.hLines && i < hp.hLineCount * HDRFTR_LINE_STRINGS; ++i)
-            hp.hLines[i].color = scheme->slots[2];
-        for (int i = 0; hp.fLines && i < hp.fLineCount * HDRFTR_LINE_STRINGS; ++i)
-            hp.fLines[i].color = scheme->slots[2];
-    }
-}
-
 // TODO(pending): text editing at a point and the edited text following scrolls and zooms
 GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
     if (!point) return;
@@ -113,9 +83,6 @@ GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
 GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
 
 GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
-
-// TODO(pending): headers and footers of the printing code; nothing is drawn
-GE_PENDING void drawPageHdrFtr(GFX*, int, int, int) {}
 
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}

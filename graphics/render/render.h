@@ -103,6 +103,11 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);
 uint32_t pack_java_rgb(const CmapEntry* e);
 
+// Drawing for print and insets: a thing now (no deferral), and the page background with the
+// masters' things.
+int drawObject(GFX* gfx, thing* t, int withLocalShadow);
+int drawPageBG(GFX* gfx, int pageIndex);
+
 // The page and its aids: desk and page fill, page border and margins, the snap grid (dotted or
 // solid) in an area of document units, the print grid, the guides (gr_set_guides moves both by
 // a distance; gr_init_guides centres them in the window), the intersection of two rectangles

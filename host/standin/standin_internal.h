@@ -3,6 +3,8 @@
 #define KV_STANDIN_INTERNAL_H
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "kv/kvdefs.h"
 
@@ -17,6 +19,13 @@ void resetTexts();
 void resetInterp();
 // Releases the X resources of a closed window.
 void xReleaseWindow(int winId);
+// The print sheet: while one is open and TmAmSE is set, every drawing call of the toolkit and
+// the text engine draws into it instead of a window. Begin makes a white sheet of the size in
+// pixels (false without a server); pixels reads it back as 0xRRGGBB rows.
+bool xBeginSheet(int widthPx, int heightPx);
+bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx);
+void xEndSheet();
+bool xSheetOpen();
 }  // namespace kvs::detail
 
 #endif

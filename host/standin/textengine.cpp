@@ -34,6 +34,7 @@
 #include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 #include "textfonts.h"
 
 namespace {
@@ -614,7 +615,8 @@ GC engineGC(Display* d) {
 }
 Canvas canvasOf(void* w) {
     Canvas cv;
-    if (!w || !kvs::xAvailable()) return cv;
+    // A print sheet takes the drawing of a windowless graphic too.
+    if ((!w && !(TmAmSE && kvs::detail::xSheetOpen())) || !kvs::xAvailable()) return cv;
     cv.d = kvs::xDisplay();
     cv.pix = kvs::windowPixmap(w);
     if (cv.pix) cv.gc = engineGC(cv.d);

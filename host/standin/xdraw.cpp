@@ -44,6 +44,7 @@ struct XState {
     std::map<int, XWin> wins;
     bool recording = false;
     std::vector<kvs::XRequest> reqs;
+    XWin sheet;  // the print stream's current sheet
 };
 
 XState& xs() {
@@ -62,6 +63,7 @@ void freeWin(XWin& w) {
 void resetX() {
     for (auto& [id, w] : xs().wins) freeWin(w);
     xs().wins.clear();
+    freeWin(xs().sheet);
     xs().recording = false;
     xs().reqs.clear();
     TmAmSE = 0;
@@ -87,6 +89,8 @@ double dotY() {
 // The window's X state, made on first use: a pixmap of the window's size, cleared to white.
 XWin* xwin(void* shell) {
     if (!kvs::xAvailable()) return nullptr;
+    // While the print stream is open everything drawn goes to its sheet, whatever the window.
+    if (TmAmSE && xs().sheet.pix) return &xs().sheet;
     int id = winIdOf(shell);
     const kvs::WindowRec* r = id ? kvs::window(id) : nullptr;
     if (!r || !r->open) return nullptr;
@@ -623,6 +627,40 @@ void replayXRequests(Pixmap target, const std::vector<XRequest>& reqs) {
 }
 
 namespace detail {
+bool xBeginSheet(int widthPx, int heightPx) {
+    if (!xAvailable()) return false;
+    freeWin(xs().sheet);
+    Display* d = xs().dpy;
+    int scr = DefaultScreen(d);
+    XWin& w = xs().sheet;
+    w.w = std::clamp(widthPx, 1, 8192);
+    w.h = std::clamp(heightPx, 1, 8192);
+    w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
+    XSetFunction(d, xs().gc, GXcopy);
+    XSetClipMask(d, xs().gc, None);
+    XSetForeground(d, xs().gc, WhitePixel(d, scr));
+    XFillRectangle(d, w.pix, xs().gc, 0, 0, w.w, w.h);
+    return true;
+}
+bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx) {
+    XWin& w = xs().sheet;
+    if (!w.pix) return false;
+    XImage* img = XGetImage(xs().dpy, w.pix, 0, 0, w.w, w.h, AllPlanes, ZPixmap);
+    if (!img) return false;
+    out->resize(static_cast<size_t>(w.w) * w.h);
+    for (int y = 0; y < w.h; ++y)
+        for (int x = 0; x < w.w; ++x) (*out)[static_cast<size_t>(y) * w.w + x] = XGetPixel(img, x, y) & 0xffffffu;
+    XDestroyImage(img);
+    *widthPx = w.w;
+    *heightPx = w.h;
+    return true;
+}
+void xEndSheet() {
+    freeWin(xs().sheet);
+}
+bool xSheetOpen() {
+    return xs().sheet.pix != 0;
+}
 void xReleaseWindow(int winId) {
     auto it = xs().wins.find(winId);
     if (it == xs().wins.end()) return;
