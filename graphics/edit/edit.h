@@ -64,4 +64,7 @@ void noMarks(GFX* gfx, int toggle, int draw);
 void primFix(GFX* gfx, thing* t, int kind);
 int hasMarkedChildren(GFX* gfx, thing* group);
 
+// The unit direction of the path at a running length along it (1, 0 past its end).
+void findAngleAtOffset(GFX* gfx, int len, const Path* path, double* cosine, double* sine);
+
 #endif

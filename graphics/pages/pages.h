@@ -69,8 +69,11 @@ void tDrawNewText(GFX* gfx, thing* t);
 // Text editing started at a page point, and the edited text following a scroll or a zoom
 // (device and document shifts).
 void initTextEdit(GFX* gfx, const GPoint* point);
-void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
-void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+int geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
+int geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
                     int dx, int dy);
+
+// Editing a text: cursor, life cycle, typing, levels, text boxes, text on a path.
+#include "pages/textediting.h"
 
 #endif

@@ -103,4 +103,13 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);
 uint32_t pack_java_rgb(const CmapEntry* e);
 
+// The outline polygon of a text box (erase 1: its exclusive-or ghost), and a plain rectangle
+// through the corner points with the current drawing attributes.
+void drawTextBounder(GFX* gfx, thing* textbox, int erase);
+void gRect(GFX* gfx, const GPoint* corners, int rx, int ry);
+
+// For the thin client: hides the text being edited (and its placeholder) and repaints what
+// lies beneath; nothing without a thin client.
+void gJavaClearForText(GFX* gfx, thing* t);
+
 #endif

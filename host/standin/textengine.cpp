@@ -1342,16 +1342,24 @@ void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
     while (word(s - 1)) --s;
     while (word(t)) ++t;
     if (ws) *ws = s;
-    if (we) *we = t;
-    int a = 0, b = n;
-    for (const Line& l : e->lines)
-        if (i >= l.start && (i < l.end || l.end == n)) {
-            a = l.start;
-            b = l.end;
+    if (we) *we = t - 1;  // the word's last character
+    // Lines as the library reads them: a paragraph's LF begins the line after it, and the line
+    // end is the index of the line's last character.
+    auto isLF = [&](int k) { return k >= 0 && k < n && e->text[k] == 10; };
+    const int at = isLF(i) ? i + 1 : i;
+    int a = 0, b = n - 1;
+    for (size_t k = 0; k < e->lines.size(); ++k) {
+        const Line& l = e->lines[k];
+        const bool last = k + 1 == e->lines.size();
+        if (at >= l.start && (at < l.end || last || (l.end == l.start && at == l.start))) {
+            a = isLF(l.start - 1) ? l.start - 1 : l.start;
+            b = isLF(l.end - 1) ? l.end - 2 : l.end - 1;
+            if (at >= l.end) b = std::max(b, at - 1);
             break;
         }
+    }
     if (ls) *ls = a;
-    if (le) *le = b;
+    if (le) *le = std::max(b, a - 1);
 }
 
 TextEdit* kvtCopy(TextEdit* r) {

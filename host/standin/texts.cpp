@@ -137,4 +137,7 @@ const char* GetProfileByStr(const char* key) {
     return it == tx().profileStr.end() ? nullptr : it->second.c_str();
 }
 
+// 8-bit texts hold one character a byte: the count is the byte count.
+int MbCharLen(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+
 }  // extern "C"

@@ -288,6 +288,9 @@ void kvtStartEdit(TextEdit* r, int, int, int eraseColour);
 /* Navigation. */
 void pointAtIndex(TextEdit* r, int i, KvtPoint* pt);
 int indexAtPoint(TextEdit* r, const KvtPoint* pt);
+/* Bounds at index i, both ends inclusive: the word (its first and last character) and the line.
+ * A paragraph's LF begins the line after it, so a line's leading LF and TABs are its break and
+ * its bullet level. */
 void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le);
 
 /* A heap copy of the record and its engine state (free with dkvtext, then free), or null. */
