@@ -90,6 +90,10 @@ struct Engine {
     std::vector<Line> lines;
     bool cursorOn = false;
     int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
+    // What dispTx has shown since the edit started (window units): the field of a text without
+    // a bounder polygon, so that closing an emptied text can redraw where it stood.
+    bool shownAny = false;
+    int shown[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
 };
 
 struct Globals {
@@ -1052,6 +1056,10 @@ void kvtGetFieldBounder(TextEdit* r, int* x, int* y, int* w, int* h) {
             }
         bw -= bx;
         bh -= by;
+        if (!any && eng(r)->shownAny) {
+            const int* sh = eng(r)->shown;
+            bx = sh[0], by = sh[1], bw = sh[2] - sh[0], bh = sh[3] - sh[1];
+        }
     }
     if (x) *x = bx;
     if (y) *y = by;
@@ -1213,6 +1221,23 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         XSetClipMask(cv.d, cv.gc, None);
     }
     r->stateFlags |= 0x10;
+    {
+        KvtRect b{};
+        boundsOf(r, 0, -1, &b);
+        if (b.w > 0 || b.h > 0) {
+            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())), py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
+                      y1 = r->posY + b.y + b.h + py;
+            if (!e->shownAny) {
+                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
+            } else {
+                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
+                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
+            }
+            e->shownAny = true;
+        }
+    }
     RunWalk walk{e};
     for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
     XSetClipMask(cv.d, cv.gc, None);
@@ -1285,7 +1310,9 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     XSetFunction(cv.d, cv.gc, GXcopy);
 }
 
-void kvtStartEdit(TextEdit*, int, int, int) {}
+void kvtStartEdit(TextEdit* r, int, int, int) {
+    if (r && r->engine) eng(r)->shownAny = false;
+}
 
 // ---- navigation
 

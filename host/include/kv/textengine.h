@@ -268,6 +268,8 @@ void kvtGetFieldWidth(TextEdit* r, int* width);
 void kvtRemoveFieldWidth(TextEdit* r);
 int kvtResetFieldWidth(TextEdit* r, int* width);
 void kvtSetBounder(TextEdit* r, const KvtBounder* b, int left, int right, int top, int bottom, int, int);
+/* The field's rectangle: the bounder polygons' bounds, or for a text without them the area
+ * displayed since the edit started (kvtStartEdit). */
 void kvtGetFieldBounder(TextEdit* r, int* x, int* y, int* w, int* h);
 void kvtUpdateBounder(TextEdit* r, int dx, int dy);
 void kvtSetLineHeight(TextEdit* r, int h);
