@@ -9,7 +9,9 @@
 
 namespace {
 
-int charAt(TextEdit* te, int i) { return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0; }
+int charAt(TextEdit* te, int i) {
+    return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0;
+}
 
 void paragraphOf(GFX* gfx, TextEdit* te, int i, int* s, int* e) {
     grGetParagraphIndices(gfx, te, i, s, e);
@@ -24,7 +26,8 @@ int grSetBulletLevel(GFX* gfx, int promote) {
     thing* t = gfx->activeText;
     if (!(t->flags & TEMPLATETEXT)) return 0;
     thing* p = tGetTextTemplate(gfx, t);
-    const int kind = p && p->type == PLACEHOLDER && p->data ? static_cast<PlaceholderData*>(p->data)->kind : -1;
+    const int kind =
+        p && p->type == PLACEHOLDER && p->data ? static_cast<PlaceholderData*>(p->data)->kind : -1;
     if (kind != 2 && kind != 6 && kind != 14) return 0;
     if (gfx->textAttr) {
         gfree(gfx, gfx->textAttr);

@@ -37,7 +37,9 @@ bool textKind(int kind) {
     }
 }
 
-int zoomOr1000(int z) { return z > 0 ? z : 1000; }
+int zoomOr1000(int z) {
+    return z > 0 ? z : 1000;
+}
 
 int toWinX(GFX* gfx, int x) {
     return static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
@@ -188,13 +190,14 @@ void geApplyTypeAttr(GFX* gfx) {
     const struct {
         int word;
         unsigned bit;
-    } map[] = {{AW_fontIndex, KVT_FONT},      {AW_bold, KVT_BOLD},          {AW_italic, KVT_ITALIC},
-               {AW_fontSize, KVT_SIZE},       {AW_ruling, KVT_RULING},      {AW_charAngle, KVT_ANGLE},
-               {AW_charHScale, KVT_HSCALE},   {AW_charShear, KVT_SHEAR},    {AW_fillFg, KVT_COLOUR},
+    } map[] = {{AW_fontIndex, KVT_FONT},      {AW_bold, KVT_BOLD},           {AW_italic, KVT_ITALIC},
+               {AW_fontSize, KVT_SIZE},       {AW_ruling, KVT_RULING},       {AW_charAngle, KVT_ANGLE},
+               {AW_charHScale, KVT_HSCALE},   {AW_charShear, KVT_SHEAR},     {AW_fillFg, KVT_COLOUR},
                {AW_charVOffset, KVT_VOFFSET}, {AW_charHOffset, KVT_HOFFSET}, {AW_strikeThru, KVT_STRIKE}};
     for (const auto& m : map)
         if (attrHas(a, m.word)) present |= m.bit;
-    if (attrHas(a, AW_fillIndex) || attrHas(a, AW_fillStyle) || attrHas(a, AW_fillFg) || attrHas(a, AW_fillBg))
+    if (attrHas(a, AW_fillIndex) || attrHas(a, AW_fillStyle) || attrHas(a, AW_fillFg) ||
+        attrHas(a, AW_fillBg))
         present |= KVT_FILL;
     if (mask & present) setTextAttrs(te, &ta, mask & present, gfx->textSel[0], 1);
     geFreeTextAttrsCopies(gfx, &ta);
@@ -214,7 +217,8 @@ CmapEntry* grGetTextEraseColor(GFX* gfx, int* index) {
     ColorScheme* scheme = getColorScheme(gfx);
     Template* tm = gfx->tmpl;
     if (!scheme || !tm) return nullptr;
-    page* cur = gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage] : nullptr;
+    page* cur = gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage]
+                                                                                 : nullptr;
     page* deciding = nullptr;
     switch (gfx->viewMode) {
         case VIEW_SLIDES:
@@ -267,14 +271,21 @@ thing* tCreateTextbox(GFX* gfx, int x, int y, int wrap, int height, const char* 
     }
     holdOne(gfx, box, text);
     const int h = box->attr.fieldLineSpace;
-    box->attr.leftMargin = static_cast<int>(h / 2.0);
-    box->attr.rightMargin = static_cast<int>(h / 2.0);
-    box->attr.topMargin = h;
-    box->attr.bottomMargin = static_cast<int>(h / 4.0);
-    for (int w : {AW_leftMargin, AW_rightMargin, AW_topMargin, AW_bottomMargin}) attrSetBit(&box->attr, w);
+    auto margins = [&] {
+        box->attr.leftMargin = static_cast<int>(h / 2.0);
+        box->attr.rightMargin = static_cast<int>(h / 2.0);
+        box->attr.topMargin = h;
+        box->attr.bottomMargin = static_cast<int>(h / 4.0);
+        for (int w : {AW_leftMargin, AW_rightMargin, AW_topMargin, AW_bottomMargin})
+            attrSetBit(&box->attr, w);
+    };
+    margins();
     box->box.x0 = box->box.x1 = gfx->pageOriginX;
     box->box.y0 = box->box.y1 = gfx->pageOriginY;
     tRemeasureTextbox(gfx, x, y, wrap, height, box);
+    // The engine applies no margins to a box without a bounder, so the save wrote them as 0:
+    // the label keeps the margins derived from its line space.
+    margins();
     box->flags |= BOUNDERSET;
     return box;
 }
@@ -377,5 +388,6 @@ void resizeRotatedRect(GFX*, int w, int h, int handle, double scale, GPoint* p0,
     *p2 = GPoint{p1->x + dx, p1->y + dy};
     *p3 = GPoint{p0->x + dx, p0->y + dy};
     const double m = handle * scale;
-    *p4 = GPoint{p0->x + static_cast<int>(m * sn + m * k * cs), p0->y + static_cast<int>(m * cs - m * k * sn)};
+    *p4 =
+        GPoint{p0->x + static_cast<int>(m * sn + m * k * cs), p0->y + static_cast<int>(m * cs - m * k * sn)};
 }

@@ -13,11 +13,17 @@
 
 namespace {
 
-int zoomOr1000(int z) { return z > 0 ? z : 1000; }
+int zoomOr1000(int z) {
+    return z > 0 ? z : 1000;
+}
 
-TextEdit* activeRecord(GFX* gfx) { return geTextEditOf(gfx); }
+TextEdit* activeRecord(GFX* gfx) {
+    return geTextEditOf(gfx);
+}
 
-int charAt(TextEdit* te, int i) { return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0; }
+int charAt(TextEdit* te, int i) {
+    return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0;
+}
 
 // Line breaks and bullet TABs at the start of the line from ls on.
 int leadingBreaks(TextEdit* te, int ls, int le) {
@@ -57,10 +63,10 @@ void geGetCursorPos(GFX* gfx, TextEdit* te, int pos, GPoint* out) {
     if (!gfx || !te) return;
     KvtPoint w{0, 0};
     pointAtIndex(te, pos, &w);
-    out->x = static_cast<int32_t>((static_cast<double>(w.x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) +
-                                  gfx->scrollX);
-    out->y = static_cast<int32_t>((static_cast<double>(w.y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) +
-                                  gfx->scrollY);
+    out->x = static_cast<int32_t>(
+        (static_cast<double>(w.x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) + gfx->scrollX);
+    out->y = static_cast<int32_t>(
+        (static_cast<double>(w.y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) + gfx->scrollY);
 }
 
 void geSetCursorPos(GFX* gfx, int index, int end) {

@@ -18,12 +18,15 @@
 
 namespace {
 
-int zoomOr1000(int z) { return z > 0 ? z : 1000; }
+int zoomOr1000(int z) {
+    return z > 0 ? z : 1000;
+}
 
 // The window point of a document point, for the engine's index search.
 KvtPoint windowPointOf(GFX* gfx, int x, int y) {
     return KvtPoint{
-        static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 + gfx->winRect.x0),
+        static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
+                         gfx->winRect.x0),
         static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) / 1000.0 +
                          gfx->winRect.y0)};
 }

@@ -2,7 +2,6 @@
 // area read back from the window, and the open record following zooms and shifts.
 #include <gtest/gtest.h>
 
-
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "pages/editing_testing.h"

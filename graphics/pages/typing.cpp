@@ -15,9 +15,13 @@
 
 namespace {
 
-TextEdit* recordOf(GFX* gfx) { return geTextEditOf(gfx); }
+TextEdit* recordOf(GFX* gfx) {
+    return geTextEditOf(gfx);
+}
 
-int charAt(TextEdit* te, int i) { return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0; }
+int charAt(TextEdit* te, int i) {
+    return te->chars && i >= 0 && i < te->nchars ? te->chars[i] : 0;
+}
 
 void dropPendingAttrs(GFX* gfx) {
     if (gfx->textAttr) {
@@ -41,7 +45,9 @@ void showCursor(GFX* gfx, TextEdit* te) {
         geDispTx(gfx, te);
 }
 
-void insertOne(TextEdit* te, uint16_t c) { insChars(te, &c, te->cursor, 1); }
+void insertOne(TextEdit* te, uint16_t c) {
+    insChars(te, &c, te->cursor, 1);
+}
 
 int placeholderKind(thing* p) {
     return p && p->type == PLACEHOLDER && p->data ? static_cast<PlaceholderData*>(p->data)->kind : -1;
@@ -287,7 +293,8 @@ void geDeleteTextKey(GFX* gfx, int kind) {
     dropPendingAttrs(gfx);
     TextEdit* te = recordOf(gfx);
     const int n = te->nchars, cur = std::clamp(te->cursor, 0, std::max(n, 0));
-    const int ss = std::min(gfx->textSel[0], gfx->textSel[1]), se = std::max(gfx->textSel[0], gfx->textSel[1]);
+    const int ss = std::min(gfx->textSel[0], gfx->textSel[1]),
+              se = std::max(gfx->textSel[0], gfx->textSel[1]);
     int ws = 0, we = -1, ls = 0, le = -1;
     getWordIndices(te, cur, &ws, &we, &ls, &le);
     const bool laid = te->layout != nullptr;

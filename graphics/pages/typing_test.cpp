@@ -51,10 +51,10 @@ TEST_F(Typing, TabRule) {
         std::string after;
         int level;  // the style's level, -1: nothing inserted
     } cases[] = {
-        {"a\nb", 2, "a\n\tb", 1},            // at a paragraph's start
-        {"\t\t\tb", 3, "\t\t\t\tb", 4},      // after three TABs
-        {"\t\t\t\tb", 4, "\t\t\t\tb", -1},   // after four
-        {"ab", 1, "ab", -1},                 // after a letter
+        {"a\nb", 2, "a\n\tb", 1},           // at a paragraph's start
+        {"\t\t\tb", 3, "\t\t\t\tb", 4},     // after three TABs
+        {"\t\t\t\tb", 4, "\t\t\t\tb", -1},  // after four
+        {"ab", 1, "ab", -1},                // after a letter
     };
     for (const auto& c : cases) {
         openList(c.text, c.cursor);
@@ -129,7 +129,7 @@ TEST_F(Typing, DeleteKeys) {
         {"abcdef", 2, 2, 2, "abdef"},   // no selection: the character at the cursor
         {"abcdef", 0, 0, 4, "abcdef"},  // Backspace at the start
         {"abcdef", 3, 3, 4, "abdef"},
-        {"abcdef", 1, 4, 4, "aef"},     // Backspace with a selection: the selection
+        {"abcdef", 1, 4, 4, "aef"},       // Backspace with a selection: the selection
         {"ab cd ef", 4, 4, 1, "ab  ef"},  // the word
         {"ab cd ef", 4, 4, 3, "ab ef"},   // the word and the blank after it
         {"ab cd\nef", 1, 1, 0, "a\nef"},  // to the line's end

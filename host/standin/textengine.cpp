@@ -1226,7 +1226,8 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         boundsOf(r, 0, -1, &b);
         if (b.w > 0 || b.h > 0) {
             // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
-            const int px = static_cast<int>(std::ceil(unitsPerPxX())), py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                      py = static_cast<int>(std::ceil(unitsPerPxY()));
             const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
                       y1 = r->posY + b.y + b.h + py;
             if (!e->shownAny) {
