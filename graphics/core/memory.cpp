@@ -10,9 +10,11 @@
 #include "core/cleardoc.h"
 #include "core/filelock.h"
 #include "core/registry.h"
+#include "core/textedit.h"
 #include "kv/data.h"
 #include "kv/images.h"
 #include "kv/tasks.h"
+#include "kv/textoutline.h"
 #include "pixel/pixel.h"
 
 void* gloc(GFX* gfx, size_t size) {
@@ -518,6 +520,9 @@ int grFreeGraphic(GFX* gfx) {
     if (!gfx) return 0;
     grUnlockFile(gfx, gfx->docInfo.path, (gfx->docInfo.flags & DI_READONLY) ? 1 : 0);
     clearUndoList(gfx);
+    // A text or outline being edited holds host text records; they go with the document.
+    dkvtext(geTextEditOf(gfx));
+    dkvtextI(geOutlineEditOf(gfx));
     clearGE(gfx);
     gfx->freed = 1;
     grDropFromRegistry(gfx);

@@ -77,4 +77,7 @@ void doTemplateDoubleClick(GFX* gfx, thing* placeholder);
 void new_align(GFX* gfx, int code, int recordUndo, int redraw);
 void lerp(GFX* gfx, int steps, thing* first, thing* second);
 
+// The unit direction of the path at a running length along it (1, 0 past its end).
+void findAngleAtOffset(GFX* gfx, int len, const Path* path, double* cosine, double* sine);
+
 #endif

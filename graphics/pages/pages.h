@@ -70,9 +70,9 @@ void tDrawNewText(GFX* gfx, thing* t);
 // Text editing started at a page point, and the edited text following a scroll or a zoom
 // (device and document shifts).
 void initTextEdit(GFX* gfx, const GPoint* point);
-void geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
-void geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
-                    int dx, int dy);
+int geShiftTextEdit(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
+int geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+                   int dx, int dy);
 
 // The page's header and footer (the printing flag chooses the paper's span), a page of this
 // document or another application's object rendered into an inset, and the active text
@@ -84,12 +84,12 @@ void updateTextEditBounder(GFX* gfx, thing* t, int a);
 
 // Typing a character at the text point, a new bounded text box of a kind in a box (it becomes
 // the active text), and opening a text thing for editing.
-void geInsertTextChar(GFX* gfx, uint16_t ch);
-thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
-void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
 
 // Highlights the outline view's marker of a page or of an outline segment (by index).
 void grOHilitePage(GFX* gfx, int page);
 void grOHiliteSegment(GFX* gfx, int segment);
+
+// Text editing: cursor, selection, typing, the editing life cycle (pages/textediting.h).
+#include "pages/textediting.h"
 
 #endif

@@ -18,7 +18,6 @@
 
 // TODO(pending): outline edits mapped to pages (attributes on segments)
 GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
-GE_PENDING void geLiftHilite(GFX*) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
 
@@ -32,27 +31,7 @@ thing* contentOf(thing* t) {
 }
 }  // namespace
 
-// TODO(pending): the pages code's own test of the text being edited (by thing id, through
-// placeholders)
-GE_PENDING int tIsActive(GFX* gfx, thing* t) {
-    thing* a = contentOf(geGetActiveText(gfx));
-    t = contentOf(t);
-    return a && t && a->id == t->id ? 1 : 0;
-}
-
-// TODO(pending): text editing and page lists of the pages code
-GE_PENDING thing* terminateTextEdit(GFX* gfx) {
-    thing* t = gfx->activeText;
-    gfx->activeText = nullptr;
-    return t;
-}
-
 // TODO(pending): text editing of the pages code; only the text point is taken here
-GE_PENDING void geSetTextMousePos(GFX* gfx) {
-    gfx->event.downX = gfx->event.curX = gfx->textX;
-    gfx->event.downY = gfx->event.curY = gfx->textY;
-}
-GE_PENDING void geDrawTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
 // TODO(pending): the outline text of the pages code; blanks until it lands
@@ -61,52 +40,41 @@ GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
     out[count > 0 ? count : 0] = 0;
 }
 
-// TODO(pending): text editing and text display of the pages code; no text is drawn
-GE_PENDING void geSnapshotTextEdit(GFX*, int) {}
-GE_PENDING void tDrawNewText(GFX*, thing*) {}
-
-// TODO(pending): the text code's scratch records and strings; the prompt's characters are kept
-// in the record, nothing is laid out or measured
-GE_PENDING void geGetCursorPos(GFX*, TextEdit* te, int, GPoint* out) {
-    KvtPoint p{0, 0};
-    if (te) kvtGetPos(te, &p);
-    *out = GPoint{p.x, p.y};
-}
-
-// TODO(pending): text editing at a point and the edited text following scrolls and zooms
-GE_PENDING void initTextEdit(GFX* gfx, const GPoint* point) {
-    if (!point) return;
-    gfx->textX = point->x;
-    gfx->textY = point->y;
-}
-
-GE_PENDING void geShiftTextEdit(GFX*, int, int, int, int) {}
-
-GE_PENDING void geZoomTextEdit(GFX*, int, int, int, int, int, int, int, int) {}
-
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
 GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
 
-// TODO(pending): the active text edit's bounder of the text code; nothing changes
-GE_PENDING void updateTextEditBounder(GFX*, thing*, int) {}
-
-// TODO(pending): typing of the text editing code; the character is dropped
-GE_PENDING void geInsertTextChar(GFX*, uint16_t) {}
-
-// TODO(pending): the text-box code; an empty bounded text box of the kind in the box becomes
-// the active text, not yet on the page
-GE_PENDING thing* createNewTxtbox(GFX* gfx, int, const GRect* box) {
-    thing* t = makeTextBox(gfx);
-    if (!t || !box) return t;
-    t->box = GRect{std::min(box->x0, box->x1), std::min(box->y0, box->y1), std::max(box->x0, box->x1),
-                   std::max(box->y0, box->y1)};
-    t->extent = t->box;
-    return t;
+// TODO(pending): the outline view's twins of text editing (cursor, selection, moves, typing,
+// deleting, edit start, saving, levels, display) of the outline code; the outline record only
+// takes the cursor and selection here, and nothing else changes
+GE_PENDING void geSetOCursorPos(GFX* gfx, int index, int end) {
+    OTextEdit* te = reinterpret_cast<OTextEdit*>(&gfx->outlineEdit);
+    const int n = te->nchars > 0 ? te->nchars : 0;
+    index = index < 0 ? 0 : index > n ? n : index;
+    end = end < 0 ? 0 : end > n ? n : end;
+    te->cursor = index;
+    gfx->textSel[0] = index;
+    gfx->textSel[1] = end;
 }
 
-// TODO(pending): opening a text for editing of the text editing code; it only becomes the
-// active text
-GE_PENDING void textEditThing(GFX* gfx, thing* t, int, int, int) {
-    if (t) geSetActiveText(gfx, t);
+GE_PENDING int geSelectOChars(GFX*, int, int) {
+    return 0;
 }
+
+GE_PENDING int geMoveOTextCursor(GFX* gfx, int) {
+    return gfx->activeText ? 1 : 0;
+}
+
+GE_PENDING void geOTextJump(GFX*, int) {}
+
+GE_PENDING void insertOTextChar(GFX*, int) {}
+
+GE_PENDING void geDeleteOTextKey(GFX*, int) {}
+
+GE_PENDING void geStartOTextEdit(GFX*, thing*, OTextEdit*) {}
+
+GE_PENDING int tInsertOutlineTab(GFX*, int) {
+    return 0;
+}
+
+GE_PENDING void geDrawOText(GFX*, OTextEdit*) {}

@@ -98,3 +98,6 @@ GE_PENDING int gJavaGetWindowSize(GFX*, int*, int*) {
     return 0;
 }
 GE_PENDING void gJavaSetPalette(GFX*, const KvPaletteRecord*, int, int, int) {}
+
+// TODO(pending): the thin client's hiding of the text being edited; nothing without a thin client
+GE_PENDING void gJavaClearForText(GFX*, thing*) {}

@@ -136,4 +136,12 @@ void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIn
 // already).
 int setUNSHOWN(GFX* gfx, thing* t);
 
+// The outline polygon of a text box (erase 1: its exclusive-or ghost), and a plain rectangle
+// through the corner points with the current drawing attributes.
+void drawTextBounder(GFX* gfx, thing* textbox, int erase);
+void gRect(GFX* gfx, const GPoint* corners, int rx, int ry);
+// For the thin client: hides the text being edited (and its placeholder) and repaints what
+// lies beneath; nothing without a thin client.
+void gJavaClearForText(GFX* gfx, thing* t);
+
 #endif

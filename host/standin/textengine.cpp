@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct Engine {
     std::vector<Line> lines;
     bool cursorOn = false;
     int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
+    // What dispTx has shown since the edit started (window units): the field of a text without
+    // a bounder polygon, so that closing an emptied text can redraw where it stood.
+    bool shownAny = false;
+    int shown[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
 };
 
 struct Globals {
@@ -109,7 +114,18 @@ Globals& g() {
     static Globals s;
     return s;
 }
-kvs::OnReset resetEngineHook([] { g() = Globals{}; });
+
+// Every engine record made and not yet released: a task's end (the stand-in's reset) releases
+// the records its text edits still hold, as the host's task teardown does.
+std::set<Engine*>& live() {
+    static std::set<Engine*>* s = new std::set<Engine*>;
+    return *s;
+}
+kvs::OnReset resetEngineHook([] {
+    g() = Globals{};
+    for (Engine* e : live()) delete e;
+    live().clear();
+});
 
 // Error texts live in the calling task's memory, so that a caller may free them either way.
 char* errText(const std::string& s) {
@@ -120,7 +136,11 @@ char* errText(const std::string& s) {
 
 Engine* eng(TextEdit* r) {
     if (!r) return nullptr;
-    if (!r->engine) r->engine = new Engine;
+    if (!r->engine) {
+        auto* e = new Engine;
+        live().insert(e);
+        r->engine = e;
+    }
     return static_cast<Engine*>(r->engine);
 }
 
@@ -778,7 +798,8 @@ const char kvDefaultMonospaceFont[] = "Courier";
 
 void dkvtext(TextEdit* r) {
     if (!r) return;
-    delete static_cast<Engine*>(r->engine);
+    auto* e = static_cast<Engine*>(r->engine);
+    if (e && live().erase(e)) delete e;
     r->engine = nullptr;
     r->layout = nullptr;
     r->chars = nullptr;
@@ -1054,6 +1075,10 @@ void kvtGetFieldBounder(TextEdit* r, int* x, int* y, int* w, int* h) {
             }
         bw -= bx;
         bh -= by;
+        if (!any && eng(r)->shownAny) {
+            const int* sh = eng(r)->shown;
+            bx = sh[0], by = sh[1], bw = sh[2] - sh[0], bh = sh[3] - sh[1];
+        }
     }
     if (x) *x = bx;
     if (y) *y = by;
@@ -1213,6 +1238,24 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         XSetClipMask(cv.d, cv.gc, None);
     }
     r->stateFlags |= 0x10;
+    {
+        KvtRect b{};
+        boundsOf(r, 0, -1, &b);
+        if (b.w > 0 || b.h > 0) {
+            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                      py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
+                      y1 = r->posY + b.y + b.h + py;
+            if (!e->shownAny) {
+                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
+            } else {
+                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
+                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
+            }
+            e->shownAny = true;
+        }
+    }
     RunWalk walk{e};
     for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
     XSetClipMask(cv.d, cv.gc, None);
@@ -1285,7 +1328,9 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     XSetFunction(cv.d, cv.gc, GXcopy);
 }
 
-void kvtStartEdit(TextEdit*, int, int, int) {}
+void kvtStartEdit(TextEdit* r, int, int, int) {
+    if (r && r->engine) eng(r)->shownAny = false;
+}
 
 // ---- navigation
 
@@ -1342,16 +1387,24 @@ void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
     while (word(s - 1)) --s;
     while (word(t)) ++t;
     if (ws) *ws = s;
-    if (we) *we = t;
-    int a = 0, b = n;
-    for (const Line& l : e->lines)
-        if (i >= l.start && (i < l.end || l.end == n)) {
-            a = l.start;
-            b = l.end;
+    if (we) *we = t - 1;  // the word's last character
+    // Lines as the library reads them: a paragraph's LF begins the line after it, and the line
+    // end is the index of the line's last character.
+    auto isLF = [&](int k) { return k >= 0 && k < n && e->text[k] == 10; };
+    const int at = isLF(i) ? i + 1 : i;
+    int a = 0, b = n - 1;
+    for (size_t k = 0; k < e->lines.size(); ++k) {
+        const Line& l = e->lines[k];
+        const bool last = k + 1 == e->lines.size();
+        if (at >= l.start && (at < l.end || last || (l.end == l.start && at == l.start))) {
+            a = isLF(l.start - 1) ? l.start - 1 : l.start;
+            b = isLF(l.end - 1) ? l.end - 2 : l.end - 1;
+            if (at >= l.end) b = std::max(b, at - 1);
             break;
         }
+    }
     if (ls) *ls = a;
-    if (le) *le = b;
+    if (le) *le = std::max(b, a - 1);
 }
 
 TextEdit* kvtCopy(TextEdit* r) {
@@ -1362,7 +1415,9 @@ TextEdit* kvtCopy(TextEdit* r) {
     c->engine = nullptr;
     c->layout = nullptr;
     if (r->engine) {
-        c->engine = new Engine(*static_cast<Engine*>(r->engine));
+        auto* e = new Engine(*static_cast<Engine*>(r->engine));
+        live().insert(e);
+        c->engine = e;
         dirty(c, static_cast<Engine*>(c->engine));
     }
     return c;

@@ -211,5 +211,5 @@ TEST_F(TextEngineTest, CursorAndHighlightAreExclusiveOrAndUndoThemselves) {
     int ws = 0, we = 0, ls = 0, le = 0;
     getWordIndices(&r.te, 8, &ws, &we, &ls, &le);
     EXPECT_EQ(ws, 7);
-    EXPECT_EQ(we, 9);
+    EXPECT_EQ(we, 8);  // the word's last character
 }

@@ -4,13 +4,14 @@
 // for a newline and a tab; lines starting with '#' are comments. The profile file holds lines
 // "code=value" or "key=value". Both are read at start-up from KV_CATALOGUE / KV_PROFILE, or
 // the files beside the stand-in's sources.
+#include "kv/texts.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 
-#include "kv/texts.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 
@@ -75,10 +76,18 @@ void setCatalogueText(int id, const std::string& text) {
     ensureLoaded();
     tx().catalogue[id] = text;
 }
-void setTranslation(const std::string& from, const std::string& to) { tx().translations[from] = to; }
-void setProfile(int code, const std::string& value) { tx().profile[code] = value; }
-void clearProfile(int code) { tx().profile.erase(code); }
-void setProfileStr(const std::string& key, const std::string& value) { tx().profileStr[key] = value; }
+void setTranslation(const std::string& from, const std::string& to) {
+    tx().translations[from] = to;
+}
+void setProfile(int code, const std::string& value) {
+    tx().profile[code] = value;
+}
+void clearProfile(int code) {
+    tx().profile.erase(code);
+}
+void setProfileStr(const std::string& key, const std::string& value) {
+    tx().profileStr[key] = value;
+}
 
 void loadProfile(const std::string& path) {
     std::ifstream in(path);
@@ -111,7 +120,9 @@ const char* XLT(const char* text) {
     return it == tx().translations.end() ? text : it->second.c_str();
 }
 
-const char* XLT2(const char*, const char* text) { return XLT(text); }
+const char* XLT2(const char*, const char* text) {
+    return XLT(text);
+}
 
 char* StrGet(int id, char* buf) {
     ensureLoaded();
@@ -135,6 +146,11 @@ const char* GetProfileByStr(const char* key) {
     if (!key) return nullptr;
     auto it = tx().profileStr.find(key);
     return it == tx().profileStr.end() ? nullptr : it->second.c_str();
+}
+
+// 8-bit texts hold one character a byte: the count is the byte count.
+int MbCharLen(const char* s) {
+    return s ? static_cast<int>(std::strlen(s)) : 0;
 }
 
 }  // extern "C"

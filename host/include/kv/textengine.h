@@ -268,6 +268,8 @@ void kvtGetFieldWidth(TextEdit* r, int* width);
 void kvtRemoveFieldWidth(TextEdit* r);
 int kvtResetFieldWidth(TextEdit* r, int* width);
 void kvtSetBounder(TextEdit* r, const KvtBounder* b, int left, int right, int top, int bottom, int, int);
+/* The field's rectangle: the bounder polygons' bounds, or for a text without them the area
+ * displayed since the edit started (kvtStartEdit). */
 void kvtGetFieldBounder(TextEdit* r, int* x, int* y, int* w, int* h);
 void kvtUpdateBounder(TextEdit* r, int dx, int dy);
 void kvtSetLineHeight(TextEdit* r, int h);
@@ -288,6 +290,9 @@ void kvtStartEdit(TextEdit* r, int, int, int eraseColour);
 /* Navigation. */
 void pointAtIndex(TextEdit* r, int i, KvtPoint* pt);
 int indexAtPoint(TextEdit* r, const KvtPoint* pt);
+/* Bounds at index i, both ends inclusive: the word (its first and last character) and the line.
+ * A paragraph's LF begins the line after it, so a line's leading LF and TABs are its break and
+ * its bullet level. */
 void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le);
 
 /* A heap copy of the record and its engine state (free with dkvtext, then free), or null. */

@@ -16,6 +16,9 @@ char* StrGet(int id, char* buf);
 const char* GetProfileByCode(int code);
 const char* GetProfileByStr(const char* key);
 
+/* Number of characters of a NUL-terminated 8-bit text; 0 for none. */
+int MbCharLen(const char* s);
+
 KV_EXTERN_C_END
 
 #endif

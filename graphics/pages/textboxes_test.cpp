@@ -1,0 +1,141 @@
+// Text boxes around editing: which boxes the text tools hit, new boxes of both tools, the
+// pending typing attributes, the erase colour, and the chart engine's text boxes.
+#include <gtest/gtest.h>
+
+#include "pages/editing_testing.h"
+
+namespace {
+
+class TextBoxes : public EditingDoc {};
+
+TEST_F(TextBoxes, EachTextToolSkipsTheOtherKindOfBox) {
+    thing* plain = onPage(boxOf({"ab"}));
+    plain->box = GRect{1000, 1000, 2000, 1400};
+    thing* framed = onPage(boxOf({"cd"}));
+    framed->box = GRect{3000, 1000, 4000, 1400};
+    onePath(gfx, framed, {{3000, 1000}, {4000, 1000}, {4000, 1400}, {3000, 1400}, {3000, 1000}});
+    const GPoint onPlain{1500, 1200}, onFramed{3500, 1200};
+    gfx->tool = 1;
+    EXPECT_EQ(atText(gfx, &onPlain), plain);
+    EXPECT_EQ(atText(gfx, &onFramed), nullptr);
+    gfx->tool = 13;
+    EXPECT_EQ(atText(gfx, &onPlain), nullptr);
+    EXPECT_EQ(atText(gfx, &onFramed), framed);
+}
+
+TEST_F(TextBoxes, OnlyTextPlaceholdersAreTextHits) {
+    master();
+    thing* chart = onPage(placeholder(4, nullptr));
+    chart->box = GRect{0, 0, 2000, 2000};
+    const GPoint p{500, 500};
+    EXPECT_EQ(atText(gfx, &p), nullptr);
+    thing* list = onPage(placeholder(2, nullptr));
+    list->box = GRect{0, 0, 2000, 2000};
+    thing* content = atText(gfx, &p);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(static_cast<PlaceholderData*>(list->data)->content, content);
+    gfx->viewMode = VIEW_OUTLINER;
+    gfx->tmpl->outline.text = chart;
+    EXPECT_EQ(atText(gfx, &p), chart);  // the outline view answers its outline text
+}
+
+TEST_F(TextBoxes, AFormattedBoxHasTheSameFrameWhicheverWayItIsDragged) {
+    GRect frames[2];
+    const GRect drags[2] = {{1000, 1000, 3000, 2000}, {3000, 2000, 1000, 1000}};
+    for (int i = 0; i < 2; ++i) {
+        createNewTxtbox(gfx, 13, &drags[i]);
+        thing* t = gfx->activeText;
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->npaths, 1);
+        ASSERT_EQ(t->paths[0].npts, 5);
+        frames[i] =
+            GRect{t->paths[0].pts[0].x, t->paths[0].pts[0].y, t->paths[0].pts[2].x, t->paths[0].pts[2].y};
+        EXPECT_EQ(t->box.x1, 3000);
+        EXPECT_EQ(gfx->textX, 1000);
+        disposeThing(gfx, t, 1);
+        gfx->activeText = nullptr;
+    }
+    EXPECT_EQ(frames[0].x0, frames[1].x0);
+    EXPECT_EQ(frames[0].y1, frames[1].y1);
+    EXPECT_EQ(frames[0].x0, 1000);
+    EXPECT_EQ(frames[0].y1, 2000);
+}
+
+TEST_F(TextBoxes, APartialPendingSetChangesOnlyItsWords) {
+    open("ab", 1, 1);
+    const TextAttrs before = runAt(1);
+    gfx->textAttr = static_cast<Attr*>(gloc(gfx, sizeof(Attr)));
+    *gfx->textAttr = request({{AW_bold, 1}});
+    gfx->textSel[0] = gfx->textSel[1] = 1;
+    geApplyTypeAttr(gfx);
+    EXPECT_EQ(gfx->textAttr, nullptr);
+    const TextAttrs after = runAt(1);
+    EXPECT_EQ(after.bold, 1);
+    EXPECT_EQ(after.size, before.size);  // not size 0
+    EXPECT_EQ(runAt(0).bold, before.bold);
+}
+
+TEST_F(TextBoxes, NoSchemeNoEraseColour) {
+    int index = 7;
+    EXPECT_EQ(grGetTextEraseColor(gfx, &index), nullptr);
+    EXPECT_EQ(index, 0);
+    master();
+    gfx->viewMode = VIEW_SORTER;
+    EXPECT_EQ(grGetTextEraseColor(gfx, &index), nullptr);
+}
+
+TEST_F(TextBoxes, ChartLabelMarginsFollowItsLineSpace) {
+    Attr a = gfx->newAttr;
+    a.fieldLineSpace = 100;
+    attrSetBit(&a, AW_fieldLineSpace);
+    thing* t = tCreateTextbox(gfx, 0, 0, 0, 0, "Label", &a);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->attr.leftMargin, 50);
+    EXPECT_EQ(t->attr.rightMargin, 50);
+    EXPECT_EQ(t->attr.topMargin, 100);
+    EXPECT_EQ(t->attr.bottomMargin, 25);
+    EXPECT_TRUE(t->flags & BOUNDERSET);
+    EXPECT_EQ(textOf(t), "Label");
+    disposeThing(gfx, t, 1);
+    EXPECT_EQ(tCreateTextbox(gfx, 0, 0, 0, 0, "", &a), nullptr);
+    EXPECT_EQ(tCreateTextbox(gfx, 0, 0, 0, 0, nullptr, &a), nullptr);
+}
+
+TEST_F(TextBoxes, AChartErrorTextIsAsWideAsItsWiderLine) {
+    thing* one = tCreateTextGalley(gfx, "abcdefgh", &gfx->newAttr);
+    thing* two = tCreateTextGalley(gfx, "ab\nabcdefgh", &gfx->newAttr);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    const int w1 = static_cast<TextBoxData*>(one->data)->width;
+    EXPECT_GT(w1, 0);
+    EXPECT_EQ(static_cast<TextBoxData*>(two->data)->width, w1);
+    EXPECT_EQ(tCreateTextGalley(gfx, "", &gfx->newAttr), nullptr);
+    disposeThing(gfx, one, 1);
+    disposeThing(gfx, two, 1);
+}
+
+TEST_F(TextBoxes, TheTextPointIsTheBoxCentre) {
+    thing* r = box(RECT, 1001, 2001, 3001, 4003);
+    textLoc(gfx, r);
+    EXPECT_EQ(gfx->textX, 500 + 1500);
+    EXPECT_EQ(gfx->textY, 1000 + 2001);
+    geSetTextMousePos(gfx);
+    EXPECT_EQ(gfx->event.downX, gfx->textX);
+    EXPECT_EQ(gfx->event.curY, gfx->textY);
+    disposeThing(gfx, r, 1);
+}
+
+TEST_F(TextBoxes, AResizedRectangleWithoutRotation) {
+    GPoint p0{0, 0}, p1{100, 0}, p2{100, 50}, p3{0, 50}, p4{0, 0};
+    double s = 9, c = 9;
+    resizeRotatedRect(gfx, 200, 80, 10, 2.0, &p0, &p1, &p2, &p3, &p4, &s, &c);
+    EXPECT_NEAR(s, 0.0, 1e-9);
+    EXPECT_NEAR(c, 1.0, 1e-9);
+    EXPECT_EQ(p1.x, 200);
+    EXPECT_EQ(p2.x, 200);
+    EXPECT_EQ(p2.y, 80);
+    EXPECT_EQ(p3.y, 80);
+    EXPECT_EQ(p4.y, 20);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Editing a text: the cursor, the selection and moves through the text, opening, following and
+// closing an edit, typing and deleting, bullet levels and paragraph units, text boxes around
+// editing, and text laid along a path. The ordinary edited text is the context's TextEdit; the
+// outline view's twins are the outline code's.
+#ifndef GRAPHICS_PAGES_TEXTEDITING_H
+#define GRAPHICS_PAGES_TEXTEDITING_H
+
+#include "gfx.h"
+#include "kv/textengine.h"
+
+// ---- cursor, selection and navigation
+// Direction codes of geMoveTextCursor; any other value moves right.
+enum TextMove { TM_DOWN = 0, TM_LEFT = 1, TM_UP = 2, TM_RIGHT = 3 };
+
+void geSetCursorPos(GFX* gfx, int index, int end);
+int tTextAtPos(GFX* gfx, const GPoint* p, thing* t);
+int tTempAtPos(GFX* gfx, const GPoint* p, thing* t);
+void geLiftTextCursor(GFX* gfx);
+void geHiliteText(GFX* gfx, TextEdit* te, int start, int count);
+// 0 when no text is active; else 1 (the range is clamped to the text).
+int geSelectChars(GFX* gfx, int start, int count);
+void grGetTextScroll(GFX* gfx, thing* t, int* dx, int* dy);
+int geMoveTextCursor(GFX* gfx, int direction);
+void geTextJump(GFX* gfx, int code);
+
+// ---- the editing life cycle
+thing* textEditThing(GFX* gfx, thing* t, int start, int end, int undo);
+// Services without a caller in the library.
+int geSuspendTextEdit(GFX* gfx, GPoint* out);
+void geRestartTextEdit(GFX* gfx, const GPoint* point);
+void updateTextEditBounder(GFX* gfx, thing* t, int winPlace);
+
+// ---- typing and deleting (end indices are inclusive)
+void geInsertTextChar(GFX* gfx, int ch);
+void insertTextChar(GFX* gfx, int ch);
+void tInsertReturn(GFX* gfx, int up);
+void tInsertTab(GFX* gfx, int flag);
+int geDelChars(GFX* gfx, int* start, int* end);
+void adjustDeleteIndices(GFX* gfx, int* start, int* end);
+void deleteTextChars(GFX* gfx, int start, int end);
+void geDeleteTextKey(GFX* gfx, int kind);
+// The level style of a placeholder's paragraph (none for other kinds or levels above 4); for a
+// numbered list a copy with the paragraph's digit, which the caller frees (*owned set).
+Attr* geLevelStyle(GFX* gfx, thing* placeholder, int level, int paraNumber, bool* owned);
+
+// ---- bullet levels and paragraph units
+int grSetBulletLevel(GFX* gfx, int promote);
+int grGetParaIndex(GFX* gfx, TextEdit* te, int index);
+int tGetParaLevels(GFX* gfx, thing* t, const BuildSettings* build);
+void grGetParagraphBounderies(GFX* gfx, TextEdit* te, int n, int depth, int* start, int* end);
+void grGetNextParagraph(GFX* gfx, TextEdit* te, int* ps, int* pe, int* deep, int* counter, int depth);
+int grGetNumOfBulletLevel(GFX* gfx, thing* box);
+
+// ---- text boxes
+thing* atText(GFX* gfx, const GPoint* p);
+void textLoc(GFX* gfx, thing* t);
+void createNewTxtbox(GFX* gfx, int tool, const GRect* r);
+void geApplyTypeAttr(GFX* gfx);
+CmapEntry* grGetTextEraseColor(GFX* gfx, int* index);
+void geStartTextEdit(GFX* gfx, thing* t, TextEdit* te);
+thing* tCreateTextbox(GFX* gfx, int x, int y, int wrap, int height, const char* s, const Attr* a);
+void tRemeasureTextbox(GFX* gfx, int x, int y, int wrap, int height, thing* box);
+thing* tCreateTextGalley(GFX* gfx, const char* s, const Attr* a);
+void geSetTextPosition(GFX* gfx, thing* box, TextEdit* te);
+int geGetTextWid(GFX* gfx, TextEdit* te);
+void resizeRotatedRect(GFX* gfx, int w, int h, int handle, double scale, GPoint* p0, GPoint* p1, GPoint* p2,
+                       GPoint* p3, GPoint* p4, double* sine, double* cosine);
+
+// ---- text fitted to a path
+void fit_text_to_path(GFX* gfx, thing* box, const Path* path);
+
+// ---- the outline's twins (the outline code's)
+void geSetOCursorPos(GFX* gfx, int index, int end);
+int geSelectOChars(GFX* gfx, int start, int count);
+int geMoveOTextCursor(GFX* gfx, int direction);
+void geOTextJump(GFX* gfx, int code);
+void insertOTextChar(GFX* gfx, int ch);
+void geDeleteOTextKey(GFX* gfx, int kind);
+void geStartOTextEdit(GFX* gfx, thing* t, OTextEdit* te);
+void snapshotOTextEdit(GFX* gfx, OTextEdit* te, thing* t, int record);
+int tInsertOutlineTab(GFX* gfx, int promote);
+void geDrawOText(GFX* gfx, OTextEdit* te);
+
+#endif
