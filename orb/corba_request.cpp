@@ -73,6 +73,7 @@ corba_request::corba_request(corba_object* target, const char* operation)
     std::memset(send_buf_, 0, static_cast<size_t>(capacity_));
     req_id_ = ++_reqId;
     writer_ = std::make_unique<cdr>(send_buf_, buffer_size_, sendBufMemAlloc, this);
+    writer_->set_reserve(sendBufReserve);
     try {
         build_headers();
     } catch (...) {
@@ -98,7 +99,13 @@ void corba_request::build_headers() {
 }
 
 int corba_request::increase_buffer() {
-    int want = buffer_size_ + KVORB_SEND_BUFFER_STEP;
+    return increase_buffer_to(buffer_size_ + 1);
+}
+
+int corba_request::increase_buffer_to(int end) {
+    if (end <= buffer_size_) return buffer_size_;
+    int steps = (end - buffer_size_ + KVORB_SEND_BUFFER_STEP - 1) / KVORB_SEND_BUFFER_STEP;
+    int want = buffer_size_ + steps * KVORB_SEND_BUFFER_STEP;
     // The size grows in steps of 128 bytes; the block itself doubles, so that a large
     // argument costs linear time.
     if (want > capacity_) {
@@ -116,6 +123,13 @@ int corba_request::increase_buffer() {
 int sendBufMemAlloc(char** buffer, void* request) {
     auto* r = static_cast<corba_request*>(request);
     int n = r->increase_buffer();
+    *buffer = const_cast<char*>(r->send_buffer());
+    return n;
+}
+
+int sendBufReserve(char** buffer, int end, void* request) {
+    auto* r = static_cast<corba_request*>(request);
+    int n = r->increase_buffer_to(end);
     *buffer = const_cast<char*>(r->send_buffer());
     return n;
 }
