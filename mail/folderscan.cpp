@@ -126,10 +126,17 @@ enum class Walk { kEnd, kSlow, kFound };
 // From the start of line r (at pos) on, counts the new messages that lie whole in the block.
 // Line ends are found by number without a search, so that finding those of one message never
 // waits on finding those of the message before.
-template <class Ops>
+template <class Ops, bool kFirstOnly>
 inline Walk walkMessages(const char* buf, const Masks& mk, uint64_t total, uint64_t& rInOut, size_t& posInOut,
-                         long& hitsInOut, bool firstOnly, HeadCache& hc) {
-    auto lineEnd = [&](uint64_t k) { return lineEndOf<Ops>(mk, k); };
+                         long& hitsInOut, HeadCache& hc) {
+    // Kept in registers: nothing the loop stores may change them.
+    const uint64_t* const masks = mk.ends;
+    const uint32_t* const cum = mk.cum;
+    const uint16_t* const lineWin = mk.lineWin;
+    auto lineEnd = [=](uint64_t k) -> size_t {
+        size_t w = lineWin[k];
+        return 64 * w + Ops::select(masks[w], (unsigned)(k - cum[w]));
+    };
     uint64_t r = rInOut;
     size_t pos = posInOut;
     long hits = hitsInOut;
@@ -168,18 +175,30 @@ inline Walk walkMessages(const char* buf, const Masks& mk, uint64_t total, uint6
         if (m > 4) {
             // STATUS, element 4: new when an "N" follows its type character.
             const size_t st = lineEnd(r + 4) + 1;
-            const uint64_t v = load8(buf + st);
-            const uint64_t nl = zeroBytes(v ^ 0x0a0a0a0a0a0a0a0aull);
             bool isNew;
+#if defined(__x86_64__)
+            // 16 bytes compared at once, with no constants to keep in general registers.
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + st));
+            const unsigned nl = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
             if (nl) {
                 // The bytes after the type character and before the line end.
+                unsigned text = ((nl & -nl) - 1) & ~1u;
+                isNew = ((unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('N'))) & text) != 0;
+            } else {
+                isNew = holdsN(buf + st + 1, lineEnd(r + 5) - st - 1);
+            }
+#else
+            const uint64_t v = load8(buf + st);
+            const uint64_t nl = zeroBytes(v ^ 0x0a0a0a0a0a0a0a0aull);
+            if (nl) {
                 uint64_t text = ((nl & -nl) - 1) & ~0xffull;
                 isNew = (zeroBytes(v ^ 0x4e4e4e4e4e4e4e4eull) & text) != 0;
             } else {
                 isNew = holdsN(buf + st + 1, lineEnd(r + 5) - st - 1);
             }
+#endif
             hits += isNew;
-            if (firstOnly && isNew) {
+            if (kFirstOnly && isNew) {
                 why = Walk::kFound;
                 break;
             }
@@ -235,7 +254,8 @@ void scanBlock(ScanState& s, const char* buf, size_t end, const Masks& mk) {
             case ScanState::kHeadSeek:
                 // Messages that lie whole in the block are counted one after the other; any
                 // other goes line by line.
-                switch (walkMessages<Ops>(buf, mk, total, r, pos, s.hits, firstOnly, head)) {
+                switch (firstOnly ? walkMessages<Ops, true>(buf, mk, total, r, pos, s.hits, head)
+                                  : walkMessages<Ops, false>(buf, mk, total, r, pos, s.hits, head)) {
                     case Walk::kFound:
                         s.done = true;
                         return;
@@ -375,11 +395,13 @@ struct Avx2Ops {
     MAIL_AVX2 static unsigned select(uint64_t m, unsigned k) {
         return (unsigned)_tzcnt_u64(_pdep_u64(1ull << k, m));
     }
-    // One store covers the usual ten or so line ends of a window.
+    // Two stores cover the line ends of any window but one of very short lines, without a
+    // branch that text of short and long lines would keep mispredicting.
     MAIL_AVX2 static void fill(uint16_t* p, uint16_t w, unsigned c) {
         const __m256i v = _mm256_set1_epi16((short)w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-        for (unsigned j = 16; j < c; j += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + j), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 16), v);
+        for (unsigned j = 32; j < c; j += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + j), v);
     }
 };
 // For processors whose bit deposit is slow microcode.
@@ -392,6 +414,11 @@ struct Avx2NoPdepOps : Avx2Ops {
 struct Avx512Ops : Avx2Ops {
     MAIL_AVX512 static uint64_t newlines(const char* p) {
         return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8('\n'));
+    }
+    MAIL_AVX512 static void fill(uint16_t* p, uint16_t w, unsigned c) {
+        const __m512i v = _mm512_set1_epi16((short)w);
+        _mm512_storeu_si512(p, v);
+        if (c > 32) _mm512_storeu_si512(p + 32, v);
     }
 };
 
