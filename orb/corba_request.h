@@ -130,7 +130,7 @@ private:
     void remember_arg(int kind);
     void fail_deferred(const kvorb_exception& e);
 
-    std::unique_ptr<cdr> writer_;
+    std::optional<cdr> writer_;  // in the request: one allocation less per call
     std::unique_ptr<cdr> reader_;
     char* send_buf_ = nullptr;
     std::vector<char> reply_;
