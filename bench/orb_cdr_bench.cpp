@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <omniORB4/CORBA.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <bit>
 #include <cstdlib>
@@ -37,6 +38,19 @@ int grow_double(char** buffer, void* arg) {
     return b->size;
 }
 
+// A write that needs more than one doubling gets what it needs at once, as omniORB reserves
+// the room for a whole sequence.
+int reserve_block(char** buffer, int end, void* arg) {
+    auto* b = static_cast<block*>(arg);
+    size_t want = std::max(static_cast<size_t>(b->size) * 2, static_cast<size_t>(end));
+    char* n = static_cast<char*>(std::realloc(b->p, want));
+    if (!n) return b->size;
+    b->p = n;
+    b->size = static_cast<int>(want);
+    *buffer = n;
+    return b->size;
+}
+
 std::string short_string(int i) {
     return "item-" + std::to_string(i % 1000);
 }
@@ -54,7 +68,10 @@ int kv_order(const benchmark::State& st) {
 struct kv_writer {
     block buf;
     cdr w{buf.p, buf.size, grow_double, &buf};
-    explicit kv_writer(int order) { w.init_writer(order, 0); }
+    explicit kv_writer(int order) {
+        w.init_writer(order, 0);
+        w.set_reserve(reserve_block);
+    }
 };
 
 std::vector<CORBA_Long>& longs() {

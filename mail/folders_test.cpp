@@ -469,9 +469,20 @@ std::string randomFolder(uint32_t& seed, size_t messages) {
 }
 
 TEST_F(Folders, CountingByBlocksCountsAsReadingLineByLine) {
-    const mail::CountScan ways[] = {mail::CountScan::kBest, mail::CountScan::kAvx2,
-                                    mail::CountScan::kAvx2NoPdep, mail::CountScan::kSse2,
-                                    mail::CountScan::kWords};
+    const mail::CountScan ways[] = {mail::CountScan::kBest, mail::CountScan::kAvx512,
+                                    mail::CountScan::kAvx2, mail::CountScan::kAvx2NoPdep,
+                                    mail::CountScan::kSse2, mail::CountScan::kWords};
+    // Messages of empty element lines: windows of 50 line ends and more. The simplest way
+    // reads first, so that the vector ways find the reader's tables filled, but not for them.
+    std::string dense = "@0\n";
+    for (int i = 0; i < 6000; ++i)
+        dense += "@17\n\n\n\n\n\"" + std::string(i % 3 ? "N" : "R") + "\n" + std::string(12, '\n');
+    write("d.sp", dense);
+    for (size_t w = std::size(ways); w-- > 0;) {
+        FILE* f = std::fopen(file("d.sp").c_str(), "r");
+        EXPECT_EQ(mail::countNewMessages(f, false, ways[w]), 4000) << (int)ways[w];
+        std::fclose(f);
+    }
     uint32_t seed = 7;
     for (int round = 0; round < 24; ++round) {
         std::string text = randomFolder(seed, round < 12 ? 40 : 1500);
@@ -498,6 +509,28 @@ TEST_F(Folders, CountingByBlocksCountsAsReadingLineByLine) {
         FILE* f = std::fopen(file("s.sp").c_str(), "r");
         EXPECT_EQ(mail::countNewMessages(f, false, how), countLineByLine(text, false)) << (int)how;
         std::fclose(f);
+    }
+    // Runs of messages under one "@" line (read once, then known by its text) broken by other
+    // counts and by lines that are no message; STATUS texts of every length around 16 bytes,
+    // with an "N" in every place or none, and empty.
+    const char* heads[] = {"@17\n", "@17\n", "@17\n", "@5\n", "@4\n", "@0017\n", "@17 \n", "@1234567\n"};
+    text = "@0\n";
+    for (int i = 0; text.size() < (4u << 16); ++i) {
+        std::string head = heads[i % 8], status(1 + i % 21, 'R');
+        status[0] = "\"-N"[i % 3];
+        if (i % 5 && status.size() > 1) status[1 + i / 13 % (status.size() - 1)] = 'N';
+        if (i % 11 == 0) text += "\"not a message\n";
+        text += head + "\"from" + std::to_string(i) + "\n-\n-\n-\n" + (i % 17 == 0 ? "" : status) + "\n";
+        for (int k = 5; k < 17; ++k) text += k == 9 && i % 7 == 0 ? "@3\n" : "-\n";
+    }
+    write("t.sp", text);
+    for (bool firstOnly : {false, true}) {
+        for (auto how : ways) {
+            FILE* f = std::fopen(file("t.sp").c_str(), "r");
+            EXPECT_EQ(mail::countNewMessages(f, firstOnly, how), countLineByLine(text, firstOnly))
+                << (int)how;
+            std::fclose(f);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ long countOf(std::string_view atLine);
 
 // How countNewMessages finds line ends: the best the processor offers, or (for tests) one of
 // the simpler ways.
-enum class CountScan { kBest, kAvx2, kAvx2NoPdep, kSse2, kWords };
+enum class CountScan { kBest, kAvx512, kAvx2, kAvx2NoPdep, kSse2, kWords };
 // The new messages (STATUS holding "N") of an open folder file; 0 when it is not a folder
 // file. With firstOnly, -1 as soon as one is found, else 0.
 long countNewMessages(FILE* f, bool firstOnly, CountScan how = CountScan::kBest);

@@ -33,6 +33,7 @@ void cdr::init_reader(int order, int index) {
     init_writer(order, index);
     grow_ = nullptr;
     grow_arg_ = nullptr;
+    reserve_ = nullptr;
 }
 
 void cdr::set_index(int i) {
@@ -65,6 +66,13 @@ void cdr::advance_index(CDR_BASE_TYPE kind) {
 }
 
 void cdr::chk_buf_size(int end) {
+    if (end > size_ && grow_ && reserve_ && end <= KVORB_MAX_MESSAGE) {
+        int n = reserve_(&buf_, end, grow_arg_);
+        if (n < end || !buf_) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
+        size_ = n;
+        sync_state();
+        return;
+    }
     while (end > size_) {
         // A writer never grows past the ORB's message limit, so a runaway value cannot
         // exhaust memory.
@@ -153,7 +161,8 @@ template <int S>
 void cdr::put_array(const void* v, CORBA_ULong n) {
     if (n == 0) return;
     // A writer never grows past the message limit; checking here also keeps n * S in range.
-    if (n > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE / S)) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
+    if (n > static_cast<CORBA_ULong>(KVORB_MAX_MESSAGE / S))
+        kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
     int bytes = static_cast<int>(n) * S;
     if constexpr (S > 1) align(S);
     room(bytes);

@@ -39,6 +39,9 @@ extern const int CDR_BASE_SIZES[11];
 // Called when a write would pass the end of the buffer. It enlarges the block (it may move
 // it: the new address is stored through buffer) and returns the new size in bytes.
 typedef int (*cdr_grow_fn)(char** buffer, void* arg);
+// Optional, beside a grow function: enlarges the block to at least end bytes in one go and
+// returns the new size, so that a large write grows the block once rather than step by step.
+typedef int (*cdr_reserve_fn)(char** buffer, int end, void* arg);
 
 class cdr {
 public:
@@ -49,6 +52,8 @@ public:
     // function.
     void init_writer(int order, int index);
     void init_reader(int order, int index);
+    // A writer whose grow function has a one-step counterpart (called with the grow argument).
+    void set_reserve(cdr_reserve_fn reserve) { reserve_ = reserve; }
 
     int index() const { return index_; }
     void set_index(int i);
@@ -296,6 +301,7 @@ private:
     char* buf_;
     cdr_grow_fn grow_;
     void* grow_arg_;
+    cdr_reserve_fn reserve_ = nullptr;
     int depth_ = 0;
     int origin_ = 0;
     int limit_ = 0;

@@ -203,6 +203,53 @@ TEST(Cdr, ShortAndOversizedBuffersThrow) {
     }
 }
 
+TEST(Cdr, AReserveFunctionGrowsOnceForALargeWrite) {
+    struct reserving : grow_buffer {
+        int reserves = 0;
+        static int reserve(char** buffer, int end, void* arg) {
+            auto* g = static_cast<reserving*>(arg);
+            g->reserves++;
+            g->bytes.resize(static_cast<size_t>(end), 0);
+            *buffer = g->bytes.data();
+            return end;
+        }
+    };
+    std::vector<double> v(10000);
+    for (size_t i = 0; i < v.size(); i++) v[i] = static_cast<double>(i) * 0.25;
+    for (int order : {0, 1}) {
+        reserving g;
+        cdr w(g.bytes.data(), 16, grow_buffer::grow, &g);
+        w.init_writer(order, 0);
+        w.set_reserve(reserving::reserve);
+        w.write_octet(7);
+        w.write_array(v.data(), static_cast<CORBA_ULong>(v.size()));
+        EXPECT_EQ(g.reserves, 1);
+        EXPECT_EQ(g.grows, 0);
+        EXPECT_EQ(w.size(), 8 + 80000);
+        Writer plain(order);
+        plain.w.write_octet(7);
+        plain.w.write_array(v.data(), static_cast<CORBA_ULong>(v.size()));
+        ASSERT_EQ(w.index(), plain.w.index());
+        EXPECT_EQ(std::memcmp(g.bytes.data(), plain.g.bytes.data(), static_cast<size_t>(w.index())), 0);
+    }
+    // Less room than asked for fails with the coder's memory error; a reader never grows.
+    char fixed[8];
+    cdr f(
+        fixed, 8, [](char**, void*) { return 8; }, nullptr);
+    f.init_writer(0, 0);
+    f.set_reserve([](char**, int, void*) { return 12; });
+    try {
+        f.write_double(1.0);
+        f.write_double(2.0);
+        ADD_FAILURE();
+    } catch (const kvorb_exception& e) {
+        EXPECT_STREQ(e.text(), "Memory Exception: in cdr alloc_mem_fn");
+        EXPECT_EQ(e.code, 1u);
+    }
+    f.init_reader(0, 8);
+    EXPECT_THROW(f.write_double(3.0), kvorb_exception);
+}
+
 TEST(Cdr, ReadOctetsTakesTheRest) {
     auto b = bytes_of("0102030405");
     cdr r(b.data(), 5);
@@ -370,26 +417,25 @@ TEST(Cdr, BulkArraysMatchOneValueAtATime) {
     check_bulk_like_single<CORBA_Short>(
         {0, 1, -2, 0x1234, -32768, 32767, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
         [](cdr& c, CORBA_Short v) { c.write_short(v); }, [](cdr& c) { return c.read_short(); });
-    check_bulk_like_single<CORBA_UShort>({0, 1, 0xfffe, 0x1234, 3},
-                                         [](cdr& c, CORBA_UShort v) { c.write_ushort(v); },
-                                         [](cdr& c) { return c.read_ushort(); });
+    check_bulk_like_single<CORBA_UShort>(
+        {0, 1, 0xfffe, 0x1234, 3}, [](cdr& c, CORBA_UShort v) { c.write_ushort(v); },
+        [](cdr& c) { return c.read_ushort(); });
     std::vector<CORBA_Long> longs;
     for (int i = 0; i < 37; i++) longs.push_back(i * 0x01020304 - 77);
-    check_bulk_like_single<CORBA_Long>(longs, [](cdr& c, CORBA_Long v) { c.write_long(v); },
-                                       [](cdr& c) { return c.read_long(); });
-    check_bulk_like_single<CORBA_ULong>({0, 0xfffffffeu, 0x01020304u},
-                                        [](cdr& c, CORBA_ULong v) { c.write_ulong(v); },
-                                        [](cdr& c) { return c.read_ulong(); });
-    check_bulk_like_single<float>({0.0f, -0.0f, 1.5f, std::numeric_limits<float>::infinity(),
-                                   std::numeric_limits<float>::denorm_min()},
-                                  [](cdr& c, float v) { c.write_float(v); },
-                                  [](cdr& c) { return c.read_float(); });
+    check_bulk_like_single<CORBA_Long>(
+        longs, [](cdr& c, CORBA_Long v) { c.write_long(v); }, [](cdr& c) { return c.read_long(); });
+    check_bulk_like_single<CORBA_ULong>(
+        {0, 0xfffffffeu, 0x01020304u}, [](cdr& c, CORBA_ULong v) { c.write_ulong(v); },
+        [](cdr& c) { return c.read_ulong(); });
+    check_bulk_like_single<float>(
+        {0.0f, -0.0f, 1.5f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()},
+        [](cdr& c, float v) { c.write_float(v); }, [](cdr& c) { return c.read_float(); });
     std::vector<double> doubles;
     for (int i = 0; i < 19; i++) doubles.push_back(i * -0.25);
     doubles.push_back(std::numeric_limits<double>::quiet_NaN());
     doubles.push_back(std::numeric_limits<double>::denorm_min());
-    check_bulk_like_single<double>(doubles, [](cdr& c, double v) { c.write_double(v); },
-                                   [](cdr& c) { return c.read_double(); });
+    check_bulk_like_single<double>(
+        doubles, [](cdr& c, double v) { c.write_double(v); }, [](cdr& c) { return c.read_double(); });
 }
 
 TEST(Cdr, BulkReadsAreBoundedByTheBufferAndTheEncapsulation) {

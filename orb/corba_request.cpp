@@ -72,7 +72,8 @@ corba_request::corba_request(corba_object* target, const char* operation)
     if (!send_buf_) kvorb_throw("Memory Exception: in cdr alloc_mem_fn");
     std::memset(send_buf_, 0, static_cast<size_t>(capacity_));
     req_id_ = ++_reqId;
-    writer_ = std::make_unique<cdr>(send_buf_, buffer_size_, sendBufMemAlloc, this);
+    writer_.emplace(send_buf_, buffer_size_, sendBufMemAlloc, this);
+    writer_->set_reserve(sendBufReserve);
     try {
         build_headers();
     } catch (...) {
@@ -91,14 +92,20 @@ corba_request::~corba_request() {
 }
 
 void corba_request::build_headers() {
-    msgreq m(send_buf_, writer_.get());
+    msgreq m(send_buf_, &*writer_);
     header_len_ = m.write_header(req_id_, IIOP_BIG_ENDIAN, target_->objectKey(),
                                  static_cast<int>(target_->objectKeyLen()), operation_.c_str());
     writer_->init_writer(IIOP_BIG_ENDIAN, header_len_);
 }
 
 int corba_request::increase_buffer() {
-    int want = buffer_size_ + KVORB_SEND_BUFFER_STEP;
+    return increase_buffer_to(buffer_size_ + 1);
+}
+
+int corba_request::increase_buffer_to(int end) {
+    if (end <= buffer_size_) return buffer_size_;
+    int steps = (end - buffer_size_ + KVORB_SEND_BUFFER_STEP - 1) / KVORB_SEND_BUFFER_STEP;
+    int want = buffer_size_ + steps * KVORB_SEND_BUFFER_STEP;
     // The size grows in steps of 128 bytes; the block itself doubles, so that a large
     // argument costs linear time.
     if (want > capacity_) {
@@ -116,6 +123,13 @@ int corba_request::increase_buffer() {
 int sendBufMemAlloc(char** buffer, void* request) {
     auto* r = static_cast<corba_request*>(request);
     int n = r->increase_buffer();
+    *buffer = const_cast<char*>(r->send_buffer());
+    return n;
+}
+
+int sendBufReserve(char** buffer, int end, void* request) {
+    auto* r = static_cast<corba_request*>(request);
+    int n = r->increase_buffer_to(end);
     *buffer = const_cast<char*>(r->send_buffer());
     return n;
 }
@@ -172,7 +186,7 @@ void corba_request::add_arg(DataPtr value, TCKind kind) {
 void corba_request::add_objref(corba_object* object) {
     if (!writer_) return;
     if (object) {
-        object->write_ior(writer_.get());
+        object->write_ior(&*writer_);
     } else {
         writer_->write_string("");  // the nil reference: no type id, no profiles
         writer_->write_ulong(0);
@@ -317,7 +331,7 @@ int corba_request::get_result() {
 void corba_request::send_oneway() {
     if (!writer_) throw_exception("Socket Error: Unable to create socket");
     int end = writer_->index();
-    msgreq m(send_buf_, writer_.get());
+    msgreq m(send_buf_, &*writer_);
     m.make_request_oneway();
     writer_->init_writer(IIOP_BIG_ENDIAN, end);
     oneway_ = true;
@@ -340,6 +354,7 @@ void corba_request::send_deferred() {
 namespace {
 
 enum gather_result { GATHERED, NOT_YET, AT_END };
+constexpr size_t kFirstBlock = 256;
 
 // Brings the bytes the connection has gathered for its next message (kvsocket::pending) up
 // to want. wait: the host's timed read, until the deadline. Otherwise only what has arrived
@@ -348,6 +363,9 @@ enum gather_result { GATHERED, NOT_YET, AT_END };
 // host itself holds; a timed read that gives up on a single byte loses nothing.
 gather_result gather(kvsocket* conn, size_t want, bool wait, Clock::time_point deadline) {
     std::vector<char>& p = conn->pending;
+    // A message's header and a small body in one block: a reply to a short call costs one
+    // allocation, not one for the header and another for the body.
+    if (p.capacity() < want) p.reserve(want > kFirstBlock ? want : kFirstBlock);
     while (p.size() < want) {
         size_t at = p.size();
         int ask = static_cast<int>(want - at);
@@ -594,14 +612,14 @@ int corba_request::locationForward(int synchronous) {
                 }
                 old_args.set_index(at);
                 ior ref(&old_args, IOR_BINARY);
-                ref.writeIOR(writer_.get());
+                ref.writeIOR(&*writer_);
                 break;
             }
         }
     }
     if (oneway_) {
         int end = writer_->index();
-        msgreq m(send_buf_, writer_.get());
+        msgreq m(send_buf_, &*writer_);
         m.make_request_oneway();
         writer_->init_writer(IIOP_BIG_ENDIAN, end);
     }

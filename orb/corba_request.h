@@ -99,6 +99,8 @@ public:
     int locationForward(int synchronous);
     void readDeferredResponse(std::unique_ptr<cdr> reader, msgreply* message, std::vector<char> reply);
     int increase_buffer();
+    // The same steps as calling increase_buffer until the buffer holds end bytes, taken at once.
+    int increase_buffer_to(int end);
     // Header length (where the arguments begin) and the message built so far.
     int header_length() const { return header_len_; }
     const char* send_buffer() const { return send_buf_; }
@@ -128,7 +130,7 @@ private:
     void remember_arg(int kind);
     void fail_deferred(const kvorb_exception& e);
 
-    std::unique_ptr<cdr> writer_;
+    std::optional<cdr> writer_;  // in the request: one allocation less per call
     std::unique_ptr<cdr> reader_;
     char* send_buf_ = nullptr;
     std::vector<char> reply_;
@@ -154,6 +156,7 @@ private:
 
 // Grow function of a request's writer (the argument is the request).
 int sendBufMemAlloc(char** buffer, void* request);
+int sendBufReserve(char** buffer, int end, void* request);
 // Deferred requests waiting for their replies.
 void addReqToCBList(corba_request* request);
 // Takes the waiting deferred request with that id off the list; null when there is none.

@@ -53,6 +53,12 @@ TEST_F(Requests, BuildingIdsAndGrowth) {
     EXPECT_EQ(a->buffer_size(), 640);  // 384, 512, 640
     EXPECT_EQ(std::string(a->send_buffer() + 52, 560), big);
     EXPECT_EQ(std::memcmp(a->send_buffer() + 616, "\1\2\3\4", 4), 0);
+    // A large argument takes the same steps at once: the smallest 256 + 128k that holds it.
+    std::string huge(100000, 'y');
+    b->add_arg(s(huge.c_str()), tk_string);
+    EXPECT_EQ(b->message_length(), 48 + 4 + 100001);
+    EXPECT_EQ(b->buffer_size(), 100096);
+    EXPECT_EQ(std::string(b->send_buffer() + 52, huge.size()), huge);
     // Kinds without a basic CDR kind are refused.
     try {
         a->add_arg(i(1), tk_any);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -25,7 +26,7 @@ struct Texts {
     std::map<int, std::string> catalogue;
     std::map<std::string, std::string> translations;
     std::map<int, std::string> profile;
-    std::map<std::string, std::string> profileStr;
+    std::map<std::string, std::string, std::less<>> profileStr;  // found without copying the key
     bool loaded = false;
 };
 
@@ -144,7 +145,7 @@ const char* GetProfileByCode(int code) {
 const char* GetProfileByStr(const char* key) {
     ensureLoaded();
     if (!key) return nullptr;
-    auto it = tx().profileStr.find(key);
+    auto it = tx().profileStr.find(std::string_view(key));
     return it == tx().profileStr.end() ? nullptr : it->second.c_str();
 }
 
