@@ -92,7 +92,7 @@ TEST_F(MasterLayout, EachLayoutPlacesItsSlotsInsideTheListArea) {
         int layout;
         bool title;
         int objects;
-    } cases[] = {{0, true, 1}, {1, true, 1}, {2, true, 2}, {3, true, 2}, {4, true, 3}, {5, true, 3},
+    } cases[] = {{0, true, 1}, {1, true, 1}, {2, true, 2}, {3, true, 2},  {4, true, 3},   {5, true, 3},
                  {6, true, 3}, {7, true, 3}, {8, true, 4}, {9, false, 0}, {10, false, 1}, {77, true, 1}};
     const GRect slide{tm->listRect.x0, tm->titleRect.y0, tm->listRect.x1, tm->listRect.y1};
     for (const auto& c : cases) {

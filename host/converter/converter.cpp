@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "cvtexports.h"
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
-#include "cvtexports.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
 #include "kvstandin.h"

@@ -138,7 +138,8 @@ std::vector<Want> slideWants(const Template* tm, const page* pg) {
 }
 
 bool layoutSlot(int slot, bool notes) {
-    return notes ? slot == SLOT_NOTES_IMAGE || slot == SLOT_NOTES_TEXT : slot >= 0 && slot < SLOT_MASTER_TITLE;
+    return notes ? slot == SLOT_NOTES_IMAGE || slot == SLOT_NOTES_TEXT
+                 : slot >= 0 && slot < SLOT_MASTER_TITLE;
 }
 
 thing* makePlaceholder(GFX* gfx, const Calls& c, const Want& w) {
@@ -240,7 +241,8 @@ void placeTemplateMasters(void* context, int pageIndex, int slideMaster, int not
     if (slideMaster) place(gfx, c, &pg->root, slideWants(tm, pg), false);
     if (notesMaster && pg->notes)
         place(gfx, c, pg->notes,
-              {{SLOT_NOTES_IMAGE, KIND_NOTES_IMAGE, tm->notesSlideRect}, {SLOT_NOTES_TEXT, KIND_NOTES, tm->notesTextRect}},
+              {{SLOT_NOTES_IMAGE, KIND_NOTES_IMAGE, tm->notesSlideRect},
+               {SLOT_NOTES_TEXT, KIND_NOTES, tm->notesTextRect}},
               true);
 }
 
@@ -252,7 +254,8 @@ void createTemplate(void* context, int slot, int kind) {
     // The page whose thing list is current gives the layout; the master areas do without one.
     const page* pg = nullptr;
     for (int i = 0; gfx->pages && i < gfx->pageCount && !pg; ++i)
-        if (&gfx->pages[i].root == gfx->rootGroup || gfx->pages[i].notes == gfx->rootGroup) pg = &gfx->pages[i];
+        if (&gfx->pages[i].root == gfx->rootGroup || gfx->pages[i].notes == gfx->rootGroup)
+            pg = &gfx->pages[i];
     GRect title, list;
     areasOf(tm, pg, &title, &list);
     GRect area = list;
