@@ -141,9 +141,14 @@ TEST_F(MasterLayout, ANewLayoutKeepsWhatTheUserPutIn) {
     ph(items[1])->content = object;
     thing* loose = makeThing(g, RECT, &g->newAttr);
     addToPage(g, &g->pages[1], loose, -1);
+    gSetPage(g, 1);
+    thing* title = tGetTemplateText(g, items[0], 1);  // the user starts typing into the title
+    ASSERT_NE(title, nullptr);
     relayout(1, 3, {0, 2, 3, 3});
     items = children(1);
     ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(ph(items[0])->content, title);
+    EXPECT_EQ(static_cast<TextBoxData*>(title->data)->width, tm->titleRect.x1 - tm->titleRect.x0 + 1);
     EXPECT_EQ(ph(items[1])->content, object);  // the same placeholder, now in the top row
     EXPECT_EQ(ph(items[1])->prect.y0, tm->listRect.y0);
     EXPECT_LT(ph(items[1])->prect.y1, tm->listRect.y1);
