@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cvtexports.h"
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
@@ -54,12 +55,15 @@ void* find(const KvExportEntry* t, const char* name) {
     return nullptr;
 }
 
+const KvExportEntry* exportTable() {
+    if (g_table) return g_table;
+    using TableFn = const KvExportEntry* (*)();
+    auto fn = reinterpret_cast<TableFn>(dlsym(RTLD_DEFAULT, "GEGetExportTable"));
+    return fn ? fn() : nullptr;
+}
+
 bool bindCalls(Calls& c) {
-    const KvExportEntry* t = g_table;
-    if (!t) {
-        using TableFn = const KvExportEntry* (*)();
-        if (auto fn = reinterpret_cast<TableFn>(dlsym(RTLD_DEFAULT, "GEGetExportTable"))) t = fn();
-    }
+    const KvExportEntry* t = exportTable();
     if (!t) return false;
     c.makeThing = reinterpret_cast<decltype(c.makeThing)>(find(t, "makeThing"));
     c.tAddToPaintList = reinterpret_cast<decltype(c.tAddToPaintList)>(find(t, "tAddToPaintList"));
@@ -508,6 +512,9 @@ std::string describeDocument(const void* p) {
 
 void setConverterExports(const KvExportEntry* table) {
     g_table = table;
+}
+void* converterExport(const char* name) {
+    return find(exportTable(), name);
 }
 void setConverterStartPage(int index) {
     g_startPage = index;

@@ -23,6 +23,13 @@ struct TemplateCall {
 };
 const std::vector<TemplateCall>& templateCalls();
 
+// The placement itself, in the converter library (the host part that knows the graphics
+// records, host/converter/masters.cpp, MASTERS.md); the host calls hand over to these after
+// recording their arguments.
+void placeTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
+void createTemplate(void* gfx, int slot, int kind);
+void removeTemplates(void* gfx, void*** things, int* count);
+
 }  // namespace kvs
 
 #endif

@@ -1,5 +1,6 @@
-// Stand-in layout placement: records each call so that tests can see which pages were asked
-// to rebuild their masters. Placing placeholders is the real host's.
+// Layout placement of the stand-in host: records each call so that tests can see which pages
+// were asked to rebuild their masters, then places the placeholders through the converter
+// library, which knows the graphics records (host/converter/MASTERS.md).
 #include "kv/masters.h"
 
 #include "kvs_masters.h"
@@ -31,14 +32,17 @@ const std::vector<kvs::TemplateCall>& kvs::templateCalls() {
 
 extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
     templates().push_back(kvs::TemplateCall{gfx, slot, kind});
+    kvs::createTemplate(gfx, slot, kind);
 }
 
 extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
     calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
+    kvs::placeTemplateMasters(gfx, pageIndex, slideMaster, notesMaster);
 }
 
-// The stand-in places no master things, so it hands back none.
-extern "C" void grRemoveTemplates(void*, void*** things, int* count, int) {
+extern "C" void grRemoveTemplates(void* gfx, void*** things, int* count, int) {
+    if (!things || !count) return;
     *things = nullptr;
     *count = 0;
+    kvs::removeTemplates(gfx, things, count);
 }

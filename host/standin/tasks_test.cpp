@@ -84,6 +84,17 @@ TEST_F(StandIn, CatalogueAndProfile) {
     EXPECT_STREQ(XLT("Blue"), "Blue");
 }
 
+TEST_F(StandIn, CatalogueHasTheLayerAndSchemeColourNames) {
+    char buf[1025];
+    EXPECT_STREQ(StrGet(23614, buf), "Layer 1");
+    EXPECT_STREQ(StrGet(23626, buf), "Custom Color");
+    EXPECT_STREQ(StrGet(23653, buf), "Title Text");
+    EXPECT_STREQ(StrGet(23663, buf), "Shadow");
+    EXPECT_STREQ(StrGet(23678, buf), "Accent 15");
+    EXPECT_STREQ(StrGet(23679, buf), "No Color");
+    for (int id = 23653; id <= 23679; ++id) EXPECT_STRNE(StrGet(id, buf), "") << id;
+}
+
 TEST_F(StandIn, TopLevelTasksAndTaskDataReleasedOnce) {
     PID top = kvs::newTask(0, true), child = kvs::newTask(top), grandchild = kvs::newTask(child);
     EXPECT_EQ(PellTopPidFromPid(grandchild), top);

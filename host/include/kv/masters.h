@@ -9,7 +9,7 @@ KV_EXTERN_C_BEGIN
 /* Rebuilds the master placeholders of page pageIndex of the graphics context gfx after the
  * slide master's (slideMaster 1) or the notes master's (notesMaster 1) areas changed. */
 void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
-/* Gives the current page of gfx a new placeholder of kind in layout slot slot. */
+/* Appends to the current thing list of gfx a new placeholder of kind for layout slot slot. */
 void tCreateTemplate(void* gfx, int slot, int kind);
 /* Hands back, in *things (malloc memory the caller frees), the *count things of the current
  * thing list of gfx that the master placed; the caller disposes of them. */
