@@ -545,6 +545,17 @@ struct GFX {
     // Editing.
     int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
     thing* lastSticky;                 // the thing the pointer stuck to at the last move
+    // Point editing: the path under edit (its counts and the thing's own arrays, from the press
+    // to the release) and the scratch curves before, current and after (x, y pairs).
+    Path workPath;
+    GPoint editCurves[3][4];
+    // Arc handles: the ellipse's rotation (tenths of a degree), half sizes, centre (window
+    // units once the drag starts), the signed sweep and the dragged handle's last angle.
+    int32_t ellRotation;
+    int32_t ellHalfW, ellHalfH;
+    int32_t ellCentreX, ellCentreY;
+    int32_t ellSweep;
+    int32_t ellLastAngle;
 };
 
 #endif

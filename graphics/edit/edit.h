@@ -68,4 +68,9 @@ int hasMarkedChildren(GFX* gfx, thing* group);
 // The selection counters of a thing marked (add 1) or unmarked (add 0); used by the layers.
 void updateMarkCounts(GFX* gfx, thing* t, int add);
 
+// Connector lines: the ends of the page's attached lines follow the connection points whose
+// numbers the thing carries (t_modify_lines), or point k alone (t_modify_line).
+void t_modify_lines(GFX* gfx, thing* t);
+void t_modify_line(GFX* gfx, thing* line, int k);
+
 #endif

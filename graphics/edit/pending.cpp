@@ -18,10 +18,6 @@ GE_PENDING void editPart(GFX* gfx, int phase) {
     else
         gfx->pickFlags &= ~0x4u;
 }
-GE_PENDING void shapeEll(GFX*, int) {}
-GE_PENDING void shapeVertex(GFX*, int) {}
-GE_PENDING void shapeSeg(GFX*, int) {}
-GE_PENDING void shapeCtl(GFX*, int) {}
 GE_PENDING void shapeTextData(GFX*, int) {}
 GE_PENDING void sortSlides(GFX*, int) {}
 GE_PENDING void sortOutline(GFX*, int) {}

@@ -127,4 +127,12 @@ void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 
+// The point editor's exclusive-or figures: one Bezier segment {x0, y0, c1x, c1y, c2x, c2y, x1,
+// y1} into a subpath, and the path buffer drawn (segmented: each segment its own polyline).
+void drawBezier(GFX* gfx, int subpath, int, int, const int* seg, int mode);
+void gDrawPath(GFX* gfx, int segmented);
+// An ellipse's start and end angles in their normal range; a text box's bounder.
+void ellFix(GFX* gfx, thing* t);
+void drawTextBounder(GFX* gfx, thing* textbox, int erase);
+
 #endif
