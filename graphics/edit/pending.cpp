@@ -18,10 +18,8 @@ GE_PENDING void editPart(GFX* gfx, int phase) {
     else
         gfx->pickFlags &= ~0x4u;
 }
-GE_PENDING void shapeTextData(GFX*, int) {}
 GE_PENDING void sortSlides(GFX*, int) {}
 GE_PENDING void sortOutline(GFX*, int) {}
-GE_PENDING void shapeOTextData(GFX*, int) {}
 
 // TODO(pending): the click macros of the gestures code; the callback's macro is started by
 // name as a task of its own, without its arguments

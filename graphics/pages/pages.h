@@ -88,4 +88,11 @@ void geInsertTextChar(GFX* gfx, uint16_t ch);
 thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
 void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
 
+// The text cursor taken away, a range's highlight toggled, and the cursor and selection set
+// (first .. end) on the text or the outline.
+void geLiftTextCursor(GFX* gfx);
+void geHiliteText(GFX* gfx, TextEdit* te, int first, int length);
+void geSetCursorPos(GFX* gfx, int first, int end);
+void geSetOCursorPos(GFX* gfx, int first, int end);
+
 #endif

@@ -14,6 +14,7 @@
 #include "core/schemes.h"
 #include "core/typeattr.h"
 #include "edit/edit.h"
+#include "kv/textoutline.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
@@ -142,4 +143,31 @@ GE_PENDING thing* createNewTxtbox(GFX* gfx, int, const GRect* box) {
 // active text
 GE_PENDING void textEditThing(GFX* gfx, thing* t, int, int, int) {
     if (t) geSetActiveText(gfx, t);
+}
+
+// TODO(pending): the highlight and cursor calls of the text editing code; the host's calls,
+// the selection and the cursor index only (the text point is left where the mouse put it)
+GE_PENDING void geLiftTextCursor(GFX* gfx) {
+    if (gfx->shell) kvtLiftTextCursor(gfx->shell, reinterpret_cast<TextEdit*>(&gfx->textEdit));
+}
+GE_PENDING void geHiliteText(GFX* gfx, TextEdit* te, int first, int length) {
+    if (gfx->shell && te) kvtHiliteText(gfx->shell, te, first, length);
+}
+GE_PENDING void geSetCursorPos(GFX* gfx, int first, int end) {
+    auto* te = reinterpret_cast<TextEdit*>(&gfx->textEdit);
+    int ws = 0, we = 0, ls = first, le = 0;
+    getWordIndices(te, first, &ws, &we, &ls, &le);
+    te->cursor = first;
+    gfx->textSel[0] = first;
+    gfx->textSel[1] = end;
+    gfx->textSel[2] = first - ls;
+}
+GE_PENDING void geSetOCursorPos(GFX* gfx, int first, int end) {
+    auto* te = reinterpret_cast<OTextEdit*>(&gfx->outlineEdit);
+    int ws = 0, we = 0, ls = first, le = 0;
+    getWordIndicesI(te, first, &ws, &we, &ls, &le);
+    te->cursor = first;
+    gfx->textSel[0] = first;
+    gfx->textSel[1] = end;
+    gfx->textSel[2] = first - ls;
 }

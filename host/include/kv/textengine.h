@@ -289,6 +289,9 @@ void kvtStartEdit(TextEdit* r, int, int, int eraseColour);
 void pointAtIndex(TextEdit* r, int i, KvtPoint* pt);
 int indexAtPoint(TextEdit* r, const KvtPoint* pt);
 void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le);
+/* Trims separators (blank, tab, line feed) off both ends of first .. last; nonzero when it
+ * changed the range. */
+int kvtTrimWordIndices(TextEdit* r, int* first, int* last);
 
 /* A heap copy of the record and its engine state (free with dkvtext, then free), or null. */
 TextEdit* kvtCopy(TextEdit* r);
