@@ -552,6 +552,17 @@ struct GFX {
     GPoint rotBaseline;    // the document point that fixed the baseline
     int32_t shearHandle;   // edge bits of the sheared side; 0 none
     int32_t shearTop, shearLeft, shearHeight, shearWidth;  // window units
+    // Point editing: the path under edit (its counts and the thing's own arrays, from the press
+    // to the release) and the scratch curves before, current and after (x, y pairs).
+    Path workPath;
+    GPoint editCurves[3][4];
+    // Arc handles: the ellipse's rotation (tenths of a degree), half sizes, centre (window
+    // units once the drag starts), the signed sweep and the dragged handle's last angle.
+    int32_t ellRotation;
+    int32_t ellHalfW, ellHalfH;
+    int32_t ellCentreX, ellCentreY;
+    int32_t ellSweep;
+    int32_t ellLastAngle;
 };
 
 #endif

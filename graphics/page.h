@@ -76,6 +76,10 @@ struct page {
     BuildSettings buildSettings;
     HdrFtrPage* hdrFtr;  // replaces the document's header and footer, or null
     int32_t reserved2[3];
+    // Connection points (document units), numbered from 1; not owned: the code that fills the
+    // array keeps it.
+    int32_t nconnPts;
+    GPoint* connPts;
 };
 
 enum : uint32_t {

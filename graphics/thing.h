@@ -109,6 +109,10 @@ struct thing {
     int32_t chart;  // 1-based chart index; 0 = none
     int32_t layer;
     ClipMask* clip;  // owned, or null
+    // Connection-point numbers of the page (1-based) that lines attached to this thing follow;
+    // shared by copies and not owned: the code that fills the list keeps it.
+    int32_t nconnPoints;
+    int32_t* connPoints;
 };
 
 // TEXTBOX

@@ -80,4 +80,9 @@ void lerp(GFX* gfx, int steps, thing* first, thing* second);
 // The unit direction of the path at a running length along it (1, 0 past its end).
 void findAngleAtOffset(GFX* gfx, int len, const Path* path, double* cosine, double* sine);
 
+// Connector lines: the ends of the page's attached lines follow the connection points whose
+// numbers the thing carries (t_modify_lines), or point k alone (t_modify_line).
+void t_modify_lines(GFX* gfx, thing* t);
+void t_modify_line(GFX* gfx, thing* line, int k);
+
 #endif

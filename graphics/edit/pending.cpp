@@ -8,14 +8,8 @@
 
 // TODO(pending): the drag handlers of the gestures code; a press only records whether the
 // picked thing was marked
-GE_PENDING void shapeEll(GFX*, int) {}
-GE_PENDING void shapeVertex(GFX*, int) {}
-GE_PENDING void shapeSeg(GFX*, int) {}
-GE_PENDING void shapeCtl(GFX*, int) {}
-GE_PENDING void shapeTextData(GFX*, int) {}
 GE_PENDING void sortSlides(GFX*, int) {}
 GE_PENDING void sortOutline(GFX*, int) {}
-GE_PENDING void shapeOTextData(GFX*, int) {}
 
 // TODO(pending): the click macros of the gestures code; the callback's macro is started by
 // name as a task of its own, without its arguments

@@ -92,4 +92,8 @@ void grOHiliteSegment(GFX* gfx, int segment);
 // Text editing: cursor, selection, typing, the editing life cycle (pages/textediting.h).
 #include "pages/textediting.h"
 
+// The text cursor taken away, a range's highlight toggled, and the cursor and selection set
+// (first .. end) on the text or the outline.
+void geSetOCursorPos(GFX* gfx, int first, int end);
+
 #endif

@@ -144,4 +144,11 @@ void gRect(GFX* gfx, const GPoint* corners, int rx, int ry);
 // lies beneath; nothing without a thin client.
 void gJavaClearForText(GFX* gfx, thing* t);
 
+// The point editor's exclusive-or figures: one Bezier segment {x0, y0, c1x, c1y, c2x, c2y, x1,
+// y1} into a subpath, and the path buffer drawn (segmented: each segment its own polyline).
+void drawBezier(GFX* gfx, int subpath, int, int, const int* seg, int mode);
+void gDrawPath(GFX* gfx, int segmented);
+// An ellipse's start and end angles in their normal range; a text box's bounder.
+void ellFix(GFX* gfx, thing* t);
+
 #endif

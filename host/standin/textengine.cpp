@@ -1407,6 +1407,21 @@ void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
     if (le) *le = std::max(b, a - 1);
 }
 
+int kvtTrimWordIndices(TextEdit* r, int* first, int* last) {
+    if (!r || !first || !last || !r->engine) return 0;
+    layout(r);
+    const std::vector<unsigned short>& t = eng(r)->text;
+    const int n = static_cast<int>(t.size());
+    auto sep = [&](int k) { return k >= 0 && k < n && (t[k] == 32 || t[k] == 10 || t[k] == 9); };
+    int a = *first, b = *last;
+    while (a < b && sep(a)) ++a;
+    while (b > a && sep(b)) --b;
+    const int changed = a != *first || b != *last;
+    *first = a;
+    *last = b;
+    return changed;
+}
+
 TextEdit* kvtCopy(TextEdit* r) {
     if (!r) return nullptr;
     auto* c = static_cast<TextEdit*>(std::malloc(sizeof(TextEdit)));

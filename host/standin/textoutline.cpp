@@ -174,6 +174,18 @@ void pointAtIndexI(OTextEdit* r, int i, KvtPoint* pt) {
     if (r) pointAtIndex(te(r), i, pt);
 }
 
+int indexAtPointI(OTextEdit* r, const KvtPoint* pt) {
+    return r ? indexAtPoint(te(r), pt) : 0;
+}
+
+void getWordIndicesI(OTextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
+    if (r) getWordIndices(te(r), i, ws, we, ls, le);
+}
+
+int kvtTrimWordIndicesI(OTextEdit* r, int* first, int* last) {
+    return r ? kvtTrimWordIndices(te(r), first, last) : 0;
+}
+
 void kvtHiliteTextI(void* w, OTextEdit* r, int at, int n) {
     if (r) kvtHiliteText(w, te(r), at, n);
 }

@@ -294,6 +294,9 @@ int indexAtPoint(TextEdit* r, const KvtPoint* pt);
  * A paragraph's LF begins the line after it, so a line's leading LF and TABs are its break and
  * its bullet level. */
 void getWordIndices(TextEdit* r, int i, int* ws, int* we, int* ls, int* le);
+/* Trims separators (blank, tab, line feed) off both ends of first .. last; nonzero when it
+ * changed the range. */
+int kvtTrimWordIndices(TextEdit* r, int* first, int* last);
 
 /* A heap copy of the record and its engine state (free with dkvtext, then free), or null. */
 TextEdit* kvtCopy(TextEdit* r);

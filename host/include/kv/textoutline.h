@@ -31,6 +31,9 @@ char* getOverallBounderI(OTextEdit* r, int from, int to, KvtRect* rect);
 int kvtGetOffsetI(OTextEdit* r, int i);
 void pointAtIndexI(OTextEdit* r, int i, KvtPoint* pt);
 void kvtHiliteTextI(void* w, OTextEdit* r, int at, int n);
+int indexAtPointI(OTextEdit* r, const KvtPoint* pt);
+void getWordIndicesI(OTextEdit* r, int i, int* ws, int* we, int* ls, int* le);
+int kvtTrimWordIndicesI(OTextEdit* r, int* first, int* last);
 char* dispTxI(void* w, OTextEdit* r, const KvtRect* rect);
 void kvtToggleForegroundColorI(OTextEdit* r, int pixel);
 
