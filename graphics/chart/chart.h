@@ -347,4 +347,16 @@ void updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
 // placeholder holding it, or the rendered chart itself; null when none.
 ::thing* findChartinPage(GFX* gfx, struct page* pg, int n);
 
+// Rebuilding a chart after its extent changed: the thing that renders chart k (0-based) and the
+// index of its page (-1 when none), the chart's scale for an extent (at most 1.0), the margins
+// and text sizes scaled by new / old, the new drawing (0 on success, 2 for an unusable chart),
+// the edited attributes carried from the old drawing to the new, and the state kept for the
+// next rebuild.
+::thing* findChartObject(GFX* gfx, int k, int* pageIndex);
+void getChartScale(GFX* gfx, BgChart* chart, const GRect* r, double* out);
+void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale);
+int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* placeholder);
+void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
+void ch_save_old_state(GFX* gfx, BgChart* chart);
+
 #endif

@@ -1,6 +1,8 @@
 // Stand-ins for the calls the other subsystems make into the chart engine (see chart/chart.h).
 #include "pending.h"
 
+#include <algorithm>
+
 #include "chart/chart.h"
 #include "gfx.h"
 
@@ -48,3 +50,31 @@ GE_PENDING void clearChartFlags(GFX* gfx, thing* t) {
 GE_PENDING void chartApplyColorScheme(GFX*, thing*, ColorScheme*) {}
 // TODO(pending): laying a chart out inside a box (chart layout)
 GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
+
+// TODO(pending): finding a chart's drawing (chart model); the pages are searched in order
+GE_PENDING thing* findChartObject(GFX* gfx, int k, int* pageIndex) {
+    if (pageIndex) *pageIndex = -1;
+    for (int i = 0; gfx && gfx->pages && i < gfx->pageCount; ++i)
+        if (thing* t = findChartinPage(gfx, &gfx->pages[i], k)) {
+            if (pageIndex) *pageIndex = i;
+            return t;
+        }
+    return nullptr;
+}
+// TODO(pending): the chart scale of the chart model, given here whole
+GE_PENDING void getChartScale(GFX*, BgChart*, const GRect* r, double* out) {
+    if (!out) return;
+    *out = 1.0;
+    if (!r) return;
+    const double w = (static_cast<double>(r->x1) - r->x0 + 1) / 4000,
+                 h = (static_cast<double>(r->y1) - r->y0 + 1) / 3000;
+    *out = std::min(1.0, std::min(w, h));
+}
+// TODO(pending): chart layout; nothing is rescaled, and no drawing can be built (2)
+GE_PENDING void rescaleChart(GFX*, BgChart*, double, double) {}
+GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
+    return 2;
+}
+GE_PENDING void ch_save_old_state(GFX*, BgChart*) {}
+// TODO(pending): carrying edited chart attributes over (chart model)
+GE_PENDING void copyChartAttrs(GFX*, BgChart*, thing*, thing*, int) {}
