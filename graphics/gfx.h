@@ -545,6 +545,9 @@ struct GFX {
     // Editing.
     int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
     thing* lastSticky;                 // the thing the pointer stuck to at the last move
+    // Gestures of the pointer: the thing drawn in place of what is dragged (the slide sorter's
+    // drop indicator; owned, or null).
+    thing* dragOutline;
 };
 
 #endif

@@ -68,4 +68,8 @@ int hasMarkedChildren(GFX* gfx, thing* group);
 // The selection counters of a thing marked (add 1) or unmarked (add 0); used by the layers.
 void updateMarkCounts(GFX* gfx, thing* t, int add);
 
+// Clicks on things that a gesture hands on when the button comes up without a drag.
+void doSingleClick(GFX* gfx);
+void doDoubleClick(GFX* gfx);
+
 #endif

@@ -23,8 +23,6 @@ GE_PENDING void shapeVertex(GFX*, int) {}
 GE_PENDING void shapeSeg(GFX*, int) {}
 GE_PENDING void shapeCtl(GFX*, int) {}
 GE_PENDING void shapeTextData(GFX*, int) {}
-GE_PENDING void sortSlides(GFX*, int) {}
-GE_PENDING void sortOutline(GFX*, int) {}
 GE_PENDING void shapeOTextData(GFX*, int) {}
 
 // TODO(pending): the click macros of the gestures code; the callback's macro is started by
@@ -34,3 +32,7 @@ GE_PENDING void geRunCallback(GFX*, Callback* cb, const GPoint*, const GPoint*, 
 }
 // TODO(pending): opening an inset's document of the gestures code
 GE_PENDING void doInsetDoubleClick(GFX*, thing*) {}
+
+// TODO(pending): the single and double clicks on things of the gestures code; nothing happens
+GE_PENDING void doSingleClick(GFX*) {}
+GE_PENDING void doDoubleClick(GFX*) {}

@@ -127,4 +127,7 @@ void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 
+// Records a thing's present area for the next flush (its UNSHOWN flag set); 1 when recorded.
+int setUNSHOWN(GFX* gfx, thing* t);
+
 #endif
