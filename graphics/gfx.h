@@ -546,7 +546,8 @@ struct GFX {
     int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
     thing* lastSticky;                 // the thing the pointer stuck to at the last move
     // Gestures of the pointer: the rectangle drawn for many marked things in a drag, rotation
-    // or shear (owned, or null), and the rotation's and shear's own state.
+    // or shear, or the slide sorter's drop indicator (owned, or null), and the rotation's and
+    // shear's own state.
     thing* dragOutline;
     int32_t rotStartDist;  // 0 until the rotation's baseline is fixed, then its length
     GPoint rotBaseline;    // the document point that fixed the baseline

@@ -354,4 +354,10 @@ void getGroupInfo(GFX* gfx, ::thing* part, ::thing* g, int* index);
 // The thing that renders chart number k (1-based) and its page; null and -1 when none.
 ::thing* findChartObject(GFX* gfx, int k, int* page);
 
+void getChartScale(GFX* gfx, BgChart* chart, const GRect* r, double* out);
+void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale);
+int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* placeholder);
+void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
+void ch_save_old_state(GFX* gfx, BgChart* chart);
+
 #endif

@@ -1,6 +1,8 @@
 // Stand-ins for the calls the other subsystems make into the chart engine (see chart/chart.h).
 #include "pending.h"
 
+#include <algorithm>
+
 #include "chart/chart.h"
 #include "gfx.h"
 
@@ -58,14 +60,36 @@ GE_PENDING void getAxisInfo(GFX*, thing*, thing*, int* code, int* index) {
 GE_PENDING void getGroupInfo(GFX*, thing*, thing*, int* index) {
     if (index) *index = -1;
 }
-// TODO(pending): the chart model's search for the thing that renders a chart; the pages are
-// searched in order with the page search
-GE_PENDING thing* findChartObject(GFX* gfx, int chart, int* pageOut) {
+// TODO(pending): the chart model's search for the thing that renders chart index k (0-based,
+// as findChartinPage takes it); the pages are searched in order
+GE_PENDING thing* findChartObject(GFX* gfx, int k, int* pageOut) {
     if (pageOut) *pageOut = -1;
-    for (int i = 0; chart > 0 && gfx->pages && i < gfx->pageCount; ++i)
-        if (thing* t = findChartinPage(gfx, &gfx->pages[i], chart - 1)) {
+    for (int i = 0; gfx && gfx->pages && i < gfx->pageCount; ++i)
+        if (thing* t = findChartinPage(gfx, &gfx->pages[i], k)) {
             if (pageOut) *pageOut = i;
             return t;
         }
     return nullptr;
 }
+
+// TODO(pending): the chart scale of the chart model, given here whole
+GE_PENDING void getChartScale(GFX*, BgChart*, const GRect* r, double* out) {
+    if (!out) return;
+    *out = 1.0;
+    if (!r) return;
+    const double w = (static_cast<double>(r->x1) - r->x0 + 1) / 4000,
+                 h = (static_cast<double>(r->y1) - r->y0 + 1) / 3000;
+    *out = std::min(1.0, std::min(w, h));
+}
+
+// TODO(pending): chart layout; nothing is rescaled, and no drawing can be built (2)
+GE_PENDING void rescaleChart(GFX*, BgChart*, double, double) {}
+
+GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
+    return 2;
+}
+
+GE_PENDING void ch_save_old_state(GFX*, BgChart*) {}
+
+// TODO(pending): carrying edited chart attributes over (chart model)
+GE_PENDING void copyChartAttrs(GFX*, BgChart*, thing*, thing*, int) {}

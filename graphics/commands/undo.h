@@ -167,6 +167,9 @@ void undoTextInPath(GFX* gfx);
 void redoTextInPath(GFX* gfx);
 void undoCombine(GFX* gfx);
 void undoUncombine(GFX* gfx);
+// An outline drop's step: every node that holds a copy of a page swaps it with the page at its
+// position, and the outline is rebuilt; 0 when the step holds no page.
+int undoOutlinePages(GFX* gfx);
 
 // Catalogue message: nothing to undo.
 enum { MSG_NOTHING_TO_UNDO = 23568 };

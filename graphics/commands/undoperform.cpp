@@ -806,10 +806,30 @@ void undoUncombine(GFX* gfx) {
     gfx->undoKind = UNDO_COMBINE;
 }
 
+int undoOutlinePages(GFX* gfx) {
+    bool any = false;
+    for (int i = 0; gfx->undoNodes && i < gfx->undoCount; ++i) {
+        UndoNode& u = gfx->undoNodes[i];
+        if (!u.savedPage || u.sharedPages || !gfx->pages || u.pos < 0 || u.pos >= gfx->pageCount) continue;
+        // Swapped in place: whatever points at a page record keeps pointing at its place.
+        page tmp;
+        std::memcpy(&tmp, &gfx->pages[u.pos], sizeof tmp);
+        std::memcpy(&gfx->pages[u.pos], u.savedPage, sizeof tmp);
+        std::memcpy(u.savedPage, &tmp, sizeof tmp);
+        any = true;
+    }
+    if (!any) return 0;
+    grUpdatePagelist(gfx);
+    drawScreen(gfx);
+    return 1;
+}
+
 void undoLast(GFX* gfx) {
     int kind = gfx->undoKind;
     if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER) {
-        if (kind == UNDO_INSERT)
+        if (kind == UNDO_DATA_CHANGE && undoOutlinePages(gfx))
+            return;
+        else if (kind == UNDO_INSERT)
             undoOutlineInsert(gfx);
         else if (kind == UNDO_DELETE)
             undoOutlineDelete(gfx);

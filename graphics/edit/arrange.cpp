@@ -143,7 +143,7 @@ void alignPart(GFX* gfx, thing* t, int setFlags) {
         const GRect kept = gfx->eraseRect;
         updatePart(gfx, t, setFlags);
         int pg = -1;
-        if (thing* o = findChartObject(gfx, t->chart, &pg)) {
+        if (thing* o = findChartObject(gfx, t->chart - 1, &pg)) {  // a thing's chart word is 1-based
             o = contentOf(o);
             hidePart(gfx, o, 0);
             unionVector(gfx, &kept, &gfx->eraseRect, &gfx->eraseRect);

@@ -85,4 +85,8 @@ void findAngleAtOffset(GFX* gfx, int len, const Path* path, double* cosine, doub
 void t_modify_lines(GFX* gfx, thing* t);
 void t_modify_line(GFX* gfx, thing* line, int k);
 
+// Clicks on things that a gesture hands on when the button comes up without a drag.
+void doSingleClick(GFX* gfx);
+void doDoubleClick(GFX* gfx);
+
 #endif

@@ -6,11 +6,6 @@
 #include "edit/edit.h"
 #include "kv/messages.h"
 
-// TODO(pending): the drag handlers of the gestures code; a press only records whether the
-// picked thing was marked
-GE_PENDING void sortSlides(GFX*, int) {}
-GE_PENDING void sortOutline(GFX*, int) {}
-
 // TODO(pending): the click macros of the gestures code; the callback's macro is started by
 // name as a task of its own, without its arguments
 GE_PENDING void geRunCallback(GFX*, Callback* cb, const GPoint*, const GPoint*, int, int) {

@@ -2,57 +2,10 @@
 #include "pending.h"
 
 #include <algorithm>
-#include <initializer_list>
 
-#include "core/extents.h"
-#include "core/transform.h"
-#include "core/viewport.h"
 #include "kv/drawing.h"
 #include "render/redraw.h"
 #include "render/render.h"
-
-namespace {
-
-// Pending transform of one viewport point.
-void skalePoint(GFX* gfx, GPoint* p) {
-    GRect r{p->x, p->y, p->x, p->y};
-    vectToVp(gfx, &r, 0);
-    skaleX(gfx, &r.x0);
-    skaleY(gfx, &r.y0);
-    r.x1 = r.x0;
-    r.y1 = r.y0;
-    vectToWin(gfx, &r);
-    p->x = r.x0;
-    p->y = r.y0;
-}
-
-// The thing's points go to the viewport, through the transform and back; its box and extent
-// (already in the viewport) follow, then its extents are measured again.
-void scaleOwnCoordinates(GFX* gfx, thing* t) {
-    for (int i = 0; i < t->npaths && t->paths; ++i) {
-        Path& p = t->paths[i];
-        for (int k = 0; k < p.npts && p.pts; ++k) skalePoint(gfx, &p.pts[k]);
-        for (int k = 0; k < p.nctl && p.ctl; ++k) skalePoint(gfx, &p.ctl[k]);
-    }
-    for (GRect* r : {&t->box, &t->extent}) {
-        skaleX(gfx, &r->x0);
-        skaleX(gfx, &r->x1);
-        skaleY(gfx, &r->y0);
-        skaleY(gfx, &r->y1);
-        vectToWin(gfx, r);
-    }
-    if (t->npaths > 0) calcExtents(gfx, t);
-}
-
-}  // namespace
-
-// TODO(pending): the renderer's per-type transforms; only points, box and extent move here
-GE_PENDING void scaleText(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
-GE_PENDING void scaleChart(GFX* gfx, thing* t, uint32_t, int) {
-    scaleOwnCoordinates(gfx, t);
-}
 
 // TODO(pending): thin-client packaging of the renderer; nothing without a thin-client window
 GE_PENDING void gePackageModeForJava(GFX*) {}

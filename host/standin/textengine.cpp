@@ -1219,6 +1219,17 @@ void kvtGetSize(TextEdit* r, int* w, int* h) {
     if (h) *h = b.h;
 }
 
+void kvtGetOffsets(TextEdit* r, int from, int* x, int* y) {
+    KvtRect b{0, 0, 0, 0};
+    if (r) {
+        layout(r);
+        boundsOf(r, from, -1, &b);
+        kvtZoomBounder(r, &b);
+    }
+    if (x) *x = -b.x;
+    if (y) *y = -b.y;
+}
+
 // ---- display
 
 char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {

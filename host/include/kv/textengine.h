@@ -280,6 +280,10 @@ void kvtSetFieldTransform(TextEdit* r, const TextAttrs* a, unsigned int mask);
 /* Layout. Error texts are malloc'd; free them with freeErrString. */
 char* getOverallBounder(TextEdit* r, int from, int to, KvtRect* rect);
 void kvtGetSize(TextEdit* r, int* w, int* h);
+/* How far the text laid out from character `from` on starts left of (x) and above (y) the
+ * record's position, unzoomed: the minus of its bounder's left and top. A frame width plus x is
+ * the field width that lays the text out in that frame; 0 for plain left-aligned text. */
+void kvtGetOffsets(TextEdit* r, int from, int* x, int* y);
 
 /* Display in the window's drawable. */
 char* dispTx(void* w, TextEdit* r, const KvtRect* rect);

@@ -1,0 +1,274 @@
+// Committing a pending transform to text boxes (their text follows the frame) and to charts
+// (rebuilt at their new extent).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chart/chart.h"
+#include "core/dispose.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "pages/text_testing.h"
+#include "render/render.h"
+
+// The chart engine's answers for these tests (the engine itself is not part of these sources):
+// createChart builds a new group in the old one's place in the page unless chartFails is set,
+// and every call is counted.
+namespace commitbox {
+int creates, rescales, copies, saves, chartFails;
+double rescaleOld, rescaleNew;
+}  // namespace commitbox
+void rescaleChart(GFX*, BgChart*, double oldScale, double newScale) {
+    ++commitbox::rescales;
+    commitbox::rescaleOld = oldScale;
+    commitbox::rescaleNew = newScale;
+}
+int createChart(GFX* gfx, BgChart* chart, int k, thing* old, thing*) {
+    ++commitbox::creates;
+    if (commitbox::chartFails) return 2;
+    thing* g = makeThing(gfx, GROUP, &gfx->newAttr);
+    g->chart = k + 1;
+    auto* root = static_cast<GroupData*>(gfx->rootGroup->data);
+    for (int i = 0; i < root->nitems; ++i)
+        if (root->items[i] == old) root->items[i] = g;
+    chart->thing = g;
+    return 0;
+}
+void copyChartAttrs(GFX*, BgChart*, thing*, thing*, int) {
+    ++commitbox::copies;
+}
+void ch_save_old_state(GFX*, BgChart*) {
+    ++commitbox::saves;
+}
+
+namespace {
+
+class CommitBox : public TextDoc {
+protected:
+    void SetUp() override {
+        TextDoc::SetUp();
+        gfx->winRect = GRect{0, 0, 20000, 15000};
+        commitbox::creates = commitbox::rescales = commitbox::copies = commitbox::saves = 0;
+        commitbox::chartFails = 0;
+    }
+    void TearDown() override {
+        std::free(gfx->charts);
+        gfx->charts = nullptr;
+        gfx->ncharts = 0;
+        TextDoc::TearDown();
+    }
+    // A measured free text box on the page.
+    thing* freeBox() {
+        thing* t = onPage(boxOf({"Text"}));
+        calcExtents(gfx, t);
+        return t;
+    }
+    static TextBoxData* data(thing* t) { return static_cast<TextBoxData*>(t->data); }
+    // A pending scale of x by num/den about from (and likewise y), window units.
+    void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_TO_X] = fromX;
+        x[XF_FROM_Y] = x[XF_TO_Y] = fromY;
+        x[XF_NUM_X] = numX, x[XF_DEN_X] = denX, x[XF_NUM_Y] = numY, x[XF_DEN_Y] = denY;
+        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+    }
+    void move(int dx, int dy) {
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
+        x[XF_TO_X] = dx, x[XF_TO_Y] = dy;
+        x[XF_NUM_X] = x[XF_DEN_X] = x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
+        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+    }
+    static int width(thing* t) {
+        const GPoint* c = data(t)->xform.pts1;
+        int w = 0, h = 0;
+        double s, co, sl;
+        extractSizeAndAngle(nullptr, &c[1].x, &c[2].x, &c[3].x, &c[4].x, &w, &h, &s, &co, &sl);
+        return w;
+    }
+    // A chart record whose extent is r, drawn by a group on the page.
+    thing* chart(const GRect& r) {
+        gfx->charts = static_cast<BgChart*>(std::calloc(1, sizeof(BgChart)));
+        gfx->ncharts = 1;
+        BgChart& c = gfx->charts[0];
+        c.frameRect[0] = r.x0, c.frameRect[1] = r.y0, c.frameRect[2] = r.x1, c.frameRect[3] = r.y1;
+        c.flags2 = CHART2_NEEDS_REBUILD;
+        thing* g = onPage(makeThing(gfx, GROUP, &gfx->newAttr));
+        g->chart = 1;
+        g->box = g->extent = r;
+        c.thing = g;
+        return g;
+    }
+    static GRect extentOf(const BgChart& c) {
+        return GRect{c.frameRect[0], c.frameRect[1], c.frameRect[2], c.frameRect[3]};
+    }
+    static void expectRect(const GRect& r, int x0, int y0, int x1, int y1) {
+        EXPECT_EQ(r.x0, x0);
+        EXPECT_EQ(r.y0, y0);
+        EXPECT_EQ(r.x1, x1);
+        EXPECT_EQ(r.y1, y1);
+    }
+};
+
+TEST_F(CommitBox, FreeTextBoxTwiceAsWideDoublesItsHorizontalCharacterScale) {
+    thing* t = freeBox();
+    scale(t->box.x0, 2, 1);
+    updatePart(gfx, t, 0);
+    EXPECT_EQ(t->attr.fieldHScale, 20000);
+    EXPECT_EQ(t->attr.fieldVScale, 10000);
+    EXPECT_EQ(t->attr.fieldAngle, 0);
+    EXPECT_EQ(t->attr.fieldShear, 0);
+    EXPECT_EQ(textOf(t), "Text");
+}
+
+TEST_F(CommitBox, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
+    thing* t = boxOf({"Placeholder text"});
+    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    static_cast<PlaceholderData*>(ph->data)->content = t;
+    t->flags |= TEMPLATETEXT;
+    onPage(ph);
+    data(t)->width = 3000;
+    calcExtents(gfx, t);
+    const int w0 = width(t);
+    ASSERT_GE(w0, 500);
+    scale(t->box.x0, 3, 1);
+    updatePart(gfx, t, 0);
+    EXPECT_EQ(t->attr.fieldHScale, 10000);
+    EXPECT_EQ(t->attr.fieldVScale, 10000);
+    // Plain left-aligned text has no offset in its field.
+    EXPECT_NEAR(data(t)->width, 3 * w0, 3);
+}
+
+TEST_F(CommitBox, PlaceholderBoxNarrowerThan500KeepsItsWrapWidth) {
+    thing* t = boxOf({"Text"});
+    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    static_cast<PlaceholderData*>(ph->data)->content = t;
+    t->flags |= TEMPLATETEXT;
+    onPage(ph);
+    data(t)->width = 3000;
+    calcExtents(gfx, t);
+    scale(t->box.x0, 1, 100);
+    updatePart(gfx, t, 0);
+    EXPECT_EQ(data(t)->width, 3000);
+}
+
+// The angle follows the top edge from corner 1 to corner 2 (document y grows downward).
+TEST_F(CommitBox, AngleFollowsTheFramesTopEdge) {
+    struct Case {
+        GPoint c[4];
+        int angle;
+    } cases[] = {
+        {{{1000, 1000}, {2000, 1000}, {2000, 1500}, {1000, 1500}}, 0},
+        {{{1000, 1000}, {1000, 0}, {1500, 0}, {1500, 1000}}, 900000},       // straight above
+        {{{1000, 1000}, {1000, 2000}, {500, 2000}, {500, 1000}}, 2700000},  // straight below
+        {{{1000, 1000}, {0, 1000}, {0, 500}, {1000, 500}}, 1800000},        // upside down
+    };
+    for (const Case& k : cases) {
+        thing* t = freeBox();
+        GPoint* c = data(t)->xform.pts1;
+        for (int i = 0; i < 4; ++i) c[i + 1] = k.c[i];
+        c[0] = k.c[0];
+        gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
+        updatePart(gfx, t, 0);
+        EXPECT_EQ(t->attr.fieldAngle, k.angle) << k.c[1].x << "," << k.c[1].y;
+        EXPECT_EQ(t->attr.fieldHScale, 10000);
+    }
+}
+
+TEST_F(CommitBox, DegenerateFreeBoxIsLeftAsItWasInDocumentUnits) {
+    thing* t = freeBox();
+    GPoint* c = data(t)->xform.pts1;
+    c[2] = c[1];  // no width
+    gfx->scrollX = 400;
+    gfx->scrollY = 300;
+    const GRect box = t->box, extent = t->extent;
+    const Attr a = t->attr;
+    scale(t->box.x0, 2, 1);
+    updatePart(gfx, t, 0);
+    expectRect(t->box, box.x0, box.y0, box.x1, box.y1);
+    expectRect(t->extent, extent.x0, extent.y0, extent.x1, extent.y1);
+    EXPECT_EQ(std::memcmp(&t->attr, &a, sizeof a), 0);
+    EXPECT_EQ(c[2].x, c[1].x);
+}
+
+TEST_F(CommitBox, BoundedTextBoxTakesItsPathAndKeepsItsText) {
+    thing* t = boxOf({"Text"});
+    onePath(gfx, t, {{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}, {1000, 1000}});
+    onPage(t);
+    calcExtents(gfx, t);
+    move(500, 250);
+    updatePart(gfx, t, 0);
+    EXPECT_EQ(t->paths[0].pts[0].x, 1500);
+    EXPECT_EQ(t->paths[0].pts[2].y, 2250);
+    EXPECT_EQ(textOf(t), "Text");
+    expectRect(t->box, 1500, 1250, 3500, 2250);
+}
+
+TEST_F(CommitBox, ChartWhoseExtentDoesNotChangeIsNotRebuilt) {
+    thing* g = chart(GRect{1000, 1000, 4999, 3999});
+    gfx->scrollX = 200;
+    move(0, 0);
+    updatePart(gfx, g, 0);
+    EXPECT_EQ(commitbox::creates, 0);
+    expectRect(g->box, 1000, 1000, 4999, 3999);
+    EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
+}
+
+TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
+    thing* g = chart(GRect{1000, 1000, 4999, 3999});
+    g->flags |= MARKED;
+    gfx->pickedThing = g;
+    move(500, -200);
+    updatePart(gfx, g, 0);
+    EXPECT_EQ(commitbox::creates, 1);
+    EXPECT_EQ(commitbox::rescales, 0);
+    EXPECT_EQ(commitbox::copies, 1);
+    EXPECT_EQ(commitbox::saves, 1);
+    const BgChart& c = gfx->charts[0];
+    expectRect(extentOf(c), 1500, 800, 5499, 3799);
+    EXPECT_FALSE(c.flags2 & CHART2_NEEDS_REBUILD);
+    EXPECT_EQ(c.previousThing, nullptr);
+    thing* built = items(gfx->rootGroup)->items[0];
+    EXPECT_EQ(built, c.thing);
+    EXPECT_EQ(gfx->pickedThing, built);
+    EXPECT_EQ(built->flags & (MARKED | SUBMARKED), MARKED | SUBMARKED);
+    EXPECT_FALSE(gfx->event.flags & GEV_EXTEND);  // the keep-marks bit is put back
+}
+
+TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
+    thing* g = chart(GRect{0, 0, 3999, 2999});
+    scale(0, 1, 2, 0, 1, 2);
+    updatePart(gfx, g, 0);
+    EXPECT_EQ(commitbox::creates, 1);
+    ASSERT_EQ(commitbox::rescales, 1);
+    EXPECT_DOUBLE_EQ(commitbox::rescaleOld, 1.0);
+    EXPECT_NEAR(commitbox::rescaleNew, 0.5, 0.001);
+    expectRect(extentOf(gfx->charts[0]), 0, 0, 2000, 1500);
+}
+
+TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
+    thing* g = chart(GRect{0, 0, 3999, 2999});
+    commitbox::chartFails = 1;
+    gfx->scrollX = 100;
+    scale(0, 2, 1);
+    updatePart(gfx, g, 0);
+    EXPECT_EQ(commitbox::creates, 1);
+    // Scaled for the new extent, then back for the old one that the chart keeps.
+    EXPECT_EQ(commitbox::rescales, 2);
+    EXPECT_DOUBLE_EQ(commitbox::rescaleNew, 1.0);
+    expectRect(extentOf(gfx->charts[0]), 0, 0, 3999, 2999);
+    EXPECT_EQ(items(gfx->rootGroup)->items[0], g);
+    expectRect(g->box, 0, 0, 3999, 2999);
+    EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
+}
+
+TEST_F(CommitBox, ChartIndexOutOfRangeIsIgnored) {
+    thing* g = chart(GRect{0, 0, 3999, 2999});
+    g->chart = 5;
+    move(100, 100);
+    updatePart(gfx, g, 0);
+    EXPECT_EQ(commitbox::creates, 0);
+    expectRect(g->box, 0, 0, 3999, 2999);
+}
+
+}  // namespace
