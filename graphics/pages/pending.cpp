@@ -18,8 +18,7 @@
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 
-// TODO(pending): outline edits mapped to pages (attributes on segments)
-GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
+// TODO(pending): highlight and cursor of the text and the outline; nothing is lifted
 GE_PENDING void geLiftHilite(GFX*) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
@@ -62,20 +61,6 @@ GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 GE_PENDING time_t get_last_mod_time(GFX*, const char* path) {
     struct stat sb;
     return path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
-}
-
-namespace {
-
-GroupData* pendingGroupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-}  // namespace
-
-// TODO(pending): the outline text of the pages code; blanks until it lands
-GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
-    for (int i = 0; i < count; ++i) out[i] = ' ';
-    out[count > 0 ? count : 0] = 0;
 }
 
 // TODO(pending): text editing and text display of the pages code; no text is drawn

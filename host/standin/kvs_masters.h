@@ -23,6 +23,14 @@ struct TemplateCall {
 };
 const std::vector<TemplateCall>& templateCalls();
 
+// What the real host's layout placement does with a page's placeholders, for tests that need
+// them: called by grCreateTemplateMasters (page index) and tCreateTemplate (slot, kind) after
+// the call is recorded. None (the default) places nothing.
+using LayoutPlacer = void (*)(void* gfx, int pageIndex);
+using TemplatePlacer = void (*)(void* gfx, int slot, int kind);
+void setLayoutPlacer(LayoutPlacer f);
+void setTemplatePlacer(TemplatePlacer f);
+
 }  // namespace kvs
 
 #endif

@@ -14,9 +14,13 @@ std::vector<kvs::TemplateCall>& templates() {
     static std::vector<kvs::TemplateCall> c;
     return c;
 }
+kvs::LayoutPlacer layoutPlacer = nullptr;
+kvs::TemplatePlacer templatePlacer = nullptr;
 void resetMasters() {
     calls().clear();
     templates().clear();
+    layoutPlacer = nullptr;
+    templatePlacer = nullptr;
 }
 kvs::OnReset resetHook(resetMasters);
 }  // namespace
@@ -29,12 +33,22 @@ const std::vector<kvs::TemplateCall>& kvs::templateCalls() {
     return templates();
 }
 
+void kvs::setLayoutPlacer(LayoutPlacer f) {
+    layoutPlacer = f;
+}
+
+void kvs::setTemplatePlacer(TemplatePlacer f) {
+    templatePlacer = f;
+}
+
 extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
     templates().push_back(kvs::TemplateCall{gfx, slot, kind});
+    if (templatePlacer) templatePlacer(gfx, slot, kind);
 }
 
 extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
     calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
+    if (layoutPlacer) layoutPlacer(gfx, pageIndex);
 }
 
 // The stand-in places no master things, so it hands back none.
