@@ -184,7 +184,7 @@ void ensureBox(GFX* gfx, OutlineSeg& seg) {
 void settleBox(GFX* gfx, OutlineSeg& seg) {
     TextBoxData* d = boxOf(seg.text);
     if (!d) return;
-    tOClean(gfx, seg.text);
+    fixLineFeeds(gfx, seg.text);
     if (d->nitems <= 0) {
         disposeThing(gfx, seg.text, 1);
         seg.text = nullptr;

@@ -50,7 +50,8 @@ thing* pagePlaceholder(GFX* gfx, int pg, int k);
 // The segment gets a placeholder on its page and a text box when it has none.
 void ensurePlaceholder(GFX* gfx, int s);
 void ensureBox(GFX* gfx, OutlineSeg& seg);
-// Flags a box as placeholder content with stale extents; a box left empty is disposed.
+// Flags a box as placeholder content with stale extents, its first paragraph without a
+// leading line feed; a box left empty is disposed.
 void settleBox(GFX* gfx, OutlineSeg& seg);
 
 }  // namespace outline

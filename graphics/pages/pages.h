@@ -88,4 +88,6 @@ void geInsertTextChar(GFX* gfx, uint16_t ch);
 thing* createNewTxtbox(GFX* gfx, int kind, const GRect* box);
 void textEditThing(GFX* gfx, thing* t, int a, int b, int c);
 
+// Rebuilds the outline display after the pages changed under it.
+void gReInitOutlineInfo(GFX* gfx);
 #endif

@@ -10,6 +10,7 @@
 
 #include "core/colormaps.h"
 #include "core/copy.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/typeattr.h"
@@ -127,4 +128,11 @@ GE_PENDING thing* createNewTxtbox(GFX* gfx, int, const GRect* box) {
 // active text
 GE_PENDING void textEditThing(GFX* gfx, thing* t, int, int, int) {
     if (t) geSetActiveText(gfx, t);
+}
+
+// TODO(pending): the outline rebuild of the typing code (no drawing while the page information
+// and scroll bars are reloaded); here only the outline is rebuilt from the pages
+GE_PENDING void gReInitOutlineInfo(GFX* gfx) {
+    grRestorePageInfo(gfx);
+    grUpdatePagelist(gfx);
 }
