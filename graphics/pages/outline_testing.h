@@ -110,6 +110,8 @@ struct Outline : DocFixture {
     void build(const std::vector<Slide>& slides) {
         kvs::setLayoutPlacer(placeLayout);
         kvs::setTemplatePlacer(placeTemplate);
+        // The page array may move: nothing may stay parked on the old one.
+        grRestorePageInfo(g);
         while (g->pageCount < static_cast<int>(slides.size())) gAppendPage(g);
         for (size_t j = 0; j < slides.size(); ++j) {
             clearPage(static_cast<int>(j));
@@ -129,6 +131,7 @@ struct Outline : DocFixture {
     void close() {
         g->viewMode = VIEW_SLIDES;
         grLoadPagelist(g);
+        grRestorePageInfo(g);
         dkvtextI(geOutlineEditOf(g));
         std::memset(geOutlineEditOf(g), 0, sizeof(OTextEdit));
     }
