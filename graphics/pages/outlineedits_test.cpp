@@ -173,3 +173,26 @@ TEST_F(OutlineEdits, DefaultFormatAttributesAreTheOutlinesOwn) {
 
 
 }  // namespace
+
+namespace {
+
+TEST_F(Outline, TypingAtAStringsEndAppendsToItWithThePendingAttributes) {
+    OutlineSeg seg{};
+    seg.kind = OSEG_LIST;
+    seg.text = boxOf({"ab", "\ncd"});
+    tInsertChars(g, &seg, 1, 'x', 0, 2);
+    EXPECT_EQ(textOf(seg.text), "abx|\ncd|");
+    g->textAttr = static_cast<Attr*>(gloc(g, sizeof(Attr)));
+    std::memset(g->textAttr, 0, sizeof(Attr));
+    g->textAttr->bold = 1;
+    attrSetBit(g->textAttr, AW_bold);
+    tInsertChars(g, &seg, 1, 'y', 0, 0);
+    EXPECT_EQ(plain(seg.text), "yabx/cd");
+    auto* d = static_cast<TextBoxData*>(seg.text->data);
+    EXPECT_EQ(d->items[0]->attr.bold, 1);  // the typed letter's run
+    EXPECT_EQ(d->items[d->nitems - 1]->attr.bold, 0);
+    EXPECT_FALSE(g->textAttr->mask0 & A0_CHAR_H_SCALE);
+    disposeThing(g, seg.text, 1);
+}
+
+}  // namespace
