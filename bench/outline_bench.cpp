@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"one keystroke (half a type and erase) over one layout, 200 slides", "BM_OutlineKeystroke/200",
-                           "BM_OutlineLayout/200"},
+    reporter.printRatios({{"one keystroke (half a type and erase) over one layout, 200 slides",
+                           "BM_OutlineKeystroke/200", "BM_OutlineLayout/200"},
                           {"keystroke, 200 over 20 slides (10 = linear)", "BM_OutlineKeystroke/200",
                            "BM_OutlineKeystroke/20"}});
     if (auto r = reporter.ratio("BM_OutlineKeystroke/200", "BM_OutlineLayout/200"))

@@ -458,8 +458,8 @@ int cursorColumn(GFX* gfx) {
     int ps = 0, pe = 0;
     const int at = gfx->textSel[0];
     const std::vector<uint16_t> c = outlineChars(te);
-    grGetOParagraphIndices(gfx, te, at > 0 && at <= static_cast<int>(c.size()) && at - 1 >= 0 ? at - 1 : at, &ps,
-                           &pe);
+    grGetOParagraphIndices(gfx, te, at > 0 && at <= static_cast<int>(c.size()) && at - 1 >= 0 ? at - 1 : at,
+                           &ps, &pe);
     const int lineStart = ps < static_cast<int>(c.size()) && c[ps] == 10 ? ps + 1 : ps;
     return std::max(0, at - lineStart);
 }

@@ -171,7 +171,6 @@ TEST_F(OutlineEdits, DefaultFormatAttributesAreTheOutlinesOwn) {
     EXPECT_EQ(got.bold, 0);
 }
 
-
 }  // namespace
 
 namespace {

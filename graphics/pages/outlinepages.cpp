@@ -109,7 +109,8 @@ GE_EXPORT void gApplyCurrentAttrs(GFX* gfx, OTextEdit* te, Attr* attr, int a, in
     kvtDuplicateFillPattern(&pa, &fill, te->owner);
     TextAttrs ta;
     std::memset(&ta, 0, sizeof ta);
-    if (gfx->fonts && attr->fontIndex >= 0 && attr->fontIndex < gfx->nfonts) ta.font = gfx->fonts[attr->fontIndex];
+    if (gfx->fonts && attr->fontIndex >= 0 && attr->fontIndex < gfx->nfonts)
+        ta.font = gfx->fonts[attr->fontIndex];
     ta.bold = attr->bold;
     ta.italic = attr->italic;
     ta.size = attr->fontSize;
@@ -310,7 +311,8 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
     }
     if (PlaceholderData* pd = phOf(a[t + 2].placeholder); pd && pd->content == a[t + 2].placeholder)
         pd->content = nullptr;
-    if (PlaceholderData* pd = phOf(a[t + 2].placeholder); pd && pd->content == a[t + 2].text) pd->content = nullptr;
+    if (PlaceholderData* pd = phOf(a[t + 2].placeholder); pd && pd->content == a[t + 2].text)
+        pd->content = nullptr;
     return 0;
 }
 
@@ -352,7 +354,8 @@ void grUpdateSegments(GFX* gfx, OutlineSeg*, int a) {
     os->flags |= OL_REBUILD_PAGES;
     const OutlineSeg g0 = os->segs[a];
     const bool notOwn = g0.flags & OS_NOT_OWN;
-    if ((g0.kind == OSEG_LIST && notOwn) || (g0.kind == OSEG_SECOND && notOwn) || (g0.kind == OSEG_TITLE && !notOwn)) {
+    if ((g0.kind == OSEG_LIST && notOwn) || (g0.kind == OSEG_SECOND && notOwn) ||
+        (g0.kind == OSEG_TITLE && !notOwn)) {
         walkBack(gfx, os, a, 0);
         return;
     }

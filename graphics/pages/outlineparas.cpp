@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/groups.h"
 #include "core/dispose.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "pages/outline.h"
@@ -89,7 +89,8 @@ void putParas(GFX* gfx, thing* box, int at, ParaList& ps, const Attr* attr) {
     const std::vector<Para> have = paras(box);
     int idx = at < 0 || at >= static_cast<int>(have.size()) ? d->nitems : have[at].first;
     // The old first paragraph, no longer first, starts with a line feed like every later one.
-    if (!have.empty() && idx <= have[0].first && !ps.empty()) geInsertNewline(gfx, d->items[have[0].first], 1);
+    if (!have.empty() && idx <= have[0].first && !ps.empty())
+        geInsertNewline(gfx, d->items[have[0].first], 1);
     for (auto& one : ps) {
         for (size_t i = 0; i < one.size(); ++i) {
             thing* t = one[i];

@@ -6,8 +6,8 @@
 
 #include "commands/undo.h"
 #include "core/cleardoc.h"
-#include "core/groups.h"
 #include "core/dispose.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -270,7 +270,8 @@ int tDeleteChars(GFX* gfx, OutlineSeg* seg, int a, int b, int n) {
             d->items[k++] = d->items[i];
             continue;
         }
-        if (seg->kind == OSEG_LIST && i == 0 && had > 1 && i + 1 < d->nitems) geDeleteNewLine(gfx, d->items[i + 1]);
+        if (seg->kind == OSEG_LIST && i == 0 && had > 1 && i + 1 < d->nitems)
+            geDeleteNewLine(gfx, d->items[i + 1]);
         if (os) os->flags |= OL_MOVE_MARKERS;
     }
     d->nitems = k;
