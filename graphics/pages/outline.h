@@ -118,4 +118,42 @@ int geOutlineMarkerSegment(GFX* gfx, thing* marker);
 // LF or the count; (0, -1) for an empty record.
 void grGetOParagraphIndices(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
 
+// ---- paragraphs, attributes and pages behind the segments
+void tInsertReturnChar(GFX* gfx, int segIndex, int offset);
+int tApplyAttrToSegment(GFX* gfx, OutlineSeg* seg, Attr* attr, int start, int end, int ignored);
+int tApplyAttrToChars(GFX* gfx, OutlineSeg* seg, Attr* attr, int start, int end);
+GE_EXPORT void gApplyCurrentAttrs(GFX* gfx, OTextEdit* te, Attr* attr, int start, int end);
+GE_EXPORT int gOMerge(GFX* gfx, Attr* attr, OutlineSeg* src, OutlineSeg* dst, int pos);
+int grOutlinePageInsert(GFX* gfx, OutlineSeg* title, int titleIndex, int offset);
+void gdeleteOPageSeg(GFX* gfx, int ignored, OutlineSeg* target, int titleIndex);
+void grUpdateSegments(GFX* gfx, OutlineSeg* seg, int index);
+
+// ---- outline edits mapped to pages
+void grOutlineInsertChars(GFX* gfx, uint16_t ch, int pos);
+void gOutlineDelete(GFX* gfx, OTextEdit* te, int pos, int count, int undo);
+void grOutlineAttrs(GFX* gfx, OTextEdit* te, Attr* attr, int start, int end);
+int tInsertOutlineTab(GFX* gfx, int indent);
+int grConvertTitleToList(GFX* gfx, int titleIndex, int offset);
+int grUpdateSubtitleLevel(GFX* gfx, OutlineSeg* seg, int segIndex, int indent, int pos);
+int grConvertSubTitleToTitle(GFX* gfx, int segIndex, int offset);
+int grUpdateIndentLevel(GFX* gfx, int segIndex, int indent, int pos);
+void grConvertListToTitle(GFX* gfx, int segIndex, int offset);
+
+// ---- moves
+int geOutlineTextMoveUp(GFX* gfx);
+int geOutlineTextMoveDown(GFX* gfx);
+int gOMoveListUp(GFX* gfx, OutlineSeg* seg, int segIndex);
+int gOMoveListDown(GFX* gfx, OutlineSeg* seg, int segIndex);
+int gOMoveTitleUp(GFX* gfx, OutlineSeg* seg, int segIndex);
+int gOMoveTitleDown(GFX* gfx, OutlineSeg* seg, int segIndex);
+void gOMovePartialListUp(GFX* gfx, OutlineSeg* seg, int segIndex, int selStart, int selEnd, int selLength);
+void gOMovePartialListDown(GFX* gfx, OutlineSeg* seg, int segIndex, int selStart, int selEnd, int selLength);
+void gOMoveSegmentsUp(GFX* gfx, OutlineSeg* seg, int segIndex, int selStart, int selEnd, int selLength);
+void gOMoveSegmentsDown(GFX* gfx, OutlineSeg* seg, int segIndex, int selStart, int selEnd, int selLength);
+
+// ---- paste
+void gOCreatePage(GFX* gfx, GFX* pasted);
+void gOSplitPage(GFX* gfx, GFX* pasted);
+int gCheckForUnity(GFX* pasted, int* role);
+
 #endif

@@ -11,60 +11,10 @@
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "pages/outline_testing.h"
 #include "pages/pages.h"
 
 namespace {
-
-struct Outline : DocFixture {
-    void SetUp() override {
-        DocFixture::SetUp();
-        initGE(g, 1);
-        g->docKind = DOC_PRESENTATION;
-        grCreateTemplate(g);
-        g->zoomX = g->zoomY = 1000;
-        g->winRect = GRect{0, 0, 20000, 15000};
-    }
-    thing* strOf(const std::string& s) {
-        thing* t = makeThing(g, TEXT, &g->newAttr);
-        auto* d = static_cast<TextData*>(t->data);
-        d->chars = static_cast<uint16_t*>(gloc(g, 2 * (s.size() + 1)));
-        for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
-        d->chars[s.size()] = 0;
-        d->len = static_cast<int>(s.size());
-        return t;
-    }
-    thing* boxOf(std::initializer_list<std::string> strs) {
-        thing* b = makeThing(g, TEXTBOX, &g->newAttr);
-        for (const auto& s : strs) addStrToTextBox(g, b, strOf(s), -1);
-        return b;
-    }
-    thing* ph(int pageIx, int kind, int slot, thing* content) {
-        thing* t = makeThing(g, PLACEHOLDER, &g->newAttr);
-        auto* d = static_cast<PlaceholderData*>(t->data);
-        d->kind = kind;
-        d->slot = slot;
-        d->content = content;
-        d->prect = GRect{1000, 1000, 9000, 3000};
-        addToPage(g, &g->pages[pageIx], t, -1);
-        return t;
-    }
-    static std::string textOf(thing* box) {
-        std::string s;
-        auto* d = static_cast<TextBoxData*>(box->data);
-        for (int i = 0; d && i < d->nitems; ++i) {
-            if (!d->items[i]) continue;
-            auto* td = static_cast<TextData*>(d->items[i]->data);
-            for (int k = 0; k < td->len; ++k) s += static_cast<char>(td->chars[k]);
-            s += '|';
-        }
-        return s;
-    }
-    void clearPage(int j) {
-        auto* gd = static_cast<GroupData*>(g->pages[j].root.data);
-        while (gd->nitems > 0) delThingFromPage(g, &g->pages[j], gd->items[gd->nitems - 1]);
-    }
-    OutlineState* os() { return geOutlineState(g); }
-};
 
 TEST_F(Outline, EmptyFirstTitleStartsTheTextWithALineFeed) {
     clearPage(0);

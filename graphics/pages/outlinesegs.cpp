@@ -6,8 +6,8 @@
 
 #include "commands/undo.h"
 #include "core/cleardoc.h"
-#include "core/groups.h"
 #include "core/dispose.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -177,6 +177,36 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
     return nt;
 }
 
+namespace {
+// Puts ch at segment offset o of the box's strings (an offset at a string's end appends to it).
+void insertIntoStrings(GFX* gfx, thing* box, uint16_t ch, int o) {
+    TextBoxData* d = boxData(box);
+    for (int i = 0; d->items && i < d->nitems; ++i) {
+        TextData* sd = strData(d->items[i]);
+        if (!sd || sd->len <= 0) continue;
+        if (o >= sd->len) {
+            o -= sd->len;
+            if (o == 0) {
+                insertAt(gfx, sd, sd->len, ch);
+                return;
+            }
+            continue;
+        }
+        insertAt(gfx, sd, o, ch);
+        return;
+    }
+    if (d->nitems <= 0) {
+        thing* nt = makeThing(gfx, TEXT, &box->attr);
+        if (TextData* nd = strData(nt)) {
+            insertAt(gfx, nd, 0, ch);
+            addStrToTextBox(gfx, box, nt, -1);
+        }
+    } else if (TextData* ld = strData(d->items[d->nitems - 1])) {
+        insertAt(gfx, ld, ld->len, ch);
+    }
+}
+}  // namespace
+
 int tInsertChars(GFX* gfx, OutlineSeg* seg, int s, uint16_t ch, int u, int o) {
     TextBoxData* d = seg ? boxData(seg->text) : nullptr;
     if (!d) return 0;
@@ -184,25 +214,19 @@ int tInsertChars(GFX* gfx, OutlineSeg* seg, int s, uint16_t ch, int u, int o) {
     copyOutlineThingToUndoList(gfx, s, u, 1, seg->text);
     seg->text->flags |= STALEEXTENT;
     o = std::max(0, o);
-    for (int i = 0; d->items && i < d->nitems; ++i) {
-        TextData* sd = strData(d->items[i]);
-        if (!sd || sd->len <= 0) continue;
-        if (o >= sd->len) {
-            o -= sd->len;
-            if (o == 0) return insertAt(gfx, sd, sd->len, ch), 0;
-            continue;
-        }
-        insertAt(gfx, sd, o, ch);
-        return 0;
-    }
-    if (d->nitems <= 0) {
-        thing* nt = makeThing(gfx, TEXT, &seg->text->attr);
-        if (TextData* nd = strData(nt)) {
-            insertAt(gfx, nd, 0, ch);
-            addStrToTextBox(gfx, seg->text, nt, -1);
-        }
-    } else if (TextData* ld = strData(d->items[d->nitems - 1])) {
-        insertAt(gfx, ld, ld->len, ch);
+    insertIntoStrings(gfx, seg->text, ch, o);
+    // Pending typing attributes go onto the new character, at the box's own width.
+    if (Attr* pending = gfx->textAttr) {
+        TextEdit scratch;
+        std::memset(&scratch, 0, sizeof scratch);
+        tInitTextEdit(gfx, seg->text, &scratch, 1, 0);
+        pending->charHScale = seg->text->attr.charHScale;
+        attrSetBit(pending, AW_charHScale);
+        const int at = std::min(o, std::max(0, scratch.nchars - 1));
+        geSetCharAttr(gfx, &scratch, at, at + 1, pending);
+        pending->mask0 &= ~A0_CHAR_H_SCALE;
+        snapshotTextEdit(gfx, &scratch, seg->text, 0);
+        dkvtext(&scratch);
     }
     return 0;
 }
@@ -246,7 +270,8 @@ int tDeleteChars(GFX* gfx, OutlineSeg* seg, int a, int b, int n) {
             d->items[k++] = d->items[i];
             continue;
         }
-        if (seg->kind == OSEG_LIST && i == 0 && had > 1 && i + 1 < d->nitems) geDeleteNewLine(gfx, d->items[i + 1]);
+        if (seg->kind == OSEG_LIST && i == 0 && had > 1 && i + 1 < d->nitems)
+            geDeleteNewLine(gfx, d->items[i + 1]);
         if (os) os->flags |= OL_MOVE_MARKERS;
     }
     d->nitems = k;

@@ -40,7 +40,7 @@ void geDrawTextCursor(GFX* gfx, TextEditRec* rec, int flag);
 void geDrawOTextCursor(GFX* gfx, TextEditRec* rec, int flag);
 
 // The outline.
-void geOutlineSetAttr(GFX* gfx, Attr* set, int start, int end, int length);
+int geOutlineSetAttr(GFX* gfx, Attr* set, int start, int end, int count);
 void OutlineSnapshot(GFX* gfx, OTextEdit* te, thing* t);
 void grOResetLineSpace(GFX* gfx, OTextEdit* te);
 void grOutlinePageDraw(GFX* gfx);
@@ -96,4 +96,6 @@ void grOHiliteSegment(GFX* gfx, int segment);
 // (first .. end) on the text or the outline.
 void geSetOCursorPos(GFX* gfx, int first, int end);
 
+// Rebuilds the outline display after the pages changed under it.
+void gReInitOutlineInfo(GFX* gfx);
 #endif

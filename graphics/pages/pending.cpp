@@ -8,6 +8,7 @@
 
 #include "core/colormaps.h"
 #include "core/copy.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/typeattr.h"
@@ -17,7 +18,6 @@
 #include "pixel/pixel.h"
 
 // TODO(pending): outline edits mapped to pages (attributes on segments)
-GE_PENDING void geOutlineSetAttr(GFX*, Attr*, int, int, int) {}
 GE_PENDING void geLiftOHilite(GFX*) {}
 GE_PENDING void geLiftOTextCursor(GFX*) {}
 
@@ -33,12 +33,6 @@ thing* contentOf(thing* t) {
 
 // TODO(pending): text editing of the pages code; only the text point is taken here
 GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
-
-// TODO(pending): the outline text of the pages code; blanks until it lands
-GE_PENDING void geOutlineTextChars(GFX*, int, int count, uint16_t* out) {
-    for (int i = 0; i < count; ++i) out[i] = ' ';
-    out[count > 0 ? count : 0] = 0;
-}
 
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
@@ -73,8 +67,11 @@ GE_PENDING void geDeleteOTextKey(GFX*, int) {}
 
 GE_PENDING void geStartOTextEdit(GFX*, thing*, OTextEdit*) {}
 
-GE_PENDING int tInsertOutlineTab(GFX*, int) {
-    return 0;
-}
-
 GE_PENDING void geDrawOText(GFX*, OTextEdit*) {}
+
+// TODO(pending): the outline rebuild of the typing code (no drawing while the page information
+// and scroll bars are reloaded); here only the outline is rebuilt from the pages
+GE_PENDING void gReInitOutlineInfo(GFX* gfx) {
+    grRestorePageInfo(gfx);
+    grUpdatePagelist(gfx);
+}

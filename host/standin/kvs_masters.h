@@ -29,6 +29,13 @@ const std::vector<TemplateCall>& templateCalls();
 void placeTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
 void createTemplate(void* gfx, int slot, int kind);
 void removeTemplates(void* gfx, void*** things, int* count);
+// A test's own placement in place of the converter library's (for tests that build pages
+// without a master): when set, the host calls run it instead. None (the default) uses the
+// converter library's placement.
+using LayoutPlacer = void (*)(void* gfx, int pageIndex);
+using TemplatePlacer = void (*)(void* gfx, int slot, int kind);
+void setLayoutPlacer(LayoutPlacer f);
+void setTemplatePlacer(TemplatePlacer f);
 
 }  // namespace kvs
 

@@ -15,9 +15,13 @@ std::vector<kvs::TemplateCall>& templates() {
     static std::vector<kvs::TemplateCall> c;
     return c;
 }
+kvs::LayoutPlacer layoutPlacer = nullptr;
+kvs::TemplatePlacer templatePlacer = nullptr;
 void resetMasters() {
     calls().clear();
     templates().clear();
+    layoutPlacer = nullptr;
+    templatePlacer = nullptr;
 }
 kvs::OnReset resetHook(resetMasters);
 }  // namespace
@@ -30,14 +34,28 @@ const std::vector<kvs::TemplateCall>& kvs::templateCalls() {
     return templates();
 }
 
+void kvs::setLayoutPlacer(LayoutPlacer f) {
+    layoutPlacer = f;
+}
+
+void kvs::setTemplatePlacer(TemplatePlacer f) {
+    templatePlacer = f;
+}
+
 extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
     templates().push_back(kvs::TemplateCall{gfx, slot, kind});
-    kvs::createTemplate(gfx, slot, kind);
+    if (templatePlacer)
+        templatePlacer(gfx, slot, kind);
+    else
+        kvs::createTemplate(gfx, slot, kind);
 }
 
 extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
     calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
-    kvs::placeTemplateMasters(gfx, pageIndex, slideMaster, notesMaster);
+    if (layoutPlacer)
+        layoutPlacer(gfx, pageIndex);
+    else
+        kvs::placeTemplateMasters(gfx, pageIndex, slideMaster, notesMaster);
 }
 
 extern "C" void grRemoveTemplates(void* gfx, void*** things, int* count, int) {
