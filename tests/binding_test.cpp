@@ -69,6 +69,8 @@ const std::set<std::string>& exportNames() {
         "gJavaMaskBits",
         "gResetPage",
         "geFilterDocToCurRev",
+        "geRestartTextEdit",
+        "geSuspendTextEdit",
         "geVerifyPNameCollision",
         "gematherr",
         "getEllPath",
@@ -79,6 +81,7 @@ const std::set<std::string>& exportNames() {
         "gloc",
         "grApplyTemplateToChild",
         "grCreateInsetImageGraphic",
+        "grGetNumOfBulletLevel",
         "grInitBasePrint",
         "grInitPresentationPrint",
         "grMeasureInsetObject",
@@ -118,8 +121,8 @@ struct Binding : ::testing::Test {
     void TearDown() override { kvm::unload(lib); }
 };
 
-TEST_F(Binding, TheNamesListHasNinetyNamesInByteOrder) {
-    EXPECT_EQ(exportNames().size(), 90u);  // std::set orders by the bytes of the names
+TEST_F(Binding, TheNamesListHasNinetyThreeNamesInByteOrder) {
+    EXPECT_EQ(exportNames().size(), 93u);  // std::set orders by the bytes of the names
 }
 
 TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {

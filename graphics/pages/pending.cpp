@@ -18,8 +18,6 @@
 #include "pixel/pixel.h"
 
 // TODO(pending): outline edits mapped to pages (attributes on segments)
-GE_PENDING void geLiftOHilite(GFX*) {}
-GE_PENDING void geLiftOTextCursor(GFX*) {}
 
 namespace {
 thing* contentOf(thing* t) {
@@ -32,7 +30,6 @@ thing* contentOf(thing* t) {
 }  // namespace
 
 // TODO(pending): text editing of the pages code; only the text point is taken here
-GE_PENDING void geDrawOTextCursor(GFX*, TextEditRec*, int) {}
 
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
@@ -41,33 +38,10 @@ GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
 // TODO(pending): the outline view's twins of text editing (cursor, selection, moves, typing,
 // deleting, edit start, saving, levels, display) of the outline code; the outline record only
 // takes the cursor and selection here, and nothing else changes
-GE_PENDING void geSetOCursorPos(GFX* gfx, int index, int end) {
-    OTextEdit* te = reinterpret_cast<OTextEdit*>(&gfx->outlineEdit);
-    const int n = te->nchars > 0 ? te->nchars : 0;
-    index = index < 0 ? 0 : index > n ? n : index;
-    end = end < 0 ? 0 : end > n ? n : end;
-    te->cursor = index;
-    gfx->textSel[0] = index;
-    gfx->textSel[1] = end;
-}
-
-GE_PENDING int geSelectOChars(GFX*, int, int) {
-    return 0;
-}
-
-GE_PENDING int geMoveOTextCursor(GFX* gfx, int) {
-    return gfx->activeText ? 1 : 0;
-}
-
-GE_PENDING void geOTextJump(GFX*, int) {}
 
 GE_PENDING void insertOTextChar(GFX*, int) {}
 
 GE_PENDING void geDeleteOTextKey(GFX*, int) {}
-
-GE_PENDING void geStartOTextEdit(GFX*, thing*, OTextEdit*) {}
-
-GE_PENDING void geDrawOText(GFX*, OTextEdit*) {}
 
 // TODO(pending): the outline rebuild of the typing code (no drawing while the page information
 // and scroll bars are reloaded); here only the outline is rebuilt from the pages

@@ -80,5 +80,9 @@ void geStartOTextEdit(GFX* gfx, thing* t, OTextEdit* te);
 void snapshotOTextEdit(GFX* gfx, OTextEdit* te, thing* t, int record);
 int tInsertOutlineTab(GFX* gfx, int promote);
 void geDrawOText(GFX* gfx, OTextEdit* te);
+void geGetOCursorPos(GFX* gfx, OTextEdit* te, int pos, GPoint* out);
+// 1 when the line of index is in view; else the view scrolls to put it at the top and gives 0.
+int gCheckOutlineScroll(GFX* gfx, int index);
+void geDispOTx(GFX* gfx, OTextEdit* te);
 
 #endif

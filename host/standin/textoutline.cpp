@@ -3,6 +3,7 @@
 // record's count, cursor and character records are brought up to date.
 #include "kv/textoutline.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -178,10 +179,6 @@ int indexAtPointI(OTextEdit* r, const KvtPoint* pt) {
     return r ? indexAtPoint(te(r), pt) : 0;
 }
 
-void getWordIndicesI(OTextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
-    if (r) getWordIndices(te(r), i, ws, we, ls, le);
-}
-
 int kvtTrimWordIndicesI(OTextEdit* r, int* first, int* last) {
     return r ? kvtTrimWordIndices(te(r), first, last) : 0;
 }
@@ -207,3 +204,44 @@ void kvtToggleForegroundColorI(OTextEdit* r, int pixel) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+void kvtDrawTextCursorI(void* w, OTextEdit* r, int mode, int cursor, int flag) {
+    if (r) kvtDrawTextCursor(w, te(r), mode, cursor, cursor, flag);
+}
+
+void getWordIndicesI(OTextEdit* r, int i, int* ws, int* we, int* ls, int* le) {
+    if (!r) {
+        *ws = *we = *ls = *le = 0;
+        return;
+    }
+    getWordIndices(te(r), i, ws, we, ls, le);
+}
+
+void getLineIndicesI(OTextEdit* r, int i, int* ls, int* le) {
+    int ws = 0, we = 0;
+    getWordIndicesI(r, i, &ws, &we, ls, le);
+}
+
+int kvtGetUpCharIndexI(OTextEdit* r, int lineStart, int col) {
+    if (!r || lineStart < 1) return lineStart;
+    int ls = 0, le = 0;
+    getLineIndicesI(r, lineStart - 1, &ls, &le);
+    return std::min(ls + col, le + 1);
+}
+
+int kvtGetDownCharIndexI(OTextEdit* r, int lineStart, int col) {
+    if (!r) return lineStart;
+    int ls = 0, le = 0;
+    getLineIndicesI(r, lineStart, &ls, &le);
+    if (le + 1 >= r->nchars) return std::min(lineStart + col, r->nchars);
+    int ns = 0, ne = 0;
+    getLineIndicesI(r, le + 2, &ns, &ne);
+    return std::min(ns + col, std::min(ne + 1, r->nchars));
+}
+
+void kvtStartEditI(OTextEdit* r, int a, int b, int eraseColour) {
+    if (r) kvtStartEdit(te(r), a, b, eraseColour);
+}
+}

@@ -36,6 +36,13 @@ void getWordIndicesI(OTextEdit* r, int i, int* ws, int* we, int* ls, int* le);
 int kvtTrimWordIndicesI(OTextEdit* r, int* first, int* last);
 char* dispTxI(void* w, OTextEdit* r, const KvtRect* rect);
 void kvtToggleForegroundColorI(OTextEdit* r, int pixel);
+void kvtDrawTextCursorI(void* w, OTextEdit* r, int mode, int cursor, int flag);
+void getLineIndicesI(OTextEdit* r, int i, int* ls, int* le);
+/* The index the engine chooses on the line above / below the line starting at lineStart, at
+ * column col (held to that line). */
+int kvtGetUpCharIndexI(OTextEdit* r, int lineStart, int col);
+int kvtGetDownCharIndexI(OTextEdit* r, int lineStart, int col);
+void kvtStartEditI(OTextEdit* r, int, int, int eraseColour);
 
 KV_EXTERN_C_END
 
