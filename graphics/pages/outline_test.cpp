@@ -230,4 +230,22 @@ TEST_F(Outline, ParagraphIndicesOfTheOutlineText) {
     dkvtextI(&te);
 }
 
+// Leaving the outline parks the document's page array in the master record; pages added
+// afterwards move the array, and coming back must not read the old one.
+TEST_F(Outline, PagesAddedAfterLeavingTheOutlineAreSeenOnReturn) {
+    build({{"One", {"a"}}, {"Two", {"b"}}});
+    open();
+    g->viewMode = VIEW_SLIDES;  // leaving the view parks the pages
+    grLoadPagelist(g);
+    dkvtextI(geOutlineEditOf(g));
+    std::memset(geOutlineEditOf(g), 0, sizeof(OTextEdit));
+    const page* before = g->pages;
+    for (int i = 0; i < 40 && g->pages == before; ++i) gAppendPage(g);
+    ASSERT_NE(g->pages, before);  // the array moved
+    open();
+    EXPECT_EQ(g->tmpl->savedPages, g->pages);
+    EXPECT_GE(os()->nsegs, 2);
+    close();
+}
+
 }  // namespace

@@ -110,8 +110,6 @@ struct Outline : DocFixture {
     void build(const std::vector<Slide>& slides) {
         kvs::setLayoutPlacer(placeLayout);
         kvs::setTemplatePlacer(placeTemplate);
-        // The page array may move: nothing may stay parked on the old one.
-        grRestorePageInfo(g);
         while (g->pageCount < static_cast<int>(slides.size())) gAppendPage(g);
         for (size_t j = 0; j < slides.size(); ++j) {
             clearPage(static_cast<int>(j));

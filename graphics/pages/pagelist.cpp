@@ -25,10 +25,20 @@ namespace {
 
 enum { NOTICE_PAGE_CHANGED = 10219 };
 
+// The master record parks the document's page array while a view of its own is shown (the
+// outline, a master view): when the array moves, the parked pointer follows it, or leaving that
+// view would hand back freed memory.
+void followPages(GFX* gfx, page* old, page* moved) {
+    Template* tm = gfx->tmpl;
+    if (tm && old && tm->savedPages == old) tm->savedPages = moved;
+}
+
 // Grows the page array by one record; false (and nothing changed) when memory fails.
 bool growPages(GFX* gfx) {
+    page* old = gfx->pages;
     auto* p = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * (gfx->pageCount + 1)));
     if (!p) return false;
+    followPages(gfx, old, p);
     gfx->pages = p;
     std::memset(&p[gfx->pageCount], 0, sizeof(page));
     ++gfx->pageCount;
@@ -45,7 +55,11 @@ void openSlot(GFX* gfx, int index) {
 
 void shrinkPages(GFX* gfx) {
     if (gfx->pageCount <= 0) return;
-    if (void* p = regloc(gfx, gfx->pages, sizeof(page) * gfx->pageCount)) gfx->pages = static_cast<page*>(p);
+    page* old = gfx->pages;
+    if (void* p = regloc(gfx, gfx->pages, sizeof(page) * gfx->pageCount)) {
+        followPages(gfx, old, static_cast<page*>(p));
+        gfx->pages = static_cast<page*>(p);
+    }
 }
 
 // The common end of a move: load the page, reload the ribbon when the scheme changed, refresh.
