@@ -67,6 +67,9 @@ const std::set<std::string>& exportNames() {
         "gJavaCursor",
         "gJavaFillrect",
         "gJavaMaskBits",
+        "gApplyCurrentAttrs",
+        "gOMerge",
+        "geTextToggleColorUse",
         "gResetPage",
         "geFilterDocToCurRev",
         "geRestartTextEdit",
@@ -121,8 +124,8 @@ struct Binding : ::testing::Test {
     void TearDown() override { kvm::unload(lib); }
 };
 
-TEST_F(Binding, TheNamesListHasNinetyThreeNamesInByteOrder) {
-    EXPECT_EQ(exportNames().size(), 93u);  // std::set orders by the bytes of the names
+TEST_F(Binding, TheNamesListHasNinetySixNamesInByteOrder) {
+    EXPECT_EQ(exportNames().size(), 96u);  // std::set orders by the bytes of the names
 }
 
 TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {
