@@ -1,10 +1,12 @@
 // What the benchmarks share: a console reporter that keeps each benchmark's mean time, so that a
-// run can print the ratio of a pair at its end.
+// run can print the ratio of a pair at its end, and the small pieces every benchmark's set-up and
+// main repeat.
 #ifndef BENCH_BENCH_UTIL_H
 #define BENCH_BENCH_UTIL_H
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -46,6 +48,37 @@ public:
         }
     }
 };
+
+// A time per item: the run's iterations times the items each does, as an inverted rate.
+inline benchmark::Counter perItem(const benchmark::State& state, double items) {
+    return benchmark::Counter(static_cast<double>(state.iterations()) * items,
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// For ->Apply: the min and max of the repetitions beside the mean, median and deviation.
+inline void minMaxStats(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// n characters of words, a line break every 700: the text the text benchmarks lay out.
+inline std::vector<unsigned short> sampleText(int n) {
+    static const char words[] = "the quick brown fox jumps over a lazy dog while seven wizards box ";
+    std::vector<unsigned short> t(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        t[static_cast<size_t>(i)] = (i + 1) % 700 == 0 ? 10 : words[i % (sizeof words - 1)];
+    return t;
+}
+
+// The main of a benchmark that ends with its pairs' ratios and nothing else.
+inline int runWithRatios(int argc, char** argv, const std::vector<RatioReporter::Pair>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(pairs);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "graphics_bench_util.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -23,22 +24,10 @@
 
 namespace {
 
-struct Doc {
-    GFX* gfx;
+struct Doc : bench::BareDoc {
     explicit Doc(int n) {
-        kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
         gfx->dragEchoLimit = 5;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
-        auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
-        g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
+        GroupData* g = bench::rootItems(gfx, n);
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> pos(0, 120000), size(200, 4000);
         for (int i = 0; i < n; ++i) {
@@ -59,10 +48,6 @@ struct Doc {
         g->nitems = n;
         for (int i = 0; i < n; ++i) markPart(gfx, g->items[i], 1, 0);
         gfx->optionFlags |= OF_NO_UNDO;
-    }
-    ~Doc() {
-        std::free(gfx);
-        kvs::reset();
     }
     GroupData* list() const { return static_cast<GroupData*>(gfx->rootGroup->data); }
 };
@@ -131,10 +116,7 @@ BENCHMARK(BM_SortCentres)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    r.printRatios({
+    return bench::runWithRatios(argc, argv, {
         {"drag / updatePart loop, 1,000 things", "BM_Drag/1000", "BM_UpdatePartLoop/1000"},
         {"drag / updatePart loop, 10,000 things", "BM_Drag/10000", "BM_UpdatePartLoop/10000"},
         {"drag growth 10,000 / 1,000 (10 = linear)", "BM_Drag/10000", "BM_Drag/1000"},
@@ -142,5 +124,4 @@ int main(int argc, char** argv) {
         {"spread / std::sort of centres, 10,000 things", "BM_Spread/10000", "BM_SortCentres/10000"},
         {"spread growth 10,000 / 1,000 (100 = quadratic)", "BM_Spread/10000", "BM_Spread/1000"},
     });
-    benchmark::Shutdown();
 }

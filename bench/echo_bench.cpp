@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "bench_util.h"
+#include "graphics_bench_util.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -22,21 +23,9 @@
 
 namespace {
 
-struct Doc {
-    GFX* gfx;
+struct Doc : bench::BareDoc {
     explicit Doc(int n) {
-        kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
-        auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
-        g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
+        GroupData* g = bench::rootItems(gfx, n);
         // Short lines in a band well away from the drag, so that every one is tried and none holds.
         for (int i = 0; i < n; ++i) {
             thing* t = makeThing(gfx, LINE, nullptr);
@@ -46,13 +35,7 @@ struct Doc {
             g->items[i] = t;
         }
         g->nitems = n;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 6000;
-        d.h = 4000;
-        d.title = "bench";
-        short id = 0;
-        TmCreate(&id, &gfx->shell, &d);
+        bench::openUnmappedWindow(gfx, 6000, 4000, "bench");
         gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 6000, 4000};
         gfx->dotWholeX = gfx->dotWholeY = 14;
         gfx->dotTolX = gfx->dotTolY = 70;
@@ -63,10 +46,6 @@ struct Doc {
         gfx->modeFlags |= MF_SNAP_POINTER | MF_STICKY | MF_GUIDES | MF_SNAP_GRID;
         gfx->event.strokeType = STK_RECT;
         gfx->event.strokeFree = 1;
-    }
-    ~Doc() {
-        std::free(gfx);
-        kvs::reset();
     }
 };
 
@@ -99,9 +78,7 @@ void BM_EchoDrag(benchmark::State& state) {
         kvs::clearToolkitCalls();
     }
     echoStroke(gfx, 0);
-    state.counters["ns_per_thing"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] = bench::perItem(state, n);
 }
 
 // The two rectangles a move draws, in pixels, inverted straight into the window's pixmap.

@@ -16,6 +16,7 @@
 #include "core/textedit.h"
 #include "core/things.h"
 #include "gfx.h"
+#include "graphics_bench_util.h"
 #include "kvstandin.h"
 #include "pages/pages.h"
 
@@ -51,12 +52,7 @@ void placeholder(GFX* gfx, page* pg, int kind, int slot, thing* content) {
 
 // A presentation of n slides, each a title and a list of two paragraphs, in its outline view.
 GFX* outlineOf(int n) {
-    kvs::reset();
-    auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-    gfx->pid = 1;
-    gfx->zoomX = gfx->zoomY = 1000;
-    gfx->optionFlags |= OF_NO_UNDO;
-    initGE(gfx, 1);
+    GFX* gfx = bench::initGfx();
     gfx->docKind = DOC_PRESENTATION;
     grCreateTemplate(gfx);
     gfx->winRect = GRect{0, 0, 20000, 15000};
@@ -75,8 +71,7 @@ GFX* outlineOf(int n) {
 
 void done(GFX* gfx) {
     dkvtextI(geOutlineEditOf(gfx));
-    std::free(gfx);
-    kvs::reset();  // frees every block of the document
+    bench::freeGfx(gfx);
 }
 
 void BM_OutlineKeystroke(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "commands/undo.h"
 #include "core/context.h"
 #include "gfx.h"
+#include "graphics_bench_util.h"
 #include "kvstandin.h"
 #include "pages/pages.h"
 
@@ -18,12 +19,7 @@ namespace {
 void BM_PagesSorter(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        kvs::reset();
-        auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
-        gfx->optionFlags |= OF_NO_UNDO;
-        initGE(gfx, 1);
+        GFX* gfx = bench::initGfx();
         gfx->docKind = DOC_PRESENTATION;
         while (gfx->pageCount < n) gAppendPage(gfx);
         gfx->viewMode = VIEW_SORTER;
@@ -34,11 +30,9 @@ void BM_PagesSorter(benchmark::State& state) {
         gfx->pageList->dropIndex = n;
         grPageSort(gfx);
         benchmark::DoNotOptimize(gfx->pages);
-        std::free(gfx);
-        kvs::reset();  // frees every block of the document
+        bench::freeGfx(gfx);
     }
-    state.counters["ns_per_page"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_page"] = bench::perItem(state, n);
 }
 
 }  // namespace
@@ -48,8 +42,7 @@ BENCHMARK(BM_PagesSorter)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->Apply(bench::minMaxStats)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "graphics_bench_util.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -27,24 +28,12 @@ void path(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     for (const GPoint& p : pts) t->paths[0].pts[i++] = p;
 }
 
-struct Doc {
-    GFX* gfx;
+struct Doc : bench::BareDoc {
     explicit Doc(int n) {
-        kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
         gfx->pickTolerance = 90;
         gfx->dotTolX = gfx->dotTolY = 70;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
         gfx->rootGroup->box = GRect{0, 0, 128000, 128000};
-        auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
-        g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
+        GroupData* g = bench::rootItems(gfx, n);
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> pos(0, 120000), size(200, 4000);
         static const int kinds[] = {RECT, ELL, POLY, LINE, RECT, IMAGE};
@@ -66,10 +55,6 @@ struct Doc {
         }
         g->nitems = n;
         gfx->markCount = n / 10;
-    }
-    ~Doc() {
-        std::free(gfx);
-        kvs::reset();
     }
 };
 
@@ -95,9 +80,7 @@ void BM_PointSub(benchmark::State& state) {
         GPoint pt = p;
         benchmark::DoNotOptimize(pointSub(gfx, gfx->rootGroup, &h, &v, &pi, &pt, 1));
     }
-    state.counters["ns_per_thing"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] = bench::perItem(state, n);
 }
 
 // The floor: the topmost thing whose extent box holds the point, nothing more.
@@ -116,9 +99,7 @@ void BM_ExtentLoop(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["ns_per_thing"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_thing"] = bench::perItem(state, n);
 }
 
 }  // namespace
@@ -127,15 +108,10 @@ BENCHMARK(BM_PointSub)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExtentLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({
+    return bench::runWithRatios(argc, argv, {
         {"pointSub over extent loop, 1000 things", "BM_PointSub/1000", "BM_ExtentLoop/1000"},
         {"pointSub over extent loop, 10000 things", "BM_PointSub/10000", "BM_ExtentLoop/10000"},
         {"pointSub, 10000 over 1000 (10 = linear)", "BM_PointSub/10000", "BM_PointSub/1000"},
         {"extent loop, 10000 over 1000 (10 = linear)", "BM_ExtentLoop/10000", "BM_ExtentLoop/1000"},
     });
-    benchmark::Shutdown();
-    return 0;
 }

@@ -18,6 +18,7 @@
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
+#include "graphics_bench_util.h"
 #include "kvstandin.h"
 #include "render/drawstate.h"
 #include "render/redraw.h"
@@ -87,28 +88,14 @@ thing* mixedThing(GFX* gfx, int i, uint32_t& seed) {
 
 // A drawing of n things on one page, shown in an unmapped window of its own.
 GFX* makePage(int n) {
-    auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-    gfx->pid = 1;
-    gfx->zoomX = gfx->zoomY = 1000;
-    gfx->pageCount = 1;
-    gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-    std::memset(gfx->pages, 0, sizeof(page));
-    gfx->pages[0].root.type = GROUP;
-    makeData(gfx, &gfx->pages[0].root, GROUP);
-    gfx->rootGroup = &gfx->pages[0].root;
+    GFX* gfx = bench::bareGfx();
     colormapInit(gfx);
     gfx->winRect = GRect{0, 0, kWinW, kWinH};
     gfx->visRect = gfx->clipRect = gfx->winRect;
     gfx->dotWholeX = gfx->dotWholeY = 14;
     gfx->dotTolX = gfx->dotTolY = 70;
     gfx->optionFlags |= RB_NO_BUSY;  // the busy cursor is not part of the drawing
-    KvWinDesc d{};
-    d.flags = KV_WF_UNMAPPED;
-    d.w = kWinW;
-    d.h = kWinH;
-    d.title = "render bench";
-    short id = 0;
-    if (TmCreate(&id, &gfx->shell, &d) != 0) return nullptr;
+    if (bench::openUnmappedWindow(gfx, kWinW, kWinH, "render bench") != 0) return nullptr;
     uint32_t seed = 12345u + static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
         thing* t = mixedThing(gfx, i, seed);
@@ -175,16 +162,12 @@ BENCHMARK(XlibReplay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     kvs::reset();
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    rep.printRatios({
+    bench::runWithRatios(argc, argv, {
         {"redraw of 1,000 things, drawScreen / Xlib replay", "DrawScreen/1000", "XlibReplay/1000"},
         {"redraw of 10,000 things, drawScreen / Xlib replay", "DrawScreen/10000", "XlibReplay/10000"},
         {"drawScreen, 10,000 things / 1,000 things", "DrawScreen/10000", "DrawScreen/1000"},
         {"Xlib replay, 10,000 things / 1,000 things", "XlibReplay/10000", "XlibReplay/1000"},
     });
-    benchmark::Shutdown();
     // The pages' blocks belong to their task, which the reset frees with their windows.
     for (auto& [n, p] : pages()) std::free(p.gfx);
     pages().clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "graphics_bench_util.h"
 #include "core/dispose.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -19,26 +20,11 @@
 
 namespace {
 
-struct Doc {
-    GFX* gfx;
+struct Doc : bench::BareDoc {
     Doc() {
-        kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->zoomX = gfx->zoomY = 1000;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
         gfx->tool = 6;
         // Keep the marks: the stroke's press then leaves the (empty) selection alone.
         gfx->event.flags |= GEV_EXTEND;
-    }
-    ~Doc() {
-        std::free(gfx);
-        kvs::reset();
     }
 };
 
@@ -70,9 +56,7 @@ void BM_DoStrok(benchmark::State& state) {
         disposeThing(gfx, t, 1);
         state.ResumeTiming();
     }
-    state.counters["ns_per_point"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_point"] = bench::perItem(state, n);
 }
 
 void BM_VectorPush(benchmark::State& state) {
@@ -83,16 +67,7 @@ void BM_VectorPush(benchmark::State& state) {
         for (int i = 0; i < n; ++i) pts.push_back(pointAt(i));
         benchmark::DoNotOptimize(pts.data());
     }
-    state.counters["ns_per_point"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-double minOf(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maxOf(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
+    state.counters["ns_per_point"] = bench::perItem(state, n);
 }
 
 }  // namespace
@@ -101,22 +76,17 @@ BENCHMARK(BM_DoStrok)
     ->Arg(10000)
     ->Arg(100000)
     ->Repetitions(5)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf)
+    ->Apply(bench::minMaxStats)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorPush)
     ->Arg(10000)
     ->Arg(100000)
     ->Repetitions(5)
-    ->ComputeStatistics("min", minOf)
-    ->ComputeStatistics("max", maxOf)
+    ->Apply(bench::minMaxStats)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({
+    return bench::runWithRatios(argc, argv, {
         {"stroke 100000 moves over vector push (median)", "BM_DoStrok/100000/repeats:5_median",
          "BM_VectorPush/100000/repeats:5_median"},
         {"stroke 10000 moves over vector push (median)", "BM_DoStrok/10000/repeats:5_median",
@@ -128,6 +98,4 @@ int main(int argc, char** argv) {
         {"vector 100000 over 10000 (10 = linear)", "BM_VectorPush/100000/repeats:5_median",
          "BM_VectorPush/10000/repeats:5_median"},
     });
-    benchmark::Shutdown();
-    return 0;
 }

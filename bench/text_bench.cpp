@@ -26,14 +26,6 @@ const int kPixels = 13;  // 10 points at 75 dots an inch
 
 void* g_shell = nullptr;
 
-std::vector<unsigned short> sampleText(int n) {
-    static const char words[] = "the quick brown fox jumps over a lazy dog while seven wizards box ";
-    std::vector<unsigned short> t(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        t[static_cast<size_t>(i)] = (i + 1) % 700 == 0 ? 10 : words[i % (sizeof words - 1)];
-    return t;
-}
-
 bool window() {
     if (g_shell) return true;
     if (!kvs::xAvailable()) return false;
@@ -59,7 +51,7 @@ void EngineLayoutAndDisplay(benchmark::State& st) {
     a.colour = 255;
     a.hScale = 10000;
     setDefaultTextAttrs(&te, &a, KVT_SIZE | KVT_COLOUR | KVT_HSCALE);
-    const auto text = sampleText(n);
+    const auto text = bench::sampleText(n);
     insChars(&te, text.data(), 0, n);
     for (int at = 0, k = 0; at < n; at += kRun, ++k) {
         a.font = kFaces[k % 2];
@@ -94,7 +86,7 @@ void XlibMeasureAndDraw(benchmark::State& st) {
     Pixmap pix = kvs::windowPixmap(g_shell);
     GC gc = XCreateGC(d, pix, 0, nullptr);
     XSetForeground(d, gc, 0);
-    const auto text = sampleText(n);
+    const auto text = bench::sampleText(n);
     std::vector<XChar2b> chars(text.size());
     for (size_t i = 0; i < text.size(); ++i)
         chars[i] =

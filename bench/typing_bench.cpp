@@ -16,6 +16,7 @@
 #include "core/textedit.h"
 #include "core/things.h"
 #include "gfx.h"
+#include "graphics_bench_util.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "kvstandin.h"
@@ -25,38 +26,17 @@ namespace {
 
 const int kKeys = 200;  // keystrokes a repetition
 
-std::vector<unsigned short> sampleText(int n) {
-    static const char words[] = "the quick brown fox jumps over a lazy dog while seven wizards box ";
-    std::vector<unsigned short> t(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        t[static_cast<size_t>(i)] = (i + 1) % 700 == 0 ? 10 : words[i % (sizeof words - 1)];
-    return t;
-}
-
 GFX* document(int n) {
-    kvs::reset();
-    auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-    gfx->pid = 1;
-    gfx->zoomX = gfx->zoomY = 1000;
-    gfx->optionFlags |= OF_NO_UNDO;
-    initGE(gfx, 1);
+    GFX* gfx = bench::initGfx();
     gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 8000, 8000};
-    if (kvs::xAvailable()) {
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 8000;
-        d.title = "typing bench";
-        short id = 0;
-        if (TmCreate(&id, &gfx->shell, &d) != 0) gfx->shell = nullptr;
-    }
+    if (kvs::xAvailable() && bench::openUnmappedWindow(gfx, 8000, 8000, "typing bench") != 0) gfx->shell = nullptr;
     thing* box = makeThing(gfx, TEXTBOX, &gfx->newAttr);
     box->id = gfx->nextThingId++;
     box->box = GRect{500, 500, 500, 500};
     static_cast<TextBoxData*>(box->data)->width = 7000;
     tAddToPaintList(gfx, box, -1, 0);
     textEditThing(gfx, box, 0, 0, 0);
-    const auto text = sampleText(n);
+    const auto text = bench::sampleText(n);
     TextEdit* te = geTextEditOf(gfx);
     insChars(te, text.data(), 0, n);
     if (char* err = constructForPrint(te)) freeErrString(err);
@@ -76,8 +56,7 @@ void BM_Keystroke(benchmark::State& state) {
     state.counters["us_per_key"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kKeys * 1e-6,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    std::free(gfx);
-    kvs::reset();
+    bench::freeGfx(gfx);
 }
 
 void BM_EngineLayout(benchmark::State& state) {
@@ -93,8 +72,7 @@ void BM_EngineLayout(benchmark::State& state) {
         delChars(te, te->cursor - kKeys, kKeys);
         state.ResumeTiming();
     }
-    std::free(gfx);
-    kvs::reset();
+    bench::freeGfx(gfx);
 }
 
 template <class F>

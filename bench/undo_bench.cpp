@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bench_util.h"
+#include "graphics_bench_util.h"
 #include "commands/undo.h"
 #include "core/groups.h"
 #include "core/memory.h"
@@ -15,20 +16,10 @@
 
 namespace {
 
-struct Doc {
-    GFX* gfx;
-    explicit Doc(int n) {
-        kvs::reset();
-        gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        gfx->pid = 1;
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
-        auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
-        g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
+// The context stays at the zero zoom calloc leaves.
+struct Doc : bench::BareDoc {
+    explicit Doc(int n) : BareDoc(false) {
+        GroupData* g = bench::rootItems(gfx, n);
         for (int i = 0; i < n; ++i) {
             thing* t = makeThing(gfx, RECT, nullptr);
             t->id = i + 1;
@@ -36,11 +27,7 @@ struct Doc {
         }
         g->nitems = n;
     }
-    ~Doc() {
-        clearUndoList(gfx);
-        std::free(gfx);
-        kvs::reset();
-    }
+    ~Doc() { clearUndoList(gfx); }
 };
 
 // A delete of every other thing, recorded highest position first; each iteration undoes it
@@ -56,9 +43,7 @@ void BM_UndoDelete(benchmark::State& state) {
         undoLast(gfx);
         undoLast(gfx);
     }
-    state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = bench::perItem(state, n);
 }
 
 // Every other thing brought one place forward; each iteration undoes and redoes the step.
@@ -72,9 +57,7 @@ void BM_UndoMove(benchmark::State& state) {
         undoLast(gfx);
         undoLast(gfx);
     }
-    state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = bench::perItem(state, n);
 }
 
 }  // namespace
