@@ -37,6 +37,22 @@ inline void onePath(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     for (const GPoint& q : pts) p.pts[i++] = q;
 }
 
+// A solid fill in ink fill with a one-unit outline in ink line, both over ink back, drawn
+// in copy mode.
+inline void solidInks(Attr& a, int fill, int line, int back) {
+    a.mask0 |= 0x7ff;  // fills, operation, line style and width
+    a.fillIndex = 1000;
+    a.fillStyle = 5;
+    a.fillFg = fill;
+    a.fillBg = back;
+    a.lineFillIndex = 1000;
+    a.lineFillStyle = 5;
+    a.lineFillFg = line;
+    a.lineFillBg = back;
+    a.drawFunction = 3;
+    a.lineWeight = 1;
+}
+
 // A zeroed context of task pid at 100 % zoom, freed by the caller with std::free.
 inline GFX* bareContext(PID pid) {
     auto* g = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));

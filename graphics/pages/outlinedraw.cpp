@@ -9,54 +9,31 @@
 #include "core/textedit.h"
 #include "kv/texts.h"
 #include "pages/outline.h"
+#include "pages/outlineparas.h"
 #include "pages/pages.h"
 #include "render/render.h"
-
-namespace {
-
-PlaceholderData* phData(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
-// The segment of pos that has a placeholder, or -1.
-int segOf(OutlineState* os, int pos) {
-    if (!os) return -1;
-    for (int k = 0; k < os->nsegs; ++k) {
-        const OutlineSeg& s = os->segs[k];
-        if (s.end < pos) continue;
-        if (pos < s.start) return -1;
-        if (s.placeholder) return k;
-    }
-    return -1;
-}
-
-int zoomOf(int z) {
-    return z > 0 ? z : 1000;
-}
-
-}  // namespace
 
 const Attr* gOutlineGetAttr(GFX* gfx, int pos) {
     Template* tm = gfx ? gfx->tmpl : nullptr;
     if (!tm) return nullptr;
     OutlineState* os = &tm->outline;
-    const int k = segOf(os, pos);
+    const int k = outline::segWithPlaceholder(os, pos);
     if (k < 0) return &tm->titleBoxAttr;
     const OutlineSeg& s = os->segs[k];
-    if (PlaceholderData* d = phData(s.placeholder); d && d->content && d->content != s.placeholder)
+    if (PlaceholderData* d = outline::phOf(s.placeholder); d && d->content && d->content != s.placeholder)
         return &d->content->attr;
     return s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
 }
 
 int gOutlinePointSize(GFX* gfx, int pos) {
     OutlineState* os = geOutlineState(gfx);
-    const int k = segOf(os, pos);
+    const int k = outline::segWithPlaceholder(os, pos);
     return k >= 0 && os->segs[k].kind == OSEG_LIST ? 320000 : 440000;
 }
 
 void geOutlineUpdateCursorInfo(GFX* gfx) {
     OutlineState* os = geOutlineState(gfx);
-    const int k = segOf(os, gfx ? gfx->textSel[0] : 0);
+    const int k = outline::segWithPlaceholder(os, gfx ? gfx->textSel[0] : 0);
     if (k < 0) return;
     os->curSeg = k;
     os->offset = gfx->textSel[0] - os->segs[k].start;
@@ -64,7 +41,7 @@ void geOutlineUpdateCursorInfo(GFX* gfx) {
 
 void gOutlineSetInfo(GFX* gfx, thing* t, int offset) {
     OutlineState* os = geOutlineState(gfx);
-    const int k = segOf(os, gfx ? gfx->textSel[0] + offset : 0);
+    const int k = outline::segWithPlaceholder(os, gfx ? gfx->textSel[0] + offset : 0);
     if (k < 0 || !t) return;
     const int kind = os->segs[k].kind;
     t->flags |= kind == OSEG_LIST ? OROLE_LIST : kind == OSEG_SECOND ? OROLE_SECOND : OROLE_TITLE;
@@ -97,7 +74,7 @@ void gRecomputeTextExtents(GFX* gfx) {
     for (int j = 0; gfx && gfx->pages && j < gfx->pageCount; ++j) {
         auto* g = static_cast<GroupData*>(gfx->pages[j].root.data);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
-            PlaceholderData* pd = phData(g->items[i]);
+            PlaceholderData* pd = outline::phOf(g->items[i]);
             thing* c = pd ? pd->content : nullptr;
             if (!c || c == g->items[i] || c->type != TEXTBOX || !(c->flags & STALEEXTENT)) continue;
             gOutlineFixTextExtents(gfx, c);
@@ -145,8 +122,9 @@ void grOutlinePageDraw(GFX* gfx) {
     if (!os) return;
     geOutlineSetMarkerPos(gfx);
     if (!(gfx->stateFlags & SF_NO_DRAWING)) {
-        auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
-                                                                   : nullptr;
+        auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP
+                      ? static_cast<GroupData*>(gfx->rootGroup->data)
+                      : nullptr;
         if (gfx->modeFlags & MF_DEFER_REDRAW) {
             for (int i = 1; g && g->items && i < g->nitems; ++i)
                 if (g->items[i]) {
@@ -163,7 +141,7 @@ void grOutlinePageDraw(GFX* gfx) {
         os->flags &= ~OL_DRAWING;
         if (os->text) {
             const GRect keepClip = gfx->clipRect;
-            const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+            const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
             const GRect& b = os->text->box;
             gfx->clipRect = GRect{static_cast<int>((b.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0),
                                   static_cast<int>((b.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0),

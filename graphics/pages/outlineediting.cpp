@@ -16,10 +16,6 @@
 
 namespace {
 
-int zoomOr1000(int z) {
-    return z > 0 ? z : 1000;
-}
-
 int ocharAt(OTextEdit* te, int i) {
     if (!te->chars || i < 0 || i >= te->nchars || !te->chars[i]) return 0;
     return static_cast<const uint16_t*>(te->chars[i])[1];
@@ -60,10 +56,8 @@ void geGetOCursorPos(GFX* gfx, OTextEdit* te, int pos, GPoint* out) {
     if (!gfx || !te) return;
     KvtPoint w{0, 0};
     pointAtIndexI(te, pos, &w);
-    out->x = static_cast<int32_t>(
-        (static_cast<double>(w.x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) + gfx->scrollX);
-    out->y = static_cast<int32_t>(
-        (static_cast<double>(w.y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) + gfx->scrollY);
+    out->x = toDocX(gfx, w.x);
+    out->y = toDocY(gfx, w.y);
 }
 
 void geSetOCursorPos(GFX* gfx, int index, int end) {

@@ -31,29 +31,10 @@ std::vector<uint16_t> outlineChars(OTextEdit* te) {
     return v;
 }
 
-Attr spaceBelowSet() {
-    Attr a;
-    std::memset(&a, 0, sizeof a);
-    a.spaceBelow = 500;
-    attrSetBit(&a, AW_spaceBelow);
-    return a;
-}
-
 void lastParaSpace(GFX* gfx, const OutlineSeg& s, int stopBeforeLF) {
     Attr a = spaceBelowSet();
     const int from = (s.flags & OS_NOT_OWN) ? s.end : s.end - 1;
     geSetOParaAttr(gfx, geOutlineEditOf(gfx), std::max(0, from), std::max(0, s.end), &a, 0, stopBeforeLF);
-}
-
-// The segment of pos that has a placeholder, or -1.
-int segWithPlaceholder(OutlineState* os, int pos) {
-    for (int k = 0; k < os->nsegs; ++k) {
-        const OutlineSeg& s = os->segs[k];
-        if (s.end < pos) continue;
-        if (pos < s.start) return -1;
-        if (s.placeholder) return k;
-    }
-    return -1;
 }
 
 // Level of the paragraph holding pos in the outline text, with where its text starts (after

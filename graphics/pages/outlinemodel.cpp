@@ -10,8 +10,8 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
-#include "core/textedit.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/treeflags.h"
 #include "edit/edit.h"
@@ -30,9 +30,6 @@ GroupData* grp(thing* t) {
 }
 TextBoxData* boxData(thing* t) {
     return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
-int zoomOf(int z) {
-    return z > 0 ? z : 1000;
 }
 
 // The page array the outline shows: the parked list while one is parked, else the context's.
@@ -62,7 +59,8 @@ thing* copyContent(GFX* gfx, thing* ph) {
 void dropRecord(GFX* gfx) {
     Pagelist* pl = gfx->pageList;
     if (!pl) return;
-    if (gfx->rootGroup == pl->group && gfx->pageCount > 0 && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount)
+    if (gfx->rootGroup == pl->group && gfx->pageCount > 0 && gfx->curPage >= 0 &&
+        gfx->curPage < gfx->pageCount)
         gfx->rootGroup = &gfx->pages[gfx->curPage].root;
     else if (gfx->rootGroup == pl->group)
         gfx->rootGroup = nullptr;
@@ -78,7 +76,7 @@ OutlineState* geOutlineState(GFX* gfx) {
 }
 
 int geOutlineWrapWidth(GFX* gfx) {
-    const double per = 1000.0 / zoomOf(gfx->zoomX);
+    const double per = 1000.0 / zoomOr1000(gfx->zoomX);
     const int w = static_cast<int>((gfx->winRect.x1 - gfx->winRect.x0 + 1) * per - 2200 - 500 - 200);
     // A narrow window still wraps after at least one character (of the largest outline size).
     const int minimum = 440000 / 720 / 2;
@@ -392,7 +390,7 @@ void geOutlineSetMarkerPos(GFX* gfx) {
     grOResetLineSpace(gfx, te);
     if (char* err = constructForPrintI(te)) freeErrString(err);
     GroupData* g = grp(gfx->pageList->group);
-    const double per = 1000.0 / zoomOf(gfx->zoomY);
+    const double per = 1000.0 / zoomOr1000(gfx->zoomY);
     for (int i = 1; g && i < g->nitems; ++i) {
         thing* m = g->items[i];
         const int s = geOutlineMarkerSegment(gfx, m);
@@ -401,9 +399,15 @@ void geOutlineSetMarkerPos(GFX* gfx) {
         const int y = static_cast<int>((wy - gfx->winRect.y0) * per + gfx->scrollY);
         auto* d = static_cast<InsetData*>(m->data);
         switch (markerKind(m)) {
-        case OMARK_SLIDE_ICON: d->rect.y1 = y, d->rect.y0 = y - 784; break;
-        case OMARK_BODY: d->rect.y1 = y, d->rect.y0 = y - 300; break;
-        default: d->rect.y0 = y - 784, d->rect.y1 = d->rect.y0 + 224; break;
+            case OMARK_SLIDE_ICON:
+                d->rect.y1 = y, d->rect.y0 = y - 784;
+                break;
+            case OMARK_BODY:
+                d->rect.y1 = y, d->rect.y0 = y - 300;
+                break;
+            default:
+                d->rect.y0 = y - 784, d->rect.y1 = d->rect.y0 + 224;
+                break;
         }
         calcExtents(gfx, m);
     }
@@ -463,13 +467,14 @@ void grLoadPagelist(GFX* gfx) {
         Pagelist* old = gfx->pageList;
         thing* oldGroup = old ? old->group : nullptr;
         Pagelist* pl = gfx->viewMode == VIEW_SORTER ? gCreatePagelist(gfx, oldGroup)
-                                                     : gCreateOutlinePagelist(gfx, oldGroup ? 1 : 0);
+                                                    : gCreateOutlinePagelist(gfx, oldGroup ? 1 : 0);
         if (!pl) return;
         if (old) {
             if (gfx->rootGroup == oldGroup) gfx->rootGroup = pl->group;
             GroupData* og = grp(oldGroup);
             GroupData* ng = grp(pl->group);
-            if (og && ng && og->nitems > 0 && ng->nitems > 0 && og->items[0] == ng->items[0]) og->items[0] = nullptr;
+            if (og && ng && og->nitems > 0 && ng->nitems > 0 && og->items[0] == ng->items[0])
+                og->items[0] = nullptr;
             // The outline text disposed by the rebuild leaves no dangling child behind.
             if (og && og->nitems > 0 && gfx->viewMode == VIEW_OUTLINER && og->items[0] != nullptr &&
                 og->items[0]->type == TEXTBOX && og->items[0] != (ng ? ng->items[0] : nullptr))
@@ -521,7 +526,8 @@ void grOutlinePageUpdate(GFX* gfx) {
         if (!d || (s.flags & OS_DELETED)) {
             disposeThing(gfx, s.text, 1);
         } else {
-            if (d->content && d->content != s.text && d->content != s.placeholder) disposeThing(gfx, d->content, 1);
+            if (d->content && d->content != s.text && d->content != s.placeholder)
+                disposeThing(gfx, d->content, 1);
             d->content = s.text;
             s.text->flags |= TEMPLATETEXT;
         }

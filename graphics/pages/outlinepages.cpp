@@ -20,23 +20,24 @@ using namespace outline;
 
 namespace {
 
-int zoomOf(int z) {
-    return z > 0 ? z : 1000;
-}
-
-Attr spaceBelowSet() {
-    Attr a;
-    std::memset(&a, 0, sizeof a);
-    a.spaceBelow = 500;
-    attrSetBit(&a, AW_spaceBelow);
-    return a;
-}
-
 // Index of the next title after s (or the count).
 int nextTitle(OutlineState* os, int s) {
     int k = s + 1;
     while (k < os->nsegs && os->segs[k].kind != OSEG_TITLE) ++k;
     return k;
+}
+
+// A copy of a segment's placeholder holding text, marked as a copy; null when none is made.
+thing* holdingCopy(GFX* gfx, thing* placeholder, thing* text) {
+    thing* c = tCopy(gfx, placeholder, 0, 0, 0, 0);
+    PlaceholderData* cd = phOf(c);
+    if (!cd) {
+        if (c) disposeThing(gfx, c, 1);
+        return nullptr;
+    }
+    cd->pflags |= 1;
+    cd->content = text;
+    return c;
 }
 
 // Page indices of the segments after s drop by one (their page before went).
@@ -83,7 +84,7 @@ int tApplyAttrToChars(GFX* gfx, OutlineSeg* seg, Attr* attr, int a, int b) {
     TextEdit scratch;
     std::memset(&scratch, 0, sizeof scratch);
     tInitTextAttrs(gfx, box, &scratch, 0);
-    kvtSetZoom(&scratch, zoomOf(gfx->zoomX), zoomOf(gfx->zoomY));
+    kvtSetZoom(&scratch, zoomOr1000(gfx->zoomX), zoomOr1000(gfx->zoomY));
     tInitTextBounder(gfx, box, &scratch, 1);
     a = std::clamp(a, 0, scratch.nchars);
     const int n = std::clamp(b - a, 0, scratch.nchars - a);
@@ -215,14 +216,8 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
         if (!b.text) continue;
         ensurePlaceholder(gfx, k);
         if (!b.placeholder) continue;  // stays with its segment
-        thing* c = tCopy(gfx, b.placeholder, 0, 0, 0, 0);
-        PlaceholderData* cd = phOf(c);
-        if (!cd) {
-            if (c) disposeThing(gfx, c, 1);
-            continue;
-        }
-        cd->pflags |= 1;
-        cd->content = b.text;
+        thing* c = holdingCopy(gfx, b.placeholder, b.text);
+        if (!c) continue;
         copies.push_back(c);
         PlaceholderData* own = phOf(b.placeholder);
         if (own && (own->pflags & 1) && r >= 0 && r < gfx->pageCount) {
@@ -385,14 +380,8 @@ void grUpdateSegments(GFX* gfx, OutlineSeg*, int a) {
         for (int k = a + 1; k < stop; ++k) {
             OutlineSeg& b = os->segs[k];
             if (!b.text || !b.placeholder || tp < 0 || tp >= gfx->pageCount) continue;
-            thing* c = tCopy(gfx, b.placeholder, 0, 0, 0, 0);
-            PlaceholderData* cd = phOf(c);
-            if (!cd) {
-                if (c) disposeThing(gfx, c, 1);
-                continue;
-            }
-            cd->pflags |= 1;
-            cd->content = b.text;
+            thing* c = holdingCopy(gfx, b.placeholder, b.text);
+            if (!c) continue;
             if (TextBoxData* bd = boxOf(b.text))
                 for (int i = 0; bd->items && i < bd->nitems; ++i)
                     if (bd->items[i]) bd->items[i]->attr = c->attr;

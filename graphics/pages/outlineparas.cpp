@@ -195,4 +195,23 @@ void settleBox(GFX* gfx, OutlineSeg& seg) {
     tMeasureOTextBox(gfx, &seg, seg.text);
 }
 
+int segWithPlaceholder(OutlineState* os, int pos) {
+    if (!os) return -1;
+    for (int k = 0; k < os->nsegs; ++k) {
+        const OutlineSeg& s = os->segs[k];
+        if (s.end < pos) continue;
+        if (pos < s.start) return -1;
+        if (s.placeholder) return k;
+    }
+    return -1;
+}
+
+Attr spaceBelowSet() {
+    Attr a;
+    std::memset(&a, 0, sizeof a);
+    a.spaceBelow = 500;
+    attrSetBit(&a, AW_spaceBelow);
+    return a;
+}
+
 }  // namespace outline

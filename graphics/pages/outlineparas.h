@@ -39,6 +39,11 @@ void fixLineFeeds(GFX* gfx, thing* box);
 // Removes every TAB after a paragraph's optional leading line feed.
 void stripTabs(GFX* gfx, thing* t);
 
+// The segment of pos that has a placeholder, or -1 (also without an outline).
+int segWithPlaceholder(OutlineState* os, int pos);
+// A set holding only the space below a paragraph: the half line an outline body ends with.
+Attr spaceBelowSet();
+
 // Moves every segment after index s by n characters (start and end), and s's end as well.
 void shiftFrom(OutlineState* os, int s, int n);
 // Opens n zeroed segments after index at; the segments after them move one page on.

@@ -43,16 +43,6 @@ void takeOut(GFX* pasted, thing* t) {
         }
 }
 
-int segWithPlaceholder(OutlineState* os, int pos) {
-    for (int k = 0; k < os->nsegs; ++k) {
-        const OutlineSeg& s = os->segs[k];
-        if (s.end < pos) continue;
-        if (pos < s.start) return -1;
-        if (s.placeholder) return k;
-    }
-    return -1;
-}
-
 // An empty placeholder of the page for a pasted thing of the role: a title takes an empty
 // title placeholder, a second text an empty text placeholder, a list an empty list one.
 thing* emptyMatching(GFX* gfx, page* pg, thing* scratch, int role) {

@@ -18,10 +18,6 @@
 
 namespace {
 
-int zoomOf(int z) {
-    return z > 0 ? z : 1000;
-}
-
 TextBoxData* boxData(thing* t) {
     return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
 }
@@ -179,7 +175,7 @@ void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fg) {
 void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window) {
     TextBoxData* d = boxData(box);
     if (!gfx || !d || !te) return;
-    const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+    const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
     KvtPoint p;
     if (window) {
         p.x = static_cast<int>((box->box.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0 +
@@ -282,7 +278,7 @@ void expandOTextboxBounder(GFX* gfx, OTextEdit* te, thing* box, const GRect* in,
             b.x += p.x;
             b.y += p.y;
             kvtZoomBounderI(te, &b);
-            const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+            const double zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
             out->x0 = static_cast<int>((b.x * zx / 1000 - gfx->winRect.x0) * 1000 / zx + gfx->scrollX);
             out->y0 = static_cast<int>((b.y * zy / 1000 - gfx->winRect.y0) * 1000 / zy + gfx->scrollY);
             out->x1 = out->x0 + b.w;
@@ -310,7 +306,7 @@ void snapshotOTextBounder(GFX* gfx, OTextEdit* te, thing* box) {
         kvtZoomBounderI(te, &b);
         KvtPoint p{0, 0};
         kvtGetPosI(te, &p);
-        const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+        const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
         box->box.x0 = static_cast<int>((p.x - gfx->winRect.x0) * 1000 / zx + gfx->scrollX + b.x);
         box->box.y0 = static_cast<int>((p.y - gfx->winRect.y0) * 1000 / zy + gfx->scrollY + b.y);
         box->box.x1 = box->box.x0 + b.w;

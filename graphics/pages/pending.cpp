@@ -19,16 +19,6 @@
 
 // TODO(pending): outline edits mapped to pages (attributes on segments)
 
-namespace {
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data) {
-        thing* c = static_cast<PlaceholderData*>(t->data)->content;
-        if (c) return c;
-    }
-    return t;
-}
-}  // namespace
-
 // TODO(pending): text editing of the pages code; only the text point is taken here
 
 // TODO(pending): the inset renderer of the output code; nothing is drawn

@@ -18,6 +18,22 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* placeholder);
 thing* getTemplatePlaceHolder(GFX* gfx, page* pg, int kind);
 thing* checkEmptyTemplate(GFX* gfx, page* pg, thing* placeholder, int skipKept);
 
+// The placeholder kinds whose content is a text (title, list, notes and their masters' kin).
+inline bool isTextPlaceholderKind(int kind) {
+    switch (kind) {
+        case 1:
+        case 2:
+        case 6:
+        case 8:
+        case 9:
+        case 11:
+        case 14:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The style a paragraph run of a list, numbered list or notes text takes: level style of
 // the paragraph's level (capped at 4), its presence bits forced by the master style flags,
 // and for a numbered list its bullet the digit of number mod 10. Exposed for the tests of the

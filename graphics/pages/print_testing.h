@@ -65,18 +65,7 @@ struct PrintDoc : DocFixture {
                  {ox + x0, oy + y1},
                  {ox + x0, oy + y0}});
         t->box = GRect{ox + x0, oy + y0, ox + x1, oy + y1};
-        Attr& a = t->attr;
-        a.mask0 |= 0x7ff;
-        a.fillIndex = 1000;
-        a.fillStyle = 5;
-        a.fillFg = fill;
-        a.fillBg = white;
-        a.lineFillIndex = 1000;
-        a.lineFillStyle = 5;
-        a.lineFillFg = black;
-        a.lineFillBg = white;
-        a.drawFunction = 3;
-        a.lineWeight = 1;
+        solidInks(t->attr, fill, black, white);
         addToPage(g, &g->pages[pg], t, -1);
         calcExtents(g, t);
         return t;

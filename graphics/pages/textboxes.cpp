@@ -22,42 +22,6 @@
 
 namespace {
 
-bool textKind(int kind) {
-    switch (kind) {
-        case 1:
-        case 2:
-        case 6:
-        case 8:
-        case 9:
-        case 11:
-        case 14:
-            return true;
-        default:
-            return false;
-    }
-}
-
-int zoomOr1000(int z) {
-    return z > 0 ? z : 1000;
-}
-
-int toWinX(GFX* gfx, int x) {
-    return static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
-                            gfx->winRect.x0);
-}
-int toWinY(GFX* gfx, int y) {
-    return static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) / 1000.0 +
-                            gfx->winRect.y0);
-}
-int toDocX(GFX* gfx, int x) {
-    return static_cast<int>((static_cast<double>(x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) +
-                            gfx->scrollX);
-}
-int toDocY(GFX* gfx, int y) {
-    return static_cast<int>((static_cast<double>(y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) +
-                            gfx->scrollY);
-}
-
 // A text thing holding the string widened, with the set given.
 thing* textOfString(GFX* gfx, const char* s, int n, const Attr* a) {
     thing* t = makeThing(gfx, TEXT, a);
@@ -108,7 +72,7 @@ thing* atText(GFX* gfx, const GPoint* p) {
             if (tTextAtPos(gfx, p, c)) return c;
         } else if (c->type == PLACEHOLDER && c->data) {
             const int kind = static_cast<PlaceholderData*>(c->data)->kind;
-            if (tTempAtPos(gfx, p, c) && textKind(kind)) return tGetTemplateText(gfx, c, 1);
+            if (tTempAtPos(gfx, p, c) && isTextPlaceholderKind(kind)) return tGetTemplateText(gfx, c, 1);
         }
     }
     return nullptr;

@@ -13,8 +13,11 @@
 
 namespace {
 
-int zoomOr1000(int z) {
-    return z > 0 ? z : 1000;
+// Whether p lies on the box or within 50 units around it.
+bool nearBox(const GRect& b, const GPoint* p) {
+    const int64_t x0 = std::min(b.x0, b.x1) - 50LL, x1 = std::max(b.x0, b.x1) + 50LL;
+    const int64_t y0 = std::min(b.y0, b.y1) - 50LL, y1 = std::max(b.y0, b.y1) + 50LL;
+    return p->x >= x0 && p->x <= x1 && p->y >= y0 && p->y <= y1;
 }
 
 TextEdit* activeRecord(GFX* gfx) {
@@ -63,10 +66,8 @@ void geGetCursorPos(GFX* gfx, TextEdit* te, int pos, GPoint* out) {
     if (!gfx || !te) return;
     KvtPoint w{0, 0};
     pointAtIndex(te, pos, &w);
-    out->x = static_cast<int32_t>(
-        (static_cast<double>(w.x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) + gfx->scrollX);
-    out->y = static_cast<int32_t>(
-        (static_cast<double>(w.y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) + gfx->scrollY);
+    out->x = toDocX(gfx, w.x);
+    out->y = toDocY(gfx, w.y);
 }
 
 void geSetCursorPos(GFX* gfx, int index, int end) {
@@ -89,18 +90,12 @@ void geSetCursorPos(GFX* gfx, int index, int end) {
 
 int tTextAtPos(GFX* gfx, const GPoint* p, thing* t) {
     if (!t || !p || t->type != TEXTBOX || tNotMovable(gfx, t)) return 0;
-    const GRect& b = t->box;
-    const int64_t x0 = std::min(b.x0, b.x1) - 50LL, x1 = std::max(b.x0, b.x1) + 50LL;
-    const int64_t y0 = std::min(b.y0, b.y1) - 50LL, y1 = std::max(b.y0, b.y1) + 50LL;
-    return p->x >= x0 && p->x <= x1 && p->y >= y0 && p->y <= y1 ? 1 : 0;
+    return nearBox(t->box, p) ? 1 : 0;
 }
 
 int tTempAtPos(GFX* gfx, const GPoint* p, thing* t) {
     if (!t || !p || t->type != PLACEHOLDER || tNotMovable(gfx, t)) return 0;
-    const GRect& b = t->box;
-    const int64_t x0 = std::min(b.x0, b.x1) - 50LL, x1 = std::max(b.x0, b.x1) + 50LL;
-    const int64_t y0 = std::min(b.y0, b.y1) - 50LL, y1 = std::max(b.y0, b.y1) + 50LL;
-    return p->x >= x0 && p->x <= x1 && p->y >= y0 && p->y <= y1 ? 1 : 0;
+    return nearBox(t->box, p) ? 1 : 0;
 }
 
 namespace {

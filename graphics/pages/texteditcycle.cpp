@@ -18,33 +18,14 @@
 
 namespace {
 
-int zoomOr1000(int z) {
-    return z > 0 ? z : 1000;
-}
-
 // The window point of a document point, for the engine's index search.
 KvtPoint windowPointOf(GFX* gfx, int x, int y) {
-    return KvtPoint{
-        static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
-                         gfx->winRect.x0),
-        static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) / 1000.0 +
-                         gfx->winRect.y0)};
+    return KvtPoint{toWinX(gfx, x), toWinY(gfx, y)};
 }
 
 bool isTextPlaceholder(thing* t) {
-    if (!t || t->type != PLACEHOLDER || !t->data) return false;
-    switch (static_cast<PlaceholderData*>(t->data)->kind) {
-        case 1:
-        case 2:
-        case 6:
-        case 8:
-        case 9:
-        case 11:
-        case 14:
-            return true;
-        default:
-            return false;
-    }
+    return t && t->type == PLACEHOLDER && t->data &&
+           isTextPlaceholderKind(static_cast<PlaceholderData*>(t->data)->kind);
 }
 
 // Undo kind 4 with a copy of the page element that holds the text.

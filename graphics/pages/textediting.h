@@ -8,6 +8,28 @@
 #include "gfx.h"
 #include "kv/textengine.h"
 
+// ---- document points and window points around an edit
+// A zoom of 0 or less reads as one to one (1000).
+inline int zoomOr1000(int z) {
+    return z > 0 ? z : 1000;
+}
+inline int toWinX(GFX* gfx, int x) {
+    return static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
+                            gfx->winRect.x0);
+}
+inline int toWinY(GFX* gfx, int y) {
+    return static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) / 1000.0 +
+                            gfx->winRect.y0);
+}
+inline int toDocX(GFX* gfx, int x) {
+    return static_cast<int>((static_cast<double>(x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) +
+                            gfx->scrollX);
+}
+inline int toDocY(GFX* gfx, int y) {
+    return static_cast<int>((static_cast<double>(y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) +
+                            gfx->scrollY);
+}
+
 // ---- cursor, selection and navigation
 // Direction codes of geMoveTextCursor; any other value moves right.
 enum TextMove { TM_DOWN = 0, TM_LEFT = 1, TM_UP = 2, TM_RIGHT = 3 };

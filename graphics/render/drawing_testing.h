@@ -69,20 +69,7 @@ protected:
         e[C_BLUE].cyan = e[C_BLUE].magenta = 255;
     }
     // Solid fill in colour fill with an outline in colour line.
-    static void solid(thing* t, int fill, int line = C_BLACK) {
-        Attr& a = t->attr;
-        a.mask0 |= 0x7ff;  // fills, operation, line style and width
-        a.fillIndex = 1000;
-        a.fillStyle = 5;
-        a.fillFg = fill;
-        a.fillBg = C_WHITE;
-        a.lineFillIndex = 1000;
-        a.lineFillStyle = 5;
-        a.lineFillFg = line;
-        a.lineFillBg = C_WHITE;
-        a.drawFunction = 3;
-        a.lineWeight = 1;
-    }
+    static void solid(thing* t, int fill, int line = C_BLACK) { solidInks(t->attr, fill, line, C_WHITE); }
     static void shadow(thing* t, int kind, int colour, int dx, int dy) {
         Attr& a = t->attr;
         a.mask0 |= A0_SHADOW_TYPE | A0_SHADOW_COLOR | A0_SHADOW_X_OFFSET | A0_SHADOW_Y_OFFSET;

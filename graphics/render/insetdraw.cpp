@@ -79,6 +79,11 @@ int segmentPage(GFX* gfx, int seg) {
     return pg >= 0 && pg < gfx->pageCount ? pg : -1;
 }
 
+// The page record at index, or null when the index is out of the context's pages.
+const page* pageAt(GFX* gfx, int index) {
+    return gfx->pages && index >= 0 && index < gfx->pageCount ? &gfx->pages[index] : nullptr;
+}
+
 void fill(GFX* gfx, int op, int x0, int y0, int x1, int y1, int ox, int oy, int pattern = 0) {
     const GRect r{x0, y0, x1, y1};
     geFillArea(gfx, op, &r, pattern, ox, oy);
@@ -149,8 +154,8 @@ void scaleSelfInset2(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     const int R = (H - 2 * my) / 3, K = (W - mx) / 2;
     const int row2 = iy0 + R + my, row3 = iy0 + 2 * (R + my);
     const int lx0 = ix0, lx1 = ix0 + K, rx0 = ix0 + K + mx, rx1 = ix0 + 2 * K + mx;
-    const int layout =
-        pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages ? gfx->pages[pageIndex].layout : 1;
+    const page* pg = pageAt(gfx, pageIndex);
+    const int layout = pg ? pg->layout : 1;
     if (layout == 9) return;
     auto block = [&](int a, int b, int top, int height) {
         fill(gfx, 15, a, top, b, top + height - 1, ix0, iy0, 5);
@@ -213,8 +218,8 @@ void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex
     const int sx = (W - 2 * mx) / 3, sy = (H - 2 * my) / 3;
     const int X0 = x0 + mx, Y0 = y0 + my;
     fill(gfx, 15, X0, Y0 + sy, X0 + 3 * sx, Y0 + 2 * sy, x0, y0);
-    const bool collapsed =
-        pageIndex >= 0 && pageIndex < gfx->pageCount && gfx->pages && (gfx->pages[pageIndex].flags & 0x10);
+    const page* pg = pageAt(gfx, pageIndex);
+    const bool collapsed = pg && (pg->flags & 0x10);
     if (collapsed) fill(gfx, 15, X0 + sx, Y0, X0 + 2 * sx, Y0 + 3 * sy, x0, y0);
 }
 
