@@ -25,18 +25,6 @@ thing* contentOf(thing* t) {
     return t;
 }
 
-// The top-level things of the drag: last marked and movable.
-template <class F>
-void eachDragged(GFX* gfx, F f) {
-    thing* root = gfx->rootGroup;
-    if (!root || root->type != GROUP || !root->data) return;
-    auto* g = static_cast<GroupData*>(root->data);
-    for (int i = 0; g->items && i < g->nitems; ++i) {
-        thing* c = g->items[i];
-        if (c && (c->flags & SUBMARKED) && !tNotMovable(gfx, c)) f(c);
-    }
-}
-
 bool wasMarked(GFX* gfx) {
     return gfx->pickFlags & PICK_WAS_MARKED;
 }
@@ -205,12 +193,17 @@ void grEnclosePoint(GFX*, GPoint* p, const GRect* b) {
         p->y = b->y1;
 }
 
-void changeGhost(GFX* gfx) {
-    GeEvent& ev = gfx->event;
+bool grHandleStill(GFX* gfx) {
+    const GeEvent& ev = gfx->event;
     const int ht = gfx->handleType;
     const bool dx = (ht & (HANDLE_HIGH_X | HANDLE_LOW_X)) && ev.curX != ev.prevX;
     const bool dy = (ht & (HANDLE_HIGH_Y | HANDLE_LOW_Y)) && ev.curY != ev.prevY;
-    if (!dx && !dy && (ev.flags & GEV_MOVED)) return;
+    return !dx && !dy && (ev.flags & GEV_MOVED);
+}
+
+void changeGhost(GFX* gfx) {
+    GeEvent& ev = gfx->event;
+    if (grHandleStill(gfx)) return;
     thing* t = gfx->pickedThing;
     if (!t || tNotMovable(gfx, t)) return;
 

@@ -7,6 +7,7 @@
 
 #include "edit/tools.h"
 #include "gfx.h"
+#include "pages/pages.h"
 
 // pickFlags bits of a drag, beside PICK_WAS_MARKED (edit/tools.h) and PICK_OUTLINE_SHOWN
 // (core/transform.h: there were marks when the drag began).
@@ -28,6 +29,22 @@ void fixEntry(GFX* gfx, int* p, int low, int high);
 int amTranslatingObject(GFX* gfx, int handle);
 // Clamps a point into box.
 void grEnclosePoint(GFX* gfx, GPoint* p, const GRect* box);
+
+// Calls f on each top-level thing of a drag or rotation: last marked and movable.
+template <class F>
+void eachDragged(GFX* gfx, F f) {
+    thing* root = gfx->rootGroup;
+    if (!root || root->type != GROUP || !root->data) return;
+    auto* g = static_cast<GroupData*>(root->data);
+    for (int i = 0; g->items && i < g->nitems; ++i) {
+        thing* c = g->items[i];
+        if (c && (c->flags & SUBMARKED) && !tNotMovable(gfx, c)) f(c);
+    }
+}
+
+// True when a handle drag that has moved already has not moved along an axis its handle
+// moves: nothing for the echo to follow.
+bool grHandleStill(GFX* gfx);
 
 // Clicks.
 void doSingleClick(GFX* gfx);

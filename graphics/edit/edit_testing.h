@@ -82,4 +82,26 @@ protected:
     }
 };
 
+// The point and segment editing tests: a picked path thing and its arrays as lists.
+class PathDoc : public EditDoc {
+protected:
+    // A thing of type POLY in point-edit mode with one path; controls when given.
+    thing* poly(std::initializer_list<GPoint> pts, std::initializer_list<GPoint> ctl = {}) {
+        thing* t = withPath(POLY, pts);
+        if (ctl.size()) {
+            Path& p = t->paths[0];
+            p.nctl = static_cast<int>(ctl.size());
+            p.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * ctl.size()));
+            int i = 0;
+            for (const GPoint& c : ctl) p.ctl[i++] = c;
+        }
+        t->flags |= MARKED | POINTEDIT | GHOST;
+        add(t);
+        gfx->pickedThing = t;
+        return t;
+    }
+    static std::vector<GPoint> pts(const Path& p) { return {p.pts, p.pts + p.npts}; }
+    static std::vector<GPoint> ctl(const Path& p) { return {p.ctl, p.ctl + p.nctl}; }
+};
+
 #endif

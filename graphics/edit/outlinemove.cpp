@@ -17,6 +17,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/treeflags.h"
+#include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "edit/reorder.h"
 #include "kv/messages.h"
@@ -267,10 +268,7 @@ void moveOutlineIndicator(GFX* gfx) {
     GeEvent& ev = gfx->event;
     thing* m = gfx->pickedThing;
     if (!m) return;
-    const int ht = gfx->handleType;
-    const bool h = (ht & (HANDLE_HIGH_X | HANDLE_LOW_X)) && ev.curX != ev.prevX;
-    const bool v = (ht & (HANDLE_HIGH_Y | HANDLE_LOW_Y)) && ev.curY != ev.prevY;
-    if (!h && !v && (ev.flags & GEV_MOVED)) return;
+    if (grHandleStill(gfx)) return;
     if (!(ev.flags & GEV_MOVED)) {
         gfx->modeFlags |= MF_DRAGGING;
         ev.flags |= GEV_MOVED;

@@ -46,6 +46,8 @@ bool grWorkPathIs(GFX* gfx, thing* t, int pathIndex);
 void grStoreWorkPath(GFX* gfx, thing* t, int pathIndex);
 // Lays the active text box's text out again inside its changed path.
 void grRelayoutEdited(GFX* gfx, thing* t, bool hide);
+// At the press: an active text box is hidden for the gesture, yet still counts as shown.
+void grHideActiveEdited(GFX* gfx, thing* t);
 
 // The ellipse's rotation (tenths of a degree) from points 0 and 3 of its outline, into the
 // context.

@@ -132,6 +132,21 @@ void dragControl(GFX* gfx, thing* t, CtlEcho e) {
     drawHandle(gfx, c[e.anchor], c[e.slot]);
 }
 
+// The release after a control was pulled to m: the extents follow and the handle's echo goes,
+// or an active text box lays its text out again.
+void showPlacedControl(GFX* gfx, thing* t, CtlEcho e, GPoint m) {
+    calcExtents(gfx, t);
+    if (!active(gfx, t)) {
+        const GPoint* c = gfx->editCurves[CURVE_CURRENT];
+        drawHandle(gfx, c[e.anchor], dev(gfx, m));
+    } else {
+        grRelayoutEdited(gfx, t, true);
+    }
+    pointEdit(t, true);
+    markPart(gfx, t, 1, 1);
+    setMoved(gfx, false);
+}
+
 // The end of a press and release without a move on a control or (add mode) a vertex: a double
 // click keeps point-edit mode, a single click ends it.
 void clickEndsPointEdit(GFX* gfx, thing* t) {
@@ -198,6 +213,12 @@ void grRelayoutEdited(GFX* gfx, thing* t, bool hide) {
     doPicture(gfx, 0);
     geDispTx(gfx, te);
     drawTextBounder(gfx, t, 0);
+}
+
+void grHideActiveEdited(GFX* gfx, thing* t) {
+    if (!active(gfx, t)) return;
+    hidePart(gfx, t, 0);
+    t->flags &= ~uint32_t{UNSHOWN};
 }
 
 int object_closed(GFX* gfx) {
@@ -311,10 +332,7 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
             curPt(gfx) = p.pts[v];
             nextPt(gfx) = p.pts[v + 1];
         }
-        if (active(gfx, t)) {
-            hidePart(gfx, t, 0);
-            t->flags &= ~uint32_t{UNSHOWN};
-        }
+        grHideActiveEdited(gfx, t);
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
@@ -443,16 +461,7 @@ void addCtl(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         p.ctl[j] = m;
         // The polyline becomes a curve whose other segments stay straight.
         if (temporary) grStoreWorkPath(gfx, t, pathIndex);
-        calcExtents(gfx, t);
-        if (!active(gfx, t)) {
-            const GPoint* c = gfx->editCurves[CURVE_CURRENT];
-            drawHandle(gfx, c[e.anchor], dev(gfx, m));
-        } else {
-            grRelayoutEdited(gfx, t, true);
-        }
-        pointEdit(t, true);
-        markPart(gfx, t, 1, 1);
-        setMoved(gfx, false);
+        showPlacedControl(gfx, t, e, m);
     }
     grAbsorbDoubleClickEvent(gfx);
     endGesture(gfx);
@@ -490,10 +499,7 @@ void delVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
             curPt(gfx) = p.pts[v];
             nextPt(gfx) = p.pts[v + 1];
         }
-        if (active(gfx, t)) {
-            hidePart(gfx, t, 0);
-            t->flags &= ~uint32_t{UNSHOWN};
-        }
+        grHideActiveEdited(gfx, t);
         return;
     }
     if (phase != 0) return;
@@ -582,16 +588,7 @@ void moveCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
     } else {
         const GPoint m = mouse(gfx);
         p.ctl[j] = m;
-        calcExtents(gfx, t);
-        if (!active(gfx, t)) {
-            const GPoint* c = gfx->editCurves[CURVE_CURRENT];
-            drawHandle(gfx, c[e.anchor], dev(gfx, m));
-        } else {
-            grRelayoutEdited(gfx, t, true);
-        }
-        pointEdit(t, true);
-        markPart(gfx, t, 1, 1);
-        setMoved(gfx, false);
+        showPlacedControl(gfx, t, e, m);
     }
     grAbsorbDoubleClickEvent(gfx);
     endGesture(gfx);

@@ -7,23 +7,8 @@
 
 namespace {
 
-class PathEdit : public EditDoc {
+class PathEdit : public PathDoc {
 protected:
-    // A thing of type POLY in point-edit mode with one path; controls when given.
-    thing* poly(std::initializer_list<GPoint> pts, std::initializer_list<GPoint> ctl = {}) {
-        thing* t = withPath(POLY, pts);
-        if (ctl.size()) {
-            Path& p = t->paths[0];
-            p.nctl = static_cast<int>(ctl.size());
-            p.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * ctl.size()));
-            int i = 0;
-            for (const GPoint& c : ctl) p.ctl[i++] = c;
-        }
-        t->flags |= MARKED | POINTEDIT | GHOST;
-        add(t);
-        gfx->pickedThing = t;
-        return t;
-    }
     // One gesture on handle (kind, index) of path 0: press at the down point, the moves, release.
     void gesture(EditFunc fn, int index, int sub, GPoint down, std::vector<GPoint> moves) {
         gfx->handleVertex = index;
@@ -45,8 +30,6 @@ protected:
         fn(gfx, 0);
         gfx->event.strokeType = gfx->event.pickStrokeType = STK_NONE;
     }
-    static std::vector<GPoint> pts(const Path& p) { return {p.pts, p.pts + p.npts}; }
-    static std::vector<GPoint> ctl(const Path& p) { return {p.ctl, p.ctl + p.nctl}; }
 };
 
 // A closed curve: a triangle whose controls sit a little off their points.

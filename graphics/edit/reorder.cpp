@@ -13,6 +13,7 @@
 #include "core/mouse.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
@@ -131,10 +132,7 @@ void calcSlidePos(GFX* gfx) {
 
 void moveSlideIndicator(GFX* gfx) {
     GeEvent& ev = gfx->event;
-    const int ht = gfx->handleType;
-    const bool h = (ht & (HANDLE_HIGH_X | HANDLE_LOW_X)) && ev.curX != ev.prevX;
-    const bool v = (ht & (HANDLE_HIGH_Y | HANDLE_LOW_Y)) && ev.curY != ev.prevY;
-    if (!h && !v && (ev.flags & GEV_MOVED)) return;
+    if (grHandleStill(gfx)) return;
     thing* ind = gfx->dragOutline;
     if (!(ev.flags & GEV_MOVED)) {
         gfx->modeFlags |= MF_DRAGGING;

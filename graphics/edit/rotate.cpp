@@ -46,24 +46,13 @@ bool rotating(GFX* gfx) {
     return !(gfx->modeFlags & MF_SHEAR);
 }
 
-template <class F>
-void eachChild(GFX* gfx, F f) {
-    thing* root = gfx->rootGroup;
-    if (!root || root->type != GROUP || !root->data) return;
-    auto* g = static_cast<GroupData*>(root->data);
-    for (int i = 0; g->items && i < g->nitems; ++i) {
-        thing* c = g->items[i];
-        if (c && (c->flags & SUBMARKED) && !tNotMovable(gfx, c)) f(c);
-    }
-}
-
 // The ghosts: the outline box alone when there is one, else every last-marked movable thing.
 template <class F>
 void eachGhost(GFX* gfx, F f) {
     if (gfx->dragOutline)
         f(gfx->dragOutline);
     else
-        eachChild(gfx, f);
+        eachDragged(gfx, f);
 }
 
 void pendingTransform(GFX* gfx, int d) {
@@ -128,7 +117,7 @@ void move(GFX* gfx) {
     if (!(gfx->pickFlags & PICK_GHOSTS_SHOWN)) {
         eraseStrokeEcho(gfx);
         setStroke(gfx, 0, 1, nullptr);
-        eachChild(gfx, [](thing* c) { c->flags |= GHOST; });
+        eachDragged(gfx, [](thing* c) { c->flags |= GHOST; });
         if (gfx->dragOutline) gfx->dragOutline->flags |= GHOST;
         pendingTransform(gfx, d);
         gsetSysAttrs(gfx);
@@ -162,14 +151,14 @@ void release(GFX* gfx) {
         if (rotating(gfx)) echoBaseline(gfx, &gfx->rotBaseline);
         if (gfx->dragOutline) hidePart(gfx, gfx->dragOutline, 0);
         gfx->eraseCount = 0;
-        eachChild(gfx, [&](thing* c) {
+        eachDragged(gfx, [&](thing* c) {
             setUNSHOWN(gfx, c);
             c->flags &= ~UNSHOWN;
         });
         setUndo(gfx, 4, 1);
         saveXform(gfx, 1, 0);
         updateAll(gfx, nullptr, 1);
-        eachChild(gfx, [&](thing* c) {
+        eachDragged(gfx, [&](thing* c) {
             setUNSHOWN(gfx, c);
             c->flags &= ~(UNSHOWN | GHOST);
         });

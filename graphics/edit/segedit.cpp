@@ -124,10 +124,7 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
             loadSeg(gfx, CURVE_CURRENT, i - 1);
             loadSeg(gfx, CURVE_AFTER, i);
         }
-        if (tIsActive(gfx, t)) {
-            hidePart(gfx, t, 0);
-            t->flags &= ~uint32_t{UNSHOWN};
-        }
+        grHideActiveEdited(gfx, t);
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;

@@ -5,22 +5,8 @@
 
 namespace {
 
-class SegEdit : public EditDoc {
+class SegEdit : public PathDoc {
 protected:
-    thing* poly(std::initializer_list<GPoint> pts, std::initializer_list<GPoint> ctl = {}) {
-        thing* t = withPath(POLY, pts);
-        if (ctl.size()) {
-            Path& p = t->paths[0];
-            p.nctl = static_cast<int>(ctl.size());
-            p.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * ctl.size()));
-            int i = 0;
-            for (const GPoint& c : ctl) p.ctl[i++] = c;
-        }
-        t->flags |= MARKED | POINTEDIT | GHOST;
-        add(t);
-        gfx->pickedThing = t;
-        return t;
-    }
     void gesture(int seg, int sub, GPoint down, std::vector<GPoint> moves) {
         gfx->handleVertex = seg;
         gfx->handlePath = 0;
@@ -35,8 +21,6 @@ protected:
         }
         shapeSeg(gfx, 0);
     }
-    static std::vector<GPoint> pts(const Path& p) { return {p.pts, p.pts + p.npts}; }
-    static std::vector<GPoint> ctl(const Path& p) { return {p.ctl, p.ctl + p.nctl}; }
 };
 
 constexpr GPoint A{1000, 1000}, B{2000, 1000}, C{2000, 1800}, D{1000, 1800};
