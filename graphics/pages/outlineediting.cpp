@@ -1,10 +1,12 @@
 // The outline view's twins of text editing: cursor, selection and its highlight, moves by
-// arrows and jumps that scroll only vertically, the line check, display and the edit start.
-// They work on the outline record and read its characters from its character records.
+// arrows and jumps that scroll only vertically, the line check, display, the edit start, typing
+// and the delete keys, and the refresh after a change. They work on the outline record and read
+// its characters from its character records; every change is carried into the slides.
 #include <algorithm>
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/textedit.h"
@@ -12,6 +14,7 @@
 #include "kv/textredraw.h"
 #include "pages/outline.h"
 #include "pages/pages.h"
+#include "pages/textthings.h"
 #include "render/render.h"
 
 namespace {
@@ -46,6 +49,21 @@ void finishOMove(GFX* gfx, int from, int to, bool cursorInfo) {
     }
     setPalette(gfx, 0);
     geQuietPokeDialogs(gfx, 10204, nullptr);
+}
+
+void insertOOne(OTextEdit* te, uint16_t c) {
+    insCharsI(te, &c, te->cursor, 1);
+}
+
+// A word of the engine's that a layout rewrites: the baseline of the last line moves whenever
+// the lines break differently or their count changes.
+int layoutWord(OTextEdit* te) {
+    return kvtGetOffsetI(te, std::max(ocount(te) - 1, 0));
+}
+
+bool rebuildPages(GFX* gfx) {
+    OutlineState* os = geOutlineState(gfx);
+    return os && (os->flags & OL_REBUILD_PAGES);
 }
 
 }  // namespace
@@ -224,4 +242,216 @@ void geStartOTextEdit(GFX* gfx, thing* t, OTextEdit* te) {
     CmapEntry* e = grGetTextEraseColor(gfx, &index);
     kvtStartEditI(te, 0, 0, e ? index : 0);
     gJavaClearForText(gfx, t);
+}
+
+void geApplyOTypeAttr(GFX* gfx) {
+    if (!gfx || !gfx->textAttr) return;
+    Attr* a = gfx->textAttr;
+    OTextEdit* te = geOutlineEditOf(gfx);
+    TextAttrs ta;
+    unsigned mask = 0;
+    geSetTextStrAttrs(gfx, a, &ta, &mask, 0, 0, gfx->pid);
+    // As in the plain text: only the words the pending set holds reach the character.
+    const unsigned present = geTypeAttrPresent(a);
+    if ((mask & present) && gfx->textSel[0] >= 0 && gfx->textSel[0] < ocount(te))
+        setTextAttrsI(te, &ta, mask & present, gfx->textSel[0], 1);
+    geFreeTextAttrsCopies(gfx, &ta);
+    if (attrHas(a, AW_fontSize)) {
+        Attr size{};
+        size.fontSize = a->fontSize;
+        attrSetBit(&size, AW_fontSize);
+        geSetOParaAttr(gfx, te, gfx->textSel[0], gfx->textSel[1], &size, 1, 0);
+    }
+    dropPendingAttrs(gfx);
+}
+
+void gReInitOutlineInfo(GFX* gfx) {
+    if (!gfx) return;
+    const uint32_t off = gfx->stateFlags & SF_NO_DRAWING;
+    gfx->stateFlags |= SF_NO_DRAWING;
+    grRestorePageInfo(gfx);
+    // The scroll bars rebuild the outline only in a main window; the outline must follow its
+    // pages in every window.
+    grUpdatePagelist(gfx);
+    newScrollBars(gfx, 0, 1);
+    grRestorePageInfo(gfx);
+    gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | off;
+    if (!off) drawScreen(gfx);
+}
+
+void geUpdateOutline(GFX* gfx, int cursor, int, int apply) {
+    if (!gfx) return;
+    OTextEdit* te = geOutlineEditOf(gfx);
+    if (apply) geApplyOTypeAttr(gfx);
+    const int before = layoutWord(te);
+    kvtSetZoomI(te, gfx->zoomX, gfx->zoomY);
+    if (char* err = constructForPrintI(te)) freeErrString(err);
+    if (gfx->activeText) snapshotOTextBounder(gfx, te, gfx->activeText);
+    geSetOCursorPos(gfx, cursor, cursor);
+    int dx = 0, dy = 0;
+    grGetTextScroll(gfx, gfx->activeText, &dx, &dy);
+    if (dy) vpCtl(gfx, 0, dy);
+    OutlineState* os = geOutlineState(gfx);
+    if (os && layoutWord(te) != before) os->flags |= OL_MOVE_MARKERS;
+    if (os && (os->flags & OL_REBUILD_PAGES))
+        gReInitOutlineInfo(gfx);
+    else if (os && (os->flags & OL_MOVE_MARKERS))
+        grOutlinePageDraw(gfx);
+    else if (!dy && !(gfx->stateFlags & SF_NO_DRAWING))
+        geDispOTx(gfx, te);
+}
+
+void insertOTextChar(GFX* gfx, int ch) {
+    if (!gfx) return;
+    ch &= 0xffff;
+    OTextEdit* te = geOutlineEditOf(gfx);
+    gfx->docInfo.flags |= DI_MODIFIED;
+    const int n = ocount(te);
+    const int ss = std::clamp(std::min(gfx->textSel[0], gfx->textSel[1]), 0, n),
+              se = std::clamp(std::max(gfx->textSel[0], gfx->textSel[1]), 0, n);
+    const bool sel = ss != se;
+    int s = 0, e = 0;
+    te->cursor = std::clamp(te->cursor, 0, n);
+    if (sel) {
+        // The character goes in first, at the selection start; the selection, one further on,
+        // is deleted after it. A line break at the selection start stays.
+        geLiftOHilite(gfx);
+        s = ss + 1;
+        e = se;
+        te->cursor = ss;
+        if (ocharAt(te, ss) == 10) {
+            ++s;
+            te->cursor = ss + 1;
+        }
+    }
+    if (ch == 9) {
+        const int cur = te->cursor;
+        if (cur != 0 && ocharAt(te, cur - 1) != 10) {
+            int level = 1;
+            for (int i = cur - 1; i >= 0 && ocharAt(te, i) == 9; --i) ++level;
+            if (level == 1 || level > 4) ch = 0;
+        }
+    }
+    if (ch) {
+        insertOOne(te, static_cast<uint16_t>(ch));
+        grOutlineInsertChars(gfx, static_cast<uint16_t>(ch), te->cursor - 1);
+    } else if (sel) {
+        // Nothing went in: the selection has not moved.
+        --s;
+        --e;
+    }
+    if (sel && e >= s) {
+        gfx->textSel[0] = gfx->textSel[1] = s;
+        geODelChars(gfx, &s, &e, 0);
+        s = std::clamp(s, 0, ocount(te));
+        gfx->textSel[0] = gfx->textSel[1] = s;
+        te->cursor = s;
+        geOutlineUpdateCursorInfo(gfx);
+    }
+    if (rebuildPages(gfx))
+        gReInitOutlineInfo(gfx);
+    else
+        geUpdateOutline(gfx, te->cursor, te->cursor, 1);
+}
+
+int geODelChars(GFX* gfx, int* start, int* end, int undo) {
+    if (!gfx || !start || !end) return 0;
+    OTextEdit* te = geOutlineEditOf(gfx);
+    geLiftOHilite(gfx);
+    const int n = ocount(te);
+    if (n <= 0 || *start < 0 || *end < 0) return 0;
+    // Indices from builtins and paste stay inside the text.
+    *start = std::min(*start, n - 1);
+    *end = std::min(*end, n - 1);
+    if (*end < *start) return 0;
+    int s = *start, e = *end;
+    if (s > 0 && ocharAt(te, s) == 9)
+        while (s > 0 && ocharAt(te, s) == 9) --s;
+    if (e + 1 < n && (ocharAt(te, e) == 9 || (ocharAt(te, e) == 10 && ocharAt(te, e + 1) == 9)))
+        while (e + 1 < n && ocharAt(te, e + 1) == 9) ++e;
+    *start = s;
+    *end = e;
+    const int count = e - s + 1;
+    bool merge = false;
+    for (int i = s; i <= e; ++i)
+        if (ocharAt(te, i) == 10) merge = true;
+    Attr all{};
+    int firstStart = 0, mergedEnd = 0;
+    if (merge) {
+        all.mask0 = all.mask1 = 0xffffffffu;
+        int fe = -1;
+        grGetOParagraphIndices(gfx, te, s > 0 && ocharAt(te, s) == 10 ? s - 1 : s, &firstStart, &fe);
+        if (fe < 0) fe = n;
+        geGetOCharAttr(gfx, te, firstStart, fe, &all);
+        int ls = 0, le = -1;
+        grGetOParagraphIndices(gfx, te, e, &ls, &le);
+        if (le < 0) le = n;
+        mergedEnd = le - count;
+    }
+    const int done = delCharsI(te, s, count);
+    if (!done) return 0;
+    if (merge) {
+        geSetOCharAttr(gfx, te, firstStart, mergedEnd, &all);
+        geSetOParaAttr(gfx, te, firstStart, mergedEnd, &all, 1, 0);
+    }
+    gOutlineDelete(gfx, te, s, count, undo);
+    return done;
+}
+
+void deleteOTextChars(GFX* gfx, int start, int end) {
+    if (!gfx) return;
+    gfx->docInfo.flags |= DI_MODIFIED;
+    if (geODelChars(gfx, &start, &end, 1)) {
+        if (rebuildPages(gfx))
+            gReInitOutlineInfo(gfx);
+        else
+            geUpdateOutline(gfx, start, end, 0);
+    }
+    geQuietPokeDialogs(gfx, 10204, nullptr);
+}
+
+void geDeleteOTextKey(GFX* gfx, int kind) {
+    if (!gfx || !gfx->activeText) return;
+    dropPendingAttrs(gfx);
+    OTextEdit* te = geOutlineEditOf(gfx);
+    const int n = ocount(te), cur = std::clamp(te->cursor, 0, n);
+    const int ss = std::min(gfx->textSel[0], gfx->textSel[1]),
+              se = std::max(gfx->textSel[0], gfx->textSel[1]);
+    int ws = 0, we = -1, ls = 0, le = -1;
+    getWordIndicesI(te, cur, &ws, &we, &ls, &le);
+    switch (kind) {
+        case 0: {
+            if (le < cur) return;
+            int e = le;
+            if (n > 0 && ocharAt(te, le) == 10 && le > ls) e = le - 1;
+            deleteOTextChars(gfx, cur, e);
+            return;
+        }
+        case 1: {
+            int a = 0, b = -1;
+            getLineIndicesI(te, cur, &a, &b);
+            deleteOTextChars(gfx, a, b);
+            return;
+        }
+        case 2:
+            // The selection alone: its end index is the first character after it.
+            if (ss != se)
+                deleteOTextChars(gfx, ss, se - 1);
+            else
+                deleteOTextChars(gfx, cur, cur);
+            return;
+        case 3:
+            if (we > le) return;
+            deleteOTextChars(gfx, ws, we);
+            return;
+        case 4:
+            if (ss < 0) return;
+            if (cur > 0 && ss == se)
+                deleteOTextChars(gfx, cur - 1, cur - 1);
+            else if (ss != se)
+                deleteOTextChars(gfx, ss, se - 1);
+            return;
+        default:
+            return;
+    }
 }

@@ -24,18 +24,3 @@
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
 GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
-
-// TODO(pending): the outline view's twins of text editing (cursor, selection, moves, typing,
-// deleting, edit start, saving, levels, display) of the outline code; the outline record only
-// takes the cursor and selection here, and nothing else changes
-
-GE_PENDING void insertOTextChar(GFX*, int) {}
-
-GE_PENDING void geDeleteOTextKey(GFX*, int) {}
-
-// TODO(pending): the outline rebuild of the typing code (no drawing while the page information
-// and scroll bars are reloaded); here only the outline is rebuilt from the pages
-GE_PENDING void gReInitOutlineInfo(GFX* gfx) {
-    grRestorePageInfo(gfx);
-    grUpdatePagelist(gfx);
-}

@@ -141,16 +141,9 @@ void createNewTxtbox(GFX* gfx, int tool, const GRect* r) {
     }
 }
 
-void geApplyTypeAttr(GFX* gfx) {
-    if (!gfx || !gfx->textAttr) return;
-    Attr* a = gfx->textAttr;
-    TextEdit* te = geTextEditOf(gfx);
-    TextAttrs ta;
-    unsigned mask = 0;
-    geSetTextStrAttrs(gfx, a, &ta, &mask, 0, 0, gfx->pid);
-    // Only the words the pending set holds reach the character: a set made for one word
-    // would otherwise give the character font 0 and size 0.
+unsigned geTypeAttrPresent(const Attr* a) {
     unsigned present = 0;
+    if (!a) return 0;
     const struct {
         int word;
         unsigned bit;
@@ -163,6 +156,19 @@ void geApplyTypeAttr(GFX* gfx) {
     if (attrHas(a, AW_fillIndex) || attrHas(a, AW_fillStyle) || attrHas(a, AW_fillFg) ||
         attrHas(a, AW_fillBg))
         present |= KVT_FILL;
+    return present;
+}
+
+void geApplyTypeAttr(GFX* gfx) {
+    if (!gfx || !gfx->textAttr) return;
+    Attr* a = gfx->textAttr;
+    TextEdit* te = geTextEditOf(gfx);
+    TextAttrs ta;
+    unsigned mask = 0;
+    geSetTextStrAttrs(gfx, a, &ta, &mask, 0, 0, gfx->pid);
+    // Only the words the pending set holds reach the character: a set made for one word
+    // would otherwise give the character font 0 and size 0.
+    const unsigned present = geTypeAttrPresent(a);
     if (mask & present) setTextAttrs(te, &ta, mask & present, gfx->textSel[0], 1);
     geFreeTextAttrsCopies(gfx, &ta);
     if (attrHas(a, AW_fontSize)) {

@@ -106,5 +106,11 @@ void geGetOCursorPos(GFX* gfx, OTextEdit* te, int pos, GPoint* out);
 // 1 when the line of index is in view; else the view scrolls to put it at the top and gives 0.
 int gCheckOutlineScroll(GFX* gfx, int index);
 void geDispOTx(GFX* gfx, OTextEdit* te);
+int geODelChars(GFX* gfx, int* start, int* end, int undo);
+void deleteOTextChars(GFX* gfx, int start, int end);
+void geUpdateOutline(GFX* gfx, int cursor, int end, int apply);
+void geApplyOTypeAttr(GFX* gfx);
+// The engine attribute bits of the words a pending typing set holds.
+unsigned geTypeAttrPresent(const Attr* a);
 
 #endif
