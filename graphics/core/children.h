@@ -68,4 +68,11 @@ bool geForEachChild(const thing* t, unsigned kinds, F&& fn) {
     return false;
 }
 
+// A placeholder's content thing, or the thing itself (no placeholder, or an empty one).
+inline thing* geContentOf(thing* t) {
+    if (t && t->type == PLACEHOLDER && t->data)
+        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
+    return t;
+}
+
 #endif

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/chart.h"
+#include "core/children.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/pathattr.h"
@@ -18,14 +19,6 @@ namespace {
 
 GroupData* groupOf(thing* t) {
     return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data) {
-        PlaceholderData* p = static_cast<PlaceholderData*>(t->data);
-        if (p->content) return p->content;
-    }
-    return t;
 }
 
 // Calls fn on every non-null top-level thing of the current thing list.
@@ -84,7 +77,7 @@ int getSizeOfGEPage(GFX* gfx, GRect* out, int pageIndex, int noCharts) {
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || tHidden(gfx, t)) continue;
-        t = contentOf(t);
+        t = geContentOf(t);
         unionExtents(gfx, t, &D, &E, first);
         first = 0;
         GRect c;

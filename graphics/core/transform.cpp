@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
@@ -27,14 +28,6 @@ namespace {
 GroupData* listOf(GFX* gfx) {
     thing* root = gfx->rootGroup;
     return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data) {
-        PlaceholderData* p = static_cast<PlaceholderData*>(t->data);
-        if (p->content) return p->content;
-    }
-    return t;
 }
 
 double zoomOf(int z) {
@@ -127,7 +120,7 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
         gfx->drawFlags = x[XF_DEN_X] ? gfx->drawFlags | DF_SCALE_X : gfx->drawFlags & ~DF_SCALE_X;
         gfx->drawFlags = x[XF_DEN_Y] ? gfx->drawFlags | DF_SCALE_Y : gfx->drawFlags & ~DF_SCALE_Y;
     }
-    t = contentOf(t);
+    t = geContentOf(t);
 
     // Things are transformed at 100 %; a plain group is normalised by its children.
     const bool normalise = (t->type != GROUP || t->chart) && gfx->zoomX != 1000 && gfx->zoomY != 1000;
@@ -230,7 +223,7 @@ void updateAll(GFX* gfx, thing* t, int all) {
 }
 
 void tGetScaleExtent(GFX*, thing* t, GRect* out) {
-    t = contentOf(t);
+    t = geContentOf(t);
     if (!t || !out) return;
     *out = t->type == TEXTBOX && t->npaths == 0 ? t->extent : t->box;
 }
@@ -294,7 +287,7 @@ int setBbox(GFX* gfx) {
         for (int i = 0; i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || tHidden(gfx, t)) continue;
-            t = contentOf(t);
+            t = geContentOf(t);
             if (tClipped(gfx, &gfx->clipRect, t, 0)) continue;
             unionExtents(gfx, t, nullptr, &E, first);
             first = 0;

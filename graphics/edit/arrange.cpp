@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/status.h"
@@ -28,12 +29,6 @@ namespace {
 GroupData* listOf(GFX* gfx) {
     thing* root = gfx->rootGroup;
     return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
 }
 
 bool inMarkedSet(GFX* gfx, thing* t) {
@@ -107,7 +102,7 @@ thing** listMarked(GFX* gfx, int* count) {
     auto** out = static_cast<thing**>(gloc(gfx, static_cast<int>(sizeof(thing*) * n)));
     if (!out) return nullptr;
     for (int i = 0; i < g->nitems; ++i)
-        if (inMarkedSet(gfx, g->items[i])) out[(*count)++] = contentOf(g->items[i]);
+        if (inMarkedSet(gfx, g->items[i])) out[(*count)++] = geContentOf(g->items[i]);
     return out;
 }
 
@@ -144,7 +139,7 @@ void alignPart(GFX* gfx, thing* t, int setFlags) {
         updatePart(gfx, t, setFlags);
         int pg = -1;
         if (thing* o = findChartObject(gfx, t->chart - 1, &pg)) {  // a thing's chart word is 1-based
-            o = contentOf(o);
+            o = geContentOf(o);
             hidePart(gfx, o, 0);
             unionVector(gfx, &kept, &gfx->eraseRect, &gfx->eraseRect);
             o->flags &= ~UNSHOWN;
@@ -199,7 +194,7 @@ void true_align(GFX* gfx, int code) {
     if (code == AL_SAME_WIDTH || code == AL_SAME_HEIGHT) {
         thing* first = gfx->firstMarked;
         for (int i = 0; i < n && !haveRef; ++i)
-            if (first && (list[i] == first || list[i] == contentOf(first))) {
+            if (first && (list[i] == first || list[i] == geContentOf(first))) {
                 oExtent(gfx, list[i], &R);
                 haveRef = true;
             }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/dispose.h"
 #include "core/mouse.h"
 #include "core/things.h"
@@ -18,12 +19,6 @@
 #include "render/render.h"
 
 namespace {
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
-}
 
 bool wasMarked(GFX* gfx) {
     return gfx->pickFlags & PICK_WAS_MARKED;
@@ -121,7 +116,7 @@ void setMouseDownState(GFX* gfx) {
     // The outline of an earlier drag is never kept past its press.
     dropOutline(gfx);
     if (!t) return;
-    t = contentOf(t);
+    t = geContentOf(t);
     GeEvent& ev = gfx->event;
     if (gfx->modeFlags & (MF_SNAP_GRID | MF_STICKY)) {
         int l = 0, tp = 0, r = 0, b = 0;

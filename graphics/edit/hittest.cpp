@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/children.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/shapes.h"
@@ -72,11 +73,6 @@ void curveSegment(const Path& p, int k, GPoint c[4]) {
 
 PlaceholderData* placeholderOf(thing* t) {
     return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    PlaceholderData* d = placeholderOf(t);
-    return d && d->content ? d->content : t;
 }
 
 // A shape outline rebuilt as one curve path from a conversion that lists every segment with
@@ -469,7 +465,7 @@ const HitKind hitKinds[HIT_KINDS] = {
 };
 
 int insideThing(GFX* gfx, int x, int y, thing* t, GPoint* pt) {
-    t = contentOf(t);
+    t = geContentOf(t);
     if (!t) return 0;
     if (t->type == GROUP && pt) {
         int h = 0, v = 0, p = 0;
@@ -480,7 +476,7 @@ int insideThing(GFX* gfx, int x, int y, thing* t, GPoint* pt) {
 }
 
 int nearThing(GFX* gfx, int x, int y, thing* t, GPoint* out) {
-    t = contentOf(t);
+    t = geContentOf(t);
     if (!t) return 0;
     if (t->type < 0 || t->type >= HIT_KINDS) return nearInk(gfx, x, y, t, out);
     return hitKinds[t->type].near(gfx, x, y, t, out) ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/children.h"
 #include "core/copy.h"
 #include "core/shapes.h"
 #include "core/things.h"
@@ -30,12 +31,6 @@ enum { AL_CENTRE = 0, AL_BEFORE = 1, AL_AFTER = 2 };
 
 GroupData* groupOf(thing* t) {
     return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
 }
 
 template <typename F>
@@ -230,7 +225,7 @@ void markPart(GFX* gfx, thing* t, int toggle, int draw) {
     }
     if ((t->flags & (SHOWN | UNSHOWN)) || tNotSelectable(gfx, t)) return;
     if (draw) {
-        thing* target = contentOf(t);
+        thing* target = geContentOf(t);
         const int locked = (t->flags & LOCKED) ? 1 : 0;
         // Only handles that can touch the clip are drawn: it grows by two handle sizes.
         GRect clip = gfx->clipRect;
@@ -280,7 +275,7 @@ void grAreaSelect(GFX* gfx) {
     const bool keep = (ev.flags & GEV_EXTEND) != 0;
     eachTop(gfx, [&](thing* t) {
         if (tNotSelectable(gfx, t)) return;
-        const GRect e = ordered(contentOf(t)->extent);
+        const GRect e = ordered(geContentOf(t)->extent);
         if (e.x0 < band.x0 || e.x1 > band.x1 || e.y0 < band.y0 || e.y1 > band.y1) return;
         if (keep || !(t->flags & MARKED)) markPart(gfx, t, 1, 1);
     });

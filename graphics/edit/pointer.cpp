@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/status.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
@@ -17,12 +18,6 @@
 namespace {
 
 typedef int (*MarkTest)(GFX*, int, int, thing*, int*, int*, GPoint*);
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
-}
 
 bool inPresentationView(GFX* gfx, int view) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
@@ -75,7 +70,7 @@ int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int*
               int mode) {
     *handle = *vertex = *path = 0;
     if (!t || !point) return 0;
-    thing* c = contentOf(t);
+    thing* c = geContentOf(t);
     const int x = point->x, y = point->y;
     if (!insideInk(gfx, x, y, c, gfx->dotTolX, gfx->dotTolY)) return 0;
     const bool marked = (flags & MARKED) != 0;
@@ -358,7 +353,7 @@ int getHandleType(GFX* gfx) {
     if (h == HT_VGUIDE) return CC_HORIZONTAL;
     if (!t) return (gfx->modeFlags & MF_SHAPE_EDIT) ? CC_PATH : CC_NONE;
     const uint32_t flags = t->flags;
-    thing* c = contentOf(t);
+    thing* c = geContentOf(t);
     if (inPresentationView(gfx, VIEW_OUTLINER)) return outlineCursor(gfx, c);
     if (!(flags & MARKED) || tNotMovable(gfx, t)) return bodyCursor(gfx, x, y, c);
     if (c->type == TEXTBOX && h == HT_TEXT) return gfx->tool == 1 || gfx->tool == 13 ? CC_TEXT : CC_MOVE;

@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "core/arrows.h"
+#include "core/children.h"
 #include "core/dispose.h"
 #include "core/status.h"
 #include "core/things.h"
@@ -34,12 +35,6 @@ double winX(GFX* gfx, int x) {
 }
 double winY(GFX* gfx, int y) {
     return (static_cast<double>(y) - gfx->scrollY) * zoomOf(gfx->zoomY) / 1000 + gfx->winRect.y0;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
 }
 
 bool rotating(GFX* gfx) {
@@ -84,7 +79,7 @@ void press(GFX* gfx) {
         GPoint pt{ev.curX, ev.curY};
         thing* hit = pointSub(gfx, gfx->rootGroup, &h, &v, &p, &pt, 1);
         if (hit && (hit->flags & MARKED) && (h & 15)) {
-            thing* c = contentOf(hit);
+            thing* c = geContentOf(hit);
             gfx->shearHandle = h & 15;
             gfx->shearTop = grTrunc32(winY(gfx, c->box.y0));
             gfx->shearLeft = grTrunc32(winX(gfx, c->box.x0));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/children.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"
@@ -126,12 +127,6 @@ void headerFooter(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int index
 
 GroupData* groupOf(thing* t) {
     return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data)
-        if (thing* c = static_cast<PlaceholderData*>(t->data)->content) return c;
-    return t;
 }
 
 // Everything GEPrintDocDraw changes, to put back.
@@ -278,9 +273,9 @@ void GEPrintDocShadow(GFX* gfx, thing* t, const PrintInfo* p) {
             thing* c = g->items[i];
             if (!c) continue;
             if (whole) {
-                if (!(c->flags & GHOST)) GEPrintDocShadow(gfx, contentOf(c), p);
+                if (!(c->flags & GHOST)) GEPrintDocShadow(gfx, geContentOf(c), p);
             } else if (tPrintable(gfx, c) && in_print_area(gfx, c, p)) {
-                thing* v = contentOf(c);
+                thing* v = geContentOf(c);
                 if (v->type == PLACEHOLDER) continue;  // a placeholder without content
                 GEPrintDocShadow(gfx, v, p);
             }
