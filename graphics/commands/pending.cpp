@@ -118,6 +118,3 @@ GE_PENDING void subRot(GFX* gfx) {
     gfx->event.pickStrokeType = 2;
     gfx->event.pickStrokeMoves = 1;
 }
-
-// TODO(pending): the transform hook of the rotate and outline commands, which keeps nothing
-GE_PENDING void saveXform(GFX*, int, int) {}
