@@ -19,6 +19,19 @@
 
 enum { C_WHITE = 0, C_BLACK = 1, C_RED = 2, C_BLUE = 3 };
 
+// An unmapped window of 3000 by 2000 window units on the X server for the context; false when
+// there is no X server.
+inline bool openTestWindow(GFX* gfx, const char* title) {
+    if (!kvs::xAvailable()) return false;
+    KvWinDesc d{};
+    d.flags = KV_WF_UNMAPPED;
+    d.w = 3000;
+    d.h = 2000;
+    d.title = title;
+    short id = 0;
+    return TmCreate(&id, &gfx->shell, &d) == 0;
+}
+
 class DrawDoc : public ObjectDoc {
 protected:
     void SetUp() override {
@@ -43,16 +56,7 @@ protected:
         TmAmSE = 0;
         ObjectDoc::TearDown();
     }
-    bool window() {
-        if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 3000;
-        d.h = 2000;
-        d.title = "fills";
-        short id = 0;
-        return TmCreate(&id, &gfx->shell, &d) == 0;
-    }
+    bool window() { return openTestWindow(gfx, "fills"); }
     void colours() {
         gfx->ncmaps = 1;
         gfx->cmaps = static_cast<Cmap*>(gloc(gfx, sizeof(Cmap)));

@@ -14,6 +14,7 @@
 #include "core/viewport.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
+#include "render/drawing_testing.h"
 #include "render/drawstate.h"
 #include "render/drawthing.h"
 #include "render/mapping.h"
@@ -46,16 +47,7 @@ protected:
         s.lineWeight = 1;
     }
     // A window on the X server (unmapped) of the context's size.
-    bool window() {
-        if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 3000;
-        d.h = 2000;
-        d.title = "render";
-        short id = 0;
-        return TmCreate(&id, &gfx->shell, &d) == 0;
-    }
+    bool window() { return openTestWindow(gfx, "render"); }
     // Three colours in map 0: white, black, red.
     void colours() {
         gfx->ncmaps = 1;
