@@ -107,7 +107,10 @@ extern "C" void KvJavaNotifier(void* context, int code, DataPtr value) {
     std::vector<uint8_t> bytes;
     put32(bytes, static_cast<uint32_t>(code));
     encode(bytes, value);
-    messages().push_back(kvs::JavaMessage{context, code, value, std::move(bytes)});
+    // The host takes the value over: the sender's task no longer owns it.
+    DataPtr kept = value ? KvTaskCopyData(0, value) : nullptr;
+    if (value) KvFreeData(value);
+    messages().push_back(kvs::JavaMessage{context, code, kept, std::move(bytes)});
 }
 
 extern "C" {

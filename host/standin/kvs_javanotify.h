@@ -23,7 +23,7 @@ namespace kvs {
 struct JavaMessage {
     void* context;
     int code;
-    DataPtr value;  // owned by the stand-in
+    DataPtr value;  // the stand-in's own copy, owned by no task
     std::vector<uint8_t> bytes;
 };
 const std::vector<JavaMessage>& javaMessages();
