@@ -13,9 +13,19 @@
 
 namespace {
 
+// The kept values are the host's own (no task owns them), so they are freed with the list at
+// the latest when the program ends.
+struct MessageList {
+    std::vector<kvs::JavaMessage> list;
+    // The data layer is made first, so that it is still there when this list goes.
+    MessageList() { KvFreeData(KvMakeNullData()); }
+    ~MessageList() {
+        for (auto& m : list) KvFreeData(m.value);
+    }
+};
 std::vector<kvs::JavaMessage>& messages() {
-    static std::vector<kvs::JavaMessage> m;
-    return m;
+    static MessageList m;
+    return m.list;
 }
 std::vector<kvs::JavaCall>& calls() {
     static std::vector<kvs::JavaCall> c;
