@@ -162,7 +162,8 @@ struct JavaAttrReader {
                     break;
                 }
                 r.fields[m] = entries;
-                r.bitmaps[m].assign(b.begin() + static_cast<long>(pos), b.begin() + static_cast<long>(pos + n));
+                r.bitmaps[m].assign(b.begin() + static_cast<long>(pos),
+                                    b.begin() + static_cast<long>(pos + n));
                 pos += n;
                 continue;
             }

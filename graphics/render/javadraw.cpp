@@ -74,7 +74,8 @@ void put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
 // byte a pixel as stored; without one 4 zero bytes and 1 or 0 a pixel. Rows are read at their
 // stored length (8 bits a pixel, or one bit a pixel for a pattern without a map), so a pattern
 // is never read past its end. Nothing when the size is out of range.
-bool appendBitmap(std::vector<uint8_t>& b, const uint8_t* bits, int height, int width, int depth, const Cmap* map) {
+bool appendBitmap(std::vector<uint8_t>& b, const uint8_t* bits, int height, int width, int depth,
+                  const Cmap* map) {
     if (!bits || height <= 0 || width <= 0) return false;
     const int64_t pixels = static_cast<int64_t>(height) * width;
     const int entries = map && map->entries && map->count > 0 ? map->count : 0;
@@ -149,7 +150,8 @@ DataPtr java_make_attr(GFX* gfx, const PathAttr* cur, int force) {
     };
     const uint32_t cf = cur->pathFlags, lf = last.pathFlags;
     auto flagBit = [&](uint32_t m) { return (cf & m) != (lf & m); };
-    auto colour = [&](uint32_t bit, const CmapEntry& c, const CmapEntry& l, uint32_t forcing, uint32_t forced) {
+    auto colour = [&](uint32_t bit, const CmapEntry& c, const CmapEntry& l, uint32_t forcing,
+                      uint32_t forced) {
         field(bit, !same_color(&c, &l) || flagBit(forcing), (cf & forcing) ? forced : pack_java_rgb(&c), 4);
     };
     auto bitmap = [&](uint32_t bit, const uint8_t* bits, const uint8_t* lastBits, int h, int w, int depth,
@@ -178,8 +180,10 @@ DataPtr java_make_attr(GFX* gfx, const PathAttr* cur, int force) {
     field(0x800, cur->lineGradient3 != last.lineGradient3, static_cast<uint32_t>(cur->lineGradient3), 4);
     field(0x1000, cur->lineGradient1 != last.lineGradient1, static_cast<uint32_t>(cur->lineGradient1), 4);
     field(0x2000, cur->lineGradient2 != last.lineGradient2, static_cast<uint32_t>(cur->lineGradient2), 4);
-    field(0x4000, cur->lineBitmapWidth != last.lineBitmapWidth, static_cast<uint32_t>(cur->lineBitmapWidth), 4);
-    field(0x8000, cur->lineBitmapHeight != last.lineBitmapHeight, static_cast<uint32_t>(cur->lineBitmapHeight), 4);
+    field(0x4000, cur->lineBitmapWidth != last.lineBitmapWidth, static_cast<uint32_t>(cur->lineBitmapWidth),
+          4);
+    field(0x8000, cur->lineBitmapHeight != last.lineBitmapHeight,
+          static_cast<uint32_t>(cur->lineBitmapHeight), 4);
     bitmap(0x10000, cur->lineBitmap, last.lineBitmap, cur->lineBitmapHeight, cur->lineBitmapWidth,
            cur->lineBitmapDepth, cur->lineCmap);
     colour(0x20000, cur->fillFore, last.fillFore, 0x20, 0xff000000u);
@@ -189,9 +193,10 @@ DataPtr java_make_attr(GFX* gfx, const PathAttr* cur, int force) {
     field(0x200000, cur->fillGradient3 != last.fillGradient3, static_cast<uint32_t>(cur->fillGradient3), 4);
     field(0x400000, cur->fillGradient1 != last.fillGradient1, static_cast<uint32_t>(cur->fillGradient1), 4);
     field(0x800000, cur->fillGradient2 != last.fillGradient2, static_cast<uint32_t>(cur->fillGradient2), 4);
-    field(0x1000000, cur->fillBitmapWidth != last.fillBitmapWidth, static_cast<uint32_t>(cur->fillBitmapWidth), 4);
-    field(0x2000000, cur->fillBitmapHeight != last.fillBitmapHeight, static_cast<uint32_t>(cur->fillBitmapHeight),
-          4);
+    field(0x1000000, cur->fillBitmapWidth != last.fillBitmapWidth,
+          static_cast<uint32_t>(cur->fillBitmapWidth), 4);
+    field(0x2000000, cur->fillBitmapHeight != last.fillBitmapHeight,
+          static_cast<uint32_t>(cur->fillBitmapHeight), 4);
     bitmap(0x4000000, cur->fillBitmap, last.fillBitmap, cur->fillBitmapHeight, cur->fillBitmapWidth,
            cur->fillBitmapDepth, cur->fillCmap);
     field(0x8000000, !same_color(&cur->shadowColor, &last.shadowColor), pack_java_rgb(&cur->shadowColor), 4);
@@ -213,13 +218,12 @@ DataPtr java_make_attr(GFX* gfx, const PathAttr* cur, int force) {
     return a;
 }
 
-void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int, int,
-                   const int* clip) {
+void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int,
+                   int, const int* clip) {
     if (!drawing(gfx) || !rect) return;
     DataPtr m = KvMakeArray(3);
     m = KvAddArrayToArray(m, 0, rectArray(rect));
-    m = KvAddArrayToArray(
-        m, 1, ints({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
+    m = KvAddArrayToArray(m, 1, ints({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
     if (clip) m = KvAddArrayToArray(m, 2, rectArray(clip));
     KvJavaNotifier(gfx, JN_FILLRECT, m);
 }
@@ -300,8 +304,9 @@ void java_put_image(GFX* gfx, int x, int y, int width, int height, const uint8_t
     KvJavaNotifier(gfx, JN_IMAGE, m);
 }
 
-void gJavaPutImage(GFX* gfx, const int* at, const KvImageBody* image, const PathAttr* attrs, const void* transform,
-                   double xScale, double yScale, const Cmap* palette, const int* clip) {
+void gJavaPutImage(GFX* gfx, const int* at, const KvImageBody* image, const PathAttr* attrs,
+                   const void* transform, double xScale, double yScale, const Cmap* palette,
+                   const int* clip) {
     if (!drawing(gfx) || !at || !image || !attrs) return;
     if (image->depth == 1 && attrs->fillFore.transparent && attrs->fillBack.transparent) return;
     if (!has_image_data(image) || !has_java_image_data(image)) return;
@@ -328,7 +333,8 @@ void gJavaPutImage(GFX* gfx, const int* at, const KvImageBody* image, const Path
                    static_cast<const uint8_t*>(pixels), palette, attrs, clip ? c : nullptr);
 }
 
-void gJavaMaskBits(GFX* gfx, int x, int y, int width, int height, const uint8_t* bits, const PathAttr* attrs) {
+void gJavaMaskBits(GFX* gfx, int x, int y, int width, int height, const uint8_t* bits,
+                   const PathAttr* attrs) {
     if (!drawing(gfx) || !bits || !imageSizeOk(width, height)) return;
     DataPtr m = KvMakeArray(3);
     m = KvAddArrayToArray(m, 0, maskImageArray(x, y, width, height, bits, 5));

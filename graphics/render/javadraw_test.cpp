@@ -27,10 +27,9 @@ TEST(JavaColours, PackingOfEntriesAndRibbonValues) {
         CmapEntry e;
         uint32_t packed;
     } cases[] = {
-        {cmyk(200, 0, 0, 100), 0xff009b9bu},   // red 255 - 300 clamps at 0
+        {cmyk(200, 0, 0, 100), 0xff009b9bu},    // red 255 - 300 clamps at 0
         {cmyk(1, 2, 3, 4, true), 0x00ffffffu},  // transparent whatever the inks
-        {cmyk(0, 0, 0, 0), 0xffffffffu},
-        {cmyk(0, 0, 0, 255), 0xff000000u},
+        {cmyk(0, 0, 0, 0), 0xffffffffu},       {cmyk(0, 0, 0, 255), 0xff000000u},
         {cmyk(0, 255, 255, 0), 0xffff0000u},
     };
     for (const auto& c : cases) EXPECT_EQ(pack_java_rgb(&c.e), c.packed);

@@ -66,8 +66,9 @@ KvPaletteRecord paletteRecord(GFX* gfx) {
 }
 
 DataPtr ruler(int zoom, int areaFrom, int areaTo, int64_t marginFrom, int64_t marginTo, int origin) {
-    return ints({zoom, clamp32(static_cast<int64_t>(areaFrom) - origin), clamp32(static_cast<int64_t>(areaTo) - origin),
-                 clamp32(marginFrom - origin), clamp32(marginTo - origin)});
+    return ints({zoom, clamp32(static_cast<int64_t>(areaFrom) - origin),
+                 clamp32(static_cast<int64_t>(areaTo) - origin), clamp32(marginFrom - origin),
+                 clamp32(marginTo - origin)});
 }
 
 void sendScroll(GFX* gfx, int code, int position, int maximum, DataPtr rulerArray) {
@@ -82,11 +83,11 @@ void sendScroll(GFX* gfx, int code, int position, int maximum, DataPtr rulerArra
 // The marking code's counters in the order of the selection message; the locked counter is
 // not sent.
 constexpr int kSelectionCounters[25] = {
-    MC_BOUNDED_TEXT, MC_UNBOUNDED_TEXT, MC_ELLIPSE,  MC_RECT,        MC_STROKE,       MC_POLY,
-    MC_COLOR_IMAGE,  MC_LINE,           MC_GROUP,    MC_RPOLY,       MC_MONO_IMAGE,   MC_ROUNDED_RECT,
-    MC_CURVE,        MC_INSET,          MC_LINKED_INSET, MC_EMBEDDED_INSET, MC_FAMILY1, MC_FAMILY2,
-    MC_FAMILY3,      MC_PLACEHOLDER,    MC_REGION,   MC_CHART,       MC_MULTIPATH,    MC_SHAPEABLE,
-    MC_ASSOCIATED,
+    MC_BOUNDED_TEXT,   MC_UNBOUNDED_TEXT, MC_ELLIPSE,   MC_RECT,      MC_STROKE,
+    MC_POLY,           MC_COLOR_IMAGE,    MC_LINE,      MC_GROUP,     MC_RPOLY,
+    MC_MONO_IMAGE,     MC_ROUNDED_RECT,   MC_CURVE,     MC_INSET,     MC_LINKED_INSET,
+    MC_EMBEDDED_INSET, MC_FAMILY1,        MC_FAMILY2,   MC_FAMILY3,   MC_PLACEHOLDER,
+    MC_REGION,         MC_CHART,          MC_MULTIPATH, MC_SHAPEABLE, MC_ASSOCIATED,
 };
 
 // The label macros and the client menu items they name.
@@ -185,8 +186,8 @@ void gePackageViewPrefsForJava(GFX* gfx) {
     static constexpr struct {
         uint32_t bit, flag;
     } kPrefs[] = {
-        {0x1, MF_COLOR_PALETTE}, {0x2, MF_TOOL_PALETTE}, {0x4, MF_SHADOWS},     {0x8, MF_PAGE_GRID},
-        {0x10, MF_RULERS},       {0x20, MF_GRID},        {0x40, MF_GUIDES},     {0x80, MF_PROFILE_5365},
+        {0x1, MF_COLOR_PALETTE}, {0x2, MF_TOOL_PALETTE}, {0x4, MF_SHADOWS},      {0x8, MF_PAGE_GRID},
+        {0x10, MF_RULERS},       {0x20, MF_GRID},        {0x40, MF_GUIDES},      {0x80, MF_PROFILE_5365},
         {0x100, MF_SNAP_GRID},   {0x200, MF_STICKY},     {0x400, MF_PIXEL_EDIT},
     };
     uint32_t bits = 0;
@@ -228,7 +229,8 @@ void geJavaSelectionChange(GFX* gfx) {
 
 void geJavaSendPaleteToggleInfo(GFX* gfx, int rulers, int colours, int tools, int pageBarActive) {
     if (!thin(gfx)) return;
-    KvJavaNotifier(gfx, JN_TOGGLES, ints({truth(rulers), truth(colours), truth(tools), pageBarActive ? 1 : 0}));
+    KvJavaNotifier(gfx, JN_TOGGLES,
+                   ints({truth(rulers), truth(colours), truth(tools), pageBarActive ? 1 : 0}));
 }
 
 void geJavaZoomInfo(GFX* gfx) {
@@ -244,7 +246,8 @@ void geJavaOutlineInfo(GFX* gfx) {
 
 DataPtr gJavaPackageHRuler(GFX* gfx) {
     const PrintInfo& p = gfx->print;
-    return ruler(gfx->zoomX, gfx->scrollMinX, gfx->scrollMaxX, static_cast<int64_t>(p.pageLeft) + p.leftMargin,
+    return ruler(gfx->zoomX, gfx->scrollMinX, gfx->scrollMaxX,
+                 static_cast<int64_t>(p.pageLeft) + p.leftMargin,
                  static_cast<int64_t>(p.pageLeft) + p.pageWidth - p.rightMargin, gfx->pageOriginX);
 }
 

@@ -171,7 +171,8 @@ TEST_F(JavaState, RibbonColours) {
     EXPECT_EQ(v[2][0][0].s, "Red");
     EXPECT_EQ(v[2][1][1].s, "gp_ncolr");
     EXPECT_EQ(v[2][2].ints(), (std::vector<int>{static_cast<int>(0xffff0000u), 0}));
-    EXPECT_EQ(v[2][3].ints(), (std::vector<int>{static_cast<int>(0xff0000ffu), static_cast<int>(0xff000000u)}));
+    EXPECT_EQ(v[2][3].ints(),
+              (std::vector<int>{static_cast<int>(0xff0000ffu), static_cast<int>(0xff000000u)}));
     EXPECT_EQ(v[3][0].i, 5);
 }
 
@@ -222,8 +223,9 @@ TEST_F(JavaState, WindowAnnouncementAndReload) {
     GEJavaReloadWindow(gfx, "Drawing", 7, 100, 50);
     std::vector<std::string> names;
     for (const auto& c : kvs::javaCalls()) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"JavaXmitMenuBar", "KvSetJavaDisplayInfo", "KvJavaInitOrReloadNotify",
-                                               "JavaXmitMenuBar", "KvJavaInitOrReloadNotify"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"JavaXmitMenuBar", "KvSetJavaDisplayInfo", "KvJavaInitOrReloadNotify",
+                                        "JavaXmitMenuBar", "KvJavaInitOrReloadNotify"}));
     const auto& c = kvs::javaCalls();
     EXPECT_EQ(c[0].ints, (std::vector<long>{-2, 0}));
     EXPECT_EQ(c[1].ints, (std::vector<long>{PELLpid(), 1}));

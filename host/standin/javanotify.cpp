@@ -137,10 +137,11 @@ void JavaXmitMenuBar(int menuBar, int mode) {
     calls().push_back({"JavaXmitMenuBar", {menuBar, mode}, {}});
 }
 
-void KvJavaInitOrReloadNotify(void*, const char* title, int menuBar, int macroBase, int width, int height, int zero,
-                              int fifteen, int reload) {
-    calls().push_back(
-        {"KvJavaInitOrReloadNotify", {menuBar, macroBase, width, height, zero, fifteen, reload}, {text(title)}});
+void KvJavaInitOrReloadNotify(void*, const char* title, int menuBar, int macroBase, int width, int height,
+                              int zero, int fifteen, int reload) {
+    calls().push_back({"KvJavaInitOrReloadNotify",
+                       {menuBar, macroBase, width, height, zero, fifteen, reload},
+                       {text(title)}});
 }
 
 void JVSetMenuItem(void*, const char* item, const char* label, int flag, const char* second) {
@@ -180,8 +181,8 @@ void java_gimage(PID task, int color, int width, int height, const uint8_t* data
             const int r = p[1], g = p[2], b = p[3];
             if (depth == 8)
                 // The same 6 by 6 by 6 colour cube as a screen grab.
-                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 + (g * 5 + 127) / 255 * 6 +
-                                                            (b * 5 + 127) / 255);
+                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 +
+                                                            (g * 5 + 127) / 255 * 6 + (b * 5 + 127) / 255);
             else if (r + g + b < 3 * 128)
                 px[y * rowbytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
