@@ -73,4 +73,7 @@ void undoTemplate(GFX* gfx);
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
 
+// 1 when an undo is available (the pixel editor's own in pixel-editor mode).
+int geUndoIsActive(GFX* gfx);
+
 #endif

@@ -118,3 +118,10 @@ GE_PENDING void subRot(GFX* gfx) {
     gfx->event.pickStrokeType = 2;
     gfx->event.pickStrokeMoves = 1;
 }
+
+// TODO(pending): the pixel editor's undo code; an undo of the drawing is there when a kind is
+// recorded
+GE_PENDING int geUndoIsActive(GFX* gfx) {
+    if (gfx->modeFlags & MF_PIXEL_EDIT) return 0;
+    return gfx->undoKind != 0 ? 1 : 0;
+}

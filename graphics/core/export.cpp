@@ -26,6 +26,7 @@
 #include "edit/edit.h"
 #include "gfx.h"
 #include "pages/pages.h"
+#include "render/render.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
@@ -63,6 +64,9 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gApplyCurrentAttrs),
     GE_FN(gClearPage),
     GE_FN(gInstantiateTxt),
+    GE_FN(gJavaCursor),
+    GE_FN(gJavaFillrect),
+    GE_FN(gJavaMaskBits),
     GE_FN(gOMerge),
     GE_FN(gResetPage),
     GE_FN(geFilterDocToCurRev),
