@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+// Before the X headers, whose macros would clash with its names.
+#include "kvs_messages.h"
+//
 #include <string>
 #include <vector>
 
-#include "kvs_messages.h"
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "edit/drag_testing.h"
@@ -84,7 +86,8 @@ TEST_F(ThingCallbacks, OnlyTheGesturesTheCallbackAsksForRunIt) {
         int gesture;
         int runs;
     } cases[] = {
-        {0x1, 0, 1}, {0x1, 1, 0}, {0x4, 1, 1}, {0x4, 2, 0}, {0x2, 2, 1}, {0x2, 0, 0}, {0x7, 3, 0}, {0x7, -1, 0},
+        {0x1, 0, 1}, {0x1, 1, 0}, {0x4, 1, 1}, {0x4, 2, 0},
+        {0x2, 2, 1}, {0x2, 0, 0}, {0x7, 3, 0}, {0x7, -1, 0},
     };
     Callback* cb = give(t, 0, "m");
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // Links and embedded objects of a document: their display names, finding them by name,
 // temporary files made from their bytes, turning a link into an embedded object where it is
 // used, and the three calls of the host's links dialog with the record they exchange.
+#include "kv/doclinks.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "core/memory.h"
 #include "core/tables.h"
 #include "edit/edit.h"
-#include "kv/doclinks.h"
 #include "kv/files.h"
 
 namespace {
@@ -47,7 +48,8 @@ const char* docBase(GFX* gfx) {
 void createName(GFX* gfx, const char* what, int n, char* buffer) {
     const DocInfo& d = gfx->docInfo;
     // The descriptor's texts are fixed fields of their own: read them within those.
-    const std::string base = (d.flags & DI_NAMED) ? getField(d.name, sizeof d.name) : getField(d.path, sizeof d.path);
+    const std::string base =
+        (d.flags & DI_NAMED) ? getField(d.name, sizeof d.name) : getField(d.path, sizeof d.path);
     std::snprintf(buffer, DOCLINK_PATH_SIZE, "%s->%s_%d", base.c_str(), what, n);
 }
 
@@ -148,7 +150,8 @@ void referencesFollow(GFX* gfx, int i, int n) {
     if (Template* tm = gfx->tmpl) {
         for (int p = 0; tm->savedPages && tm->savedPages != gfx->pages && p < tm->savedPageCount; ++p)
             pageFollows(gfx, &tm->savedPages[p], i, n);
-        for (page* pg : {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster, tm->titleMaster})
+        for (page* pg :
+             {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster, tm->titleMaster})
             pageFollows(gfx, pg, i, n);
     }
 }
@@ -292,9 +295,11 @@ DocLinksInfo* GrGetDocLinksInfo(GFX* gfx) {
     const int ne = gfx->embeds && gfx->nembeds > 0 ? gfx->nembeds : 0;
     if (nl == 0 && ne == 0) return nullptr;
     // One block, so that the dialog releases the record with one call (kv/doclinks.h).
-    const size_t head = (sizeof(DocLinksInfo) + alignof(DocLinkEntry) - 1) / alignof(DocLinkEntry) * alignof(DocLinkEntry);
+    const size_t head =
+        (sizeof(DocLinksInfo) + alignof(DocLinkEntry) - 1) / alignof(DocLinkEntry) * alignof(DocLinkEntry);
     const size_t linkBytes = sizeof(DocLinkEntry) * nl;
-    const size_t embedAt = (head + linkBytes + alignof(DocEmbedEntry) - 1) / alignof(DocEmbedEntry) * alignof(DocEmbedEntry);
+    const size_t embedAt =
+        (head + linkBytes + alignof(DocEmbedEntry) - 1) / alignof(DocEmbedEntry) * alignof(DocEmbedEntry);
     const size_t total = embedAt + sizeof(DocEmbedEntry) * ne;
     auto* block = static_cast<char*>(gloc(gfx, total));
     if (!block) return nullptr;
@@ -385,7 +390,8 @@ int GrLocalizeDocLinks(GFX* gfx) {
         EmbedInfo& o = gfx->embeds[j];
         const std::string tmp = objectFile(gfx, o.inset.docType, o.data, o.length);
         if (tmp.empty()) continue;
-        if (KvLocalizeDocLinks(tmp.c_str(), 0, tmp.c_str(), base.c_str()) == 0) readBack(gfx, tmp.c_str(), &o);
+        if (KvLocalizeDocLinks(tmp.c_str(), 0, tmp.c_str(), base.c_str()) == 0)
+            readBack(gfx, tmp.c_str(), &o);
         KvDeleteTempfile(tmp.c_str());
     }
     for (int i = 0; gfx->links && i < gfx->nlinks;) {

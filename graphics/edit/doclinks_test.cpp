@@ -1,3 +1,5 @@
+#include "kv/doclinks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,7 +12,6 @@
 #include "core/groups.h"
 #include "core/object_testing.h"
 #include "edit/edit.h"
-#include "kv/doclinks.h"
 #include "kv/tasks.h"
 #include "kvs_doclinks.h"
 #include "kvs_files.h"
@@ -40,7 +41,9 @@ protected:
         dir = kvs::tempDir();
         setDocPath(dir + "/doc.gtx");
     }
-    void setDocPath(const std::string& p) { std::snprintf(gfx->docInfo.path, sizeof gfx->docInfo.path, "%s", p.c_str()); }
+    void setDocPath(const std::string& p) {
+        std::snprintf(gfx->docInfo.path, sizeof gfx->docInfo.path, "%s", p.c_str());
+    }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
     }
@@ -142,8 +145,12 @@ TEST_F(DocLinks, NamesAndFinding) {
         const char* name;
         int kind, foundKind, index, found;
     } cases[] = {
-        {"b.txt", 0, 1, 1, 1},           {"Report->Link_1", 1, 1, 0, 1}, {"Report->Object_1", 0, 2, 0, 1},
-        {"Report->Object_1", 1, 0, 0, 0}, {"b.txt", 2, 0, 0, 0},          {"Report->Link_1", 3, 0, 0, 0},
+        {"b.txt", 0, 1, 1, 1},
+        {"Report->Link_1", 1, 1, 0, 1},
+        {"Report->Object_1", 0, 2, 0, 1},
+        {"Report->Object_1", 1, 0, 0, 0},
+        {"b.txt", 2, 0, 0, 0},
+        {"Report->Link_1", 3, 0, 0, 0},
         {"Report->Link_3", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "builtins/builtins.h"
+#include "commands/commands.h"
 #include "core/bitmapfill.h"
 #include "core/children.h"
 #include "core/copy.h"
@@ -19,7 +20,6 @@
 #include "core/things.h"
 #include "core/units.h"
 #include "core/viewswitch.h"
-#include "commands/commands.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "kv/doclinks.h"
@@ -135,7 +135,8 @@ bool cartUsedElsewhere(GFX* gfx, thing* p, int i) {
     if (Template* tm = gfx->tmpl) {
         for (int k = 0; tm->savedPages && tm->savedPages != gfx->pages && k < tm->savedPageCount; ++k)
             visitPage(&tm->savedPages[k]);
-        for (page* pg : {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster, tm->titleMaster})
+        for (page* pg :
+             {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster, tm->titleMaster})
             visitPage(pg);
     }
     return used;
@@ -302,7 +303,9 @@ void makeTemplateChart(GFX* gfx, thing* p) {
     if (!d) return;
     auto units = [&](int v, int origin) {
         const long long rel = static_cast<long long>(v) - origin;
-        return grDotsToUnits(gfx, rel > INT32_MAX ? INT32_MAX : rel < INT32_MIN ? INT32_MIN : static_cast<int>(rel));
+        return grDotsToUnits(gfx, rel > INT32_MAX   ? INT32_MAX
+                                  : rel < INT32_MIN ? INT32_MIN
+                                                    : static_cast<int>(rel));
     };
     char args[256];
     std::snprintf(args, sizeof args, "%lf %lf %lf %lf %d", units(d->prect.x0, gfx->pageOriginX),

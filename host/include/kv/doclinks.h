@@ -26,28 +26,28 @@ enum {
 };
 
 typedef struct DocLinkEntry {
-    char path[DOCLINK_PATH_SIZE];      /* the linked file; the dialog may change it */
-    char oldPath[DOCLINK_PATH_SIZE];   /* the path as it was; not read back */
+    char path[DOCLINK_PATH_SIZE];    /* the linked file; the dialog may change it */
+    char oldPath[DOCLINK_PATH_SIZE]; /* the path as it was; not read back */
     int32_t docType;
-    int32_t appId;                     /* GetAppidFromDocType(docType) */
-    char format[DOCLINK_NAME_SIZE];    /* empty when none */
-    char app[DOCLINK_NAME_SIZE];       /* empty when none */
-    char name[DOCLINK_PATH_SIZE];      /* display name "<document>->Link_<n>" */
-    char key[DOCLINK_PATH_SIZE];       /* the same; the changes are applied by it */
+    int32_t appId;                  /* GetAppidFromDocType(docType) */
+    char format[DOCLINK_NAME_SIZE]; /* empty when none */
+    char app[DOCLINK_NAME_SIZE];    /* empty when none */
+    char name[DOCLINK_PATH_SIZE];   /* display name "<document>->Link_<n>" */
+    char key[DOCLINK_PATH_SIZE];    /* the same; the changes are applied by it */
     char reserved[2];
-    KvDocLinks* links;                 /* the linked file's own links record, or none */
-    char where[DOCLINK_WHERE_SIZE];    /* file the record is applied to; empty: path */
+    KvDocLinks* links;              /* the linked file's own links record, or none */
+    char where[DOCLINK_WHERE_SIZE]; /* file the record is applied to; empty: path */
 } DocLinkEntry;
 
 typedef struct DocEmbedEntry {
-    char name[DOCLINK_PATH_SIZE];      /* display name "<document>->Object_<n>" */
-    char name2[DOCLINK_PATH_SIZE];     /* the same */
+    char name[DOCLINK_PATH_SIZE];  /* display name "<document>->Object_<n>" */
+    char name2[DOCLINK_PATH_SIZE]; /* the same */
     int32_t docType;
     int32_t appId;
     char format[DOCLINK_NAME_SIZE];
     char app[DOCLINK_NAME_SIZE];
-    char key[DOCEMBED_KEY_SIZE];       /* the display name as far as it fits; the key */
-    KvDocLinks* links;                 /* the embedded file's links record, or none */
+    char key[DOCEMBED_KEY_SIZE]; /* the display name as far as it fits; the key */
+    KvDocLinks* links;           /* the embedded file's links record, or none */
 } DocEmbedEntry;
 
 typedef struct DocLinksInfo {
