@@ -72,6 +72,10 @@ void VfyContext(PID task);
  * program's result, or -1 when it cannot be started. */
 int KCpprocv(int app, int argc, const char* const* argv);
 
+/* Reads a whole file into a new block of task holding its bytes as hexadecimal text (two
+ * digits a byte, NUL-terminated); *length is the number of bytes. 0 when read. */
+int HEXFileToBuffer(PID task, const char* path, char** hex, int* length);
+
 KV_EXTERN_C_END
 
 #endif

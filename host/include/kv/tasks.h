@@ -63,6 +63,9 @@ PID TaskStartNewTaskWithArgs(int macroId, const char* args);
  * (the stand-in unwinds to the task's entry with KvTaskExit). */
 [[noreturn]] void PELLexit(int code);
 
+/* The host's uid of a task (what macros know it by); 0 for no task. */
+int PellUIDPid(PID task);
+
 KV_EXTERN_C_END
 
 #endif
