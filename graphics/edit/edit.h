@@ -89,4 +89,7 @@ void t_modify_line(GFX* gfx, thing* line, int k);
 void doSingleClick(GFX* gfx);
 void doDoubleClick(GFX* gfx);
 
+// Draws and selects the newest thing (erase 1: its ghost is taken away first).
+void showPrim(GFX* gfx, int erase);
+
 #endif

@@ -54,3 +54,9 @@ GE_PENDING void gJavaSetPalette(GFX*, const KvPaletteRecord*, int, int, int) {}
 
 // TODO(pending): the thin client's hiding of the text being edited; nothing without a thin client
 GE_PENDING void gJavaClearForText(GFX*, thing*) {}
+
+// TODO(pending): the thin client's inset images of the thin-client drawing messages; no image
+GE_PENDING KvImageBody* gJavaGetImageFromPixmap(void*, PID, int, int, int, int) {
+    return nullptr;
+}
+GE_PENDING void geJavaSendInsetImage(GFX*, KvImageBody*, const GRect*) {}

@@ -151,4 +151,14 @@ void gDrawPath(GFX* gfx, int segmented);
 // An ellipse's start and end angles in their normal range; a text box's bounder.
 void ellFix(GFX* gfx, thing* t);
 
+// The one drawing call for paths (clip {x, y, width, height}), and a thing drawn in a dim colour.
+void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip, const ClipMask* mask);
+void drawDimObject(GFX* gfx, thing* t, int colour);
+// Queues (or, not deferring, draws) a thing or a group's children.
+void drawPaintList(GFX* gfx, thing* t);
+// For the thin client: the image of a pixmap widget's area (pixels), and an inset's image sent
+// with its clip rectangle (pixels).
+KvImageBody* gJavaGetImageFromPixmap(void* widget, PID task, int x, int y, int w, int h);
+void geJavaSendInsetImage(GFX* gfx, KvImageBody* image, const GRect* clip);
+
 #endif
