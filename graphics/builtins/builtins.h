@@ -26,4 +26,10 @@ char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
 char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
 void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 
+// The link and embed table entries of a new inset (none or an error text of the task): a
+// link from [path, text a, text b, icon flag], an embed from [file, second name, text a, text
+// b, icon flag, open request].
+char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* alreadyOpen);
+char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "builtins/builtins.h"
 #include "core/kernel.h"
@@ -97,3 +98,38 @@ GE_PENDING void grGetAreaFromInset(GFX*, InsetData* inset) {
     inset->rect.y1 = inset->rect.y0 + 480;
 }
 GE_PENDING void grUpdateClipartObject(GFX*, int, int) {}
+
+// TODO(pending): the link and embed tables of the inset builtins; the entry is appended with
+// its path or the file's bytes (as hexadecimal text) and nothing is loaded into an application
+GE_PENDING char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* open) {
+    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
+    if (!path) return grErrorString(gfx, 23690, "");
+    gfx->links = static_cast<LinkInfo*>(regloc(gfx, gfx->links, sizeof(LinkInfo) * (gfx->nlinks + 1)));
+    LinkInfo& l = gfx->links[gfx->nlinks];
+    std::memset(&l, 0, sizeof l);
+    l.path = geDupStr(gfx, path);
+    *index = gfx->nlinks++;
+    *open = 0;
+    return nullptr;
+}
+GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
+    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
+    if (!path) return grErrorString(gfx, 23690, "");
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return grErrorString(gfx, 23690, path);
+    std::string hex;
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[(c >> 4) & 0xf];
+        hex += digits[c & 0xf];
+    }
+    std::fclose(f);
+    gfx->embeds = static_cast<EmbedInfo*>(regloc(gfx, gfx->embeds, sizeof(EmbedInfo) * (gfx->nembeds + 1)));
+    EmbedInfo& e = gfx->embeds[gfx->nembeds];
+    std::memset(&e, 0, sizeof e);
+    e.data = geDupStr(gfx, hex.c_str());
+    e.length = static_cast<int32_t>(hex.size() / 2);
+    *index = gfx->nembeds++;
+    *open = KvIsInt(KvArrayElement(args, 5)) && KvIntFromArray(args, 5) != 0;
+    return nullptr;
+}

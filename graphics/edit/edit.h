@@ -125,5 +125,7 @@ void doConvertToInset(GFX* gfx, thing* placeholder);
 void geCreateObject(GFX* gfx, thing* placeholder);
 void geCreateTable(GFX* gfx, thing* placeholder);
 void makeTemplateChart(GFX* gfx, thing* placeholder);
+// Draws and selects the newest thing (erase 1: its ghost is taken away first).
+void showPrim(GFX* gfx, int erase);
 
 #endif

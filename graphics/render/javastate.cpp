@@ -295,7 +295,7 @@ void gJavaSetRmInfo(GFX* gfx, int count, const char* const* labels, const char* 
 
 void load_notify(GFX* gfx, const char* title, int menuBar, int width, int height, int code, int reload) {
     DataPtr result = nullptr;
-    OrnCallByName("POST_GE_IMAGES$", &result, nullptr);
+    OrnCallByName("POST_GE_IMAGES$", &result, 0);
     if (result) KvFreeData(result);
     int w = width, h = height;
     conv_i_p32(&w, &h, &w, &h, 2);
@@ -317,7 +317,7 @@ void geJavaSetDlgLabels(GFX* gfx) {
     if (!thin(gfx)) return;
     for (const auto& row : kMenuLabels) {
         DataPtr result = nullptr;
-        if (OrnCallByName(row.macro, &result, nullptr) == 0 && result) {
+        if (OrnCallByName(row.macro, &result, 0) == 0 && result) {
             if (char* label = KvStrFromDataPtr(result)) {
                 JVSetMenuItem(gfx, row.item, label, 0, label);
                 PELLpid_free(label);

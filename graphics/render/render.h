@@ -204,5 +204,10 @@ DataPtr make_java_pal_cmap(int count, char** names, char** cellKinds, const unsi
 DataPtr gJavaPackageHRuler(GFX* gfx);
 DataPtr gJavaPackageVRuler(GFX* gfx);
 DataPtr gJavaPackageUnits(GFX* gfx);
+// The one drawing call for paths (clip {x, y, width, height}), and a thing drawn in a dim colour.
+void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip, const ClipMask* mask);
+void drawDimObject(GFX* gfx, thing* t, int colour);
+// Queues (or, not deferring, draws) a thing or a group's children.
+void drawPaintList(GFX* gfx, thing* t);
 
 #endif
