@@ -111,10 +111,3 @@ GE_PENDING void calculateTransform(GFX* gfx, const GRect* from, const GRect* to)
     if (x[6] <= 0) x[6] = x[4] = 1;
     if (x[7] <= 0) x[7] = x[5] = 1;
 }
-
-// TODO(pending): the rotation-centre prompt of rotate mode
-GE_PENDING void subRot(GFX* gfx) {
-    gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SHEAR;
-    gfx->event.pickStrokeType = 2;
-    gfx->event.pickStrokeMoves = 1;
-}
