@@ -145,3 +145,16 @@ TEST_F(Grouping, ShapeEditingConvertsInPolygonModeAndEndsOnTheSecondCall) {
     EXPECT_EQ(gfx->markCount, 0);
     EXPECT_FALSE(r->flags & (MARKED | POINTEDIT | GHOST));
 }
+
+TEST_F(Grouping, TextBoxEditingOfAPlaceholderEditsItsContent) {
+    thing* p = makeThing(gfx, PLACEHOLDER, nullptr);
+    thing* box = boxThing(TEXTBOX, 0, 0, 1000, 500);
+    box->flags |= TEMPLATETEXT;
+    static_cast<PlaceholderData*>(p->data)->content = box;
+    p->id = 3;
+    tAddToPaintList(gfx, p, -1, 0);
+    markPart(gfx, p, 1, 0);
+    textboxEdit(gfx);
+    EXPECT_EQ(geGetActiveText(gfx), box);
+    terminateTextEdit(gfx);
+}
