@@ -76,4 +76,71 @@ void saveXform(GFX* gfx, int mode, int handleType);
 // 1 when an undo is available (the pixel editor's own in pixel-editor mode).
 int geUndoIsActive(GFX* gfx);
 
+// Duplicating and deleting the marked things (undo kinds 1 and 3; a marked placeholder gives
+// or loses only its content) and, in the slide sorter, the marked slides (32 and 33).
+void copyMarked(GFX* gfx);
+void delMarked(GFX* gfx);
+void copyMarkedSlides(GFX* gfx);
+void delMarkedSlides(GFX* gfx);
+
+// Combining marked shapes into one compound polygon and splitting them (undo kinds 26, 27),
+// associations of marked things, and paint-order moves (undo kind 10).
+int is_composable(GFX* gfx, thing* t);
+int composableCount(GFX* gfx, thing** first, int* firstIndex);
+int decomposableCount(GFX* gfx);
+void composeMarked(GFX* gfx);
+void uncomposeMarked(GFX* gfx);
+void updateAssociations(GFX* gfx);
+int associateMarked(GFX* gfx);
+void unassociateMarked(GFX* gfx);
+void markBackward(GFX* gfx);
+void markToBack(GFX* gfx);
+void markFrontward(GFX* gfx);
+void markToFront(GFX* gfx);
+
+// Grouping (undo kind 6) and ungrouping (7) the marked things, a temporary group sharing the
+// marked things (freed with disposeThing(gfx, group, 0)), and the entries of rotate mode,
+// shape editing (polygon or ellipse mode) and text-box editing.
+thing* groupMarked(GFX* gfx);
+void ungroupMarked(GFX* gfx, int noUndo);
+thing* getMarkedContainer(GFX* gfx);
+int anyBGObjsMarked(GFX* gfx);
+void clearTemplateFlag(GFX* gfx, thing* t);
+void setRot(GFX* gfx);
+void subShape(GFX* gfx, int polygonMode);
+void polyShape(GFX* gfx);
+void ellShape(GFX* gfx);
+void textboxEdit(GFX* gfx);
+
+// User-defined parts: 0 or a catalogue message number (23563 nothing marked, 23624 name in
+// use, 23625 digits only; modifyUDO 1 when the current tool is no part).
+int createUDO(GFX* gfx, const char* name, int ownSize);
+int modifyUDO(GFX* gfx, const char* name, int ownSize);
+void deleteUDO(GFX* gfx);
+int countUDO(GFX* gfx, int* count);
+int udo_before(GFX* gfx, int i, int j);
+void sortUDO(GFX* gfx);
+int mergeUDPart(GFX* destination, GFX* source, part* entry);
+int geLoadParts(GFX* source, GFX* destination);
+
+// Exact scale (23554 for a factor out of range) and rotation (23570 for a selection too
+// large) of the marked things, smoothing point arrays and the marked strokes (undo kind 4).
+int scaleExact(GFX* gfx, double sx, double sy);
+int rotateExact(GFX* gfx, double degrees);
+int smooth(GFX* gfx, GPoint* points, int count);
+void smoothStrokes(GFX* gfx);
+void reXform(GFX* gfx);
+
+// Another document's colour map loaded (undo kind 21) and its pages appended (undo kind 32).
+int grLoadCmap(GFX* source, GFX* destination);
+int grMergeFiles(GFX* source, GFX* destination);
+
+// The link table: a link's file name by 0-based index (none out of range), a new link (its
+// 1-based number, 0 for an empty name), whether a page sound uses link n, and dropping link n
+// when nothing uses it (1 when it stays).
+const char* getNameFromLinkList(GFX* gfx, int index);
+int verifyLinkName(GFX* gfx, const char* name);
+int checkPagesforLinks(GFX* gfx, int link);
+int checkLinks(GFX* gfx, int link);
+
 #endif

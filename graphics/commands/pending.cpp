@@ -112,13 +112,6 @@ GE_PENDING void calculateTransform(GFX* gfx, const GRect* from, const GRect* to)
     if (x[7] <= 0) x[7] = x[5] = 1;
 }
 
-// TODO(pending): the rotation-centre prompt of rotate mode
-GE_PENDING void subRot(GFX* gfx) {
-    gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SHEAR;
-    gfx->event.pickStrokeType = 2;
-    gfx->event.pickStrokeMoves = 1;
-}
-
 // TODO(pending): the pixel editor's undo code; an undo of the drawing is there when a kind is
 // recorded
 GE_PENDING int geUndoIsActive(GFX* gfx) {
