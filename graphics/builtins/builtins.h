@@ -26,4 +26,8 @@ char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
 char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
 void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 
+// The print builtin (7099): prints the request array's job through the document's print job;
+// none, or the text "%s:%s" of the job's two error texts in the task's memory.
+char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
+
 #endif

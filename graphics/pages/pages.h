@@ -98,4 +98,7 @@ void geSetOCursorPos(GFX* gfx, int first, int end);
 
 // Rebuilds the outline display after the pages changed under it.
 void gReInitOutlineInfo(GFX* gfx);
+
+// Printing into the host's print stream (pages/printing.h).
+#include "pages/printing.h"
 #endif
