@@ -32,4 +32,8 @@ void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* alreadyOpen);
 char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
 
+// The print builtin (7099): prints the request array's job through the document's print job;
+// none, or the text "%s:%s" of the job's two error texts in the task's memory.
+char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
+
 #endif

@@ -16,17 +16,24 @@
 #include "msgids.h"
 
 // TODO(pending): the builtin dispatch; only the filing commands that end the editor (1 exit
-// without saving, 4 exit with saving) run here, as the host's window close asks for them
+// without saving, 4 exit with saving), as the host's window close asks for them, and the print
+// builtin run here
 GE_PENDING int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
     if (id < 7000 || id > 7336) {
         KvRejectOrnMessage(event->msgRef);
-    } else if (event->payload) {
-        DataPtr arg = KvMemRead(static_cast<const char*>(event->payload) + 4);
+    } else {
+        DataPtr arg = event->payload ? KvMemRead(static_cast<const char*>(event->payload) + 4) : nullptr;
         if (id == 7062 && arg && KvIsArray(arg) && KvArraySize(arg) > 0) {
             long cmd = KvIntFromArray(arg, 0);
             if (cmd == 1 || cmd == 4) {
                 gfx->modeFlags |= MF_QUIT;
                 grQueueDummy(gfx);
+            }
+        } else if (id == 7099) {
+            DataPtr result = nullptr;
+            if (char* text = grPrint(gfx, arg, &result)) {
+                OrnRetStrErr(GE_ERR_BUILTIN_TEXT, text, nullptr);
+                gfree(gfx, text);
             }
         }
         if (arg) KvFreeData(arg);

@@ -101,4 +101,7 @@ void gReInitOutlineInfo(GFX* gfx);
 // An inset pasted from the selection's transfer value becomes a linked or embedded inset
 // thing: 0, 1 for a malformed value or a refused entry, or an error code of the file system.
 int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
+
+// Printing into the host's print stream (pages/printing.h).
+#include "pages/printing.h"
 #endif

@@ -16,6 +16,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
 #include "kvstandin.h"
@@ -100,6 +101,21 @@ bool selectPage(Reader& r, int index) {
         std::memset(root, 0, sizeof *root);
         pages[n].root.type = GROUP;
         pages[n].root.data = root;
+        // Every page has its first layer, printable, as the library's own new pages do: the
+        // form keeps no layers, and a page without one prints nothing.
+        auto* ly = static_cast<layer*>(r.c.gloc(g, sizeof(layer)));
+        const char* name = KvGetStr(23614);  // the default layer's name
+        if (!name) name = "";
+        const size_t len = std::strlen(name);
+        auto* text = static_cast<uint16_t*>(r.c.gloc(g, sizeof(uint16_t) * (len + 1)));
+        if (!ly || !text) return false;
+        for (size_t i = 0; i <= len; ++i) text[i] = static_cast<unsigned char>(name[i]);
+        std::memset(ly, 0, sizeof *ly);
+        ly->flags = LAYER_PRINTABLE;
+        ly->nameLength = static_cast<int32_t>(len);
+        ly->name = text;
+        pages[n].layers = ly;
+        pages[n].nlayers = 1;
         g->pageCount = n + 1;
     }
     g->rootGroup = &g->pages[index].root;
