@@ -26,4 +26,15 @@ char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
 char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
 void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 
+// Rescales the page contents from one page rectangle to another (method 3: the rectangles as
+// they are); recordFlag non-zero records undo kind 23.
+void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
+                   int recordFlag);
+// Until the rescale lands: its last call and the number of calls so far.
+struct GrRescaleCall {
+    GRect from, to;
+    int mode, method, recordFlag;
+};
+int grLastRescale(GrRescaleCall* out);
+
 #endif

@@ -54,3 +54,6 @@ GE_PENDING void gJavaSetPalette(GFX*, const KvPaletteRecord*, int, int, int) {}
 
 // TODO(pending): the thin client's hiding of the text being edited; nothing without a thin client
 GE_PENDING void gJavaClearForText(GFX*, thing*) {}
+
+// TODO(pending): thin-client message 26 of the thin-client messages; nothing is sent
+GE_PENDING void gJavaSetRmInfo(GFX*, int, char**, char**, void**, int*) {}

@@ -151,4 +151,8 @@ void gDrawPath(GFX* gfx, int segmented);
 // An ellipse's start and end angles in their normal range; a text box's bounder.
 void ellFix(GFX* gfx, thing* t);
 
+// The right-mouse menu to the thin client as message 26 (only with the thin-client flag):
+// count entries of {label, macro name, sub-menu, flag}.
+void gJavaSetRmInfo(GFX* gfx, int count, char** labels, char** macros, void** subMenus, int* flags);
+
 #endif

@@ -72,6 +72,21 @@ void VfyContext(PID task);
  * program's result, or -1 when it cannot be started. */
 int KCpprocv(int app, int argc, const char* const* argv);
 
+/* Documents. 0 when path names a usable document file, else the host's error code
+ * (KV_INVALID_PATH for an empty path or one that does not fit a path buffer). */
+int IsValidPathFilename(const char* path);
+enum { KV_INVALID_PATH = 10413 };
+/* The file information a new document gets; revision is the current document revision. */
+typedef struct KvFileInfo {
+    int type;
+    int revision;
+    int access;
+    int reserved[5];
+} KvFileInfo;
+void KGetDefaultFileInfo(KvFileInfo* info);
+/* Refreshes the host's cached preview of the document with this base name. */
+void KvUpdatePixCache(const char* baseName);
+
 KV_EXTERN_C_END
 
 #endif

@@ -63,6 +63,12 @@ PID TaskStartNewTaskWithArgs(int macroId, const char* args);
  * (the stand-in unwinds to the task's entry with KvTaskExit). */
 [[noreturn]] void PELLexit(int code);
 
+/* The task of the application a task works for (an editor started by another application);
+ * 0 when there is none. */
+PID PellGetHostTask(PID task);
+/* Ends the tasks attached to a top-level task (the editor's helpers). */
+void PellKillOffParasites(PID task);
+
 KV_EXTERN_C_END
 
 #endif
