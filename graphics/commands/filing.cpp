@@ -85,7 +85,7 @@ int probeRead(GFX* gfx) {
 
 void geUpdateComments(GFX* gfx) {
     const char* user = GEFetchUserName();
-    if (!user) user = "???";
+    if (!user || !*user) user = "???";
     const char* now = KvGetTimeStr();
     if (!now) now = "";
     for (int i = 0; gfx->comments && i < gfx->ncomments; ++i) {
