@@ -387,6 +387,12 @@ transform* transformOf(thing* t) {
     return nullptr;
 }
 
+// " N" after what out holds (built in two steps: GCC 12 misreads the one-expression form).
+void addNum(std::string& out, long long v) {
+    out += ' ';
+    out += std::to_string(v);
+}
+
 std::string hexOf(const void* p, size_t n) {
     static const char digits[] = "0123456789abcdef";
     std::string s;
@@ -401,7 +407,10 @@ std::string hexOf(const void* p, size_t n) {
 
 // A string as one word: "-" for none, else "=" and its bytes in hexadecimal.
 std::string wordOf(const char* s) {
-    return s ? "=" + hexOf(s, std::strlen(s)) : "-";
+    if (!s) return "-";
+    std::string w = "=";
+    w += hexOf(s, std::strlen(s));
+    return w;
 }
 
 int hexDigit(char c) {
@@ -480,9 +489,11 @@ bool readPath(Reader& r, std::istringstream& in, Path*& paths, int32_t& count, i
 }
 
 void writePath(std::string& out, const char* word, const Path& p) {
-    out += std::string(word) + " " + std::to_string(p.npts) + " " + std::to_string(p.nctl);
-    for (int k = 0; p.pts && k < p.npts; ++k) out += " " + std::to_string(p.pts[k].x) + " " + std::to_string(p.pts[k].y);
-    for (int k = 0; p.ctl && k < p.nctl; ++k) out += " " + std::to_string(p.ctl[k].x) + " " + std::to_string(p.ctl[k].y);
+    out += word;
+    addNum(out, p.npts);
+    addNum(out, p.nctl);
+    for (int k = 0; p.pts && k < p.npts; ++k) addNum(out, p.pts[k].x), addNum(out, p.pts[k].y);
+    for (int k = 0; p.ctl && k < p.nctl; ++k) addNum(out, p.ctl[k].x), addNum(out, p.ctl[k].y);
     out += "\n";
 }
 
@@ -561,11 +572,18 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             const long long rows = d->height, rowBytes = w == "pixels" ? d->rowbytes : d->maskrowbytes;
             if (w != "ps" && (rows < 0 || rowBytes < 0 || rows * rowBytes != static_cast<long long>(bytes.size())))
                 return false;
-            uint8_t*& slot = w == "pixels" ? d->pixels : w == "mask" ? d->mask : reinterpret_cast<uint8_t*&>(d->ps);
-            if (slot || bytes.empty()) return false;
-            code = KV_CVT_NO_MEMORY;
-            if (!(slot = static_cast<uint8_t*>(blockOf(r, bytes, w == "ps")))) return false;
-            if (w == "ps") d->pslen = static_cast<int32_t>(bytes.size());
+            if (bytes.empty()) return false;
+            if (w == "ps") {
+                if (d->ps) return false;
+                code = KV_CVT_NO_MEMORY;
+                if (!(d->ps = static_cast<char*>(blockOf(r, bytes, true)))) return false;
+                d->pslen = static_cast<int32_t>(bytes.size());
+            } else {
+                uint8_t*& slot = w == "pixels" ? d->pixels : d->mask;
+                if (slot) return false;
+                code = KV_CVT_NO_MEMORY;
+                if (!(slot = static_cast<uint8_t*>(blockOf(r, bytes, false)))) return false;
+            }
         } else if (w == "build") {
             auto* d = t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
             std::vector<int32_t> v;
@@ -705,7 +723,7 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     std::vector<int32_t*> words = dataWords(m);
     if (!words.empty()) {
         out += "words";
-        for (int32_t* w : words) out += " " + std::to_string(*w);
+        for (int32_t* w : words) addNum(out, *w);
         out += "\n";
     }
     if (const transform* x = transformOf(m)) {
@@ -713,16 +731,18 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
             const int32_t n = k ? x->npts2 : x->npts1;
             const GPoint* pts = k ? x->pts2 : x->pts1;
             if (!pts || n <= 0) continue;
-            out += std::string(k ? "pts2 " : "pts1 ") + std::to_string(n);
-            for (int i = 0; i < n; ++i) out += " " + std::to_string(pts[i].x) + " " + std::to_string(pts[i].y);
+            out += k ? "pts2" : "pts1";
+            addNum(out, n);
+            for (int i = 0; i < n; ++i) addNum(out, pts[i].x), addNum(out, pts[i].y);
             out += "\n";
         }
     }
     if (t->type == TEXT && t->data) {
         const auto* d = static_cast<const TextData*>(t->data);
         if (d->chars) {
-            out += "chars " + std::to_string(d->len);
-            for (int i = 0; i < d->len; ++i) out += " " + std::to_string(d->chars[i]);
+            out += "chars";
+            addNum(out, d->len);
+            for (int i = 0; i < d->len; ++i) addNum(out, d->chars[i]);
             out += "\n";
         }
     }
@@ -738,7 +758,7 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
         if (d->build) {
             const auto* w = reinterpret_cast<const int32_t*>(d->build);
             out += "build";
-            for (int i = 0; i < BUILD_WORDS; ++i) out += " " + std::to_string(w[i]);
+            for (int i = 0; i < BUILD_WORDS; ++i) addNum(out, w[i]);
             out += "\n";
         }
         if (d->content) {
@@ -777,9 +797,10 @@ bool readAttrs(GFX* g, const std::string& line) {
 }
 
 void writeAttrsLine(std::string& out, const Attr& a) {
-    out += "attrs " + std::to_string(static_cast<int32_t>(a.mask0)) + " " +
-           std::to_string(static_cast<int32_t>(a.mask1));
-    for (int k = 0; k < AW_COUNT; ++k) out += " " + std::to_string(*attrWord(&a, k));
+    out += "attrs";
+    addNum(out, static_cast<int32_t>(a.mask0));
+    addNum(out, static_cast<int32_t>(a.mask1));
+    for (int k = 0; k < AW_COUNT; ++k) addNum(out, *attrWord(&a, k));
     out += "\n";
 }
 
@@ -893,13 +914,18 @@ bool sameMap(const Cmap& a, const Cmap& b) {
 }
 
 void writeColormap(std::string& out, int index, const Cmap& m) {
-    out += "cmap " + std::to_string(index) + " " + std::to_string(m.count) + "\n";
+    out += "cmap";
+    addNum(out, index);
+    addNum(out, m.count);
+    out += "\n";
     for (int i = 0; m.entries && i < m.count; ++i) {
         const CmapEntry& c = m.entries[i];
         char buf[96];
         std::snprintf(buf, sizeof buf, "color %u %u %u %u %u %u ", static_cast<unsigned>(c.value),
                       static_cast<unsigned>(c.transparent), c.cyan, c.magenta, c.yellow, c.black);
-        out += buf + wordOf(c.name) + "\n";
+        out += buf;
+        out += wordOf(c.name);
+        out += "\n";
     }
 }
 
@@ -920,16 +946,27 @@ void writeTables(std::string& out, const GFX* g) {
     for (int i = 1; g->cmaps && i < g->ncmaps; ++i) writeColormap(out, i, g->cmaps[i]);
     for (int i = 0; g->links && i < g->nlinks; ++i) {
         const LinkInfo& l = g->links[i];
-        out += "link " + std::to_string(l.inset.docType) + " " + std::to_string(static_cast<int32_t>(l.inset.iflags)) +
-               " " + wordOf(l.path) + " " + wordOf(l.inset.name) + " " + wordOf(l.inset.text) + "\n";
+        out += "link";
+        addNum(out, l.inset.docType);
+        addNum(out, static_cast<int32_t>(l.inset.iflags));
+        for (const char* w : {l.path, l.inset.name, l.inset.text}) out += ' ', out += wordOf(w);
+        out += "\n";
     }
     for (int i = 0; g->embeds && i < g->nembeds; ++i) {
         const EmbedInfo& e = g->embeds[i];
         const int32_t n = e.data && e.length > 0 ? e.length : 0;
-        out += "embed " + std::to_string(e.reload) + " " + std::to_string(n) + " " + std::to_string(e.inset.docType) +
-               " " + std::to_string(static_cast<int32_t>(e.inset.iflags)) + " " +
-               (e.data ? "=" + hexOf(e.data, n) : std::string("-")) + " " + wordOf(e.inset.name) + " " +
-               wordOf(e.inset.text) + "\n";
+        out += "embed";
+        addNum(out, e.reload), addNum(out, n), addNum(out, e.inset.docType);
+        addNum(out, static_cast<int32_t>(e.inset.iflags));
+        out += ' ';
+        if (e.data) {
+            out += '=';
+            out += hexOf(e.data, n);
+        } else {
+            out += '-';
+        }
+        for (const char* w : {e.inset.name, e.inset.text}) out += ' ', out += wordOf(w);
+        out += "\n";
     }
 }
 
@@ -1032,7 +1069,7 @@ void writeShapeWords(std::string& out, const RectData* d) {
     while (last > 0 && d->adjust[last - 1] == 0) --last;
     if (d->shape == 0 && last == 0) return;
     out += " shape " + std::to_string(d->shape);
-    for (int i = 0; i < last; ++i) out += " " + std::to_string(d->adjust[i]);
+    for (int i = 0; i < last; ++i) addNum(out, d->adjust[i]);
 }
 
 // Before a thing whose attributes differ from those the lines so far give: the "fill" line
@@ -1044,11 +1081,13 @@ void writeAttrs(std::string& out, Attr& cur, const thing* t) {
     withFill.fillFg = t->attr.fillFg, withFill.fillBg = t->attr.fillBg;
     const Fill f{t->attr.fillStyle, t->attr.fillIndex, t->attr.fillFg, t->attr.fillBg};
     if (std::memcmp(&t->attr, &withFill, sizeof cur) == 0 && (f == kNewFill || f.style == TINT_STYLE)) {
-        if (f == kNewFill)
+        if (f == kNewFill) {
             out += "fill none\n";
-        else
-            out += "fill " + std::to_string(f.index) + " " + std::to_string(f.fg) + " " + std::to_string(f.bg) +
-                   "\n";
+        } else {
+            out += "fill";
+            addNum(out, f.index), addNum(out, f.fg), addNum(out, f.bg);
+            out += "\n";
+        }
     } else {
         writeAttrsLine(out, t->attr);
     }
@@ -1082,9 +1121,10 @@ void writeThing(std::string& out, Attr& cur, const thing* t) {
             break;
         case POLY:
             if (!p || p->npts < 2) break;
-            out += "poly " + std::to_string(t->id) + " " + std::to_string(p->npts);
-            for (int k = 0; k < p->npts; ++k)
-                out += " " + std::to_string(p->pts[k].x) + " " + std::to_string(p->pts[k].y);
+            out += "poly";
+            addNum(out, t->id);
+            addNum(out, p->npts);
+            for (int k = 0; k < p->npts; ++k) addNum(out, p->pts[k].x), addNum(out, p->pts[k].y);
             out += "\n";
             break;
         case GROUP: {
@@ -1092,7 +1132,10 @@ void writeThing(std::string& out, Attr& cur, const thing* t) {
             int n = 0;
             for (int i = 0; d && i < d->nitems; ++i)
                 if (d->items[i]) ++n;
-            out += "group " + std::to_string(t->id) + " " + std::to_string(n) + "\n";
+            out += "group";
+            addNum(out, t->id);
+            addNum(out, n);
+            out += "\n";
             for (int i = 0; d && i < d->nitems; ++i) writeThing(out, cur, d->items[i]);
             break;
         }
