@@ -36,4 +36,15 @@ char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
 // none, or the text "%s:%s" of the job's two error texts in the task's memory.
 char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
 
+// Rescales the page contents from one page rectangle to another (method 3: the rectangles as
+// they are); recordFlag non-zero records undo kind 23.
+void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
+                   int recordFlag);
+// Until the rescale lands: its last call and the number of calls so far.
+struct GrRescaleCall {
+    GRect from, to;
+    int mode, method, recordFlag;
+};
+int grLastRescale(GrRescaleCall* out);
+
 #endif

@@ -140,3 +140,19 @@ GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
     *open = KvIsInt(KvArrayElement(args, 5)) && KvIntFromArray(args, 5) != 0;
     return nullptr;
 }
+
+// TODO(pending): rescaling the page contents between two page rectangles of the builtins;
+// the call is only recorded, for grLastRescale
+namespace {
+GrRescaleCall g_lastRescale;
+int g_rescaleCalls = 0;
+}  // namespace
+GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInfo*, int mode, int method,
+                              int recordFlag) {
+    g_lastRescale = GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag};
+    ++g_rescaleCalls;
+}
+GE_PENDING int grLastRescale(GrRescaleCall* out) {
+    if (out) *out = g_lastRescale;
+    return g_rescaleCalls;
+}

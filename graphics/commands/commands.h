@@ -19,13 +19,13 @@ void addThingToUndoList(GFX* gfx, int kind, thing* t);
 void copyThingToUndoList(GFX* gfx, int index, thing* t);
 void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
 
-// Document life cycle: the modified state, the revision of a descriptor, backups, and a write
-// to the descriptor's path through the host's converter without locking it and without
-// clearing the modified state (the last two arguments 1, 1): 0 or an error code.
+// Document life cycle: the modified state, the revision of a descriptor, backups, and the save
+// of the document described by doc (realSave 1 writes its file, 0 into a buffer; backup 1
+// writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
 void gr_set_doc_modify_flag(GFX* gfx);
 DocInfo* geUpdateVersion(GFX* gfx, DocInfo* doc);
 void grRemoveBackupFile(GFX* gfx, DocInfo* doc);
-int gr_save_doc(GFX* gfx, DocInfo* doc, int noLock, int keepModified);
+int gr_save_doc(GFX* gfx, DocInfo* doc, int realSave, int backup);
 
 // Marks of every thing, and the notice of a new mark.
 void unMarkAll(GFX* gfx);
@@ -44,7 +44,7 @@ void subRot(GFX* gfx);
 // Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
 void gePokeDialogs(GFX* gfx, int code, const char* arg);
 void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
-void geRightMouseInfo(GFX* gfx, int flag);
+int geRightMouseInfo(GFX* gfx, int window);
 
 // Selections, transfers and paste.
 void xPaster(GFX* gfx, int atom, int flag);
@@ -73,8 +73,6 @@ void undoTemplate(GFX* gfx);
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
 
-// 1 when an undo is available (the pixel editor's own in pixel-editor mode).
-int geUndoIsActive(GFX* gfx);
 
 // Duplicating and deleting the marked things (undo kinds 1 and 3; a marked placeholder gives
 // or loses only its content) and, in the slide sorter, the marked slides (32 and 33).
@@ -142,5 +140,40 @@ const char* getNameFromLinkList(GFX* gfx, int index);
 int verifyLinkName(GFX* gfx, const char* name);
 int checkPagesforLinks(GFX* gfx, int link);
 int checkLinks(GFX* gfx, int link);
+
+
+// The writing step of a save; the filing commands (save, end with or without saving, revert,
+// delete: 0 or an error code); the title, the path and the bookkeeping around a save.
+int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup);
+int noExitSave(GFX* gfx, int realSave);
+int exitSave(GFX* gfx);
+int exitNoSave(GFX* gfx);
+int noExitNoSave(GFX* gfx);
+int deleteDoc(GFX* gfx);
+void grUpdateTitle(GFX* gfx);
+int grRenameGraphic(GFX* gfx, const char* path, int updateTitle, int access);
+void geUpdateComments(GFX* gfx);
+void geCheckPixmapcache(GFX* gfx);
+// Hands the clipboard over to the host when the editor ends; 0.
+int geExitClipboard(GFX* gfx);
+
+// Menu command status: the exported answer for a command's macro id (CmdStatus: 0 enabled,
+// 1 grey, 2/3 ticked or not, 4/5 radio off or on, 6 not in this view, 7 pixel editor off), the
+// status functions of the three views, and whether the zoom is none of the zoom radio items.
+GE_EXPORT int GECmdStatus(int unused1, int serial, int unused3, int macroId);
+int ge_base_menubar(GFX* gfx, int offset);
+int ge_olin_menubar(GFX* gfx, int offset);
+int ge_sort_menubar(GFX* gfx, int offset);
+int geInCustomZoom(GFX* gfx);
+// The offsets the ordinary views' rules name, into out (room entries); their number.
+int geBaseMenubarOffsets(int* out, int room);
+
+// The right-mouse menu of a task's context, the menu-bar information of the running task's
+// context, the page and save labels sent to the thin client again, and whether an undo is
+// possible.
+GE_EXPORT int GrSetRmInfo(int window, PID task);
+GE_EXPORT short GEUpdateMenuBarInfo(int value);
+GE_EXPORT void GEMenuBarInfoModified(PID task);
+int geUndoIsActive(GFX* gfx);
 
 #endif

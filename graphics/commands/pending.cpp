@@ -7,23 +7,8 @@
 #include "kv/converter.h"
 #include "pages/pages.h"
 
-// TODO(pending): the host's current default revision (document life cycle)
-GE_PENDING DocInfo* geUpdateVersion(GFX*, DocInfo* doc) {
-    return doc;
-}
-
-// TODO(pending): the save options and document state of the commands code
-GE_PENDING int gr_save_doc(GFX* gfx, DocInfo* doc, int, int) {
-    doc->flags |= DI_WRITE;
-    return GCpellock(gfx, doc, 1, 0);
-}
-
-// TODO(pending): marks, dialogs, paste and backups of the commands code
-GE_PENDING void geRightMouseInfo(GFX*, int) {}
+// TODO(pending): paste of the commands code
 GE_PENDING void xPaster(GFX*, int, int) {}
-GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
-    gfx->stateFlags &= ~SF_AUTOSAVED;
-}
 
 // TODO(pending): selection notices, transfers and undo of the commands code
 GE_PENDING void GEnotifyOnNewMark(GFX*) {}
@@ -32,54 +17,6 @@ GE_PENDING void doXferIn(GFX*, void*, int) {}
 GE_PENDING void selectionPaste(GFX*) {}
 // TODO(pending): text transfer between graphics of the commands code
 GE_PENDING void geXferInDivertText(GFX*, GFX*) {}
-
-// TODO(pending): undo and redo of pages, layers, colours, fills, print settings, templates and
-// outline text; until they land such a step reports that there is nothing to undo
-GE_PENDING void undoOutlineInsert(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoOutlineDelete(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoOutlineDataChange(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoLayerInsert(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoLayerDelete(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoLayerModify(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoCmapModify(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoPrintInfoModify(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoFillAppend(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoFillDelete(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoFillModify(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoPageInsert(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoPageDelete(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoPageLayout(GFX* gfx) {
-    undoNothing(gfx);
-}
-GE_PENDING void undoTemplate(GFX* gfx) {
-    undoNothing(gfx);
-}
 
 // TODO(pending): the paste position of the transfer code; the last marked thumbnail's page
 GE_PENDING int get_pindex_for_paste(GFX* gfx) {
@@ -112,9 +49,8 @@ GE_PENDING void calculateTransform(GFX* gfx, const GRect* from, const GRect* to)
     if (x[7] <= 0) x[7] = x[5] = 1;
 }
 
-// TODO(pending): the pixel editor's undo code; an undo of the drawing is there when a kind is
-// recorded
-GE_PENDING int geUndoIsActive(GFX* gfx) {
-    if (gfx->modeFlags & MF_PIXEL_EDIT) return 0;
-    return gfx->undoKind != 0 ? 1 : 0;
+// TODO(pending): the clipboard handed over to the host at exit, of the transfer code; nothing
+// is handed over
+GE_PENDING int geExitClipboard(GFX*) {
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/export.h"
 
 #include "builtins/install.h"
+#include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/colorconv.h"
 #include "core/colormaps.h"
@@ -38,13 +39,17 @@ int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
     GE_FN(CvtAttrText),
+    GE_FN(GECmdStatus),
+    GE_FN(GEMenuBarInfoModified),
     GE_FN(GEOrnInstall),
     GE_FN(GEOrnMacroId),
+    GE_FN(GEUpdateMenuBarInfo),
     GE_FN(GEpellock),
     GE_FN(GetWashoutColor),
     GE_FN(GrGetDocLinksInfo),
     GE_FN(GrLocalizeDocLinks),
     GE_FN(GrSetDocLinksInfo),
+    GE_FN(GrSetRmInfo),
     GE_FN(KvFreeGFXbyPID),
     GE_FN(KvGFXFromData),
     GE_FN(KvGetGFXfromPID),
