@@ -80,14 +80,14 @@ struct InsetRender : DocFixture {
     }
 };
 
-// Disabled: in this fixture the sorter's redraw never reaches the thumbnails' drawing (not yet
-// found why), so the thumbnails' renders cannot be checked by their pixels here yet.
-TEST_F(InsetRender, DISABLED_EachThumbnailOfTheSorterShowsItsOwnSlide) {
+TEST_F(InsetRender, EachThumbnailOfTheSorterShowsItsOwnSlide) {
     const int w = (g->print.pageWidth - g->print.leftMargin - g->print.rightMargin) / 3;
     if (!window(250 + 3 * (w + 500), 6000)) GTEST_SKIP() << "no X server";
     square(1, red());
     g->viewMode = VIEW_SORTER;
-    g->scrollX = g->scrollY = 0;
+    // The sorter shows the page from its origin, as switching to the view scrolls it.
+    g->scrollX = g->pageOriginX;
+    g->scrollY = g->pageOriginY;
     g->pageList = gCreatePagelist(g, nullptr);
     ASSERT_NE(g->pageList, nullptr);
     g->rootGroup = g->pageList->group;
