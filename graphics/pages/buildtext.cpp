@@ -86,6 +86,9 @@ void tPaintTextRange(GFX* gfx, TextEdit* te, thing* box, int start, int length, 
         at += run.length;
     }
     freeTextAttrs(runs, n);
+    // New attributes drop the record's layout, and the unit queries that follow a painting
+    // read paragraphs only from a laid-out record.
+    if (char* err = constructForPrint(te)) freeErrString(err);
 }
 
 void tSetTransparentColor(GFX* gfx, TextEdit* te, thing* box, const void*, int, int start, int length) {

@@ -2,6 +2,7 @@
 // slide, and a render leaves the context as it found it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/context.h"
@@ -80,14 +81,14 @@ struct InsetRender : DocFixture {
     }
 };
 
-// Disabled: in this fixture the sorter's redraw never reaches the thumbnails' drawing (not yet
-// found why), so the thumbnails' renders cannot be checked by their pixels here yet.
-TEST_F(InsetRender, DISABLED_EachThumbnailOfTheSorterShowsItsOwnSlide) {
+TEST_F(InsetRender, EachThumbnailOfTheSorterShowsItsOwnSlide) {
     const int w = (g->print.pageWidth - g->print.leftMargin - g->print.rightMargin) / 3;
     if (!window(250 + 3 * (w + 500), 6000)) GTEST_SKIP() << "no X server";
     square(1, red());
     g->viewMode = VIEW_SORTER;
-    g->scrollX = g->scrollY = 0;
+    // The sorter shows the page from its origin, as switching to the view scrolls it.
+    g->scrollX = g->pageOriginX;
+    g->scrollY = g->pageOriginY;
     g->pageList = gCreatePagelist(g, nullptr);
     ASSERT_NE(g->pageList, nullptr);
     g->rootGroup = g->pageList->group;
@@ -133,6 +134,29 @@ TEST_F(InsetRender, APreparedImageIsOnlyShown) {
     EXPECT_EQ(kvs::lastInsetCall("KvSlideshow")->ints[4], 7);
     EXPECT_EQ(kvs::countInsetCalls("KvLoadScratchMap"), 0u);  // nothing drawn
     KvFreeData(v);
+}
+
+TEST_F(InsetRender, AnIconOnlyObjectShowsTheIconDocumentOfItsKind) {
+    if (!window(3000, 2000)) GTEST_SKIP() << "no X server";
+    // The suite's icon document for spreadsheets: a page covered in red.
+    file("ssobj.vg", "*START GRAPHICS VERSION=210\npage\nfill 1000 7 7\nrect 1 0 0 127999 127999\n*END GRAPHICS\n");
+    kvs::setHomeDir(dir);
+    DataPtr object = KvMakeArray(5);  // no icon of its own
+    for (int type : {3, 9}) {
+        ASSERT_TRUE(window(3000, 2000));
+        InsetInfoRecord info{};
+        info.destW = info.clipW = 2000;
+        info.destH = info.clipH = 1500;
+        info.options = KV_IO_DIRECT_RENDER | KV_IO_CLEAR;
+        KvRenderIconObject(&info, g->shell, object, type, g->pid);
+        std::vector<uint32_t> img = kvs::windowImage(g->shell);
+        const long red = std::count(img.begin(), img.end(), 0xff0000u);
+        if (type == 3)
+            EXPECT_GT(red, 1000);
+        else
+            EXPECT_EQ(red, 0);  // "peobj" is not there: no icon graphic, nothing drawn
+    }
+    KvFreeData(object);
 }
 
 }  // namespace

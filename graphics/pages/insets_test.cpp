@@ -2,6 +2,9 @@
 // argument, icon file names and pasted insets.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "core/context.h"
@@ -11,6 +14,7 @@
 #include "kv/data.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kvs_callbyname.h"
 #include "kvs_files.h"
 #include "kvs_insets.h"
 #include "pages/insetstate.h"
@@ -218,6 +222,101 @@ TEST_F(InsetPaste, MalformedValuesCreateNothing) {
     EXPECT_EQ(grCreateInsetFromPaste(KvMakeIntData(3), g), 1);
     EXPECT_EQ(g->nlinks, links);
     EXPECT_EQ(lastInset(), nullptr);
+}
+
+TEST_F(InsetPaste, AFailedWriteOfTheEmbeddedBytesLeavesNoTemporaryFile) {
+    // Files may grow to 16 bytes for the call, so the document's 4096 bytes cannot be written.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const size_t before = tempFiles();
+    const std::string body(4096, 'x');
+    const int s = grCreateInsetFromPaste(transfer(KvMakeStrData(-1, "embedded"), body.c_str(), 100, 100), g);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(s, 0);
+    EXPECT_NE(s, 1);  // the file system's code
+    EXPECT_EQ(tempFiles(), before);
+    EXPECT_EQ(g->nembeds, 0);
+    EXPECT_EQ(lastInset(), nullptr);
+}
+
+TEST_F(InsetRequests, AnotherApplicationsInsetNeedsAnEntryOfItsTable) {
+    g->shell = createDummyWidget();
+    ASSERT_NE(g->shell, nullptr);
+    g->links = static_cast<LinkInfo*>(gloc(g, sizeof(LinkInfo)));
+    *g->links = LinkInfo{};
+    g->links[0].inset.data = KvMakeIntData(7);
+    g->nlinks = 1;
+    struct Case {
+        int kind, index;
+        bool painted;
+    } cases[] = {
+        {1, 0, true}, {1, 1, false}, {1, -1, false}, {2, 0, false},  // no embeds at all
+    };
+    for (const Case& c : cases) {
+        InsetData d{};
+        d.iflags = static_cast<uint32_t>(c.kind) << 6;
+        d.index = c.index;
+        const size_t calls = kvs::macroCalls().size();
+        GERenderOtherInset(g, 0, 0, 999, 999, &d);
+        const bool painted = kvs::macroCalls().size() > calls;
+        EXPECT_EQ(painted, c.painted) << c.kind << " " << c.index;
+        if (painted) {
+            EXPECT_EQ(kvs::macroCalls().back().name, "paint_inset_object$");
+            EXPECT_EQ(kvs::macroCalls().back().args[1], g->links[0].inset.data);
+        }
+    }
+    KvFreeData(g->links[0].inset.data);
+    g->nlinks = 0;
+    KvDestroyWidget(g->shell);
+    g->shell = nullptr;
+}
+
+TEST_F(InsetRequests, AnEmptyDestinationOrSourceDrawsNothing) {
+    InsetInfoRecord info{};
+    info.options = (ISM_SCALE_TO_FIT << KV_IO_SCALE_SHIFT) | KV_IO_DIRECT_RENDER | KV_IO_CLEAR;
+    info.destW = info.clipW = 1000;
+    info.clipH = 1000;  // no destination height
+    InsetSource src{0, 1, 0, 0, 1000, 1000};
+    InsetObjectInfo obj{};
+    obj.graphic = g;
+    obj.source = &src;
+    const GFX before = *g;
+    kvs::clearInsetCalls();
+    GERenderInset(g, g->shell, &info, &obj, nullptr);
+    GERenderBuildInset(g, g->shell, &info, &obj, nullptr);
+    EXPECT_EQ(geInsetCreateBuildImage(g, g->shell, &info, &obj, nullptr), nullptr);
+    EXPECT_TRUE(kvs::insetCalls().empty());
+    // An empty source only clears the area; nothing divides by its size.
+    info.destH = 1000;
+    src.width = 0;
+    GERenderInset(g, g->shell, &info, &obj, nullptr);
+    GERenderBuildInset(g, g->shell, &info, &obj, nullptr);
+    EXPECT_EQ(kvs::countInsetCalls("KvLoadScratchMap"), 0u);
+    EXPECT_EQ(kvs::countInsetCalls("KvCreateBackUpPixmap"), 0u);
+    EXPECT_EQ(g->zoomX, before.zoomX);
+    EXPECT_EQ(g->winRect.x1, before.winRect.x1);
+    EXPECT_EQ(g->shell, before.shell);
+}
+
+TEST_F(InsetRequests, ALongSoundPathIsCutToItsArea) {
+    const std::string path(3000, 'p');
+    InsetSettings s{};
+    s.widget = reinterpret_cast<void*>(1);
+    s.presence = IS_AUDIO_ENABLE | IS_AUDIO_PATH;
+    s.audioEnable = 1;
+    s.audioPath = const_cast<char*>(path.c_str());
+    DataPtr out = nullptr;
+    grConvertInsetForORN(g, &s, &out);
+    ASSERT_NE(out, nullptr);
+    InsetInfoRecord r{};
+    ASSERT_EQ(KvExtractInsetFromORN(KvArrayElement(out, 1), &r), 0);
+    EXPECT_EQ(std::string(r.audioPath), path.substr(0, sizeof r.audioPath - 1));
+    KvFreeData(out);
 }
 
 }  // namespace
