@@ -3,9 +3,12 @@
 #include "pending.h"
 
 #include "commands/commands.h"
+#include "core/groups.h"
 #include "core/memory.h"
+#include "edit/edit.h"
 #include "kv/converter.h"
 #include "pages/pages.h"
+#include "render/render.h"
 
 // TODO(pending): the host's current default revision (document life cycle)
 GE_PENDING DocInfo* geUpdateVersion(GFX*, DocInfo* doc) {
@@ -25,9 +28,7 @@ GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
     gfx->stateFlags &= ~SF_AUTOSAVED;
 }
 
-// TODO(pending): selection notices, transfers and undo of the commands code
-GE_PENDING void GEnotifyOnNewMark(GFX*) {}
-GE_PENDING void doXferOut(int, void*) {}
+// TODO(pending): transfers in of the commands code
 GE_PENDING void doXferIn(GFX*, void*, int) {}
 GE_PENDING void selectionPaste(GFX*) {}
 // TODO(pending): text transfer between graphics of the commands code
@@ -117,4 +118,36 @@ GE_PENDING void subRot(GFX* gfx) {
     gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SHEAR;
     gfx->event.pickStrokeType = 2;
     gfx->event.pickStrokeMoves = 1;
+}
+
+// TODO(pending): deleting the marked things with their undo (object commands); until it lands
+// the marked, unlocked things are only taken off the page
+GE_PENDING void delMarked(GFX* gfx) {
+    auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
+                                                              : nullptr;
+    for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
+        thing* t = g->items[i];
+        if (!t || !(t->flags & MARKED) || (t->flags & LOCKED)) continue;
+        hidePart(gfx, t, 0);
+        removeFromPaintList(gfx, i);
+    }
+    clearMarkCounter(gfx);
+    doPicture(gfx, 1);
+}
+// TODO(pending): deleting the marked slides with their undo (object commands); until it lands
+// the pages of the marked thumbnails are only removed, the last first
+GE_PENDING void delMarkedSlides(GFX* gfx) {
+    auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
+                                                              : nullptr;
+    for (int p = gfx->pageCount - 1; g && g->items && p >= 0; --p)
+        for (int i = 0; i < g->nitems; ++i) {
+            thing* t = g->items[i];
+            if (t && t->type == INSET && (t->flags & MARKED) && t->data &&
+                static_cast<InsetData*>(t->data)->index == p && gfx->pageCount > 1) {
+                gDeletePage(gfx, p, 1, 0, 0);
+                break;
+            }
+        }
+    clearMarkCounter(gfx);
+    grUpdatePagelist(gfx);
 }

@@ -5,13 +5,11 @@
 
 #include "gfx.h"
 #include "kv/converter.h"
+#include "kvs_xfer.h"
 
-extern "C" {
+namespace kvs {
 
-// The stand-in host keeps no state of its own per document.
-void ResetGEstate(GFX*) {}
-
-int cvtForXferIn(GFX* gfx, GFX* scratch, const char* text, long length, int) {
+int convertTransferText(GFX* gfx, GFX* scratch, const char* text, long length) {
     if (!gfx || !scratch || !text || length < 0 || length > INT32_MAX) return 0;
     if (!scratch->pid) scratch->pid = gfx->pid;
     DocInfo doc;
@@ -22,4 +20,4 @@ int cvtForXferIn(GFX* gfx, GFX* scratch, const char* text, long length, int) {
     return GCpellock(scratch, &doc, 0, 0) == 0 ? 1 : 0;
 }
 
-}  // extern "C"
+}  // namespace kvs
