@@ -308,6 +308,27 @@ int gCheckForSameFlag(GFX*, thing* s, int role) {
     return d && d->len > 0 && d->chars && d->chars[0] == 10 ? 0 : 1;
 }
 
+void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy) {
+    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    for (int i = 0; d && d->items && i < d->nitems; ++i) {
+        thing* s = d->items[i];
+        if (!s) continue;
+        thing* box = makeThing(scratch, TEXTBOX, &s->attr);
+        if (!box) break;
+        tAddToPaintList(scratch, box, -1, 1);
+        box->flags = s->flags;
+        const int role = (s->flags & OROLE_TITLE) ? 0 : (s->flags & OROLE_SECOND) ? 1 : 2;
+        addStrToTextBox(scratch, box, s, -1);
+        d->items[i] = nullptr;
+        while (i + 1 < d->nitems && d->items[i + 1] && gCheckForSameFlag(scratch, d->items[i + 1], role)) {
+            ++i;
+            addStrToTextBox(scratch, box, d->items[i], -1);
+            d->items[i] = nullptr;
+        }
+        mergeThing(gfx, scratch, box);
+    }
+}
+
 int createGEFromOutline(GFX* gfx, GFX* scratch) {
     if (gfx->markCount <= 0) return 1;
     qInitGEtype(gfx, scratch, 1);
@@ -328,24 +349,7 @@ int createGEFromOutline(GFX* gfx, GFX* scratch) {
         OutlineSnapforXfer(gfx, &te, copy);
         dkvtextI(&te);
     }
-    auto* d = static_cast<TextBoxData*>(copy->data);
-    for (int i = 0; d && d->items && i < d->nitems; ++i) {
-        thing* s = d->items[i];
-        if (!s) continue;
-        thing* box = makeThing(scratch, TEXTBOX, &s->attr);
-        if (!box) break;
-        tAddToPaintList(scratch, box, -1, 1);
-        box->flags = s->flags;
-        const int role = (s->flags & OROLE_TITLE) ? 0 : (s->flags & OROLE_SECOND) ? 1 : 2;
-        addStrToTextBox(scratch, box, s, -1);
-        d->items[i] = nullptr;
-        while (i + 1 < d->nitems && d->items[i + 1] && gCheckForSameFlag(scratch, d->items[i + 1], role)) {
-            ++i;
-            addStrToTextBox(scratch, box, d->items[i], -1);
-            d->items[i] = nullptr;
-        }
-        mergeThing(gfx, scratch, box);
-    }
+    geOutlineRunsToBoxes(gfx, scratch, copy);
     if (scratch->rootGroup) calcExtents(scratch, scratch->rootGroup);
     disposeThing(gfx, copy, 1);
     return 0;

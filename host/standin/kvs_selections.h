@@ -22,7 +22,11 @@ struct SelectionClaim {
 const std::vector<SelectionClaim>& selectionClaims();
 void clearSelectionClaims();
 
-// Whether the selections meet a real X server (DISPLAY).
+// Whether claims meet the X server named by DISPLAY, where every client of the display sees
+// them; off after reset, so that tests running side by side on one server leave the
+// selections alone unless they ask for them. kvmain turns it on.
+void setXSelections(bool on);
+// Whether the selections meet a real X server (on, and DISPLAY opens).
 bool xSelectionsAvailable();
 // Turns the selection events the server has sent into messages (the message wait does this
 // too); with waitMs above 0 first waits up to that many real milliseconds for one to arrive.

@@ -62,6 +62,7 @@ struct Pending {
 };
 
 struct State {
+    bool xOn = false;  // off: claims and answers stay inside the process
     Display* dpy = nullptr;
     bool tried = false;
     Atom targetsAtom = None;
@@ -101,6 +102,7 @@ int ignoreOwnErrors(Display* d, XErrorEvent* e) {
 
 Display* dpy() {
     State& s = st();
+    if (!s.xOn) return nullptr;
     if (!s.tried) {
         s.tried = true;
         const char* name = std::getenv("DISPLAY");
@@ -240,7 +242,7 @@ long maxPropertyBytes(Display* d) {
 
 void resetSelections() {
     State& s = st();
-    if (s.dpy) {
+    if (s.dpy && s.xOn) {
         for (int sel = 0; sel < 2; ++sel)
             if (s.claims[sel].owned && s.claims[sel].xwin)
                 XSetSelectionOwner(s.dpy, selectionAtom(sel), None, CurrentTime);
@@ -254,6 +256,7 @@ void resetSelections() {
     s.answers.clear();
     s.keepBytes = true;
     s.notices.clear();
+    s.xOn = false;
     KvSelectionLength = 0;
 }
 kvs::OnReset g_reset(resetSelections);
@@ -269,13 +272,17 @@ void clearSelectionClaims() {
     st().log.clear();
 }
 
+void setXSelections(bool on) {
+    st().xOn = on;
+}
+
 bool xSelectionsAvailable() {
     return dpy() != nullptr;
 }
 
 void pollSelections(int waitMs) {
     State& s = st();
-    if (!s.dpy) return;
+    if (!s.dpy || !s.xOn) return;
     if (waitMs > 0 && !XPending(s.dpy)) {
         pollfd p{ConnectionNumber(s.dpy), POLLIN, 0};
         poll(&p, 1, waitMs);
@@ -299,7 +306,7 @@ bool requestSelection(int selection, XferTarget target) {
 void loseSelection(int selection) {
     if (selection < 0 || selection > 1 || !st().claims[selection].owned) return;
     Claim& c = st().claims[selection];
-    if (st().dpy && c.xwin) {
+    if (dpy() && c.xwin) {
         XSetSelectionOwner(st().dpy, selectionAtom(selection), None, CurrentTime);
         XFlush(st().dpy);
     }

@@ -111,16 +111,24 @@ TEST_F(Selections, ARequestFileReplacedByALinkIsNotSent) {
 }
 
 TEST_F(Selections, XclipReadsTheOfferAndTheAnsweredText) {
+    kvs::setXSelections(true);
     if (!kvs::xSelectionsAvailable() || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
-    ASSERT_EQ(KvRegisterSelectionAndConverters(1, 0, kOffer), 1);
     auto serve = [&] {
         XferRequest req;
-        while (take(&req)) answer(req, "caf\xe9 au lait");
+        while (take(&req)) {
+            if (req.kind == XFER_KIND_CONVERT) answer(req, "caf\xe9 au lait");
+        }
     };
-    kvs::XclipResult t = kvs::runXclip({"-o", "-selection", "clipboard", "-t", "TARGETS"}, serve);
+    kvs::XclipResult t, s;
+    // Tests on the same display may take the clipboard meanwhile: a lost claim is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(KvRegisterSelectionAndConverters(1, 0, kOffer), 1);
+        t = kvs::runXclip({"-o", "-selection", "clipboard", "-t", "TARGETS"}, serve);
+        s = kvs::runXclip({"-o", "-selection", "clipboard", "-t", "STRING"}, serve);
+        if (KvIAmSelectionOwner(KvXA_CLIPBOARD, 0)) break;
+    }
     ASSERT_TRUE(t.ran);
     EXPECT_EQ(t.out, "TARGETS\n_KV_GEGE_FILE\nSTRING\nLENGTH\n");
-    kvs::XclipResult s = kvs::runXclip({"-o", "-selection", "clipboard", "-t", "STRING"}, serve);
     ASSERT_TRUE(s.ran);
     EXPECT_EQ(s.out, "caf\xe9 au lait");
 
