@@ -362,12 +362,22 @@ namespace {
 
 using Builder = int (*)(GFX*, GFX*);
 
-int writeDocument(GFX* gfx, KvFileObj* f, Builder build, bool pages) {
+// The scratch's own page was appended with undo, as every page appended to it is: its undo
+// list is cleared with it whatever was copied, or its nodes would outlive it.
+void dropScratch(GFX* scratch) {
+    if (scratch->pid) {
+        clearUndoList(scratch);
+        clearGE(scratch);
+    }
+    std::free(scratch);
+}
+
+int writeDocument(GFX* gfx, KvFileObj* f, Builder build) {
     auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
     if (!scratch) return 1;
     int rc = build(gfx, scratch);
     if (rc) {
-        std::free(scratch);
+        dropScratch(scratch);
         return rc;
     }
     DocInfo doc;
@@ -380,22 +390,20 @@ int writeDocument(GFX* gfx, KvFileObj* f, Builder build, bool pages) {
             rc = KV_CVT_WRITE;
         gfree(gfx, doc.text);
     }
-    if (pages) clearUndoList(scratch);
-    clearGE(scratch);
-    std::free(scratch);
+    dropScratch(scratch);
     return rc;
 }
 
 }  // namespace
 
 int xferOutMarked(GFX* gfx, KvFileObj* f) {
-    return writeDocument(gfx, f, createGEFromMarked, false);
+    return writeDocument(gfx, f, createGEFromMarked);
 }
 int xferOutSlides(GFX* gfx, KvFileObj* f) {
-    return writeDocument(gfx, f, createGEFromSlides, true);
+    return writeDocument(gfx, f, createGEFromSlides);
 }
 int xferOutOutline(GFX* gfx, KvFileObj* f) {
-    return writeDocument(gfx, f, createGEFromOutline, true);
+    return writeDocument(gfx, f, createGEFromOutline);
 }
 
 DataPtr geInsetTransferValue(GFX* gfx, thing* inset) {
