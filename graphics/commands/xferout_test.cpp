@@ -7,7 +7,9 @@
 #include "chart/chart.h"
 #include "commands/xfer_testing.h"
 #include "core/cleardoc.h"
+#include "core/context.h"
 #include "core/dispose.h"
+#include "core/docs_testing.h"
 #include "kv/data.h"
 
 namespace {
@@ -293,6 +295,66 @@ TEST_F(Xfer, AChartPartCopiedOutLosesItsRolesAndClipMasks) {
     EXPECT_EQ(inner->clip, nullptr);
     clearChartClip(gfx, nullptr);
     disposeThing(gfx, g, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct SorterCut : DocFixture {
+    void SetUp() override {
+        DocFixture::SetUp();
+        initGE(g, 1);
+        g->docKind = DOC_PRESENTATION;
+        grCreateTemplate(g);
+        while (g->pageCount < 4) gAppendPage(g);
+        for (int i = 0; i < g->pageCount; ++i) {
+            thing* t = makeThing(g, RECT, &g->newAttr);
+            t->id = 100 + i;
+            onePath(g, t, {{0, 0}, {100 * (i + 1), 0}, {100 * (i + 1), 100}, {0, 100}, {0, 0}});
+            addToPage(g, &g->pages[i], t, -1);
+        }
+        g->viewMode = VIEW_SORTER;
+        g->winRect = g->visRect = g->clipRect = GRect{0, 0, 20000, 6000};
+        g->pageList = gCreatePagelist(g, nullptr);
+        g->rootGroup = g->pageList->group;
+        KvWinDesc d{};
+        d.flags = KV_WF_UNMAPPED;
+        d.w = 20000;
+        d.h = 6000;
+        short id = 0;
+        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+    }
+    void TearDown() override {
+        geDropXferFiles(g, -1);
+        DocFixture::TearDown();
+    }
+};
+
+TEST_F(SorterCut, CutCopiesTheMarkedSlidesAsPagesThenDeletesThem) {
+    auto* th = static_cast<GroupData*>(g->rootGroup->data);
+    ASSERT_EQ(th->nitems, 4);
+    markPart(g, th->items[1], 1, 0);
+    markPart(g, th->items[3], 1, 0);
+    kvs::clearToolkitCalls();
+    ASSERT_EQ(xMoveMarked(g), 1);
+    EXPECT_EQ(g->pageCount, 2);
+    EXPECT_FALSE(g->stateFlags & SF_NO_DRAWING);
+    char name[GE_XFER_NAME_SIZE];
+    std::ifstream in(ge_name(g, name, static_cast<int>(KvXA_CLIPBOARD)));
+    std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The two slides, each a page holding its own things, in page order.
+    std::vector<std::string> rects;
+    std::istringstream lines(doc);
+    int pagesSeen = 0;
+    for (std::string l; std::getline(lines, l);) {
+        if (l == "page") ++pagesSeen;
+        if (l.rfind("rect ", 0) == 0) rects.push_back(l.substr(l.find(' ', 5) + 1));
+    }
+    EXPECT_EQ(pagesSeen, 2) << doc;
+    EXPECT_EQ(rects, (std::vector<std::string>{"0 0 200 100", "0 0 400 100"})) << doc;
+    // Deleted without drawing, then the window is redrawn once.
+    EXPECT_EQ(kvs::countCalls("TmFillRect"), 1u);
 }
 
 }  // namespace
