@@ -22,7 +22,10 @@ while :; do
     sleep 0.1
     i=$((i + 1))
   done
-  if kill -0 "$xpid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+  # The lock names the server that owns the display: another run starting on the same number
+  # at the same moment sees the socket too, so the server is ours only when the lock says so.
+  if kill -0 "$xpid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] &&
+    [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xpid" ]; then
     break
   fi
   kill "$xpid" 2>/dev/null

@@ -564,6 +564,13 @@ struct GFX {
     int32_t ellCentreX, ellCentreY;
     int32_t ellSweep;
     int32_t ellLastAngle;
+    // The thin client: the attribute record last sent to it (names and maps not kept), the
+    // window size it last reported (window units), and the image it holds for the digitizer
+    // tools (width x height pixels of 4 bytes, owned; null when none is pending).
+    PathAttr javaSentAttr;
+    int32_t javaWinW, javaWinH;
+    int32_t javaImageW, javaImageH;
+    uint8_t* javaImage;
 };
 
 #endif

@@ -36,6 +36,8 @@ enum {
 
     // The macro error of a builtin id outside the graphics builtins.
     GE_ERR_NOT_A_BUILTIN = 4124,
+    // The macro error under which a builtin's own error text is raised.
+    GE_ERR_BUILTIN_TEXT = 4135,
 };
 
 // Dialog notices.

@@ -179,6 +179,14 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"doc-pages", "/nonexistent/d.gtx", dir.string()},
          1,
          R"(page 1: the task ended with code [1-9]\d*: .*)"},
+        {{"doc-print", kSample}, 2, "doc-print: missing argument"},
+        {{"doc-print", kSample, ""}, 2, "doc-print: an empty path names no print file"},
+        {{"doc-print", kSample, (dir / "p.pdf").string(), "poster"},
+         2,
+         R"(doc-print: the kind is pages, notes, .* not "poster")"},
+        {{"doc-print", "/nonexistent/d.gtx", (dir / "p.pdf").string()},
+         1,
+         R"(doc-print: the task ended with code [1-9]\d*: .*)"},
         {{"orb-peers", "x"}, 2, "orb-peers: too many arguments"},
         {{"orb-list", "@repository"}, 1, "orb-list: " + kNoPeers},
         {{"orb-list"}, 2, "orb-list: missing argument"},
@@ -221,6 +229,59 @@ TEST_F(Kvmain, DocPagesWritesOnePictureForEachPage) {
     EXPECT_EQ(two.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_NE(one, two) << "each page shows its own things";
     EXPECT_FALSE(fs::exists(out / "page-3.png"));
+}
+
+TEST_F(Kvmain, DocPrintKeepsAPdfWithEachPagesThings) {
+    const fs::path pdf = dir / "printed" / "sample.pdf";
+    Outcome r = kvmain({"doc-print", kSample, pdf.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.firstLine(), "printed pages of " + kSample + " on 2 sheets: " + pdf.string());
+    FILE* info = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
+    ASSERT_NE(info, nullptr);
+    char line[256];
+    int pages = -1;
+    while (std::fgets(line, sizeof line, info))
+        if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+    pclose(info);
+    EXPECT_EQ(pages, 2);
+
+    // A sheet shows the page from the drawing area's corner (59750, 58000), 75 pixels an inch.
+    auto sheet = [&](int n) {
+        const std::string base = (dir / ("sheet" + std::to_string(n))).string();
+        std::string cmd = "pdftoppm -r 75 -gray -singlefile -f " + std::to_string(n) + " -l " +
+                          std::to_string(n) + " '" + pdf.string() + "' '" + base + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(base + ".pgm", std::ios::binary);
+        std::string magic;
+        int w = 0, h = 0, maxv = 0;
+        in >> magic >> w >> h >> maxv;
+        in.get();
+        std::string px(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0), '\0');
+        in.read(px.data(), static_cast<std::streamsize>(px.size()));
+        return std::make_pair(w, px);
+    };
+    // Ink within a pixel of document point (x, y), or paper there.
+    auto inked = [](const std::pair<int, std::string>& s, int x, int y) {
+        const int px = (x - 59750) * 75 / 1000, py = (y - 58000) * 75 / 1000, w = s.first;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const size_t at = static_cast<size_t>(py + dy) * w + (px + dx);
+                if (at < s.second.size() && static_cast<unsigned char>(s.second[at]) < 128) return true;
+            }
+        return false;
+    };
+    const auto one = sheet(1), two = sheet(2);
+    ASSERT_EQ(one.first, 638);               // 8.5 inches
+    EXPECT_TRUE(inked(one, 62000, 60000));   // the rectangle's top edge
+    EXPECT_FALSE(inked(one, 62000, 60500));  // inside it: unfilled
+    EXPECT_TRUE(inked(one, 63500, 60750));   // the ellipse's left end
+    EXPECT_TRUE(inked(one, 63000, 62000));   // the line in the group
+    int ink = 0;
+    for (int x = 61000; x < 63300; x += 40) ink += inked(one, x, 59450) ? 1 : 0;
+    EXPECT_GT(ink, 5);                       // the title's text
+    EXPECT_FALSE(inked(one, 66000, 66000));  // paper below the things
+    EXPECT_TRUE(inked(two, 63000, 61000));   // the second page's rectangle
+    EXPECT_FALSE(inked(two, 63500, 60750));  // and nothing of the first page's
 }
 
 TEST_F(Kvmain, TheShapeSheetIsOnePagePictureAsLargeAsItsWindowLine) {

@@ -26,4 +26,25 @@ char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
 char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
 void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 
+// The link and embed table entries of a new inset (none or an error text of the task): a
+// link from [path, text a, text b, icon flag], an embed from [file, second name, text a, text
+// b, icon flag, open request].
+char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* alreadyOpen);
+char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
+
+// The print builtin (7099): prints the request array's job through the document's print job;
+// none, or the text "%s:%s" of the job's two error texts in the task's memory.
+char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
+
+// Rescales the page contents from one page rectangle to another (method 3: the rectangles as
+// they are); recordFlag non-zero records undo kind 23.
+void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
+                   int recordFlag);
+// Until the rescale lands: its last call and the number of calls so far.
+struct GrRescaleCall {
+    GRect from, to;
+    int mode, method, recordFlag;
+};
+int grLastRescale(GrRescaleCall* out);
+
 #endif

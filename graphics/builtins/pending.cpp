@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "builtins/builtins.h"
 #include "core/kernel.h"
@@ -15,17 +16,24 @@
 #include "msgids.h"
 
 // TODO(pending): the builtin dispatch; only the filing commands that end the editor (1 exit
-// without saving, 4 exit with saving) run here, as the host's window close asks for them
+// without saving, 4 exit with saving), as the host's window close asks for them, and the print
+// builtin run here
 GE_PENDING int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
     if (id < 7000 || id > 7336) {
         KvRejectOrnMessage(event->msgRef);
-    } else if (event->payload) {
-        DataPtr arg = KvMemRead(static_cast<const char*>(event->payload) + 4);
+    } else {
+        DataPtr arg = event->payload ? KvMemRead(static_cast<const char*>(event->payload) + 4) : nullptr;
         if (id == 7062 && arg && KvIsArray(arg) && KvArraySize(arg) > 0) {
             long cmd = KvIntFromArray(arg, 0);
             if (cmd == 1 || cmd == 4) {
                 gfx->modeFlags |= MF_QUIT;
                 grQueueDummy(gfx);
+            }
+        } else if (id == 7099) {
+            DataPtr result = nullptr;
+            if (char* text = grPrint(gfx, arg, &result)) {
+                OrnRetStrErr(GE_ERR_BUILTIN_TEXT, text, nullptr);
+                gfree(gfx, text);
             }
         }
         if (arg) KvFreeData(arg);
@@ -97,3 +105,54 @@ GE_PENDING void grGetAreaFromInset(GFX*, InsetData* inset) {
     inset->rect.y1 = inset->rect.y0 + 480;
 }
 GE_PENDING void grUpdateClipartObject(GFX*, int, int) {}
+
+// TODO(pending): the link and embed tables of the inset builtins; the entry is appended with
+// its path or the file's bytes (as hexadecimal text) and nothing is loaded into an application
+GE_PENDING char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* open) {
+    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
+    if (!path) return grErrorString(gfx, 23690, "");
+    gfx->links = static_cast<LinkInfo*>(regloc(gfx, gfx->links, sizeof(LinkInfo) * (gfx->nlinks + 1)));
+    LinkInfo& l = gfx->links[gfx->nlinks];
+    std::memset(&l, 0, sizeof l);
+    l.path = geDupStr(gfx, path);
+    *index = gfx->nlinks++;
+    *open = 0;
+    return nullptr;
+}
+GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
+    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
+    if (!path) return grErrorString(gfx, 23690, "");
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return grErrorString(gfx, 23690, path);
+    std::string hex;
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[(c >> 4) & 0xf];
+        hex += digits[c & 0xf];
+    }
+    std::fclose(f);
+    gfx->embeds = static_cast<EmbedInfo*>(regloc(gfx, gfx->embeds, sizeof(EmbedInfo) * (gfx->nembeds + 1)));
+    EmbedInfo& e = gfx->embeds[gfx->nembeds];
+    std::memset(&e, 0, sizeof e);
+    e.data = geDupStr(gfx, hex.c_str());
+    e.length = static_cast<int32_t>(hex.size() / 2);
+    *index = gfx->nembeds++;
+    *open = KvIsInt(KvArrayElement(args, 5)) && KvIntFromArray(args, 5) != 0;
+    return nullptr;
+}
+
+// TODO(pending): rescaling the page contents between two page rectangles of the builtins;
+// the call is only recorded, for grLastRescale
+namespace {
+GrRescaleCall g_lastRescale;
+int g_rescaleCalls = 0;
+}  // namespace
+GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInfo*, int mode, int method,
+                              int recordFlag) {
+    g_lastRescale = GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag};
+    ++g_rescaleCalls;
+}
+GE_PENDING int grLastRescale(GrRescaleCall* out) {
+    if (out) *out = g_lastRescale;
+    return g_rescaleCalls;
+}

@@ -360,6 +360,11 @@ int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* pla
 void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
 void ch_save_old_state(GFX* gfx, BgChart* chart);
 
+// Links (1-based numbers): 1 when a chart takes its data from the link; and, after the link
+// entry of that number was removed, the charts' numbers of later links lowered by one (0).
+int checkChartforLinks(GFX* gfx, int link);
+int updateChartLinks(GFX* gfx, int link);
+
 // Frees the clip masks of a thing tree (group children, the text things of a text box); none
 // accepted.
 void clearChartClip(GFX* gfx, ::thing* t);

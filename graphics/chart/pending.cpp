@@ -30,22 +30,6 @@ GE_PENDING int grGetChartExtent(GFX*, int, GRect*) {
 GE_PENDING int grDuplicateChart(GFX*, int) {
     return 0;
 }
-namespace {
-const uint32_t kChartRoles = 0x7fe0000;  // CHARTPART .. CHFRAME
-}
-// TODO(pending): the chart model's own clearing of chart roles; the flags of the thing and of
-// everything inside a group or text box are cleared here
-GE_PENDING void clearChartFlags(GFX* gfx, thing* t) {
-    if (!t) return;
-    t->flags &= ~kChartRoles;
-    if (t->type == GROUP && t->data) {
-        auto* g = static_cast<GroupData*>(t->data);
-        for (int i = 0; g->items && i < g->nitems; ++i) clearChartFlags(gfx, g->items[i]);
-    } else if (t->type == TEXTBOX && t->data) {
-        auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) clearChartFlags(gfx, d->items[i]);
-    }
-}
 // TODO(pending): recolouring a chart's parts from a scheme (chart model)
 GE_PENDING void chartApplyColorScheme(GFX*, thing*, ColorScheme*) {}
 // TODO(pending): laying a chart out inside a box (chart layout)

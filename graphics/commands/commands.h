@@ -22,13 +22,13 @@ void addThingToUndoList(GFX* gfx, int kind, thing* t);
 void copyThingToUndoList(GFX* gfx, int index, thing* t);
 void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
 
-// Document life cycle: the modified state, the revision of a descriptor, backups, and a write
-// to the descriptor's path through the host's converter without locking it and without
-// clearing the modified state (the last two arguments 1, 1): 0 or an error code.
+// Document life cycle: the modified state, the revision of a descriptor, backups, and the save
+// of the document described by doc (realSave 1 writes its file, 0 into a buffer; backup 1
+// writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
 void gr_set_doc_modify_flag(GFX* gfx);
 DocInfo* geUpdateVersion(GFX* gfx, DocInfo* doc);
 void grRemoveBackupFile(GFX* gfx, DocInfo* doc);
-int gr_save_doc(GFX* gfx, DocInfo* doc, int noLock, int keepModified);
+int gr_save_doc(GFX* gfx, DocInfo* doc, int realSave, int backup);
 
 // Marks of every thing, and the notice of a new mark.
 void unMarkAll(GFX* gfx);
@@ -47,7 +47,7 @@ void subRot(GFX* gfx);
 // Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
 void gePokeDialogs(GFX* gfx, int code, const char* arg);
 void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
-void geRightMouseInfo(GFX* gfx, int flag);
+int geRightMouseInfo(GFX* gfx, int window);
 
 // Selections, transfers and paste.
 void xPaster(GFX* gfx, int atom, int flag);
@@ -75,6 +75,109 @@ void undoTemplate(GFX* gfx);
 
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
+
+
+// Duplicating and deleting the marked things (undo kinds 1 and 3; a marked placeholder gives
+// or loses only its content) and, in the slide sorter, the marked slides (32 and 33).
+void copyMarked(GFX* gfx);
+void delMarked(GFX* gfx);
+void copyMarkedSlides(GFX* gfx);
+void delMarkedSlides(GFX* gfx);
+
+// Combining marked shapes into one compound polygon and splitting them (undo kinds 26, 27),
+// associations of marked things, and paint-order moves (undo kind 10).
+int is_composable(GFX* gfx, thing* t);
+int composableCount(GFX* gfx, thing** first, int* firstIndex);
+int decomposableCount(GFX* gfx);
+void composeMarked(GFX* gfx);
+void uncomposeMarked(GFX* gfx);
+void updateAssociations(GFX* gfx);
+int associateMarked(GFX* gfx);
+void unassociateMarked(GFX* gfx);
+void markBackward(GFX* gfx);
+void markToBack(GFX* gfx);
+void markFrontward(GFX* gfx);
+void markToFront(GFX* gfx);
+
+// Grouping (undo kind 6) and ungrouping (7) the marked things, a temporary group sharing the
+// marked things (freed with disposeThing(gfx, group, 0)), and the entries of rotate mode,
+// shape editing (polygon or ellipse mode) and text-box editing.
+thing* groupMarked(GFX* gfx);
+void ungroupMarked(GFX* gfx, int noUndo);
+thing* getMarkedContainer(GFX* gfx);
+int anyBGObjsMarked(GFX* gfx);
+void clearTemplateFlag(GFX* gfx, thing* t);
+void setRot(GFX* gfx);
+void subShape(GFX* gfx, int polygonMode);
+void polyShape(GFX* gfx);
+void ellShape(GFX* gfx);
+void textboxEdit(GFX* gfx);
+
+// User-defined parts: 0 or a catalogue message number (23563 nothing marked, 23624 name in
+// use, 23625 digits only; modifyUDO 1 when the current tool is no part).
+int createUDO(GFX* gfx, const char* name, int ownSize);
+int modifyUDO(GFX* gfx, const char* name, int ownSize);
+void deleteUDO(GFX* gfx);
+int countUDO(GFX* gfx, int* count);
+int udo_before(GFX* gfx, int i, int j);
+void sortUDO(GFX* gfx);
+int mergeUDPart(GFX* destination, GFX* source, part* entry);
+int geLoadParts(GFX* source, GFX* destination);
+
+// Exact scale (23554 for a factor out of range) and rotation (23570 for a selection too
+// large) of the marked things, smoothing point arrays and the marked strokes (undo kind 4).
+int scaleExact(GFX* gfx, double sx, double sy);
+int rotateExact(GFX* gfx, double degrees);
+int smooth(GFX* gfx, GPoint* points, int count);
+void smoothStrokes(GFX* gfx);
+void reXform(GFX* gfx);
+
+// Another document's colour map loaded (undo kind 21) and its pages appended (undo kind 32).
+int grLoadCmap(GFX* source, GFX* destination);
+int grMergeFiles(GFX* source, GFX* destination);
+
+// The link table: a link's file name by 0-based index (none out of range), a new link (its
+// 1-based number, 0 for an empty name), whether a page sound uses link n, and dropping link n
+// when nothing uses it (1 when it stays).
+const char* getNameFromLinkList(GFX* gfx, int index);
+int verifyLinkName(GFX* gfx, const char* name);
+int checkPagesforLinks(GFX* gfx, int link);
+int checkLinks(GFX* gfx, int link);
+
+
+// The writing step of a save; the filing commands (save, end with or without saving, revert,
+// delete: 0 or an error code); the title, the path and the bookkeeping around a save.
+int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup);
+int noExitSave(GFX* gfx, int realSave);
+int exitSave(GFX* gfx);
+int exitNoSave(GFX* gfx);
+int noExitNoSave(GFX* gfx);
+int deleteDoc(GFX* gfx);
+void grUpdateTitle(GFX* gfx);
+int grRenameGraphic(GFX* gfx, const char* path, int updateTitle, int access);
+void geUpdateComments(GFX* gfx);
+void geCheckPixmapcache(GFX* gfx);
+// Hands the clipboard over to the host when the editor ends: 1 when it did, else 0.
+int geExitClipboard(GFX* gfx);
+
+// Menu command status: the exported answer for a command's macro id (CmdStatus: 0 enabled,
+// 1 grey, 2/3 ticked or not, 4/5 radio off or on, 6 not in this view, 7 pixel editor off), the
+// status functions of the three views, and whether the zoom is none of the zoom radio items.
+GE_EXPORT int GECmdStatus(int unused1, int serial, int unused3, int macroId);
+int ge_base_menubar(GFX* gfx, int offset);
+int ge_olin_menubar(GFX* gfx, int offset);
+int ge_sort_menubar(GFX* gfx, int offset);
+int geInCustomZoom(GFX* gfx);
+// The offsets the ordinary views' rules name, into out (room entries); their number.
+int geBaseMenubarOffsets(int* out, int room);
+
+// The right-mouse menu of a task's context, the menu-bar information of the running task's
+// context, the page and save labels sent to the thin client again, and whether an undo is
+// possible.
+GE_EXPORT int GrSetRmInfo(int window, PID task);
+GE_EXPORT short GEUpdateMenuBarInfo(int value);
+GE_EXPORT void GEMenuBarInfoModified(PID task);
+int geUndoIsActive(GFX* gfx);
 
 // Selection ownership and transfer targets. The offer of the current view (at most five
 // targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether
@@ -119,12 +222,7 @@ int selectionXferOut(GFX* gfx, XferRequest* req);
 int clipboardXferOut(GFX* gfx, XferRequest* req);
 void rejectXferOut(XferRequest* req);
 int isa_valid_xout_type(GFX* gfx, int target);
-// Hands the clipboard to the host at exit: 1 when it did.
-int geExitClipboard(GFX* gfx);
 // The selection of bin 0 or 1 was lost.
 void geXferSelectionLost(GFX* gfx, int bin);
-// Deleting what was cut: the marked things, or the marked slides of the sorter.
-void delMarked(GFX* gfx);
-void delMarkedSlides(GFX* gfx);
 
 #endif

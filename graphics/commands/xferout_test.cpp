@@ -70,9 +70,12 @@ TEST_F(Xfer, SelectedCharactersCopyAsOneTextThingHoldingExactlyThem) {
     markPart(gfx, b, 1, 0);
     ASSERT_GT(gfx->markCount, 0);
     ASSERT_EQ(xCopyMarked(gfx), 1);
-    const auto texts = lines(geFile(), "text");
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].substr(texts[0].rfind(' ') + 1), "3456");
+    // One text box holding one string of exactly the selected characters.
+    const std::string doc = geFile();
+    EXPECT_EQ(lines(doc, "thing 1").size(), 1u) << doc;
+    const auto strings = lines(doc, "chars");
+    ASSERT_EQ(strings.size(), 1u) << doc;
+    EXPECT_EQ(strings[0], "chars 4 51 52 53 54");
     EXPECT_EQ(textOf(b), "0123456789");  // the edited text itself keeps everything
 
     // A cursor without a range copies nothing and leaves the files alone.

@@ -72,7 +72,6 @@ TEST_F(AutosaveTest, TheWaitIsTheSmallerOfIdleAndTimeLeft) {
     EXPECT_EQ(ev.autosaveWaitMs, 200);
 }
 
-// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
     DocInfo d;
     geAutosaveDescriptor(g, "/b/x.bak", &d);
@@ -115,7 +114,6 @@ TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
     EXPECT_EQ(ge_autosave(g), 0);
 }
 
-// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
     kvs::setLockError(10299);
     kvs::setClock(1000000 + 61);
@@ -128,7 +126,7 @@ TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
     EXPECT_TRUE(std::filesystem::exists(backup()));
 }
 
-// Asserts the least behaviour of stand-ins: gr_save_doc (commands); grErrorString (builtins).
+// Asserts the least behaviour of stand-ins: grErrorString (builtins).
 TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     char b[KV_PATH_SIZE];
     ASSERT_EQ(KvMakeBackupFile(g->docInfo.path, b), 0);
@@ -149,7 +147,6 @@ TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
 }
 
-// Asserts the least behaviour of stand-ins: gr_save_doc (commands).
 TEST_F(AutosaveTest, SteadyInputDoesNotPutItOff) {
     kvs::setClock(1000000 + 61);
     kvs::postMessage(task, 999);  // a message arrives on this turn: no time-out

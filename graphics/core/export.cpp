@@ -6,6 +6,7 @@
 #include "core/export.h"
 
 #include "builtins/install.h"
+#include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/colorconv.h"
 #include "core/colormaps.h"
@@ -26,6 +27,7 @@
 #include "edit/edit.h"
 #include "gfx.h"
 #include "pages/pages.h"
+#include "render/render.h"
 
 // clang-format off
 #define GE_FN(name) {#name, reinterpret_cast<void*>(&name)}
@@ -37,16 +39,24 @@ int g_importHookRuns = 0;
 
 const KvExportEntry GEexp_fntable[] = {
     GE_FN(CvtAttrText),
+    GE_FN(GECmdStatus),
+    GE_FN(GEMenuBarInfoModified),
     GE_FN(GEOrnInstall),
     GE_FN(GEOrnMacroId),
+    GE_FN(GEUpdateMenuBarInfo),
     GE_FN(GEpellock),
     GE_FN(GetWashoutColor),
+    GE_FN(GrGetDocLinksInfo),
+    GE_FN(GrLocalizeDocLinks),
+    GE_FN(GrSetDocLinksInfo),
+    GE_FN(GrSetRmInfo),
     GE_FN(KvFreeGFXbyPID),
     GE_FN(KvGFXFromData),
     GE_FN(KvGetGFXfromPID),
     GE_FN(KvGetGFXfromUID),
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
+    GE_FN(KvRenderIconObject),
     GE_FN(addStrToTextBox),
     GE_FN(badAssert),
     GE_FN(calcExtents),
@@ -63,6 +73,9 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gApplyCurrentAttrs),
     GE_FN(gClearPage),
     GE_FN(gInstantiateTxt),
+    GE_FN(gJavaCursor),
+    GE_FN(gJavaFillrect),
+    GE_FN(gJavaMaskBits),
     GE_FN(gOMerge),
     GE_FN(gResetPage),
     GE_FN(geFilterDocToCurRev),
@@ -76,11 +89,16 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gfree),
     GE_FN(gloc),
     GE_FN(grApplyTemplateToChild),
+    GE_FN(grCreateInsetImageGraphic),
     GE_FN(grGetNumOfBulletLevel),
     GE_FN(grInitBasePrint),
     GE_FN(grInitPresentationPrint),
+    GE_FN(grMeasureInsetObject),
+    GE_FN(grMeasureInsetObjectArea),
     GE_FN(grMouseDotsToUnits),
+    GE_FN(grPackageInsetObject),
     GE_FN(grPackageMouseData),
+    GE_FN(grRenderAssociatedGraphic),
     GE_FN(grUnitsToDots),
     GE_FN(initDefaultMapWithDefaults),
     GE_FN(isRectForm),

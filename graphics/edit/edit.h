@@ -47,7 +47,7 @@ void sortOutline(GFX* gfx, int phase);
 void shapeOTextData(GFX* gfx, int phase);
 // Click actions: a thing's macro callback (kind 1 single, 2 double click) and opening an
 // inset's document in its application.
-void geRunCallback(GFX* gfx, Callback* cb, const GPoint* p0, const GPoint* p1, int id, int kind);
+int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int kind);
 void doInsetDoubleClick(GFX* gfx, thing* inset);
 
 // Non-zero when the thing's extent lies wholly outside the rectangle.
@@ -88,5 +88,44 @@ void t_modify_line(GFX* gfx, thing* line, int k);
 // Clicks on things that a gesture hands on when the button comes up without a drag.
 void doSingleClick(GFX* gfx);
 void doDoubleClick(GFX* gfx);
+
+// Callback texts: the text with blanks written as backslash, underscore and backslashes
+// doubled (a new block of the task; none gives an empty text); and starting a macro by name as
+// a task of its own, the calling task's context put back afterwards.
+char* encodeCallbackString(GFX* gfx, const char* s);
+void grStartMacroByName(GFX* gfx, const char* name, const char* args);
+
+// Links and embedded objects: display names of entry n (1-based) into a buffer of
+// DOCLINK_PATH_SIZE bytes; finding an entry by name (kind 0 either list, 1 links, 2 embedded
+// objects; 1 when found); a temporary file name for a document type into a buffer of
+// KV_PATH_SIZE bytes (non-zero when made); turning link i into a new embedded object (0, or the
+// host's error; every reference to the link follows it); converting link i where a thing, a
+// sound record (three words) or a page uses it first (1 when converted).
+void g_create_link_name(GFX* gfx, int n, char* buffer);
+void g_create_embed_name(GFX* gfx, int n, char* buffer);
+void g_create_cart_name(GFX* gfx, int n, char* buffer);
+int gParseInsetName(GFX* gfx, const char* name, int* kind, int* index);
+int gMakeInsetTempFile(GFX* gfx, int docType, char* buffer);
+int grConvertLinkToEmbed(GFX* gfx, int i, int* newIndex);
+int tEmbedLink(GFX* gfx, thing* t, int i);
+int gCheckAudioForLinks(GFX* gfx, int32_t* sound, int i);
+int gCheckPageAudioForLinks(GFX* gfx, page* pg, int i);
+int gPageEmbedLink(GFX* gfx, page* pg, int i);
+// The host's links dialog, bound by name (kv/doclinks.h has the record and its release).
+struct DocLinksInfo;
+GE_EXPORT DocLinksInfo* GrGetDocLinksInfo(GFX* gfx);
+GE_EXPORT int GrSetDocLinksInfo(GFX* gfx, DocLinksInfo* info);
+GE_EXPORT int GrLocalizeDocLinks(GFX* gfx);
+
+// Opening a clip-art placeholder's content in its application, or turning it into an
+// embedded-object inset first; the macros that fill an empty object, table or chart
+// placeholder.
+void doClipartDoubleClick(GFX* gfx, thing* placeholder);
+void doConvertToInset(GFX* gfx, thing* placeholder);
+void geCreateObject(GFX* gfx, thing* placeholder);
+void geCreateTable(GFX* gfx, thing* placeholder);
+void makeTemplateChart(GFX* gfx, thing* placeholder);
+// Draws and selects the newest thing (erase 1: its ghost is taken away first).
+void showPrim(GFX* gfx, int erase);
 
 #endif

@@ -41,7 +41,8 @@ TEST_F(GroupPick, SlideShowClickRunsTheLowerCallback) {
     const GPoint p{800, 800};
     EXPECT_EQ(geExecSlideshowButton(gfx, &p, 1), 1);
     ASSERT_EQ(kvs::newMacroTasks().size(), 1u);
-    EXPECT_EQ(kvs::newMacroTasks()[0].first, "lower_click");
+    EXPECT_EQ(kvs::newMacroTasks()[0].first, "gr_do_callback$");
+    EXPECT_EQ(kvs::newMacroTasks()[0].second.rfind("lower_click single_click ", 0), 0u);
     EXPECT_EQ(gfx->event.curX, 7);  // the current point is put back
     // A double click finds no double-click callback; nothing runs.
     EXPECT_EQ(geExecSlideshowButton(gfx, &p, 2), 0);
@@ -54,7 +55,7 @@ TEST_F(GroupPick, SlideShowClickRunsTheLowerCallback) {
     // A callback index beyond the table counts as none: the upper thing's callback runs.
     static_cast<GroupData*>(gfx->rootGroup->data)->items[0]->attr.callbackIndex = 9;
     EXPECT_EQ(geExecSlideshowButton(gfx, &p, 1), 1);
-    EXPECT_EQ(kvs::newMacroTasks().back().first, "upper_click");
+    EXPECT_EQ(kvs::newMacroTasks().back().second.rfind("upper_click single_click ", 0), 0u);
 }
 
 TEST_F(GroupPick, InsetsOpenOnlyWhenTheyAsk) {

@@ -18,6 +18,7 @@
 #include "pages/sorter.h"
 #include "pages/templates.h"
 #include "pages/textthings.h"
+#include "pages/insets.h"
 
 thing* terminateTextEdit(GFX* gfx);
 int tIsActive(GFX* gfx, thing* t);
@@ -78,8 +79,6 @@ int geZoomTextEdit(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, i
 // document or another application's object rendered into an inset, and the active text
 // edit's bounder following a committed text box.
 void drawPageHdrFtr(GFX* gfx, int pageIndex, int pageCount, int printing);
-void GERenderInset(GFX* gfx, void* widget, void* insetInfo, void* data, int zero);
-void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
 void updateTextEditBounder(GFX* gfx, thing* t, int a);
 
 // Typing a character at the text point, a new bounded text box of a kind in a box (it becomes
@@ -98,4 +97,11 @@ void geSetOCursorPos(GFX* gfx, int first, int end);
 
 // Rebuilds the outline display after the pages changed under it.
 void gReInitOutlineInfo(GFX* gfx);
+
+// An inset pasted from the selection's transfer value becomes a linked or embedded inset
+// thing: 0, 1 for a malformed value or a refused entry, or an error code of the file system.
+int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
+
+// Printing into the host's print stream (pages/printing.h).
+#include "pages/printing.h"
 #endif

@@ -21,6 +21,3 @@
 
 // TODO(pending): text editing of the pages code; only the text point is taken here
 
-// TODO(pending): the inset renderer of the output code; nothing is drawn
-GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
-GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}

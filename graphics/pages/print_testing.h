@@ -99,9 +99,11 @@ struct PrintDoc : DocFixture {
             return px[static_cast<size_t>(py) * w + px_];
         }
     };
-    Raster rasterise(const std::string& file, int pageNo) const {
+    Raster rasterise(const std::string& file, int pageNo) const { return rasteriseIn(dir, file, pageNo); }
+    // The same with the scratch files in directory scratch.
+    static Raster rasteriseIn(const std::string& scratch, const std::string& file, int pageNo) {
         Raster r;
-        const std::string out = dir + "/sheet";
+        const std::string out = scratch + "/sheet";
         std::string cmd = "pdftoppm -r 75 -f " + std::to_string(pageNo) + " -l " + std::to_string(pageNo) +
                           " -singlefile '" + file + "' '" + out + "' 2>/dev/null";
         if (std::system(cmd.c_str()) != 0) return r;

@@ -59,3 +59,13 @@ GE_PENDING void captureImage(GFX*) {}
 
 // TODO(pending): opening an image thing in the pixel editor; nothing opens yet
 GE_PENDING void subEditImage(GFX*, thing*) {}
+
+// TODO(pending): keeping or dropping the pixel editor's edit; the mode ends, the image as it is
+GE_PENDING void PXsaveEdit(GFX*, PixedState*) {}
+GE_PENDING void PXshutDown(GFX* gfx, PixedState*, int) {
+    PXpixedOff(gfx);
+}
+// TODO(pending): the pixel editor's own undo; it has none pending
+GE_PENDING int pxundoCode(GFX*, PixedState*) {
+    return 0;
+}

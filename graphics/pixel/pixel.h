@@ -51,4 +51,10 @@ void captureImage(GFX* gfx);
 // Opens the image thing in the pixel editor.
 void subEditImage(GFX* gfx, thing* t);
 
+// The edit into its image thing; the editor ended without keeping its edit (keep 0); the
+// pending undo code of the pixel editor (0 none).
+void PXsaveEdit(GFX* gfx, PixedState* px);
+void PXshutDown(GFX* gfx, PixedState* px, int keep);
+int pxundoCode(GFX* gfx, PixedState* px);
+
 #endif

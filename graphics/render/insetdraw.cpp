@@ -98,10 +98,6 @@ void showText(GFX* gfx, TextEdit* te, bool prompt) {
     gfree(gfx, te);
 }
 
-void putInt(unsigned char* rec, size_t at, int32_t v) {
-    std::memcpy(rec + at, &v, sizeof v);
-}
-
 }  // namespace
 
 void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
@@ -111,28 +107,24 @@ void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     gfx->viewMode = VIEW_SLIDES;
     gfx->pageOriginX = pi.pageLeft + pi.leftMargin;
     gfx->pageOriginY = pi.pageTop + pi.topMargin;
-    // The host's inset description, built in place.
-    unsigned char info[2144] = {};
-    const uint32_t flags = (1u << 6) | (1u << 14) | (1u << 12) | (1u << 4);
-    std::memcpy(info + 4, &flags, sizeof flags);
+    // The slide image: cleared, drawn straight into the window, scaled to fit, with a frame.
+    InsetInfoRecord info{};
+    info.options = (ISM_SCALE_TO_FIT << KV_IO_SCALE_SHIFT) | (1u << KV_IO_BORDER_SHIFT) | KV_IO_CLEAR | KV_IO_DIRECT_RENDER;
     const int32_t w = grClamp32(static_cast<int64_t>(x1) - x0 + 1),
                   h = grClamp32(static_cast<int64_t>(y1) - y0 + 1);
-    for (size_t at : {size_t{1048}, size_t{1064}}) {
-        putInt(info, at, x0);
-        putInt(info, at + 4, y0);
-        putInt(info, at + 8, w);
-        putInt(info, at + 12, h);
-    }
-    putInt(info, 1080, 1000);
-    putInt(info, 1084, 1000);
-    int32_t request[6] = {};
-    request[1] = pageIndex + 1;
-    request[4] = pi.pageWidth - pi.leftMargin - pi.rightMargin;
-    request[5] = pi.pageHeight - pi.topMargin - pi.bottomMargin;
-    void* data[9] = {};
-    data[1] = gfx;
-    data[2] = request;
-    GERenderInset(gfx, gfx->shell, info, data, 0);
+    info.destX = info.clipX = x0;
+    info.destY = info.clipY = y0;
+    info.destW = info.clipW = w;
+    info.destH = info.clipH = h;
+    info.xZoom = info.yZoom = 1000;
+    InsetSource source{};
+    source.page = pageIndex + 1;
+    source.width = pi.pageWidth - pi.leftMargin - pi.rightMargin;
+    source.height = pi.pageHeight - pi.topMargin - pi.bottomMargin;
+    InsetObjectInfo object{};
+    object.graphic = gfx;
+    object.source = &source;
+    GERenderInset(gfx, gfx->shell, &info, &object, nullptr);
     gfx->viewMode = view;
     gfx->pageOriginX = ox;
     gfx->pageOriginY = oy;

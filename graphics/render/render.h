@@ -151,4 +151,63 @@ void gDrawPath(GFX* gfx, int segmented);
 // An ellipse's start and end angles in their normal range; a text box's bounder.
 void ellFix(GFX* gfx, thing* t);
 
+
+// The thin client's message codes.
+enum JavaNotifyCode {
+    JN_RM_INFO = 26,
+    JN_VSCROLL = 602,
+    JN_HSCROLL = 603,
+    JN_FILLRECT = 801,
+    JN_CURSOR = 802,
+    JN_POLYLINE = 803,
+    JN_IMAGE = 804,
+    JN_PALETTE = 806,
+    JN_GRID = 807,
+    JN_RUBBER_BAND = 809,
+    JN_CLEAR_CACHE = 810,
+    JN_FLUSH_CACHE = 811,
+    JN_CLEAR_DOTS = 812,
+    JN_VIEW_PREFS = 813,
+    JN_MODE = 814,
+    JN_PAGE = 815,
+    JN_SELECTION = 816,
+    JN_TOGGLES = 817,
+    JN_ZOOM = 818,
+    JN_OUTLINE = 819,
+};
+// Thin-client drawing: colours as the client takes them (0xAARRGGBB), the attribute record of
+// the fields changed since the last one sent (force: every field), the host's cursor outline
+// and mask bitmap (both exported), an image, a rendered inset (the caller keeps its value) and
+// the clearing of the client's display cache.
+uint32_t swap_java_rgb(uint32_t v);
+int same_color(const CmapEntry* a, const CmapEntry* b);
+DataPtr java_make_attr(GFX* gfx, const PathAttr* current, int force);
+void gJavaCursor(GFX* gfx, int count, const int* points, const int* clip);
+void gJavaMaskBits(GFX* gfx, int x, int y, int width, int height, const uint8_t* bits, const PathAttr* attrs);
+void java_put_image(GFX* gfx, int x, int y, int width, int height, const uint8_t* mask, const uint8_t* pixels,
+                    const Cmap* palette, const PathAttr* attrs, const int* clip);
+void geJavaSendInsetImage(GFX* gfx, DataPtr image, const int* rect);
+void gJavaClearDisplayCache(GFX* gfx);
+// Thin-client editor state: the right-button menu (count entries; extra may be null), the
+// outline options, a window reload, and the parts of the palette and scroll-bar messages.
+void gJavaSetRmInfo(GFX* gfx, int count, const char* const* labels, const char* const* macros,
+                    const char* const* extra, const int* enabled);
+void geJavaOutlineInfo(GFX* gfx);
+void GEJavaReloadWindow(GFX* gfx, const char* title, int menuBar, int width, int height);
+void load_notify(GFX* gfx, const char* title, int menuBar, int width, int height, int code, int reload);
+DataPtr make_java_pal_udos(const KvPaletteRecord* rec);
+DataPtr make_java_pal_tool(const KvPaletteRecord* rec);
+DataPtr make_java_pal_attr(const KvPaletteRecord* rec);
+DataPtr make_java_text_attr(GFX* gfx);
+DataPtr make_java_pal_cmap(int count, char** names, char** cellKinds, const unsigned int* colors,
+                           const unsigned int* colors2);
+DataPtr gJavaPackageHRuler(GFX* gfx);
+DataPtr gJavaPackageVRuler(GFX* gfx);
+DataPtr gJavaPackageUnits(GFX* gfx);
+// The one drawing call for paths (clip {x, y, width, height}), and a thing drawn in a dim colour.
+void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip, const ClipMask* mask);
+void drawDimObject(GFX* gfx, thing* t, int colour);
+// Queues (or, not deferring, draws) a thing or a group's children.
+void drawPaintList(GFX* gfx, thing* t);
+
 #endif

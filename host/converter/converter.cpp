@@ -16,6 +16,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
 #include "kvstandin.h"
@@ -37,6 +38,8 @@ struct Calls {
     void* (*regloc)(GFX*, void*, size_t) = nullptr;
     void (*disposeThing)(GFX*, thing*, int) = nullptr;
     void (*colormapInit)(GFX*) = nullptr;
+    void (*freeCmap)(GFX*, Cmap*) = nullptr;
+    void (*gfree)(GFX*, void*) = nullptr;
 };
 
 const KvExportEntry* g_table = nullptr;
@@ -73,7 +76,9 @@ bool bindCalls(Calls& c) {
     c.regloc = reinterpret_cast<decltype(c.regloc)>(find(t, "regloc"));
     c.disposeThing = reinterpret_cast<decltype(c.disposeThing)>(find(t, "disposeThing"));
     c.colormapInit = reinterpret_cast<decltype(c.colormapInit)>(find(t, "colormapInit"));
-    return c.colormapInit && c.makeThing && c.tAddToPaintList && c.tAddToGroup && c.calcExtents && c.gloc &&
+    c.freeCmap = reinterpret_cast<decltype(c.freeCmap)>(find(t, "freeCmap"));
+    c.gfree = reinterpret_cast<decltype(c.gfree)>(find(t, "gfree"));
+    return c.colormapInit && c.freeCmap && c.gfree && c.makeThing && c.tAddToPaintList && c.tAddToGroup && c.calcExtents && c.gloc &&
            c.regloc && c.disposeThing;
 }
 
@@ -100,6 +105,21 @@ bool selectPage(Reader& r, int index) {
         std::memset(root, 0, sizeof *root);
         pages[n].root.type = GROUP;
         pages[n].root.data = root;
+        // Every page has its first layer, printable, as the library's own new pages do: the
+        // form keeps no layers, and a page without one prints nothing.
+        auto* ly = static_cast<layer*>(r.c.gloc(g, sizeof(layer)));
+        const char* name = KvGetStr(23614);  // the default layer's name
+        if (!name) name = "";
+        const size_t len = std::strlen(name);
+        auto* text = static_cast<uint16_t*>(r.c.gloc(g, sizeof(uint16_t) * (len + 1)));
+        if (!ly || !text) return false;
+        for (size_t i = 0; i <= len; ++i) text[i] = static_cast<unsigned char>(name[i]);
+        std::memset(ly, 0, sizeof *ly);
+        ly->flags = LAYER_PRINTABLE;
+        ly->nameLength = static_cast<int32_t>(len);
+        ly->name = text;
+        pages[n].layers = ly;
+        pages[n].nlayers = 1;
         g->pageCount = n + 1;
     }
     g->rootGroup = &g->pages[index].root;
@@ -140,14 +160,31 @@ bool readShapeWords(std::istringstream& in, int32_t& shape, int32_t (&adjust)[AD
     return true;
 }
 
+bool readFill(GFX* g, const std::string& line);
+bool readAttrs(GFX* g, const std::string& line);
+thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code);
+
 // One thing line (and, for a group, its children); null with code set on an error.
 thing* readThing(Reader& r, int depth, int& code) {
     code = KV_CVT_BAD_TEXT;
-    if (depth > MAX_DEPTH || r.at >= r.lines.size()) return nullptr;
+    if (depth > MAX_DEPTH) return nullptr;
+    // The attributes of the thing, when they are not those of the thing before it.
+    for (; r.at < r.lines.size(); ++r.at) {
+        const std::string& l = r.lines[r.at];
+        if (l.compare(0, 6, "attrs ") == 0) {
+            if (!readAttrs(r.gfx, l)) return nullptr;
+        } else if (l.compare(0, 5, "fill ") == 0) {
+            if (!readFill(r.gfx, l)) return nullptr;
+        } else {
+            break;
+        }
+    }
+    if (r.at >= r.lines.size()) return nullptr;
     std::istringstream in(r.lines[r.at++]);
     std::string kind;
     int32_t id = 0;
     in >> kind;
+    if (kind == "thing") return readBlock(r, in, depth, code);
     if (!readInt(in, id)) return nullptr;
     if (kind == "text") return kvs::convertTextLine(r.gfx, g_table, r.lines[r.at - 1], code);
     int type = kind == "rect"      ? RECT
@@ -233,22 +270,25 @@ constexpr Fill kNewFill{0, 0, 1, 0};
 // the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
 // Only the graphic words (fills, line, operation, shadow) are taken from the system set: the
 // text words stay absent, so a text line's size still gives its line spacing.
-void newThingAttributes(GFX* g) {
+Attr baseAttributes(const GFX* g) {
     const uint32_t graphic = (1u << AW_fontIndex) - 1;  // words 0 .. AW_shadowYOffset
-    const uint32_t mask0 = g->newAttr.mask0, mask1 = g->newAttr.mask1;
-    Attr text = g->newAttr;
-    g->newAttr = g->sysAttr;
-    g->newAttr.mask0 = (g->sysAttr.mask0 & graphic) | (mask0 & ~graphic);
-    g->newAttr.mask1 = mask1;
-    for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&g->newAttr, w) = *attrWord(&text, w);
-    g->newAttr.fillStyle = kNewFill.style;
-    g->newAttr.fillIndex = kNewFill.index;
-    g->newAttr.fillFg = kNewFill.fg;
-    g->newAttr.fillBg = kNewFill.bg;
-    g->newAttr.lineFillFg = 1;
-    g->newAttr.lineFillBg = 2;
-    g->newAttr.drawFunction = 3;
-    g->newAttr.shadowColor = 6;
+    Attr a = g->sysAttr;
+    a.mask0 = (g->sysAttr.mask0 & graphic) | (g->newAttr.mask0 & ~graphic);
+    a.mask1 = g->newAttr.mask1;
+    for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&a, w) = *attrWord(&g->newAttr, w);
+    a.fillStyle = kNewFill.style;
+    a.fillIndex = kNewFill.index;
+    a.fillFg = kNewFill.fg;
+    a.fillBg = kNewFill.bg;
+    a.lineFillFg = 1;
+    a.lineFillBg = 2;
+    a.drawFunction = 3;
+    a.shadowColor = 6;
+    return a;
+}
+
+void newThingAttributes(GFX* g) {
+    g->newAttr = baseAttributes(g);
 }
 
 // The window rectangle stored with the document: the window opens at its size. Its saved copy
@@ -286,12 +326,673 @@ bool readFill(GFX* g, const std::string& line) {
     return true;
 }
 
+// ----------------------------------------------------------------------------------------
+// The full form of a thing ("thing" ... "end") and of the document's tables (CONVERTER.md).
+
+enum { MAX_CHARS = 1 << 20, MAX_BYTES = 1 << 26, BUILD_WORDS = 11 };
+
+// Thing flags that describe the document; the rest (marks, pending draws) are the editor's.
+constexpr uint32_t kKeptFlags = ~(MARKED | SUBMARKED | POINTEDIT | GHOST | SHOWN | UNSHOWN | STALEEXTENT);
+
+// The integer words of a thing's type data that the full form carries, in their order.
+std::vector<int32_t*> dataWords(thing* t) {
+    std::vector<int32_t*> w;
+    auto add = [&](int32_t* p, int n = 1) {
+        for (int i = 0; i < n; ++i) w.push_back(p + i);
+    };
+    if (!t->data) return w;
+    switch (t->type) {
+        case TEXTBOX: {
+            auto* d = static_cast<TextBoxData*>(t->data);
+            add(&d->offx), add(&d->offy), add(&d->width), add(&d->fixx), add(&d->fixy), add(&d->valign);
+            add(&d->reserved);
+            break;
+        }
+        case IMAGE: {
+            auto* d = static_cast<ImageData*>(t->data);
+            add(&d->height), add(&d->width), add(&d->depth), add(&d->rowbytes), add(&d->maskrowbytes);
+            add(d->reserved1, 2), add(&d->cmap), add(&d->reserved2);
+            break;
+        }
+        case GROUP:
+            add(&static_cast<GroupData*>(t->data)->reserved);
+            break;
+        case LINE:
+            add(static_cast<LineData*>(t->data)->reserved, 11);
+            break;
+        case RECT: {
+            auto* d = static_cast<RectData*>(t->data);
+            add(&d->xRad), add(&d->yRad), add(&d->rmode), add(d->reserved1, 2), add(&d->shape);
+            add(d->adjust, ADJUST_WORDS), add(d->reserved2, 2), add(&d->reserved3);
+            break;
+        }
+        case ELL:
+        case ELL2: {
+            auto* d = static_cast<EllData*>(t->data);
+            add(&d->sides), add(&d->start), add(&d->end), add(d->reserved1, 9), add(d->reserved2, 4);
+            break;
+        }
+        case INSET: {
+            auto* d = static_cast<InsetData*>(t->data);
+            add(&d->rect.x0, 4), add(&d->xscale), add(&d->yscale), add(&d->iflags), add(&d->index);
+            break;
+        }
+        case PLACEHOLDER: {
+            auto* d = static_cast<PlaceholderData*>(t->data);
+            add(&d->pflags), add(&d->kind), add(&d->slot), add(&d->pref), add(&d->prect.x0, 4);
+            break;
+        }
+        default:
+            break;
+    }
+    return w;
+}
+
+// The text box attached to a rectangle or an ellipse, as a slot.
+thing** attachedSlot(thing* t) {
+    if (!t->data) return nullptr;
+    if (t->type == RECT) return &static_cast<RectData*>(t->data)->textbox;
+    if (t->type == ELL || t->type == ELL2) return &static_cast<EllData*>(t->data)->textbox;
+    return nullptr;
+}
+
+transform* transformOf(thing* t) {
+    if (!t->data) return nullptr;
+    if (t->type == TEXTBOX) return &static_cast<TextBoxData*>(t->data)->xform;
+    if (t->type == IMAGE) return &static_cast<ImageData*>(t->data)->xform;
+    return nullptr;
+}
+
+// " N" after what out holds (built in two steps: GCC 12 misreads the one-expression form).
+void addNum(std::string& out, long long v) {
+    out += ' ';
+    out += std::to_string(v);
+}
+
+std::string hexOf(const void* p, size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    s.reserve(2 * n);
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        s += digits[b[i] >> 4];
+        s += digits[b[i] & 15];
+    }
+    return s;
+}
+
+// A string as one word: "-" for none, else "=" and its bytes in hexadecimal.
+std::string wordOf(const char* s) {
+    if (!s) return "-";
+    std::string w = "=";
+    w += hexOf(s, std::strlen(s));
+    return w;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool bytesOf(const std::string& hex, std::string& out) {
+    if (hex.size() % 2) return false;
+    out.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int a = hexDigit(hex[i]), b = hexDigit(hex[i + 1]);
+        if (a < 0 || b < 0) return false;
+        out += static_cast<char>(a * 16 + b);
+    }
+    return true;
+}
+
+// A block of the document holding bytes (and a terminator when asked); null for none.
+void* blockOf(Reader& r, const std::string& bytes, bool terminate) {
+    if (bytes.empty() && !terminate) return nullptr;
+    auto* b = static_cast<char*>(r.c.gloc(r.gfx, bytes.size() + (terminate ? 1 : 0)));
+    if (!b) return nullptr;
+    std::memcpy(b, bytes.data(), bytes.size());
+    if (terminate) b[bytes.size()] = 0;
+    return b;
+}
+
+// A string word read into a new block of the document; false on a bad word or no memory.
+bool readStringWord(Reader& r, std::istringstream& in, char*& out, int& code) {
+    std::string w, bytes;
+    out = nullptr;
+    code = KV_CVT_BAD_TEXT;
+    if (!(in >> w)) return false;
+    if (w == "-") return true;
+    if (w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
+        bytes.find('\0') != std::string::npos)
+        return false;
+    code = KV_CVT_NO_MEMORY;
+    out = static_cast<char*>(blockOf(r, bytes, true));
+    return out != nullptr;
+}
+
+bool readInts(std::istringstream& in, std::vector<int32_t>& v, size_t n) {
+    v.resize(n);
+    for (int32_t& x : v)
+        if (!readInt(in, x)) return false;
+    return true;
+}
+
+bool atLineEnd(std::istringstream& in) {
+    std::string extra;
+    return !(in >> extra);
+}
+
+// "path NPTS NCTL X Y ... CX CY ...": one more path of the array.
+bool readPath(Reader& r, std::istringstream& in, Path*& paths, int32_t& count, int& code) {
+    code = KV_CVT_BAD_TEXT;
+    int32_t n = 0, nc = 0;
+    if (!readInt(in, n) || !readInt(in, nc) || n < 0 || n > MAX_POINTS || nc < 0 || nc > 2 * MAX_POINTS)
+        return false;
+    std::vector<int32_t> v;
+    if (!readInts(in, v, 2 * (static_cast<size_t>(n) + nc)) || !atLineEnd(in)) return false;
+    code = KV_CVT_NO_MEMORY;
+    auto* a = static_cast<Path*>(r.c.regloc(r.gfx, paths, sizeof(Path) * (count + 1)));
+    if (!a) return false;
+    paths = a;
+    Path& p = a[count++];
+    p = Path{n, nc, nullptr, nullptr};
+    if (n > 0 && !(p.pts = static_cast<GPoint*>(r.c.gloc(r.gfx, sizeof(GPoint) * n)))) return false;
+    if (nc > 0 && !(p.ctl = static_cast<GPoint*>(r.c.gloc(r.gfx, sizeof(GPoint) * nc)))) return false;
+    for (int i = 0; i < n; ++i) p.pts[i] = GPoint{v[2 * i], v[2 * i + 1]};
+    for (int i = 0; i < nc; ++i) p.ctl[i] = GPoint{v[2 * (n + i)], v[2 * (n + i) + 1]};
+    return true;
+}
+
+void writePath(std::string& out, const char* word, const Path& p) {
+    out += word;
+    addNum(out, p.npts);
+    addNum(out, p.nctl);
+    for (int k = 0; p.pts && k < p.npts; ++k) addNum(out, p.pts[k].x), addNum(out, p.pts[k].y);
+    for (int k = 0; p.ctl && k < p.nctl; ++k) addNum(out, p.ctl[k].x), addNum(out, p.ctl[k].y);
+    out += "\n";
+}
+
+thing* readThing(Reader& r, int depth, int& code);
+
+// One child of a block: a thing, or "none" for an empty slot.
+bool readChild(Reader& r, int depth, thing*& child, int& code) {
+    child = nullptr;
+    if (r.at < r.lines.size() && r.lines[r.at] == "none") {
+        ++r.at;
+        return true;
+    }
+    child = readThing(r, depth + 1, code);
+    return child != nullptr;
+}
+
+// The lines of a "thing" block after its first line; false with code set on an error, the
+// thing then holding whatever was read so far (its disposal frees it).
+bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
+    GFX* g = r.gfx;
+    for (;;) {
+        code = KV_CVT_BAD_TEXT;
+        if (r.at >= r.lines.size()) return false;
+        std::istringstream in(r.lines[r.at++]);
+        std::string w;
+        in >> w;
+        if (w == "end") return atLineEnd(in);
+        if (w == "path") {
+            if (!readPath(r, in, t->paths, t->npaths, code)) return false;
+        } else if (w == "clippath") {
+            if (!t->clip) {
+                code = KV_CVT_NO_MEMORY;
+                if (!(t->clip = static_cast<ClipMask*>(r.c.gloc(g, sizeof(ClipMask))))) return false;
+                *t->clip = ClipMask{nullptr, 0};
+            }
+            if (!readPath(r, in, t->clip->paths, t->clip->npaths, code)) return false;
+        } else if (w == "words") {
+            std::vector<int32_t*> words = dataWords(t);
+            std::vector<int32_t> v;
+            if (!readInts(in, v, words.size()) || !atLineEnd(in)) return false;
+            for (size_t i = 0; i < v.size(); ++i) *words[i] = v[i];
+        } else if (w == "pts1" || w == "pts2") {
+            transform* x = transformOf(t);
+            int32_t n = 0;
+            std::vector<int32_t> v;
+            if (!x || !readInt(in, n) || n < 0 || n > MAX_POINTS || !readInts(in, v, 2 * size_t(n)) ||
+                !atLineEnd(in))
+                return false;
+            int32_t& count = w == "pts1" ? x->npts1 : x->npts2;
+            GPoint*& pts = w == "pts1" ? x->pts1 : x->pts2;
+            if (pts) return false;
+            code = KV_CVT_NO_MEMORY;
+            if (n > 0 && !(pts = static_cast<GPoint*>(r.c.gloc(g, sizeof(GPoint) * n)))) return false;
+            for (int i = 0; i < n; ++i) pts[i] = GPoint{v[2 * i], v[2 * i + 1]};
+            count = n;
+        } else if (w == "chars") {
+            auto* d = t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+            int32_t n = 0;
+            std::vector<int32_t> v;
+            if (!d || d->chars || !readInt(in, n) || n < 0 || n > MAX_CHARS || !readInts(in, v, size_t(n)) ||
+                !atLineEnd(in))
+                return false;
+            for (int32_t c : v)
+                if (c < 0 || c > 0xffff) return false;
+            code = KV_CVT_NO_MEMORY;
+            if (!(d->chars = static_cast<uint16_t*>(r.c.gloc(g, sizeof(uint16_t) * (size_t(n) + 1)))))
+                return false;
+            for (int i = 0; i < n; ++i) d->chars[i] = static_cast<uint16_t>(v[i]);
+            d->chars[n] = 0;
+            d->len = n;
+        } else if (w == "pixels" || w == "mask" || w == "ps") {
+            auto* d = t->type == IMAGE ? static_cast<ImageData*>(t->data) : nullptr;
+            std::string hex, bytes;
+            if (!d || !(in >> hex) || !atLineEnd(in) || !bytesOf(hex, bytes)) return false;
+            // The bitmaps must be exactly the size their words give.
+            const long long rows = d->height, rowBytes = w == "pixels" ? d->rowbytes : d->maskrowbytes;
+            if (w != "ps" && (rows < 0 || rowBytes < 0 || rows * rowBytes != static_cast<long long>(bytes.size())))
+                return false;
+            if (bytes.empty()) return false;
+            if (w == "ps") {
+                if (d->ps) return false;
+                code = KV_CVT_NO_MEMORY;
+                if (!(d->ps = static_cast<char*>(blockOf(r, bytes, true)))) return false;
+                d->pslen = static_cast<int32_t>(bytes.size());
+            } else {
+                uint8_t*& slot = w == "pixels" ? d->pixels : d->mask;
+                if (slot) return false;
+                code = KV_CVT_NO_MEMORY;
+                if (!(slot = static_cast<uint8_t*>(blockOf(r, bytes, false)))) return false;
+            }
+        } else if (w == "build") {
+            auto* d = t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
+            std::vector<int32_t> v;
+            if (!d || d->build || !readInts(in, v, BUILD_WORDS) || !atLineEnd(in)) return false;
+            code = KV_CVT_NO_MEMORY;
+            if (!(d->build = static_cast<BuildInfo*>(r.c.gloc(g, sizeof(BuildSettings))))) return false;
+            std::memcpy(d->build, v.data(), sizeof(BuildSettings));
+        } else if (w == "items") {
+            int32_t n = 0;
+            thing*** items = nullptr;
+            int32_t* count = nullptr;
+            if (t->type == GROUP && t->data) {
+                items = &static_cast<GroupData*>(t->data)->items;
+                count = &static_cast<GroupData*>(t->data)->nitems;
+            } else if (t->type == TEXTBOX && t->data) {
+                items = &static_cast<TextBoxData*>(t->data)->items;
+                count = &static_cast<TextBoxData*>(t->data)->nitems;
+            }
+            if (!items || *items || !readInt(in, n) || n < 0 || n > MAX_CHILDREN || !atLineEnd(in)) return false;
+            for (int i = 0; i < n; ++i) {
+                thing* child = nullptr;
+                if (!readChild(r, depth, child, code)) return false;
+                auto* a = static_cast<thing**>(r.c.regloc(g, *items, sizeof(thing*) * (*count + 1)));
+                if (!a) {
+                    if (child) r.c.disposeThing(g, child, 1);
+                    code = KV_CVT_NO_MEMORY;
+                    return false;
+                }
+                *items = a;
+                a[(*count)++] = child;
+            }
+        } else if (w == "content" || w == "attached") {
+            thing** slot = w == "attached" ? attachedSlot(t)
+                           : t->type == PLACEHOLDER && t->data ? &static_cast<PlaceholderData*>(t->data)->content
+                                                               : nullptr;
+            thing* child = nullptr;
+            if (!slot || *slot || !atLineEnd(in) || !readChild(r, depth, child, code)) return false;
+            *slot = child;
+        } else {
+            return false;
+        }
+    }
+}
+
+// "thing TYPE ID FLAGS ASSOC LAYER CHART SPARE1 SPARE2 BOX(4) EXTENT(4)" and its lines.
+thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code) {
+    code = KV_CVT_BAD_TEXT;
+    std::vector<int32_t> v;
+    if (!readInts(in, v, 16) || !atLineEnd(in) || v[0] < TEXTBOX || v[0] > REGION) return nullptr;
+    code = KV_CVT_NO_MEMORY;
+    thing* t = r.c.makeThing(r.gfx, v[0], &r.gfx->newAttr);
+    if (!t) return nullptr;
+    t->id = v[1];
+    if (t->id >= r.gfx->nextThingId) r.gfx->nextThingId = t->id + 1;
+    t->flags = static_cast<uint32_t>(v[2]) & kKeptFlags;
+    t->assoc = v[3];
+    t->layer = v[4];
+    t->chart = v[5];
+    t->spare1 = v[6];
+    t->spare2 = v[7];
+    t->box = GRect{v[8], v[9], v[10], v[11]};
+    t->extent = GRect{v[12], v[13], v[14], v[15]};
+    if (!readBlockLines(r, t, depth, code)) {
+        r.c.disposeThing(r.gfx, t, 1);
+        return nullptr;
+    }
+    code = 0;
+    return t;
+}
+
+// Whether the short line of the thing's type gives it back exactly (its attributes are the
+// current ones).
+bool plainThing(const thing* t) {
+    if ((t->flags & kKeptFlags) || t->assoc || t->layer || t->chart || t->spare1 || t->spare2 || t->clip)
+        return false;
+    if (!t->data && t->type != POLY) return false;
+    const Path* p = t->npaths == 1 && t->paths && t->paths[0].nctl == 0 ? t->paths : nullptr;
+    auto isBox = [](const Path* q) {
+        if (!q || q->npts != 5 || !q->pts) return false;
+        const GPoint* s = q->pts;
+        return s[1].x == s[2].x && s[1].y == s[0].y && s[3].x == s[0].x && s[3].y == s[2].y && s[4].x == s[0].x &&
+               s[4].y == s[0].y;
+    };
+    std::vector<int32_t*> words = dataWords(const_cast<thing*>(t));
+    auto zeroFrom = [&](size_t first, size_t last) {
+        for (size_t i = first; i < last && i < words.size(); ++i)
+            if (*words[i]) return false;
+        return true;
+    };
+    switch (t->type) {
+        case RECT: {
+            const auto* d = static_cast<const RectData*>(t->data);
+            return isBox(p) && !d->xRad && !d->yRad && !d->rmode && !d->reserved1[0] && !d->reserved1[1] &&
+                   !d->reserved2[0] && !d->reserved2[1] && !d->reserved3 && !d->owned && !d->textbox;
+        }
+        case ELL: {
+            const auto* d = static_cast<const EllData*>(t->data);
+            return isBox(p) && d->start == 0 && d->end == 3600 && zeroFrom(3, words.size()) && !d->sides &&
+                   !d->textbox;
+        }
+        case LINE:
+            return p && p->npts == 2 && zeroFrom(0, words.size());
+        case POLY:
+            return p && p->npts >= 2;
+        case GROUP: {
+            const auto* d = static_cast<const GroupData*>(t->data);
+            if (d->reserved || t->npaths) return false;
+            for (int i = 0; d->items && i < d->nitems; ++i)
+                if (!d->items[i]) return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void writeThing(std::string& out, Attr& cur, const thing* t);
+
+void writeChild(std::string& out, Attr& cur, const thing* t) {
+    if (!t)
+        out += "none\n";
+    else
+        writeThing(out, cur, t);
+}
+
+void writeBlock(std::string& out, Attr& cur, const thing* t) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "thing %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d\n", t->type, t->id,
+                  static_cast<int32_t>(t->flags & kKeptFlags), t->assoc, t->layer, t->chart, t->spare1, t->spare2,
+                  t->box.x0, t->box.y0, t->box.x1, t->box.y1, t->extent.x0, t->extent.y0, t->extent.x1,
+                  t->extent.y1);
+    out += buf;
+    thing* m = const_cast<thing*>(t);
+    for (int i = 0; t->paths && i < t->npaths; ++i) writePath(out, "path", t->paths[i]);
+    for (int i = 0; t->clip && t->clip->paths && i < t->clip->npaths; ++i)
+        writePath(out, "clippath", t->clip->paths[i]);
+    std::vector<int32_t*> words = dataWords(m);
+    if (!words.empty()) {
+        out += "words";
+        for (int32_t* w : words) addNum(out, *w);
+        out += "\n";
+    }
+    if (const transform* x = transformOf(m)) {
+        for (int k = 0; k < 2; ++k) {
+            const int32_t n = k ? x->npts2 : x->npts1;
+            const GPoint* pts = k ? x->pts2 : x->pts1;
+            if (!pts || n <= 0) continue;
+            out += k ? "pts2" : "pts1";
+            addNum(out, n);
+            for (int i = 0; i < n; ++i) addNum(out, pts[i].x), addNum(out, pts[i].y);
+            out += "\n";
+        }
+    }
+    if (t->type == TEXT && t->data) {
+        const auto* d = static_cast<const TextData*>(t->data);
+        if (d->chars) {
+            out += "chars";
+            addNum(out, d->len);
+            for (int i = 0; i < d->len; ++i) addNum(out, d->chars[i]);
+            out += "\n";
+        }
+    }
+    if (t->type == IMAGE && t->data) {
+        const auto* d = static_cast<const ImageData*>(t->data);
+        const long long rows = d->height > 0 ? d->height : 0;
+        if (d->pixels && d->rowbytes > 0 && rows > 0) out += "pixels " + hexOf(d->pixels, rows * d->rowbytes) + "\n";
+        if (d->mask && d->maskrowbytes > 0 && rows > 0) out += "mask " + hexOf(d->mask, rows * d->maskrowbytes) + "\n";
+        if (d->ps && d->pslen > 0) out += "ps " + hexOf(d->ps, d->pslen) + "\n";
+    }
+    if (t->type == PLACEHOLDER && t->data) {
+        const auto* d = static_cast<const PlaceholderData*>(t->data);
+        if (d->build) {
+            const auto* w = reinterpret_cast<const int32_t*>(d->build);
+            out += "build";
+            for (int i = 0; i < BUILD_WORDS; ++i) addNum(out, w[i]);
+            out += "\n";
+        }
+        if (d->content) {
+            out += "content\n";
+            writeChild(out, cur, d->content);
+        }
+    }
+    if ((t->type == GROUP || t->type == TEXTBOX) && t->data) {
+        thing* const* items = t->type == GROUP ? static_cast<const GroupData*>(t->data)->items
+                                               : static_cast<const TextBoxData*>(t->data)->items;
+        const int n = t->type == GROUP ? static_cast<const GroupData*>(t->data)->nitems
+                                       : static_cast<const TextBoxData*>(t->data)->nitems;
+        if (items && n > 0) {
+            out += "items " + std::to_string(n) + "\n";
+            for (int i = 0; i < n; ++i) writeChild(out, cur, items[i]);
+        }
+    }
+    if (thing** slot = attachedSlot(m); slot && *slot) {
+        out += "attached\n";
+        writeChild(out, cur, *slot);
+    }
+    out += "end\n";
+}
+
+// "attrs MASK0 MASK1 W0 ... W53": the attributes of the things that follow.
+bool readAttrs(GFX* g, const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    std::vector<int32_t> v;
+    if (!readInts(in, v, 2 + AW_COUNT) || !atLineEnd(in)) return false;
+    g->newAttr.mask0 = static_cast<uint32_t>(v[0]);
+    g->newAttr.mask1 = static_cast<uint32_t>(v[1]);
+    for (int k = 0; k < AW_COUNT; ++k) *attrWord(&g->newAttr, k) = v[2 + k];
+    return true;
+}
+
+void writeAttrsLine(std::string& out, const Attr& a) {
+    out += "attrs";
+    addNum(out, static_cast<int32_t>(a.mask0));
+    addNum(out, static_cast<int32_t>(a.mask1));
+    for (int k = 0; k < AW_COUNT; ++k) addNum(out, *attrWord(&a, k));
+    out += "\n";
+}
+
+// The document's tables. "cmap I N" and N "color VALUE TRANSPARENT C M Y K NAME" lines: map I
+// (0 replaces the document map, any other is the next map); "link DOCTYPE IFLAGS PATH NAME TEXT";
+// "embed RELOAD LENGTH DOCTYPE IFLAGS DATA NAME TEXT" (strings as words, see wordOf).
+int readColormap(Reader& r, std::istringstream& in) {
+    GFX* g = r.gfx;
+    int32_t index = 0, n = 0;
+    if (!readInt(in, index) || !readInt(in, n) || !atLineEnd(in) || n < 0 || n > 65536 ||
+        (index != 0 && index != g->ncmaps) || g->ncmaps < 1)
+        return KV_CVT_BAD_TEXT;
+    Cmap m{0, nullptr};
+    auto fail = [&](int code) {
+        r.c.freeCmap(g, &m);
+        return code;
+    };
+    if (n > 0 && !(m.entries = static_cast<CmapEntry*>(r.c.gloc(g, sizeof(CmapEntry) * n)))) return KV_CVT_NO_MEMORY;
+    for (int i = 0; i < n; ++i) {
+        if (r.at >= r.lines.size()) return fail(KV_CVT_BAD_TEXT);
+        std::istringstream e(r.lines[r.at++]);
+        std::string w;
+        std::vector<int32_t> v;
+        e >> w;
+        if (w != "color" || !readInts(e, v, 6)) return fail(KV_CVT_BAD_TEXT);
+        for (int k = 2; k < 6; ++k)
+            if (v[k] < 0 || v[k] > 255) return fail(KV_CVT_BAD_TEXT);
+        if (v[0] < 0 || (v[1] != 0 && v[1] != 1)) return fail(KV_CVT_BAD_TEXT);
+        char* name = nullptr;
+        int code = 0;
+        if (!readStringWord(r, e, name, code) || !atLineEnd(e)) {
+            if (name) r.c.gfree(g, name);
+            return fail(code ? code : KV_CVT_BAD_TEXT);
+        }
+        if (!name && !(name = static_cast<char*>(blockOf(r, "", true)))) return fail(KV_CVT_NO_MEMORY);
+        CmapEntry& c = m.entries[m.count++];
+        c.value = static_cast<uint32_t>(v[0]);
+        c.transparent = static_cast<uint32_t>(v[1]);
+        c.cyan = static_cast<uint8_t>(v[2]), c.magenta = static_cast<uint8_t>(v[3]);
+        c.yellow = static_cast<uint8_t>(v[4]), c.black = static_cast<uint8_t>(v[5]);
+        c.name = name;
+    }
+    if (index == 0) {
+        r.c.freeCmap(g, &g->cmaps[0]);
+        g->cmaps[0] = m;
+        return 0;
+    }
+    auto* a = static_cast<Cmap*>(r.c.regloc(g, g->cmaps, sizeof(Cmap) * (g->ncmaps + 1)));
+    if (!a) return fail(KV_CVT_NO_MEMORY);
+    g->cmaps = a;
+    a[g->ncmaps++] = m;
+    return 0;
+}
+
+bool readInsetDesc(Reader& r, std::istringstream& in, InsetDesc& d, int& code) {
+    return readStringWord(r, in, d.name, code) && readStringWord(r, in, d.text, code);
+}
+
+int readLink(Reader& r, std::istringstream& in) {
+    GFX* g = r.gfx;
+    LinkInfo l{};
+    int32_t docType = 0, iflags = 0;
+    int code = KV_CVT_BAD_TEXT;
+    bool ok = readInt(in, docType) && readInt(in, iflags) && readStringWord(r, in, l.path, code) &&
+              readInsetDesc(r, in, l.inset, code) && atLineEnd(in);
+    LinkInfo* a = ok ? static_cast<LinkInfo*>(r.c.regloc(g, g->links, sizeof(LinkInfo) * (g->nlinks + 1))) : nullptr;
+    if (!a) {
+        for (void* p : {static_cast<void*>(l.path), static_cast<void*>(l.inset.name), static_cast<void*>(l.inset.text)})
+            if (p) r.c.gfree(g, p);
+        return ok ? KV_CVT_NO_MEMORY : code ? code : KV_CVT_BAD_TEXT;
+    }
+    l.inset.docType = docType;
+    l.inset.iflags = static_cast<uint32_t>(iflags);
+    g->links = a;
+    a[g->nlinks++] = l;
+    return 0;
+}
+
+int readEmbed(Reader& r, std::istringstream& in) {
+    GFX* g = r.gfx;
+    EmbedInfo e{};
+    int32_t docType = 0, iflags = 0;
+    int code = KV_CVT_BAD_TEXT;
+    std::string hex, bytes;
+    bool ok = readInt(in, e.reload) && readInt(in, e.length) && readInt(in, docType) && readInt(in, iflags) &&
+              (in >> hex) && (hex == "-" || (hex[0] == '=' && bytesOf(hex.substr(1), bytes))) &&
+              e.length == static_cast<int32_t>(bytes.size()) && readInsetDesc(r, in, e.inset, code) && atLineEnd(in);
+    if (ok && hex != "-") ok = (e.data = static_cast<char*>(blockOf(r, bytes, true))) != nullptr;
+    EmbedInfo* a = ok ? static_cast<EmbedInfo*>(r.c.regloc(g, g->embeds, sizeof(EmbedInfo) * (g->nembeds + 1))) : nullptr;
+    if (!a) {
+        for (void* p : {static_cast<void*>(e.data), static_cast<void*>(e.inset.name), static_cast<void*>(e.inset.text)})
+            if (p) r.c.gfree(g, p);
+        return ok ? KV_CVT_NO_MEMORY : code ? code : KV_CVT_BAD_TEXT;
+    }
+    e.inset.docType = docType;
+    e.inset.iflags = static_cast<uint32_t>(iflags);
+    g->embeds = a;
+    a[g->nembeds++] = e;
+    return 0;
+}
+
+bool sameMap(const Cmap& a, const Cmap& b) {
+    if (a.count != b.count) return false;
+    for (int i = 0; i < a.count; ++i) {
+        const CmapEntry &x = a.entries[i], &y = b.entries[i];
+        if (x.value != y.value || x.transparent != y.transparent || x.cyan != y.cyan || x.magenta != y.magenta ||
+            x.yellow != y.yellow || x.black != y.black || std::strcmp(x.name ? x.name : "", y.name ? y.name : ""))
+            return false;
+    }
+    return true;
+}
+
+void writeColormap(std::string& out, int index, const Cmap& m) {
+    out += "cmap";
+    addNum(out, index);
+    addNum(out, m.count);
+    out += "\n";
+    for (int i = 0; m.entries && i < m.count; ++i) {
+        const CmapEntry& c = m.entries[i];
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "color %u %u %u %u %u %u ", static_cast<unsigned>(c.value),
+                      static_cast<unsigned>(c.transparent), c.cyan, c.magenta, c.yellow, c.black);
+        out += buf;
+        out += wordOf(c.name);
+        out += "\n";
+    }
+}
+
+// Map 0 is written only when it is not the map a new document starts with, so that a
+// document of the short form stays as it was written.
+void writeTables(std::string& out, const GFX* g) {
+    Calls c;
+    if (g->ncmaps > 0 && g->cmaps && bindCalls(c)) {
+        auto* fresh = new GFX();
+        fresh->pid = g->pid;
+        c.colormapInit(fresh);
+        const bool same = fresh->ncmaps > 0 && sameMap(fresh->cmaps[0], g->cmaps[0]);
+        if (fresh->ncmaps > 0) c.freeCmap(fresh, &fresh->cmaps[0]);
+        c.gfree(fresh, fresh->cmaps);
+        delete fresh;
+        if (!same) writeColormap(out, 0, g->cmaps[0]);
+    }
+    for (int i = 1; g->cmaps && i < g->ncmaps; ++i) writeColormap(out, i, g->cmaps[i]);
+    for (int i = 0; g->links && i < g->nlinks; ++i) {
+        const LinkInfo& l = g->links[i];
+        out += "link";
+        addNum(out, l.inset.docType);
+        addNum(out, static_cast<int32_t>(l.inset.iflags));
+        for (const char* w : {l.path, l.inset.name, l.inset.text}) out += ' ', out += wordOf(w);
+        out += "\n";
+    }
+    for (int i = 0; g->embeds && i < g->nembeds; ++i) {
+        const EmbedInfo& e = g->embeds[i];
+        const int32_t n = e.data && e.length > 0 ? e.length : 0;
+        out += "embed";
+        addNum(out, e.reload), addNum(out, n), addNum(out, e.inset.docType);
+        addNum(out, static_cast<int32_t>(e.inset.iflags));
+        out += ' ';
+        if (e.data) {
+            out += '=';
+            out += hexOf(e.data, n);
+        } else {
+            out += '-';
+        }
+        for (const char* w : {e.inset.name, e.inset.text}) out += ' ', out += wordOf(w);
+        out += "\n";
+    }
+}
+
 int readBody(Reader& r) {
     if (r.lines.empty() || r.lines[0] != kHeader) return KV_CVT_BAD_TEXT;
     r.at = 1;
     GFX* g = r.gfx;
     r.c.colormapInit(g);  // the document map, before anything refers to its colours
     newThingAttributes(g);
+    const Attr base = g->newAttr;
     int code = 0;
     bool ended = false;
     while (r.at < r.lines.size()) {
@@ -319,6 +1020,14 @@ int readBody(Reader& r) {
             ++r.at;
             continue;
         }
+        if (l.compare(0, 5, "cmap ") == 0 || l.compare(0, 5, "link ") == 0 || l.compare(0, 6, "embed ") == 0) {
+            std::istringstream in(r.lines[r.at++]);
+            std::string word;
+            in >> word;
+            code = word == "cmap" ? readColormap(r, in) : word == "link" ? readLink(r, in) : readEmbed(r, in);
+            if (code) return code;
+            continue;
+        }
         if (l.compare(0, 5, "part ") == 0) {
             std::string name = l.substr(5);
             if (name.empty() || name.size() > 255) return KV_CVT_BAD_TEXT;
@@ -338,6 +1047,11 @@ int readBody(Reader& r) {
         r.c.tAddToPaintList(g, t, -1, 1);
     }
     if (!ended) return KV_CVT_BAD_TEXT;
+    // New things after the read take the document's base attributes with the last fill.
+    const Attr last = g->newAttr;
+    g->newAttr = base;
+    g->newAttr.fillStyle = last.fillStyle, g->newAttr.fillIndex = last.fillIndex;
+    g->newAttr.fillFg = last.fillFg, g->newAttr.fillBg = last.fillBg;
     for (int i = 0; i < g->pageCount; ++i) r.c.calcExtents(g, &g->pages[i].root);
     if (g->pageCount > 0) {
         if (g_startPage >= 0) g->curPage = g_startPage;
@@ -371,29 +1085,38 @@ void writeShapeWords(std::string& out, const RectData* d) {
     while (last > 0 && d->adjust[last - 1] == 0) --last;
     if (d->shape == 0 && last == 0) return;
     out += " shape " + std::to_string(d->shape);
-    for (int i = 0; i < last; ++i) out += " " + std::to_string(d->adjust[i]);
+    for (int i = 0; i < last; ++i) addNum(out, d->adjust[i]);
 }
 
-// Before a thing whose fill differs from the one the lines so far give: the "fill" line that
-// gives its fill, when the form keeps it.
-void writeFill(std::string& out, Fill& cur, const thing* t) {
-    if (t->type == GROUP) return;
+// Before a thing whose attributes differ from those the lines so far give: the "fill" line
+// when only a fill the form keeps differs, else the "attrs" line of the whole set.
+void writeAttrs(std::string& out, Attr& cur, const thing* t) {
+    if (std::memcmp(&t->attr, &cur, sizeof cur) == 0) return;
+    Attr withFill = cur;
+    withFill.fillStyle = t->attr.fillStyle, withFill.fillIndex = t->attr.fillIndex;
+    withFill.fillFg = t->attr.fillFg, withFill.fillBg = t->attr.fillBg;
     const Fill f{t->attr.fillStyle, t->attr.fillIndex, t->attr.fillFg, t->attr.fillBg};
-    if (f == cur) return;
-    if (f == kNewFill) {
-        out += "fill none\n";
-    } else if (f.style == TINT_STYLE) {
-        out += "fill " + std::to_string(f.index) + " " + std::to_string(f.fg) + " " + std::to_string(f.bg) +
-               "\n";
+    if (std::memcmp(&t->attr, &withFill, sizeof cur) == 0 && (f == kNewFill || f.style == TINT_STYLE)) {
+        if (f == kNewFill) {
+            out += "fill none\n";
+        } else {
+            out += "fill";
+            addNum(out, f.index), addNum(out, f.fg), addNum(out, f.bg);
+            out += "\n";
+        }
     } else {
+        writeAttrsLine(out, t->attr);
+    }
+    cur = t->attr;
+}
+
+void writeThing(std::string& out, Attr& cur, const thing* t) {
+    if (!t) return;
+    writeAttrs(out, cur, t);
+    if (!plainThing(t)) {
+        writeBlock(out, cur, t);
         return;
     }
-    cur = f;
-}
-
-void writeThing(std::string& out, Fill& cur, const thing* t) {
-    if (!t) return;
-    writeFill(out, cur, t);
     const Path* p = t->npaths > 0 ? t->paths : nullptr;
     char buf[128];
     auto pt = [&](int k) { return p && k < p->npts ? p->pts[k] : GPoint{0, 0}; };
@@ -414,9 +1137,10 @@ void writeThing(std::string& out, Fill& cur, const thing* t) {
             break;
         case POLY:
             if (!p || p->npts < 2) break;
-            out += "poly " + std::to_string(t->id) + " " + std::to_string(p->npts);
-            for (int k = 0; k < p->npts; ++k)
-                out += " " + std::to_string(p->pts[k].x) + " " + std::to_string(p->pts[k].y);
+            out += "poly";
+            addNum(out, t->id);
+            addNum(out, p->npts);
+            for (int k = 0; k < p->npts; ++k) addNum(out, p->pts[k].x), addNum(out, p->pts[k].y);
             out += "\n";
             break;
         case GROUP: {
@@ -424,28 +1148,28 @@ void writeThing(std::string& out, Fill& cur, const thing* t) {
             int n = 0;
             for (int i = 0; d && i < d->nitems; ++i)
                 if (d->items[i]) ++n;
-            out += "group " + std::to_string(t->id) + " " + std::to_string(n) + "\n";
+            out += "group";
+            addNum(out, t->id);
+            addNum(out, n);
+            out += "\n";
             for (int i = 0; d && i < d->nitems; ++i) writeThing(out, cur, d->items[i]);
             break;
         }
-        case TEXTBOX:
-            if (kvs::writeTextLine(out, t)) break;
-            [[fallthrough]];
         default:
-            out += "# a thing of type " + std::to_string(t->type) + " this form does not keep\n";
             break;
     }
 }
 
 std::string writeDoc(const GFX* g) {
     std::string out = std::string(kHeader) + "\n";
-    Fill cur = kNewFill;
+    Attr cur = baseAttributes(g);
     const GRect& w = g->docWinRect;
     if (w.x0 || w.y0 || w.x1 || w.y1) {
         char buf[80];
         std::snprintf(buf, sizeof buf, "window %d %d %d %d\n", w.x0, w.y0, w.x1, w.y1);
         out += buf;
     }
+    writeTables(out, g);
     for (int i = 0; i < g->pageCount && g->pages; ++i) {
         out += "page\n";
         const auto* d = static_cast<const GroupData*>(g->pages[i].root.data);

@@ -37,6 +37,7 @@ struct State {
     unsigned tempCounter = 0;
     std::vector<kvs::ProcCall> procs;
     std::function<int(const kvs::ProcCall&)> procHandler;
+    bool grantWrite = false;
 };
 
 State& st() {
@@ -56,6 +57,7 @@ void resetFiles() {
     s.openError = 0;
     s.procs.clear();
     s.procHandler = nullptr;
+    s.grantWrite = false;
     for (const std::string& f : kvs::tempFiles()) unlink(f.c_str());
     if (!g_backupDir.empty())
         if (auto* d = opendir(g_backupDir.c_str())) {
@@ -107,6 +109,9 @@ int lockReaders(const std::string& path) {
 void setLockError(int code) {
     st().lockError = code;
 }
+void setLockGrantsWrite(bool on) {
+    st().grantWrite = on;
+}
 std::string tempDir() {
     static std::string dir;
     if (dir.empty()) {
@@ -153,6 +158,7 @@ int KFTaskLockFile(const char* path, PID task, int* readOnly, int ask) {
     if (!path || !*path) return 10252 + ENOENT;
     if (s.lockError) return s.lockError;
     Lock& l = s.locks[path];
+    if (s.grantWrite && readOnly && *readOnly && (!l.writer || l.writer == task)) *readOnly = 0;
     if ((readOnly && *readOnly) || (l.writer && l.writer != task)) {
         if (readOnly) *readOnly = 1;
         ++l.readers;

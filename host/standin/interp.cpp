@@ -11,25 +11,31 @@ char* OrnStrPtrRet = nullptr;
 
 namespace {
 int g_lastErr = 0;
+std::string g_lastErrText;
 }
 
 namespace kvs {
 int lastRetErr() { return g_lastErr; }
-void clearRetErr() { g_lastErr = 0; }
+void clearRetErr() { g_lastErr = 0; g_lastErrText.clear(); }
+const std::string& lastRetErrText() { return g_lastErrText; }
 namespace detail {
 void resetInterp() {
     OrnRetData = nullptr;
     OrnStrPtrRet = nullptr;
     g_lastErr = 0;
+    g_lastErrText.clear();
 }
 }  // namespace detail
 }  // namespace kvs
 
 extern "C" {
 
-void OrnRetErr(int id) { g_lastErr = id; }
+void OrnRetErr(int id) { g_lastErr = id; g_lastErrText.clear(); }
 
-void OrnRetStrErr(int code, const char*, const char*) { g_lastErr = code; }
+void OrnRetStrErr(int code, const char* text, const char*) {
+    g_lastErr = code;
+    g_lastErrText = text ? text : "";
+}
 
 void OrnStrAbort(int code, const char* text, const char* detail) {
     throw kvs::OrnAbort{code, text ? text : "", detail ? detail : ""};

@@ -24,6 +24,9 @@ PID lockOwner(const std::string& path);
 int lockReaders(const std::string& path);
 // The next locks fail with code (0: they succeed again).
 void setLockError(int code);
+// A lock asked for read-only is granted for writing when no other task writes the file (the
+// file became writable); off at reset.
+void setLockGrantsWrite(bool on);
 
 // The next document-file opens (KFTaskfopen) fail with errno err (0: they open again).
 void setOpenError(int err);

@@ -3,11 +3,17 @@
 #define KVS_IMAGES_H
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace kvs {
 // A stand-in display image: a live block the image calls count, so tests see what was freed.
 void* makeSysImage();
 void* makeJavaImage();
+// A thin-client image whose address is its bytes (width x height as extract_factors reports it),
+// and the size of a thin-client image (0 x 0 for a bare token or an unknown image).
+void* makeJavaImageBytes(int width, int height, const std::vector<uint8_t>& bytes);
+void javaImageSize(const void* image, int* width, int* height);
 // Images made and not yet freed.
 size_t liveImages();
 }  // namespace kvs

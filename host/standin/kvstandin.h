@@ -77,6 +77,8 @@ struct OnReset {
 // Interpreter: result of the last builtin, and the last error raised with OrnRetErr.
 int lastRetErr();
 void clearRetErr();
+// The text of the last error raised with OrnRetStrErr ("" after any other or none).
+const std::string& lastRetErrText();
 
 }  // namespace kvs
 

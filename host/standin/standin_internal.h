@@ -26,6 +26,12 @@ bool xBeginSheet(int widthPx, int heightPx);
 bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx);
 void xEndSheet();
 bool xSheetOpen();
+// An inset's off-screen map: while set, the window's drawing goes to pix (w x h pixels; the
+// caller's) instead of its own pixmap; 0 ends it. The window's own pixmap (made on first use),
+// shown on the screen again after a copy into it, and the toolkit's graphics context.
+void xSetTarget(int winId, unsigned long pix, int w, int h);
+unsigned long xOwnPixmap(int winId, int* w, int* h);
+void xShow(int winId);
 }  // namespace kvs::detail
 
 #endif

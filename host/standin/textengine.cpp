@@ -1469,5 +1469,10 @@ void tx_ch(unsigned short* dst, const char* src) {
     for (; src && src[i]; ++i) dst[i] = static_cast<unsigned char>(src[i]);
     dst[i] = 0;
 }
+int tx_strneq(void*, const unsigned short* a, const unsigned short* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!a || !b || a[i] != b[i]) return 0;
+    return 1;
+}
 
 }  // extern "C"

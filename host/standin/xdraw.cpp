@@ -45,6 +45,9 @@ struct XState {
     bool recording = false;
     std::vector<kvs::XRequest> reqs;
     XWin sheet;  // the print stream's current sheet
+    // Windows whose drawing goes to another pixmap for now (an inset's off-screen map); the
+    // pixmaps are their owner's.
+    std::map<int, XWin> targets;
 };
 
 XState& xs() {
@@ -63,6 +66,7 @@ void freeWin(XWin& w) {
 void resetX() {
     for (auto& [id, w] : xs().wins) freeWin(w);
     xs().wins.clear();
+    xs().targets.clear();
     freeWin(xs().sheet);
     xs().recording = false;
     xs().reqs.clear();
@@ -86,12 +90,21 @@ double dotY() {
     return static_cast<double>(yd) / yn;
 }
 
-// The window's X state, made on first use: a pixmap of the window's size, cleared to white.
+XWin* ownXwin(int id);
+
+// Where a window's drawing goes: the print sheet, the window's current target or the window.
 XWin* xwin(void* shell) {
     if (!kvs::xAvailable()) return nullptr;
     // While the print stream is open everything drawn goes to its sheet, whatever the window.
     if (TmAmSE && xs().sheet.pix) return &xs().sheet;
     int id = winIdOf(shell);
+    auto t = xs().targets.find(id);
+    if (id && t != xs().targets.end()) return &t->second;
+    return ownXwin(id);
+}
+
+// The window's X state, made on first use: a pixmap of the window's size, cleared to white.
+XWin* ownXwin(int id) {
     const kvs::WindowRec* r = id ? kvs::window(id) : nullptr;
     if (!r || !r->open) return nullptr;
     XWin& w = xs().wins[id];
@@ -661,7 +674,30 @@ void xEndSheet() {
 bool xSheetOpen() {
     return xs().sheet.pix != 0;
 }
+void xSetTarget(int winId, Pixmap pix, int w, int h) {
+    if (!pix) {
+        xs().targets.erase(winId);
+        return;
+    }
+    XWin t;
+    t.pix = pix;
+    t.w = w;
+    t.h = h;
+    xs().targets[winId] = t;
+}
+Pixmap xOwnPixmap(int winId, int* w, int* h) {
+    XWin* x = kvs::xAvailable() ? ownXwin(winId) : nullptr;
+    if (!x) return 0;
+    if (w) *w = x->w;
+    if (h) *h = x->h;
+    return x->pix;
+}
+void xShow(int winId) {
+    auto it = xs().wins.find(winId);
+    if (it != xs().wins.end()) show(&it->second);
+}
 void xReleaseWindow(int winId) {
+    xs().targets.erase(winId);
     auto it = xs().wins.find(winId);
     if (it == xs().wins.end()) return;
     freeWin(it->second);

@@ -72,6 +72,24 @@ void VfyContext(PID task);
  * program's result, or -1 when it cannot be started. */
 int KCpprocv(int app, int argc, const char* const* argv);
 
+/* Reads a whole file into a new block of task holding its bytes as hexadecimal text (two
+ * digits a byte, NUL-terminated); *length is the number of bytes. 0 when read. */
+int HEXFileToBuffer(PID task, const char* path, char** hex, int* length);
+/* Documents. 0 when path names a usable document file, else the host's error code
+ * (KV_INVALID_PATH for an empty path or one that does not fit a path buffer). */
+int IsValidPathFilename(const char* path);
+enum { KV_INVALID_PATH = 10413 };
+/* The file information a new document gets; revision is the current document revision. */
+typedef struct KvFileInfo {
+    int type;
+    int revision;
+    int access;
+    int reserved[5];
+} KvFileInfo;
+void KGetDefaultFileInfo(KvFileInfo* info);
+/* Refreshes the host's cached preview of the document with this base name. */
+void KvUpdatePixCache(const char* baseName);
+
 KV_EXTERN_C_END
 
 #endif

@@ -22,6 +22,11 @@ int OrnInstallModule(int count, void** table);
 /* Interpreter index of an installed module's first routine; 0 when not (yet) known. */
 int OrnGetModuleStartInd(const char* moduleName);
 
+/* Runs the macro called name with argc arguments (macro values or widget pointers) and waits
+ * for it: 0 when it ran, with its value (which the caller frees with KvFreeData) in *result
+ * when result is given, or null; nonzero when it could not be run. */
+int OrnCallByName(const char* name, DataPtr* result, int argc, ...);
+
 KV_EXTERN_C_END
 
 #endif

@@ -63,6 +63,14 @@ PID TaskStartNewTaskWithArgs(int macroId, const char* args);
  * (the stand-in unwinds to the task's entry with KvTaskExit). */
 [[noreturn]] void PELLexit(int code);
 
+/* The host's uid of a task (what macros know it by); 0 for no task. */
+int PellUIDPid(PID task);
+/* The task of the application a task works for (an editor started by another application);
+ * 0 when there is none. */
+PID PellGetHostTask(PID task);
+/* Ends the tasks attached to a top-level task (the editor's helpers). */
+void PellKillOffParasites(PID task);
+
 KV_EXTERN_C_END
 
 #endif

@@ -309,6 +309,9 @@ TextEdit* kvtCopy(TextEdit* r);
 int tx_strlen(const unsigned short* s);
 unsigned short* tx_strcpy(unsigned short* dst, const unsigned short* src);
 void tx_ch(unsigned short* dst, const char* src);
+/* Nonzero when the first n characters of a and b are equal (n <= 0: equal); ctx is the caller's
+ * graphics context, not read. */
+int tx_strneq(void* ctx, const unsigned short* a, const unsigned short* b, int n);
 
 /* Called by the engine, found in the graphics library's export table. */
 typedef int (*KvtNeedBulletFn)(TextEdit* r, TextBullet* b, int index);

@@ -116,6 +116,18 @@ void KvProfileInterest(const short* codes);
 const char* KvGetStr(int code);
 const char* Kgetuser(void);
 
+/* The title and icon name of a window (both copied). */
+void TmNewTitle(int winId, const char* title, const char* iconName);
+/* How the tool-bar command of a window is shown, as a command status (0 enabled). */
+int TmToolBarStatus(int winId);
+void KvXmRepaintPageBar(void* shell);
+/* Installs the right-mouse menu of a window: count entries of parallel arrays of labels,
+ * macro names, sub-menus and enabled flags. The host takes over every array and string (all
+ * from TrueMalloc) and frees those of the window's previous menu. */
+int xmSetRmInfo(int winId, int count, char** labels, char** macros, void** subMenus, int* flags);
+/* The host's general allocator, for blocks handed over to the host. */
+void* TrueMalloc(size_t size);
+
 KV_EXTERN_C_END
 
 #endif

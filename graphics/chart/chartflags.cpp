@@ -1,0 +1,39 @@
+// Things leaving a chart, and the charts that take their data from a link entry.
+#include "chart/chart.h"
+#include "gfx.h"
+
+namespace {
+
+// The roles a copy drops; the body, data-label and frame bits stay, as stored drawings have
+// always kept them.
+constexpr uint32_t kDroppedRoles =
+    CHARTPART | CHTITLE | CHSUBTITLE | CHFOOTER | CHLEGEND | CHAXIS | CHAXISLABEL | CHDATAGROUP;
+
+}  // namespace
+
+void clearChartFlags(GFX* gfx, thing* t) {
+    if (!t) return;
+    if (t->type == GROUP && t->data) {
+        auto* g = static_cast<GroupData*>(t->data);
+        for (int i = 0; g->items && i < g->nitems; ++i) clearChartFlags(gfx, g->items[i]);
+    } else if (t->type == TEXTBOX && t->data) {
+        auto* d = static_cast<TextBoxData*>(t->data);
+        for (int i = 0; d->items && i < d->nitems; ++i) clearChartFlags(gfx, d->items[i]);
+    }
+    t->flags &= ~kDroppedRoles;
+    t->chart = 0;
+}
+
+int checkChartforLinks(GFX* gfx, int link) {
+    for (int i = 0; gfx && gfx->charts && i < gfx->ncharts; ++i)
+        if (gfx->charts[i].sourceKind == CHART_SOURCE_LINK && gfx->charts[i].sourceIndex == link) return 1;
+    return 0;
+}
+
+int updateChartLinks(GFX* gfx, int link) {
+    for (int i = 0; gfx && gfx->charts && i < gfx->ncharts; ++i) {
+        BgChart& c = gfx->charts[i];
+        if (c.sourceKind == CHART_SOURCE_LINK && c.sourceIndex > link) --c.sourceIndex;
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include <filesystem>
+#include <string>
+
+#include "commands/commands.h"
+#include "commands/undo.h"
+#include "core/docopen.h"
+#include "core/docs_testing.h"
+#include "core/memory.h"
+#include "kv/converter.h"
+#include "kv/files.h"
+#include "kv/texts.h"
+#include "kvs_filing.h"
+#include "kvs_toolkit.h"
+
+namespace {
+
+const char* const kDoc = "*START GRAPHICS VERSION=210\npage\nrect 1 1000 1000 3000 2000\n*END GRAPHICS\n";
+
+struct Filing : DocFixture {
+    std::string path;
+    void SetUp() override {
+        DocFixture::SetUp();
+        path = file("doc.vg", kDoc);
+    }
+    void open(uint32_t flags = 0) {
+        setPath(path, flags);
+        ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    }
+    int rects() { return topCount(); }
+    void pendingUndo() {
+        setUndo(g, UNDO_APPEND, 1);
+        incrementUndoCounter(g);
+    }
+};
+
+TEST_F(Filing, PreviewNames) {
+    struct {
+        const char* path;
+        int type;
+        const char* base;
+    } cases[] = {{"/d/a.vg", 11, "a"}, {"a.vg", 11, "a"}, {".vg", 11, ".vg"}, {"/d/b.im", 4, "b"},
+                 {"/d/b.im", 11, "b.im"}, {"plain", 11, "plain"}};
+    for (auto& c : cases) {
+        std::snprintf(g->docInfo.path, sizeof g->docInfo.path, "%s", c.path);
+        g->docInfo.fileType = c.type;
+        geCheckPixmapcache(g);
+        EXPECT_EQ(kvs::pixCacheUpdates().back(), c.base) << c.path;
+    }
+}
+
+TEST_F(Filing, TitleIconAndRevisionComments) {
+    openWindow();
+    std::snprintf(g->docInfo.path, sizeof g->docInfo.path, "nodir.vg");
+    g->docInfo.flags = DI_READONLY;
+    grUpdateTitle(g);
+    char marker[1026];
+    EXPECT_EQ(kvs::titles().back().title, std::string(StrGet(23615, marker)) + "nodir.vg");
+    EXPECT_EQ(kvs::titles().back().iconName, "nodir.vg");
+    std::snprintf(g->docInfo.name, sizeof g->docInfo.name, "Named");
+    g->docInfo.flags = DI_NAMED;
+    grUpdateTitle(g);
+    EXPECT_EQ(kvs::titles().back().title, "Named");
+    EXPECT_EQ(kvs::titles().back().iconName, "Named");
+
+    gfree(g, g->comments);  // the context's own comments are left to the task's memory
+    g->comments = static_cast<StrPair*>(gloc(g, 2 * sizeof(StrPair)));
+    g->comments[0] = StrPair{geDupStr(g, "Revisor"), geDupStr(g, "someone")};
+    g->comments[1] = StrPair{geDupStr(g, "Other"), geDupStr(g, "kept")};
+    g->ncomments = 2;
+    kvs::setUserName("");
+    geUpdateComments(g);
+    EXPECT_STREQ(g->comments[0].value, "???");
+    EXPECT_STREQ(g->comments[1].value, "kept");
+    kvs::setDefaultRevision(321);
+    DocInfo d{};
+    geUpdateVersion(g, &d);
+    EXPECT_EQ(d.revision, 321);
+}
+
+TEST_F(Filing, AReadOnlyDocumentTheLockFindsWritableLosesReadOnlyBeforeTheWrite) {
+    openWindow();
+    setPath(path, DI_READONLY | DI_MODIFIED);
+    kvs::setLockGrantsWrite(true);
+    pendingUndo();
+    ASSERT_EQ(noExitSave(g, 1), 0);
+    EXPECT_FALSE(g->docInfo.flags & DI_READONLY);
+    EXPECT_EQ(kvs::titles().back().title, path);
+    EXPECT_EQ(kvs::lockOwner(path), task);
+    EXPECT_EQ(g->docInfo.flags & (DI_MODIFIED | DI_CONVERTER | DI_EXISTS), DI_CONVERTER | DI_EXISTS);
+    EXPECT_EQ(kvs::pixCacheUpdates().back(), "doc");
+    EXPECT_EQ(g->undoKind, 0);
+    EXPECT_EQ(g->undoCount, 0);
+}
+
+TEST_F(Filing, AutosaveWritesTheBackupUnlockedAndKeepsModified) {
+    open();
+    g->docInfo.flags |= DI_MODIFIED;
+    DocInfo b{};
+    std::snprintf(b.path, sizeof b.path, "%s/backup.vg", dir.c_str());
+    ASSERT_EQ(gr_save_doc(g, &b, 1, 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(b.path));
+    EXPECT_EQ(kvs::lockOwner(b.path), 0);
+    EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
+    EXPECT_TRUE(kvs::pixCacheUpdates().empty());
+}
+
+TEST_F(Filing, AFailedSaveKeepsTheUndoAndTheModifiedState) {
+    open();
+    g->docInfo.flags |= DI_MODIFIED;
+    pendingUndo();
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);  // nothing can be written there
+    EXPECT_EQ(noExitSave(g, 1), KV_CVT_WRITE);
+    EXPECT_EQ(g->undoKind, UNDO_APPEND);
+    EXPECT_EQ(g->undoCount, 1);
+    EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
+}
+
+TEST_F(Filing, DeleteIsRefusedForTheDocumentOfApplication105) {
+    open(DI_CHILD_L);
+    const PID host = 5;  // the stand-in's application ids are 100 + the task
+    kvs::setHostTask(task, host);
+    EXPECT_EQ(deleteDoc(g), 10436);
+    EXPECT_FALSE(g->modeFlags & (MF_QUIT | MF_DELETE_AT_EXIT));
+    kvs::setHostTask(task, 6);
+    EXPECT_EQ(deleteDoc(g), 0);
+    EXPECT_EQ(g->modeFlags & (MF_QUIT | MF_DELETE_AT_EXIT), MF_QUIT | MF_DELETE_AT_EXIT);
+    EXPECT_EQ(kvs::lockOwner(path), 0);
+}
+
+TEST_F(Filing, RevertClearsUndoAndModifiedAndKeepsTheRulers) {
+    open();
+    g->modeFlags |= MF_RULERS;
+    g->docInfo.flags |= DI_MODIFIED | DI_CONVERTER | DI_IMPORT;
+    g->optionFlags |= OF_AUTOSAVE;
+    pendingUndo();
+    ASSERT_EQ(noExitNoSave(g), 0);
+    EXPECT_EQ(g->undoKind, 0);
+    EXPECT_EQ(g->docInfo.flags & (DI_MODIFIED | DI_CONVERTER | DI_IMPORT), 0u);
+    EXPECT_TRUE(g->modeFlags & MF_RULERS);
+    EXPECT_FALSE(g->modeFlags & MF_QUIT);
+    EXPECT_EQ(rects(), 1);
+    EXPECT_EQ(kvs::parasiteKills().size(), 1u);
+}
+
+// The document is read before anything is given up: a revert that cannot read it changes
+// nothing, the backup included, and the editor goes on.
+TEST_F(Filing, AFailedRevertLeavesDocumentBackupAndEditorAsTheyWere) {
+    open();
+    g->optionFlags |= OF_AUTOSAVE;
+    char backup[KV_PATH_SIZE];
+    ASSERT_EQ(KvMakeBackupFile(path.c_str(), backup), 0);
+    std::ofstream(backup) << kDoc;
+    pendingUndo();
+    std::ofstream(path) << "*START GRAPHICS VERSION=210\nrect 1 2\n*END GRAPHICS\n";
+    EXPECT_EQ(noExitNoSave(g), KV_CVT_BAD_TEXT);
+    EXPECT_EQ(rects(), 1);
+    EXPECT_EQ(g->undoKind, UNDO_APPEND);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_FALSE(g->modeFlags & MF_QUIT);
+    EXPECT_EQ(kvs::lockOwner(path), task);
+}
+
+TEST_F(Filing, RenameChecksThePathAndTakesItsAccess) {
+    open();
+    const DocInfo before = g->docInfo;
+    const std::string tooLong(DOC_NAME_SIZE, 'x');  // fits the host's buffer, not the field
+    EXPECT_EQ(grRenameGraphic(g, tooLong.c_str(), 1, 0), KV_INVALID_PATH);
+    EXPECT_EQ(grRenameGraphic(g, "", 1, 0), KV_INVALID_PATH);
+    EXPECT_EQ(std::memcmp(&before, &g->docInfo, sizeof before), 0);
+    const std::string other = dir + "/new.vg";
+    ASSERT_EQ(grRenameGraphic(g, other.c_str(), 0, 0), 0);
+    EXPECT_STREQ(g->docInfo.path, other.c_str());
+    EXPECT_FALSE(g->docInfo.flags & DI_EXISTS);
+    ASSERT_EQ(grRenameGraphic(g, path.c_str(), 0, 0), 0);
+    EXPECT_TRUE(g->docInfo.flags & DI_EXISTS);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "commands/commands.h"
+#include "commands/undo.h"
+#include "core/memory.h"
+#include "pages/outline_testing.h"
+
+namespace {
+
+struct UndoOutline : Outline {
+    // A pending step of kind with one node: segment, character position and text.
+    void step(int kind, int seg, int at, const std::string& text) {
+        setUndo(g, kind, 0);
+        const int i = createUndoNode(g);
+        UndoNode& u = g->undoNodes[i];
+        u.pos = seg;
+        u.pos2 = at;
+        u.textLength = static_cast<int>(text.size());
+        auto* t = static_cast<uint16_t*>(gloc(g, 2 * (text.size() + 1)));
+        for (size_t k = 0; k <= text.size(); ++k) t[k] = k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+        u.savedText = t;
+    }
+};
+
+TEST_F(UndoOutline, DeletedTextComesBackAndGoesAgain) {
+    build({{"Title", {"one"}}});
+    open();
+    const std::string before = outlineText();
+    const int end0 = os()->segs[0].end, start1 = os()->segs[1].start;
+    step(UNDO_DELETE, 0, 0, "New ");
+    undoLast(g);
+    EXPECT_EQ(outlineText(), "New " + before);
+    EXPECT_EQ(os()->segs[0].end, end0 + 4);
+    EXPECT_EQ(os()->segs[1].start, start1 + 4);
+    EXPECT_EQ(g->undoKind, UNDO_INSERT);
+    undoLast(g);
+    EXPECT_EQ(outlineText(), before);
+    EXPECT_EQ(os()->segs[1].start, start1);
+    EXPECT_EQ(g->undoKind, UNDO_DELETE);
+    close();
+}
+
+// Positions are checked against the outline: a segment, a character position or a length
+// past it leaves the text alone.
+TEST_F(UndoOutline, NodesOutsideTheOutlineAreSkipped) {
+    build({{"Title", {"one"}}});
+    open();
+    const std::string before = outlineText();
+    const int n = static_cast<int>(before.size());
+    for (auto [seg, at, len] : {std::tuple{99, 0, 1}, {0, n + 5, 1}, {0, n - 1, 5}, {0, -1, 1}}) {
+        step(UNDO_INSERT, seg, at, std::string(static_cast<size_t>(len), 'x'));
+        undoLast(g);
+        EXPECT_EQ(outlineText(), before) << seg << " " << at << " " << len;
+        EXPECT_EQ(g->undoKind, UNDO_DELETE);
+    }
+    close();
+}
+
+}  // namespace

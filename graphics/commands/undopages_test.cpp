@@ -1,0 +1,235 @@
+#include <cstring>
+
+#include "builtins/builtins.h"
+#include "commands/undo_testing.h"
+#include "core/colormaps.h"
+#include "core/memory.h"
+#include "pages/pages.h"
+
+namespace {
+
+struct UndoPages : UndoDoc {
+    layer named(uint16_t c, uint32_t flags = 0) {
+        auto* name = static_cast<uint16_t*>(gloc(gfx, 2 * sizeof(uint16_t)));
+        name[0] = c;
+        name[1] = 0;
+        return layer{flags, 1, name};
+    }
+    void layers(std::initializer_list<uint16_t> names) {
+        ::page& p = gfx->pages[0];
+        p.nlayers = static_cast<int32_t>(names.size());
+        p.layers = static_cast<layer*>(gloc(gfx, sizeof(layer) * names.size()));
+        int i = 0;
+        for (uint16_t c : names) p.layers[i++] = named(c);
+    }
+    std::string layerNames() {
+        std::string s;
+        for (int i = 0; i < gfx->pages[0].nlayers; ++i) s += static_cast<char>(gfx->pages[0].layers[i].name[0]);
+        return s;
+    }
+    // Pages told apart by their transition word.
+    void pages(int n) {
+        for (int i = 1; i < n; ++i) gInsertPage(gfx, i - 1, 0, 0);
+        for (int i = 0; i < n; ++i) gfx->pages[i].transEffect = i + 1;
+    }
+    std::vector<int> pageMarks() {
+        std::vector<int> v;
+        for (int i = 0; i < gfx->pageCount; ++i) v.push_back(gfx->pages[i].transEffect);
+        return v;
+    }
+};
+
+TEST_F(UndoPages, ADeletedLayerComesBackWithTheLayersOfTheThingsAboveIt) {
+    layers({'a', 'b', 'c'});
+    thing* above = add();
+    above->layer = 2;
+    setUndo(gfx, UNDO_LAYER_DELETE, 1);
+    addLayerToUndoList(gfx, 1, &gfx->pages[0].layers[1]);
+    addPositionToUndoList(gfx, 0);
+    // The deletion itself: layer 1 goes, the thing above moves down.
+    ::page& p = gfx->pages[0];
+    gfree(gfx, p.layers[1].name);
+    p.layers[1] = p.layers[2];
+    p.nlayers = 2;
+    above->layer = 1;
+
+    undoLast(gfx);
+    EXPECT_EQ(layerNames(), "abc");
+    EXPECT_EQ(above->layer, 2);
+    EXPECT_EQ(gfx->curLayer, 1);
+    EXPECT_EQ(gfx->undoKind, UNDO_LAYER_INSERT);
+    undoLast(gfx);
+    EXPECT_EQ(layerNames(), "ac");
+    EXPECT_EQ(above->layer, 1);
+    EXPECT_EQ(gfx->undoKind, UNDO_LAYER_DELETE);
+    undoLast(gfx);
+    EXPECT_EQ(layerNames(), "abc");
+}
+
+TEST_F(UndoPages, UndoingAHideShowsTheThingsMarkedWithTheOldFlags) {
+    layers({'a'});
+    gfx->pages[0].layers[0].flags = LAYER_PRINTABLE;
+    thing* t = add();
+    setUndo(gfx, UNDO_LAYER_MODIFY, 1);
+    addLayerToUndoList(gfx, 0, &gfx->pages[0].layers[0]);
+    addPositionToUndoList(gfx, 0);
+    gfx->pages[0].layers[0].flags = LAYER_HIDDEN;  // the hide
+    t->flags |= HIDDEN;
+    undoLast(gfx);
+    EXPECT_EQ(gfx->pages[0].layers[0].flags, LAYER_PRINTABLE);
+    EXPECT_EQ(t->flags & (HIDDEN | MARKED), MARKED);
+    EXPECT_EQ(gfx->markCount, 1);
+}
+
+// Map 0 shrank to 20 entries: every colour index of 20 or more goes to 0, in things, parts,
+// header and footer strings (all five records), the new things' attributes and, E itself
+// included, the page's scheme.
+TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondIt) {
+    colormapInit(gfx);
+    ASSERT_GT(gfx->cmaps[0].count, 30);
+    thing* t = add();
+    t->attr.fillFg = 25, t->attr.lineFillFg = 19, t->attr.shadowColor = 20;
+    gfx->parts = static_cast<part*>(gloc(gfx, sizeof(part)));
+    gfx->parts[0] = part{boxThing(RECT, 0, 0, 5, 5), 0, nullptr};
+    gfx->parts[0].thing->attr.fillBg = 40;
+    gfx->nparts = 1;
+    ::page& p = gfx->pages[0];
+    p.flags |= PAGE_OWN_SCHEME;
+    p.scheme.slots[0] = 20, p.scheme.slots[1] = 19, p.scheme.color10 = 30;
+    HdrFtrString lines[6] = {};
+    for (int k = 0; k < 6; ++k) lines[k].color = 18 + k;
+    gfx->print.hdrFtr[HF_FIRST].hLines = lines;
+    gfx->print.hdrFtr[HF_FIRST].hLineCount = 2;
+    gfx->newAttr.fillBg = 21, gfx->newAttr.lineFillBg = 3;
+
+    setUndo(gfx, UNDO_CMAP_MODIFY, 1);
+    copyCmapToUndoList(gfx, 0, &gfx->cmaps[0]);
+    Cmap& m = gfx->cmaps[0];
+    for (int i = 20; i < m.count; ++i) gfree(gfx, m.entries[i].name);
+    m.count = 20;  // the change
+    undoLast(gfx);  // the old map again: nothing is out of range
+    EXPECT_GT(gfx->cmaps[0].count, 30);
+    EXPECT_EQ(t->attr.fillFg, 25);
+    undoLast(gfx);  // and the shrunk one
+    EXPECT_EQ(gfx->cmaps[0].count, 20);
+    EXPECT_EQ(t->attr.fillFg, 0);
+    EXPECT_EQ(t->attr.lineFillFg, 19);
+    EXPECT_EQ(t->attr.shadowColor, 0);
+    EXPECT_EQ(gfx->parts[0].thing->attr.fillBg, 0);
+    EXPECT_EQ(p.scheme.slots[0], 0);
+    EXPECT_EQ(p.scheme.slots[1], 19);
+    EXPECT_EQ(p.scheme.color10, 0);
+    EXPECT_EQ(lines[1].color, 19);
+    EXPECT_EQ(lines[2].color, 0);
+    EXPECT_EQ(gfx->newAttr.fillBg, 0);
+    EXPECT_EQ(gfx->newAttr.lineFillBg, 3);
+    gfx->print.hdrFtr[HF_FIRST] = HdrFtrPage{};
+}
+
+// Another map's change (or an index past the list) resets nothing.
+TEST_F(UndoPages, OnlyTheDocumentMapBoundsTheColours) {
+    colormapInit(gfx);
+    Cmap small{0, nullptr};
+    const int map = addCmap(gfx, &small);
+    thing* t = add();
+    t->attr.fillFg = 25;
+    setUndo(gfx, UNDO_CMAP_MODIFY, 1);
+    copyCmapToUndoList(gfx, map, &gfx->cmaps[map]);
+    addPositionToUndoList(gfx, 99);
+    loadCmapEntry(gfx, map, "x", 0, 0, 1, 1, 1, 1);
+    undoLast(gfx);
+    EXPECT_EQ(gfx->cmaps[map].count, 0);
+    EXPECT_EQ(t->attr.fillFg, 25);
+}
+
+TEST_F(UndoPages, AFillDeletedWithItsMapComesBackWithANewMap) {
+    colormapInit(gfx);
+    Cmap m{0, nullptr};
+    const int map = addCmap(gfx, &m);
+    loadCmapEntry(gfx, map, "ink", 0, 0, 9, 8, 7, 6);
+    gfx->fills = static_cast<UDFill*>(gloc(gfx, sizeof(UDFill)));
+    gfx->fills[0] = UDFill{2, 2, 0, map, nullptr, static_cast<uint8_t*>(gloc(gfx, 4))};
+    gfx->nfills = 1;
+    setUndo(gfx, UNDO_FILL_DELETE, 1);
+    addFillInfoToUndoList(gfx, 0, &gfx->fills[0]);
+    // The deletion: the fill and its map go.
+    gfree(gfx, gfx->fills[0].bitmap);
+    gfree(gfx, gfx->fills);
+    gfx->fills = nullptr;
+    gfx->nfills = 0;
+    deleteCMap(gfx, map);
+    const int maps = gfx->ncmaps;
+
+    undoLast(gfx);
+    ASSERT_EQ(gfx->nfills, 1);
+    EXPECT_EQ(gfx->ncmaps, maps + 1);
+    EXPECT_EQ(gfx->fills[0].cmapIndex, maps);
+    EXPECT_EQ(gfx->cmaps[maps].entries[0].cyan, 9);
+    EXPECT_EQ(gfx->undoKind, UNDO_FILL_APPEND);
+    undoLast(gfx);
+    EXPECT_EQ(gfx->nfills, 0);
+    EXPECT_EQ(gfx->ncmaps, maps);
+    EXPECT_EQ(gfx->undoKind, UNDO_FILL_DELETE);
+}
+
+TEST_F(UndoPages, DeletedPagesComeBackAtTheirIndices) {
+    pages(5);
+    setUndo(gfx, UNDO_PAGE_DELETE, 1);
+    for (int i : {3, 1}) {  // highest first, then in ascending order
+        addPageToUndoList(gfx, i, &gfx->pages[i]);
+        gDeletePage(gfx, i, 1, 0, 0);
+    }
+    reverseUndoList(gfx);
+    EXPECT_EQ(pageMarks(), (std::vector<int>{1, 3, 5}));
+    undoLast(gfx);
+    EXPECT_EQ(pageMarks(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(gfx->undoKind, UNDO_PAGE_INSERT);
+    ASSERT_EQ(gfx->undoCount, 2);
+    EXPECT_EQ(gfx->undoNodes[0].pos, 1);
+    EXPECT_EQ(gfx->undoNodes[1].pos, 3);
+    EXPECT_EQ(gfx->curPage, 3);
+    undoLast(gfx);
+    EXPECT_EQ(pageMarks(), (std::vector<int>{1, 3, 5}));
+    undoLast(gfx);
+    EXPECT_EQ(pageMarks(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(UndoPages, LayoutWordsAndAPrintChangeOfARescale) {
+    ::page& p = gfx->pages[0];
+    p.layout = 3;
+    for (int k = 0; k < 4; ++k) p.slotKinds[k] = 10 + k;
+    setUndo(gfx, UNDO_PAGE_LAYOUT, 1);
+    addPageLayoutToUndoList(gfx, &p);
+    p.layout = 7;
+    for (int k = 0; k < 4; ++k) p.slotKinds[k] = 20 + k;
+    undoLast(gfx);
+    EXPECT_EQ(p.layout, 3);
+    EXPECT_EQ(p.slotKinds[3], 13);
+    undoLast(gfx);
+    EXPECT_EQ(p.layout, 7);
+    EXPECT_EQ(p.slotKinds[0], 20);
+
+    gfx->print.pageWidth = 8500;
+    const GRect from{0, 0, 8500, 11000}, to{0, 0, 11000, 8500};
+    setUndo(gfx, UNDO_PRINT_INFO_MODIFY, 1);
+    copyPrintInfoToUndoList(gfx, &gfx->print, 0, 3);
+    copyPrintScaleInfoToUndoList(gfx, 0, 3, &from, &to);
+    gfx->print.pageWidth = 11000;
+    GrRescaleCall before{};
+    const int calls = grLastRescale(&before);
+    undoLast(gfx);
+    EXPECT_EQ(gfx->print.pageWidth, 8500);
+    GrRescaleCall c{};
+    ASSERT_EQ(grLastRescale(&c), calls + 1);
+    EXPECT_EQ(c.from.x1, 11000);  // back from the new rectangle to the old
+    EXPECT_EQ(c.to.x1, 8500);
+    EXPECT_EQ(c.method, 3);
+    EXPECT_EQ(c.recordFlag, 0);
+    EXPECT_EQ(gfx->undoNodes[1].scaleFrom[2], 11000);  // swapped for the redo
+    undoLast(gfx);
+    EXPECT_EQ(gfx->print.pageWidth, 11000);
+    ASSERT_EQ(grLastRescale(&c), calls + 2);
+    EXPECT_EQ(c.from.x1, 8500);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The context borrowed for an inset render: a whole copy taken on entry and put back on every
+// way out (also when a host call unwinds), and the inset rendering rectangle that text display
+// clips to while a render runs.
+#ifndef GRAPHICS_PAGES_INSETSTATE_H
+#define GRAPHICS_PAGES_INSETSTATE_H
+
+#include "gfx.h"
+
+struct InsetStateGuard {
+    GFX* gfx;
+    GFX* saved;  // a heap copy: the context is too large for a comfortable stack frame
+    int zoomChanged = 0;
+    explicit InsetStateGuard(GFX* g);
+    ~InsetStateGuard();
+    InsetStateGuard(const InsetStateGuard&) = delete;
+    InsetStateGuard& operator=(const InsetStateGuard&) = delete;
+};
+
+// The rectangle block of a render (a copy of r in the context's memory), the current one or
+// none, and its release.
+void geSetInsetRect(GFX* gfx, const GRect* r);
+const GRect* geInsetRect(GFX* gfx);
+void geFreeInsetRect(GFX* gfx);
+
+#endif

@@ -1,0 +1,114 @@
+// Printing a document as the host prints one: the document is opened in a graphics task with an
+// unmapped window, and the host sends it the print builtin's request in an asynchronous macro
+// message, as a print dialog's macro does. The task prints into the host's print stream and
+// hands the finished file to the job finisher; here the finisher's file is kept at the path
+// asked for, as a spooler that prints to a file would.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "commands.h"
+#include "kv/data.h"
+#include "kv/tasks.h"
+#include "kvs_messages.h"
+#include "kvs_print.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+
+// Last: Xlib's macros (None, Cursor) would change the names of the headers above.
+#include "kvs_drawing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TaskEntry = void (*)(int, char**);
+TaskEntry g_entry = nullptr;
+
+int runEntry(int argc, char** argv) {
+    g_entry(argc, argv);
+    return -1;
+}
+
+// The print kinds of the request's last element, by the names the command takes.
+const char* const kKinds[] = {"pages", "notes", "handouts-2", "handouts-3", "handouts-6", "outline"};
+constexpr int kPrintBuiltin = 7099;
+
+// The request of the print builtin: target, job name, copies, printer class (none: the host's
+// default device), colour device, option, all pages, first, last, extra values, kind.
+DataPtr printRequest(const std::string& target, const std::string& job, int kind) {
+    DataPtr r = KvMakeArray(0);
+    r = KvAddStrToArray(r, 0, target.c_str());
+    r = KvAddStrToArray(r, 1, job.c_str());
+    r = KvAddIntToArray(r, 2, 1);
+    r = KvAddIntToArray(r, 4, 1);
+    r = KvAddIntToArray(r, 5, 0);
+    r = KvAddIntToArray(r, 6, 1);
+    r = KvAddIntToArray(r, 7, 1);
+    r = KvAddIntToArray(r, 8, 1);
+    r = KvAddArrayToArray(r, 9, KvMakeArray(0));
+    r = KvAddIntToArray(r, 10, kind);
+    return r;
+}
+
+int docPrint(kvm::Host& h, const kvm::Words& a) {
+    if (a[1].empty()) return h.usage("an empty path names no document");
+    if (a[2].empty()) return h.usage("an empty path names no print file");
+    int kind = 0;
+    if (a.size() > 3) {
+        kind = -1;
+        for (int k = 0; k < 6; ++k)
+            if (a[3] == kKinds[k]) kind = k;
+        if (kind < 0)
+            return h.usage("the kind is pages, notes, handouts-2, handouts-3, handouts-6 or outline, not \"" +
+                           a[3] + "\"");
+    }
+    if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
+    const fs::path out(a[2]);
+    std::error_code ec;
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    if (ec) return h.fail("cannot make the directory " + out.parent_path().string() + ": " + ec.message());
+    kvm::Library* lib = h.lib("graphics");
+    if (!lib) return 1;
+    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
+    if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
+    std::vector<std::string> args = {"graphics", "-B", "-q", "-v", a[1]};
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    PID task = kvs::newTask(1, true, "graphics");
+    DataPtr request = printRequest(out.string(), a[1], kind);
+    kvs::postAsyncMacro(task, kPrintBuiltin, request);
+    KvFreeData(request);
+    kvs::clearRetErr();
+    const size_t finishedBefore = kvs::printFinishes().size();
+    int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
+    if (code != 0 || !kvs::taskSaidOk(task))
+        return h.fail("the task ended with code " + kvm::describeCode(code));
+    if (kvs::lastRetErr() != 0)
+        return h.fail("the print builtin failed with " + std::to_string(kvs::lastRetErr()) + ": " +
+                      kvs::lastRetErrText());
+    if (kvs::printFinishes().size() == finishedBefore) return h.fail("the task printed nothing");
+    const std::string file = kvs::printFinishes().back().fileName;
+    fs::copy_file(file, out, fs::copy_options::overwrite_existing, ec);
+    if (ec) return h.fail("cannot keep the print file as " + out.string() + ": " + ec.message());
+    // The stream made its file private; the kept copy is an ordinary file of the user's.
+    fs::permissions(
+        out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+        ec);
+    fs::remove(file, ec);
+    *h.out << "printed " << kKinds[kind] << " of " << a[1] << " on " << kvs::printSheets().size()
+           << (kvs::printSheets().size() == 1 ? " sheet: " : " sheets: ") << out.string() << "\n";
+    return 0;
+}
+
+kvm::RegisterCommand docPrintCommand("doc-print", "PATH FILE [KIND]", 2, 3,
+                                     "print the document through the print builtin in a graphics task with "
+                                     "an unmapped window and keep its print file, a PDF, as FILE; KIND is "
+                                     "pages (the default), notes, "
+                                     "handouts-2, handouts-3, handouts-6 or outline",
+                                     docPrint);
+
+}  // namespace
