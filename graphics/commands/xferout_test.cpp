@@ -164,6 +164,16 @@ TEST_F(Xfer, ClipboardAnswersFollowWhatTheCopyHolds) {
     EXPECT_EQ(lastAnswer(), "caf\xe9 au lait");
 }
 
+TEST_F(Xfer, ACharacterWhoseLowByteIsZeroDoesNotCutTheText) {
+    thing* b = marked(boxOf({"abc"}));
+    static_cast<TextData*>(text(b, 0)->data)->chars[1] = 0x100;
+    registerGEselection(gfx, 0);
+    XferRequest req;
+    ASSERT_TRUE(request(0, KvXA_STRING, &req));
+    EXPECT_EQ(selectionXferOut(gfx, &req), 0);
+    EXPECT_EQ(lastAnswer(), std::string("a\0c", 3));
+}
+
 TEST_F(Xfer, AClipboardDocumentWithOtherThingsIsServedAsAGraphicsFile) {
     marked(rect(0));
     marked(boxOf({"x"}));
