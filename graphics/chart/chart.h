@@ -365,4 +365,8 @@ void ch_save_old_state(GFX* gfx, BgChart* chart);
 int checkChartforLinks(GFX* gfx, int link);
 int updateChartLinks(GFX* gfx, int link);
 
+// Frees the clip masks of a thing tree (group children, the text things of a text box); none
+// accepted.
+void clearChartClip(GFX* gfx, ::thing* t);
+
 #endif

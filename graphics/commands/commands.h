@@ -7,6 +7,9 @@
 
 #include "commands/undo.h"
 #include "gfx.h"
+#include "kv/data.h"
+#include "kv/docs.h"
+#include "kv/xfer.h"
 
 // Undo: start a pending undo of kind (marking the document modified when asked), empty the
 // list, and keep copies of what an edit replaces.
@@ -154,7 +157,7 @@ void grUpdateTitle(GFX* gfx);
 int grRenameGraphic(GFX* gfx, const char* path, int updateTitle, int access);
 void geUpdateComments(GFX* gfx);
 void geCheckPixmapcache(GFX* gfx);
-// Hands the clipboard over to the host when the editor ends; 0.
+// Hands the clipboard over to the host when the editor ends: 1 when it did, else 0.
 int geExitClipboard(GFX* gfx);
 
 // Menu command status: the exported answer for a command's macro id (CmdStatus: 0 enabled,
@@ -175,5 +178,51 @@ GE_EXPORT int GrSetRmInfo(int window, PID task);
 GE_EXPORT short GEUpdateMenuBarInfo(int value);
 GE_EXPORT void GEMenuBarInfoModified(PID task);
 int geUndoIsActive(GFX* gfx);
+
+// Selection ownership and transfer targets. The offer of the current view (at most five
+// targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether
+// the primary selection must be claimed again (recording the state), and the names of the
+// transfer files of a selection atom in GE_XFER_NAME_SIZE bytes (none when they do not fit).
+enum { GE_OFFER_SIZE = 6, GE_XFER_NAME_SIZE = 1026 };
+int geOfferList(GFX* gfx, uint32_t* out);
+void registerGEselection(GFX* gfx, int selectionNumber);
+int geNeedToRegister(GFX* gfx);
+char* ge_name(GFX* gfx, char* buffer, int atom);
+char* ins_name(GFX* gfx, char* buffer, int atom);
+// The context that wrote a selection's transfer files, and their removal when that context
+// loses the selection (bin 0 or 1) or is freed (bin -1: both).
+void geNoteXferWriter(GFX* gfx, int atom);
+void geDropXferFiles(GFX* gfx, int bin);
+
+// Copy, cut and transfer out. Copy and cut write the clipboard's transfer files (1 when
+// written); subXfer and xferOut write a selection atom's files; the writers put a scratch
+// document (or the inset value) into an open file (0 on success); the builders fill a scratch
+// context (0 built, 1 nothing to copy).
+int xCopyMarked(GFX* gfx);
+int xMoveMarked(GFX* gfx);
+int subXfer(GFX* gfx, int atom);
+int xferOut(GFX* gfx, int atom);
+int xferOutMarked(GFX* gfx, KvFileObj* file);
+int xferOutSlides(GFX* gfx, KvFileObj* file);
+int xferOutOutline(GFX* gfx, KvFileObj* file);
+int xferOutInset(GFX* gfx, KvFileObj* file);
+int createGEFromMarked(GFX* gfx, GFX* scratch);
+int createGEFromSlides(GFX* gfx, GFX* scratch);
+int createGEFromOutline(GFX* gfx, GFX* scratch);
+thing* createTextFromSelected(GFX* gfx, int* collapsed);
+int gCheckForSameFlag(GFX* gfx, thing* textString, int role);
+// The outline copy's strings moved into text boxes of the scratch, one box per run of strings
+// of the same outline role.
+void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy);
+void qInitGEtype(GFX* gfx, GFX* scratch, int flag);
+// The 13-element transfer value of an inset thing (the caller frees it).
+DataPtr geInsetTransferValue(GFX* gfx, thing* inset);
+// Conversion requests: 0 answered, 1 to be refused.
+int selectionXferOut(GFX* gfx, XferRequest* req);
+int clipboardXferOut(GFX* gfx, XferRequest* req);
+void rejectXferOut(XferRequest* req);
+int isa_valid_xout_type(GFX* gfx, int target);
+// The selection of bin 0 or 1 was lost.
+void geXferSelectionLost(GFX* gfx, int bin);
 
 #endif

@@ -10,9 +10,7 @@
 // TODO(pending): paste of the commands code
 GE_PENDING void xPaster(GFX*, int, int) {}
 
-// TODO(pending): selection notices, transfers and undo of the commands code
-GE_PENDING void GEnotifyOnNewMark(GFX*) {}
-GE_PENDING void doXferOut(int, void*) {}
+// TODO(pending): transfers in of the commands code
 GE_PENDING void doXferIn(GFX*, void*, int) {}
 GE_PENDING void selectionPaste(GFX*) {}
 // TODO(pending): text transfer between graphics of the commands code
@@ -47,10 +45,4 @@ GE_PENDING void calculateTransform(GFX* gfx, const GRect* from, const GRect* to)
     x[7] = from->y1 - from->y0 + 1;
     if (x[6] <= 0) x[6] = x[4] = 1;
     if (x[7] <= 0) x[7] = x[5] = 1;
-}
-
-// TODO(pending): the clipboard handed over to the host at exit, of the transfer code; nothing
-// is handed over
-GE_PENDING int geExitClipboard(GFX*) {
-    return 0;
 }

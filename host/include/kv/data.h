@@ -64,6 +64,13 @@ DataPtr KvTaskCopyData(PID task, DataPtr v);
 /* Owner of a value. */
 PID KvDataOwner(DataPtr v);
 
+/* A value as bytes, to be written to a file and read back by another task: a block of the
+ * host's in *buf, its length in *length; 0 when written. OrnDestroyDataBuf releases it. */
+int OrnWriteDataToBuf(DataPtr v, char** buf, long* length);
+void OrnDestroyDataBuf(char* buf);
+/* The value written by OrnWriteDataToBuf, owned by task; none for bytes that hold no value. */
+DataPtr OrnReadDataFromBuffer(PID task, const char* buf, long length);
+
 KV_EXTERN_C_END
 
 #endif
