@@ -73,4 +73,19 @@ void undoTemplate(GFX* gfx);
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
 
+// Paste and import of the clipboard (centred, or keeping the pasted document's places and page
+// settings); another graphics context's page merged into the document, or fitted into the first
+// placeholder numbered placeholderNumber; its things as one new group; a thing fitted into a
+// placeholder as its content.
+void xPaste(GFX* gfx);
+void xImport(GFX* gfx);
+void xGFX(GFX* gfx, GFX* other, int placeholderNumber);
+thing* createTemplateChild(GFX* gfx, GFX* other);
+void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t);
+// The copy side of transfers: the transfer files of a selection rewritten (1 when written), and
+// the name of a selection's graphics transfer file in a buffer of 1026 bytes (none when it does
+// not fit).
+int subXfer(GFX* gfx, int atom);
+char* ge_name(GFX* gfx, char* buffer, int atom);
+
 #endif

@@ -2,9 +2,12 @@
 // commands/commands.h).
 #include "pending.h"
 
+#include <cstdio>
+
 #include "commands/commands.h"
 #include "core/memory.h"
 #include "kv/converter.h"
+#include "kv/xfer.h"
 #include "pages/pages.h"
 
 // TODO(pending): the host's current default revision (document life cycle)
@@ -20,7 +23,6 @@ GE_PENDING int gr_save_doc(GFX* gfx, DocInfo* doc, int, int) {
 
 // TODO(pending): marks, dialogs, paste and backups of the commands code
 GE_PENDING void geRightMouseInfo(GFX*, int) {}
-GE_PENDING void xPaster(GFX*, int, int) {}
 GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
     gfx->stateFlags &= ~SF_AUTOSAVED;
 }
@@ -28,10 +30,6 @@ GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
 // TODO(pending): selection notices, transfers and undo of the commands code
 GE_PENDING void GEnotifyOnNewMark(GFX*) {}
 GE_PENDING void doXferOut(int, void*) {}
-GE_PENDING void doXferIn(GFX*, void*, int) {}
-GE_PENDING void selectionPaste(GFX*) {}
-// TODO(pending): text transfer between graphics of the commands code
-GE_PENDING void geXferInDivertText(GFX*, GFX*) {}
 
 // TODO(pending): undo and redo of pages, layers, colours, fills, print settings, templates and
 // outline text; until they land such a step reports that there is nothing to undo
@@ -81,40 +79,17 @@ GE_PENDING void undoTemplate(GFX* gfx) {
     undoNothing(gfx);
 }
 
-// TODO(pending): the paste position of the transfer code; the last marked thumbnail's page
-GE_PENDING int get_pindex_for_paste(GFX* gfx) {
-    int best = gfx->pageCount - 1;
-    thing* list = gfx->rootGroup;
-    if (list && list->type == GROUP && list->data) {
-        auto* g = static_cast<GroupData*>(list->data);
-        for (int i = 0; g->items && i < g->nitems; ++i) {
-            thing* t = g->items[i];
-            if (t && t->type == INSET && (t->flags & MARKED) && t->data) {
-                int p = static_cast<InsetData*>(t->data)->index;
-                if (p >= 0 && p < gfx->pageCount) best = p;
-            }
-        }
-    }
-    return best;
-}
-// TODO(pending): the transform set-up of the object commands; move and scale words only
-GE_PENDING void calculateTransform(GFX* gfx, const GRect* from, const GRect* to) {
-    int32_t* x = gfx->xform;
-    x[0] = from->x0;
-    x[1] = from->y0;
-    x[2] = to->x0;
-    x[3] = to->y0;
-    x[4] = to->x1 - to->x0 + 1;
-    x[5] = to->y1 - to->y0 + 1;
-    x[6] = from->x1 - from->x0 + 1;
-    x[7] = from->y1 - from->y0 + 1;
-    if (x[6] <= 0) x[6] = x[4] = 1;
-    if (x[7] <= 0) x[7] = x[5] = 1;
-}
-
 // TODO(pending): the rotation-centre prompt of rotate mode
 GE_PENDING void subRot(GFX* gfx) {
     gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SHEAR;
     gfx->event.pickStrokeType = 2;
     gfx->event.pickStrokeMoves = 1;
+}
+
+// TODO(pending): the transfer files of the copy side; nothing is written yet
+GE_PENDING int subXfer(GFX*, int) {
+    return 0;
+}
+GE_PENDING char* ge_name(GFX*, char* buffer, int atom) {
+    return std::snprintf(buffer, 1026, "%s/zzGExfer%d", XferDoc.path, atom) < 1026 ? buffer : nullptr;
 }

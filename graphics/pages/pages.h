@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "gfx.h"
+#include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/layers.h"
 #include "pages/outline.h"
@@ -98,4 +99,7 @@ void geSetOCursorPos(GFX* gfx, int first, int end);
 
 // Rebuilds the outline display after the pages changed under it.
 void gReInitOutlineInfo(GFX* gfx);
+// A linked or embedded inset made from a pasted transfer value and placed on the page: 0, 1 for
+// a malformed value or a refused entry, or a file-system error code.
+int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
 #endif

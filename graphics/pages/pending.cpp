@@ -24,3 +24,8 @@
 // TODO(pending): the inset renderer of the output code; nothing is drawn
 GE_PENDING void GERenderInset(GFX*, void*, void*, void*, int) {}
 GE_PENDING void GERenderOtherInset(GFX*, int, int, int, int, InsetData*) {}
+
+// TODO(pending): pasted insets of the inset code; every value is refused until it lands
+GE_PENDING int grCreateInsetFromPaste(DataPtr, GFX*) {
+    return 1;
+}

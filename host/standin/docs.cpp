@@ -12,7 +12,9 @@
 #include <string>
 
 #include "kv/files.h"
+#include "kv/tasks.h"
 #include "kvs_files.h"
+#include "kvs_xfer.h"
 #include "kvstandin.h"
 
 struct KvFileObj {
@@ -35,11 +37,14 @@ kvs::OnReset g_reset(resetDocs);
 int segmentMode(const char* dir, const char* name) {
     if (!dir || !name) return 0;
     auto it = g_open.find(dir);
-    if (it == g_open.end()) return 0;
+    // A transfer directory is always open for reading and writing, once it is private.
+    const bool xfer = it == g_open.end() && kvs::xferDirOfPath(dir);
+    if (it == g_open.end() && !xfer) return 0;
     size_t n = std::strlen(dir);
     if (std::strncmp(name, dir, n) != 0 || name[n] != '/') return 0;
     const char* leaf = name + n + 1;
     if (!*leaf || std::strchr(leaf, '/') || !std::strcmp(leaf, ".") || !std::strcmp(leaf, "..")) return 0;
+    if (xfer) return kvs::ensurePrivateDir(dir) ? 1 : 0;
     return it->second;
 }
 }  // namespace
@@ -129,3 +134,17 @@ char* FSfgets(char* buf, int size, KvFileObj* seg) {
 }
 
 }  // extern "C"
+
+extern "C" void* KvReadFileObjIntoBuf(KvFileObj* seg, long* length) {
+    if (length) *length = 0;
+    if (!seg || DocSegSeek(seg, 0, SEEK_END) != 0) return nullptr;
+    const long n = FSftell(seg);
+    // A length the host cannot tell, or one no transfer has, is not read.
+    if (n < 0 || n > (64L << 20) || DocSegSeek(seg, 0, SEEK_SET) != 0) return nullptr;
+    auto* block = static_cast<char*>(PELLpid_alloc(static_cast<size_t>(n) + 1));
+    if (!block) return nullptr;
+    const long got = n > 0 ? DocSegRead(seg, block, n, -1) : 0;
+    block[got > 0 ? got : 0] = 0;
+    if (length) *length = got > 0 ? got : 0;
+    return block;
+}

@@ -64,6 +64,13 @@ DataPtr KvTaskCopyData(PID task, DataPtr v);
 /* Owner of a value. */
 PID KvDataOwner(DataPtr v);
 
+/* A value serialised in the host's byte form, read back into a value of task; none when the
+ * bytes do not hold exactly one well-formed value. Each value is a kind byte (KvDataKind)
+ * followed by: nothing (null); an 8-byte integer or an 8-byte IEEE double (little-endian);
+ * a 4-byte length and that many bytes (string, byte string); a 4-byte element count and the
+ * elements (array). */
+DataPtr OrnReadDataFromBuffer(PID task, const void* buf, long len);
+
 KV_EXTERN_C_END
 
 #endif

@@ -34,6 +34,11 @@ long DocSegWrite(KvFileObj* seg, const void* buf, long n, int flag);
 /* One line with its line feed, at most size - 1 bytes; none at the end. */
 char* FSfgets(char* buf, int size, KvFileObj* seg);
 
+/* The whole segment from its start into a block of the calling task with a NUL after it; the
+ * length read goes to *length. None when the length cannot be told, is above 64 MiB, or the
+ * block cannot be had. Free it with PELLpid_free. */
+void* KvReadFileObjIntoBuf(KvFileObj* seg, long* length);
+
 KV_EXTERN_C_END
 
 #endif

@@ -116,6 +116,9 @@ void KvProfileInterest(const short* codes);
 const char* KvGetStr(int code);
 const char* Kgetuser(void);
 
+/* Rings the display's bell. */
+void RingTheBell(void);
+
 KV_EXTERN_C_END
 
 #endif

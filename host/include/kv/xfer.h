@@ -70,6 +70,16 @@ extern KvXferDir XferDoc;
 uint32_t KvXferDirHandle(const KvXferDir* dir);
 KvXferDir* KvXferDirFromHandle(uint32_t handle);
 
+/* The paste side. The bin of a selection atom (0 the primary selection, 1 the clipboard; -1
+ * for another atom), and whether the window owns that selection. */
+int binFromAtom(int atom);
+int KvIAmSelectionOwner(int atom, int windowId);
+/* Asks the owner of the bin's selection for the first of the 0-terminated targets that it
+ * offers, and has the data written to a new file of the paste directory. 1 when data came: req
+ * (zeroed by the caller) then holds the target, the directory handle and the file name; 0 when
+ * the owner offers none of them, refuses, or does not answer in time. */
+int KvGetSelection(int bin, int windowId, const XferTarget* targets, XferRequest* req);
+
 KV_EXTERN_C_END
 
 #endif
