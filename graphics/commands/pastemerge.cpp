@@ -114,7 +114,8 @@ void slideMergeGE(GFX* gfx, GFX* scratch) {
     for (int i = 0; i < n; ++i) addPositionToUndoList(gfx, first + i);
     scratch->rootGroup = scratchRoot;
     gfx->rootGroup = thumbnails;
-    grUpdatePagelist(gfx);
+    // The sorter's thumbnails are rebuilt for the new pages.
+    grLoadPagelist(gfx);
     newScrollBars(gfx, 1, 1);
     GroupData* g = listOf(gfx->rootGroup);
     for (int i = first; g && g->items && i < first + n && i < g->nitems; ++i)
