@@ -24,6 +24,9 @@
 namespace {
 
 enum { kLineLength = 80 };
+// The character whose typing starts a new outline line: the outline's typing takes the line
+// feed as its Return (a carriage return would go in as a character of the line).
+enum { kOutlineReturn = 10 };
 
 // Control bytes and the C1 range have no glyph in the text fonts.
 bool blankByte(unsigned char b) {
@@ -212,7 +215,7 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
         if (text && wide) {
             for (int i = 0; i < n; ++i) {
                 const auto b = static_cast<unsigned char>(raw[i]);
-                text[i] = static_cast<char>(b == 10 ? 13 : blankByte(b) ? ' ' : b);
+                text[i] = static_cast<char>(b == 10 ? kOutlineReturn : blankByte(b) ? ' ' : b);
             }
             const int count = gStrToTXStr(text, wide, n);
             for (int i = 0; i < count; ++i) geInsertTextChar(gfx, wide[i]);
