@@ -360,4 +360,8 @@ int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* pla
 void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
 void ch_save_old_state(GFX* gfx, BgChart* chart);
 
+// Frees the clip masks of a thing tree (group children, the text things of a text box); none
+// accepted.
+void clearChartClip(GFX* gfx, ::thing* t);
+
 #endif

@@ -7,6 +7,9 @@
 
 #include "commands/undo.h"
 #include "gfx.h"
+#include "kv/data.h"
+#include "kv/docs.h"
+#include "kv/xfer.h"
 
 // Undo: start a pending undo of kind (marking the document modified when asked), empty the
 // list, and keep copies of what an edit replaces.
@@ -73,6 +76,57 @@ void undoTemplate(GFX* gfx);
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
 
+// Selection ownership and transfer targets. The offer of the current view (at most five
+// targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether
+// the primary selection must be claimed again (recording the state), and the names of the
+// transfer files of a selection atom in GE_XFER_NAME_SIZE bytes (none when they do not fit).
+enum { GE_OFFER_SIZE = 6, GE_XFER_NAME_SIZE = 1026 };
+int geOfferList(GFX* gfx, uint32_t* out);
+void registerGEselection(GFX* gfx, int selectionNumber);
+int geNeedToRegister(GFX* gfx);
+char* ge_name(GFX* gfx, char* buffer, int atom);
+char* ins_name(GFX* gfx, char* buffer, int atom);
+// The context that wrote a selection's transfer files, and their removal when that context
+// loses the selection (bin 0 or 1) or is freed (bin -1: both).
+void geNoteXferWriter(GFX* gfx, int atom);
+void geDropXferFiles(GFX* gfx, int bin);
+
+// Copy, cut and transfer out. Copy and cut write the clipboard's transfer files (1 when
+// written); subXfer and xferOut write a selection atom's files; the writers put a scratch
+// document (or the inset value) into an open file (0 on success); the builders fill a scratch
+// context (0 built, 1 nothing to copy).
+int xCopyMarked(GFX* gfx);
+int xMoveMarked(GFX* gfx);
+int subXfer(GFX* gfx, int atom);
+int xferOut(GFX* gfx, int atom);
+int xferOutMarked(GFX* gfx, KvFileObj* file);
+int xferOutSlides(GFX* gfx, KvFileObj* file);
+int xferOutOutline(GFX* gfx, KvFileObj* file);
+int xferOutInset(GFX* gfx, KvFileObj* file);
+int createGEFromMarked(GFX* gfx, GFX* scratch);
+int createGEFromSlides(GFX* gfx, GFX* scratch);
+int createGEFromOutline(GFX* gfx, GFX* scratch);
+thing* createTextFromSelected(GFX* gfx, int* collapsed);
+int gCheckForSameFlag(GFX* gfx, thing* textString, int role);
+// The outline copy's strings moved into text boxes of the scratch, one box per run of strings
+// of the same outline role.
+void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy);
+void qInitGEtype(GFX* gfx, GFX* scratch, int flag);
+// The 13-element transfer value of an inset thing (the caller frees it).
+DataPtr geInsetTransferValue(GFX* gfx, thing* inset);
+// Conversion requests: 0 answered, 1 to be refused.
+int selectionXferOut(GFX* gfx, XferRequest* req);
+int clipboardXferOut(GFX* gfx, XferRequest* req);
+void rejectXferOut(XferRequest* req);
+int isa_valid_xout_type(GFX* gfx, int target);
+// Hands the clipboard to the host at exit: 1 when it did.
+int geExitClipboard(GFX* gfx);
+// The selection of bin 0 or 1 was lost.
+void geXferSelectionLost(GFX* gfx, int bin);
+// Deleting what was cut: the marked things, or the marked slides of the sorter.
+void delMarked(GFX* gfx);
+void delMarkedSlides(GFX* gfx);
+
 // Paste and import of the clipboard (centred, or keeping the pasted document's places and page
 // settings); another graphics context's page merged into the document, or fitted into the first
 // placeholder numbered placeholderNumber; its things as one new group; a thing fitted into a
@@ -82,10 +136,5 @@ void xImport(GFX* gfx);
 void xGFX(GFX* gfx, GFX* other, int placeholderNumber);
 thing* createTemplateChild(GFX* gfx, GFX* other);
 void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t);
-// The copy side of transfers: the transfer files of a selection rewritten (1 when written), and
-// the name of a selection's graphics transfer file in a buffer of 1026 bytes (none when it does
-// not fit).
-int subXfer(GFX* gfx, int atom);
-char* ge_name(GFX* gfx, char* buffer, int atom);
 
 #endif

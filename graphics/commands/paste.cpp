@@ -69,7 +69,12 @@ GFX* convertInto(GFX* gfx, const char* text, long length, int outline) {
     if (!scratch) return nullptr;
     std::memset(scratch, 0, sizeof *scratch);
     scratch->pid = gfx->pid;
-    if (cvtForXferIn(gfx, scratch, text, length, outline)) return scratch;
+    if (cvtForXferIn(gfx, scratch, text, length, outline) && scratch->pageCount > 0 && scratch->pages) {
+        // The things of a pasted document are those of its first page.
+        scratch->curPage = 0;
+        scratch->rootGroup = &scratch->pages[0].root;
+        return scratch;
+    }
     clearGE(scratch);
     gfree(gfx, scratch);
     return nullptr;

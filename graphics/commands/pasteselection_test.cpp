@@ -7,7 +7,7 @@
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
 #include "pages/editing_testing.h"
-#include "xclip_testing.h"
+#include "xclipowner_testing.h"
 
 namespace {
 

@@ -15,27 +15,13 @@
 
 namespace {
 
-// One written as the host's byte form (kv/data.h), for the file of a table paste.
+// A value as the bytes of a transfer file.
 void putValue(std::string& out, DataPtr v) {
-    auto put32 = [&](uint32_t n) {
-        for (int k = 0; k < 4; ++k) out += static_cast<char>(n >> (8 * k));
-    };
-    if (!v || KvIsNull(v)) {
-        out += static_cast<char>(KV_NULL);
-    } else if (KvIsInt(v)) {
-        out += static_cast<char>(KV_INT);
-        const auto n = static_cast<uint64_t>(KvIntFromDataPtr(v));
-        put32(static_cast<uint32_t>(n));
-        put32(static_cast<uint32_t>(n >> 32));
-    } else if (KvIsString(v)) {
-        out += static_cast<char>(KV_STRING);
-        put32(static_cast<uint32_t>(KvStrLenFromDataPtr(v)));
-        out.append(KvStrPtrFromDataPtr(v), static_cast<size_t>(KvStrLenFromDataPtr(v)));
-    } else if (KvIsArray(v)) {
-        out += static_cast<char>(KV_ARRAY);
-        put32(static_cast<uint32_t>(KvArraySize(v)));
-        for (long i = 0; i < KvArraySize(v); ++i) putValue(out, KvArrayElement(v, i));
-    }
+    char* buf = nullptr;
+    long n = 0;
+    ASSERT_EQ(OrnWriteDataToBuf(v, &buf, &n), 0);
+    out.assign(buf, static_cast<size_t>(n));
+    OrnDestroyDataBuf(buf);
 }
 
 class PasteTable : public EditingDoc {

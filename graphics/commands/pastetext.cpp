@@ -18,6 +18,7 @@
 #include "core/things.h"
 #include "core/typeattr.h"
 #include "edit/edit.h"
+#include "kv/tasks.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
@@ -224,7 +225,7 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
         gfree(gfx, text);
         gfree(gfx, wide);
     }
-    gfree(gfx, raw);
+    PELLpid_free(raw);
     CloseFileObject(file);
 }
 

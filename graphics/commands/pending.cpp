@@ -5,10 +5,13 @@
 #include <cstdio>
 
 #include "commands/commands.h"
+#include "core/groups.h"
 #include "core/memory.h"
+#include "edit/edit.h"
 #include "kv/converter.h"
 #include "kv/xfer.h"
 #include "pages/pages.h"
+#include "render/render.h"
 
 // TODO(pending): the host's current default revision (document life cycle)
 GE_PENDING DocInfo* geUpdateVersion(GFX*, DocInfo* doc) {
@@ -27,9 +30,6 @@ GE_PENDING void grRemoveBackupFile(GFX* gfx, DocInfo*) {
     gfx->stateFlags &= ~SF_AUTOSAVED;
 }
 
-// TODO(pending): selection notices, transfers and undo of the commands code
-GE_PENDING void GEnotifyOnNewMark(GFX*) {}
-GE_PENDING void doXferOut(int, void*) {}
 
 // TODO(pending): undo and redo of pages, layers, colours, fills, print settings, templates and
 // outline text; until they land such a step reports that there is nothing to undo
@@ -86,10 +86,34 @@ GE_PENDING void subRot(GFX* gfx) {
     gfx->event.pickStrokeMoves = 1;
 }
 
-// TODO(pending): the transfer files of the copy side; nothing is written yet
-GE_PENDING int subXfer(GFX*, int) {
-    return 0;
+// TODO(pending): deleting the marked things with their undo (object commands); until it lands
+// the marked, unlocked things are only taken off the page
+GE_PENDING void delMarked(GFX* gfx) {
+    auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
+                                                              : nullptr;
+    for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
+        thing* t = g->items[i];
+        if (!t || !(t->flags & MARKED) || (t->flags & LOCKED)) continue;
+        hidePart(gfx, t, 0);
+        removeFromPaintList(gfx, i);
+    }
+    clearMarkCounter(gfx);
+    doPicture(gfx, 1);
 }
-GE_PENDING char* ge_name(GFX*, char* buffer, int atom) {
-    return std::snprintf(buffer, 1026, "%s/zzGExfer%d", XferDoc.path, atom) < 1026 ? buffer : nullptr;
+// TODO(pending): deleting the marked slides with their undo (object commands); until it lands
+// the pages of the marked thumbnails are only removed, the last first
+GE_PENDING void delMarkedSlides(GFX* gfx) {
+    auto* g = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data)
+                                                              : nullptr;
+    for (int p = gfx->pageCount - 1; g && g->items && p >= 0; --p)
+        for (int i = 0; i < g->nitems; ++i) {
+            thing* t = g->items[i];
+            if (t && t->type == INSET && (t->flags & MARKED) && t->data &&
+                static_cast<InsetData*>(t->data)->index == p && gfx->pageCount > 1) {
+                gDeletePage(gfx, p, 1, 0, 0);
+                break;
+            }
+        }
+    clearMarkCounter(gfx);
+    grUpdatePagelist(gfx);
 }

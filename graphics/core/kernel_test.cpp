@@ -215,7 +215,10 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     EXPECT_EQ(g->textSel[2], 2);
     EXPECT_EQ(g->selectionWords[0], 2);
     EXPECT_EQ(g->selectionWords[1], 2);
-    EXPECT_TRUE(g->stateFlags & SF_SELECTION_CHANGED);
+    // The loss is told to the dialogs once, and the flag that carried it is spent.
+    ASSERT_NE(kvs::lastCall("TmPokeDialogs"), nullptr);
+    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], 10202);
+    EXPECT_FALSE(g->stateFlags & SF_SELECTION_CHANGED);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Copied);
     g->activeText = nullptr;
     disposeThing(g, text, 0);

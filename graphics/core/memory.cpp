@@ -520,6 +520,8 @@ int grFreeGraphic(GFX* gfx) {
     if (!gfx) return 0;
     grUnlockFile(gfx, gfx->docInfo.path, (gfx->docInfo.flags & DI_READONLY) ? 1 : 0);
     clearUndoList(gfx);
+    // Nobody can ask for the selections' files of a freed document any more.
+    geDropXferFiles(gfx, -1);
     // A text or outline being edited holds host text records; they go with the document.
     dkvtext(geTextEditOf(gfx));
     dkvtextI(geOutlineEditOf(gfx));

@@ -567,21 +567,3 @@ int GCpellock(GFX* gfx, DocInfo* doc, int mode, int) {
 
 }  // extern "C"
 
-// The converter's entry for transfers: a framed graphics document from a transfer file into a
-// scratch context of the pasting task.
-// Weak: the copy side of transfers may bring its own form of this entry.
-extern "C" __attribute__((weak)) int cvtForXferIn(GFX* gfx, GFX* scratch, const char* text, long length,
-                                                  int) {
-    if (!gfx || !scratch || !text || length <= 0 || length > 0x7fffffff) return 0;
-    scratch->pid = gfx->pid;
-    DocInfo doc;
-    std::memset(&doc, 0, sizeof doc);
-    doc.fileType = 11;
-    doc.text = const_cast<char*>(text);
-    doc.textLength = static_cast<int32_t>(length);
-    if (GCpellock(scratch, &doc, 0, 0) != 0 || scratch->pageCount <= 0 || !scratch->pages) return 0;
-    // The paste takes the things of the first page.
-    scratch->curPage = 0;
-    scratch->rootGroup = &scratch->pages[0].root;
-    return 1;
-}

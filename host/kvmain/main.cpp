@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "kvs_selections.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ kvm::RegisterCommand loadCmd(
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Other clients of the display read the editor's selections.
+    kvs::setXSelections(true);
     kvm::Host host;
     host.out = &std::cout;
     host.err = &std::cerr;

@@ -1,106 +1,137 @@
-// Macro values read back from the host's byte form (see OrnReadDataFromBuffer in kv/data.h).
-// Every length and count is checked against the bytes that remain before anything is made.
-#include <cstdint>
+// Macro values as bytes for transfer files: a four-byte mark, then each value as a tag byte
+// ('n' missing, 'i', 'f', 's', 'b', 'a') and its contents in the host's byte order.
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "kv/data.h"
+#include "kv/tasks.h"
 
 namespace {
 
-struct Reader {
-    const unsigned char* p;
-    size_t left;
-    int depth;
-};
+constexpr char kMark[4] = {'K', 'V', 'D', '1'};
+constexpr int kMaxDepth = 32;
+constexpr uint32_t kMaxElements = 1u << 20;
 
-bool take(Reader& r, void* out, size_t n) {
-    if (r.left < n) return false;
-    std::memcpy(out, r.p, n);
-    r.p += n;
-    r.left -= n;
-    return true;
+void putValue(std::string& out, DataPtr v, int depth) {
+    auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    if (!v || KvIsNull(v) || depth > kMaxDepth) {
+        out += 'n';
+    } else if (KvIsInt(v)) {
+        out += 'i';
+        int64_t n = KvIntFromDataPtr(v);
+        put(&n, sizeof n);
+    } else if (KvIsFloat(v)) {
+        out += 'f';
+        double d = KvFloatFromDataPtr(v);
+        put(&d, sizeof d);
+    } else if (KvIsString(v) || KvIsBinary(v)) {
+        out += KvIsString(v) ? 's' : 'b';
+        uint32_t n = static_cast<uint32_t>(KvStrLenFromDataPtr(v));
+        put(&n, sizeof n);
+        put(KvStrPtrFromDataPtr(v), n);
+    } else if (KvIsArray(v)) {
+        out += 'a';
+        uint32_t n = static_cast<uint32_t>(KvArraySize(v));
+        put(&n, sizeof n);
+        for (uint32_t i = 0; i < n; ++i) putValue(out, KvArrayElement(v, i), depth + 1);
+    } else {
+        out += 'n';
+    }
 }
 
-bool take32(Reader& r, uint32_t* v) {
-    unsigned char b[4];
-    if (!take(r, b, 4)) return false;
-    *v = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    return true;
-}
-
-bool take64(Reader& r, uint64_t* v) {
-    uint32_t lo = 0, hi = 0;
-    if (!take32(r, &lo) || !take32(r, &hi)) return false;
-    *v = uint64_t{hi} << 32 | lo;
-    return true;
-}
-
-// Deep nesting would only come from a hostile buffer; it is refused rather than recursed into.
-enum { kMaxDepth = 64 };
-
-DataPtr readValue(Reader& r) {
-    unsigned char kind = 0;
-    if (!take(r, &kind, 1)) return nullptr;
-    switch (kind) {
-        case KV_NULL:
-            return KvMakeNullData();
-        case KV_INT: {
-            uint64_t v = 0;
-            if (!take64(r, &v)) return nullptr;
-            return KvMakeIntData(static_cast<long>(static_cast<int64_t>(v)));
+// Bytes from a file: every length is checked against what is left before it is used.
+bool getValue(const char*& p, const char* end, int depth, DataPtr* out) {
+    *out = nullptr;
+    if (depth > kMaxDepth || p >= end) return false;
+    char tag = *p++;
+    auto left = [&] { return static_cast<size_t>(end - p); };
+    auto take = [&](void* to, size_t n) {
+        if (left() < n) return false;
+        std::memcpy(to, p, n);
+        p += n;
+        return true;
+    };
+    switch (tag) {
+        case 'n':
+            return true;
+        case 'i': {
+            int64_t n;
+            if (!take(&n, sizeof n)) return false;
+            *out = KvMakeIntData(static_cast<long>(n));
+            return true;
         }
-        case KV_FLOAT: {
-            uint64_t v = 0;
-            if (!take64(r, &v)) return nullptr;
+        case 'f': {
             double d;
-            std::memcpy(&d, &v, sizeof d);
-            return KvMakeFloatData(d);
+            if (!take(&d, sizeof d)) return false;
+            *out = KvMakeFloatData(d);
+            return true;
         }
-        case KV_STRING:
-        case KV_BINARY: {
-            uint32_t n = 0;
-            if (!take32(r, &n) || n > r.left) return nullptr;
-            const char* s = reinterpret_cast<const char*>(r.p);
-            r.p += n;
-            r.left -= n;
-            return kind == KV_STRING ? KvMakeStrData(n, s) : KvMakeBinaryData(n, s);
+        case 's':
+        case 'b': {
+            uint32_t n;
+            if (!take(&n, sizeof n) || left() < n) return false;
+            *out = tag == 's' ? KvMakeStrData(n, p) : KvMakeBinaryData(n, p);
+            p += n;
+            return true;
         }
-        case KV_ARRAY: {
-            uint32_t n = 0;
-            // Each element takes at least its kind byte.
-            if (!take32(r, &n) || n > r.left || r.depth >= kMaxDepth) return nullptr;
-            DataPtr arr = KvMakeArray(0);
-            ++r.depth;
+        case 'a': {
+            uint32_t n;
+            if (!take(&n, sizeof n) || n > kMaxElements || n > left()) return false;
+            DataPtr a = KvMakeArray(n);
             for (uint32_t i = 0; i < n; ++i) {
-                DataPtr e = readValue(r);
-                if (!e) {
-                    KvFreeData(arr);
-                    return nullptr;
+                DataPtr e;
+                if (!getValue(p, end, depth + 1, &e)) {
+                    KvFreeData(a);
+                    return false;
                 }
-                // A null element is a missing one.
-                if (KvIsNull(e)) {
-                    KvFreeData(e);
-                    e = nullptr;
-                }
-                arr = KvAddDataToArray(arr, i, e);
+                if (e) a = KvAddDataToArray(a, i, e);
             }
-            --r.depth;
-            return arr;
+            *out = a;
+            return true;
         }
         default:
-            return nullptr;
+            return false;
     }
 }
 
 }  // namespace
 
-extern "C" DataPtr OrnReadDataFromBuffer(PID, const void* buf, long len) {
-    if (!buf || len <= 0) return nullptr;
-    Reader r{static_cast<const unsigned char*>(buf), static_cast<size_t>(len), 0};
-    DataPtr v = readValue(r);
-    if (v && r.left != 0) {
+extern "C" {
+
+int OrnWriteDataToBuf(DataPtr v, char** buf, long* length) {
+    if (!buf || !length) return -1;
+    *buf = nullptr;
+    *length = 0;
+    std::string out(kMark, sizeof kMark);
+    putValue(out, v, 0);
+    auto* b = static_cast<char*>(std::malloc(out.size()));
+    if (!b) return -1;
+    std::memcpy(b, out.data(), out.size());
+    *buf = b;
+    *length = static_cast<long>(out.size());
+    return 0;
+}
+
+void OrnDestroyDataBuf(char* buf) {
+    std::free(buf);
+}
+
+DataPtr OrnReadDataFromBuffer(PID task, const char* buf, long length) {
+    if (!buf || length < static_cast<long>(sizeof kMark) || std::memcmp(buf, kMark, sizeof kMark) != 0)
+        return nullptr;
+    const char* p = buf + sizeof kMark;
+    DataPtr v;
+    if (!getValue(p, buf + length, 0, &v) || p != buf + length) {
         KvFreeData(v);
         return nullptr;
     }
+    if (v && task && KvDataOwner(v) != task) {
+        DataPtr c = KvTaskCopyData(task, v);
+        KvFreeData(v);
+        v = c;
+    }
     return v;
 }
+
+}  // extern "C"

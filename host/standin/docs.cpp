@@ -2,6 +2,7 @@
 // it. Segment names must name a file directly inside the container's directory.
 #include "kv/docs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,29 @@ int segmentMode(const char* dir, const char* name) {
     if (xfer) return kvs::ensurePrivateDir(dir) ? 1 : 0;
     return it->second;
 }
+
+// Transfer files hold document contents: only the user may read them, and a link planted
+// under a transfer file's name is not followed.
+FILE* openPrivate(const char* name, const char* mode) {
+    bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    int flags = O_NOFOLLOW | O_CLOEXEC;
+    if (std::strchr(mode, '+'))
+        flags |= O_RDWR;
+    else
+        flags |= writes ? O_WRONLY : O_RDONLY;
+    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+    if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+    int fd = open(name, flags, 0600);
+    if (fd < 0) return nullptr;
+    struct stat sb;
+    if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
+}
 }  // namespace
 
 namespace kvs {
@@ -80,7 +104,9 @@ int FSClsDoc(const char* dir, int) {
 
 int TestForFileObject(const char* dir, const char* name) {
     struct stat sb;
-    return segmentMode(dir, name) && stat(name, &sb) == 0 && S_ISREG(sb.st_mode) ? 1 : 0;
+    if (!segmentMode(dir, name)) return 0;
+    int rc = kvs::xferDirOfPath(dir) ? lstat(name, &sb) : stat(name, &sb);
+    return rc == 0 && S_ISREG(sb.st_mode) ? 1 : 0;
 }
 
 KvFileObj* OpenFileObjFmode(const char* dir, const char* name, const char* mode) {
@@ -88,7 +114,7 @@ KvFileObj* OpenFileObjFmode(const char* dir, const char* name, const char* mode)
     if (!m || !mode) return nullptr;
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
     if (writes && m == 2) return nullptr;
-    FILE* f = std::fopen(name, mode);
+    FILE* f = kvs::xferDirOfPath(dir) ? openPrivate(name, mode) : std::fopen(name, mode);
     if (!f) return nullptr;
     return new KvFileObj{f, false};
 }
@@ -131,6 +157,30 @@ long DocSegWrite(KvFileObj* seg, const void* buf, long n, int) {
 char* FSfgets(char* buf, int size, KvFileObj* seg) {
     if (!seg || !buf || size <= 1) return nullptr;
     return std::fgets(buf, size, seg->f);
+}
+
+long FSfputs(const char* text, KvFileObj* seg) {
+    if (!seg || !text) return -1;
+    size_t n = std::strlen(text);
+    return std::fwrite(text, 1, n, seg->f) == n ? static_cast<long>(n) : -1;
+}
+
+int FSCopyFileObject(const char* dstDir, const char* dstName, const char* srcDir, const char* srcName) {
+    KvFileObj* in = OpenFileObjFmode(srcDir, srcName, "r");
+    if (!in) return -1;
+    KvFileObj* out = OpenFileObjFmode(dstDir, dstName, "w");
+    if (!out) {
+        CloseFileObject(in);
+        return -1;
+    }
+    char buf[65536];
+    bool ok = true;
+    size_t n;
+    while (ok && (n = std::fread(buf, 1, sizeof buf, in->f)) > 0) ok = std::fwrite(buf, 1, n, out->f) == n;
+    ok = ok && !std::ferror(in->f);
+    CloseFileObject(in);
+    if (CloseFileObject(out) != 0) ok = false;
+    return ok ? 0 : -1;
 }
 
 }  // extern "C"

@@ -149,12 +149,12 @@ namespace kvs {
 
 const char* xAtomName(XferTarget t) {
     if (t == KvXA_STRING) return "STRING";
-    if (t == KvXA_GE_PAGE_FILE) return "KV_GE_PAGE_FILE";
-    if (t == KvXA_INSET) return "KV_INSET";
-    if (t == KvXA_GEGE_FILE) return "KV_GEGE_FILE";
-    if (t == KvXA_GE_FILE) return "KV_GE_FILE";
+    if (t == KvXA_GE_PAGE_FILE) return "_KV_GE_PAGE_FILE";
+    if (t == KvXA_INSET) return "_KV_INSET";
+    if (t == KvXA_GEGE_FILE) return "_KV_GEGE_FILE";
+    if (t == KvXA_GE_FILE) return "_KV_GE_FILE";
     if (t == KvXA_LENGTH) return "LENGTH";
-    if (t == KvXA_ORN_TABLE) return "KV_ORN_TABLE";
+    if (t == KvXA_ORN_TABLE) return "_KV_ORN_TABLE";
     return nullptr;
 }
 
@@ -169,17 +169,6 @@ const KvXferDir* pasteDirectory() {
 }  // namespace kvs
 
 extern "C" {
-
-// Weak: the owning side of selections keeps the full forms of these two.
-__attribute__((weak)) int binFromAtom(int atom) {
-    if (static_cast<XferTarget>(atom) == KvXA_PRIMARY) return 0;
-    if (static_cast<XferTarget>(atom) == KvXA_CLIPBOARD) return 1;
-    return -1;
-}
-
-__attribute__((weak)) int KvIAmSelectionOwner(int, int) {
-    return 0;
-}
 
 int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
     if (!targets || !req || (bin != 0 && bin != 1)) return 0;

@@ -12,7 +12,7 @@
 #include "kv/xfer.h"
 #include "kvs_getselection.h"
 #include "kvstandin.h"
-#include "xclip_testing.h"
+#include "xclipowner_testing.h"
 
 namespace {
 

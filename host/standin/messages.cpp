@@ -11,6 +11,7 @@
 
 #include "kv/tasks.h"
 #include "kvs_messages.h"
+#include "kvs_selections.h"
 #include "kvs_socket.h"
 #include "kvstandin.h"
 
@@ -276,6 +277,8 @@ int KvNoteAllMousePoints = 1;
 
 int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, int* wordA) {
     PID task = PELLpid();
+    // The X server's selection events become messages of the tasks that own the selections.
+    kvs::pollSelections(0);
     TaskQueue& q = st().queues[task];
     if (q.waiting.empty()) {
         // The wait is where the host serves its sockets (replies, callbacks).

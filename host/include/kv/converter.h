@@ -57,9 +57,10 @@ struct thing* CvtPartGenesis2(struct GFX* gfx, CvtState* st, int type, struct At
 /* Puts the thing into the page being converted at index (-1: at the end). */
 void cvtAddToPaintList(struct GFX* gfx, struct thing* t, int index);
 
-/* Converts a framed graphics document of length bytes into scratch, a zeroed context whose
- * owner task is gfx's; outline 1 when gfx shows the outline view. 1 on success; 0 leaves
- * nothing in scratch that clearGE would not free. */
+/* Transfers. Puts the host's per-document state of a scratch context back to a new document's,
+ * and converts a transferred graphics document (length bytes of text) into the zeroed scratch
+ * context, whose owner task is set; outline 1 reads it for an outline view. 1 on success. */
+void ResetGEstate(struct GFX* scratch);
 int cvtForXferIn(struct GFX* gfx, struct GFX* scratch, const char* text, long length, int outline);
 
 KV_EXTERN_C_END

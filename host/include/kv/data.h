@@ -64,12 +64,12 @@ DataPtr KvTaskCopyData(PID task, DataPtr v);
 /* Owner of a value. */
 PID KvDataOwner(DataPtr v);
 
-/* A value serialised in the host's byte form, read back into a value of task; none when the
- * bytes do not hold exactly one well-formed value. Each value is a kind byte (KvDataKind)
- * followed by: nothing (null); an 8-byte integer or an 8-byte IEEE double (little-endian);
- * a 4-byte length and that many bytes (string, byte string); a 4-byte element count and the
- * elements (array). */
-DataPtr OrnReadDataFromBuffer(PID task, const void* buf, long len);
+/* A value as bytes, to be written to a file and read back by another task: a block of the
+ * host's in *buf, its length in *length; 0 when written. OrnDestroyDataBuf releases it. */
+int OrnWriteDataToBuf(DataPtr v, char** buf, long* length);
+void OrnDestroyDataBuf(char* buf);
+/* The value written by OrnWriteDataToBuf, owned by task; none for bytes that hold no value. */
+DataPtr OrnReadDataFromBuffer(PID task, const char* buf, long length);
 
 KV_EXTERN_C_END
 

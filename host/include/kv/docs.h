@@ -34,6 +34,12 @@ long DocSegWrite(KvFileObj* seg, const void* buf, long n, int flag);
 /* One line with its line feed, at most size - 1 bytes; none at the end. */
 char* FSfgets(char* buf, int size, KvFileObj* seg);
 
+/* Writes a NUL-terminated string to a segment; the bytes written, or -1. */
+long FSfputs(const char* text, KvFileObj* seg);
+/* Copies segment srcName of srcDir to dstName of dstDir (names as for OpenFileObjFmode),
+ * replacing it; 0 when copied. */
+int FSCopyFileObject(const char* dstDir, const char* dstName, const char* srcDir, const char* srcName);
+
 /* The whole segment from its start into a block of the calling task with a NUL after it; the
  * length read goes to *length. None when the length cannot be told, is above 64 MiB, or the
  * block cannot be had. Free it with PELLpid_free. */

@@ -70,10 +70,43 @@ extern KvXferDir XferDoc;
 uint32_t KvXferDirHandle(const KvXferDir* dir);
 KvXferDir* KvXferDirFromHandle(uint32_t handle);
 
-/* The paste side. The bin of a selection atom (0 the primary selection, 1 the clipboard; -1
- * for another atom), and whether the window owns that selection. */
-int binFromAtom(int atom);
-int KvIAmSelectionOwner(int atom, int windowId);
+/* ---- The owner's side of the selections ------------------------------------------------ */
+
+/* Makes the window (0: the host's own) owner of selection 0 (PRIMARY) or 1 (CLIPBOARD) for the
+ * running task, offering the targets up to the first 0 (at most 16 are kept). The host answers
+ * TARGETS itself; any other request reaches the task as message 184, kind 0, with a request
+ * record naming a fresh file in a directory of the host, and a lost claim as kind 3. 1 when
+ * the window owns the selection now. */
+int KvRegisterSelectionAndConverters(int selectionNumber, int windowId, const XferTarget* targets);
+/* 1 when the window owns the selection of that atom through this host. */
+int KvIAmSelectionOwner(XferTarget selectionAtom, int windowId);
+/* Ends a conversion request: target 0 refuses it; otherwise the request's file is sent as the
+ * target's data (STRING as 8-bit text; KvXA_LENGTH sends KvSelectionLength as an INTEGER and
+ * reads no file). A request already ended, or one the host never made, is left alone. */
+void KvDoneConvert(XferRequest* req);
+/* The length the host answers for KvXA_LENGTH. */
+extern int KvSelectionLength;
+/* Selection bins: bin 0 is the primary selection, 1 the clipboard; -1 and 0 for others. */
+int binFromAtom(XferTarget selectionAtom);
+XferTarget selectionFromBinType(int bin);
+
+/* The clipboard's answering function once the editor's window has gone: the window id given
+ * at the hand-over and the request's XFER_REQUEST_SIZE bytes. */
+typedef void (*KvXferOutFunc)(int windowId, void* request);
+/* Hands the clipboard that the window owns over to the host, which keeps it and passes each
+ * later request to convert (also after the window and its task are gone). */
+void KvMoveClipboardToExitClipboard(int windowId, KvXferOutFunc convert);
+/* For a copy made without a window: fills rec with the target and a file name of the host's in
+ * XferDoc (the name bare in rec->file) for the selection atom. 1 when rec names a file. */
+int KvExitClipboard(XferTarget selectionAtom, XferTarget target, XferRequest* rec);
+
+/* The task that made the window, or 0. */
+PID PidFromKTMWindow(int windowId);
+/* Inter-task notice of a transfer: kind and a record of two words. */
+void KCxfer(int kind, const int32_t* record);
+
+/* ---- The requesting side of the selections -------------------------------------------- */
+
 /* Asks the owner of the bin's selection for the first of the 0-terminated targets that it
  * offers, and has the data written to a new file of the paste directory. 1 when data came: req
  * (zeroed by the caller) then holds the target, the directory handle and the file name; 0 when
