@@ -566,4 +566,3 @@ int GCpellock(GFX* gfx, DocInfo* doc, int mode, int) {
 }
 
 }  // extern "C"
-
