@@ -225,4 +225,14 @@ int isa_valid_xout_type(GFX* gfx, int target);
 // The selection of bin 0 or 1 was lost.
 void geXferSelectionLost(GFX* gfx, int bin);
 
+// Paste and import of the clipboard (centred, or keeping the pasted document's places and page
+// settings); another graphics context's page merged into the document, or fitted into the first
+// placeholder numbered placeholderNumber; its things as one new group; a thing fitted into a
+// placeholder as its content.
+void xPaste(GFX* gfx);
+void xImport(GFX* gfx);
+void xGFX(GFX* gfx, GFX* other, int placeholderNumber);
+thing* createTemplateChild(GFX* gfx, GFX* other);
+void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t);
+
 #endif

@@ -13,10 +13,12 @@
 #include "kvs_selections.h"
 #include "pages/pages.h"
 #include "xclip_testing.h"
+#include "xsellock_testing.h"
 
 namespace {
 
 struct XclipXfer : LoopFixture {
+    kvs::XSelectionTestLock xlock;
     void SetUp() override {
         LoopFixture::SetUp();
         // The task's main context, found from its task as the host's requests find it.

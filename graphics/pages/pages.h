@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "gfx.h"
+#include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/layers.h"
 #include "pages/outline.h"

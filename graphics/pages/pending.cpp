@@ -16,8 +16,3 @@
 #include "kv/texts.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
-
-// TODO(pending): outline edits mapped to pages (attributes on segments)
-
-// TODO(pending): text editing of the pages code; only the text point is taken here
-

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kv/files.h"
+#include "kv/tasks.h"
 #include "kvs_files.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
@@ -183,3 +184,17 @@ int FSCopyFileObject(const char* dstDir, const char* dstName, const char* srcDir
 }
 
 }  // extern "C"
+
+extern "C" void* KvReadFileObjIntoBuf(KvFileObj* seg, long* length) {
+    if (length) *length = 0;
+    if (!seg || DocSegSeek(seg, 0, SEEK_END) != 0) return nullptr;
+    const long n = FSftell(seg);
+    // A length the host cannot tell, or one no transfer has, is not read.
+    if (n < 0 || n > (64L << 20) || DocSegSeek(seg, 0, SEEK_SET) != 0) return nullptr;
+    auto* block = static_cast<char*>(PELLpid_alloc(static_cast<size_t>(n) + 1));
+    if (!block) return nullptr;
+    const long got = n > 0 ? DocSegRead(seg, block, n, -1) : 0;
+    block[got > 0 ? got : 0] = 0;
+    if (length) *length = got > 0 ? got : 0;
+    return block;
+}

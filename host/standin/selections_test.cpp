@@ -12,10 +12,12 @@
 #include "kvs_selections.h"
 #include "kvstandin.h"
 #include "xclip_testing.h"
+#include "xsellock_testing.h"
 
 namespace {
 
 struct Selections : ::testing::Test {
+    kvs::XSelectionTestLock xlock;
     void SetUp() override { kvs::reset(); }
     void TearDown() override { kvs::reset(); }
 

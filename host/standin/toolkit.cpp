@@ -402,6 +402,10 @@ void OrnStartNewTaskWithArgs(int macroId, const char* args) {
     tk().started.push_back(kvs::StartedTask{macroId, a, t});
 }
 
+void RingTheBell(void) {
+    rec("RingTheBell");
+}
+
 }  // extern "C"
 
 namespace kvs {

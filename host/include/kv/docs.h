@@ -40,6 +40,11 @@ long FSfputs(const char* text, KvFileObj* seg);
  * replacing it; 0 when copied. */
 int FSCopyFileObject(const char* dstDir, const char* dstName, const char* srcDir, const char* srcName);
 
+/* The whole segment from its start into a block of the calling task with a NUL after it; the
+ * length read goes to *length. None when the length cannot be told, is above 64 MiB, or the
+ * block cannot be had. Free it with PELLpid_free. */
+void* KvReadFileObjIntoBuf(KvFileObj* seg, long* length);
+
 KV_EXTERN_C_END
 
 #endif

@@ -316,6 +316,9 @@ int tx_strneq(void* ctx, const unsigned short* a, const unsigned short* b, int n
 /* Called by the engine, found in the graphics library's export table. */
 typedef int (*KvtNeedBulletFn)(TextEdit* r, TextBullet* b, int index);
 
+/* stateFlags: a text field is being edited; pasted newlines go in as characters. */
+enum { KVT_FIELD_EDITING = 0x100 };
+
 KV_EXTERN_C_END
 
 #endif

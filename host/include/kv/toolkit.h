@@ -127,6 +127,8 @@ void KvXmRepaintPageBar(void* shell);
 int xmSetRmInfo(int winId, int count, char** labels, char** macros, void** subMenus, int* flags);
 /* The host's general allocator, for blocks handed over to the host. */
 void* TrueMalloc(size_t size);
+/* Rings the display's bell. */
+void RingTheBell(void);
 
 KV_EXTERN_C_END
 

@@ -1,0 +1,227 @@
+// The merging steps of a paste: pasted pages after the last marked slide, pasted outline text,
+// another graphics context's page merged into the document or fitted into a placeholder, and
+// the move-and-scale words that fit one box into another.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "chart/chart.h"
+#include "commands/commands.h"
+#include "commands/paste.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/groups.h"
+#include "core/memory.h"
+#include "core/merge.h"
+#include "core/ribbon.h"
+#include "core/textedit.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
+#include "kv/masters.h"
+#include "kv/toolkit.h"
+#include "pages/pages.h"
+#include "render/render.h"
+
+namespace {
+
+GroupData* listOf(thing* root) {
+    return root && root->type == GROUP && root->data ? static_cast<GroupData*>(root->data) : nullptr;
+}
+
+bool slideThumbnail(const thing* t) {
+    return t && t->type == INSET && t->data && ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
+}
+
+// A box as given, its missing second corner (2147483647) taken from the first.
+GRect corners(const GRect& b) {
+    GRect r = b;
+    if (r.x1 == INT32_MAX) r.x1 = r.x0;
+    if (r.y1 == INT32_MAX) r.y1 = r.y0;
+    return r;
+}
+
+int32_t clamp32(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+
+void refreshPalette(GFX* gfx) {
+    if (!gfx->shell) return;
+    loadColormapIntoRibbon(gfx);
+    clearPalette(gfx->shell);
+    setPalette(gfx, 0);
+    gePokeDialogs(gfx, 10211, nullptr);
+    gePokeDialogs(gfx, 10204, nullptr);
+}
+
+}  // namespace
+
+int get_pindex_for_paste(GFX* gfx) {
+    GroupData* g = listOf(gfx->rootGroup);
+    for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
+        thing* t = g->items[i];
+        if (t && (t->flags & MARKED) && slideThumbnail(t)) return static_cast<InsetData*>(t->data)->index;
+    }
+    return gfx->pageCount - 1;
+}
+
+void calculateTransform(GFX* gfx, const GRect* fromBox, const GRect* toBox) {
+    // The callers' boxes are the things' own: they are normalised as copies.
+    GRect from = corners(*fromBox), to = corners(*toBox);
+    vectToVp(gfx, &from, 0);
+    vectToVp(gfx, &to, 0);
+    int32_t* x = gfx->xform;
+    x[XF_FROM_X] = clamp32(std::trunc((double(from.x0) + from.x1) / 2.0));
+    x[XF_FROM_Y] = clamp32(std::trunc((double(from.y0) + from.y1) / 2.0));
+    x[XF_TO_X] = clamp32(std::trunc((double(to.x0) + to.x1) / 2.0));
+    x[XF_TO_Y] = clamp32(std::trunc((double(to.y0) + to.y1) / 2.0));
+    const int64_t fw = int64_t{from.x1} - from.x0 + 1, fh = int64_t{from.y1} - from.y0 + 1;
+    const int64_t tw = int64_t{to.x1} - to.x0 + 1, th = int64_t{to.y1} - to.y0 + 1;
+    const double s = double(tw) / double(fw), t = double(th) / double(fh);
+    const double scale = s < t ? s : t;
+    x[XF_NUM_X] = clamp32(std::trunc(double(fw) * scale));
+    x[XF_NUM_Y] = clamp32(std::trunc(double(fh) * scale));
+    x[XF_DEN_X] = clamp32(double(fw));
+    x[XF_DEN_Y] = clamp32(double(fh));
+}
+
+void slideMergeGE(GFX* gfx, GFX* scratch) {
+    const uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
+    gfx->stateFlags |= SF_NO_DRAWING;
+    const int p = get_pindex_for_paste(gfx);
+    unMarkAll(gfx);
+    thing* thumbnails = gfx->rootGroup;
+    thing* scratchRoot = scratch->rootGroup;
+    const int first = p + 1;
+    setUndo(gfx, UNDO_PAGE_INSERT, 1);
+    int n = 0;
+    for (int k = scratch->pageCount - 1; k >= 0 && scratch->pages; --k) {
+        const int before = gfx->pageCount;
+        gInsertPage(gfx, p, 0, 0);
+        if (gfx->pageCount != before + 1 || first >= gfx->pageCount) break;
+        gfx->rootGroup = &gfx->pages[first].root;
+        scratch->rootGroup = &scratch->pages[k].root;
+        grCopyLayoutInfo(scratch, &scratch->pages[k], 0, &gfx->pages[first]);
+        mergeGE(gfx, scratch, 0, 0, 0, 1, 1);
+        grCreateTemplateMasters(gfx, first, 1, 1);
+        ++n;
+    }
+    // Pages went in back to front at one place, so their positions run first, first + 1, ...
+    for (int i = 0; i < n; ++i) addPositionToUndoList(gfx, first + i);
+    scratch->rootGroup = scratchRoot;
+    gfx->rootGroup = thumbnails;
+    // The sorter's thumbnails are rebuilt for the new pages.
+    grLoadPagelist(gfx);
+    newScrollBars(gfx, 1, 1);
+    GroupData* g = listOf(gfx->rootGroup);
+    for (int i = first; g && g->items && i < first + n && i < g->nitems; ++i)
+        if (g->items[i]) markPart(gfx, g->items[i], 1, 1);
+    gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | noDraw;
+}
+
+void OutlineMergeGE(GFX* gfx, GFX* scratch) {
+    GroupData* g = listOf(scratch->rootGroup);
+    const int n = g && g->items ? g->nitems : 0;
+    if (n == 1) {
+        if (g->items[0]) gOInsertTextStrings(gfx, scratch, g->items[0]);
+    } else if (n > 0) {
+        thing* firstThing = g->items[0];
+        thing* firstString = nullptr;
+        if (firstThing && firstThing->type == TEXTBOX && firstThing->data) {
+            auto* d = static_cast<TextBoxData*>(firstThing->data);
+            if (d->items && d->nitems > 0) firstString = d->items[0];
+        }
+        if ((firstThing && (firstThing->flags & OROLE_LIST)) ||
+            (firstString && (firstString->flags & OROLE_LIST)))
+            gOSplitPage(gfx, scratch);
+        else
+            gOCreatePage(gfx, scratch);
+    }
+    setUndo(gfx, UNDO_NOTHING, 1);
+}
+
+void mergeOutlineText(GFX* gfx, GFX* scratch) {
+    GroupData* g = listOf(scratch->rootGroup);
+    for (int i = 0; g && g->items && i < g->nitems; ++i)
+        if (g->items[i] && g->items[i]->type == TEXTBOX) gOInsertTextStrings(gfx, scratch, g->items[i]);
+    setUndo(gfx, UNDO_NOTHING, 1);
+}
+
+thing* createTemplateChild(GFX* gfx, GFX* other) {
+    GroupData* g = listOf(other->rootGroup);
+    std::vector<thing*> copies;
+    for (int i = 0; g && g->items && i < g->nitems; ++i) {
+        thing* t = g->items[i];
+        if (t && t->type == PLACEHOLDER) t = t->data ? static_cast<PlaceholderData*>(t->data)->content : nullptr;
+        if (!t) continue;
+        thing* c = tCopy(gfx, t, 1, 0, 0, 0);
+        if (!c) continue;
+        if (c->flags & CHARTPART) clearChartFlags(gfx, c);
+        mergeThing(other, gfx, c);
+        copies.push_back(c);
+    }
+    if (copies.empty()) return nullptr;
+    thing* group = makeThing(gfx, GROUP, &gfx->newAttr);
+    if (!group) {
+        for (thing* c : copies) disposeThing(gfx, c, 1);
+        return nullptr;
+    }
+    group->id = gfx->nextThingId++;
+    for (thing* c : copies) tAddToGroup(gfx, group, c, -1);
+    calcExtents(gfx, group);
+    return group;
+}
+
+void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t) {
+    if (!placeholder || placeholder->type != PLACEHOLDER || !placeholder->data || !t) return;
+    calculateTransform(gfx, &t->box, &placeholder->box);
+    updatePart(gfx, t, 1);
+    gfx->modeFlags |= MF_DEFER_REDRAW;
+    hidePart(gfx, placeholder, 0);
+    placeholder->flags &= ~UNSHOWN;
+    t->flags |= TEMPLATETEXT;
+    static_cast<PlaceholderData*>(placeholder->data)->content = t;
+    calcExtents(gfx, placeholder);
+    hidePart(gfx, t, 0);
+    t->flags &= ~UNSHOWN;
+    doPicture(gfx, 1);
+}
+
+void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
+    if (!gfx || !other) return;
+    if (!geGetActiveText(gfx)) noMarks(gfx, 1, 1);
+    if (placeholderNumber != 0 && gfx->docKind == DOC_PRESENTATION) {
+        GroupData* g = listOf(gfx->rootGroup);
+        for (int i = 0; g && g->items && i < g->nitems; ++i) {
+            thing* ph = g->items[i];
+            if (!ph || ph->type != PLACEHOLDER || !ph->data) continue;
+            auto* d = static_cast<PlaceholderData*>(ph->data);
+            if (d->slot != placeholderNumber) continue;
+            thing* group = createTemplateChild(gfx, other);
+            if (group) {
+                // The step starts only when there is new content to put in.
+                setUndo(gfx, UNDO_DATA_CHANGE, 1);
+                copyThingToUndoList(gfx, i, ph);
+                disposeThing(gfx, d->content, 1);
+                d->content = nullptr;
+                tInsertToTemplate(gfx, ph, group);
+                gfx->modeFlags |= MF_DEFER_REDRAW;
+                hidePart(gfx, ph, 0);
+                ph->flags &= ~UNSHOWN;
+                calcExtents(gfx, ph);
+                drawPart(gfx, ph, 0);
+                doPicture(gfx, 0);
+            }
+            break;
+        }
+    } else {
+        setUndo(gfx, UNDO_APPEND, 1);
+        mergeGE(gfx, other, 0, 0, 0, 0, 0);
+        markPrim(gfx, 0, 0);
+    }
+    refreshPalette(gfx);
+}

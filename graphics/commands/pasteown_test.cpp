@@ -1,0 +1,63 @@
+// Paste of the editor's own clipboard copy: on the page of the copy the things are centred,
+// on another page they keep their places; an import also takes the page origin and scrolls to
+// it. One Undo removes exactly what a paste added.
+#include <gtest/gtest.h>
+
+#include "commands/commands.h"
+#include "commands/undo.h"
+#include "commands/xfer_testing.h"
+#include "core/status.h"
+#include "pages/pages.h"
+
+namespace {
+
+class PasteOwn : public XferDocTest {
+protected:
+    GroupData* list() { return static_cast<GroupData*>(gfx->rootGroup->data); }
+    thing* rect(int x0, int y0, int x1, int y1) {
+        thing* t = makeThing(gfx, RECT, &gfx->newAttr);
+        onePath(gfx, t, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+        calcExtents(gfx, t);
+        t->id = gfx->nextThingId++;
+        return t;
+    }
+};
+
+TEST_F(PasteOwn, OnThePageOfTheCopyCentredElsewhereKept) {
+    marked(rect(100, 100, 300, 200));
+    ASSERT_EQ(xCopyMarked(gfx), 1);
+    ASSERT_TRUE(KvIAmSelectionOwner(KvXA_CLIPBOARD, windowId));
+
+    xPaste(gfx);
+    ASSERT_EQ(list()->nitems, 2);
+    int cx = 0, cy = 0;
+    geGetCenter(gfx, &cx, &cy);
+    const GRect c = list()->items[1]->box;
+    EXPECT_EQ(c.x0 + (c.x1 - c.x0) / 2, cx);
+    EXPECT_EQ(c.y0 + (c.y1 - c.y0) / 2, cy);
+    EXPECT_TRUE(list()->items[1]->flags & MARKED);
+    EXPECT_FALSE(list()->items[0]->flags & MARKED);
+    EXPECT_EQ(gfx->undoKind, UNDO_APPEND);
+    undoLast(gfx);
+    EXPECT_EQ(list()->nitems, 1);
+
+    XferDoc.page = gfx->curPage + 1;  // the copy was made on another page
+    xPaste(gfx);
+    ASSERT_EQ(list()->nitems, 2);
+    EXPECT_EQ(list()->items[1]->box, (GRect{100, 100, 300, 200}));
+}
+
+TEST_F(PasteOwn, ImportScrollsToThePageOrigin) {
+    marked(rect(100, 100, 300, 200));
+    ASSERT_EQ(xCopyMarked(gfx), 1);
+    gfx->pageOriginX = 0;
+    gfx->pageOriginY = 0;
+    gfx->scrollX = gfx->scrollY = 777;
+    xImport(gfx);
+    ASSERT_EQ(list()->nitems, 2);
+    EXPECT_EQ(list()->items[1]->box, (GRect{100, 100, 300, 200}));
+    EXPECT_EQ(gfx->scrollX, 0);
+    EXPECT_EQ(gfx->scrollY, 0);
+}
+
+}  // namespace

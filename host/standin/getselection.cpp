@@ -1,0 +1,218 @@
+// The requesting side of X selections: a paste asks the owner of PRIMARY or CLIPBOARD on the
+// X server for its TARGETS, converts the first of the caller's targets that it offers (INCR
+// transfers included) within a time-out, and writes the data to a new file of the paste
+// directory that the transfer record then names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kv/xfer.h"
+#include "kvs_getselection.h"
+#include "kvs_xfer.h"
+#include "kvstandin.h"
+
+namespace {
+
+int g_timeoutMs = 3000;
+int g_fileCounter = 0;
+KvXferDir g_pasteDir;
+
+void resetGetSelection() {
+    g_timeoutMs = 3000;
+}
+kvs::OnReset g_reset(resetGetSelection);
+
+long nowMs() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return tv.tv_sec * 1000L + tv.tv_usec / 1000;
+}
+
+// Waits for an event of the window that the predicate accepts, until the deadline.
+template <typename Pred>
+bool waitFor(Display* d, Window w, long deadline, XEvent* ev, Pred pred) {
+    for (;;) {
+        while (XPending(d)) {
+            XNextEvent(d, ev);
+            if (ev->xany.window == w && pred(*ev)) return true;
+        }
+        const long left = deadline - nowMs();
+        if (left <= 0) return false;
+        fd_set fds;
+        FD_ZERO(&fds);
+        const int fd = ConnectionNumber(d);
+        FD_SET(fd, &fds);
+        timeval tv{left / 1000, (left % 1000) * 1000};
+        select(fd + 1, &fds, nullptr, nullptr, &tv);
+    }
+}
+
+// The whole property, deleted once read; false when it cannot be read.
+bool readProperty(Display* d, Window w, Atom prop, Atom* type, int* format, std::vector<unsigned char>* out) {
+    out->clear();
+    long offset = 0;
+    for (;;) {
+        Atom t = None;
+        int f = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, prop, offset, 1 << 16, False, AnyPropertyType, &t, &f, &n, &after, &data) !=
+            Success)
+            return false;
+        *type = t;
+        *format = f;
+        // Items of format 32 come as longs on the client side.
+        const size_t unit = f == 32 ? sizeof(long) : static_cast<size_t>(f / 8);
+        if (data) {
+            out->insert(out->end(), data, data + n * unit);
+            XFree(data);
+        }
+        if (after == 0) break;
+        offset += static_cast<long>(n * unit / 4);
+    }
+    XDeleteProperty(d, w, prop);
+    return true;
+}
+
+// Asks for one conversion; the data (INCR gathered) or false for a refusal or a time-out.
+bool convert(Display* d, Window w, Atom sel, Atom target, Atom prop, long deadline, Atom* type, int* format,
+             std::vector<unsigned char>* out) {
+    XConvertSelection(d, sel, target, prop, w, CurrentTime);
+    XFlush(d);
+    XEvent ev;
+    if (!waitFor(d, w, deadline, &ev, [](const XEvent& e) { return e.type == SelectionNotify; })) return false;
+    if (ev.xselection.property == None) return false;
+    if (!readProperty(d, w, prop, type, format, out)) return false;
+    if (*type != XInternAtom(d, "INCR", False)) return true;
+    // INCR: the owner puts chunk after chunk into the property, each deleted to ask for the
+    // next, and ends with an empty one.
+    out->clear();
+    for (;;) {
+        if (!waitFor(d, w, deadline, &ev, [&](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.atom == prop && e.xproperty.state == PropertyNewValue;
+            }))
+            return false;
+        std::vector<unsigned char> chunk;
+        Atom t = None;
+        if (!readProperty(d, w, prop, &t, format, &chunk)) return false;
+        if (chunk.empty()) {
+            *type = t;
+            return true;
+        }
+        out->insert(out->end(), chunk.begin(), chunk.end());
+    }
+}
+
+// The paste directory: private to the user, beside the editor's own transfer directory.
+bool pasteDir() {
+    if (!g_pasteDir.path[0]) {
+        if (std::snprintf(g_pasteDir.path, sizeof g_pasteDir.path, "%s-in", XferDoc.path) >=
+            static_cast<int>(sizeof g_pasteDir.path))
+            return false;
+        kvs::registerXferDir(&g_pasteDir);
+    }
+    return kvs::ensurePrivateDir(g_pasteDir.path);
+}
+
+// A new file of the paste directory holding the bytes; its bare name goes to name.
+bool writeNewFile(const std::vector<unsigned char>& bytes, char* name, size_t size) {
+    if (!pasteDir()) return false;
+    for (int tries = 0; tries < 100; ++tries) {
+        std::snprintf(name, size, "zzGEpaste%d-%d", static_cast<int>(getpid()), ++g_fileCounter);
+        const std::string path = std::string(g_pasteDir.path) + "/" + name;
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd < 0) continue;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        close(fd);
+        if (done == bytes.size()) return true;
+        unlink(path.c_str());
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace kvs {
+
+const char* xAtomName(XferTarget t) {
+    if (t == KvXA_STRING) return "STRING";
+    if (t == KvXA_GE_PAGE_FILE) return "_KV_GE_PAGE_FILE";
+    if (t == KvXA_INSET) return "_KV_INSET";
+    if (t == KvXA_GEGE_FILE) return "_KV_GEGE_FILE";
+    if (t == KvXA_GE_FILE) return "_KV_GE_FILE";
+    if (t == KvXA_LENGTH) return "LENGTH";
+    if (t == KvXA_ORN_TABLE) return "_KV_ORN_TABLE";
+    return nullptr;
+}
+
+void setSelectionTimeout(int ms) {
+    g_timeoutMs = ms;
+}
+
+const KvXferDir* pasteDirectory() {
+    return pasteDir() ? &g_pasteDir : nullptr;
+}
+
+}  // namespace kvs
+
+extern "C" {
+
+int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
+    if (!targets || !req || (bin != 0 && bin != 1)) return 0;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 0;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, w, PropertyChangeMask);
+    const Atom sel = bin == 0 ? XA_PRIMARY : XInternAtom(d, "CLIPBOARD", False);
+    const Atom prop = XInternAtom(d, "KV_PASTE", False);
+    const long deadline = nowMs() + g_timeoutMs;
+    int ok = 0;
+    Atom type = None;
+    int format = 0;
+    std::vector<unsigned char> data;
+    if (XGetSelectionOwner(d, sel) != None &&
+        convert(d, w, sel, XInternAtom(d, "TARGETS", False), prop, deadline, &type, &format, &data) &&
+        format == 32) {
+        std::vector<Atom> offered(data.size() / sizeof(long));
+        for (size_t i = 0; i < offered.size(); ++i) {
+            long v;
+            std::memcpy(&v, data.data() + i * sizeof(long), sizeof v);
+            offered[i] = static_cast<Atom>(v);
+        }
+        for (const XferTarget* t = targets; *t && !ok; ++t) {
+            const char* name = kvs::xAtomName(*t);
+            if (!name) continue;
+            const Atom a = XInternAtom(d, name, False);
+            bool has = false;
+            for (Atom o : offered) has = has || o == a;
+            if (!has) continue;
+            // The first target of the list that the owner offers is the one asked for.
+            if (convert(d, w, sel, a, prop, deadline, &type, &format, &data) && format == 8 &&
+                writeNewFile(data, req->file, sizeof req->file)) {
+                req->target = *t;
+                req->dir = KvXferDirHandle(&g_pasteDir);
+                req->bin = bin;
+                ok = 1;
+            }
+            break;
+        }
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+    return ok;
+}
+
+}  // extern "C"

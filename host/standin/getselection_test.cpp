@@ -1,0 +1,62 @@
+// The requesting side of selections against xclip as the owner: the first offered target of
+// the caller's list, data large enough to come INCR, refusal of a target not offered.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kv/xfer.h"
+#include "kvs_getselection.h"
+#include "kvstandin.h"
+#include "xclipowner_testing.h"
+#include "xsellock_testing.h"
+
+namespace {
+
+std::string fileOf(const XferRequest& req) {
+    const KvXferDir* dir = KvXferDirFromHandle(req.dir);
+    if (!dir) return "<no directory>";
+    std::ifstream in(std::string(dir->path) + "/" + req.file, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+class GetSelection : public ::testing::Test {
+protected:
+    void SetUp() override { kvs::reset(); }
+    void TearDown() override { kvs::reset(); }
+    kvs::XSelectionTestLock xlock_;
+};
+
+TEST_F(GetSelection, TakesTheFirstOfferedTargetAndLargeDataComesWhole) {
+    // Above xclip's largest single property, so that it sends the data INCR.
+    std::string big;
+    for (int i = 0; big.size() < 6000000; ++i) big += "line " + std::to_string(i) + "\n";
+    XclipOwner owner(big, 2);
+    ASSERT_TRUE(owner.ready());
+    XferRequest req{};
+    const XferTarget want[] = {KvXA_GE_FILE, KvXA_ORN_TABLE, KvXA_STRING, 0};
+    ASSERT_EQ(KvGetSelection(1, 0, want, &req), 1);
+    EXPECT_EQ(req.target, static_cast<XferTarget>(KvXA_STRING));
+    EXPECT_EQ(req.bin, 1);
+    EXPECT_EQ(fileOf(req), big);
+}
+
+TEST_F(GetSelection, NothingOfferedOrNoOwnerGivesNothing) {
+    XclipOwner owner("abc", 1);
+    ASSERT_TRUE(owner.ready());
+    XferRequest req{};
+    const XferTarget want[] = {KvXA_GE_FILE, KvXA_INSET, 0};
+    EXPECT_EQ(KvGetSelection(1, 0, want, &req), 0);
+    EXPECT_EQ(req.target, 0u);
+    XferRequest none{};
+    const XferTarget text[] = {KvXA_STRING, 0};
+    EXPECT_EQ(KvGetSelection(7, 0, text, &none), 0);  // no such bin
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Tests that paste from another X client: xclip owning the clipboard with given bytes.
+#ifndef KVS_XCLIPOWNER_TESTING_H
+#define KVS_XCLIPOWNER_TESTING_H
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// xclip owns the clipboard with the bytes as STRING for `loops` requests, then ends.
+class XclipOwner {
+public:
+    XclipOwner(const std::string& bytes, int loops) {
+        char tmpl[] = "/tmp/kvxclipXXXXXX";
+        const int fd = mkstemp(tmpl);
+        path_ = tmpl;
+        FILE* f = fdopen(fd, "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        Display* d = XOpenDisplay(nullptr);
+        const Atom clip = XInternAtom(d, "CLIPBOARD", False);
+        const std::string cmd = "timeout 20 xclip -quiet -l " + std::to_string(loops) +
+                                " -i -selection clipboard -t STRING < " + path_ + " >/dev/null 2>&1 &";
+        ready_ = std::system(cmd.c_str()) == 0;
+        // Until xclip has taken the selection.
+        for (int i = 0; ready_ && i < 200 && XGetSelectionOwner(d, clip) == None; ++i) usleep(20000);
+        ready_ = ready_ && XGetSelectionOwner(d, clip) != None;
+        XCloseDisplay(d);
+    }
+    ~XclipOwner() {
+        // A later owner takes the clipboard over, which ends an xclip still waiting.
+        Display* d = XOpenDisplay(nullptr);
+        const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
+        XSync(d, False);
+        XDestroyWindow(d, w);
+        XCloseDisplay(d);
+        std::remove(path_.c_str());
+    }
+    bool ready() const { return ready_; }
+
+private:
+    std::string path_;
+    bool ready_ = false;
+};
+
+#endif
