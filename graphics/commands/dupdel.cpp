@@ -141,7 +141,9 @@ void copyMarkedSlides(GFX* gfx) {
         if (!objMarked(t) || !objIsThumbnail(gfx, t, &p)) continue;
         source[p] = 1;
         geCopyInsertPage(gfx, p, 0);
-        addPositionToUndoList(gfx, i);
+        // The copy's place, so that the undo takes out the copy and not its source (which
+        // would leave the copy's new ids and entries behind).
+        addPositionToUndoList(gfx, p + 1);
         ++copied;
     }
     if (copied == 0) return;

@@ -2,6 +2,7 @@
 
 #include "commands/undo_testing.h"
 #include "core/context.h"
+#include "core/docopen.h"
 #include "core/docs_testing.h"
 #include "core/groups.h"
 
@@ -154,6 +155,24 @@ struct SlideDupDel : DocFixture {
         for (int i = 0; i < g->pageCount; ++i) v.push_back(g->pages[i].transEffect);
         return v;
     }
+    // Page i holds i + 1 rectangles with ids of their own, so that every page reads differently.
+    void fill() {
+        for (int i = 0; i < g->pageCount; ++i)
+            for (int k = 0; k <= i; ++k) {
+                thing* r = makeThing(g, RECT, &g->newAttr);
+                onePath(g, r, {{k, i}, {k + 50, i}, {k + 50, i + 50}, {k, i + 50}, {k, i}});
+                r->id = 1000 + 10 * i + k;
+                addToPage(g, &g->pages[i], r, -1);
+            }
+    }
+    // Every page's things as the converter writes them.
+    std::string doc() {
+        DocInfo out{};
+        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
+        std::string s(out.text ? out.text : "", out.textLength);
+        gfree(g, out.text);
+        return s;
+    }
     std::vector<int> marked() {
         std::vector<int> v;
         for (int i = 0; i < thumbs(); ++i)
@@ -192,4 +211,57 @@ TEST_F(SlideDupDel, DeletingEverySlideKeepsTheLastPageWhole) {
     EXPECT_EQ(g->undoNodes[0].pos, 1);
     EXPECT_EQ(g->undoNodes[1].pos, 2);
     EXPECT_EQ(thumbs(), 1);
+}
+
+// Pages 2 and 4 of five deleted in the sorter come back at their places with their thumbnails
+// marked; undoing again deletes them again.
+TEST_F(SlideDupDel, DeletedSlidesComeBackAtTheirPlacesMarked) {
+    sorter(5);
+    fill();
+    const std::string before = doc();
+    markPart(g, thumb(1), 1, 0);
+    markPart(g, thumb(3), 1, 0);
+    delMarkedSlides(g);
+    ASSERT_EQ(tags(), (std::vector<int>{100, 102, 104}));
+    const std::string deleted = doc();
+    EXPECT_TRUE(marked().empty());
+
+    undoLast(g);
+    EXPECT_EQ(tags(), (std::vector<int>{100, 101, 102, 103, 104}));
+    EXPECT_EQ(doc(), before);
+    ASSERT_EQ(thumbs(), 5);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(g->markCount, 2);
+    EXPECT_EQ(g->viewMode, VIEW_SORTER);
+    EXPECT_EQ(g->rootGroup, g->pageList->group);  // still the thumbnails
+    EXPECT_EQ(g->undoKind, UNDO_PAGE_INSERT);
+
+    undoLast(g);
+    EXPECT_EQ(tags(), (std::vector<int>{100, 102, 104}));
+    EXPECT_EQ(doc(), deleted);
+    EXPECT_EQ(thumbs(), 3);
+    undoLast(g);
+    EXPECT_EQ(doc(), before);
+}
+
+TEST_F(SlideDupDel, DuplicatedSlidesUndoAndRedoToTheSameDocument) {
+    sorter(4);
+    fill();
+    const std::string before = doc();
+    markPart(g, thumb(0), 1, 0);
+    markPart(g, thumb(2), 1, 0);
+    copyMarkedSlides(g);
+    ASSERT_EQ(tags(), (std::vector<int>{100, 100, 101, 102, 102, 103}));
+    const std::string copied = doc();
+
+    undoLast(g);
+    EXPECT_EQ(tags(), (std::vector<int>{100, 101, 102, 103}));
+    EXPECT_EQ(doc(), before);
+    EXPECT_EQ(thumbs(), 4);
+    undoLast(g);
+    EXPECT_EQ(tags(), (std::vector<int>{100, 100, 101, 102, 102, 103}));
+    EXPECT_EQ(doc(), copied);
+    EXPECT_EQ(thumbs(), 6);
+    undoLast(g);
+    EXPECT_EQ(doc(), before);
 }

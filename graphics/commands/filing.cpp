@@ -163,9 +163,13 @@ int grRenameGraphic(GFX* gfx, const char* path, int updateTitle, int access) {
 int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
     int editedAt = -1;
     int masterView = 0;
+    int sel0 = 0, sel1 = 0;
     if (isPresentation(gfx)) {
-        // The position is taken before the edit ends: ending it may free an empty text thing.
+        // The position and the selection are taken before the edit ends: ending it may free an
+        // empty text thing, and it clears the selection.
         if (thing* active = geGetActiveText(gfx)) editedAt = objIndex(gfx, active);
+        sel0 = gfx->textSel[0];
+        sel1 = gfx->textSel[1];
         if (!terminateTextEdit(gfx)) editedAt = -1;
         gfx->loadedView = 0;
         grUpdatePagelist(gfx);
@@ -207,11 +211,14 @@ int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
         if (edit == at && at && at->type == PLACEHOLDER) edit = nullptr;  // an empty placeholder
         if (edit && edit->type != TEXTBOX) edit = nullptr;
         if (edit) {
-            textEditThing(gfx, edit, gfx->textSel[0], gfx->textSel[1], 1);
-            if (edit != at)
-                markPart(gfx, at, 1, 1);
-            else if (!(at->flags & MARKED))
-                markPart(gfx, at, 1, 1);
+            // The same edit goes on, so it records no undo step of its own: that would mark the
+            // document modified right after it was saved, and on a failed save or an autosave it
+            // would replace the step the user can undo.
+            textEditThing(gfx, edit, sel0, sel1, 0);
+            // Ending the edit left marks of its own; the placeholder ends marked and its content
+            // not, whatever they were.
+            if (edit != at && (edit->flags & MARKED)) markPart(gfx, edit, 1, 0);
+            if (!(at->flags & MARKED)) markPart(gfx, at, 1, 1);
         }
     }
     return rc;

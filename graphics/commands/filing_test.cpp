@@ -4,8 +4,13 @@
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/docopen.h"
+#include "core/context.h"
 #include "core/docs_testing.h"
+#include "core/everykind_testing.h"
 #include "core/memory.h"
+#include "pages/pages.h"
+#include "pages/textediting.h"
+#include "pages/textthings.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/texts.h"
@@ -176,4 +181,84 @@ TEST_F(Filing, RenameChecksThePathAndTakesItsAccess) {
     EXPECT_TRUE(g->docInfo.flags & DI_EXISTS);
 }
 
+// A presentation saved while a placeholder's text is edited: the edit ends for the write and
+// starts again on the same content with the same selection, the placeholder marked.
+TEST_F(Filing, APresentationSaveDuringPlaceholderTextEditingResumesIt) {
+    open();
+    g->docKind = DOC_PRESENTATION;
+    g->viewMode = VIEW_SLIDES;
+    ASSERT_EQ(grCreateTemplate(g), 0);
+    thing* box = makeThing(g, TEXTBOX, &g->newAttr);
+    auto* bd = static_cast<TextBoxData*>(box->data);
+    bd->nitems = 1;
+    bd->items = static_cast<thing**>(gloc(g, sizeof(thing*)));
+    bd->items[0] = makeThing(g, TEXT, &g->newAttr);
+    auto* td = static_cast<TextData*>(bd->items[0]->data);
+    const char16_t text[] = u"Agenda";
+    td->len = 6;
+    td->chars = static_cast<uint16_t*>(gloc(g, sizeof(uint16_t) * 7));
+    for (int i = 0; i <= 6; ++i) td->chars[i] = text[i];
+    box->box = GRect{1000, 1000, 1000, 1000};
+    box->flags |= TEMPLATETEXT;
+    thing* ph = makeThing(g, PLACEHOLDER, &g->newAttr);
+    auto* pd = static_cast<PlaceholderData*>(ph->data);
+    pd->kind = 2;
+    pd->content = box;
+    ph->box = GRect{500, 500, 6000, 4000};
+    tAddToPaintList(g, ph, -1, 0);
+    ASSERT_EQ(textEditThing(g, box, 2, 5, 0), box);
+    ASSERT_EQ(geGetActiveText(g), box);
+    g->docInfo.flags |= DI_MODIFIED;
+    pendingUndo();
+
+    // A save that fails resumes the edit too, and leaves the step the user can undo.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(noExitSave(g, 1), KV_CVT_WRITE);
+    EXPECT_EQ(geGetActiveText(g), box);
+    EXPECT_EQ(g->undoKind, UNDO_APPEND);
+    EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
+    std::filesystem::remove(path);
+
+    ASSERT_EQ(noExitSave(g, 1), 0);
+    EXPECT_NE(read(path).find("chars 6 65 103 101 110 100 97"), std::string::npos) << read(path);
+    EXPECT_EQ(geGetActiveText(g), box);
+    EXPECT_EQ(g->textSel[0], 2);
+    EXPECT_EQ(g->textSel[1], 5);
+    EXPECT_TRUE(ph->flags & MARKED);
+    EXPECT_FALSE(box->flags & MARKED);
+    EXPECT_EQ(g->markCount, 1);
+    // Saved: nothing to undo and not modified, while the edit goes on.
+    EXPECT_EQ(g->undoKind, UNDO_NOTHING);
+    EXPECT_EQ(g->docInfo.flags & (DI_MODIFIED | DI_CONVERTER), DI_CONVERTER);
+}
+
+// Saved by the save command, closed and opened again by another editor, a document with every
+// kind of thing is the same document.
+struct FilingRoundTrip : EveryKindDoc {};
+
+TEST_F(FilingRoundTrip, SaveCloseAndReopenGiveTheSameDocument) {
+    const std::string path = dir + "/every.gtx";
+    setPath(path);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    build();
+    g->docInfo.flags |= DI_MODIFIED;
+    const std::string before = save();
+
+    ASSERT_EQ(noExitSave(g, 1), 0);
+    EXPECT_EQ(kvs::lockOwner(path), task);
+    ASSERT_EQ(exitSave(g), 0);
+    EXPECT_TRUE(g->modeFlags & MF_QUIT);
+    EXPECT_EQ(kvs::lockOwner(path), 0);
+
+    g = grMainInit(task, 0, 2);  // another editor of the same task
+    ASSERT_NE(g, nullptr);
+    setPath(path);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(save(), before);
+    EXPECT_EQ(topCount(), 12);
+    EXPECT_EQ(kvs::lockOwner(path), task);
+}
+
 }  // namespace
+

@@ -15,6 +15,7 @@
 #include "core/colormaps.h"
 #include "core/counts.h"
 #include "core/fills.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/ribbon.h"
 #include "core/setattr.h"
@@ -415,18 +416,38 @@ void pageRestoreForUndo(GFX* gfx, int node, int* index) {
     u->savedPage = nullptr;
     gfx->pages = a;
     std::memmove(&a[at + 1], &a[at], sizeof(page) * (n - at));
-    std::memset(&a[at], 0, sizeof(page));
     gfx->pageCount = n + 1;
-    geCopyPage(gfx, saved, &a[at]);
-    gClearPage(gfx, saved, 1);
+    // The node took the page whole, so the page goes back whole: a copy would give its things
+    // new ids and its sound a new link entry, and the document would not be the one it was.
+    a[at] = *saved;
     gfree(gfx, saved);
     *index = at;
 }
 
+namespace {
+
+// While the slide sorter is up it keeps the document's page fields saved, naming the page
+// array itself; a page undo resizes (and may move) that array, so they are saved afresh after
+// it, or the sorter would count and leaving it would bring back pages that are gone.
+bool inSorter(const GFX* gfx) {
+    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER;
+}
+
+bool sorterSavedPages(GFX* gfx) {
+    const Template* tm = gfx->tmpl;
+    return tm && tm->savedPageCount > 0 && tm->savedPages == gfx->pages;
+}
+
+}  // namespace
+
 void undoPageInsert(GFX* gfx) {
+    const bool sorter = sorterSavedPages(gfx);
     for (int i = gfx->undoCount - 1; i >= 0; --i) pageRemoveForUndo(gfx, i, gfx->undoNodes[i].pos);
+    if (sorter) grSavePageInfo(gfx);
     if (gfx->curPage >= gfx->pageCount) gfx->curPage = gfx->pageCount - 1;
     gLoadPage(gfx, gfx->curPage);
+    // The sorter's thumbnails name pages by index: those of the pages taken out go with them.
+    if (inSorter(gfx)) grUpdatePagelist(gfx);
     gRedrawPage(gfx);
     gePokeDialogs(gfx, POKE_PAGE, nullptr);
     gfx->undoKind = UNDO_PAGE_DELETE;
@@ -435,13 +456,15 @@ void undoPageInsert(GFX* gfx) {
 void undoPageDelete(GFX* gfx) {
     gUnmarkPage(gfx);
     deferDraw(gfx);
+    const bool sorter = sorterSavedPages(gfx);
     std::vector<int> restored;
     for (int i = 0; i < gfx->undoCount; ++i) {
         int at = -1;
         pageRestoreForUndo(gfx, i, &at);
         if (at >= 0) restored.push_back(at);
     }
-    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER) {
+    if (sorter) grSavePageInfo(gfx);
+    if (inSorter(gfx)) {
         grUpdatePagelist(gfx);
         newScrollBars(gfx, 1, 1);
         for (int at : restored)
@@ -451,6 +474,9 @@ void undoPageDelete(GFX* gfx) {
         gLoadPage(gfx, gfx->curPage);
     }
     gRedrawPage(gfx);
+    // The redraw starts the counters afresh; the restored thumbnails stay marked, so they are
+    // counted again, or the menus would find nothing marked.
+    if (inSorter(gfx)) countMarks(gfx);
     setUndo(gfx, UNDO_PAGE_INSERT, 0);
     for (int at : restored) addPositionToUndoList(gfx, at);
     gePokeDialogs(gfx, POKE_PAGE, nullptr);

@@ -3,7 +3,12 @@
 #include "builtins/builtins.h"
 #include "commands/undo_testing.h"
 #include "core/colormaps.h"
+#include "core/context.h"
+#include "core/docopen.h"
+#include "core/docs_testing.h"
+#include "core/fills.h"
 #include "core/memory.h"
+#include "kvs_toolkit.h"
 #include "pages/pages.h"
 
 namespace {
@@ -172,6 +177,40 @@ TEST_F(UndoPages, AFillDeletedWithItsMapComesBackWithANewMap) {
     EXPECT_EQ(gfx->undoKind, UNDO_FILL_DELETE);
 }
 
+// A changed fill swaps whole with the node: size, name, map and bitmap go back, and forward again.
+TEST_F(UndoPages, AModifiedFillSwapsBackAndForth) {
+    auto fill = [&](int w, uint16_t c, uint8_t ink) {
+        auto* name = static_cast<UDChar*>(gloc(gfx, 2 * sizeof(UDChar)));
+        name[0] = c, name[1] = 0;
+        UDFill f{2, w, 1, 0, name, nullptr};
+        const size_t bytes = static_cast<size_t>(geFillRowBytes(&f)) * f.height;
+        f.bitmap = static_cast<uint8_t*>(gloc(gfx, bytes));
+        std::memset(f.bitmap, ink, bytes);
+        return f;
+    };
+    gfx->fills = static_cast<UDFill*>(gloc(gfx, 2 * sizeof(UDFill)));
+    gfx->fills[0] = fill(8, 'o', 0x0f);
+    gfx->fills[1] = fill(8, 'k', 0x33);
+    gfx->nfills = 2;
+    setUndo(gfx, UNDO_FILL_MODIFY, 1);
+    addFillInfoToUndoList(gfx, 1, &gfx->fills[1]);
+    gfree(gfx, gfx->fills[1].name);
+    gfree(gfx, gfx->fills[1].bitmap);
+    gfx->fills[1] = fill(16, 'n', 0xf0);  // the change
+
+    undoLast(gfx);
+    EXPECT_EQ(gfx->undoKind, UNDO_FILL_MODIFY);
+    EXPECT_EQ(gfx->fills[1].width, 8);
+    EXPECT_EQ(gfx->fills[1].name[0], 'k');
+    EXPECT_EQ(gfx->fills[1].bitmap[1], 0x33);
+    EXPECT_EQ(gfx->fills[0].name[0], 'o');
+    undoLast(gfx);
+    EXPECT_EQ(gfx->fills[1].width, 16);
+    EXPECT_EQ(gfx->fills[1].name[0], 'n');
+    EXPECT_EQ(gfx->fills[1].bitmap[3], 0xf0);
+    EXPECT_EQ(gfx->nfills, 2);
+}
+
 TEST_F(UndoPages, DeletedPagesComeBackAtTheirIndices) {
     pages(5);
     setUndo(gfx, UNDO_PAGE_DELETE, 1);
@@ -232,4 +271,72 @@ TEST_F(UndoPages, LayoutWordsAndAPrintChangeOfARescale) {
     EXPECT_EQ(c.from.x1, 8500);
 }
 
+// ---------------------------------------------------------------------------------------------
+// A presentation's template, loaded from another one.
+
+struct UndoTemplate : DocFixture {
+    void SetUp() override {
+        DocFixture::SetUp();
+        initGE(g, 1);
+        src = grMainInit(task, 0, 2);
+        ASSERT_NE(src, nullptr);
+        initGE(src, 1);
+        for (GFX* c : {g, src}) {
+            c->docKind = DOC_PRESENTATION;
+            c->viewMode = VIEW_SLIDES;
+            ASSERT_EQ(grCreateTemplate(c), 0);
+        }
+        gAppendPage(g);
+        gLoadPage(g, 0);
+        // The pages' placeholders are made after the scheme was first applied; applied once
+        // more they show it, as they do after any template change.
+        grSetTemplatePages(g, g->tmpl);
+        setUndo(g, UNDO_NOTHING, 0);
+    }
+    void TearDown() override {
+        clearUndoList(g);
+        DocFixture::TearDown();
+    }
+    std::string doc() {
+        DocInfo out{};
+        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
+        std::string s(out.text ? out.text : "", out.textLength);
+        gfree(g, out.text);
+        return s;
+    }
+    GFX* src = nullptr;
+};
+
+TEST_F(UndoTemplate, ALoadedTemplateUndoesAndRedoes) {
+    // The other template is told apart by a thing on its slide master and a scheme colour.
+    thing* mark = makeThing(src, RECT, &src->newAttr);
+    onePath(src, mark, {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}});
+    addToPage(src, &src->tmpl->slideMaster, mark, -1);
+    src->tmpl->slideMaster.scheme.slots[6] = 5;
+    Template* const own = g->tmpl;
+    const int ownFill = g->newAttr.fillFg;
+    const std::string before = doc();
+
+    ASSERT_EQ(grLoadTemplate(src, g), 0);
+    Template* const loaded = g->tmpl;
+    ASSERT_NE(loaded, own);
+    ASSERT_EQ(g->undoKind, UNDO_TEMPLATE);
+    EXPECT_EQ(static_cast<GroupData*>(loaded->slideMaster.root.data)->nitems, 1);
+    const std::string after = doc();
+
+    kvs::clearToolkitCalls();
+    undoLast(g);
+    EXPECT_EQ(g->tmpl, own);
+    EXPECT_EQ(g->newAttr.fillFg, ownFill);
+    EXPECT_EQ(doc(), before);
+    EXPECT_EQ(g->undoKind, UNDO_TEMPLATE);
+    EXPECT_NE(kvs::lastCall("clearPalette"), nullptr);
+    undoLast(g);
+    EXPECT_EQ(g->tmpl, loaded);
+    EXPECT_EQ(doc(), after);
+    undoLast(g);
+    EXPECT_EQ(g->tmpl, own);
+}
+
 }  // namespace
+
