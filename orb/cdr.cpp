@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "kv/texts.h"
 
@@ -127,6 +130,38 @@ inline __m128i swap_lanes(__m128i v) {
 }
 #endif
 
+#if defined(__x86_64__)
+// Whether the string move is the fastest copy of a block past the second-level cache. Where
+// the processor has fast string moves, the C library copies such blocks with it on Intel
+// processors but with a vector loop on AMD ones, which on family 0x1A measures about a quarter
+// slower for 8 MB; older AMD families are left to the C library.
+bool string_move_is_fastest() {
+    static const bool fastest = [] {
+        unsigned a, b, c, d;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d) || !(b & (1u << 9))) return false;  // ERMS
+        unsigned vendor[3];
+        if (!__get_cpuid(0, &a, &vendor[0], &vendor[2], &vendor[1])) return false;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        const unsigned family = ((a >> 8) & 0xf) + (((a >> 8) & 0xf) == 0xf ? (a >> 20) & 0xff : 0);
+        if (std::memcmp(vendor, "GenuineIntel", 12) == 0) return true;
+        return std::memcmp(vendor, "AuthenticAMD", 12) == 0 && family >= 0x1a;
+    }();
+    return fastest;
+}
+#endif
+
+// A whole sequence's bytes: blocks of a megabyte or more with the string move where that is
+// the fastest copy, the C library's copy otherwise.
+inline void copy_elements(void* dst, const void* src, size_t n) {
+#if defined(__x86_64__)
+    if (n >= (1u << 20) && string_move_is_fastest()) {
+        asm volatile("rep movsb" : "+D"(dst), "+S"(src), "+c"(n) : : "memory");
+        return;
+    }
+#endif
+    std::memcpy(dst, src, n);
+}
+
 // n values of S bytes from src to dst with their bytes reversed: 32 bytes a step where the
 // host has vectors, one word at a time for the rest.
 template <int S>
@@ -173,7 +208,7 @@ void cdr::put_array(const void* v, CORBA_ULong n) {
             return;
         }
     }
-    std::memcpy(buf_ + index_, v, static_cast<size_t>(bytes));
+    copy_elements(buf_ + index_, v, static_cast<size_t>(bytes));
     index_ += bytes;
 }
 
@@ -190,7 +225,7 @@ void cdr::get_array(void* out, CORBA_ULong n) {
             return;
         }
     }
-    std::memcpy(out, buf_ + index_, static_cast<size_t>(bytes));
+    copy_elements(out, buf_ + index_, static_cast<size_t>(bytes));
     index_ += bytes;
 }
 

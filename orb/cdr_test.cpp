@@ -480,3 +480,26 @@ TEST(Cdr, BulkReadsAreBoundedByTheBufferAndTheEncapsulation) {
     EXPECT_THROW(big.w.write_array(v, 0x20000000u), kvorb_exception);
     EXPECT_EQ(big.g.grows, 0);
 }
+
+// Sequences of a megabyte and more take another copy; their bytes and values stay the same.
+TEST(Cdr, LargeBulkArraysKeepEveryByte) {
+    const int native = std::endian::native == std::endian::little ? 1 : 0;
+    std::vector<double> vals((1u << 20) / 8 + 3);
+    for (size_t i = 0; i < vals.size(); i++) vals[i] = static_cast<double>(i) * 1.5 - 7;
+    const size_t bytes = vals.size() * 8;
+    for (int start : {0, 1, 5}) {
+        std::vector<char> buf(bytes + 16, 0);
+        cdr w(buf.data(), static_cast<int>(buf.size()), nullptr, nullptr);
+        w.init_writer(native, start);
+        w.write_array(vals.data(), static_cast<CORBA_ULong>(vals.size()));
+        const int at = (start + 7) / 8 * 8;
+        ASSERT_EQ(w.index(), at + static_cast<int>(bytes));
+        EXPECT_EQ(std::memcmp(buf.data() + at, vals.data(), bytes), 0) << start;
+        cdr r(buf.data(), w.index());
+        r.init_reader(native, start);
+        std::vector<double> got(vals.size(), -1);
+        r.read_array(got.data(), static_cast<CORBA_ULong>(got.size()));
+        EXPECT_EQ(r.index(), w.index());
+        EXPECT_EQ(std::memcmp(got.data(), vals.data(), bytes), 0) << start;
+    }
+}
