@@ -81,7 +81,7 @@ TEST_F(PasteInset, LinkedAndEmbeddedValuesBecomeInsetThingsThatOneUndoRemoves) {
         const InsetData* d = inset(0);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ((d->iflags >> 6) & 7, static_cast<uint32_t>(c.insetKind));
-        EXPECT_EQ(d->iflags & 3, 2u);  // scale mode
+        EXPECT_EQ(d->iflags & 3, 2u);   // scale mode
         EXPECT_TRUE(d->iflags & 0x4);   // proportional
         EXPECT_FALSE(d->iflags & 0x8);  // not centred
         EXPECT_EQ(d->xscale, 1500);
