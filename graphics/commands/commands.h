@@ -212,8 +212,8 @@ int createGEFromOutline(GFX* gfx, GFX* scratch);
 thing* createTextFromSelected(GFX* gfx, int* collapsed);
 int gCheckForSameFlag(GFX* gfx, thing* textString, int role);
 // The outline copy's strings moved into text boxes of the scratch, one box per run of strings
-// of the same outline role.
-void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy);
+// of the same outline role; with segs (each string's outline segment), one box per segment.
+void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy, const int* segs = nullptr);
 void qInitGEtype(GFX* gfx, GFX* scratch, int flag);
 // The 13-element transfer value of an inset thing (the caller frees it).
 DataPtr geInsetTransferValue(GFX* gfx, thing* inset);

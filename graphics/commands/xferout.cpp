@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "commands/commands.h"
@@ -308,7 +309,7 @@ int gCheckForSameFlag(GFX*, thing* s, int role) {
     return d && d->len > 0 && d->chars && d->chars[0] == 10 ? 0 : 1;
 }
 
-void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy) {
+void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy, const int* segs) {
     auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
         thing* s = d->items[i];
@@ -320,7 +321,10 @@ void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy) {
         const int role = (s->flags & OROLE_TITLE) ? 0 : (s->flags & OROLE_SECOND) ? 1 : 2;
         addStrToTextBox(scratch, box, s, -1);
         d->items[i] = nullptr;
-        while (i + 1 < d->nitems && d->items[i + 1] && gCheckForSameFlag(scratch, d->items[i + 1], role)) {
+        auto sameBox = [&](int k) {
+            return segs ? segs[k] == segs[i] : gCheckForSameFlag(scratch, d->items[k], role) != 0;
+        };
+        while (i + 1 < d->nitems && d->items[i + 1] && sameBox(i + 1)) {
             ++i;
             addStrToTextBox(scratch, box, d->items[i], -1);
             d->items[i] = nullptr;
@@ -328,6 +332,93 @@ void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy) {
         mergeThing(gfx, scratch, box);
     }
 }
+
+namespace {
+
+// The outline segment of a character of the outline text; the line feed that ends a segment
+// is the start of the next one's line, as the outline shows it.
+int segmentAt(const OutlineState* os, int pos, bool lineFeed) {
+    for (int k = 0; k < os->nsegs; ++k) {
+        const OutlineSeg& sg = os->segs[k];
+        if (pos < sg.start || pos > sg.end) continue;
+        return lineFeed && pos == sg.end && k + 1 < os->nsegs ? k + 1 : k;
+    }
+    return -1;
+}
+
+uint32_t roleOf(const OutlineSeg& sg) {
+    return sg.kind == OSEG_LIST ? OROLE_LIST : sg.kind == OSEG_SECOND ? OROLE_SECOND : OROLE_TITLE;
+}
+
+// The text engine's runs follow attributes, not the outline's segments: one run may hold the
+// end of a list and the next title, and the paragraphs of one list may each be a run starting
+// with its line feed. The copy's strings are cut where segments meet, each piece takes its
+// segment's role, and segs gets each string's segment, so that a box holds one segment.
+std::vector<int> cutAtSegments(GFX* gfx, thing* copy, int from) {
+    std::vector<int> segs;
+    const OutlineState* os = geOutlineState(gfx);
+    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    if (!os || os->nsegs <= 0 || !d || !d->items) return segs;
+    std::vector<thing*> pieces;
+    // Without memory for a piece the copy keeps no text rather than half of it.
+    auto fail = [&]() {
+        for (thing* p : pieces)
+            if (p) disposeThing(gfx, p, 1);
+        for (int i = 0; i < d->nitems; ++i) {
+            if (d->items[i]) disposeThing(gfx, d->items[i], 1);
+            d->items[i] = nullptr;
+        }
+        d->nitems = 0;
+        return std::vector<int>{};
+    };
+    int at = from;
+    for (int i = 0; i < d->nitems; ++i) {
+        thing* s = d->items[i];
+        auto* td = s && s->type == TEXT ? static_cast<TextData*>(s->data) : nullptr;
+        if (!td || !td->chars || td->len <= 0) {
+            pieces.push_back(s);
+            segs.push_back(segs.empty() ? -1 : segs.back());
+            d->items[i] = nullptr;
+            continue;
+        }
+        for (int a = 0; a < td->len;) {
+            const int k = segmentAt(os, at + a, td->chars[a] == 10);
+            int b = a + 1;
+            while (b < td->len && segmentAt(os, at + b, td->chars[b] == 10) == k) ++b;
+            thing* piece = a == 0 && b == td->len ? s : makeThing(gfx, TEXT, &s->attr);
+            if (!piece) return fail();
+            if (piece != s) {
+                piece->flags = s->flags;
+                auto* pd = static_cast<TextData*>(piece->data);
+                pd->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (b - a + 1)));
+                if (!pd->chars) {
+                    disposeThing(gfx, piece, 1);
+                    return fail();
+                }
+                std::memcpy(pd->chars, td->chars + a, sizeof(uint16_t) * (b - a));
+                pd->chars[b - a] = 0;
+                pd->len = b - a;
+            }
+            piece->flags &= ~(OROLE_TITLE | OROLE_SECOND | OROLE_LIST);
+            if (k >= 0) piece->flags |= roleOf(os->segs[k]);
+            pieces.push_back(piece);
+            segs.push_back(k);
+            a = b;
+        }
+        at += td->len;
+        // A string cut into pieces is left behind, its pieces take its place.
+        if (pieces.back() != s) disposeThing(gfx, s, 1);
+        d->items[i] = nullptr;
+    }
+    auto** items = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * pieces.size()));
+    if (!items) return fail();
+    std::memcpy(items, pieces.data(), sizeof(thing*) * pieces.size());
+    d->items = items;
+    d->nitems = static_cast<int32_t>(pieces.size());
+    return segs;
+}
+
+}  // namespace
 
 int createGEFromOutline(GFX* gfx, GFX* scratch) {
     if (gfx->markCount <= 0) return 1;
@@ -338,6 +429,7 @@ int createGEFromOutline(GFX* gfx, GFX* scratch) {
     thing* copy = tCopy(gfx, snap, 1, 0, 1, 0);
     disposeThing(gfx, snap, 1);
     if (!copy) return 1;
+    std::vector<int> segs;
     {
         const int start = gfx->textSel[0], end = gfx->textSel[1];
         const int from = start < end ? start : end, to = start < end ? end : start;
@@ -348,8 +440,9 @@ int createGEFromOutline(GFX* gfx, GFX* scratch) {
         delCharsI(&te, to - from, te.nchars - (to - from));
         OutlineSnapforXfer(gfx, &te, copy);
         dkvtextI(&te);
+        segs = cutAtSegments(gfx, copy, from);
     }
-    geOutlineRunsToBoxes(gfx, scratch, copy);
+    geOutlineRunsToBoxes(gfx, scratch, copy, segs.empty() ? nullptr : segs.data());
     if (scratch->rootGroup) calcExtents(scratch, scratch->rootGroup);
     disposeThing(gfx, copy, 1);
     return 0;

@@ -449,7 +449,10 @@ void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* ins
         convMilsToPix(&px, &py);
         toPixels(&clip);
         void* widget = createDummyPixmapWidget(w, h);
-        if (widget && OrnCallByName("paint_inset_object$", &result, 3, widget, data, info) == 0) {
+        // The macro takes data values: the pixmap widget goes to it by its handle, as the
+        // shell widget does below.
+        DataPtr handle = widget ? HandleDataFromWidgetPointer(widget) : nullptr;
+        if (handle && OrnCallByName("paint_inset_object$", &result, 3, handle, data, info) == 0) {
             if (DataPtr img = gJavaGetImageFromPixmap(widget, gfx->pid, px, py, w, h)) {
                 gsetPathAttrFromAttr(gfx, &gfx->newAttr, &gfx->pathAttr);
                 const int rect[4] = {clip.x0, clip.y0, clip.x1, clip.y1};
@@ -457,6 +460,7 @@ void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* ins
                 KvFreeData(img);
             }
         }
+        if (handle) KvFreeData(handle);
         if (widget) KvDestroyWidget(widget);
         if (result) KvFreeData(result);
         KvFreeData(info);

@@ -389,9 +389,14 @@ void* createDummyWidget(void) {
 
 void* createDummyPixmapWidget(int width, int height) {
     rec("createDummyPixmapWidget", {width, height});
-    int w = width, h = height;
-    conv_i_p32(&w, &h, &w, &h, 2);
-    return makeWidget(w, h, "pixmap");
+    // The size is in pixels and windows are made in window units: the most units that still
+    // give that many pixels.
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    const long long w = static_cast<long long>(std::max(width, 1)) * xn / xd;
+    const long long h = static_cast<long long>(std::max(height, 1)) * yn / yd;
+    return makeWidget(static_cast<int>(std::clamp(w, 1LL, 32000LL)),
+                      static_cast<int>(std::clamp(h, 1LL, 32000LL)), "pixmap");
 }
 
 DataPtr gJavaGetImageFromPixmap(void* widget, PID task, int x, int y, int width, int height) {

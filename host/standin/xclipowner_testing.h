@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-// xclip owns the clipboard with the bytes as STRING for `loops` requests, then ends.
+// xclip owns the clipboard with the bytes as target (STRING unless named) for `loops`
+// requests, then ends.
 class XclipOwner {
 public:
-    XclipOwner(const std::string& bytes, int loops) {
+    XclipOwner(const std::string& bytes, int loops, const std::string& target = "STRING") {
         char tmpl[] = "/tmp/kvxclipXXXXXX";
         const int fd = mkstemp(tmpl);
         path_ = tmpl;
@@ -22,7 +23,7 @@ public:
         Display* d = XOpenDisplay(nullptr);
         const Atom clip = XInternAtom(d, "CLIPBOARD", False);
         const std::string cmd = "timeout 20 xclip -quiet -l " + std::to_string(loops) +
-                                " -i -selection clipboard -t STRING < " + path_ + " >/dev/null 2>&1 &";
+                                " -i -selection clipboard -t " + target + " < " + path_ + " >/dev/null 2>&1 &";
         ready_ = std::system(cmd.c_str()) == 0;
         // Until xclip has taken the selection.
         for (int i = 0; ready_ && i < 200 && XGetSelectionOwner(d, clip) == None; ++i) usleep(20000);
