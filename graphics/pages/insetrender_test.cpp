@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "core/context.h"
 #include "core/docs_testing.h"
@@ -113,6 +114,7 @@ TEST_F(InsetRender, EachThumbnailOfTheSorterShowsItsOwnSlide) {
     EXPECT_EQ(g->curPage, before.curPage);
     EXPECT_EQ(g->rootGroup, before.rootGroup);
     EXPECT_EQ(g->shell, before.shell);
+    std::filesystem::create_directories("pictures");
     EXPECT_TRUE(kvs::writePng(g->shell, "pictures/sorter-insets.png"));
 }
 
