@@ -283,8 +283,10 @@ Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* 
     XRectangle r{0, 0, static_cast<unsigned short>(w->w), static_cast<unsigned short>(w->h)};
     if (clip) {
         double x0 = std::floor(clip[0] * dotX()), y0 = std::floor(clip[1] * dotY());
-        double x1 = std::floor((static_cast<double>(clip[0]) + clip[2]) * dotX());
-        double y1 = std::floor((static_cast<double>(clip[1]) + clip[3]) * dotY());
+        // The clip ends just past the pixel of its last unit, as points map: a frame drawn on
+        // the clip's last row or column stays inside it.
+        double x1 = clip[2] > 0 ? std::floor((static_cast<double>(clip[0]) + clip[2] - 1) * dotX()) + 1 : x0;
+        double y1 = clip[3] > 0 ? std::floor((static_cast<double>(clip[1]) + clip[3] - 1) * dotY()) + 1 : y0;
         x0 = std::clamp(x0, 0.0, static_cast<double>(w->w));
         y0 = std::clamp(y0, 0.0, static_cast<double>(w->h));
         x1 = std::clamp(x1, x0, static_cast<double>(w->w));

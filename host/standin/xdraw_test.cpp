@@ -130,6 +130,19 @@ TEST_F(XDraw, ClippedToRectangleAndMask) {
     EXPECT_EQ(kvs::pixelAt(shell, 120, 30), 0xffffffu);  // outside the mask
 }
 
+TEST_F(XDraw, AFrameOnTheClipsLastRowAndColumnIsDrawn) {
+    // The clip {x, y, width, height} ends on units 1650 and 1150, where the frame lies.
+    std::vector<KvPoint> pts;
+    KvPath p = rect(pts, 150, 150, 1650, 1150);
+    KvPathAttr a = solid();
+    a.pathFlags = KV_PA_LINE;
+    const int clip[4] = {150, 150, 1501, 1001};
+    TmPolyline(shell, 1, &a, &p, clip, nullptr);
+    EXPECT_EQ(kvs::pixelAt(shell, 50, 86), 0x000000u);   // bottom edge
+    EXPECT_EQ(kvs::pixelAt(shell, 123, 50), 0x000000u);  // right edge
+    EXPECT_EQ(kvs::pixelAt(shell, 50, 87), 0xffffffu);   // past the clip
+}
+
 TEST_F(XDraw, HugeCoordinatesDoNotWrap) {
     // A triangle whose far corners lie beyond Xlib's 16-bit range still covers the window's
     // top-left part and nothing wraps round to the other side.
