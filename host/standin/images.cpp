@@ -81,8 +81,8 @@ size_t liveImages() {
     return live().size();
 }
 
-void detail::packPicture(PID task, int color, int width, int height, const std::function<uint32_t(int, int)>& rgb,
-                         KvImageBody* out, KvColorMap* map) {
+void detail::packPicture(PID task, int color, int width, int height,
+                         const std::function<uint32_t(int, int)>& rgb, KvImageBody* out, KvColorMap* map) {
     const int depth = color ? 8 : 1;
     const int rowbytes = depth == 8 ? ((width + 1) & ~1) : ((width + 15) / 16) * 2;
     auto* px = static_cast<uint8_t*>(TaskAlloc(task, static_cast<size_t>(rowbytes) * height));
@@ -93,8 +93,8 @@ void detail::packPicture(PID task, int color, int width, int height, const std::
             const uint32_t v = rgb(x, y);
             const int r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
             if (depth == 8)
-                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 + (g * 5 + 127) / 255 * 6 +
-                                                            (b * 5 + 127) / 255);
+                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 +
+                                                            (g * 5 + 127) / 255 * 6 + (b * 5 + 127) / 255);
             else if (r + g + b < 3 * 128)
                 px[y * rowbytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }

@@ -1001,8 +1001,8 @@ void TmGetImage2(void* window, PID task, const int* rect, int color, KvImageBody
     XImage* img = XGetImage(xs().dpy, w->pix, x0, y0, wd, ht, AllPlanes, ZPixmap);
     if (!img) return;
     kvs::detail::packPicture(
-        task, color, wd, ht, [&](int x, int y) { return static_cast<uint32_t>(XGetPixel(img, x, y) & 0xffffff); },
-        out, map);
+        task, color, wd, ht,
+        [&](int x, int y) { return static_cast<uint32_t>(XGetPixel(img, x, y) & 0xffffff); }, out, map);
     XDestroyImage(img);
 }
 
