@@ -34,22 +34,13 @@ constexpr int kThings = 40;
 // 200 x 150 pixels at the stand-in's 75 dots per inch, in window units.
 constexpr int kInsetW = 2667, kInsetH = 2000;
 
-uint32_t next(uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s >> 8;
-}
-
 thing* mixedThing(GFX* gfx, int i, int ox, int oy, uint32_t& seed) {
-    const int x = ox + static_cast<int>(next(seed) % 6900), y = oy + static_cast<int>(next(seed) % 9400);
-    const int w = 100 + static_cast<int>(next(seed) % 500), h = 100 + static_cast<int>(next(seed) % 500);
+    const int x = ox + static_cast<int>(bench::nextRandom(seed) % 6900),
+              y = oy + static_cast<int>(bench::nextRandom(seed) % 9400);
+    const int w = 100 + static_cast<int>(bench::nextRandom(seed) % 500),
+              h = 100 + static_cast<int>(bench::nextRandom(seed) % 500);
     thing* t = makeThing(gfx, i % 2 ? ELL : RECT, nullptr);
-    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    t->npaths = 1;
-    std::memset(t->paths, 0, sizeof(Path));
-    const GPoint pts[5] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
-    t->paths->npts = 5;
-    t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof pts));
-    std::memcpy(t->paths->pts, pts, sizeof pts);
+    bench::setPath(gfx, t, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
     if (t->type == ELL) static_cast<EllData*>(t->data)->end = 3600;
     t->box = GRect{x, y, x + w, y + h};
     Attr& a = t->attr;
