@@ -14,6 +14,7 @@
 #include "core/pathattr.h"
 #include "core/registry.h"
 #include "core/things.h"
+#include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -101,14 +102,8 @@ struct BuildSlide : DocFixture {
     // ---- on the X server
     bool window() {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 6000;
-        d.h = 6000;
-        d.title = "builds";
-        short id = 0;
-        if (TmCreate(&id, &g->shell, &d) != 0) return false;
-        g->winRect = GRect{0, 0, d.w, d.h};
+        if (openUnmappedWindow(g, 6000, 6000, "builds") != 0) return false;
+        g->winRect = GRect{0, 0, 6000, 6000};
         g->visRect = g->clipRect = g->docWinRect = g->winRect;
         g->zoomX = g->zoomY = 1000;
         g->scrollX = g->pageOriginX;

@@ -18,6 +18,7 @@
 #include "core/pathattr.h"
 #include "core/things.h"
 #include "core/viewport.h"
+#include "core/window_testing.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -70,14 +71,9 @@ struct Slideshow : DocFixture {
     bool window() {
         if (!kvs::xAvailable()) return false;
         const PrintInfo& p = g->print;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = p.pageWidth + 2 * 250;
-        d.h = p.pageHeight + 2 * 250;
-        d.title = "slides";
-        short id = 0;
-        if (TmCreate(&id, &g->shell, &d) != 0) return false;
-        g->winRect = GRect{0, 0, d.w, d.h};
+        const int w = p.pageWidth + 2 * 250, h = p.pageHeight + 2 * 250;
+        if (openUnmappedWindow(g, w, h, "slides") != 0) return false;
+        g->winRect = GRect{0, 0, w, h};
         g->visRect = g->clipRect = g->docWinRect = g->winRect;
         view();
         return true;
