@@ -166,13 +166,7 @@ struct SlideDupDel : DocFixture {
             }
     }
     // Every page's things as the converter writes them.
-    std::string doc() {
-        DocInfo out{};
-        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
-        std::string s(out.text ? out.text : "", out.textLength);
-        gfree(g, out.text);
-        return s;
-    }
+    std::string doc() { return convertedText(g); }
     std::vector<int> marked() {
         std::vector<int> v;
         for (int i = 0; i < thumbs(); ++i)
