@@ -52,12 +52,7 @@ TEST_F(DupDel, DuplicateLiesOneGridStepAwayOnTopAndTakesTheMarks) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ((at(i)->flags & MARKED) != 0, i >= 3) << i;
     EXPECT_TRUE(a->flags & SUBMARKED);
     EXPECT_EQ(gfx->markCount, 2);
-    const std::string after = page();
-
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), after);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(DupDel, DuplicatedPlaceholderAndChartPartsBecomeOrdinaryThings) {
