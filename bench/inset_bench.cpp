@@ -102,6 +102,18 @@ InsetInfoRecord insetRequest() {
     return r;
 }
 
+// Times draw, each run ended by XSync; the record of toolkit calls is emptied outside the timing.
+template <class Draw>
+void timeDrawing(benchmark::State& st, Draw draw) {
+    for (auto _ : st) {
+        draw();
+        kvs::xSync();
+        st.PauseTiming();
+        kvs::clearToolkitCalls();
+        st.ResumeTiming();
+    }
+}
+
 void InsetRender(benchmark::State& st) {
     if (!kvs::xAvailable()) return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
     GFX* gfx = presentation(1, kInsetW, kInsetH);
@@ -112,14 +124,10 @@ void InsetRender(benchmark::State& st) {
     InsetObjectInfo obj{};
     obj.graphic = gfx;
     obj.source = &src;
-    for (auto _ : st) {
+    timeDrawing(st, [&] {
         InsetInfoRecord info = insetRequest();
         GERenderInset(gfx, gfx->shell, &info, &obj, nullptr);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    });
     st.counters["inked"] = inked(gfx);
     bench::freeGfx(gfx);
 }
@@ -133,13 +141,7 @@ void DrawDirect(benchmark::State& st) {
     gfx->zoomX = gfx->zoomY = 1000 * kInsetH / (p.pageHeight - p.topMargin - p.bottomMargin);
     gfx->scrollX = p.pageLeft + p.leftMargin;
     gfx->scrollY = p.pageTop + p.topMargin;
-    for (auto _ : st) {
-        drawScreen(gfx);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    timeDrawing(st, [&] { drawScreen(gfx); });
     st.counters["inked"] = inked(gfx);
     bench::freeGfx(gfx);
 }
@@ -160,13 +162,7 @@ void Sorter(benchmark::State& st) {
         return st.SkipWithError("no sorter");
     }
     gfx->rootGroup = gfx->pageList->group;
-    for (auto _ : st) {
-        drawScreen(gfx);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    timeDrawing(st, [&] { drawScreen(gfx); });
     st.counters["per_thumbnail"] = bench::perItem(st, n);
     bench::freeGfx(gfx);
 }
