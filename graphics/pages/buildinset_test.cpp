@@ -70,13 +70,7 @@ struct BuildSlide : DocFixture {
     thing* rect(int x0, int y0, int x1, int y1) {
         thing* t = makeThing(g, RECT, &g->newAttr);
         const GPoint a = at(x0, y0), b = at(x1, y1);
-        GPoint pts[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-        t->paths = static_cast<Path*>(gloc(g, sizeof(Path)));
-        std::memset(t->paths, 0, sizeof(Path));
-        t->paths->npts = 5;
-        t->paths->pts = static_cast<GPoint*>(gloc(g, sizeof pts));
-        std::memcpy(t->paths->pts, pts, sizeof pts);
-        t->npaths = 1;
+        onePath(g, t, {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}});
         solidInks(t->attr, kRed, kRed, 0);
         calcExtents(g, t);
         return t;
