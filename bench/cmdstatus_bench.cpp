@@ -15,6 +15,7 @@
 #include "core/registry.h"
 #include "core/things.h"
 #include "edit/edit.h"
+#include "graphics_bench_util.h"
 #include "kv/tasks.h"
 #include "kvstandin.h"
 
@@ -30,12 +31,7 @@ struct Doc {
         PID task = kvs::newTask(0, true, "graphics");
         kvs::setRunningTask(task);
         gfx = KvGetGFXfromUID(GrCreateGFX(task, 1));
-        gfx->pageCount = 1;
-        gfx->pages = static_cast<page*>(gloc(gfx, sizeof(page)));
-        std::memset(gfx->pages, 0, sizeof(page));
-        gfx->pages[0].root.type = GROUP;
-        makeData(gfx, &gfx->pages[0].root, GROUP);
-        gfx->rootGroup = &gfx->pages[0].root;
+        bench::onePage(gfx);
         for (int i = 0; i < THINGS; ++i) {
             thing* t = makeThing(gfx, i % 3 ? RECT : LINE, &gfx->newAttr);
             t->id = i + 1;

@@ -21,11 +21,7 @@ struct Doc : bench::BareDoc {
         for (int i = 0; i < n; ++i) {
             thing* t = makeThing(gfx, RECT, nullptr);
             const int x = (i % 100) * 150, y = (i / 100) * 150;
-            t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-            t->npaths = 1;
-            t->paths[0] = Path{5, 0, static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 5)), nullptr};
-            const GPoint p[5] = {{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y}};
-            for (int k = 0; k < 5; ++k) t->paths[0].pts[k] = p[k];
+            bench::setPath(gfx, t, {{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y}});
             t->box = t->extent = GRect{x, y, x + 100, y + 100};
             t->id = i + 1;
             g->items[i] = t;

@@ -34,22 +34,13 @@ constexpr int kThings = 40;
 // 200 x 150 pixels at the stand-in's 75 dots per inch, in window units.
 constexpr int kInsetW = 2667, kInsetH = 2000;
 
-uint32_t next(uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s >> 8;
-}
-
 thing* mixedThing(GFX* gfx, int i, int ox, int oy, uint32_t& seed) {
-    const int x = ox + static_cast<int>(next(seed) % 6900), y = oy + static_cast<int>(next(seed) % 9400);
-    const int w = 100 + static_cast<int>(next(seed) % 500), h = 100 + static_cast<int>(next(seed) % 500);
+    const int x = ox + static_cast<int>(bench::nextRandom(seed) % 6900),
+              y = oy + static_cast<int>(bench::nextRandom(seed) % 9400);
+    const int w = 100 + static_cast<int>(bench::nextRandom(seed) % 500),
+              h = 100 + static_cast<int>(bench::nextRandom(seed) % 500);
     thing* t = makeThing(gfx, i % 2 ? ELL : RECT, nullptr);
-    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    t->npaths = 1;
-    std::memset(t->paths, 0, sizeof(Path));
-    const GPoint pts[5] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
-    t->paths->npts = 5;
-    t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof pts));
-    std::memcpy(t->paths->pts, pts, sizeof pts);
+    bench::setPath(gfx, t, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
     if (t->type == ELL) static_cast<EllData*>(t->data)->end = 3600;
     t->box = GRect{x, y, x + w, y + h};
     Attr& a = t->attr;
@@ -111,6 +102,18 @@ InsetInfoRecord insetRequest() {
     return r;
 }
 
+// Times draw, each run ended by XSync; the record of toolkit calls is emptied outside the timing.
+template <class Draw>
+void timeDrawing(benchmark::State& st, Draw draw) {
+    for (auto _ : st) {
+        draw();
+        kvs::xSync();
+        st.PauseTiming();
+        kvs::clearToolkitCalls();
+        st.ResumeTiming();
+    }
+}
+
 void InsetRender(benchmark::State& st) {
     if (!kvs::xAvailable()) return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
     GFX* gfx = presentation(1, kInsetW, kInsetH);
@@ -121,14 +124,10 @@ void InsetRender(benchmark::State& st) {
     InsetObjectInfo obj{};
     obj.graphic = gfx;
     obj.source = &src;
-    for (auto _ : st) {
+    timeDrawing(st, [&] {
         InsetInfoRecord info = insetRequest();
         GERenderInset(gfx, gfx->shell, &info, &obj, nullptr);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    });
     st.counters["inked"] = inked(gfx);
     bench::freeGfx(gfx);
 }
@@ -142,13 +141,7 @@ void DrawDirect(benchmark::State& st) {
     gfx->zoomX = gfx->zoomY = 1000 * kInsetH / (p.pageHeight - p.topMargin - p.bottomMargin);
     gfx->scrollX = p.pageLeft + p.leftMargin;
     gfx->scrollY = p.pageTop + p.topMargin;
-    for (auto _ : st) {
-        drawScreen(gfx);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    timeDrawing(st, [&] { drawScreen(gfx); });
     st.counters["inked"] = inked(gfx);
     bench::freeGfx(gfx);
 }
@@ -169,13 +162,7 @@ void Sorter(benchmark::State& st) {
         return st.SkipWithError("no sorter");
     }
     gfx->rootGroup = gfx->pageList->group;
-    for (auto _ : st) {
-        drawScreen(gfx);
-        kvs::xSync();
-        st.PauseTiming();
-        kvs::clearToolkitCalls();
-        st.ResumeTiming();
-    }
+    timeDrawing(st, [&] { drawScreen(gfx); });
     st.counters["per_thumbnail"] = bench::perItem(st, n);
     bench::freeGfx(gfx);
 }

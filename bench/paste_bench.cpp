@@ -12,6 +12,7 @@
 #include "bench_util.h"
 #include "commands/commands.h"
 #include "commands/paste.h"
+#include "commands/paste_testing.h"
 #include "core/dispose.h"
 #include "core/export.h"
 #include "edit/edit.h"
@@ -26,16 +27,9 @@ namespace {
 
 // The bytes as the file of a transfer request of the target, encoded as the message carries it.
 std::string requestFor(const std::string& bytes, XferTarget target, unsigned char* msg) {
-    XferRequest req;
-    std::memset(&req, 0, sizeof req);
-    const KvXferDir* dir = kvs::pasteDirectory();
-    std::snprintf(req.file, sizeof req.file, "bench%d", static_cast<int>(target));
-    const std::string path = std::string(dir->path) + "/" + req.file;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    req.dir = KvXferDirHandle(dir);
-    req.target = target;
+    std::string path;
+    XferRequest req =
+        requestNamed(bytes, ("bench" + std::to_string(static_cast<int>(target))).c_str(), target, &path);
     req.kind = XFER_KIND_ARRIVED;
     KvXferRequestEncode(&req, msg);
     return path;

@@ -34,56 +34,6 @@ namespace {
 
 constexpr int kPages = 100, kThings = 40;
 
-uint32_t next(uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s >> 8;
-}
-
-void setPath(GFX* gfx, thing* t, const std::vector<GPoint>& pts) {
-    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    t->npaths = 1;
-    Path& p = t->paths[0];
-    std::memset(&p, 0, sizeof p);
-    p.npts = static_cast<int>(pts.size());
-    p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
-    std::memcpy(p.pts, pts.data(), sizeof(GPoint) * pts.size());
-}
-
-// A thing somewhere in the printable part of the page (origin ox, oy; 7.5 by 10 inches).
-thing* mixedThing(GFX* gfx, int i, int ox, int oy, uint32_t& seed) {
-    const int x = ox + static_cast<int>(next(seed) % 6900), y = oy + static_cast<int>(next(seed) % 9400);
-    const int w = 100 + static_cast<int>(next(seed) % 500), h = 100 + static_cast<int>(next(seed) % 500);
-    static const int kinds[] = {RECT, ELL, LINE, POLY};
-    const int type = kinds[i % 4];
-    thing* t = makeThing(gfx, type, nullptr);
-    switch (type) {
-        case LINE:
-            setPath(gfx, t, {{x, y}, {x + w, y + h}});
-            break;
-        case POLY:
-            setPath(gfx, t, {{x, y}, {x + w, y}, {x + w / 2, y + h}, {x, y + h / 2}, {x, y}});
-            break;
-        default:
-            setPath(gfx, t, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
-            if (type == ELL) static_cast<EllData*>(t->data)->end = 3600;
-    }
-    t->box = GRect{x, y, x + w, y + h};
-    Attr& a = t->attr;
-    a.mask0 = A0_FILL_INDEX | A0_FILL_STYLE | A0_FILL_FG | A0_FILL_BG | A0_LINE_FILL_INDEX |
-              A0_LINE_FILL_STYLE | A0_LINE_FILL_FG | A0_LINE_FILL_BG | A0_DRAW_FUNCTION | A0_LINE_WEIGHT;
-    a.fillIndex = type == LINE ? 0 : 1000;
-    a.fillStyle = type == LINE ? 0 : 5;
-    a.fillFg = 2 + i % 5;
-    a.fillBg = 0;
-    a.lineFillIndex = 1000;
-    a.lineFillStyle = 5;
-    a.lineFillFg = 1;
-    a.lineFillBg = 0;
-    a.drawFunction = 3;
-    a.lineWeight = 14 * (1 + i % 3);
-    return t;
-}
-
 // The document: Letter pages and paper with half-inch margins, shown at 1:1 in an unmapped
 // window as large as a sheet.
 GFX* g_doc = nullptr;
@@ -108,7 +58,9 @@ GFX* makeDocument() {
     while (gfx->pageCount < kPages) gAppendPage(gfx);
     for (int pg = 0; pg < kPages; ++pg)
         for (int i = 0; i < kThings; ++i) {
-            thing* t = mixedThing(gfx, i, p.pageLeft + p.leftMargin, p.pageTop + p.topMargin, seed);
+            // Within the printable 7.5 by 10 inches.
+            thing* t = bench::mixedThing(gfx, i, p.pageLeft + p.leftMargin, p.pageTop + p.topMargin, 6900,
+                                         9400, seed);
             addToPage(gfx, &gfx->pages[pg], t, -1);
             calcExtents(gfx, t);
         }

@@ -36,56 +36,6 @@ struct Page {
     std::vector<kvs::XRequest> requests;  // what one redraw sends to the server
 };
 
-// A small deterministic generator, so every run draws the same page.
-uint32_t next(uint32_t& s) {
-    s = s * 1664525u + 1013904223u;
-    return s >> 8;
-}
-
-void setPath(GFX* gfx, thing* t, const std::vector<GPoint>& pts) {
-    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    t->npaths = 1;
-    Path& p = t->paths[0];
-    std::memset(&p, 0, sizeof p);
-    p.npts = static_cast<int>(pts.size());
-    p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * pts.size()));
-    std::memcpy(p.pts, pts.data(), sizeof(GPoint) * pts.size());
-}
-
-thing* mixedThing(GFX* gfx, int i, uint32_t& seed) {
-    const int x = static_cast<int>(next(seed) % (kWinW - 600)),
-              y = static_cast<int>(next(seed) % (kWinH - 600));
-    const int w = 100 + static_cast<int>(next(seed) % 500), h = 100 + static_cast<int>(next(seed) % 500);
-    static const int kinds[] = {RECT, ELL, LINE, POLY};
-    const int type = kinds[i % 4];
-    thing* t = makeThing(gfx, type, nullptr);
-    switch (type) {
-        case LINE:
-            setPath(gfx, t, {{x, y}, {x + w, y + h}});
-            break;
-        case POLY:
-            setPath(gfx, t, {{x, y}, {x + w, y}, {x + w / 2, y + h}, {x, y + h / 2}, {x, y}});
-            break;
-        default:
-            setPath(gfx, t, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
-            if (type == ELL) static_cast<EllData*>(t->data)->end = 3600;
-    }
-    Attr& a = t->attr;
-    a.mask0 = A0_FILL_INDEX | A0_FILL_STYLE | A0_FILL_FG | A0_FILL_BG | A0_LINE_FILL_INDEX |
-              A0_LINE_FILL_STYLE | A0_LINE_FILL_FG | A0_LINE_FILL_BG | A0_DRAW_FUNCTION | A0_LINE_WEIGHT;
-    a.fillIndex = type == LINE ? 0 : 1000;
-    a.fillStyle = type == LINE ? 0 : 5;
-    a.fillFg = 2 + i % 5;
-    a.fillBg = 0;
-    a.lineFillIndex = 1000;
-    a.lineFillStyle = 5;
-    a.lineFillFg = 1;
-    a.lineFillBg = 0;
-    a.drawFunction = 3;
-    a.lineWeight = 14 * (1 + i % 3);
-    return t;
-}
-
 // A drawing of n things on one page, shown in an unmapped window of its own.
 GFX* makePage(int n) {
     GFX* gfx = bench::bareGfx();
@@ -98,7 +48,7 @@ GFX* makePage(int n) {
     if (bench::openUnmappedWindow(gfx, kWinW, kWinH, "render bench") != 0) return nullptr;
     uint32_t seed = 12345u + static_cast<uint32_t>(n);
     for (int i = 0; i < n; ++i) {
-        thing* t = mixedThing(gfx, i, seed);
+        thing* t = bench::mixedThing(gfx, i, 0, 0, kWinW - 600, kWinH - 600, seed);
         tAddToGroup(gfx, gfx->rootGroup, t, -1);
         calcExtents(gfx, t);
     }

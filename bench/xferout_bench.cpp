@@ -19,6 +19,7 @@
 #include "core/things.h"
 #include "edit/edit.h"
 #include "gfx.h"
+#include "graphics_bench_util.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
@@ -57,13 +58,7 @@ bool setUp() {
     g->zoomX = g->zoomY = 1000;
     g->optionFlags |= OF_NO_UNDO;
     initGE(g, 1);
-    KvWinDesc d{};
-    d.flags = KV_WF_UNMAPPED;
-    d.w = 8000;
-    d.h = 8000;
-    d.title = "transfer bench";
-    short id = 0;
-    if (TmCreate(&id, &g->shell, &d) != 0) return false;
+    if (bench::openUnmappedWindow(g, 8000, 8000, "transfer bench") != 0) return false;
     for (int i = 0; i < kBoxes; ++i) {
         char s[40];
         std::snprintf(s, sizeof s, "text box %d of the copy; ", i);

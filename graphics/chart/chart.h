@@ -369,4 +369,8 @@ int updateChartLinks(GFX* gfx, int link);
 // accepted.
 void clearChartClip(GFX* gfx, ::thing* t);
 
+// Calls visit on every thing inside t (group children, the text things of a text box), then on
+// t itself; none accepted.
+void chVisitTree(GFX* gfx, ::thing* t, void (*visit)(GFX*, ::thing*));
+
 #endif

@@ -11,17 +11,23 @@ constexpr uint32_t kDroppedRoles =
 
 }  // namespace
 
-void clearChartFlags(GFX* gfx, thing* t) {
+void chVisitTree(GFX* gfx, thing* t, void (*visit)(GFX*, thing*)) {
     if (!t) return;
     if (t->type == GROUP && t->data) {
         auto* g = static_cast<GroupData*>(t->data);
-        for (int i = 0; g->items && i < g->nitems; ++i) clearChartFlags(gfx, g->items[i]);
+        for (int i = 0; g->items && i < g->nitems; ++i) chVisitTree(gfx, g->items[i], visit);
     } else if (t->type == TEXTBOX && t->data) {
         auto* d = static_cast<TextBoxData*>(t->data);
-        for (int i = 0; d->items && i < d->nitems; ++i) clearChartFlags(gfx, d->items[i]);
+        for (int i = 0; d->items && i < d->nitems; ++i) chVisitTree(gfx, d->items[i], visit);
     }
-    t->flags &= ~kDroppedRoles;
-    t->chart = 0;
+    visit(gfx, t);
+}
+
+void clearChartFlags(GFX* gfx, thing* t) {
+    chVisitTree(gfx, t, [](GFX*, thing* part) {
+        part->flags &= ~kDroppedRoles;
+        part->chart = 0;
+    });
 }
 
 int checkChartforLinks(GFX* gfx, int link) {

@@ -42,11 +42,7 @@ TEST_F(Compose, RectangleAndEllipseCombineIntoOnePolygonInTheRectanglesPlace) {
     EXPECT_EQ(c->attr.fillFg, 7);
     EXPECT_TRUE(c->flags & MARKED);
     EXPECT_EQ(gfx->undoKind, UNDO_COMBINE);
-    const std::string combined = page();
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), combined);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(Compose, FewerThanTwoShapesCombineNothing) {
@@ -82,11 +78,7 @@ TEST_F(Compose, ThreePathPolygonSplitsIntoItsFirstPathAndTwoNewOnTop) {
     EXPECT_EQ(at(3)->attr.fillFg, p->attr.fillFg);
     EXPECT_EQ(markedAt(this, gfx), (std::vector<int>{2, 50, 51}));
     EXPECT_EQ(gfx->undoKind, UNDO_UNCOMBINE);
-    const std::string split = page();
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), split);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(Compose, AssociationsStayDenseAcrossTheDocument) {

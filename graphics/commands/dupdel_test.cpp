@@ -52,12 +52,7 @@ TEST_F(DupDel, DuplicateLiesOneGridStepAwayOnTopAndTakesTheMarks) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ((at(i)->flags & MARKED) != 0, i >= 3) << i;
     EXPECT_TRUE(a->flags & SUBMARKED);
     EXPECT_EQ(gfx->markCount, 2);
-    const std::string after = page();
-
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), after);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(DupDel, DuplicatedPlaceholderAndChartPartsBecomeOrdinaryThings) {
@@ -166,13 +161,7 @@ struct SlideDupDel : DocFixture {
             }
     }
     // Every page's things as the converter writes them.
-    std::string doc() {
-        DocInfo out{};
-        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
-        std::string s(out.text ? out.text : "", out.textLength);
-        gfree(g, out.text);
-        return s;
-    }
+    std::string doc() { return convertedText(g); }
     std::vector<int> marked() {
         std::vector<int> v;
         for (int i = 0; i < thumbs(); ++i)

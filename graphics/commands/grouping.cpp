@@ -229,12 +229,7 @@ void subShape(GFX* gfx, int polygonMode) {
             setUndo(gfx, UNDO_DATA_CHANGE, 1);
             copyThingToUndoList(gfx, i, t);
             if (ty == LINE || ty == RECT || (polygonMode && ty == ELL)) thingToPoly(gfx, t);
-            t->flags |= POINTEDIT;
-            gfx->modeFlags |= MF_DEFER_REDRAW;
-            hidePart(gfx, t, 0);
-            drawPart(gfx, t, 0);
-            t->flags |= GHOST;
-            doPicture(gfx, 0);
+            grEnterPointEdit(gfx, t);
         }
         break;
     }

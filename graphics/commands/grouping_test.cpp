@@ -36,11 +36,7 @@ TEST_F(Grouping, MarkedThingsGroupAtTheTopAndUndo) {
     EXPECT_TRUE(g->flags & MARKED);
     EXPECT_EQ(gfx->markCount, 1);
     EXPECT_EQ(gfx->undoKind, UNDO_GROUP);
-    const std::string grouped = page();
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), grouped);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(Grouping, OneMarkedThingComesBackWithoutUndo) {
@@ -87,11 +83,7 @@ TEST_F(Grouping, UngroupPutsTheChildrenInTheGroupsPlaceAndLeavesCharts) {
     for (int i = 2; i <= 4; ++i) EXPECT_TRUE(at(i)->flags & MARKED) << i;
     EXPECT_TRUE(cg->flags & MARKED);
     EXPECT_EQ(gfx->undoKind, UNDO_UNGROUP);
-    const std::string ungrouped = page();
-    undoLast(gfx);
-    EXPECT_EQ(page(), before);
-    undoLast(gfx);
-    EXPECT_EQ(page(), ungrouped);
+    EXPECT_TRUE(undoesAndRedoes(before));
 }
 
 TEST_F(Grouping, UngroupWithoutUndoLeavesTheRecord) {

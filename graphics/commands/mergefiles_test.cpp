@@ -45,13 +45,7 @@ struct MergeDocs : DocFixture {
             addToPage(c, &c->pages[p], r, -1);
         }
     }
-    static std::string doc(GFX* c) {
-        DocInfo out{};
-        EXPECT_EQ(geConvertDoc(c, &out, 1, 0), 0);
-        std::string s(out.text ? out.text : "", out.textLength);
-        gfree(c, out.text);
-        return s;
-    }
+    static std::string doc(GFX* c) { return convertedText(c); }
     // The rectangles of each page (the masters' placeholders left out).
     static std::vector<int> rectsOn(GFX* c) {
         std::vector<int> v;

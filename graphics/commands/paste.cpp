@@ -53,15 +53,6 @@ bool ownSelection(GFX* gfx, int atom, XferRequest* req) {
     return pointAtOwnFile(gfx, atom, req);
 }
 
-void refreshAfterMerge(GFX* gfx) {
-    if (!gfx->shell) return;
-    loadColormapIntoRibbon(gfx);
-    clearPalette(gfx->shell);
-    setPalette(gfx, 0);
-    gePokeDialogs(gfx, 10211, nullptr);
-    gePokeDialogs(gfx, 10204, nullptr);
-}
-
 // A zeroed context of the pasting context's task holding the converted document; none when
 // the conversion failed (nothing is left behind then).
 GFX* convertInto(GFX* gfx, const char* text, long length, int outline) {
@@ -139,6 +130,30 @@ KvFileObj* geOpenXferFile(const XferRequest* req, const char* mode) {
     return OpenFileObjFmode(dir->path, path, mode);
 }
 
+void geRefreshAfterMerge(GFX* gfx) {
+    if (!gfx->shell) return;
+    loadColormapIntoRibbon(gfx);
+    clearPalette(gfx->shell);
+    setPalette(gfx, 0);
+    gePokeDialogs(gfx, 10211, nullptr);
+    gePokeDialogs(gfx, 10204, nullptr);
+}
+
+bool geReadXferValue(GFX* gfx, const XferRequest* req, DataPtr* value) {
+    *value = nullptr;
+    KvFileObj* file = geOpenXferFile(req, "r");
+    if (!file) {
+        ErrnoErr();
+        return false;
+    }
+    long length = 0;
+    char* block = geReadWholeFile(gfx, file, &length);
+    CloseFileObject(file);
+    *value = block ? OrnReadDataFromBuffer(gfx->pid, block, length) : nullptr;
+    gfree(gfx, block);
+    return true;
+}
+
 char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length) {
     *length = 0;
     if (!file || DocSegSeek(file, 0, SEEK_END) != 0) return nullptr;
@@ -177,7 +192,7 @@ void xferInGE(GFX* gfx, KvFileObj* file, int place) {
             gfx->pageOriginY = scratch->pageOriginY;
             takePageSettings(gfx, scratch->print);
         }
-        refreshAfterMerge(gfx);
+        geRefreshAfterMerge(gfx);
     }
     dropScratch(gfx, scratch);
     gfree(gfx, block);
@@ -206,7 +221,7 @@ void slidePaste(GFX* gfx, const XferRequest* req, int place) {
     slideMergeGE(gfx, scratch);
     dropScratch(gfx, scratch);
     drawScreen(gfx);
-    refreshAfterMerge(gfx);
+    geRefreshAfterMerge(gfx);
 }
 
 void OutlinePaste(GFX* gfx, const XferRequest* req, int place) {
@@ -221,18 +236,8 @@ void OutlinePaste(GFX* gfx, const XferRequest* req, int place) {
 }
 
 void insetPaste(GFX* gfx, const XferRequest* req) {
-    if (geInOutliner(gfx)) return;
-    KvFileObj* file = geOpenXferFile(req, "r");
-    if (!file) {
-        ErrnoErr();
-        return;
-    }
-    long length = 0;
-    char* block = geReadWholeFile(gfx, file, &length);
-    CloseFileObject(file);
-    DataPtr value = block ? OrnReadDataFromBuffer(gfx->pid, block, length) : nullptr;
-    gfree(gfx, block);
-    if (!value) return;
+    DataPtr value = nullptr;
+    if (geInOutliner(gfx) || !geReadXferValue(gfx, req, &value) || !value) return;
     // The inset's own placing records the step; a refused value leaves the last one alone.
     grCreateInsetFromPaste(value, gfx);
     KvTaskFreeData(gfx->pid, value);

@@ -15,6 +15,11 @@
 enum { geMaxPasteBytes = 64 << 20 };
 KvFileObj* geOpenXferFile(const XferRequest* req, const char* mode);
 char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length);
+// The request's file read as a macro data value into *value (none when it does not read or
+// convert); false, with the file error reported, when the file does not open.
+bool geReadXferValue(GFX* gfx, const XferRequest* req, DataPtr* value);
+// The ribbon, palette and colour dialogs shown again after a paste brought its colours in.
+void geRefreshAfterMerge(GFX* gfx);
 
 // Plain text: into the edited text, the outline, or new text boxes one per line.
 void asciiPaste(GFX* gfx, const XferRequest* req);

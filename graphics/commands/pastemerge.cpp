@@ -49,15 +49,6 @@ int32_t clamp32(double v) {
     return static_cast<int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
-void refreshPalette(GFX* gfx) {
-    if (!gfx->shell) return;
-    loadColormapIntoRibbon(gfx);
-    clearPalette(gfx->shell);
-    setPalette(gfx, 0);
-    gePokeDialogs(gfx, 10211, nullptr);
-    gePokeDialogs(gfx, 10204, nullptr);
-}
-
 }  // namespace
 
 int get_pindex_for_paste(GFX* gfx) {
@@ -223,5 +214,5 @@ void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
         mergeGE(gfx, other, 0, 0, 0, 0, 0);
         markPrim(gfx, 0, 0);
     }
-    refreshPalette(gfx);
+    geRefreshAfterMerge(gfx);
 }

@@ -270,17 +270,8 @@ int ge_paste_qd(GFX* gfx, int centre, DataPtr value) {
 }
 
 void qdPaste(GFX* gfx, const XferRequest* req, int centre) {
-    if (geInOutliner(gfx)) return;
-    KvFileObj* file = geOpenXferFile(req, "r");
-    if (!file) {
-        ErrnoErr();
-        return;
-    }
-    long length = 0;
-    char* block = geReadWholeFile(gfx, file, &length);
-    CloseFileObject(file);
-    DataPtr value = block ? OrnReadDataFromBuffer(gfx->pid, block, length) : nullptr;
-    gfree(gfx, block);
+    DataPtr value = nullptr;
+    if (geInOutliner(gfx) || !geReadXferValue(gfx, req, &value)) return;
     ge_paste_qd(gfx, centre, value);
     if (value) KvTaskFreeData(gfx->pid, value);
 }

@@ -79,6 +79,19 @@ protected:
         for (int i = 0; i < count(); ++i) describe(os, at(i));
         return os.str();
     }
+    // Undo gives back the page as it was before the edit, and redo the edited page.
+    ::testing::AssertionResult undoesAndRedoes(const std::string& before) {
+        const std::string edited = page();
+        undoLast(gfx);
+        const std::string undone = page();
+        undoLast(gfx);
+        const std::string redone = page();
+        if (undone != before)
+            return ::testing::AssertionFailure() << "undone:\n" << undone << "\nbefore:\n" << before;
+        if (redone != edited)
+            return ::testing::AssertionFailure() << "redone:\n" << redone << "\nedited:\n" << edited;
+        return ::testing::AssertionSuccess();
+    }
 };
 
 #endif

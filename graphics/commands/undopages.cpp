@@ -216,13 +216,7 @@ void undoLayerInsert(GFX* gfx) {
         const int L = u->pos;
         if ((u->savedLayer = static_cast<layer*>(gloc(gfx, sizeof(layer))))) {
             *u->savedLayer = pg->layers[L];
-            std::memmove(&pg->layers[L], &pg->layers[L + 1], sizeof(layer) * (pg->nlayers - 1 - L));
-            if (--pg->nlayers == 0) {
-                gfree(gfx, pg->layers);
-                pg->layers = nullptr;
-            } else if (auto* a = static_cast<layer*>(regloc(gfx, pg->layers, sizeof(layer) * pg->nlayers))) {
-                pg->layers = a;
-            }
+            geRemoveEntry(gfx, pg->layers, pg->nlayers, L);
             if (gfx->curLayer == L) gfx->curLayer = std::max(0, L - 1);
             shiftThingLayers(gfx, -1);
         }
@@ -343,13 +337,7 @@ void undoFillAppend(GFX* gfx) {
                     deleteCMap(gfx, map);
                 }
             }
-            std::memmove(&gfx->fills[F], &gfx->fills[F + 1], sizeof(UDFill) * (gfx->nfills - 1 - F));
-            if (--gfx->nfills == 0) {
-                gfree(gfx, gfx->fills);
-                gfx->fills = nullptr;
-            } else if (auto* a = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * gfx->nfills))) {
-                gfx->fills = a;
-            }
+            geRemoveEntry(gfx, gfx->fills, gfx->nfills, F);
             checkFillInfo(gfx, F, 1);
         }
     }

@@ -297,13 +297,7 @@ struct UndoTemplate : DocFixture {
         clearUndoList(g);
         DocFixture::TearDown();
     }
-    std::string doc() {
-        DocInfo out{};
-        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
-        std::string s(out.text ? out.text : "", out.textLength);
-        gfree(g, out.text);
-        return s;
-    }
+    std::string doc() { return convertedText(g); }
     GFX* src = nullptr;
 };
 

@@ -593,13 +593,7 @@ void undoPartInsert(GFX* gfx) {
         u.savedText = pt.name;
         u.textLength = pt.nameLength;
         u.savedFlags = pt.thing ? (pt.thing->flags & 1u) : 0;
-        std::memmove(&gfx->parts[j], &gfx->parts[j + 1], sizeof(part) * (gfx->nparts - 1 - j));
-        if (--gfx->nparts == 0) {
-            gfree(gfx, gfx->parts);
-            gfx->parts = nullptr;
-        } else if (auto* a = static_cast<part*>(regloc(gfx, gfx->parts, sizeof(part) * gfx->nparts))) {
-            gfx->parts = a;
-        }
+        geRemoveEntry(gfx, gfx->parts, gfx->nparts, j);
     }
     gfx->undoKind = UNDO_PART_DELETE;
     setPalette(gfx, 1);

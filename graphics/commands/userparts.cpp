@@ -210,13 +210,7 @@ void deleteUDO(GFX* gfx) {
         disposeThing(gfx, pt.thing, 1);
         gfree(gfx, pt.name);
     }
-    std::memmove(&gfx->parts[index], &gfx->parts[index + 1], sizeof(part) * (gfx->nparts - 1 - index));
-    if (--gfx->nparts == 0) {
-        gfree(gfx, gfx->parts);
-        gfx->parts = nullptr;
-    } else if (auto* a = static_cast<part*>(regloc(gfx, gfx->parts, sizeof(part) * gfx->nparts))) {
-        gfx->parts = a;
-    }
+    geRemoveEntry(gfx, gfx->parts, gfx->nparts, index);
     setPalette(gfx, 1);
     markPrim(gfx, TOOL_SELECTION, 0);
     gePokeDialogs(gfx, POKE_PARTS, nullptr);

@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "core/export.h"
+#include "core/window_testing.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
@@ -26,13 +27,8 @@ protected:
         EditingDoc::SetUp();
         // Clipboard answers read the copied document back through the host's converter.
         kvs::setConverterExports(GEGetExportTable());
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 6000;
-        d.title = "transfer";
         short id = 0;
-        ASSERT_EQ(TmCreate(&id, &gfx->shell, &d), 0);
+        ASSERT_EQ(openUnmappedWindow(gfx, 8000, 6000, "transfer", &id), 0);
         windowId = id;
     }
     void TearDown() override {

@@ -194,6 +194,17 @@ DataPtr copyOrNull(DataPtr v) {
     return v ? KvCopyData(v) : nullptr;
 }
 
+// An outline text copy cut down to the characters from..to and snapped for a transfer.
+void snapOutlineRange(GFX* gfx, thing* copy, int from, int to) {
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitOTextEdit(gfx, copy, &te, 0);
+    delCharsI(&te, 0, from);
+    delCharsI(&te, to - from, te.nchars - (to - from));
+    OutlineSnapforXfer(gfx, &te, copy);
+    dkvtextI(&te);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -224,13 +235,7 @@ thing* createTextFromSelected(GFX* gfx, int* collapsed) {
     thing* copy = tCopy(gfx, active, 1, 0, 1, 0);
     if (!copy) return nullptr;
     if (outlineView(gfx)) {
-        OTextEdit te;
-        std::memset(&te, 0, sizeof te);
-        tInitOTextEdit(gfx, copy, &te, 0);
-        delCharsI(&te, 0, from);
-        delCharsI(&te, to - from, te.nchars - (to - from));
-        OutlineSnapforXfer(gfx, &te, copy);
-        dkvtextI(&te);
+        snapOutlineRange(gfx, copy, from, to);
         geLiftOHilite(gfx);
         geLiftOTextCursor(gfx);
         return copy;
@@ -433,13 +438,7 @@ int createGEFromOutline(GFX* gfx, GFX* scratch) {
     {
         const int start = gfx->textSel[0], end = gfx->textSel[1];
         const int from = start < end ? start : end, to = start < end ? end : start;
-        OTextEdit te;
-        std::memset(&te, 0, sizeof te);
-        tInitOTextEdit(gfx, copy, &te, 0);
-        delCharsI(&te, 0, from);
-        delCharsI(&te, to - from, te.nchars - (to - from));
-        OutlineSnapforXfer(gfx, &te, copy);
-        dkvtextI(&te);
+        snapOutlineRange(gfx, copy, from, to);
         segs = cutAtSegments(gfx, copy, from);
     }
     geOutlineRunsToBoxes(gfx, scratch, copy, segs.empty() ? nullptr : segs.data());

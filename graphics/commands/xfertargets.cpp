@@ -29,6 +29,17 @@ void removeXferFile(const char* name) {
     if (name && TestForFileObject(XferDoc.path, name)) unlink(name);
 }
 
+// The transfer file of the atom with the prefix in the transfer directory. The directory's path
+// may be of any length: a name that does not fit is no name.
+char* xferName(char* buffer, const char* prefix, int atom) {
+    int n = std::snprintf(buffer, GE_XFER_NAME_SIZE, "%s/%s%d", XferDoc.path, prefix, atom);
+    if (n < 0 || n >= GE_XFER_NAME_SIZE) {
+        buffer[0] = 0;
+        return nullptr;
+    }
+    return buffer;
+}
+
 }  // namespace
 
 int geOfferList(GFX* gfx, XferTarget* out) {
@@ -80,23 +91,12 @@ void GEnotifyOnNewMark(GFX* gfx) {
     gfx->optionFlags &= ~(OF_NOTIFY_MARK1 | OF_NOTIFY_MARK2);
 }
 
-// The transfer directory's path may be of any length: a name that does not fit is no name.
 char* ge_name(GFX*, char* buffer, int atom) {
-    int n = std::snprintf(buffer, GE_XFER_NAME_SIZE, "%s/zzGExfer%d", XferDoc.path, atom);
-    if (n < 0 || n >= GE_XFER_NAME_SIZE) {
-        buffer[0] = 0;
-        return nullptr;
-    }
-    return buffer;
+    return xferName(buffer, "zzGExfer", atom);
 }
 
 char* ins_name(GFX*, char* buffer, int atom) {
-    int n = std::snprintf(buffer, GE_XFER_NAME_SIZE, "%s/zzGEINSxfer%d", XferDoc.path, atom);
-    if (n < 0 || n >= GE_XFER_NAME_SIZE) {
-        buffer[0] = 0;
-        return nullptr;
-    }
-    return buffer;
+    return xferName(buffer, "zzGEINSxfer", atom);
 }
 
 void geNoteXferWriter(GFX* gfx, int atom) {

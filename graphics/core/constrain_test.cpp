@@ -4,6 +4,7 @@
 
 #include "core/loop_testing.h"
 #include "core/mouse.h"
+#include "core/window_testing.h"
 #include "kv/toolkit.h"
 
 namespace {
@@ -18,13 +19,7 @@ struct Constrain : LoopFixture {
     }
     // Scrolling needs a main window; the view starts away from the document's start.
     void scrollable(int x, int y) {
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 5500;
-        d.h = 5200;
-        d.title = "scroll";
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+        ASSERT_EQ(openUnmappedWindow(g, 5500, 5200, "scroll"), 0);
         g->scrollX = x;
         g->scrollY = y;
     }

@@ -12,9 +12,20 @@
 #include <map>
 #include <string>
 
+#include "core/docopen.h"
 #include "core/export.h"
+#include "core/memory.h"
 #include "core/task_testing.h"
 #include "kvs_files.h"
+
+// The document as the converter writes it.
+inline std::string convertedText(GFX* gfx) {
+    DocInfo out{};
+    EXPECT_EQ(geConvertDoc(gfx, &out, 1, 0), 0);
+    std::string s(out.text ? out.text : "", out.textLength);
+    gfree(gfx, out.text);
+    return s;
+}
 
 struct DocFixture : TaskFixture {
     std::string dir;

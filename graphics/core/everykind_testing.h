@@ -42,13 +42,7 @@ struct EveryKindDoc : DocFixture {
         t->box = GRect{10, 20, 30, 40};
         return t;
     }
-    std::string save() {
-        DocInfo out{};
-        EXPECT_EQ(geConvertDoc(g, &out, 1, 0), 0);
-        std::string s(out.text, out.textLength);
-        gfree(g, out.text);
-        return s;
-    }
+    std::string save() { return convertedText(g); }
     // One page holding a thing of every type and the tables they refer to.
     void build() {
         const GPoint box[] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};

@@ -9,6 +9,7 @@
 #include "core/loop_testing.h"
 #include "core/mouse.h"
 #include "core/task.h"
+#include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/toolkit.h"
@@ -75,13 +76,7 @@ TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
 
 TEST_F(Kernel, ScrollActionsMoveTheViewByTheirDeltas) {
     // Scrolling needs a main window.
-    KvWinDesc d{};
-    d.flags = KV_WF_UNMAPPED;
-    d.w = 5500;
-    d.h = 5200;
-    d.title = "scroll";
-    short id = 0;
-    ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+    ASSERT_EQ(openUnmappedWindow(g, 5500, 5200, "scroll"), 0);
     struct {
         int action, value, delta;
     } cases[] = {{3, 0, -10250}, {4, 0, 10250}, {1, 0, -750}, {2, 0, 750},

@@ -4,6 +4,8 @@
 #define GRAPHICS_CORE_MEMORY_H
 
 #include <stddef.h>
+#include <stdint.h>
+#include <string.h>
 
 #include "gfx.h"
 
@@ -42,5 +44,18 @@ PID grGetGraphicPid(GFX* gfx);
 // Releases the context and everything it holds; a registry slot that still names it is
 // dropped first, so no lookup can reach the freed block. Returns 0.
 int grFreeGraphic(GFX* gfx);
+
+// Takes entry index out of a list of count entries in a block of the context: the rest move up,
+// the block shrinks (a refused shrink keeps the larger block) and goes with the last entry.
+template <class T>
+void geRemoveEntry(GFX* gfx, T*& list, int32_t& count, int index) {
+    memmove(&list[index], &list[index + 1], sizeof(T) * (count - 1 - index));
+    if (--count == 0) {
+        gfree(gfx, list);
+        list = nullptr;
+    } else if (auto* a = static_cast<T*>(regloc(gfx, list, sizeof(T) * count))) {
+        list = a;
+    }
+}
 
 #endif

@@ -24,6 +24,18 @@ inline void onePage(GFX* gfx) {
     gfx->rootGroup = &gfx->pages[0].root;
 }
 
+// The document grown to n pages, the new ones empty; the paint list the first page's.
+inline void pagesUpTo(GFX* gfx, int n) {
+    gfx->pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * n));
+    for (int i = gfx->pageCount; i < n; ++i) {
+        std::memset(&gfx->pages[i], 0, sizeof(page));
+        gfx->pages[i].root.type = GROUP;
+        makeData(gfx, &gfx->pages[i].root, GROUP);
+    }
+    gfx->pageCount = n;
+    gfx->rootGroup = &gfx->pages[0].root;
+}
+
 // Gives t one open path through the points, without control points.
 inline void onePath(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));

@@ -248,6 +248,18 @@ int embedAtFirstUse(GFX* gfx, int i, const char* src) {
     return 0;
 }
 
+// What a link and an embedded object show alike: the display name, which is also the key, and
+// the document kind with its application.
+template <class Entry>
+void describeEntry(Entry& e, const char* name, const InsetDesc& inset) {
+    putField(e.name, sizeof e.name, name);
+    putField(e.key, sizeof e.key, name);
+    e.docType = inset.docType;
+    e.appId = GetAppidFromDocType(inset.docType);
+    putField(e.format, sizeof e.format, inset.text);
+    putField(e.app, sizeof e.app, inset.name);
+}
+
 }  // namespace
 
 void g_create_link_name(GFX* gfx, int n, char* buffer) {
@@ -316,12 +328,7 @@ DocLinksInfo* GrGetDocLinksInfo(GFX* gfx) {
         putField(e.oldPath, sizeof e.oldPath, l.path);
         char name[DOCLINK_PATH_SIZE];
         g_create_link_name(gfx, i + 1, name);
-        putField(e.name, sizeof e.name, name);
-        putField(e.key, sizeof e.key, name);
-        e.docType = l.inset.docType;
-        e.appId = GetAppidFromDocType(l.inset.docType);
-        putField(e.format, sizeof e.format, l.inset.text);
-        putField(e.app, sizeof e.app, l.inset.name);
+        describeEntry(e, name, l.inset);
         char* expanded = gExpandPath(gfx, l.path);
         e.links = expanded ? KvGetDocLinksInfo(expanded) : nullptr;
         gfree(gfx, expanded);
@@ -331,13 +338,8 @@ DocLinksInfo* GrGetDocLinksInfo(GFX* gfx) {
         DocEmbedEntry& e = info->embeds[j];
         char name[DOCLINK_PATH_SIZE];
         g_create_embed_name(gfx, j + 1, name);
-        putField(e.name, sizeof e.name, name);
+        describeEntry(e, name, o.inset);
         putField(e.name2, sizeof e.name2, name);
-        putField(e.key, sizeof e.key, name);
-        e.docType = o.inset.docType;
-        e.appId = GetAppidFromDocType(o.inset.docType);
-        putField(e.format, sizeof e.format, o.inset.text);
-        putField(e.app, sizeof e.app, o.inset.name);
         const std::string tmp = objectFile(gfx, o.inset.docType, o.data, o.length);
         if (!tmp.empty()) {
             e.links = KvGetDocLinksInfo(tmp.c_str());

@@ -97,16 +97,7 @@ protected:
     }
     static int kindOf(thing* t) { return insetKind(static_cast<InsetData*>(t->data)); }
     static int indexOf(thing* t) { return static_cast<InsetData*>(t->data)->index; }
-    void pages(int n) {
-        gfx->pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * n));
-        for (int i = gfx->pageCount; i < n; ++i) {
-            std::memset(&gfx->pages[i], 0, sizeof(page));
-            gfx->pages[i].root.type = GROUP;
-            makeData(gfx, &gfx->pages[i].root, GROUP);
-        }
-        gfx->pageCount = n;
-        gfx->rootGroup = &gfx->pages[0].root;
-    }
+    void pages(int n) { pagesUpTo(gfx, n); }
     std::vector<std::string> calls(const char* name) {
         std::vector<std::string> out;
         for (const auto& c : kvs::docLinkCalls())

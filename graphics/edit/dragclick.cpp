@@ -318,12 +318,7 @@ void doDoubleClick(GFX* gfx) {
         copyThingToUndoList(gfx, objIndex(gfx, t), t);
         const auto* e = t->type == ELL ? static_cast<const EllData*>(t->data) : nullptr;
         if (t->type == LINE || t->type == RECT || (e && e->sides > 0)) thingToPoly(gfx, t);
-        gfx->modeFlags |= MF_DEFER_REDRAW;
-        t->flags |= POINTEDIT;
-        hidePart(gfx, t, 0);
-        drawPart(gfx, t, 0);
-        t->flags |= GHOST;
-        doPicture(gfx, 0);
+        grEnterPointEdit(gfx, t);
         markPart(gfx, t, 1, 1);
         gfx->modeFlags |= MF_SHAPE_EDIT;
     }
@@ -333,6 +328,15 @@ void doDoubleClick(GFX* gfx) {
         unMarkAll(gfx);
         markPart(gfx, t, 1, 1);
     }
+}
+
+void grEnterPointEdit(GFX* gfx, thing* t) {
+    t->flags |= POINTEDIT;
+    gfx->modeFlags |= MF_DEFER_REDRAW;
+    hidePart(gfx, t, 0);
+    drawPart(gfx, t, 0);
+    t->flags |= GHOST;
+    doPicture(gfx, 0);
 }
 
 void doGroupDoubleClick(GFX* gfx, thing* g) {

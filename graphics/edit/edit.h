@@ -128,4 +128,7 @@ void makeTemplateChart(GFX* gfx, thing* placeholder);
 // Draws and selects the newest thing (erase 1: its ghost is taken away first).
 void showPrim(GFX* gfx, int erase);
 
+// Puts a shape into point editing: redrawn at once as a ghost of itself, its points to drag.
+void grEnterPointEdit(GFX* gfx, thing* t);
+
 #endif

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/window_testing.h"
 #include "edit/edit.h"
 #include "kv/interact.h"
 #include "kvs_interact.h"
@@ -30,13 +31,7 @@ protected:
     }
     // A main window of 3000 by 2000 units: drawn on the X server when there is one.
     void openWindow(int w = 3000, int h = 2000) {
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = static_cast<short>(w);
-        d.h = static_cast<short>(h);
-        d.title = "edit";
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &gfx->shell, &d), 0);
+        ASSERT_EQ(openUnmappedWindow(gfx, w, h, "edit"), 0);
         gfx->winRect = GRect{0, 0, w, h};
         gfx->visRect = gfx->clipRect = gfx->winRect;
     }

@@ -56,14 +56,7 @@ protected:
     Template* presentation(int pages) {
         gfx->docKind = DOC_PRESENTATION;
         gfx->tmpl = static_cast<Template*>(std::calloc(1, sizeof(Template)));
-        gfx->pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * pages));
-        for (int i = gfx->pageCount; i < pages; ++i) {
-            std::memset(&gfx->pages[i], 0, sizeof(page));
-            gfx->pages[i].root.type = GROUP;
-            makeData(gfx, &gfx->pages[i].root, GROUP);
-        }
-        gfx->pageCount = pages;
-        gfx->rootGroup = &gfx->pages[0].root;
+        pagesUpTo(gfx, pages);
         return gfx->tmpl;
     }
     thing* inset(int kind, int index) {

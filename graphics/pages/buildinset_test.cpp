@@ -14,6 +14,7 @@
 #include "core/pathattr.h"
 #include "core/registry.h"
 #include "core/things.h"
+#include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -69,13 +70,7 @@ struct BuildSlide : DocFixture {
     thing* rect(int x0, int y0, int x1, int y1) {
         thing* t = makeThing(g, RECT, &g->newAttr);
         const GPoint a = at(x0, y0), b = at(x1, y1);
-        GPoint pts[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-        t->paths = static_cast<Path*>(gloc(g, sizeof(Path)));
-        std::memset(t->paths, 0, sizeof(Path));
-        t->paths->npts = 5;
-        t->paths->pts = static_cast<GPoint*>(gloc(g, sizeof pts));
-        std::memcpy(t->paths->pts, pts, sizeof pts);
-        t->npaths = 1;
+        onePath(g, t, {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}});
         solidInks(t->attr, kRed, kRed, 0);
         calcExtents(g, t);
         return t;
@@ -101,14 +96,8 @@ struct BuildSlide : DocFixture {
     // ---- on the X server
     bool window() {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 6000;
-        d.h = 6000;
-        d.title = "builds";
-        short id = 0;
-        if (TmCreate(&id, &g->shell, &d) != 0) return false;
-        g->winRect = GRect{0, 0, d.w, d.h};
+        if (openUnmappedWindow(g, 6000, 6000, "builds") != 0) return false;
+        g->winRect = GRect{0, 0, 6000, 6000};
         g->visRect = g->clipRect = g->docWinRect = g->winRect;
         g->zoomX = g->zoomY = 1000;
         g->scrollX = g->pageOriginX;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/registry.h"
+#include "core/window_testing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "pages/outline_testing.h"
@@ -139,13 +140,7 @@ TEST_F(OutlinePaste, AnOutlineEditMatchesTheSameEditOnTheSlides) {
 
 TEST_F(OutlinePaste, TheOutlineRendersToAPng) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
-    KvWinDesc d{};
-    d.flags = KV_WF_UNMAPPED;
-    d.w = 8000;
-    d.h = 6000;
-    d.title = "outline";
-    short id = 0;
-    ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+    ASSERT_EQ(openUnmappedWindow(g, 8000, 6000, "outline"), 0);
     close();
     g->winRect = GRect{0, 0, 7999, 5999};
     build({{"First slide", {"one point", "another point"}}, {"Second", {"more"}}});

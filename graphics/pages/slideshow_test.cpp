@@ -15,9 +15,11 @@
 #include "core/groups.h"
 #include "core/masters.h"
 #include "core/memory.h"
+#include "core/object_testing.h"
 #include "core/pathattr.h"
 #include "core/things.h"
 #include "core/viewport.h"
+#include "core/window_testing.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -70,14 +72,9 @@ struct Slideshow : DocFixture {
     bool window() {
         if (!kvs::xAvailable()) return false;
         const PrintInfo& p = g->print;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = p.pageWidth + 2 * 250;
-        d.h = p.pageHeight + 2 * 250;
-        d.title = "slides";
-        short id = 0;
-        if (TmCreate(&id, &g->shell, &d) != 0) return false;
-        g->winRect = GRect{0, 0, d.w, d.h};
+        const int w = p.pageWidth + 2 * 250, h = p.pageHeight + 2 * 250;
+        if (openUnmappedWindow(g, w, h, "slides") != 0) return false;
+        g->winRect = GRect{0, 0, w, h};
         g->visRect = g->clipRect = g->docWinRect = g->winRect;
         view();
         return true;
@@ -144,17 +141,12 @@ TEST_F(Slideshow, EachSlideRendersItsPromptsAndBackgroundInTheSchemeColours) {
     const GRect& list = tm->listRect;
     thing* band = makeThing(g, RECT, &g->newAttr);
     const GRect bandBox{list.x0, list.y1 - 150, list.x1, list.y1};
-    GPoint pts[5] = {{bandBox.x0, bandBox.y0},
-                     {bandBox.x1, bandBox.y0},
-                     {bandBox.x1, bandBox.y1},
-                     {bandBox.x0, bandBox.y1},
-                     {bandBox.x0, bandBox.y0}};
-    band->paths = static_cast<Path*>(gloc(g, sizeof(Path)));
-    std::memset(band->paths, 0, sizeof(Path));
-    band->paths->npts = 5;
-    band->paths->pts = static_cast<GPoint*>(gloc(g, sizeof pts));
-    std::memcpy(band->paths->pts, pts, sizeof pts);
-    band->npaths = 1;
+    onePath(g, band,
+            {{bandBox.x0, bandBox.y0},
+             {bandBox.x1, bandBox.y0},
+             {bandBox.x1, bandBox.y1},
+             {bandBox.x0, bandBox.y1},
+             {bandBox.x0, bandBox.y0}});
     band->flags |= SCHEMECOLOR;
     band->attr.mask0 |= A0_FILL_INDEX | A0_FILL_STYLE | A0_FILL_FG | A0_LINE_FILL_FG;
     band->attr.fillIndex = 1000;

@@ -2,6 +2,7 @@
 // area read back from the window, and the open record following zooms and shifts.
 #include <gtest/gtest.h>
 
+#include "core/window_testing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "pages/editing_testing.h"
@@ -13,13 +14,7 @@ class TextEditCycle : public EditingDoc {
 protected:
     bool window() {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 6000;
-        d.title = "edit cycle";
-        short id = 0;
-        return TmCreate(&id, &gfx->shell, &d) == 0;
+        return openUnmappedWindow(gfx, 8000, 6000, "edit cycle") == 0;
     }
 };
 

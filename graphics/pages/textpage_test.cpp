@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/groups.h"
+#include "core/window_testing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "pages/text_testing.h"
@@ -20,13 +21,7 @@ protected:
     }
     bool window() {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 6000;
-        d.title = "text page";
-        short id = 0;
-        return TmCreate(&id, &gfx->shell, &d) == 0;
+        return openUnmappedWindow(gfx, 8000, 6000, "text page") == 0;
     }
     // A box of one run in the given face, size, weight and alignment, measured and painted.
     thing* put(const std::string& s, int x, int y, int face, int size, int bold = 0, int italic = 0,

@@ -12,6 +12,7 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/window_testing.h"
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -23,13 +24,7 @@ enum { C_WHITE = 0, C_BLACK = 1, C_RED = 2, C_BLUE = 3 };
 // there is no X server.
 inline bool openTestWindow(GFX* gfx, const char* title) {
     if (!kvs::xAvailable()) return false;
-    KvWinDesc d{};
-    d.flags = KV_WF_UNMAPPED;
-    d.w = 3000;
-    d.h = 2000;
-    d.title = title;
-    short id = 0;
-    return TmCreate(&id, &gfx->shell, &d) == 0;
+    return openUnmappedWindow(gfx, 3000, 2000, title) == 0;
 }
 
 class DrawDoc : public ObjectDoc {

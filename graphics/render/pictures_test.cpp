@@ -4,6 +4,7 @@
 // shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
 #include <filesystem>
 
+#include "core/window_testing.h"
 #include "render/areafills.h"
 #include "render/drawing_testing.h"
 #include "render/redraw.h"
@@ -15,13 +16,7 @@ protected:
     // A page of 8000 by 6000 window units: 600 by 450 pixels.
     bool page(const char* title) {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 6000;
-        d.title = title;
-        short id = 0;
-        if (TmCreate(&id, &gfx->shell, &d) != 0) return false;
+        if (openUnmappedWindow(gfx, 8000, 6000, title) != 0) return false;
         gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 8000, 6000};
         return true;
     }

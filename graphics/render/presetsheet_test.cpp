@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/window_testing.h"
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -76,13 +77,7 @@ protected:
     enum { COLS = 10, CELL = 2000 };
     bool window(int w, int h) {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = static_cast<short>(w);
-        d.h = static_cast<short>(h);
-        d.title = "preset shapes";
-        short id = 0;
-        if (TmCreate(&id, &gfx->shell, &d) != 0) return false;
+        if (openUnmappedWindow(gfx, w, h, "preset shapes") != 0) return false;
         gfx->winRect = GRect{0, 0, w, h};
         gfx->visRect = gfx->clipRect = gfx->winRect;
         // White, black and red in map 0.

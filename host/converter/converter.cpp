@@ -875,6 +875,22 @@ bool readInsetDesc(Reader& r, std::istringstream& in, InsetDesc& d, int& code) {
     return readStringWord(r, in, d.name, code) && readStringWord(r, in, d.text, code);
 }
 
+// A link or embedded object read from its line, appended to the document's list; when the line
+// was bad (ok false) or there is no room, its blocks are freed and the error returned.
+template <class Entry>
+int appendRead(Reader& r, bool ok, int code, Entry*& list, int32_t& count, const Entry& entry, void* block) {
+    GFX* g = r.gfx;
+    auto* a = ok ? static_cast<Entry*>(r.c.regloc(g, list, sizeof(Entry) * (count + 1))) : nullptr;
+    if (!a) {
+        for (void* p : {block, static_cast<void*>(entry.inset.name), static_cast<void*>(entry.inset.text)})
+            if (p) r.c.gfree(g, p);
+        return ok ? KV_CVT_NO_MEMORY : code ? code : KV_CVT_BAD_TEXT;
+    }
+    list = a;
+    a[count++] = entry;
+    return 0;
+}
+
 int readLink(Reader& r, std::istringstream& in) {
     GFX* g = r.gfx;
     LinkInfo l{};
@@ -882,17 +898,9 @@ int readLink(Reader& r, std::istringstream& in) {
     int code = KV_CVT_BAD_TEXT;
     bool ok = readInt(in, docType) && readInt(in, iflags) && readStringWord(r, in, l.path, code) &&
               readInsetDesc(r, in, l.inset, code) && atLineEnd(in);
-    LinkInfo* a = ok ? static_cast<LinkInfo*>(r.c.regloc(g, g->links, sizeof(LinkInfo) * (g->nlinks + 1))) : nullptr;
-    if (!a) {
-        for (void* p : {static_cast<void*>(l.path), static_cast<void*>(l.inset.name), static_cast<void*>(l.inset.text)})
-            if (p) r.c.gfree(g, p);
-        return ok ? KV_CVT_NO_MEMORY : code ? code : KV_CVT_BAD_TEXT;
-    }
     l.inset.docType = docType;
     l.inset.iflags = static_cast<uint32_t>(iflags);
-    g->links = a;
-    a[g->nlinks++] = l;
-    return 0;
+    return appendRead(r, ok, code, g->links, g->nlinks, l, l.path);
 }
 
 int readEmbed(Reader& r, std::istringstream& in) {
@@ -905,17 +913,9 @@ int readEmbed(Reader& r, std::istringstream& in) {
               (in >> hex) && (hex == "-" || (hex[0] == '=' && bytesOf(hex.substr(1), bytes))) &&
               e.length == static_cast<int32_t>(bytes.size()) && readInsetDesc(r, in, e.inset, code) && atLineEnd(in);
     if (ok && hex != "-") ok = (e.data = static_cast<char*>(blockOf(r, bytes, true))) != nullptr;
-    EmbedInfo* a = ok ? static_cast<EmbedInfo*>(r.c.regloc(g, g->embeds, sizeof(EmbedInfo) * (g->nembeds + 1))) : nullptr;
-    if (!a) {
-        for (void* p : {static_cast<void*>(e.data), static_cast<void*>(e.inset.name), static_cast<void*>(e.inset.text)})
-            if (p) r.c.gfree(g, p);
-        return ok ? KV_CVT_NO_MEMORY : code ? code : KV_CVT_BAD_TEXT;
-    }
     e.inset.docType = docType;
     e.inset.iflags = static_cast<uint32_t>(iflags);
-    g->embeds = a;
-    a[g->nembeds++] = e;
-    return 0;
+    return appendRead(r, ok, code, g->embeds, g->nembeds, e, e.data);
 }
 
 bool sameMap(const Cmap& a, const Cmap& b) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "kv/converter.h"
 #include "kv/texts.h"
@@ -61,6 +62,11 @@ std::string usageLine(const std::string& name) {
     auto it = commands().find(name);
     std::string args = it == commands().end() ? "" : it->second.args;
     return "usage: kvmain " + name + (args.empty() ? "" : " " + args);
+}
+
+CommandLine::CommandLine(Words words) : words_(std::move(words)) {
+    for (auto& w : words_) ptrs_.push_back(w.data());
+    ptrs_.push_back(nullptr);
 }
 
 int Host::usage(const std::string& why) {

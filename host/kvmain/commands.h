@@ -69,6 +69,21 @@ bool parseNumber(const std::string& text, double& out);
 // with '#' starts a comment. False (with the reason) for an unterminated quote.
 bool splitLine(const std::string& line, Words& words, std::string& error);
 
+// Words as a task's command line: argv() ends in a null pointer and points into the words, so it
+// stays valid while the object lives.
+class CommandLine {
+public:
+    explicit CommandLine(Words words);
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+    int argc() const { return static_cast<int>(words_.size()); }
+    char** argv() { return ptrs_.data(); }
+
+private:
+    Words words_;
+    std::vector<char*> ptrs_;
+};
+
 // Runs one command from its words.
 int runCommand(Host& host, const Words& words);
 // Runs a script: see the help text of kvmain for its syntax. Stops at the first line that

@@ -38,15 +38,12 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
     if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
     // No window (-n), read-only with the lock option (-q), a batch run (-E) so that the task
     // ends once the document is read.
-    std::vector<std::string> args = {"graphics", "-n", "-q", "-E", "11", "-v", a[1]};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    kvm::CommandLine args({"graphics", "-n", "-q", "-E", "11", "-v", a[1]});
     *h.out << "document " << a[1] << ":\n";
     g_out = h.out;
     kvs::setOnImOk(showDocument);
     PID task = kvs::newTask(1, true, "graphics");
-    int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
+    int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
     kvs::setOnImOk(nullptr);
     g_out = nullptr;
     bool opened = kvs::taskSaidOk(task);

@@ -66,10 +66,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
     if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
     // An unmapped window (-B), read-only with the lock option (-q).
-    std::vector<std::string> args = {"graphics", "-B", "-q", "-v", a[1]};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
     kvs::setOnImOk(exposeWindow);
     kvs::setOnWindowClose(keepPicture);
@@ -80,7 +77,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
         g_shot.path = (std::filesystem::path(a[2]) / ("page-" + std::to_string(index + 1) + ".png")).string();
         kvs::setConverterStartPage(index);
         g_shot.task = kvs::newTask(1, true, "graphics");
-        int code = kvs::runTask(g_shot.task, runEntry, static_cast<int>(args.size()), argv.data());
+        int code = kvs::runTask(g_shot.task, runEntry, args.argc(), args.argv());
         if (index == 0) pages = g_shot.pageCount > 0 ? g_shot.pageCount : 1;
         if (code != 0 || !kvs::taskSaidOk(g_shot.task)) {
             *h.out << "page " << index + 1 << ": the task ended with code " << kvm::describeCode(code)

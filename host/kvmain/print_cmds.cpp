@@ -73,10 +73,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
     if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
-    std::vector<std::string> args = {"graphics", "-B", "-q", "-v", a[1]};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
     PID task = kvs::newTask(1, true, "graphics");
     DataPtr request = printRequest(out.string(), a[1], kind);
@@ -84,7 +81,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     KvFreeData(request);
     kvs::clearRetErr();
     const size_t finishedBefore = kvs::printFinishes().size();
-    int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
+    int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
     if (code != 0 || !kvs::taskSaidOk(task))
         return h.fail("the task ended with code " + kvm::describeCode(code));
     if (kvs::lastRetErr() != 0)

@@ -2,6 +2,7 @@
 // how it ended: its exit code, the window it made, the tasks it started and what it still
 // owned when it exited.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands.h"
@@ -44,17 +45,15 @@ int taskCommand(kvm::Host& h, const kvm::Words& a) {
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
     if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
-    std::vector<std::string> args(a.begin(), a.end());
-    args[0] = "graphics";
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    kvm::Words words = a;
+    words[0] = "graphics";
+    kvm::CommandLine args(std::move(words));
 
     kvs::clearToolkitCalls();
     size_t startedBefore = kvs::startedTasks().size();
     const kvs::WindowRec* before = kvs::lastWindow();
     PID task = kvs::newTask(1, true, "graphics");
-    int code = kvs::runTask(task, runEntry, static_cast<int>(args.size()), argv.data());
+    int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
 
     *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
     *h.out << "  why: " << endReason(a, code) << "\n";

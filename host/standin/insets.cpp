@@ -146,6 +146,26 @@ void copyToWidget(void* widget, const Map* m, int x0, int y0, int x1, int y1, in
 
 const char kImageTag[8] = {'K', 'V', 'I', 'N', 'S', 'I', 'M', 'G'};
 
+// The on/off options of the information record, each with its presence bit and the element of
+// the KV_INSET_INFO@ value that carries it.
+struct Flag {
+    uint32_t presence, option;
+    int element;
+};
+const Flag kFlags[] = {
+    {KV_IP_SUPPRESS_CURSOR, KV_IO_SUPPRESS_CURSOR, 3},
+    {KV_IP_DIRECT_RENDER, KV_IO_DIRECT_RENDER, 4},
+    {KV_IP_ICON_ONLY, KV_IO_ICON_ONLY, 5},
+    {KV_IP_PROPORTIONAL, KV_IO_PROPORTIONAL, 9},
+    {KV_IP_CENTERED, KV_IO_CENTERED, 10},
+    {KV_IP_WIDGET_COLORS, KV_IO_WIDGET_COLORS, 11},
+    {KV_IP_INVERT_COLORS, KV_IO_INVERT_COLORS, 12},
+    {KV_IP_CLEAR, KV_IO_CLEAR, 13},
+    {KV_IP_FILL, KV_IO_FILL, 14},
+    {KV_IP_INACTIVE_CONTENT, KV_IO_INACTIVE_CONTENT, 16},
+    {KV_IP_INACTIVE_BORDER, KV_IO_INACTIVE_BORDER, 17},
+};
+
 }  // namespace
 
 namespace kvs {
@@ -206,24 +226,7 @@ DataPtr KvMakeInsetData(const InsetInfoRecord* r) {
             if (p & (bit << i)) a = KvAddIntToArray(a, i, f[i]);
         v = KvAddArrayToArray(v, 1 + k, a);
     }
-    struct Flag {
-        uint32_t presence, option;
-        int element;
-    };
-    static const Flag flags[] = {
-        {KV_IP_SUPPRESS_CURSOR, KV_IO_SUPPRESS_CURSOR, 3},
-        {KV_IP_DIRECT_RENDER, KV_IO_DIRECT_RENDER, 4},
-        {KV_IP_ICON_ONLY, KV_IO_ICON_ONLY, 5},
-        {KV_IP_PROPORTIONAL, KV_IO_PROPORTIONAL, 9},
-        {KV_IP_CENTERED, KV_IO_CENTERED, 10},
-        {KV_IP_WIDGET_COLORS, KV_IO_WIDGET_COLORS, 11},
-        {KV_IP_INVERT_COLORS, KV_IO_INVERT_COLORS, 12},
-        {KV_IP_CLEAR, KV_IO_CLEAR, 13},
-        {KV_IP_FILL, KV_IO_FILL, 14},
-        {KV_IP_INACTIVE_CONTENT, KV_IO_INACTIVE_CONTENT, 16},
-        {KV_IP_INACTIVE_BORDER, KV_IO_INACTIVE_BORDER, 17},
-    };
-    for (const Flag& f : flags)
+    for (const Flag& f : kFlags)
         if (p & f.presence) v = KvAddIntToArray(v, f.element, (o & f.option) ? 1 : 0);
     if (p & KV_IP_X_ZOOM) v = KvAddIntToArray(v, 6, r->xZoom);
     if (p & KV_IP_Y_ZOOM) v = KvAddIntToArray(v, 7, r->yZoom);
@@ -262,25 +265,8 @@ int KvExtractInsetFromORN(DataPtr v, InsetInfoRecord* r) {
         for (int i = 0; a && KvIsArray(a) && i < 4; ++i)
             if (intAt(a, i, &f[i])) r->presence |= bit << i;
     }
-    struct Flag {
-        uint32_t presence, option;
-        int element;
-    };
-    static const Flag flags[] = {
-        {KV_IP_SUPPRESS_CURSOR, KV_IO_SUPPRESS_CURSOR, 3},
-        {KV_IP_DIRECT_RENDER, KV_IO_DIRECT_RENDER, 4},
-        {KV_IP_ICON_ONLY, KV_IO_ICON_ONLY, 5},
-        {KV_IP_PROPORTIONAL, KV_IO_PROPORTIONAL, 9},
-        {KV_IP_CENTERED, KV_IO_CENTERED, 10},
-        {KV_IP_WIDGET_COLORS, KV_IO_WIDGET_COLORS, 11},
-        {KV_IP_INVERT_COLORS, KV_IO_INVERT_COLORS, 12},
-        {KV_IP_CLEAR, KV_IO_CLEAR, 13},
-        {KV_IP_FILL, KV_IO_FILL, 14},
-        {KV_IP_INACTIVE_CONTENT, KV_IO_INACTIVE_CONTENT, 16},
-        {KV_IP_INACTIVE_BORDER, KV_IO_INACTIVE_BORDER, 17},
-    };
     int32_t n = 0;
-    for (const Flag& f : flags)
+    for (const Flag& f : kFlags)
         if (intAt(v, f.element, &n)) {
             r->presence |= f.presence;
             if (n) r->options |= f.option;

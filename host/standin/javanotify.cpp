@@ -10,6 +10,7 @@
 #include "kvs_images.h"
 #include "kvs_javanotify.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 
 namespace {
 
@@ -170,42 +171,14 @@ void java_gimage(PID task, int color, int width, int height, const uint8_t* data
                  KvColorMap* map) {
     calls().push_back({"java_gimage", {task, color, width, height}, {}});
     if (!out || !data || width <= 0 || height <= 0 || width > 0x4000 || height > 0x4000) return;
-    const int depth = color ? 8 : 1;
-    const int rowbytes = depth == 8 ? ((width + 1) & ~1) : ((width + 15) / 16) * 2;
-    auto* px = static_cast<uint8_t*>(TaskAlloc(task, static_cast<size_t>(rowbytes) * height));
-    if (!px) return;
-    std::memset(px, 0, static_cast<size_t>(rowbytes) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    // The client's pixels are 4 bytes each, alpha first.
+    kvs::detail::packPicture(
+        task, color, width, height,
+        [&](int x, int y) {
             const uint8_t* p = data + (static_cast<size_t>(y) * width + x) * 4;
-            const int r = p[1], g = p[2], b = p[3];
-            if (depth == 8)
-                // The same 6 by 6 by 6 colour cube as a screen grab.
-                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 +
-                                                            (g * 5 + 127) / 255 * 6 + (b * 5 + 127) / 255);
-            else if (r + g + b < 3 * 128)
-                px[y * rowbytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-    out->height = height;
-    out->width = width;
-    out->depth = depth;
-    out->rowbytes = rowbytes;
-    out->maskrowbytes = 0;
-    out->pixels = px;
-    if (map && depth == 8) {
-        map->count = 216;
-        map->entries = static_cast<KvColorEntry*>(TaskAlloc(task, 216 * sizeof(KvColorEntry)));
-        for (int i = 0; map->entries && i < 216; ++i) {
-            KvColorEntry& e = map->entries[i];
-            std::memset(&e, 0, sizeof e);
-            e.cyan = static_cast<uint8_t>(255 - (i / 36) * 51);
-            e.magenta = static_cast<uint8_t>(255 - (i / 6 % 6) * 51);
-            e.yellow = static_cast<uint8_t>(255 - (i % 6) * 51);
-            e.name = static_cast<char*>(TaskAlloc(task, 1));
-            if (e.name) e.name[0] = 0;
-        }
-        if (!map->entries) map->count = 0;
-    }
+            return static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+        },
+        out, map);
 }
 
 }  // extern "C"

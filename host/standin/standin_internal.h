@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kv/kvdefs.h"
+
+struct KvImageBody;
+struct KvColorMap;
 
 namespace kvs::detail {
 void freeValuesOf(PID task);
@@ -32,6 +36,11 @@ bool xSheetOpen();
 void xSetTarget(int winId, unsigned long pix, int w, int h);
 unsigned long xOwnPixmap(int winId, int* w, int* h);
 void xShow(int winId);
+// A width x height picture, rgb(x, y) giving 0xRRGGBB, packed into out in the task's memory as
+// a grab is: in colour on the 6 by 6 by 6 colour cube (and map given that cube), else one bit
+// a pixel set where it is dark. Nothing is set when the pixels could not be had.
+void packPicture(PID task, int color, int width, int height, const std::function<uint32_t(int, int)>& rgb,
+                 KvImageBody* out, KvColorMap* map);
 }  // namespace kvs::detail
 
 #endif

@@ -1002,47 +1002,10 @@ void TmGetImage2(void* window, PID task, const int* rect, int color, KvImageBody
     int wd = x1 - x0, ht = y1 - y0;
     XImage* img = XGetImage(xs().dpy, w->pix, x0, y0, wd, ht, AllPlanes, ZPixmap);
     if (!img) return;
-    int depth = color ? 8 : 1;
-    int rowbytes = depth == 8 ? ((wd + 1) & ~1) : ((wd + 15) / 16) * 2;
-    auto* px = static_cast<uint8_t*>(TaskAlloc(task, static_cast<size_t>(rowbytes) * ht));
-    if (!px) {
-        XDestroyImage(img);
-        return;
-    }
-    std::memset(px, 0, static_cast<size_t>(rowbytes) * ht);
-    for (int y = 0; y < ht; ++y)
-        for (int x = 0; x < wd; ++x) {
-            uint32_t v = XGetPixel(img, x, y) & 0xffffff;
-            int r = v >> 16, g = (v >> 8) & 0xff, b = v & 0xff;
-            if (depth == 8) {
-                // A 6 by 6 by 6 colour cube.
-                px[y * rowbytes + x] = static_cast<uint8_t>((r * 5 + 127) / 255 * 36 + (g * 5 + 127) / 255 * 6 +
-                                                            (b * 5 + 127) / 255);
-            } else if (r + g + b < 3 * 128) {
-                px[y * rowbytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-            }
-        }
+    kvs::detail::packPicture(
+        task, color, wd, ht,
+        [&](int x, int y) { return static_cast<uint32_t>(XGetPixel(img, x, y) & 0xffffff); }, out, map);
     XDestroyImage(img);
-    out->height = ht;
-    out->width = wd;
-    out->depth = depth;
-    out->rowbytes = rowbytes;
-    out->maskrowbytes = 0;
-    out->pixels = px;
-    if (map && depth == 8) {
-        map->count = 216;
-        map->entries = static_cast<KvColorEntry*>(TaskAlloc(task, 216 * sizeof(KvColorEntry)));
-        for (int i = 0; map->entries && i < 216; ++i) {
-            KvColorEntry& e = map->entries[i];
-            std::memset(&e, 0, sizeof e);
-            e.cyan = static_cast<uint8_t>(255 - (i / 36) * 51);
-            e.magenta = static_cast<uint8_t>(255 - (i / 6 % 6) * 51);
-            e.yellow = static_cast<uint8_t>(255 - (i % 6) * 51);
-            e.name = static_cast<char*>(TaskAlloc(task, 1));
-            if (e.name) e.name[0] = 0;
-        }
-        if (!map->entries) map->count = 0;
-    }
 }
 
 void XmPutSomeHourglass(void) {
