@@ -8,6 +8,7 @@
 
 #include "commands/commands.h"
 #include "commands/paste_testing.h"
+#include "commands/pastewindow_testing.h"
 #include "commands/undo.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
@@ -18,19 +19,13 @@
 
 namespace {
 
-class PasteInset : public EditingDoc {
+class PasteInset : public PasteWindowDoc {
 protected:
-    void SetUp() override {
-        EditingDoc::SetUp();
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &gfx->shell, &gfx->winDesc), 0);
-    }
     void TearDown() override {
         clearUndoList(gfx);
         for (int i = 0; i < gfx->nembeds; ++i) gfree(gfx, gfx->embeds[i].data);
-        EditingDoc::TearDown();
+        PasteWindowDoc::TearDown();
     }
-    GroupData* list() { return static_cast<GroupData*>(gfx->rootGroup->data); }
     // The 13 elements as a copy writes them; body is the linked path or the embedded bytes.
     static std::string value(const char* kind, const std::string& body, bool withBody = true) {
         DataPtr v = KvMakeArray(13);

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "commands/loopeditor_testing.h"
 #include "commands/undo.h"
 #include "core/export.h"
-#include "core/loop_testing.h"
 #include "core/object_testing.h"
 #include "core/registry.h"
 #include "kv/toolkit.h"
@@ -28,26 +28,14 @@
 
 namespace {
 
-struct Editor : LoopFixture {
+struct Editor : LoopEditor {
     void TestBody() override {}
     void start() {
         SetUp();
-        ASSERT_EQ(GrCreateMainGFX(&g), 0);
-        g->winRect = g->clipRect = GRect{0, 0, 5500, 5200};
-        kvs::setXSelections(true);
-        kvs::setConverterExports(GEGetExportTable());
-        pages(1);
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 5500;
-        d.h = 5200;
-        d.title = "editor";
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+        openEditor("editor");
     }
     void stop() {
-        geDropXferFiles(g, -1);
-        kvs::setConverterExports(nullptr);
+        closeEditor();
         TearDown();
     }
     GroupData* list() { return static_cast<GroupData*>(g->rootGroup->data); }

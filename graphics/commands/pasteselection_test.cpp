@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands.h"
+#include "commands/pastewindow_testing.h"
 #include "commands/undo.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
@@ -12,18 +13,8 @@
 
 namespace {
 
-class PasteSelection : public EditingDoc {
+class PasteSelection : public PasteWindowDoc {
 protected:
-    void SetUp() override {
-        EditingDoc::SetUp();
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &gfx->shell, &gfx->winDesc), 0);
-    }
-    void TearDown() override {
-        clearUndoList(gfx);
-        EditingDoc::TearDown();
-    }
-    GroupData* list() { return static_cast<GroupData*>(gfx->rootGroup->data); }
     kvs::XSelectionTestLock xlock_;
 };
 

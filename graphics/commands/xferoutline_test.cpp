@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/export.h"
+#include "core/window_testing.h"
 #include "kv/converter.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
@@ -19,13 +20,7 @@ struct OutlineCopy : Outline {
     void SetUp() override {
         Outline::SetUp();
         kvs::setConverterExports(GEGetExportTable());
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 8000;
-        d.h = 6000;
-        d.title = "outline";
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+        ASSERT_EQ(openUnmappedWindow(g, 8000, 6000, "outline"), 0);
     }
     void TearDown() override {
         close();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "commands/loopeditor_testing.h"
 #include "core/export.h"
-#include "core/loop_testing.h"
 #include "core/registry.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
@@ -17,29 +17,14 @@
 
 namespace {
 
-struct XclipXfer : LoopFixture {
+struct XclipXfer : LoopEditor {
     kvs::XSelectionTestLock xlock;
     void SetUp() override {
         LoopFixture::SetUp();
-        // The task's main context, found from its task as the host's requests find it.
-        ASSERT_EQ(GrCreateMainGFX(&g), 0);
-        ASSERT_EQ(KvGetGFXfromPID(task), g);
-        g->winRect = GRect{0, 0, 5500, 5200};
-        g->clipRect = g->winRect;
-        kvs::setXSelections(true);
-        kvs::setConverterExports(GEGetExportTable());
-        pages(1);
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = 5500;
-        d.h = 5200;
-        d.title = "xclip";
-        short id = 0;
-        ASSERT_EQ(TmCreate(&id, &g->shell, &d), 0);
+        openEditor("xclip");
     }
     void TearDown() override {
-        geDropXferFiles(g, -1);
-        kvs::setConverterExports(nullptr);
+        closeEditor();
         LoopFixture::TearDown();
     }
     thing* textBox(const std::string& s) {

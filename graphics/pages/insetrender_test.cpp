@@ -13,6 +13,7 @@
 #include "core/memory.h"
 #include "core/object_testing.h"
 #include "core/viewport.h"
+#include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -41,13 +42,7 @@ struct InsetRender : DocFixture {
     }
     bool window(int w, int h) {
         if (!kvs::xAvailable()) return false;
-        KvWinDesc d{};
-        d.flags = KV_WF_UNMAPPED;
-        d.w = static_cast<short>(w);
-        d.h = static_cast<short>(h);
-        d.title = "sorter";
-        short id = 0;
-        if (TmCreate(&id, &g->shell, &d) != 0) return false;
+        if (openUnmappedWindow(g, w, h, "sorter") != 0) return false;
         g->winRect = GRect{0, 0, w, h};
         g->visRect = g->clipRect = g->docWinRect = g->winRect;
         g->zoomX = g->zoomY = 1000;
@@ -58,7 +53,10 @@ struct InsetRender : DocFixture {
         const PrintInfo& p = g->print;
         const int cx = p.pageLeft + p.pageWidth / 2, cy = p.pageTop + p.pageHeight / 2;
         thing* t = makeThing(g, RECT, &g->newAttr);
-        GPoint pts[5] = {{cx - 1500, cy - 1500}, {cx + 1500, cy - 1500}, {cx + 1500, cy + 1500}, {cx - 1500, cy + 1500},
+        GPoint pts[5] = {{cx - 1500, cy - 1500},
+                         {cx + 1500, cy - 1500},
+                         {cx + 1500, cy + 1500},
+                         {cx - 1500, cy + 1500},
                          {cx - 1500, cy - 1500}};
         t->paths = static_cast<Path*>(gloc(g, sizeof(Path)));
         std::memset(t->paths, 0, sizeof(Path));
@@ -141,7 +139,8 @@ TEST_F(InsetRender, APreparedImageIsOnlyShown) {
 TEST_F(InsetRender, AnIconOnlyObjectShowsTheIconDocumentOfItsKind) {
     if (!window(3000, 2000)) GTEST_SKIP() << "no X server";
     // The suite's icon document for spreadsheets: a page covered in red.
-    file("ssobj.vg", "*START GRAPHICS VERSION=210\npage\nfill 1000 7 7\nrect 1 0 0 127999 127999\n*END GRAPHICS\n");
+    file("ssobj.vg",
+         "*START GRAPHICS VERSION=210\npage\nfill 1000 7 7\nrect 1 0 0 127999 127999\n*END GRAPHICS\n");
     kvs::setHomeDir(dir);
     DataPtr object = KvMakeArray(5);  // no icon of its own
     for (int type : {3, 9}) {
