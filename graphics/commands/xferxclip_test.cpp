@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "commands/loopeditor_testing.h"
 #include "core/export.h"
+#include "core/object_testing.h"
 #include "core/registry.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
@@ -28,12 +29,7 @@ struct XclipXfer : LoopEditor {
         LoopFixture::TearDown();
     }
     thing* textBox(const std::string& s) {
-        thing* t = makeThing(g, TEXT, &g->newAttr);
-        auto* d = static_cast<TextData*>(t->data);
-        d->chars = static_cast<uint16_t*>(gloc(g, 2 * (s.size() + 1)));
-        for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
-        d->chars[s.size()] = 0;
-        d->len = static_cast<int>(s.size());
+        thing* t = textOfBytes(g, s);
         thing* b = makeThing(g, TEXTBOX, &g->newAttr);
         addStrToTextBox(g, b, t, -1);
         add(0, b);

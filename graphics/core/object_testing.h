@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 
 #include "core/memory.h"
 #include "core/things.h"
@@ -37,6 +38,17 @@ inline void pagesUpTo(GFX* gfx, int n) {
 }
 
 // Gives t one open path through the points, without control points.
+// A text string thing holding s, one character a byte.
+inline thing* textOfBytes(GFX* gfx, const std::string& s) {
+    thing* t = makeThing(gfx, TEXT, &gfx->newAttr);
+    auto* d = static_cast<TextData*>(t->data);
+    d->chars = static_cast<uint16_t*>(gloc(gfx, 2 * (s.size() + 1)));
+    for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
+    d->chars[s.size()] = 0;
+    d->len = static_cast<int>(s.size());
+    return t;
+}
+
 inline void onePath(GFX* gfx, thing* t, std::initializer_list<GPoint> pts) {
     t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
     t->npaths = 1;

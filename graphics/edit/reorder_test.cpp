@@ -12,6 +12,7 @@
 #include "core/docs_testing.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/object_testing.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -162,15 +163,7 @@ struct OutlineSort : DocFixture {
         dkvtextI(geOutlineEditOf(g));  // what the engine holds for the outline text
         DocFixture::TearDown();
     }
-    thing* strOf(const std::string& s) {
-        thing* t = makeThing(g, TEXT, &g->newAttr);
-        auto* d = static_cast<TextData*>(t->data);
-        d->chars = static_cast<uint16_t*>(gloc(g, 2 * (s.size() + 1)));
-        for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
-        d->chars[s.size()] = 0;
-        d->len = static_cast<int>(s.size());
-        return t;
-    }
+    thing* strOf(const std::string& s) { return textOfBytes(g, s); }
     thing* boxOf(const std::string& s) {
         thing* b = makeThing(g, TEXTBOX, &g->newAttr);
         addStrToTextBox(g, b, strOf(s), -1);

@@ -14,6 +14,7 @@
 #include "core/docs_testing.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/object_testing.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "kvs_masters.h"
@@ -28,15 +29,7 @@ struct Outline : DocFixture {
         g->zoomX = g->zoomY = 1000;
         g->winRect = GRect{0, 0, 20000, 15000};
     }
-    thing* strOf(const std::string& s) {
-        thing* t = makeThing(g, TEXT, &g->newAttr);
-        auto* d = static_cast<TextData*>(t->data);
-        d->chars = static_cast<uint16_t*>(gloc(g, 2 * (s.size() + 1)));
-        for (size_t i = 0; i < s.size(); ++i) d->chars[i] = static_cast<unsigned char>(s[i]);
-        d->chars[s.size()] = 0;
-        d->len = static_cast<int>(s.size());
-        return t;
-    }
+    thing* strOf(const std::string& s) { return textOfBytes(g, s); }
     thing* boxOf(std::initializer_list<std::string> strs) {
         thing* b = makeThing(g, TEXTBOX, &g->newAttr);
         for (const auto& s : strs) addStrToTextBox(g, b, strOf(s), -1);
