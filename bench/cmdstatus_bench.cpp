@@ -77,5 +77,6 @@ BENCHMARK(BM_MenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountMarks)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {{"menu update over one countMarks walk", "BM_MenuUpdate", "BM_CountMarks"}});
+    return bench::runWithRatios(argc, argv,
+                                {{"menu update over one countMarks walk", "BM_MenuUpdate", "BM_CountMarks"}});
 }

@@ -115,12 +115,17 @@ void timeDrawing(benchmark::State& st, Draw draw) {
 }
 
 void InsetRender(benchmark::State& st) {
-    if (!kvs::xAvailable()) return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
+    if (!kvs::xAvailable())
+        return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
     GFX* gfx = presentation(1, kInsetW, kInsetH);
     if (!gfx) return st.SkipWithError("no window");
     const PrintInfo& p = gfx->print;
-    InsetSource src{0x1, 1, p.pageLeft + p.leftMargin - gfx->pageOriginX, p.pageTop + p.topMargin - gfx->pageOriginY,
-                    p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin};
+    InsetSource src{0x1,
+                    1,
+                    p.pageLeft + p.leftMargin - gfx->pageOriginX,
+                    p.pageTop + p.topMargin - gfx->pageOriginY,
+                    p.pageWidth - p.leftMargin - p.rightMargin,
+                    p.pageHeight - p.topMargin - p.bottomMargin};
     InsetObjectInfo obj{};
     obj.graphic = gfx;
     obj.source = &src;
@@ -133,7 +138,8 @@ void InsetRender(benchmark::State& st) {
 }
 
 void DrawDirect(benchmark::State& st) {
-    if (!kvs::xAvailable()) return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
+    if (!kvs::xAvailable())
+        return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
     GFX* gfx = presentation(1, kInsetW, kInsetH);
     if (!gfx) return st.SkipWithError("no window");
     const PrintInfo& p = gfx->print;
@@ -148,7 +154,8 @@ void DrawDirect(benchmark::State& st) {
 
 // The sorter of n slides at zoom 100 in a window 26 thumbnails wide, drawn whole.
 void Sorter(benchmark::State& st) {
-    if (!kvs::xAvailable()) return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
+    if (!kvs::xAvailable())
+        return st.SkipWithError("no X server: set DISPLAY or run under cmake/with-xvfb.sh");
     const int n = static_cast<int>(st.range(0));
     GFX* gfx = presentation(n, 8000, 1600);
     if (!gfx) return st.SkipWithError("no window");

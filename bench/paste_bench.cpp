@@ -59,12 +59,14 @@ void run(benchmark::State& state, const std::string& bytes, XferTarget target) {
     for (auto _ : state) {
         doXferIn(gfx, msg, 0);
         state.PauseTiming();
-        if (static_cast<GroupData*>(gfx->rootGroup->data)->nitems != n) state.SkipWithError("paste incomplete");
+        if (static_cast<GroupData*>(gfx->rootGroup->data)->nitems != n)
+            state.SkipWithError("paste incomplete");
         emptyPage(gfx);
         state.ResumeTiming();
     }
-    state.counters["us_per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     kvs::setConverterExports(nullptr);
     bench::freeGfx(gfx);
 }
@@ -97,9 +99,10 @@ void configure(F* b) {
 int main(int argc, char** argv) {
     configure(benchmark::RegisterBenchmark("BM_PasteTextLines", BM_PasteTextLines));
     configure(benchmark::RegisterBenchmark("BM_PasteDocument", BM_PasteDocument));
-    return bench::runWithRatios(argc, argv,
-                                {{"text lines, median, 10000 over 1000 (10 = linear)",
-                                  "BM_PasteTextLines/10000/repeats:5_median", "BM_PasteTextLines/1000/repeats:5_median"},
-                                 {"document things, median, 10000 over 1000 (10 = linear)",
-                                  "BM_PasteDocument/10000/repeats:5_median", "BM_PasteDocument/1000/repeats:5_median"}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"text lines, median, 10000 over 1000 (10 = linear)", "BM_PasteTextLines/10000/repeats:5_median",
+          "BM_PasteTextLines/1000/repeats:5_median"},
+         {"document things, median, 10000 over 1000 (10 = linear)", "BM_PasteDocument/10000/repeats:5_median",
+          "BM_PasteDocument/1000/repeats:5_median"}});
 }

@@ -15,10 +15,10 @@
 #include "core/memory.h"
 #include "core/things.h"
 #include "gfx.h"
+#include "graphics_bench_util.h"
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
-#include "graphics_bench_util.h"
 #include "kvstandin.h"
 #include "render/drawstate.h"
 #include "render/redraw.h"
@@ -112,12 +112,14 @@ BENCHMARK(XlibReplay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     kvs::reset();
-    bench::runWithRatios(argc, argv, {
-        {"redraw of 1,000 things, drawScreen / Xlib replay", "DrawScreen/1000", "XlibReplay/1000"},
-        {"redraw of 10,000 things, drawScreen / Xlib replay", "DrawScreen/10000", "XlibReplay/10000"},
-        {"drawScreen, 10,000 things / 1,000 things", "DrawScreen/10000", "DrawScreen/1000"},
-        {"Xlib replay, 10,000 things / 1,000 things", "XlibReplay/10000", "XlibReplay/1000"},
-    });
+    bench::runWithRatios(
+        argc, argv,
+        {
+            {"redraw of 1,000 things, drawScreen / Xlib replay", "DrawScreen/1000", "XlibReplay/1000"},
+            {"redraw of 10,000 things, drawScreen / Xlib replay", "DrawScreen/10000", "XlibReplay/10000"},
+            {"drawScreen, 10,000 things / 1,000 things", "DrawScreen/10000", "DrawScreen/1000"},
+            {"Xlib replay, 10,000 things / 1,000 things", "XlibReplay/10000", "XlibReplay/1000"},
+        });
     // The pages' blocks belong to their task, which the reset frees with their windows.
     for (auto& [n, p] : pages()) std::free(p.gfx);
     pages().clear();

@@ -87,7 +87,7 @@ enum Rule : uint8_t {
     R_ZOOM,       // P -> 6; fit -> 4; x zoom arg -> 5, else 4
     R_142,
     R_831,
-    R_P_1_ELSE,   // P -> 1, else arg
+    R_P_1_ELSE,  // P -> 1, else arg
     R_703,
     R_704,
     R_X_ZOOM,  // x zoom arg -> 5, else 4
@@ -104,63 +104,211 @@ struct Row {
     bool o = false;
 };
 
-#define ONE(off, rule, arg) Row{off, off, rule, arg}
-#define RUN(lo, hi, rule, arg) Row{lo, hi, rule, arg}
+#define ONE(off, rule, arg) \
+    Row {                   \
+        off, off, rule, arg \
+    }
+#define RUN(lo, hi, rule, arg) \
+    Row {                      \
+        lo, hi, rule, arg      \
+    }
 
 const Row kBase[] = {
-    ONE(747, R_CONST, 0), ONE(750, R_CONST, 0), ONE(751, R_CONST, 0), ONE(753, R_CONST, 0),
-    ONE(136, R_CONST, 6), ONE(264, R_CONST, 6), ONE(502, R_CONST, 6), RUN(703, 704, R_CONST, 6),
-    RUN(706, 709, R_CONST, 6), ONE(785, R_CONST, 6), ONE(787, R_CONST, 6), RUN(841, 842, R_CONST, 6),
-    ONE(845, R_CONST, 6), ONE(917, R_CONST, 6),
-    RUN(761, 773, R_CONST, 1), RUN(775, 784, R_CONST, 1), ONE(812, R_CONST, 1),
-    ONE(262, R_P_0, 0), ONE(283, R_P_0, 0), ONE(291, R_P_0, 0), ONE(293, R_P_0, 0), ONE(318, R_P_0, 0),
-    ONE(518, R_P_0, 0), ONE(519, R_P_0, 0), ONE(521, R_P_0, 0), ONE(733, R_P_0, 0), ONE(759, R_P_0, 0),
-    ONE(795, R_P_0, 0), RUN(813, 815, R_P_0, 0), RUN(825, 830, R_P_0, 0), ONE(833, R_P_0, 0),
-    RUN(839, 840, R_P_0, 0), RUN(843, 844, R_P_0, 0), RUN(859, 868, R_P_0, 0),
-    ONE(71, R_P_N0, 0), ONE(79, R_P_N0, 0), ONE(83, R_P_N0, 0), ONE(120, R_P_N0, 0), ONE(260, R_P_N0, 0),
-    ONE(271, R_P_N0, 0), ONE(296, R_P_N0, 0), ONE(298, R_P_N0, 0), ONE(304, R_P_N0, 0), ONE(306, R_P_N0, 0),
-    ONE(310, R_P_N0, 0), ONE(312, R_P_N0, 0), ONE(417, R_P_N0, 0), ONE(419, R_P_N0, 0), ONE(624, R_P_N0, 0),
-    ONE(749, R_P_N0, 0), ONE(790, R_P_N0, 0), ONE(792, R_P_N0, 0), ONE(801, R_P_N0, 0), ONE(808, R_P_N0, 0),
-    ONE(510, R_P_N0_INSET, 0), ONE(512, R_P_N0_INSET, 0),
-    ONE(360, R_P_N0_INSET_CHART, 0), ONE(415, R_P_N0_INSET_CHART, 0), ONE(752, R_P_N0_INSET_CHART, 0),
-    ONE(799, R_P_N2, 0), ONE(634, R_634, 0), ONE(225, R_225, 0), ONE(498, R_498, 0),
-    ONE(626, R_P_COUNTER, MC_LOCKED), ONE(630, R_630, 0), ONE(632, R_P_COUNTER, MC_MULTIPATH),
-    ONE(636, R_P_COUNTER, MC_ASSOCIATED), ONE(727, R_P_COUNTER, MC_CHART), RUN(735, 745, R_P_COUNTER, MC_CHART),
-    ONE(805, R_805, 0), ONE(144, R_144, 0), ONE(146, R_144, 0), ONE(731, R_731, 0), ONE(732, R_732, 0),
-    ONE(421, R_421, 0), ONE(730, R_730, 0), ONE(122, R_122, 0), ONE(728, R_122, 0), ONE(729, R_729, 0),
-    ONE(130, R_130, 0), ONE(42, R_42, 0), ONE(43, R_42, 0), ONE(128, R_128, 0), ONE(734, R_734, 0),
-    ONE(295, R_295, 0), ONE(91, R_91, 0), ONE(791, R_91, 0), ONE(423, R_423, 0), ONE(496, R_496, 0),
-    ONE(687, R_NAV, 0), ONE(689, R_NAV, 0), ONE(691, R_NAV, 0), ONE(693, R_NAV, 0), ONE(697, R_NAV, 0),
-    ONE(699, R_NAV, 0), RUN(725, 726, R_NAV, 0), ONE(846, R_NAV, 0), ONE(832, R_832, 0),
-    RUN(757, 758, R_757, 0), ONE(811, R_757, 0),
-    ONE(847, R_847, 0), ONE(851, R_847, 0), ONE(852, R_847, 0), ONE(854, R_847, 0),
-    ONE(853, R_853, 0), ONE(858, R_853, 0), ONE(848, R_848, 0), ONE(850, R_850, 0), ONE(857, R_857, 0),
+    ONE(747, R_CONST, 0),
+    ONE(750, R_CONST, 0),
+    ONE(751, R_CONST, 0),
+    ONE(753, R_CONST, 0),
+    ONE(136, R_CONST, 6),
+    ONE(264, R_CONST, 6),
+    ONE(502, R_CONST, 6),
+    RUN(703, 704, R_CONST, 6),
+    RUN(706, 709, R_CONST, 6),
+    ONE(785, R_CONST, 6),
+    ONE(787, R_CONST, 6),
+    RUN(841, 842, R_CONST, 6),
+    ONE(845, R_CONST, 6),
+    ONE(917, R_CONST, 6),
+    RUN(761, 773, R_CONST, 1),
+    RUN(775, 784, R_CONST, 1),
+    ONE(812, R_CONST, 1),
+    ONE(262, R_P_0, 0),
+    ONE(283, R_P_0, 0),
+    ONE(291, R_P_0, 0),
+    ONE(293, R_P_0, 0),
+    ONE(318, R_P_0, 0),
+    ONE(518, R_P_0, 0),
+    ONE(519, R_P_0, 0),
+    ONE(521, R_P_0, 0),
+    ONE(733, R_P_0, 0),
+    ONE(759, R_P_0, 0),
+    ONE(795, R_P_0, 0),
+    RUN(813, 815, R_P_0, 0),
+    RUN(825, 830, R_P_0, 0),
+    ONE(833, R_P_0, 0),
+    RUN(839, 840, R_P_0, 0),
+    RUN(843, 844, R_P_0, 0),
+    RUN(859, 868, R_P_0, 0),
+    ONE(71, R_P_N0, 0),
+    ONE(79, R_P_N0, 0),
+    ONE(83, R_P_N0, 0),
+    ONE(120, R_P_N0, 0),
+    ONE(260, R_P_N0, 0),
+    ONE(271, R_P_N0, 0),
+    ONE(296, R_P_N0, 0),
+    ONE(298, R_P_N0, 0),
+    ONE(304, R_P_N0, 0),
+    ONE(306, R_P_N0, 0),
+    ONE(310, R_P_N0, 0),
+    ONE(312, R_P_N0, 0),
+    ONE(417, R_P_N0, 0),
+    ONE(419, R_P_N0, 0),
+    ONE(624, R_P_N0, 0),
+    ONE(749, R_P_N0, 0),
+    ONE(790, R_P_N0, 0),
+    ONE(792, R_P_N0, 0),
+    ONE(801, R_P_N0, 0),
+    ONE(808, R_P_N0, 0),
+    ONE(510, R_P_N0_INSET, 0),
+    ONE(512, R_P_N0_INSET, 0),
+    ONE(360, R_P_N0_INSET_CHART, 0),
+    ONE(415, R_P_N0_INSET_CHART, 0),
+    ONE(752, R_P_N0_INSET_CHART, 0),
+    ONE(799, R_P_N2, 0),
+    ONE(634, R_634, 0),
+    ONE(225, R_225, 0),
+    ONE(498, R_498, 0),
+    ONE(626, R_P_COUNTER, MC_LOCKED),
+    ONE(630, R_630, 0),
+    ONE(632, R_P_COUNTER, MC_MULTIPATH),
+    ONE(636, R_P_COUNTER, MC_ASSOCIATED),
+    ONE(727, R_P_COUNTER, MC_CHART),
+    RUN(735, 745, R_P_COUNTER, MC_CHART),
+    ONE(805, R_805, 0),
+    ONE(144, R_144, 0),
+    ONE(146, R_144, 0),
+    ONE(731, R_731, 0),
+    ONE(732, R_732, 0),
+    ONE(421, R_421, 0),
+    ONE(730, R_730, 0),
+    ONE(122, R_122, 0),
+    ONE(728, R_122, 0),
+    ONE(729, R_729, 0),
+    ONE(130, R_130, 0),
+    ONE(42, R_42, 0),
+    ONE(43, R_42, 0),
+    ONE(128, R_128, 0),
+    ONE(734, R_734, 0),
+    ONE(295, R_295, 0),
+    ONE(91, R_91, 0),
+    ONE(791, R_91, 0),
+    ONE(423, R_423, 0),
+    ONE(496, R_496, 0),
+    ONE(687, R_NAV, 0),
+    ONE(689, R_NAV, 0),
+    ONE(691, R_NAV, 0),
+    ONE(693, R_NAV, 0),
+    ONE(697, R_NAV, 0),
+    ONE(699, R_NAV, 0),
+    RUN(725, 726, R_NAV, 0),
+    ONE(846, R_NAV, 0),
+    ONE(832, R_832, 0),
+    RUN(757, 758, R_757, 0),
+    ONE(811, R_757, 0),
+    ONE(847, R_847, 0),
+    ONE(851, R_847, 0),
+    ONE(852, R_847, 0),
+    ONE(854, R_847, 0),
+    ONE(853, R_853, 0),
+    ONE(858, R_853, 0),
+    ONE(848, R_848, 0),
+    ONE(850, R_850, 0),
+    ONE(857, R_857, 0),
     RUN(834, 835, R_834, 0),
-    ONE(265, R_265, 0), ONE(281, R_265, 0), ONE(756, R_265, 0), RUN(788, 789, R_265, 0), ONE(810, R_265, 0),
-    ONE(816, R_265, 0), ONE(809, R_809, 0),
-    ONE(869, R_INSET_CLASS, MC_FAMILY2), ONE(870, R_INSET_CLASS, MC_FAMILY3), ONE(871, R_INSET_CLASS, MC_FAMILY1),
-    ONE(872, R_872, 0), ONE(920, R_920, 0), ONE(104, R_FLAG_A, 21), ONE(106, R_FLAG_A, 20),
-    ONE(51, R_P_FLAG_A, 14), ONE(53, R_P_FLAG_A, 25), ONE(69, R_P_FLAG_A, 18), ONE(222, R_P_FLAG_A, 17),
-    ONE(316, R_P_FLAG_A, 19), ONE(364, R_P_FLAG_A, 16), ONE(425, R_P_FLAG_A, 15), ONE(427, R_P_FLAG_A, 22),
-    ONE(494, R_P_ATTR, CS_W20), ONE(59, R_P_ATTR, CS_W22), ONE(269, R_P_ATTR, CS_W23),
-    ONE(477, R_P_FONT, 0), ONE(457, R_P_FONT, 1), ONE(455, R_P_FONT, 2), ONE(475, R_P_FONT, 3),
-    ONE(463, R_P_FONT, 4), ONE(481, R_P_FONT, 6), ONE(461, R_P_FONT, 8), ONE(459, R_P_FONT, 9),
-    ONE(453, R_P_FONT, 10), ONE(467, R_P_FONT, 11), ONE(479, R_P_FONT, 12),
-    ONE(447, R_P_SIZE, 60000), ONE(449, R_P_SIZE, 80000), ONE(435, R_P_SIZE, 100000),
-    ONE(437, R_P_SIZE, 120000), ONE(439, R_P_SIZE, 140000), ONE(441, R_P_SIZE, 180000),
-    ONE(443, R_P_SIZE, 240000), ONE(445, R_P_SIZE, 360000),
-    ONE(656, R_P_PARA, 0), ONE(658, R_P_PARA, 1), ONE(660, R_P_PARA, 2), ONE(662, R_P_PARA, 3),
-    ONE(227, R_P_GRID, 394), ONE(228, R_P_GRID, 500), ONE(229, R_P_GRID, 250), ONE(230, R_P_GRID, 125),
-    ONE(231, R_P_GRID, 100), ONE(232, R_P_GRID, 63),
-    ONE(670, R_VIEW, 1), ONE(672, R_VIEW, 2), ONE(674, R_VIEW, 3), ONE(676, R_VIEW, 4), ONE(682, R_VIEW, 7),
-    ONE(684, R_VIEW, 8), ONE(678, R_678, 0), ONE(680, R_680, 0),
-    ONE(717, R_717, 0), ONE(718, R_718, 0), ONE(719, R_719, 5), ONE(720, R_719, 9), ONE(721, R_719, 2),
-    ONE(722, R_719, 1), ONE(723, R_719, 20), ONE(724, R_724, 0),
-    ONE(10, R_PX_ZOOM, 14000), ONE(14, R_PX_ZOOM, 10000), ONE(18, R_PX_ZOOM, 6000), ONE(12, R_12, 0),
-    ONE(16, R_ZOOM_BOTH, 8000), ONE(20, R_ZOOM_BOTH, 4000), ONE(22, R_ZOOM_BOTH, 2000),
+    ONE(265, R_265, 0),
+    ONE(281, R_265, 0),
+    ONE(756, R_265, 0),
+    RUN(788, 789, R_265, 0),
+    ONE(810, R_265, 0),
+    ONE(816, R_265, 0),
+    ONE(809, R_809, 0),
+    ONE(869, R_INSET_CLASS, MC_FAMILY2),
+    ONE(870, R_INSET_CLASS, MC_FAMILY3),
+    ONE(871, R_INSET_CLASS, MC_FAMILY1),
+    ONE(872, R_872, 0),
+    ONE(920, R_920, 0),
+    ONE(104, R_FLAG_A, 21),
+    ONE(106, R_FLAG_A, 20),
+    ONE(51, R_P_FLAG_A, 14),
+    ONE(53, R_P_FLAG_A, 25),
+    ONE(69, R_P_FLAG_A, 18),
+    ONE(222, R_P_FLAG_A, 17),
+    ONE(316, R_P_FLAG_A, 19),
+    ONE(364, R_P_FLAG_A, 16),
+    ONE(425, R_P_FLAG_A, 15),
+    ONE(427, R_P_FLAG_A, 22),
+    ONE(494, R_P_ATTR, CS_W20),
+    ONE(59, R_P_ATTR, CS_W22),
+    ONE(269, R_P_ATTR, CS_W23),
+    ONE(477, R_P_FONT, 0),
+    ONE(457, R_P_FONT, 1),
+    ONE(455, R_P_FONT, 2),
+    ONE(475, R_P_FONT, 3),
+    ONE(463, R_P_FONT, 4),
+    ONE(481, R_P_FONT, 6),
+    ONE(461, R_P_FONT, 8),
+    ONE(459, R_P_FONT, 9),
+    ONE(453, R_P_FONT, 10),
+    ONE(467, R_P_FONT, 11),
+    ONE(479, R_P_FONT, 12),
+    ONE(447, R_P_SIZE, 60000),
+    ONE(449, R_P_SIZE, 80000),
+    ONE(435, R_P_SIZE, 100000),
+    ONE(437, R_P_SIZE, 120000),
+    ONE(439, R_P_SIZE, 140000),
+    ONE(441, R_P_SIZE, 180000),
+    ONE(443, R_P_SIZE, 240000),
+    ONE(445, R_P_SIZE, 360000),
+    ONE(656, R_P_PARA, 0),
+    ONE(658, R_P_PARA, 1),
+    ONE(660, R_P_PARA, 2),
+    ONE(662, R_P_PARA, 3),
+    ONE(227, R_P_GRID, 394),
+    ONE(228, R_P_GRID, 500),
+    ONE(229, R_P_GRID, 250),
+    ONE(230, R_P_GRID, 125),
+    ONE(231, R_P_GRID, 100),
+    ONE(232, R_P_GRID, 63),
+    ONE(670, R_VIEW, 1),
+    ONE(672, R_VIEW, 2),
+    ONE(674, R_VIEW, 3),
+    ONE(676, R_VIEW, 4),
+    ONE(682, R_VIEW, 7),
+    ONE(684, R_VIEW, 8),
+    ONE(678, R_678, 0),
+    ONE(680, R_680, 0),
+    ONE(717, R_717, 0),
+    ONE(718, R_718, 0),
+    ONE(719, R_719, 5),
+    ONE(720, R_719, 9),
+    ONE(721, R_719, 2),
+    ONE(722, R_719, 1),
+    ONE(723, R_719, 20),
+    ONE(724, R_724, 0),
+    ONE(10, R_PX_ZOOM, 14000),
+    ONE(14, R_PX_ZOOM, 10000),
+    ONE(18, R_PX_ZOOM, 6000),
+    ONE(12, R_12, 0),
+    ONE(16, R_ZOOM_BOTH, 8000),
+    ONE(20, R_ZOOM_BOTH, 4000),
+    ONE(22, R_ZOOM_BOTH, 2000),
     ONE(24, R_ZOOM_BOTH, 1000),
-    ONE(26, R_ZOOM, 750), ONE(28, R_ZOOM, 500), ONE(30, R_ZOOM, 330), ONE(32, R_ZOOM, 250), ONE(34, R_ZOOM, 100),
-    ONE(142, R_142, 0), ONE(831, R_831, 0),
+    ONE(26, R_ZOOM, 750),
+    ONE(28, R_ZOOM, 500),
+    ONE(30, R_ZOOM, 330),
+    ONE(32, R_ZOOM, 250),
+    ONE(34, R_ZOOM, 100),
+    ONE(142, R_142, 0),
+    ONE(831, R_831, 0),
 };
 
 Row withO(Row r) {
@@ -169,90 +317,334 @@ Row withO(Row r) {
 }
 
 const Row kOlin[] = {
-    ONE(71, R_CONST, 0), ONE(79, R_CONST, 0), ONE(83, R_CONST, 0), ONE(318, R_CONST, 0), ONE(519, R_CONST, 0),
-    ONE(521, R_CONST, 0), RUN(706, 709, R_CONST, 0), RUN(750, 751, R_CONST, 0), ONE(753, R_CONST, 0),
-    ONE(758, R_CONST, 0), ONE(846, R_CONST, 0), ONE(852, R_CONST, 0), ONE(854, R_CONST, 0),
-    ONE(10, R_CONST, 6), ONE(12, R_CONST, 6), ONE(14, R_CONST, 6), ONE(16, R_CONST, 6), ONE(18, R_CONST, 6),
-    ONE(20, R_CONST, 6), ONE(22, R_CONST, 6), ONE(136, R_CONST, 6), ONE(264, R_CONST, 6), ONE(421, R_CONST, 6),
-    ONE(502, R_CONST, 6), RUN(717, 724, R_CONST, 6), ONE(734, R_CONST, 6), ONE(785, R_CONST, 6),
-    ONE(787, R_CONST, 6), ONE(831, R_CONST, 6), RUN(841, 842, R_CONST, 6), ONE(845, R_CONST, 6),
-    RUN(847, 848, R_CONST, 6), RUN(850, 851, R_CONST, 6), ONE(853, R_CONST, 6), ONE(857, R_CONST, 6),
-    ONE(858, R_CONST, 6), ONE(917, R_CONST, 6),
-    RUN(42, 43, R_CONST, 1), ONE(51, R_CONST, 1), ONE(53, R_CONST, 1), ONE(69, R_CONST, 1), ONE(91, R_CONST, 1),
-    ONE(106, R_CONST, 1), ONE(120, R_CONST, 1), ONE(122, R_CONST, 1), ONE(128, R_CONST, 1), ONE(130, R_CONST, 1),
-    ONE(142, R_CONST, 1), ONE(222, R_CONST, 1), ONE(225, R_CONST, 1), RUN(227, 232, R_CONST, 1),
-    ONE(260, R_CONST, 1), ONE(262, R_CONST, 1), ONE(271, R_CONST, 1), ONE(283, R_CONST, 1), ONE(291, R_CONST, 1),
-    ONE(293, R_CONST, 1), ONE(295, R_CONST, 1), ONE(296, R_CONST, 1), ONE(298, R_CONST, 1), ONE(304, R_CONST, 1),
-    ONE(306, R_CONST, 1), ONE(310, R_CONST, 1), ONE(312, R_CONST, 1), ONE(316, R_CONST, 1), ONE(360, R_CONST, 1),
-    ONE(364, R_CONST, 1), ONE(415, R_CONST, 1), ONE(417, R_CONST, 1), ONE(419, R_CONST, 1), ONE(423, R_CONST, 1),
-    ONE(425, R_CONST, 1), ONE(427, R_CONST, 1), ONE(498, R_CONST, 1), ONE(510, R_CONST, 1), ONE(512, R_CONST, 1),
-    ONE(518, R_CONST, 1), ONE(624, R_CONST, 1), ONE(626, R_CONST, 1), ONE(630, R_CONST, 1), ONE(632, R_CONST, 1),
-    ONE(634, R_CONST, 1), ONE(636, R_CONST, 1), ONE(656, R_CONST, 1), ONE(658, R_CONST, 1), ONE(660, R_CONST, 1),
-    ONE(662, R_CONST, 1), ONE(687, R_CONST, 1), ONE(689, R_CONST, 1), ONE(691, R_CONST, 1), ONE(693, R_CONST, 1),
-    ONE(697, R_CONST, 1), ONE(699, R_CONST, 1), RUN(725, 733, R_CONST, 1), RUN(735, 745, R_CONST, 1),
-    ONE(747, R_CONST, 1), ONE(749, R_CONST, 1), ONE(752, R_CONST, 1), ONE(757, R_CONST, 1), ONE(759, R_CONST, 1),
-    RUN(761, 773, R_CONST, 1), RUN(775, 784, R_CONST, 1), RUN(790, 792, R_CONST, 1), ONE(795, R_CONST, 1),
-    ONE(801, R_CONST, 1), ONE(808, R_CONST, 1), ONE(811, R_CONST, 1), ONE(812, R_CONST, 1),
-    RUN(814, 815, R_CONST, 1), RUN(825, 830, R_CONST, 1), ONE(832, R_CONST, 1), RUN(843, 844, R_CONST, 1),
+    ONE(71, R_CONST, 0),
+    ONE(79, R_CONST, 0),
+    ONE(83, R_CONST, 0),
+    ONE(318, R_CONST, 0),
+    ONE(519, R_CONST, 0),
+    ONE(521, R_CONST, 0),
+    RUN(706, 709, R_CONST, 0),
+    RUN(750, 751, R_CONST, 0),
+    ONE(753, R_CONST, 0),
+    ONE(758, R_CONST, 0),
+    ONE(846, R_CONST, 0),
+    ONE(852, R_CONST, 0),
+    ONE(854, R_CONST, 0),
+    ONE(10, R_CONST, 6),
+    ONE(12, R_CONST, 6),
+    ONE(14, R_CONST, 6),
+    ONE(16, R_CONST, 6),
+    ONE(18, R_CONST, 6),
+    ONE(20, R_CONST, 6),
+    ONE(22, R_CONST, 6),
+    ONE(136, R_CONST, 6),
+    ONE(264, R_CONST, 6),
+    ONE(421, R_CONST, 6),
+    ONE(502, R_CONST, 6),
+    RUN(717, 724, R_CONST, 6),
+    ONE(734, R_CONST, 6),
+    ONE(785, R_CONST, 6),
+    ONE(787, R_CONST, 6),
+    ONE(831, R_CONST, 6),
+    RUN(841, 842, R_CONST, 6),
+    ONE(845, R_CONST, 6),
+    RUN(847, 848, R_CONST, 6),
+    RUN(850, 851, R_CONST, 6),
+    ONE(853, R_CONST, 6),
+    ONE(857, R_CONST, 6),
+    ONE(858, R_CONST, 6),
+    ONE(917, R_CONST, 6),
+    RUN(42, 43, R_CONST, 1),
+    ONE(51, R_CONST, 1),
+    ONE(53, R_CONST, 1),
+    ONE(69, R_CONST, 1),
+    ONE(91, R_CONST, 1),
+    ONE(106, R_CONST, 1),
+    ONE(120, R_CONST, 1),
+    ONE(122, R_CONST, 1),
+    ONE(128, R_CONST, 1),
+    ONE(130, R_CONST, 1),
+    ONE(142, R_CONST, 1),
+    ONE(222, R_CONST, 1),
+    ONE(225, R_CONST, 1),
+    RUN(227, 232, R_CONST, 1),
+    ONE(260, R_CONST, 1),
+    ONE(262, R_CONST, 1),
+    ONE(271, R_CONST, 1),
+    ONE(283, R_CONST, 1),
+    ONE(291, R_CONST, 1),
+    ONE(293, R_CONST, 1),
+    ONE(295, R_CONST, 1),
+    ONE(296, R_CONST, 1),
+    ONE(298, R_CONST, 1),
+    ONE(304, R_CONST, 1),
+    ONE(306, R_CONST, 1),
+    ONE(310, R_CONST, 1),
+    ONE(312, R_CONST, 1),
+    ONE(316, R_CONST, 1),
+    ONE(360, R_CONST, 1),
+    ONE(364, R_CONST, 1),
+    ONE(415, R_CONST, 1),
+    ONE(417, R_CONST, 1),
+    ONE(419, R_CONST, 1),
+    ONE(423, R_CONST, 1),
+    ONE(425, R_CONST, 1),
+    ONE(427, R_CONST, 1),
+    ONE(498, R_CONST, 1),
+    ONE(510, R_CONST, 1),
+    ONE(512, R_CONST, 1),
+    ONE(518, R_CONST, 1),
+    ONE(624, R_CONST, 1),
+    ONE(626, R_CONST, 1),
+    ONE(630, R_CONST, 1),
+    ONE(632, R_CONST, 1),
+    ONE(634, R_CONST, 1),
+    ONE(636, R_CONST, 1),
+    ONE(656, R_CONST, 1),
+    ONE(658, R_CONST, 1),
+    ONE(660, R_CONST, 1),
+    ONE(662, R_CONST, 1),
+    ONE(687, R_CONST, 1),
+    ONE(689, R_CONST, 1),
+    ONE(691, R_CONST, 1),
+    ONE(693, R_CONST, 1),
+    ONE(697, R_CONST, 1),
+    ONE(699, R_CONST, 1),
+    RUN(725, 733, R_CONST, 1),
+    RUN(735, 745, R_CONST, 1),
+    ONE(747, R_CONST, 1),
+    ONE(749, R_CONST, 1),
+    ONE(752, R_CONST, 1),
+    ONE(757, R_CONST, 1),
+    ONE(759, R_CONST, 1),
+    RUN(761, 773, R_CONST, 1),
+    RUN(775, 784, R_CONST, 1),
+    RUN(790, 792, R_CONST, 1),
+    ONE(795, R_CONST, 1),
+    ONE(801, R_CONST, 1),
+    ONE(808, R_CONST, 1),
+    ONE(811, R_CONST, 1),
+    ONE(812, R_CONST, 1),
+    RUN(814, 815, R_CONST, 1),
+    RUN(825, 830, R_CONST, 1),
+    ONE(832, R_CONST, 1),
+    RUN(843, 844, R_CONST, 1),
     RUN(859, 873, R_CONST, 1),
-    RUN(834, 835, R_P_0, 0), RUN(839, 840, R_P_0, 0), withO(ONE(813, R_P_0, 0)), withO(ONE(833, R_P_0, 0)),
-    ONE(799, R_P_N2, 0), withO(ONE(805, R_805, 0)), ONE(144, R_144, 0), ONE(146, R_144, 0), ONE(496, R_496, 0),
-    ONE(265, R_265_ANY_VIEW, 0), ONE(281, R_265_ANY_VIEW, 0), ONE(756, R_265_ANY_VIEW, 0),
-    RUN(788, 789, R_265_ANY_VIEW, 0), ONE(810, R_265_ANY_VIEW, 0), ONE(816, R_265_ANY_VIEW, 0),
-    ONE(809, R_809, 0), ONE(920, R_920, 0), ONE(104, R_FLAG_A, 21),
-    withO(ONE(494, R_P_ATTR, CS_W20)), withO(ONE(59, R_P_ATTR, CS_W22)), withO(ONE(269, R_P_ATTR, CS_W23)),
-    ONE(477, R_P_FONT, 0), ONE(457, R_P_FONT, 1), ONE(455, R_P_FONT, 2), ONE(475, R_P_FONT, 3),
-    ONE(463, R_P_FONT, 4), ONE(481, R_P_FONT, 6), ONE(461, R_P_FONT, 8), ONE(459, R_P_FONT, 9),
-    ONE(453, R_P_FONT, 10), ONE(467, R_P_FONT, 11), ONE(479, R_P_FONT, 12),
-    withO(ONE(447, R_P_SIZE, 60000)), withO(ONE(449, R_P_SIZE, 80000)), withO(ONE(435, R_P_SIZE, 100000)),
-    withO(ONE(437, R_P_SIZE, 120000)), withO(ONE(439, R_P_SIZE, 140000)), withO(ONE(441, R_P_SIZE, 180000)),
-    withO(ONE(443, R_P_SIZE, 240000)), withO(ONE(445, R_P_SIZE, 360000)),
-    ONE(670, R_P_1_ELSE, 4), ONE(672, R_P_1_ELSE, 4), ONE(674, R_P_1_ELSE, 4), ONE(676, R_P_1_ELSE, 4),
-    ONE(680, R_P_1_ELSE, 4), ONE(682, R_P_1_ELSE, 4), ONE(684, R_P_1_ELSE, 4), ONE(678, R_P_1_ELSE, 5),
-    ONE(703, R_703, 0), ONE(704, R_704, 0),
-    ONE(24, R_X_ZOOM, 1000), ONE(26, R_X_ZOOM, 750), ONE(28, R_X_ZOOM, 500), ONE(30, R_X_ZOOM, 330),
-    ONE(32, R_X_ZOOM, 250), ONE(34, R_X_ZOOM, 100),
+    RUN(834, 835, R_P_0, 0),
+    RUN(839, 840, R_P_0, 0),
+    withO(ONE(813, R_P_0, 0)),
+    withO(ONE(833, R_P_0, 0)),
+    ONE(799, R_P_N2, 0),
+    withO(ONE(805, R_805, 0)),
+    ONE(144, R_144, 0),
+    ONE(146, R_144, 0),
+    ONE(496, R_496, 0),
+    ONE(265, R_265_ANY_VIEW, 0),
+    ONE(281, R_265_ANY_VIEW, 0),
+    ONE(756, R_265_ANY_VIEW, 0),
+    RUN(788, 789, R_265_ANY_VIEW, 0),
+    ONE(810, R_265_ANY_VIEW, 0),
+    ONE(816, R_265_ANY_VIEW, 0),
+    ONE(809, R_809, 0),
+    ONE(920, R_920, 0),
+    ONE(104, R_FLAG_A, 21),
+    withO(ONE(494, R_P_ATTR, CS_W20)),
+    withO(ONE(59, R_P_ATTR, CS_W22)),
+    withO(ONE(269, R_P_ATTR, CS_W23)),
+    ONE(477, R_P_FONT, 0),
+    ONE(457, R_P_FONT, 1),
+    ONE(455, R_P_FONT, 2),
+    ONE(475, R_P_FONT, 3),
+    ONE(463, R_P_FONT, 4),
+    ONE(481, R_P_FONT, 6),
+    ONE(461, R_P_FONT, 8),
+    ONE(459, R_P_FONT, 9),
+    ONE(453, R_P_FONT, 10),
+    ONE(467, R_P_FONT, 11),
+    ONE(479, R_P_FONT, 12),
+    withO(ONE(447, R_P_SIZE, 60000)),
+    withO(ONE(449, R_P_SIZE, 80000)),
+    withO(ONE(435, R_P_SIZE, 100000)),
+    withO(ONE(437, R_P_SIZE, 120000)),
+    withO(ONE(439, R_P_SIZE, 140000)),
+    withO(ONE(441, R_P_SIZE, 180000)),
+    withO(ONE(443, R_P_SIZE, 240000)),
+    withO(ONE(445, R_P_SIZE, 360000)),
+    ONE(670, R_P_1_ELSE, 4),
+    ONE(672, R_P_1_ELSE, 4),
+    ONE(674, R_P_1_ELSE, 4),
+    ONE(676, R_P_1_ELSE, 4),
+    ONE(680, R_P_1_ELSE, 4),
+    ONE(682, R_P_1_ELSE, 4),
+    ONE(684, R_P_1_ELSE, 4),
+    ONE(678, R_P_1_ELSE, 5),
+    ONE(703, R_703, 0),
+    ONE(704, R_704, 0),
+    ONE(24, R_X_ZOOM, 1000),
+    ONE(26, R_X_ZOOM, 750),
+    ONE(28, R_X_ZOOM, 500),
+    ONE(30, R_X_ZOOM, 330),
+    ONE(32, R_X_ZOOM, 250),
+    ONE(34, R_X_ZOOM, 100),
 };
 
 const Row kSort[] = {
-    ONE(283, R_CONST, 0), ONE(293, R_CONST, 0), ONE(296, R_CONST, 0), ONE(298, R_CONST, 0), ONE(318, R_CONST, 0),
-    RUN(750, 751, R_CONST, 0), ONE(758, R_CONST, 0),
-    ONE(10, R_CONST, 6), ONE(12, R_CONST, 6), ONE(14, R_CONST, 6), ONE(16, R_CONST, 6), ONE(18, R_CONST, 6),
-    ONE(20, R_CONST, 6), ONE(22, R_CONST, 6), ONE(128, R_CONST, 6), ONE(136, R_CONST, 6), ONE(264, R_CONST, 6),
-    ONE(502, R_CONST, 6), RUN(703, 704, R_CONST, 6), RUN(706, 709, R_CONST, 6), RUN(731, 732, R_CONST, 6),
-    ONE(785, R_CONST, 6), ONE(787, R_CONST, 6), ONE(831, R_CONST, 6), RUN(841, 842, R_CONST, 6),
-    ONE(845, R_CONST, 6), ONE(917, R_CONST, 6),
-    RUN(42, 43, R_CONST, 1), ONE(51, R_CONST, 1), ONE(53, R_CONST, 1), ONE(59, R_CONST, 1), ONE(69, R_CONST, 1),
-    ONE(91, R_CONST, 1), ONE(106, R_CONST, 1), ONE(122, R_CONST, 1), ONE(130, R_CONST, 1), ONE(142, R_CONST, 1),
-    ONE(144, R_CONST, 1), ONE(146, R_CONST, 1), ONE(222, R_CONST, 1), ONE(225, R_CONST, 1),
-    RUN(227, 232, R_CONST, 1), ONE(260, R_CONST, 1), ONE(262, R_CONST, 1), ONE(269, R_CONST, 1),
-    ONE(271, R_CONST, 1), ONE(291, R_CONST, 1), ONE(295, R_CONST, 1), ONE(304, R_CONST, 1), ONE(306, R_CONST, 1),
-    ONE(310, R_CONST, 1), ONE(312, R_CONST, 1), ONE(316, R_CONST, 1), ONE(360, R_CONST, 1), ONE(364, R_CONST, 1),
-    ONE(415, R_CONST, 1), ONE(417, R_CONST, 1), ONE(419, R_CONST, 1), ONE(421, R_CONST, 1), ONE(423, R_CONST, 1),
-    ONE(425, R_CONST, 1), ONE(427, R_CONST, 1), ONE(435, R_CONST, 1), ONE(437, R_CONST, 1), ONE(439, R_CONST, 1),
-    ONE(441, R_CONST, 1), ONE(443, R_CONST, 1), ONE(445, R_CONST, 1), ONE(447, R_CONST, 1), ONE(449, R_CONST, 1),
-    ONE(453, R_CONST, 1), ONE(455, R_CONST, 1), ONE(457, R_CONST, 1), ONE(459, R_CONST, 1), ONE(461, R_CONST, 1),
-    ONE(463, R_CONST, 1), ONE(467, R_CONST, 1), ONE(475, R_CONST, 1), ONE(477, R_CONST, 1), ONE(479, R_CONST, 1),
-    ONE(481, R_CONST, 1), ONE(494, R_CONST, 1), ONE(498, R_CONST, 1), ONE(510, R_CONST, 1), ONE(512, R_CONST, 1),
-    RUN(518, 519, R_CONST, 1), ONE(521, R_CONST, 1), ONE(624, R_CONST, 1), ONE(626, R_CONST, 1),
-    ONE(630, R_CONST, 1), ONE(632, R_CONST, 1), ONE(634, R_CONST, 1), ONE(636, R_CONST, 1), ONE(656, R_CONST, 1),
-    ONE(658, R_CONST, 1), ONE(660, R_CONST, 1), ONE(662, R_CONST, 1), ONE(687, R_CONST, 1), ONE(689, R_CONST, 1),
-    ONE(691, R_CONST, 1), ONE(693, R_CONST, 1), ONE(697, R_CONST, 1), ONE(699, R_CONST, 1),
-    RUN(717, 724, R_CONST, 1), RUN(726, 730, R_CONST, 1), RUN(733, 745, R_CONST, 1), ONE(747, R_CONST, 1),
-    ONE(749, R_CONST, 1), ONE(752, R_CONST, 1), ONE(757, R_CONST, 1), ONE(759, R_CONST, 1),
-    RUN(761, 773, R_CONST, 1), RUN(775, 784, R_CONST, 1), RUN(790, 792, R_CONST, 1), ONE(795, R_CONST, 1),
-    ONE(799, R_CONST, 1), ONE(805, R_CONST, 1), ONE(808, R_CONST, 1), RUN(811, 815, R_CONST, 1),
-    RUN(825, 830, R_CONST, 1), RUN(832, 835, R_CONST, 1), RUN(839, 840, R_CONST, 1), RUN(843, 844, R_CONST, 1),
-    ONE(846, R_CONST, 1), RUN(847, 848, R_CONST, 1), RUN(851, 853, R_CONST, 1), RUN(857, 873, R_CONST, 1),
-    ONE(71, R_SORT_N, 0), ONE(79, R_SORT_N, 0), ONE(83, R_SORT_N, 0), ONE(120, R_SORT_N, 0), ONE(801, R_SORT_N, 0),
+    ONE(283, R_CONST, 0),
+    ONE(293, R_CONST, 0),
+    ONE(296, R_CONST, 0),
+    ONE(298, R_CONST, 0),
+    ONE(318, R_CONST, 0),
+    RUN(750, 751, R_CONST, 0),
+    ONE(758, R_CONST, 0),
+    ONE(10, R_CONST, 6),
+    ONE(12, R_CONST, 6),
+    ONE(14, R_CONST, 6),
+    ONE(16, R_CONST, 6),
+    ONE(18, R_CONST, 6),
+    ONE(20, R_CONST, 6),
+    ONE(22, R_CONST, 6),
+    ONE(128, R_CONST, 6),
+    ONE(136, R_CONST, 6),
+    ONE(264, R_CONST, 6),
+    ONE(502, R_CONST, 6),
+    RUN(703, 704, R_CONST, 6),
+    RUN(706, 709, R_CONST, 6),
+    RUN(731, 732, R_CONST, 6),
+    ONE(785, R_CONST, 6),
+    ONE(787, R_CONST, 6),
+    ONE(831, R_CONST, 6),
+    RUN(841, 842, R_CONST, 6),
+    ONE(845, R_CONST, 6),
+    ONE(917, R_CONST, 6),
+    RUN(42, 43, R_CONST, 1),
+    ONE(51, R_CONST, 1),
+    ONE(53, R_CONST, 1),
+    ONE(59, R_CONST, 1),
+    ONE(69, R_CONST, 1),
+    ONE(91, R_CONST, 1),
+    ONE(106, R_CONST, 1),
+    ONE(122, R_CONST, 1),
+    ONE(130, R_CONST, 1),
+    ONE(142, R_CONST, 1),
+    ONE(144, R_CONST, 1),
+    ONE(146, R_CONST, 1),
+    ONE(222, R_CONST, 1),
+    ONE(225, R_CONST, 1),
+    RUN(227, 232, R_CONST, 1),
+    ONE(260, R_CONST, 1),
+    ONE(262, R_CONST, 1),
+    ONE(269, R_CONST, 1),
+    ONE(271, R_CONST, 1),
+    ONE(291, R_CONST, 1),
+    ONE(295, R_CONST, 1),
+    ONE(304, R_CONST, 1),
+    ONE(306, R_CONST, 1),
+    ONE(310, R_CONST, 1),
+    ONE(312, R_CONST, 1),
+    ONE(316, R_CONST, 1),
+    ONE(360, R_CONST, 1),
+    ONE(364, R_CONST, 1),
+    ONE(415, R_CONST, 1),
+    ONE(417, R_CONST, 1),
+    ONE(419, R_CONST, 1),
+    ONE(421, R_CONST, 1),
+    ONE(423, R_CONST, 1),
+    ONE(425, R_CONST, 1),
+    ONE(427, R_CONST, 1),
+    ONE(435, R_CONST, 1),
+    ONE(437, R_CONST, 1),
+    ONE(439, R_CONST, 1),
+    ONE(441, R_CONST, 1),
+    ONE(443, R_CONST, 1),
+    ONE(445, R_CONST, 1),
+    ONE(447, R_CONST, 1),
+    ONE(449, R_CONST, 1),
+    ONE(453, R_CONST, 1),
+    ONE(455, R_CONST, 1),
+    ONE(457, R_CONST, 1),
+    ONE(459, R_CONST, 1),
+    ONE(461, R_CONST, 1),
+    ONE(463, R_CONST, 1),
+    ONE(467, R_CONST, 1),
+    ONE(475, R_CONST, 1),
+    ONE(477, R_CONST, 1),
+    ONE(479, R_CONST, 1),
+    ONE(481, R_CONST, 1),
+    ONE(494, R_CONST, 1),
+    ONE(498, R_CONST, 1),
+    ONE(510, R_CONST, 1),
+    ONE(512, R_CONST, 1),
+    RUN(518, 519, R_CONST, 1),
+    ONE(521, R_CONST, 1),
+    ONE(624, R_CONST, 1),
+    ONE(626, R_CONST, 1),
+    ONE(630, R_CONST, 1),
+    ONE(632, R_CONST, 1),
+    ONE(634, R_CONST, 1),
+    ONE(636, R_CONST, 1),
+    ONE(656, R_CONST, 1),
+    ONE(658, R_CONST, 1),
+    ONE(660, R_CONST, 1),
+    ONE(662, R_CONST, 1),
+    ONE(687, R_CONST, 1),
+    ONE(689, R_CONST, 1),
+    ONE(691, R_CONST, 1),
+    ONE(693, R_CONST, 1),
+    ONE(697, R_CONST, 1),
+    ONE(699, R_CONST, 1),
+    RUN(717, 724, R_CONST, 1),
+    RUN(726, 730, R_CONST, 1),
+    RUN(733, 745, R_CONST, 1),
+    ONE(747, R_CONST, 1),
+    ONE(749, R_CONST, 1),
+    ONE(752, R_CONST, 1),
+    ONE(757, R_CONST, 1),
+    ONE(759, R_CONST, 1),
+    RUN(761, 773, R_CONST, 1),
+    RUN(775, 784, R_CONST, 1),
+    RUN(790, 792, R_CONST, 1),
+    ONE(795, R_CONST, 1),
+    ONE(799, R_CONST, 1),
+    ONE(805, R_CONST, 1),
+    ONE(808, R_CONST, 1),
+    RUN(811, 815, R_CONST, 1),
+    RUN(825, 830, R_CONST, 1),
+    RUN(832, 835, R_CONST, 1),
+    RUN(839, 840, R_CONST, 1),
+    RUN(843, 844, R_CONST, 1),
+    ONE(846, R_CONST, 1),
+    RUN(847, 848, R_CONST, 1),
+    RUN(851, 853, R_CONST, 1),
+    RUN(857, 873, R_CONST, 1),
+    ONE(71, R_SORT_N, 0),
+    ONE(79, R_SORT_N, 0),
+    ONE(83, R_SORT_N, 0),
+    ONE(120, R_SORT_N, 0),
+    ONE(801, R_SORT_N, 0),
     ONE(496, R_SORT_496, 0),
-    ONE(265, R_265_ANY_VIEW, 0), ONE(281, R_265_ANY_VIEW, 0), ONE(756, R_265_ANY_VIEW, 0),
-    RUN(788, 789, R_265_ANY_VIEW, 0), ONE(810, R_265_ANY_VIEW, 0), ONE(816, R_265_ANY_VIEW, 0),
-    ONE(809, R_809, 0), ONE(920, R_920, 0), ONE(104, R_FLAG_A, 21),
-    ONE(670, R_CONST, 4), ONE(672, R_CONST, 4), ONE(676, R_CONST, 4), ONE(682, R_CONST, 4), ONE(684, R_CONST, 4),
-    ONE(674, R_CONST, 5), RUN(678, 678, R_B31, 0), ONE(680, R_B31, 0),
-    ONE(24, R_X_ZOOM, 1000), ONE(26, R_X_ZOOM, 750), ONE(28, R_X_ZOOM, 500), ONE(30, R_X_ZOOM, 330),
-    ONE(32, R_X_ZOOM, 250), ONE(34, R_X_ZOOM, 100),
+    ONE(265, R_265_ANY_VIEW, 0),
+    ONE(281, R_265_ANY_VIEW, 0),
+    ONE(756, R_265_ANY_VIEW, 0),
+    RUN(788, 789, R_265_ANY_VIEW, 0),
+    ONE(810, R_265_ANY_VIEW, 0),
+    ONE(816, R_265_ANY_VIEW, 0),
+    ONE(809, R_809, 0),
+    ONE(920, R_920, 0),
+    ONE(104, R_FLAG_A, 21),
+    ONE(670, R_CONST, 4),
+    ONE(672, R_CONST, 4),
+    ONE(676, R_CONST, 4),
+    ONE(682, R_CONST, 4),
+    ONE(684, R_CONST, 4),
+    ONE(674, R_CONST, 5),
+    RUN(678, 678, R_B31, 0),
+    ONE(680, R_B31, 0),
+    ONE(24, R_X_ZOOM, 1000),
+    ONE(26, R_X_ZOOM, 750),
+    ONE(28, R_X_ZOOM, 500),
+    ONE(30, R_X_ZOOM, 330),
+    ONE(32, R_X_ZOOM, 250),
+    ONE(34, R_X_ZOOM, 100),
 };
 
 #undef ONE
@@ -268,7 +660,8 @@ struct Index {
     explicit Index(const Row (&table)[N]) : rows(table) {
         at.fill(-1);
         for (size_t i = N; i-- > 0;)
-            for (int k = table[i].lo; k <= table[i].hi && k < MAX_OFFSET; ++k) at[k] = static_cast<int16_t>(i);
+            for (int k = table[i].lo; k <= table[i].hi && k < MAX_OFFSET; ++k)
+                at[k] = static_cast<int16_t>(i);
     }
 };
 
@@ -295,7 +688,9 @@ int answer(GFX* g, const Row& r) {
         if (P) return out = 1, true;
         return false;
     };
-    auto pageFlags = [&]() -> uint32_t { return g->pages && g->curPage >= 0 && g->curPage < g->pageCount ? g->pages[g->curPage].flags : 0; };
+    auto pageFlags = [&]() -> uint32_t {
+        return g->pages && g->curPage >= 0 && g->curPage < g->pageCount ? g->pages[g->curPage].flags : 0;
+    };
     auto pageWord = [&](int w) -> int32_t {
         if (!g->pages || g->curPage < 0 || g->curPage >= g->pageCount) return 0;
         const BuildSettings& b = g->pages[g->curPage].buildSettings;
@@ -305,80 +700,129 @@ int answer(GFX* g, const Row& r) {
     auto pxRez = [&] { return pxGetRez(g, g->pixed); };
     int out = 0;
     switch (r.rule) {
-        case R_CONST: return a;
-        case R_P_0: return P ? 1 : 0;
-        case R_P_N0: return P || n == 0 ? 1 : 0;
-        case R_P_N0_INSET: return P || n == 0 || cnt(g, MC_INSET) ? 1 : 0;
-        case R_P_N0_INSET_CHART: return P || n == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART) ? 1 : 0;
-        case R_P_N2: return P ? 1 : n >= 2 ? 0 : 1;
-        case R_634: return P || n < 2 || cnt(g, MC_CHART) ? 1 : 0;
-        case R_225: return P || cnt(g, MC_CHART) || n - ph < 2 ? 1 : 0;
-        case R_498: return P ? 1 : cnt(g, MC_GROUP) > ph && cnt(g, MC_GROUP) > 0 ? 0 : 1;
-        case R_P_COUNTER: return P ? 1 : cnt(g, a) > 0 ? 0 : 1;
-        case R_630: return P ? 1 : cnt(g, MC_SHAPEABLE) >= 2 ? 0 : 1;
+        case R_CONST:
+            return a;
+        case R_P_0:
+            return P ? 1 : 0;
+        case R_P_N0:
+            return P || n == 0 ? 1 : 0;
+        case R_P_N0_INSET:
+            return P || n == 0 || cnt(g, MC_INSET) ? 1 : 0;
+        case R_P_N0_INSET_CHART:
+            return P || n == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART) ? 1 : 0;
+        case R_P_N2:
+            return P ? 1 : n >= 2 ? 0 : 1;
+        case R_634:
+            return P || n < 2 || cnt(g, MC_CHART) ? 1 : 0;
+        case R_225:
+            return P || cnt(g, MC_CHART) || n - ph < 2 ? 1 : 0;
+        case R_498:
+            return P ? 1 : cnt(g, MC_GROUP) > ph && cnt(g, MC_GROUP) > 0 ? 0 : 1;
+        case R_P_COUNTER:
+            return P ? 1 : cnt(g, a) > 0 ? 0 : 1;
+        case R_630:
+            return P ? 1 : cnt(g, MC_SHAPEABLE) >= 2 ? 0 : 1;
         case R_805:
             if (P || n > 1) return 1;
             if (n == 0) return 0;
             return cnt(g, MC_BOUNDED_TEXT) || cnt(g, MC_UNBOUNDED_TEXT) ? 0 : 1;
-        case R_144: return P ? 1 : cnt(g, MC_UNBOUNDED_TEXT) == 1 && n == 2 && ph == 0 ? 0 : 1;
+        case R_144:
+            return P ? 1 : cnt(g, MC_UNBOUNDED_TEXT) == 1 && n == 2 && ph == 0 ? 0 : 1;
         case R_731:
             if (P) return 1;
             if (cnt(g, MC_POLY)) return 0;
             return cnt(g, MC_CURVE) || cnt(g, MC_STROKE) ? 6 : 1;
-        case R_732: return P ? 6 : cnt(g, MC_CURVE) ? 0 : 6;
-        case R_421: return P ? 6 : cnt(g, MC_STROKE) ? 0 : 6;
-        case R_730: return P ? 1 : kind == RECT ? 0 : 1;
-        case R_122: return P || kind != ELL || !cnt(g, MC_ELLIPSE) ? 1 : E ? 2 : 3;
-        case R_729: return P || kind != ELL || !cnt(g, MC_RPOLY) ? 1 : E ? 2 : 3;
+        case R_732:
+            return P ? 6 : cnt(g, MC_CURVE) ? 0 : 6;
+        case R_421:
+            return P ? 6 : cnt(g, MC_STROKE) ? 0 : 6;
+        case R_730:
+            return P ? 1 : kind == RECT ? 0 : 1;
+        case R_122:
+            return P || kind != ELL || !cnt(g, MC_ELLIPSE) ? 1 : E ? 2 : 3;
+        case R_729:
+            return P || kind != ELL || !cnt(g, MC_RPOLY) ? 1 : E ? 2 : 3;
         case R_130:
             if (P) return 1;
-            return kind == POLY || kind == STROKE || kind == LINE || kind == RECT || kind == ELL ? (E ? 2 : 3) : 1;
-        case R_42: return K == DOC_IMAGE ? 1 : E ? 0 : 1;
+            return kind == POLY || kind == STROKE || kind == LINE || kind == RECT || kind == ELL ? (E ? 2 : 3)
+                                                                                                 : 1;
+        case R_42:
+            return K == DOC_IMAGE ? 1 : E ? 0 : 1;
         case R_128:
             if (K == DOC_IMAGE) return 1;
             if (P) return 2;
             if (kind == IMAGE) return 3;
             return n > 0 ? 1 : 6;
-        case R_734: return K == DOC_IMAGE || P || n > 0 ? 6 : 3;
-        case R_295: return P || g->toolArg == 0 || g->toolArg == 12 || g->toolArg >= 14 ? 1 : 0;
-        case R_91: return P ? 1 : g->toolArg >= 14 ? 0 : 1;
-        case R_423: return P ? 1 : g->nparts >= 2 ? 0 : 1;
+        case R_734:
+            return K == DOC_IMAGE || P || n > 0 ? 6 : 3;
+        case R_295:
+            return P || g->toolArg == 0 || g->toolArg == 12 || g->toolArg >= 14 ? 1 : 0;
+        case R_91:
+            return P ? 1 : g->toolArg >= 14 ? 0 : 1;
+        case R_423:
+            return P ? 1 : g->nparts >= 2 ? 0 : 1;
         case R_496:
             if (P) return pxundoCode(g, g->pixed) ? 0 : 1;
             return g->undoKind == 0 ? 1 : 0;
-        case R_NAV: return grIsMultiPage(g) ? 0 : 1;
-        case R_832: return K == DOC_DRAWING || K == DOC_IMAGE ? 6 : grIsMultiPage(g) ? 0 : 1;
-        case R_757: return K == DOC_PRESENTATION ? 0 : 6;
-        case R_847: return presentationGate(out) ? out : 0;
-        case R_853: return presentationGate(out) ? out : V <= 1 ? 0 : 1;
-        case R_848: return presentationGate(out) ? out : otherViews() ? 1 : 0;
-        case R_850: return presentationGate(out) ? out : V == 2 || V == 4 || V == 6 || V == 8 ? 1 : 0;
-        case R_857: return presentationGate(out) ? out : V > 1 ? 1 : ph == 1 ? 0 : 1;
-        case R_834: return presentationGate(out) ? out : !geGetActiveText(g) ? 1 : ph ? 0 : 1;
-        case R_265: return otherViews() || (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
-        case R_265_ANY_VIEW: return (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
-        case R_809: return doc & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY) ? 1 : 0;
+        case R_NAV:
+            return grIsMultiPage(g) ? 0 : 1;
+        case R_832:
+            return K == DOC_DRAWING || K == DOC_IMAGE ? 6 : grIsMultiPage(g) ? 0 : 1;
+        case R_757:
+            return K == DOC_PRESENTATION ? 0 : 6;
+        case R_847:
+            return presentationGate(out) ? out : 0;
+        case R_853:
+            return presentationGate(out) ? out : V <= 1 ? 0 : 1;
+        case R_848:
+            return presentationGate(out) ? out : otherViews() ? 1 : 0;
+        case R_850:
+            return presentationGate(out) ? out : V == 2 || V == 4 || V == 6 || V == 8 ? 1 : 0;
+        case R_857:
+            return presentationGate(out) ? out : V > 1 ? 1 : ph == 1 ? 0 : 1;
+        case R_834:
+            return presentationGate(out) ? out : !geGetActiveText(g) ? 1 : ph ? 0 : 1;
+        case R_265:
+            return otherViews() || (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
+        case R_265_ANY_VIEW:
+            return (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
+        case R_809:
+            return doc & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY) ? 1 : 0;
         case R_INSET_CLASS:
-            return n == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET)) && cnt(g, a)
+            return n == 1 && cnt(g, MC_INSET) == 1 &&
+                           (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET)) && cnt(g, a)
                        ? 0
                        : 1;
-        case R_872: return n == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET)) ? 0 : 1;
-        case R_920: return TmToolBarStatus(WindowIdFromShellWidget(g->shell));
-        case R_FLAG_A: return (g->modeFlags >> a) & 1u ? 2 : 3;
-        case R_P_FLAG_A: return P ? 1 : (g->modeFlags >> a) & 1u ? 2 : 3;
-        case R_P_ATTR: return P ? 1 : g->cmdStatus[a] > 0 ? 2 : 3;
-        case R_P_FONT: return P ? 1 : g->cmdStatus[CS_FONT] == a ? 5 : 4;
-        case R_P_SIZE: return P ? 1 : g->cmdStatus[CS_SIZE] == a ? 5 : 4;
-        case R_P_PARA: return P ? 1 : g->cmdStatus[CS_PARA] == a ? 5 : 4;
-        case R_P_GRID: return P ? 1 : g->gridMils == a ? 5 : 4;
-        case R_VIEW: return presentationGate(out) ? out : V == a ? 5 : 4;
+        case R_872:
+            return n == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET))
+                       ? 0
+                       : 1;
+        case R_920:
+            return TmToolBarStatus(WindowIdFromShellWidget(g->shell));
+        case R_FLAG_A:
+            return (g->modeFlags >> a) & 1u ? 2 : 3;
+        case R_P_FLAG_A:
+            return P ? 1 : (g->modeFlags >> a) & 1u ? 2 : 3;
+        case R_P_ATTR:
+            return P ? 1 : g->cmdStatus[a] > 0 ? 2 : 3;
+        case R_P_FONT:
+            return P ? 1 : g->cmdStatus[CS_FONT] == a ? 5 : 4;
+        case R_P_SIZE:
+            return P ? 1 : g->cmdStatus[CS_SIZE] == a ? 5 : 4;
+        case R_P_PARA:
+            return P ? 1 : g->cmdStatus[CS_PARA] == a ? 5 : 4;
+        case R_P_GRID:
+            return P ? 1 : g->gridMils == a ? 5 : 4;
+        case R_VIEW:
+            return presentationGate(out) ? out : V == a ? 5 : 4;
         case R_678:
             if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return 6;
             return P ? 1 : 4;
         case R_680:
             if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return 6;
             return P ? 1 : V == 6 ? 5 : 4;
-        case R_717: return presentationGate(out) ? out : V > 1 ? 1 : pageFlags() & PAGE_TRANSITION_OPTION ? 2 : 3;
+        case R_717:
+            return presentationGate(out) ? out : V > 1 ? 1 : pageFlags() & PAGE_TRANSITION_OPTION ? 2 : 3;
         case R_718:
             if (presentationGate(out)) return out;
             if (V > 1) return 1;
@@ -391,21 +835,33 @@ int answer(GFX* g, const Row& r) {
             if (presentationGate(out)) return out;
             if (V > 1) return 1;
             return (pageFlags() & PAGE_BUILDS) && pageWord(2) != 0 && pageWord(1) == 0 ? 5 : 4;
-        case R_PX_ZOOM: return !P ? 7 : pxRez() == a ? 5 : 4;
-        case R_12: return !P ? 6 : pxRez() == 12000 ? 5 : 4;
+        case R_PX_ZOOM:
+            return !P ? 7 : pxRez() == a ? 5 : 4;
+        case R_12:
+            return !P ? 6 : pxRez() == 12000 ? 5 : 4;
         case R_ZOOM_BOTH:
             if (P) return pxRez() == a ? 5 : 4;
             return fit ? 4 : g->zoomX == a ? 5 : 4;
-        case R_ZOOM: return P ? 6 : fit ? 4 : g->zoomX == a ? 5 : 4;
-        case R_142: return P ? 6 : fit ? 5 : 4;
-        case R_831: return P ? 6 : geInCustomZoom(g) ? 5 : 4;
-        case R_P_1_ELSE: return P ? 1 : a;
-        case R_703: return g->tmpl && (g->tmpl->outline.flags & 0x20) ? 2 : 3;
-        case R_704: return g->tmpl && (g->tmpl->outline.flags & 0x40) ? 3 : 2;
-        case R_X_ZOOM: return g->zoomX == a ? 5 : 4;
-        case R_SORT_N: return n > 0 ? 0 : 1;
-        case R_SORT_496: return g->undoKind == 0 ? 1 : 0;
-        case R_B31: return g->optionFlags & OF_PROFILE_5238 ? 6 : 4;
+        case R_ZOOM:
+            return P ? 6 : fit ? 4 : g->zoomX == a ? 5 : 4;
+        case R_142:
+            return P ? 6 : fit ? 5 : 4;
+        case R_831:
+            return P ? 6 : geInCustomZoom(g) ? 5 : 4;
+        case R_P_1_ELSE:
+            return P ? 1 : a;
+        case R_703:
+            return g->tmpl && (g->tmpl->outline.flags & 0x20) ? 2 : 3;
+        case R_704:
+            return g->tmpl && (g->tmpl->outline.flags & 0x40) ? 3 : 2;
+        case R_X_ZOOM:
+            return g->zoomX == a ? 5 : 4;
+        case R_SORT_N:
+            return n > 0 ? 0 : 1;
+        case R_SORT_496:
+            return g->undoKind == 0 ? 1 : 0;
+        case R_B31:
+            return g->optionFlags & OF_PROFILE_5238 ? 6 : 4;
     }
     return 0;
 }
@@ -422,16 +878,18 @@ int statusIn(GFX* gfx, int view, int offset) {
 
 // The selection facts of one menu update.
 void refresh(GFX* gfx, int serial) {
-    gfx->cmdStatus[CS_FUNCTION] = gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER     ? VIEW_SORT
-                                  : gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER ? VIEW_OLIN
-                                                                                                        : VIEW_BASE;
+    gfx->cmdStatus[CS_FUNCTION] = gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER ? VIEW_SORT
+                                  : gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER
+                                      ? VIEW_OLIN
+                                      : VIEW_BASE;
     gfx->cmdStatusKey = serial;
     gfx->cmdStatus[CS_KIND] = objKind(gfx);
     countMarks(gfx);
     Attr a;
     GetAttrsForOrn(gfx, &a);
     const int words[] = {AW_fontIndex, AW_fontSize, AW_ruling, AW_bold, AW_italic, AW_hAlign};
-    for (int k = 0; k < 6; ++k) gfx->cmdStatus[CS_FONT + k] = attrHas(&a, words[k]) ? *attrWord(&a, words[k]) : -1;
+    for (int k = 0; k < 6; ++k)
+        gfx->cmdStatus[CS_FONT + k] = attrHas(&a, words[k]) ? *attrWord(&a, words[k]) : -1;
     g_offsetZero = GEOrnMacroId(0);
 }
 

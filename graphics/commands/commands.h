@@ -76,7 +76,6 @@ void undoTemplate(GFX* gfx);
 // The hook called before a rotation or shear is committed.
 void saveXform(GFX* gfx, int mode, int handleType);
 
-
 // Duplicating and deleting the marked things (undo kinds 1 and 3; a marked placeholder gives
 // or loses only its content) and, in the slide sorter, the marked slides (32 and 33).
 void copyMarked(GFX* gfx);
@@ -143,7 +142,6 @@ const char* getNameFromLinkList(GFX* gfx, int index);
 int verifyLinkName(GFX* gfx, const char* name);
 int checkPagesforLinks(GFX* gfx, int link);
 int checkLinks(GFX* gfx, int link);
-
 
 // The writing step of a save; the filing commands (save, end with or without saving, revert,
 // delete: 0 or an error code); the title, the path and the bookkeeping around a save.

@@ -91,7 +91,9 @@ void geUpdateComments(GFX* gfx) {
     for (int i = 0; gfx->comments && i < gfx->ncomments; ++i) {
         StrPair& c = gfx->comments[i];
         if (!c.key) continue;
-        const char* value = !std::strcmp(c.key, "Revisor") ? user : !std::strcmp(c.key, "Last Modified") ? now : nullptr;
+        const char* value = !std::strcmp(c.key, "Revisor")         ? user
+                            : !std::strcmp(c.key, "Last Modified") ? now
+                                                                   : nullptr;
         if (!value) continue;
         gfree(gfx, c.value);
         c.value = geDupStr(gfx, value ? value : "");
@@ -108,7 +110,8 @@ DocInfo* geUpdateVersion(GFX*, DocInfo* info) {
 void geCheckPixmapcache(GFX* gfx) {
     std::string path = gfx->docInfo.path;
     const std::string ext = gfx->docInfo.fileType == 4 ? ".im" : ".vg";
-    if (path.size() > 3 && path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
+    if (path.size() > 3 && path.size() >= ext.size() &&
+        path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
         path.resize(path.size() - ext.size());
     KvUpdatePixCache(afterLastSeparator(path.c_str()));
 }
@@ -181,7 +184,8 @@ int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
     if (realSave && !backup) rc = grLockFile(gfx, info->path, (info->flags & DI_LOCKOPT) ? 0 : 1, &readOnly);
     if (rc == 0) {
         if ((readOnly != 0) != ((gfx->docInfo.flags & DI_READONLY) != 0)) {
-            gfx->docInfo.flags = readOnly ? gfx->docInfo.flags | DI_READONLY : gfx->docInfo.flags & ~DI_READONLY;
+            gfx->docInfo.flags =
+                readOnly ? gfx->docInfo.flags | DI_READONLY : gfx->docInfo.flags & ~DI_READONLY;
             if (info != &gfx->docInfo)
                 info->flags = readOnly ? info->flags | DI_READONLY : info->flags & ~DI_READONLY;
             grUpdateTitle(gfx);
@@ -204,7 +208,9 @@ int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
         grLoadPageInfo(gfx);
         grUpdatePagelist(gfx);
     }
-    GroupData* list = gfx->rootGroup && gfx->rootGroup->type == GROUP ? static_cast<GroupData*>(gfx->rootGroup->data) : nullptr;
+    GroupData* list = gfx->rootGroup && gfx->rootGroup->type == GROUP
+                          ? static_cast<GroupData*>(gfx->rootGroup->data)
+                          : nullptr;
     if (editedAt >= 0 && list && list->items && editedAt < list->nitems) {
         thing* at = list->items[editedAt];
         thing* edit = at && at->type == PLACEHOLDER ? geContentOf(at) : at;

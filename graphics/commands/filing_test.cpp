@@ -3,19 +3,19 @@
 
 #include "commands/commands.h"
 #include "commands/undo.h"
-#include "core/docopen.h"
 #include "core/context.h"
+#include "core/docopen.h"
 #include "core/docs_testing.h"
 #include "core/everykind_testing.h"
 #include "core/memory.h"
-#include "pages/pages.h"
-#include "pages/textediting.h"
-#include "pages/textthings.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/texts.h"
 #include "kvs_filing.h"
 #include "kvs_toolkit.h"
+#include "pages/pages.h"
+#include "pages/textediting.h"
+#include "pages/textthings.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_F(Filing, PreviewNames) {
         const char* path;
         int type;
         const char* base;
-    } cases[] = {{"/d/a.vg", 11, "a"}, {"a.vg", 11, "a"}, {".vg", 11, ".vg"}, {"/d/b.im", 4, "b"},
-                 {"/d/b.im", 11, "b.im"}, {"plain", 11, "plain"}};
+    } cases[] = {{"/d/a.vg", 11, "a"}, {"a.vg", 11, "a"},       {".vg", 11, ".vg"},
+                 {"/d/b.im", 4, "b"},  {"/d/b.im", 11, "b.im"}, {"plain", 11, "plain"}};
     for (auto& c : cases) {
         std::snprintf(g->docInfo.path, sizeof g->docInfo.path, "%s", c.path);
         g->docInfo.fileType = c.type;
@@ -261,4 +261,3 @@ TEST_F(FilingRoundTrip, SaveCloseAndReopenGiveTheSameDocument) {
 }
 
 }  // namespace
-

@@ -2,11 +2,12 @@
 // the editor's own transfer file), and routes the data to the paste of graphics documents,
 // pages, outline text, insets, plain text or macro tables. Data another window sends in
 // arrives through doXferIn.
+#include "commands/paste.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "commands/commands.h"
-#include "commands/paste.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/counts.h"
@@ -93,8 +94,8 @@ GFX* convertRequest(GFX* gfx, const XferRequest* req, int outline) {
 void takePageSettings(GFX* gfx, const PrintInfo& from) {
     constexpr int32_t kMax = 32767000;
     const int32_t sizes[] = {from.pageWidth, from.pageHeight, from.paperWidth, from.paperHeight};
-    const int32_t others[] = {from.pageLeft, from.pageTop, from.bleed, from.leftMargin, from.topMargin,
-                              from.rightMargin, from.bottomMargin};
+    const int32_t others[] = {from.pageLeft,  from.pageTop,     from.bleed,       from.leftMargin,
+                              from.topMargin, from.rightMargin, from.bottomMargin};
     for (int32_t v : sizes)
         if (v <= 0 || v > kMax) return;
     for (int32_t v : others)
@@ -168,8 +169,8 @@ char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length) {
 }
 
 int isa_valid_xin_type(GFX*, XferTarget t) {
-    return t != 0 && (t == KvXA_STRING || t == KvXA_GE_FILE || t == KvXA_GEGE_FILE || t == KvXA_GE_PAGE_FILE ||
-                      t == KvXA_INSET || t == KvXA_ORN_TABLE);
+    return t != 0 && (t == KvXA_STRING || t == KvXA_GE_FILE || t == KvXA_GEGE_FILE ||
+                      t == KvXA_GE_PAGE_FILE || t == KvXA_INSET || t == KvXA_ORN_TABLE);
 }
 
 void xferInGE(GFX* gfx, KvFileObj* file, int place) {

@@ -35,13 +35,14 @@ void gOInsertTextStrings(GFX* gfx, GFX* source, thing* box);
 // A macro table value as one group of bounded text boxes and grid lines.
 void qdPaste(GFX* gfx, const XferRequest* req, int centre);
 int ge_paste_qd(GFX* gfx, int centre, DataPtr value);
-void qdMakeText(GFX* gfx, thing* group, const Attr* attrs, const char* text, int x, int y, int width, int height);
+void qdMakeText(GFX* gfx, thing* group, const Attr* attrs, const char* text, int x, int y, int width,
+                int height);
 // The same for a text of len bytes that need not end in a NUL.
-void qdMakeTextN(GFX* gfx, thing* group, const Attr* attrs, const char* text, long len, int x, int y, int width,
-                 int height);
+void qdMakeTextN(GFX* gfx, thing* group, const Attr* attrs, const char* text, long len, int x, int y,
+                 int width, int height);
 void qdMakeLine(GFX* gfx, thing* group, int x0, int y0, int x1, int y1);
-void qdMakeBorder(GFX* gfx, thing* table, int heading, int rows, int columns, int x0, int y0, const int* widths,
-                  int rowHeight);
+void qdMakeBorder(GFX* gfx, thing* table, int heading, int rows, int columns, int x0, int y0,
+                  const int* widths, int rowHeight);
 
 // Graphics documents, pages and insets.
 void slideSortXPaster(GFX* gfx, int atom, int place);

@@ -33,7 +33,8 @@ GroupData* listOf(thing* root) {
 }
 
 bool slideThumbnail(const thing* t) {
-    return t && t->type == INSET && t->data && ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
+    return t && t->type == INSET && t->data &&
+           ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
 }
 
 // A box as given, its missing second corner (2147483647) taken from the first.
@@ -46,7 +47,8 @@ GRect corners(const GRect& b) {
 
 int32_t clamp32(double v) {
     if (std::isnan(v)) return 0;
-    return static_cast<int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    return static_cast<int32_t>(
+        std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 }  // namespace
@@ -147,7 +149,8 @@ thing* createTemplateChild(GFX* gfx, GFX* other) {
     std::vector<thing*> copies;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
-        if (t && t->type == PLACEHOLDER) t = t->data ? static_cast<PlaceholderData*>(t->data)->content : nullptr;
+        if (t && t->type == PLACEHOLDER)
+            t = t->data ? static_cast<PlaceholderData*>(t->data)->content : nullptr;
         if (!t) continue;
         thing* c = tCopy(gfx, t, 1, 0, 0, 0);
         if (!c) continue;

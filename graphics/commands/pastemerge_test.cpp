@@ -10,10 +10,10 @@
 #include "commands/paste_testing.h"
 #include "commands/undo.h"
 #include "core/context.h"
-#include "core/object_testing.h"
 #include "core/docs_testing.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/object_testing.h"
 #include "core/status.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -105,8 +105,8 @@ TEST_F(PasteDoc, PagesGoAfterTheLastMarkedSlideInOrder) {
     list()->items[1]->flags |= MARKED;
     EXPECT_EQ(get_pindex_for_paste(g), 1);
 
-    XferRequest r = requestWith(doc("rect 1 10 10 20 20\npage\nrect 2 30 30 40 40\npage\nrect 3 50 50 60 60\n"),
-                                KvXA_GE_PAGE_FILE);
+    XferRequest r = requestWith(
+        doc("rect 1 10 10 20 20\npage\nrect 2 30 30 40 40\npage\nrect 3 50 50 60 60\n"), KvXA_GE_PAGE_FILE);
     slidePaste(g, &r, 0);
     ASSERT_EQ(g->pageCount, 8);
     for (int k = 0; k < 3; ++k) {

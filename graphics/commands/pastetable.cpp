@@ -68,7 +68,8 @@ void setCellAttrs(GFX* gfx, Attr* a, const TextFormat& f) {
     a->bold = f.bold;
     a->ruling = f.ruling;
     a->fontIndex = GetFontIndex(gfx, f.font.c_str());
-    for (int k : {AW_fieldLineSpace, AW_fontSize, AW_italic, AW_bold, AW_ruling, AW_fontIndex}) attrSetBit(a, k);
+    for (int k : {AW_fieldLineSpace, AW_fontSize, AW_italic, AW_bold, AW_ruling, AW_fontIndex})
+        attrSetBit(a, k);
 }
 
 bool fits32(int64_t v) {
@@ -83,19 +84,21 @@ const char* cellText(DataPtr cell, long* len) {
 }
 
 void addLine(GFX* gfx, thing* group, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    qdMakeLine(gfx, group, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+    qdMakeLine(gfx, group, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+               static_cast<int>(y1));
 }
 
 }  // namespace
 
-void qdMakeText(GFX* gfx, thing* group, const Attr* attrs, const char* text, int x, int y, int width, int height) {
+void qdMakeText(GFX* gfx, thing* group, const Attr* attrs, const char* text, int x, int y, int width,
+                int height) {
     if (!text || !*text) return;
     qdMakeTextN(gfx, group, attrs, text, static_cast<long>(std::char_traits<char>::length(text)), x, y, width,
                 height);
 }
 
-void qdMakeTextN(GFX* gfx, thing* group, const Attr* attrs, const char* text, long len, int x, int y, int width,
-                 int height) {
+void qdMakeTextN(GFX* gfx, thing* group, const Attr* attrs, const char* text, long len, int x, int y,
+                 int width, int height) {
     if (!text || len <= 0) return;
     thing* box = asciiMakeTextBox(gfx, attrs, text, static_cast<int>(std::min<long>(len, INT32_MAX / 2 - 1)));
     if (!box) return;
@@ -135,8 +138,8 @@ void qdMakeLine(GFX* gfx, thing* group, int x0, int y0, int x1, int y1) {
     tAddToGroup(gfx, group, line, -1);
 }
 
-void qdMakeBorder(GFX* gfx, thing* table, int heading, int rows, int columns, int x0, int y0, const int* widths,
-                  int rowHeight) {
+void qdMakeBorder(GFX* gfx, thing* table, int heading, int rows, int columns, int x0, int y0,
+                  const int* widths, int rowHeight) {
     int64_t W = 0;
     for (int k = 0; k < columns; ++k) W += widths[k];
     const int64_t H = rowHeight;

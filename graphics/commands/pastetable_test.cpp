@@ -54,7 +54,8 @@ protected:
     DataPtr table(const std::vector<DataPtr>& rows, const std::vector<Col>& cols, int heading = 0) {
         DataPtr rs = KvMakeArray(0);
         for (size_t i = 0; i < rows.size(); ++i)
-            rs = rows[i] ? KvAddDataToArray(rs, static_cast<long>(i), rows[i]) : KvAddDataToArray(rs, i, nullptr);
+            rs = rows[i] ? KvAddDataToArray(rs, static_cast<long>(i), rows[i])
+                         : KvAddDataToArray(rs, i, nullptr);
         DataPtr cs = KvMakeArray(0);
         for (size_t i = 0; i < cols.size(); ++i) {
             DataPtr c = KvMakeArray(0);
@@ -117,9 +118,9 @@ TEST_F(PasteTable, DefaultTableRowsAndColumns) {
     EXPECT_EQ(c[0]->attr.fontSize, 180000);
     EXPECT_EQ(c[0]->attr.fieldLineSpace, 250);
     // Row lines, one column separator, the frame.
-    const std::vector<GRect> expect = {{100, 699, 3599, 699},   {100, 1199, 3599, 1199}, {1349, 200, 1349, 1199},
-                                       {100, 199, 3599, 199},   {100, 1199, 3599, 1199}, {99, 200, 99, 1199},
-                                       {3599, 200, 3599, 1199}};
+    const std::vector<GRect> expect = {
+        {100, 699, 3599, 699},   {100, 1199, 3599, 1199}, {1349, 200, 1349, 1199}, {100, 199, 3599, 199},
+        {100, 1199, 3599, 1199}, {99, 200, 99, 1199},     {3599, 200, 3599, 1199}};
     EXPECT_EQ(lines(), expect);
     undoLast(gfx);
     EXPECT_EQ(page()->nitems, 0);
@@ -135,7 +136,7 @@ TEST_F(PasteTable, HeadingRowAndNullRows) {
     EXPECT_EQ(c[1]->paths[0].pts[0].y, 1000);
     EXPECT_EQ(c[2]->paths[0].pts[0].y, 2000);
     const std::vector<GRect> l = lines();
-    EXPECT_EQ(l[0], (GRect{0, 999, 499, 999}));  // under the heading
+    EXPECT_EQ(l[0], (GRect{0, 999, 499, 999}));    // under the heading
     EXPECT_EQ(l[3], (GRect{0, 3999, 499, 3999}));  // the third row's line
     EXPECT_EQ(l.back(), (GRect{499, 0, 499, 3999}));
 }

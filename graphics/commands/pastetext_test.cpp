@@ -65,7 +65,9 @@ TEST_F(PasteText, LongLinesAreCutAtEightyAndBytesFollowTheRules) {
     EXPECT_EQ(textOf(at(1)).size(), 80u);
     EXPECT_EQ(textOf(at(2)).size(), 40u);
 
-    paste(std::string("a\tb\x96" "c\xe9"));
+    paste(
+        std::string("a\tb\x96"
+                    "c\xe9"));
     ASSERT_EQ(count(), 4);
     EXPECT_EQ(textOf(at(3)), std::string("a b c\xe9"));
 }

@@ -15,7 +15,8 @@ struct UndoOutline : Outline {
         u.pos2 = at;
         u.textLength = static_cast<int>(text.size());
         auto* t = static_cast<uint16_t*>(gloc(g, 2 * (text.size() + 1)));
-        for (size_t k = 0; k <= text.size(); ++k) t[k] = k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+        for (size_t k = 0; k <= text.size(); ++k)
+            t[k] = k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
         u.savedText = t;
     }
 };

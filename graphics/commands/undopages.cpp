@@ -34,7 +34,8 @@ UndoNode* nodeAt(GFX* gfx, int i) {
 }
 
 page* currentPage(GFX* gfx) {
-    return gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage] : nullptr;
+    return gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage]
+                                                                            : nullptr;
 }
 
 thing* paintAt(GFX* gfx, int i) {
@@ -83,7 +84,8 @@ void reapplyLevel(GFX* gfx, int pos, int length) {
 bool outlineNodeValid(GFX* gfx, const UndoNode& u, bool deleting) {
     OutlineState* os = geOutlineState(gfx);
     OTextEdit* te = geOutlineEditOf(gfx);
-    if (!os || !os->segs || !te || u.pos < 0 || u.pos >= os->nsegs || u.pos2 < 0 || u.textLength < 0) return false;
+    if (!os || !os->segs || !te || u.pos < 0 || u.pos >= os->nsegs || u.pos2 < 0 || u.textLength < 0)
+        return false;
     const long long end = static_cast<long long>(u.pos2) + (deleting ? u.textLength : 0);
     return end <= te->nchars;
 }
@@ -100,15 +102,17 @@ void shiftSegments(GFX* gfx, int seg, int delta) {
 
 void swapContent(GFX* gfx, UndoNode& u) {
     OutlineSeg& s = geOutlineState(gfx)->segs[u.pos];
-    auto* p = s.placeholder && s.placeholder->type == PLACEHOLDER ? static_cast<PlaceholderData*>(s.placeholder->data)
-                                                                  : nullptr;
+    auto* p = s.placeholder && s.placeholder->type == PLACEHOLDER
+                  ? static_cast<PlaceholderData*>(s.placeholder->data)
+                  : nullptr;
     if (p) std::swap(p->content, u.savedThing);
 }
 
 // Takes the node's characters out of the outline text into its savedText.
 void takeOutlineText(GFX* gfx, UndoNode& u) {
     swapContent(gfx, u);
-    auto* text = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (static_cast<size_t>(u.textLength) + 1)));
+    auto* text =
+        static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (static_cast<size_t>(u.textLength) + 1)));
     if (!text) return;
     geOutlineTextChars(gfx, u.pos2, u.textLength, text);
     gfree(gfx, u.savedText);
@@ -121,7 +125,9 @@ void takeOutlineText(GFX* gfx, UndoNode& u) {
 // Puts the node's savedText back into the outline text.
 void giveOutlineText(GFX* gfx, UndoNode& u) {
     swapContent(gfx, u);
-    if (u.savedText) insCharsI(geOutlineEditOf(gfx), static_cast<const unsigned short*>(u.savedText), u.pos2, u.textLength);
+    if (u.savedText)
+        insCharsI(geOutlineEditOf(gfx), static_cast<const unsigned short*>(u.savedText), u.pos2,
+                  u.textLength);
     gfree(gfx, u.savedText);
     u.savedText = nullptr;
     if (geOutlineState(gfx)->segs[u.pos].kind == 2) reapplyLevel(gfx, u.pos2, u.textLength);
@@ -291,7 +297,8 @@ void undoCmapModify(GFX* gfx) {
         geVerifyColorInPages(gfx, E);
         for (int k = 0; gfx->parts && k < gfx->nparts; ++k) tVerifyColors(gfx, gfx->parts[k].thing, E);
         geVerifyHdrFtrs(gfx, &gfx->print, E);
-        for (PrintInfo* p : {gfx->notesPrint, gfx->handoutPrint, gfx->outlinePrint}) geVerifyHdrFtrs(gfx, p, E);
+        for (PrintInfo* p : {gfx->notesPrint, gfx->handoutPrint, gfx->outlinePrint})
+            geVerifyHdrFtrs(gfx, p, E);
         for (int k = 0; k < 5; ++k)
             if (*colorWord(&gfx->newAttr, k) >= E) *colorWord(&gfx->newAttr, k) = 0;
     }
@@ -330,7 +337,8 @@ void undoFillAppend(GFX* gfx) {
             *u->savedFill = gfx->fills[F];  // name and bitmap go with it
             const int map = u->savedFill->cmapIndex;
             if (map > 0 && map < gfx->ncmaps) {
-                if (auto* a = static_cast<Cmap*>(regloc(gfx, u->savedCmaps, sizeof(Cmap) * (u->cmapCount + 1)))) {
+                if (auto* a =
+                        static_cast<Cmap*>(regloc(gfx, u->savedCmaps, sizeof(Cmap) * (u->cmapCount + 1)))) {
                     u->savedCmaps = a;
                     a[u->cmapCount++] = gfx->cmaps[map];
                     gfx->cmaps[map] = Cmap{0, nullptr};
@@ -387,7 +395,8 @@ void undoFillModify(GFX* gfx) {
 
 void pageRemoveForUndo(GFX* gfx, int node, int index) {
     // The only page cannot be deleted, so it is not taken either.
-    if (!gfx->pages || index < 0 || index >= gfx->pageCount || gfx->pageCount <= 1 || !nodeAt(gfx, node)) return;
+    if (!gfx->pages || index < 0 || index >= gfx->pageCount || gfx->pageCount <= 1 || !nodeAt(gfx, node))
+        return;
     pageCopyForUndo(gfx, &gfx->pages[index], node, index, index, 1);
     gDeletePage(gfx, index, 1, 0, 0);
 }

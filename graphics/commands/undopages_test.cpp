@@ -29,7 +29,8 @@ struct UndoPages : UndoDoc {
     }
     std::string layerNames() {
         std::string s;
-        for (int i = 0; i < gfx->pages[0].nlayers; ++i) s += static_cast<char>(gfx->pages[0].layers[i].name[0]);
+        for (int i = 0; i < gfx->pages[0].nlayers; ++i)
+            s += static_cast<char>(gfx->pages[0].layers[i].name[0]);
         return s;
     }
     // Pages told apart by their transition word.
@@ -111,7 +112,7 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondIt) {
     copyCmapToUndoList(gfx, 0, &gfx->cmaps[0]);
     Cmap& m = gfx->cmaps[0];
     for (int i = 20; i < m.count; ++i) gfree(gfx, m.entries[i].name);
-    m.count = 20;  // the change
+    m.count = 20;   // the change
     undoLast(gfx);  // the old map again: nothing is out of range
     EXPECT_GT(gfx->cmaps[0].count, 30);
     EXPECT_EQ(t->attr.fillFg, 25);
@@ -333,4 +334,3 @@ TEST_F(UndoTemplate, ALoadedTemplateUndoesAndRedoes) {
 }
 
 }  // namespace
-

@@ -55,12 +55,13 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
 
 TEST_F(DocForm, BadBlocksRefuseTheDocument) {
     const char* const bodies[] = {
-        "thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n",                     // no such type
-        "thing 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\npath 2 0 1 1\nend\n",        // points missing
-        "thing 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 2 2 8 4 0 0 0 0 0\npixels 0011\nend\n",  // 8 bytes wanted
-        "thing 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nchars 1 70000\nend\n",       // not a 16-bit code
-        "thing 6 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nitems 1\n",                  // no child, no end
-        "thing 8 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 1 2\nend\n",           // word count
+        "thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n",               // no such type
+        "thing 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\npath 2 0 1 1\nend\n",  // points missing
+        "thing 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 2 2 8 4 0 0 0 0 0\npixels 0011\nend\n",  // 8 bytes
+                                                                                               // wanted
+        "thing 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nchars 1 70000\nend\n",  // not a 16-bit code
+        "thing 6 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nitems 1\n",             // no child, no end
+        "thing 8 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 1 2\nend\n",      // word count
         "attrs 1 2 3\nrect 1 0 0 5 5\n",
         "cmap 5 0\n",
         "link 0 0 /bare 0 0\n",
@@ -68,7 +69,8 @@ TEST_F(DocForm, BadBlocksRefuseTheDocument) {
     };
     for (const char* b : bodies) {
         SCOPED_TRACE(b);
-        std::string p = file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + b + "*END GRAPHICS\n");
+        std::string p =
+            file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + b + "*END GRAPHICS\n");
         setPath(p);
         EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), KV_CVT_BAD_TEXT);
         clearGE(g);

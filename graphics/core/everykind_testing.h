@@ -114,7 +114,8 @@ struct EveryKindDoc : DocFixture {
         tAddToGroup(g, grp, shape(POLY, {{0, 0}, {1, 1}}), -1);
         tAddToGroup(g, grp, nullptr, -1);
 
-        for (thing* t : {r, e, e2, ln, poly, stroke, region, tb, img, ins, ph, grp}) tAddToPaintList(g, t, -1, 1);
+        for (thing* t : {r, e, e2, ln, poly, stroke, region, tb, img, ins, ph, grp})
+            tAddToPaintList(g, t, -1, 1);
         g->cmaps[0].entries[3].cyan = 77;  // the document map edited
         calcExtents(g, g->rootGroup);
     }

@@ -187,7 +187,8 @@ void grFillSequenceList(GFX* gfx, page* pg, BuildSequenceEntry* entries) {
         }
         const auto* d = t->type == PLACEHOLDER ? static_cast<const PlaceholderData*>(t->data) : nullptr;
         int levels = 0;
-        if (d && d->content) levels = d->content->type == TEXTBOX ? tGetParaLevels(gfx, d->content, d->build) : 1;
+        if (d && d->content)
+            levels = d->content->type == TEXTBOX ? tGetParaLevels(gfx, d->content, d->build) : 1;
         entries[i] = BuildSequenceEntry{first, levels, t};
         first += levels;
     }
@@ -215,7 +216,8 @@ void geRenderBuildInsetLevel(GFX* gfx, void* widget, InsetInfoRecord* info, cons
     geSetInsetRect(gfx, &gfx->clipRect);
     Step st{gfx, widget, info, image, animate, shown(gfx, info)};
     toPixels(&st.r);
-    page* pg = gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage] : nullptr;
+    page* pg = gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount ? &gfx->pages[gfx->curPage]
+                                                                                : nullptr;
     const int L = info->buildLevel;
     int u = 0, p = 0;
     thing* cur = grGetThingFromSequenceList(gfx, pg, L, &u);
@@ -250,7 +252,8 @@ void geRenderBuildInsetLevel(GFX* gfx, void* widget, InsetInfoRecord* info, cons
     }
 }
 
-void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object, DataPtr image) {
+void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
+                        DataPtr image) {
     if (!gfx || !info || info->destW <= 0 || info->destH <= 0 || info->clipW <= 0 || info->clipH <= 0) return;
     const InsetSource* src = object ? object->source : nullptr;
     if (!src || src->width < 1 || src->height < 1) {
@@ -269,7 +272,8 @@ void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObje
         int fw = im->build->width, fh = im->build->height;
         convMilsToPix(&fw, &fh);
         if (KvCreateFinalPmap(x, y, x + w - 1, y + h - 1) == 0) {
-            KvAnimateObject(widget, info->videoStyle, info->videoThrottle, 0, 0, fw, fh, x, y, x + w - 1, y + h - 1);
+            KvAnimateObject(widget, info->videoStyle, info->videoThrottle, 0, 0, fw, fh, x, y, x + w - 1,
+                            y + h - 1);
             KvDestroyFinalPmap();
             return;
         }
@@ -279,7 +283,8 @@ void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObje
 
 KvInsetImage* geInsetCreateBuildImage(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
                                       DataPtr image) {
-    if (!gfx || !info || info->destW <= 0 || info->destH <= 0 || info->clipW <= 0 || info->clipH <= 0) return nullptr;
+    if (!gfx || !info || info->destW <= 0 || info->destH <= 0 || info->clipW <= 0 || info->clipH <= 0)
+        return nullptr;
     const InsetSource* src = object ? object->source : nullptr;
     if (!src || src->width < 1 || src->height < 1) {
         geClearInsetArea(gfx, info, widget);

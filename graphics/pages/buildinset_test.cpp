@@ -201,8 +201,8 @@ TEST_F(BuildSlide, ARequestWithBuildLevelTwoGoesToTheBuildRenderer) {
     DataPtr object = grMakeObjData(g, &units, &source);
     for (int level : {2, 0}) {
         InsetInfoRecord r = request(level);
-        r.presence = KV_IP_DEST_X * 0xf | KV_IP_CLIP_X * 0xf | KV_IP_X_ZOOM | KV_IP_Y_ZOOM | KV_IP_SCALE_MODE |
-                     KV_IP_DIRECT_RENDER;
+        r.presence = KV_IP_DEST_X * 0xf | KV_IP_CLIP_X * 0xf | KV_IP_X_ZOOM | KV_IP_Y_ZOOM |
+                     KV_IP_SCALE_MODE | KV_IP_DIRECT_RENDER;
         DataPtr info = KvMakeInsetData(&r);
         const GFX before = *g;
         kvs::clearInsetCalls();

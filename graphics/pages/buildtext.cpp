@@ -97,7 +97,8 @@ void tSetTransparentColor(GFX* gfx, TextEdit* te, thing* box, const void*, int, 
     tPaintTextRange(gfx, te, box, start, length, clear.index);
 }
 
-void tDimTextStrings(GFX* gfx, TextEdit* te, thing* box, const BuildSettings* b, int k, int* start, int* length) {
+void tDimTextStrings(GFX* gfx, TextEdit* te, thing* box, const BuildSettings* b, int k, int* start,
+                     int* length) {
     const int count = te->nchars, N = units(gfx, te, b);
     int from = 0, to = 0;
     if (!reverse(b)) {

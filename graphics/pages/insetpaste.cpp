@@ -29,8 +29,9 @@ struct IconName {
     const char* format;
 };
 const IconName kIconNames[] = {
-    {1, "%s%swpobj.vg"},  {2, "%s%sgeobj.vg"},    {3, "%s%sssobj.vg"},    {9, "%s%speobj.vg"},  {10, "%s%ssqlobj.vg"},
-    {14, "%s%shtmlobj.vg"}, {16, "%s%sshowobj.vg"}, {33, "%s%schobj.vg"}, {35, "%s%sauobj.vg"},
+    {1, "%s%swpobj.vg"},    {2, "%s%sgeobj.vg"},   {3, "%s%sssobj.vg"},
+    {9, "%s%speobj.vg"},    {10, "%s%ssqlobj.vg"}, {14, "%s%shtmlobj.vg"},
+    {16, "%s%sshowobj.vg"}, {33, "%s%schobj.vg"},  {35, "%s%sauobj.vg"},
 };
 
 // A scratch context for an icon document; zeroed, as the icon object's maker expects.
@@ -144,7 +145,8 @@ int grMakeIconObject(GFX* scratch, InsetObjectInfo* info, int docType, PID task)
     icon->units = InsetUnits{1000, 1000, 0, nullptr};
     GRect r{};
     getSizeOfGEPage(scratch, &r, 0, 0);
-    *src = InsetSource{0, 1, r.x0 - scratch->pageOriginX, r.y0 - scratch->pageOriginY, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1};
+    *src = InsetSource{
+        0, 1, r.x0 - scratch->pageOriginX, r.y0 - scratch->pageOriginY, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1};
     icon->source = src;
     info->icon = icon;
     return 1;
@@ -203,7 +205,8 @@ void KvRenderIconObject(InsetInfoRecord* rec, void* widget, DataPtr object, int 
     grExtractIconObject(object, &info, task);
     ScratchGFX scratch;
     bool made = false;
-    if (!info.icon && scratch.gfx && grMakeIconObject(scratch.gfx, &info, docType, task)) made = scratch.opened = true;
+    if (!info.icon && scratch.gfx && grMakeIconObject(scratch.gfx, &info, docType, task))
+        made = scratch.opened = true;
     if (!info.icon) return;
     setScaleToFit(rec);
     GERenderInset(info.icon->graphic, widget, rec, info.icon, nullptr);
@@ -290,7 +293,8 @@ int grCreateInsetFromPaste(DataPtr value, GFX* gfx) {
         thing* t = makePrim(gfx, INSET);
         auto* d = t ? static_cast<InsetData*>(t->data) : nullptr;
         if (d) {
-            d->iflags = ((linked ? 1 : 2) << 6) | (scaleMode & 3) | (proportional ? 0x4 : 0) | (centred ? 0x8 : 0);
+            d->iflags =
+                ((linked ? 1 : 2) << 6) | (scaleMode & 3) | (proportional ? 0x4 : 0) | (centred ? 0x8 : 0);
             if (linked && open) d->iflags |= 0x20;
             if (!linked && open) d->iflags |= 0x10;
             d->index = index;

@@ -117,8 +117,8 @@ uint32_t grClearModeOptions(int mode);
 // Rendering into a widget.
 void GERenderInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object, DataPtr image);
 void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
-int geInsetInit(GFX* gfx, InsetInfoRecord* info, void* widget, const InsetSource* source, int* outW, int* outH,
-                int drawNow);
+int geInsetInit(GFX* gfx, InsetInfoRecord* info, void* widget, const InsetSource* source, int* outW,
+                int* outH, int drawNow);
 void geRestoreOldState(GFX* gfx, const GFX* saved, int zoomChanged);
 void geClearInsetArea(GFX* gfx, InsetInfoRecord* info, void* widget);
 KvInsetImage* geInsetCreateImage(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
@@ -131,11 +131,12 @@ void insetPlayAudio(PID task, const char* path, int gain);
 char* insetAudioArgs(PID task, const char* path, int gain);
 
 // Build text: records of a build placeholder's text box with ranges recoloured.
-TextEdit* tDrawBuildText(GFX* gfx, thing* box, const BuildSettings* build, int step, TextAttrs** runs, int* count);
+TextEdit* tDrawBuildText(GFX* gfx, thing* box, const BuildSettings* build, int step, TextAttrs** runs,
+                         int* count);
 TextEdit* tDrawBuildText2(GFX* gfx, thing* box, const BuildSettings* build, int step, int unused);
 TextEdit* tDrawBuildText3(GFX* gfx, thing* box, const BuildSettings* build, int step);
-void tDrawCurrentLevel(GFX* gfx, TextEdit* te, thing* box, const BuildSettings* build, int step, TextAttrs* runs,
-                       int count, int restore, int hide);
+void tDrawCurrentLevel(GFX* gfx, TextEdit* te, thing* box, const BuildSettings* build, int step,
+                       TextAttrs* runs, int count, int restore, int hide);
 void tDimTextStrings(GFX* gfx, TextEdit* te, thing* box, const BuildSettings* build, int step, int* start,
                      int* length);
 void tGetAttrsForCurLevel(GFX* gfx, TextEdit* te, thing* unused, const BuildSettings* build, int step,
@@ -152,7 +153,8 @@ void grFillSequenceList(GFX* gfx, page* pg, BuildSequenceEntry* entries);
 thing* grGetThingFromSequenceList(GFX* gfx, page* pg, int level, int* unit);
 void geRenderBuildInsetLevel(GFX* gfx, void* widget, InsetInfoRecord* info, const InsetSource* source,
                              KvInsetImage* image, int animate);
-void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object, DataPtr image);
+void GERenderBuildInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
+                        DataPtr image);
 KvInsetImage* geInsetCreateBuildImage(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
                                       DataPtr image);
 

@@ -1,7 +1,6 @@
 // Inset settings and their macro forms, the rendering state of an inset, the sound macro's
 // argument, icon file names and pasted insets.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -205,7 +204,8 @@ TEST_F(InsetPaste, KindScalesAndModeOfThePastedInset) {
     EXPECT_STREQ(g->links[0].path, doc.c_str());
     const size_t before = tempFiles();
     for (const char* kind : {"embedded", "Linked"}) {
-        ASSERT_EQ(grCreateInsetFromPaste(transfer(KvMakeStrData(-1, kind), "document bytes", 100, 100), g), 0);
+        ASSERT_EQ(grCreateInsetFromPaste(transfer(KvMakeStrData(-1, kind), "document bytes", 100, 100), g),
+                  0);
         d = lastInset();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ((d->iflags >> 6) & 7, 2) << kind;

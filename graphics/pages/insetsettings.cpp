@@ -209,15 +209,16 @@ void extractInsetFromORN(GFX* gfx, DataPtr array, InsetSettings* s) {
             case E_WAIT_CURSOR:
                 if (KvIsInt(e)) {
                     s->presence |= IS_WAIT_CURSOR;
-                    s->presence =
-                        KvIntFromDataPtr(e) ? s->presence | IS_WAIT_CURSOR_ON : s->presence & ~IS_WAIT_CURSOR_ON;
+                    s->presence = KvIntFromDataPtr(e) ? s->presence | IS_WAIT_CURSOR_ON
+                                                      : s->presence & ~IS_WAIT_CURSOR_ON;
                 }
                 break;
             case E_PAGE:
                 if (KvIsInt(e)) {
                     s->presence |= IS_PAGE;
                     const long p = KvIntFromDataPtr(e) - 1;
-                    s->pageIndex = static_cast<int32_t>(std::clamp<long>(p, 0, std::max(0, gfx->pageCount - 1)));
+                    s->pageIndex =
+                        static_cast<int32_t>(std::clamp<long>(p, 0, std::max(0, gfx->pageCount - 1)));
                 }
                 break;
             case E_AUDIO_ENABLE:
@@ -315,8 +316,8 @@ void grConvertInsetForORN(GFX* gfx, const InsetSettings* s, DataPtr* out) {
         if (p & IS_PROPORTIONAL_ON) r.options |= KV_IO_PROPORTIONAL;
     }
     if (p & IS_CLEAR_MODE) {
-        r.presence |= KV_IP_WIDGET_COLORS | KV_IP_CLEAR | KV_IP_FILL | KV_IP_BORDER_STYLE | KV_IP_INACTIVE_CONTENT |
-                      KV_IP_INACTIVE_BORDER;
+        r.presence |= KV_IP_WIDGET_COLORS | KV_IP_CLEAR | KV_IP_FILL | KV_IP_BORDER_STYLE |
+                      KV_IP_INACTIVE_CONTENT | KV_IP_INACTIVE_BORDER;
         r.options |= grClearModeOptions(insetClearMode(s));
     }
     if (p & IS_DISPLAY_MODE) {
@@ -492,7 +493,8 @@ DataPtr grMakeInsetInfo(GFX* gfx, int x0, int y0, int x1, int y1, int zoomX, int
     r.dpi = 1000;
     r.dpu = 1;
     r.precision = 0;
-    const double sx = d && d->xscale ? d->xscale / 1000.0 : 1.0, sy = d && d->yscale ? d->yscale / 1000.0 : 1.0;
+    const double sx = d && d->xscale ? d->xscale / 1000.0 : 1.0,
+                 sy = d && d->yscale ? d->yscale / 1000.0 : 1.0;
     r.xZoom = static_cast<int32_t>(std::trunc(zoomX * sx));
     r.yZoom = static_cast<int32_t>(std::trunc(zoomY * sy));
     r.presence |= KV_IP_X_ZOOM | KV_IP_Y_ZOOM;

@@ -9,6 +9,7 @@
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
+#include "pages/insets.h"
 #include "pages/layers.h"
 #include "pages/outline.h"
 #include "pages/pagecopy.h"
@@ -19,7 +20,6 @@
 #include "pages/sorter.h"
 #include "pages/templates.h"
 #include "pages/textthings.h"
-#include "pages/insets.h"
 
 thing* terminateTextEdit(GFX* gfx);
 int tIsActive(GFX* gfx, thing* t);

@@ -109,7 +109,8 @@ void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     gfx->pageOriginY = pi.pageTop + pi.topMargin;
     // The slide image: cleared, drawn straight into the window, scaled to fit, with a frame.
     InsetInfoRecord info{};
-    info.options = (ISM_SCALE_TO_FIT << KV_IO_SCALE_SHIFT) | (1u << KV_IO_BORDER_SHIFT) | KV_IO_CLEAR | KV_IO_DIRECT_RENDER;
+    info.options = (ISM_SCALE_TO_FIT << KV_IO_SCALE_SHIFT) | (1u << KV_IO_BORDER_SHIFT) | KV_IO_CLEAR |
+                   KV_IO_DIRECT_RENDER;
     const int32_t w = grClamp32(static_cast<int64_t>(x1) - x0 + 1),
                   h = grClamp32(static_cast<int64_t>(y1) - y0 + 1);
     info.destX = info.clipX = x0;

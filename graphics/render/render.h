@@ -151,7 +151,6 @@ void gDrawPath(GFX* gfx, int segmented);
 // An ellipse's start and end angles in their normal range; a text box's bounder.
 void ellFix(GFX* gfx, thing* t);
 
-
 // The thin client's message codes.
 enum JavaNotifyCode {
     JN_RM_INFO = 26,
@@ -205,7 +204,8 @@ DataPtr gJavaPackageHRuler(GFX* gfx);
 DataPtr gJavaPackageVRuler(GFX* gfx);
 DataPtr gJavaPackageUnits(GFX* gfx);
 // The one drawing call for paths (clip {x, y, width, height}), and a thing drawn in a dim colour.
-void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip, const ClipMask* mask);
+void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip,
+                const ClipMask* mask);
 void drawDimObject(GFX* gfx, thing* t, int colour);
 // Queues (or, not deferring, draws) a thing or a group's children.
 void drawPaintList(GFX* gfx, thing* t);

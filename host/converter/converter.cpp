@@ -78,8 +78,8 @@ bool bindCalls(Calls& c) {
     c.colormapInit = reinterpret_cast<decltype(c.colormapInit)>(find(t, "colormapInit"));
     c.freeCmap = reinterpret_cast<decltype(c.freeCmap)>(find(t, "freeCmap"));
     c.gfree = reinterpret_cast<decltype(c.gfree)>(find(t, "gfree"));
-    return c.colormapInit && c.freeCmap && c.gfree && c.makeThing && c.tAddToPaintList && c.tAddToGroup && c.calcExtents && c.gloc &&
-           c.regloc && c.disposeThing;
+    return c.colormapInit && c.freeCmap && c.gfree && c.makeThing && c.tAddToPaintList && c.tAddToGroup &&
+           c.calcExtents && c.gloc && c.regloc && c.disposeThing;
 }
 
 // ----------------------------------------------------------------------------------------
@@ -586,7 +586,8 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             if (!d || !(in >> hex) || !atLineEnd(in) || !bytesOf(hex, bytes)) return false;
             // The bitmaps must be exactly the size their words give.
             const long long rows = d->height, rowBytes = w == "pixels" ? d->rowbytes : d->maskrowbytes;
-            if (w != "ps" && (rows < 0 || rowBytes < 0 || rows * rowBytes != static_cast<long long>(bytes.size())))
+            if (w != "ps" &&
+                (rows < 0 || rowBytes < 0 || rows * rowBytes != static_cast<long long>(bytes.size())))
                 return false;
             if (bytes.empty()) return false;
             if (w == "ps") {
@@ -618,7 +619,8 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
                 items = &static_cast<TextBoxData*>(t->data)->items;
                 count = &static_cast<TextBoxData*>(t->data)->nitems;
             }
-            if (!items || *items || !readInt(in, n) || n < 0 || n > MAX_CHILDREN || !atLineEnd(in)) return false;
+            if (!items || *items || !readInt(in, n) || n < 0 || n > MAX_CHILDREN || !atLineEnd(in))
+                return false;
             for (int i = 0; i < n; ++i) {
                 thing* child = nullptr;
                 if (!readChild(r, depth, child, code)) return false;
@@ -633,8 +635,9 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             }
         } else if (w == "content" || w == "attached") {
             thing** slot = w == "attached" ? attachedSlot(t)
-                           : t->type == PLACEHOLDER && t->data ? &static_cast<PlaceholderData*>(t->data)->content
-                                                               : nullptr;
+                           : t->type == PLACEHOLDER && t->data
+                               ? &static_cast<PlaceholderData*>(t->data)->content
+                               : nullptr;
             thing* child = nullptr;
             if (!slot || *slot || !atLineEnd(in) || !readChild(r, depth, child, code)) return false;
             *slot = child;
@@ -680,8 +683,8 @@ bool plainThing(const thing* t) {
     auto isBox = [](const Path* q) {
         if (!q || q->npts != 5 || !q->pts) return false;
         const GPoint* s = q->pts;
-        return s[1].x == s[2].x && s[1].y == s[0].y && s[3].x == s[0].x && s[3].y == s[2].y && s[4].x == s[0].x &&
-               s[4].y == s[0].y;
+        return s[1].x == s[2].x && s[1].y == s[0].y && s[3].x == s[0].x && s[3].y == s[2].y &&
+               s[4].x == s[0].x && s[4].y == s[0].y;
     };
     std::vector<int32_t*> words = dataWords(const_cast<thing*>(t));
     auto zeroFrom = [&](size_t first, size_t last) {
@@ -728,9 +731,9 @@ void writeChild(std::string& out, Attr& cur, const thing* t) {
 void writeBlock(std::string& out, Attr& cur, const thing* t) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "thing %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d\n", t->type, t->id,
-                  static_cast<int32_t>(t->flags & kKeptFlags), t->assoc, t->layer, t->chart, t->spare1, t->spare2,
-                  t->box.x0, t->box.y0, t->box.x1, t->box.y1, t->extent.x0, t->extent.y0, t->extent.x1,
-                  t->extent.y1);
+                  static_cast<int32_t>(t->flags & kKeptFlags), t->assoc, t->layer, t->chart, t->spare1,
+                  t->spare2, t->box.x0, t->box.y0, t->box.x1, t->box.y1, t->extent.x0, t->extent.y0,
+                  t->extent.x1, t->extent.y1);
     out += buf;
     thing* m = const_cast<thing*>(t);
     for (int i = 0; t->paths && i < t->npaths; ++i) writePath(out, "path", t->paths[i]);
@@ -765,8 +768,10 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     if (t->type == IMAGE && t->data) {
         const auto* d = static_cast<const ImageData*>(t->data);
         const long long rows = d->height > 0 ? d->height : 0;
-        if (d->pixels && d->rowbytes > 0 && rows > 0) out += "pixels " + hexOf(d->pixels, rows * d->rowbytes) + "\n";
-        if (d->mask && d->maskrowbytes > 0 && rows > 0) out += "mask " + hexOf(d->mask, rows * d->maskrowbytes) + "\n";
+        if (d->pixels && d->rowbytes > 0 && rows > 0)
+            out += "pixels " + hexOf(d->pixels, rows * d->rowbytes) + "\n";
+        if (d->mask && d->maskrowbytes > 0 && rows > 0)
+            out += "mask " + hexOf(d->mask, rows * d->maskrowbytes) + "\n";
         if (d->ps && d->pslen > 0) out += "ps " + hexOf(d->ps, d->pslen) + "\n";
     }
     if (t->type == PLACEHOLDER && t->data) {
@@ -834,7 +839,8 @@ int readColormap(Reader& r, std::istringstream& in) {
         r.c.freeCmap(g, &m);
         return code;
     };
-    if (n > 0 && !(m.entries = static_cast<CmapEntry*>(r.c.gloc(g, sizeof(CmapEntry) * n)))) return KV_CVT_NO_MEMORY;
+    if (n > 0 && !(m.entries = static_cast<CmapEntry*>(r.c.gloc(g, sizeof(CmapEntry) * n))))
+        return KV_CVT_NO_MEMORY;
     for (int i = 0; i < n; ++i) {
         if (r.at >= r.lines.size()) return fail(KV_CVT_BAD_TEXT);
         std::istringstream e(r.lines[r.at++]);
@@ -911,7 +917,8 @@ int readEmbed(Reader& r, std::istringstream& in) {
     std::string hex, bytes;
     bool ok = readInt(in, e.reload) && readInt(in, e.length) && readInt(in, docType) && readInt(in, iflags) &&
               (in >> hex) && (hex == "-" || (hex[0] == '=' && bytesOf(hex.substr(1), bytes))) &&
-              e.length == static_cast<int32_t>(bytes.size()) && readInsetDesc(r, in, e.inset, code) && atLineEnd(in);
+              e.length == static_cast<int32_t>(bytes.size()) && readInsetDesc(r, in, e.inset, code) &&
+              atLineEnd(in);
     if (ok && hex != "-") ok = (e.data = static_cast<char*>(blockOf(r, bytes, true))) != nullptr;
     e.inset.docType = docType;
     e.inset.iflags = static_cast<uint32_t>(iflags);
@@ -922,8 +929,9 @@ bool sameMap(const Cmap& a, const Cmap& b) {
     if (a.count != b.count) return false;
     for (int i = 0; i < a.count; ++i) {
         const CmapEntry &x = a.entries[i], &y = b.entries[i];
-        if (x.value != y.value || x.transparent != y.transparent || x.cyan != y.cyan || x.magenta != y.magenta ||
-            x.yellow != y.yellow || x.black != y.black || std::strcmp(x.name ? x.name : "", y.name ? y.name : ""))
+        if (x.value != y.value || x.transparent != y.transparent || x.cyan != y.cyan ||
+            x.magenta != y.magenta || x.yellow != y.yellow || x.black != y.black ||
+            std::strcmp(x.name ? x.name : "", y.name ? y.name : ""))
             return false;
     }
     return true;
@@ -1020,7 +1028,8 @@ int readBody(Reader& r) {
             ++r.at;
             continue;
         }
-        if (l.compare(0, 5, "cmap ") == 0 || l.compare(0, 5, "link ") == 0 || l.compare(0, 6, "embed ") == 0) {
+        if (l.compare(0, 5, "cmap ") == 0 || l.compare(0, 5, "link ") == 0 ||
+            l.compare(0, 6, "embed ") == 0) {
             std::istringstream in(r.lines[r.at++]);
             std::string word;
             in >> word;

@@ -153,7 +153,8 @@ int xmSetRmInfo(int winId, int count, char** labels, char** macros, void** subMe
     kvs::RmMenu m;
     m.winId = winId;
     for (int i = 0; i < h.count; ++i)
-        m.entries.push_back(kvs::RmEntry{labels && labels[i] ? labels[i] : "", macros && macros[i] ? macros[i] : "",
+        m.entries.push_back(kvs::RmEntry{labels && labels[i] ? labels[i] : "",
+                                         macros && macros[i] ? macros[i] : "",
                                          subMenus && subMenus[i] != nullptr, flags ? flags[i] : 0});
     fs().last = std::move(m);
     ++fs().menus;

@@ -63,8 +63,8 @@ bool readProperty(Display* d, Window w, Atom prop, Atom* type, int* format, std:
         int f = 0;
         unsigned long n = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, prop, offset, 1 << 16, False, AnyPropertyType, &t, &f, &n, &after, &data) !=
-            Success)
+        if (XGetWindowProperty(d, w, prop, offset, 1 << 16, False, AnyPropertyType, &t, &f, &n, &after,
+                               &data) != Success)
             return false;
         *type = t;
         *format = f;
@@ -87,7 +87,8 @@ bool convert(Display* d, Window w, Atom sel, Atom target, Atom prop, long deadli
     XConvertSelection(d, sel, target, prop, w, CurrentTime);
     XFlush(d);
     XEvent ev;
-    if (!waitFor(d, w, deadline, &ev, [](const XEvent& e) { return e.type == SelectionNotify; })) return false;
+    if (!waitFor(d, w, deadline, &ev, [](const XEvent& e) { return e.type == SelectionNotify; }))
+        return false;
     if (ev.xselection.property == None) return false;
     if (!readProperty(d, w, prop, type, format, out)) return false;
     if (*type != XInternAtom(d, "INCR", False)) return true;
@@ -96,7 +97,8 @@ bool convert(Display* d, Window w, Atom sel, Atom target, Atom prop, long deadli
     out->clear();
     for (;;) {
         if (!waitFor(d, w, deadline, &ev, [&](const XEvent& e) {
-                return e.type == PropertyNotify && e.xproperty.atom == prop && e.xproperty.state == PropertyNewValue;
+                return e.type == PropertyNotify && e.xproperty.atom == prop &&
+                       e.xproperty.state == PropertyNewValue;
             }))
             return false;
         std::vector<unsigned char> chunk;

@@ -1,6 +1,7 @@
 // Interpreter results and errors. OrnStrAbort unwinds to the stand-in's call entry by
 // throwing kvs::OrnAbort, as the real interpreter leaves the builtin.
 #include "kv/interp.h"
+
 #include "kvstandin.h"
 #include "standin_internal.h"
 
@@ -12,12 +13,19 @@ char* OrnStrPtrRet = nullptr;
 namespace {
 int g_lastErr = 0;
 std::string g_lastErrText;
-}
+}  // namespace
 
 namespace kvs {
-int lastRetErr() { return g_lastErr; }
-void clearRetErr() { g_lastErr = 0; g_lastErrText.clear(); }
-const std::string& lastRetErrText() { return g_lastErrText; }
+int lastRetErr() {
+    return g_lastErr;
+}
+void clearRetErr() {
+    g_lastErr = 0;
+    g_lastErrText.clear();
+}
+const std::string& lastRetErrText() {
+    return g_lastErrText;
+}
 namespace detail {
 void resetInterp() {
     OrnRetData = nullptr;
@@ -30,7 +38,10 @@ void resetInterp() {
 
 extern "C" {
 
-void OrnRetErr(int id) { g_lastErr = id; g_lastErrText.clear(); }
+void OrnRetErr(int id) {
+    g_lastErr = id;
+    g_lastErrText.clear();
+}
 
 void OrnRetStrErr(int code, const char* text, const char*) {
     g_lastErr = code;

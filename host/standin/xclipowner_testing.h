@@ -23,7 +23,8 @@ public:
         Display* d = XOpenDisplay(nullptr);
         const Atom clip = XInternAtom(d, "CLIPBOARD", False);
         const std::string cmd = "timeout 20 xclip -quiet -l " + std::to_string(loops) +
-                                " -i -selection clipboard -t " + target + " < " + path_ + " >/dev/null 2>&1 &";
+                                " -i -selection clipboard -t " + target + " < " + path_ +
+                                " >/dev/null 2>&1 &";
         ready_ = std::system(cmd.c_str()) == 0;
         // Until xclip has taken the selection.
         for (int i = 0; ready_ && i < 200 && XGetSelectionOwner(d, clip) == None; ++i) usleep(20000);

@@ -228,13 +228,17 @@ std::vector<DPt> clipPolygon(std::vector<DPt> poly, double x0, double y0, double
     auto atX = [](DPt a, DPt b, double x) { return DPt{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
     auto atY = [](DPt a, DPt b, double y) { return DPt{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
     if (poly.empty()) return poly;
-    poly = clipEdge(poly, [&](DPt p) { return p.x >= x0; }, [&](DPt a, DPt b) { return atX(a, b, x0); });
+    poly = clipEdge(
+        poly, [&](DPt p) { return p.x >= x0; }, [&](DPt a, DPt b) { return atX(a, b, x0); });
     if (poly.empty()) return poly;
-    poly = clipEdge(poly, [&](DPt p) { return p.x <= x1; }, [&](DPt a, DPt b) { return atX(a, b, x1); });
+    poly = clipEdge(
+        poly, [&](DPt p) { return p.x <= x1; }, [&](DPt a, DPt b) { return atX(a, b, x1); });
     if (poly.empty()) return poly;
-    poly = clipEdge(poly, [&](DPt p) { return p.y >= y0; }, [&](DPt a, DPt b) { return atY(a, b, y0); });
+    poly = clipEdge(
+        poly, [&](DPt p) { return p.y >= y0; }, [&](DPt a, DPt b) { return atY(a, b, y0); });
     if (poly.empty()) return poly;
-    return clipEdge(poly, [&](DPt p) { return p.y <= y1; }, [&](DPt a, DPt b) { return atY(a, b, y1); });
+    return clipEdge(
+        poly, [&](DPt p) { return p.y <= y1; }, [&](DPt a, DPt b) { return atY(a, b, y1); });
 }
 
 // Liang-Barsky: the part of a segment inside the band, or false.
@@ -252,7 +256,8 @@ bool clipSegment(DPt& a, DPt& b, double x0, double y0, double x1, double y1) {
         }
         return true;
     };
-    if (!edge(-dx, a.x - x0) || !edge(dx, x1 - a.x) || !edge(-dy, a.y - y0) || !edge(dy, y1 - a.y)) return false;
+    if (!edge(-dx, a.x - x0) || !edge(dx, x1 - a.x) || !edge(-dy, a.y - y0) || !edge(dy, y1 - a.y))
+        return false;
     DPt na{a.x + t0 * dx, a.y + t0 * dy}, nb{a.x + t1 * dx, a.y + t1 * dy};
     a = na;
     b = nb;
@@ -305,7 +310,8 @@ Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* 
             subs.push_back(clipPolygon(subpathPoints(p), -kMargin, -kMargin, w->w + kMargin, w->h + kMargin));
         }
         std::vector<XPoint> f = figure(subs);
-        Region m = f.size() >= 3 ? XPolygonRegion(f.data(), static_cast<int>(f.size()), EvenOddRule) : XCreateRegion();
+        Region m = f.size() >= 3 ? XPolygonRegion(f.data(), static_cast<int>(f.size()), EvenOddRule)
+                                 : XCreateRegion();
         XIntersectRegion(reg, m, reg);
         XDestroyRegion(m);
     }
@@ -322,7 +328,8 @@ void setInk(Ink ink, int lineWidth, int lineStyle) {
     v.fill_style = FillSolid;
     XChangeGC(d, xs().gc, GCFunction | GCForeground | GCLineWidth | GCLineStyle | GCFillStyle, &v);
     if (lineStyle) {
-        static const char dashes[][4] = {{8, 4, 8, 4}, {4, 4, 4, 4}, {12, 4, 2, 4}, {2, 2, 2, 2}, {16, 6, 4, 6}};
+        static const char dashes[][4] = {
+            {8, 4, 8, 4}, {4, 4, 4, 4}, {12, 4, 2, 4}, {2, 2, 2, 2}, {16, 6, 4, 6}};
         const char* ds = dashes[(lineStyle - 1) % 5];
         XSetDashes(d, xs().gc, 0, ds, 4);
     }
@@ -381,7 +388,8 @@ void paintFill(XWin* w, Region figureReg, const KvPathAttr* a, XRectangle clipRe
     GC gc = xs().gc;
     bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE, blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
     uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore), back = blackBack ? 0 : rgbOf(a->fillBack);
-    bool foreClear = !blackFore && transparent(a->fillFore), backClear = !blackBack && transparent(a->fillBack);
+    bool foreClear = !blackFore && transparent(a->fillFore),
+         backClear = !blackBack && transparent(a->fillBack);
     XRectangle box;
     XClipBox(figureReg, &box);
     XSetRegion(d, gc, figureReg);
@@ -397,7 +405,8 @@ void paintFill(XWin* w, Region figureReg, const KvPathAttr* a, XRectangle clipRe
                 XFillRectangle(d, w->pix, gc, x0, box.y, std::max(0, x1 - x0), box.height);
             } else {
                 int cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-                int rx = box.width * (bands - i) / bands / 2 + 1, ry = box.height * (bands - i) / bands / 2 + 1;
+                int rx = box.width * (bands - i) / bands / 2 + 1,
+                    ry = box.height * (bands - i) / bands / 2 + 1;
                 if (style == 3)
                     XFillArc(d, w->pix, gc, cx - rx, cy - ry, 2 * rx, 2 * ry, 0, 360 * 64);
                 else
@@ -488,14 +497,14 @@ uint32_t lineColor(const KvPathAttr* a, bool* none) {
 // nothing to draw.
 bool gridSetup(XWin* w, int n, const int16_t* pts, int l, int r, int t, int b, std::vector<XPoint>* out) {
     if (!w || n <= 0 || !pts || r < l || b < t) return false;
-    const int clip[4] = {l, t, static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(r) - l + 1)),
+    const int clip[4] = {l, t,
+                         static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(r) - l + 1)),
                          static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(b) - t + 1))};
     Region reg = clipRegion(w, clip, nullptr, nullptr);
     XSetRegion(xs().dpy, xs().gc, reg);
     XDestroyRegion(reg);
     out->reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        out->push_back(xp(toPx(KvPoint{pts[2 * i], pts[2 * i + 1]})));
+    for (int i = 0; i < n; ++i) out->push_back(xp(toPx(KvPoint{pts[2 * i], pts[2 * i + 1]})));
     return true;
 }
 
@@ -555,7 +564,8 @@ std::vector<uint32_t> windowImage(void* shell) {
     if (!img) return out;
     out.resize(static_cast<size_t>(w->w) * w->h);
     for (int y = 0; y < w->h; ++y)
-        for (int x = 0; x < w->w; ++x) out[static_cast<size_t>(y) * w->w + x] = XGetPixel(img, x, y) & 0xffffffu;
+        for (int x = 0; x < w->w; ++x)
+            out[static_cast<size_t>(y) * w->w + x] = XGetPixel(img, x, y) & 0xffffffu;
     XDestroyImage(img);
     return out;
 }
@@ -574,8 +584,8 @@ bool writePng(void* shell, const std::string& path) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {
@@ -664,7 +674,8 @@ bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx) {
     if (!img) return false;
     out->resize(static_cast<size_t>(w.w) * w.h);
     for (int y = 0; y < w.h; ++y)
-        for (int x = 0; x < w.w; ++x) (*out)[static_cast<size_t>(y) * w.w + x] = XGetPixel(img, x, y) & 0xffffffu;
+        for (int x = 0; x < w.w; ++x)
+            (*out)[static_cast<size_t>(y) * w.w + x] = XGetPixel(img, x, y) & 0xffffffu;
     XDestroyImage(img);
     *widthPx = w.w;
     *heightPx = w.h;
@@ -715,10 +726,10 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                 const KvClipList* mask) {
     long total = 0;
     for (int i = 0; paths && i < n; ++i) total += paths[i].npts;
-    kvs::recordToolkitCall("TmPolyline",
-                           {winIdOf(window), n, a ? a->rasterOp : 0, a ? static_cast<long>(a->pathFlags) : 0,
-                            clip ? clip[0] : 0, clip ? clip[1] : 0, clip ? clip[2] : 0, clip ? clip[3] : 0,
-                            mask ? mask->count : 0, total});
+    kvs::recordToolkitCall(
+        "TmPolyline",
+        {winIdOf(window), n, a ? a->rasterOp : 0, a ? static_cast<long>(a->pathFlags) : 0, clip ? clip[0] : 0,
+         clip ? clip[1] : 0, clip ? clip[2] : 0, clip ? clip[3] : 0, mask ? mask->count : 0, total});
     XWin* w = xwin(window);
     if (!w || !a || !paths || n <= 0) return;
     Display* d = xs().dpy;
@@ -739,7 +750,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                 // The common case straight through: one polygon request.
                 bool none;
                 (void)none;
-                bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE, blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
+                bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE,
+                     blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
                 uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore);
                 uint32_t back = blackBack ? 0 : transparent(a->fillBack) ? 0xffffff : rgbOf(a->fillBack);
                 bool clear = !blackFore && transparent(a->fillFore);
@@ -748,7 +760,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                     Ink ink = inkFor(a->rasterOp, color);
                     setInk(ink, 0, 0);
                     XSetRegion(d, gc, clipReg);
-                    XFillPolygon(d, w->pix, gc, f.data(), static_cast<int>(f.size()), Complex, CoordModeOrigin);
+                    XFillPolygon(d, w->pix, gc, f.data(), static_cast<int>(f.size()), Complex,
+                                 CoordModeOrigin);
                     record(kvs::XRequest::FillPolygon, ink, 0, 0, clipRect, f);
                     XSetClipMask(d, gc, None);
                 }
@@ -765,7 +778,9 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
         bool none = false;
         uint32_t color = lineColor(a, &none);
         if (!none) {
-            int lw = a->lineWidth <= 1 ? 0 : std::clamp(static_cast<int>(std::lround(a->lineWidth * dotX())), 0, 2000);
+            int lw = a->lineWidth <= 1
+                         ? 0
+                         : std::clamp(static_cast<int>(std::lround(a->lineWidth * dotX())), 0, 2000);
             Ink ink = inkFor(a->rasterOp, color);
             setInk(ink, lw, a->lineStyle > 0 ? a->lineStyle : 0);
             XSetRegion(d, gc, clipReg);
@@ -803,8 +818,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
     show(w);
 }
 
-void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pattern, const KvColorMap* maps, int fore,
-                int back, int ox, int oy, const int* clip) {
+void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pattern, const KvColorMap* maps,
+                int fore, int back, int ox, int oy, const int* clip) {
     kvs::recordToolkitCall("TmFillRect", {winIdOf(window), x, y, wd, ht, op, pattern, fore, back, ox, oy});
     XWin* w = xwin(window);
     if (!w || wd <= 0 || ht <= 0) return;
@@ -826,9 +841,15 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
             opaque = true;
             clearPixel = kDeskGrey;
             break;
-        case 15: ink = Ink{GXcopy, 0x000000}; break;
-        case 6: ink = inkFor(6, colorAt(fore, 0)); break;
-        case 10: ink = Ink{GXxor, 0xffffff}; break;
+        case 15:
+            ink = Ink{GXcopy, 0x000000};
+            break;
+        case 6:
+            ink = inkFor(6, colorAt(fore, 0));
+            break;
+        case 10:
+            ink = Ink{GXxor, 0xffffff};
+            break;
         default:
             ink = Ink{GXcopy, colorAt(fore, 0)};
             opaque = true;
@@ -850,8 +871,8 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
     double x1 = std::clamp(std::floor((static_cast<double>(x) + wd) * dotX()), -kMargin, w->w + kMargin);
     double y1 = std::clamp(std::floor((static_cast<double>(y) + ht) * dotY()), -kMargin, w->h + kMargin);
     if (x1 > x0 && y1 > y0) {
-        XFillRectangle(d, w->pix, gc, static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0),
-                       static_cast<unsigned>(y1 - y0));
+        XFillRectangle(d, w->pix, gc, static_cast<int>(x0), static_cast<int>(y0),
+                       static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
         if (!stip)
             record(kvs::XRequest::FillRectangle, ink, 0, 0, cr,
                    {XPoint{static_cast<short>(x0), static_cast<short>(y0)},
@@ -919,8 +940,8 @@ void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, 
     show(w);
 }
 
-void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, const KvPathAttr* a, const void*,
-                int zx, int zy, const KvColorMap* map, const int* clip) {
+void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, const KvPathAttr* a,
+                const void*, int zx, int zy, const KvColorMap* map, const int* clip) {
     kvs::recordToolkitCall("KvPutImage", {winIdOf(window), task, box ? box[0] : 0, box ? box[1] : 0,
                                           box ? box[2] : 0, box ? box[3] : 0, zx, zy});
     XWin* w = xwin(window);
@@ -928,8 +949,10 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
     if (im->depth != 1 && im->depth != 8) return;
     // Rows shorter than the pixels they must hold are not read.
     if (im->rowbytes < (im->depth == 1 ? (im->width + 7) / 8 : im->width)) return;
-    double x0 = std::floor(std::min(box[0], box[2]) * dotX()), x1 = std::floor(std::max(box[0], box[2]) * dotX());
-    double y0 = std::floor(std::min(box[1], box[3]) * dotY()), y1 = std::floor(std::max(box[1], box[3]) * dotY());
+    double x0 = std::floor(std::min(box[0], box[2]) * dotX()),
+           x1 = std::floor(std::max(box[0], box[2]) * dotX());
+    double y0 = std::floor(std::min(box[1], box[3]) * dotY()),
+           y1 = std::floor(std::max(box[1], box[3]) * dotY());
     if (x1 <= x0 || y1 <= y0) return;
     XRectangle cr;
     Region reg = clipRegion(w, clip, nullptr, &cr);
@@ -962,7 +985,8 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
             }
             Ink ink = inkFor(op, c);
             unsigned long dst = XGetPixel(img, px - cx0, py - cy0);
-            XPutPixel(img, px - cx0, py - cy0, ink.function == GXxor ? (dst ^ ink.pixel) & 0xffffff : ink.pixel);
+            XPutPixel(img, px - cx0, py - cy0,
+                      ink.function == GXxor ? (dst ^ ink.pixel) & 0xffffff : ink.pixel);
         }
     }
     XSetFunction(d, xs().gc, GXcopy);
@@ -980,7 +1004,8 @@ void KvScaleImage(void* window, PID task, KvImageBody* im, const KvColorMap*, co
     im->sysimages[1] = nullptr;
 }
 
-void KvScaleJavaImage(void* window, PID task, KvImageBody* im, const KvColorMap*, const void*, int zx, int zy) {
+void KvScaleJavaImage(void* window, PID task, KvImageBody* im, const KvColorMap*, const void*, int zx,
+                      int zy) {
     kvs::recordToolkitCall("KvScaleJavaImage", {winIdOf(window), task, zx, zy});
     if (!im) return;
     free_java_image(im->javaimages[0]);

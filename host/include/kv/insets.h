@@ -152,8 +152,8 @@ void KvDestroyFlyInMap(void* widget, int keptPixmap);
 void KvBackUpToScreen(void* widget, int x0, int y0, int x1, int y1);
 int KvCreateFinalPmap(int x0, int y0, int x1, int y1);
 void KvDestroyFinalPmap(void);
-void KvAnimateObject(void* widget, int style, int throttle, int sx, int sy, int width, int height, int x0, int y0,
-                     int x1, int y1);
+void KvAnimateObject(void* widget, int style, int throttle, int sx, int sy, int width, int height, int x0,
+                     int y0, int x1, int y1);
 void KvGetBackMap(void* pixmap);
 void KvGetFlyInMap(void* map);
 

@@ -12,7 +12,6 @@ void KvJavaNotifier(void* context, int code, DataPtr value);
 
 KV_EXTERN_C_END
 
-
 /* The rest of the thin-client layer. */
 #include "kv/drawing.h"
 
@@ -26,8 +25,8 @@ void KvSetJavaDisplayInfo(PID task, void* context);
 void JavaXmitMenuBar(int menuBar, int mode);
 /* Announces (reload 0) or reloads (reload 1) a window: title, menu bar, the library's macro
  * base id, the size in client units and two fixed words (0 and 15). */
-void KvJavaInitOrReloadNotify(void* context, const char* title, int menuBar, int macroBase, int width, int height,
-                              int zero, int fifteen, int reload);
+void KvJavaInitOrReloadNotify(void* context, const char* title, int menuBar, int macroBase, int width,
+                              int height, int zero, int fifteen, int reload);
 /* Sets a menu item of the client: its label (the host copies it), an enabled word and a
  * second text (none: null). */
 void JVSetMenuItem(void* context, const char* item, const char* label, int flag, const char* text);
