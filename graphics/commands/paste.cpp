@@ -162,9 +162,13 @@ char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length) {
     if (n < 0 || n > geMaxPasteBytes || DocSegSeek(file, 0, SEEK_SET) != 0) return nullptr;
     auto* block = static_cast<char*>(gloc(gfx, static_cast<size_t>(n) + 1));
     if (!block) return nullptr;
-    const long got = n > 0 ? DocSegRead(file, block, n, -1) : 0;
-    *length = got > 0 ? got : 0;
-    block[*length] = 0;
+    // A file that came up short of its length changed while it was read: none of it is taken.
+    if (n > 0 && DocSegRead(file, block, n, -1) != n) {
+        gfree(gfx, block);
+        return nullptr;
+    }
+    block[n] = 0;
+    *length = n;
     return block;
 }
 

@@ -11,7 +11,8 @@
 
 // The request's file opened in its directory record (none for an unknown directory or a name
 // that is not terminated), and a whole open file read into a terminated block of the context
-// (none for a length the host cannot tell or one above geMaxPasteBytes).
+// (none for a length the host cannot tell, one above geMaxPasteBytes, or a read that comes up
+// short of it).
 enum { geMaxPasteBytes = 64 << 20 };
 KvFileObj* geOpenXferFile(const XferRequest* req, const char* mode);
 char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length);

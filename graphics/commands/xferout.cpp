@@ -10,6 +10,7 @@
 
 #include "chart/chart.h"
 #include "commands/commands.h"
+#include "commands/paste.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -36,9 +37,6 @@
 #include "render/render.h"
 
 namespace {
-
-// Whole files read back: bigger ones are refused rather than read.
-constexpr long kMaxXferFile = 64L << 20;
 
 bool sorterView(const GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER;
@@ -124,23 +122,6 @@ int answerWithCopy(GFX* gfx, XferRequest* req, bool inset) {
     return 0;
 }
 
-// A whole file into a block of the context (length + 1 bytes, terminated); none when it cannot
-// be read or its length is unknown or too big.
-char* readWhole(GFX* gfx, KvFileObj* f, long* length) {
-    if (DocSegSeek(f, 0, SEEK_END) != 0) return nullptr;
-    long n = FSftell(f);
-    if (n < 0 || n > kMaxXferFile || DocSegSeek(f, 0, SEEK_SET) != 0) return nullptr;
-    auto* block = static_cast<char*>(gloc(gfx, static_cast<size_t>(n) + 1));
-    if (!block) return nullptr;
-    if (DocSegRead(f, block, n, -1) != n) {
-        gfree(gfx, block);
-        return nullptr;
-    }
-    block[n] = 0;
-    *length = n;
-    return block;
-}
-
 // The clipboard's graphics file converted into a scratch context, for fn to look at; false
 // when the file is missing, unreadable or not a document.
 template <typename Fn>
@@ -150,7 +131,7 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
     KvFileObj* f = OpenFileObjFmode(XferDoc.path, name, "r");
     if (!f) return false;
     long n = 0;
-    char* block = readWhole(gfx, f, &n);
+    char* block = geReadWholeFile(gfx, f, &n);
     bool ok = false;
     if (block) {
         auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
