@@ -60,4 +60,17 @@ TEST_F(PasteOwn, ImportScrollsToThePageOrigin) {
     EXPECT_EQ(gfx->scrollY, 0);
 }
 
+TEST_F(PasteOwn, ImportTakesTheCopiedPagesSize) {
+    gfx->print.pageWidth = gfx->print.paperWidth = 22600;
+    gfx->print.pageHeight = gfx->print.paperHeight = 31600;
+    marked(rect(100, 100, 300, 200));
+    ASSERT_EQ(xCopyMarked(gfx), 1);
+    gfx->print.pageWidth = gfx->print.paperWidth = 8500;
+    gfx->print.pageHeight = gfx->print.paperHeight = 11000;
+    xImport(gfx);
+    ASSERT_EQ(list()->nitems, 2);
+    EXPECT_EQ(gfx->print.pageWidth, 22600);
+    EXPECT_EQ(gfx->print.paperHeight, 31600);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/docs_testing.h"
 #include "core/filelock.h"
 #include "core/memory.h"
+#include "core/printset.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 
@@ -179,6 +180,7 @@ TEST_F(OpenTest, ShapeWindowAndFillLinesComeBackUnchanged) {
     const std::string text =
         "*START GRAPHICS VERSION=210\n"
         "window 0 0 21599 30599\n"
+        "paper 22600 31600\n"
         "page\n"
         "fill 250 7 2\n"
         "rect 1 1000 1000 3000 2000 shape 61 2700\n"
@@ -192,6 +194,8 @@ TEST_F(OpenTest, ShapeWindowAndFillLinesComeBackUnchanged) {
     ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
     EXPECT_EQ(g->docWinRect.x1, 21599);
     EXPECT_EQ(g->savedWinRect.y1, 30599);
+    EXPECT_EQ(grGetPrint(g)->pageWidth, 22600);
+    EXPECT_EQ(grGetPrint(g)->paperHeight, 31600);
     auto* two = static_cast<RectData*>(top(1)->data);
     EXPECT_EQ(two->shape, 78);
     EXPECT_EQ(two->adjust[1], -5400);
@@ -221,6 +225,10 @@ TEST_F(OpenTest, BadShapeWindowAndFillWordsRefuseTheDocument) {
         "ellipse 1 0 0 5 5 shape 5",
         "window 0 0 10",
         "window 0 0 10 10 10",
+        "paper 22600",
+        "paper 0 31600",
+        "paper 22600 -5",
+        "paper 22600 31600 1",
         "fill 1001 7 2",
         "fill 250 7 9999",
         "fill 250 -1 2",

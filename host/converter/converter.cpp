@@ -305,6 +305,27 @@ bool readWindow(GFX* g, const std::string& line) {
     return true;
 }
 
+// The page's size (the paper's too): a sheet larger than a letter or A4 page, such as a contact
+// sheet of shapes, keeps everything on its page. Both sides are positive.
+bool readPaper(GFX* g, const std::string& line) {
+    std::istringstream in(line);
+    std::string word, extra;
+    int32_t w = 0, h = 0;
+    in >> word;
+    if (!readInt(in, w) || !readInt(in, h) || (in >> extra)) return false;
+    if (w < 1 || h < 1) return false;
+    g->print.pageWidth = g->print.paperWidth = w;
+    g->print.pageHeight = g->print.paperHeight = h;
+    return true;
+}
+
+// Whether a page is a new document's letter or A4 page, or has no size set (a scratch
+// context's), which no "paper" line is written for.
+bool standardPaper(const PrintInfo& p) {
+    return p.pageWidth < 1 || p.pageHeight < 1 || (p.pageWidth == 8500 && p.pageHeight == 11000) ||
+           (p.pageWidth == 8267 && p.pageHeight == 11692);
+}
+
 // The fill the things after a "fill" line take: a tint of TINT per mille of colour FG over
 // colour BG of the document's map, or ("fill none") the fill of a new document.
 bool readFill(GFX* g, const std::string& line) {
@@ -1023,6 +1044,11 @@ int readBody(Reader& r) {
             ++r.at;
             continue;
         }
+        if (l.compare(0, 6, "paper ") == 0) {
+            if (!readPaper(g, l)) return KV_CVT_BAD_TEXT;
+            ++r.at;
+            continue;
+        }
         if (l.compare(0, 7, "window ") == 0) {
             if (!readWindow(g, l)) return KV_CVT_BAD_TEXT;
             ++r.at;
@@ -1176,6 +1202,11 @@ std::string writeDoc(const GFX* g) {
     if (w.x0 || w.y0 || w.x1 || w.y1) {
         char buf[80];
         std::snprintf(buf, sizeof buf, "window %d %d %d %d\n", w.x0, w.y0, w.x1, w.y1);
+        out += buf;
+    }
+    if (!standardPaper(g->print)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "paper %d %d\n", g->print.pageWidth, g->print.pageHeight);
         out += buf;
     }
     writeTables(out, g);

@@ -48,8 +48,10 @@ def main():
     rows = (count + COLS - 1) // COLS
     out = ["*START GRAPHICS VERSION=210",
            "# Every preset shape number in its own cell, captioned with its number; written by",
-           "# make_shapes.py. The window is as large as the grid.",
+           "# make_shapes.py. The window and the page are as large as the grid.",
            f"window 0 0 {COLS * CELL - 1} {rows * CELL - 1}",
+           # The page holds the whole grid inside its 500-unit margins.
+           f"paper {COLS * CELL + 1000} {rows * CELL + 1000}",
            "page"]
     inset, outset = CELL // 5, CELL - CELL // 6
     corner = [(LEFT + n % COLS * CELL, TOP + n // COLS * CELL) for n in range(count)]
