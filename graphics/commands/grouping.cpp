@@ -36,10 +36,6 @@ enum {
 // The largest selection that rotates, page units either way.
 constexpr int kMaxRotatedSize = 23000;
 
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP && t->data ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
 // Drops the empty slots of a group's children, so that each child has its undo node.
 void packChildren(GroupData* d) {
     int k = 0;

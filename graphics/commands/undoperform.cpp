@@ -29,10 +29,6 @@
 
 namespace {
 
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
 PlaceholderData* placeholderOf(thing* t) {
     return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
 }

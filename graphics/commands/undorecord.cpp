@@ -13,6 +13,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/fills.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/tables.h"
 #include "edit/edit.h"
@@ -21,10 +22,6 @@
 #include "render/render.h"
 
 namespace {
-
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
 
 PlaceholderData* placeholderOf(thing* t) {
     return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;

@@ -45,10 +45,6 @@ bool outlineView(const GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
 // The current page's paint list.
 GroupData* paintList(GFX* gfx) {
     return groupOf(gfx->rootGroup);

@@ -17,19 +17,6 @@
 
 namespace {
 
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-// Calls fn on every non-null top-level thing of the current thing list.
-template <typename F>
-void eachTop(GFX* gfx, F fn) {
-    GroupData* g = groupOf(gfx->rootGroup);
-    if (!g || !g->items) return;
-    for (int i = 0; i < g->nitems; ++i)
-        if (g->items[i]) fn(g->items[i]);
-}
-
 void appendText(char* out, size_t size, const char* text) {
     if (!text) return;
     size_t n = std::strlen(out);

@@ -4,15 +4,12 @@
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/tables.h"
 #include "kv/images.h"
 
 namespace {
-
-GroupData* groupOf(const thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
 
 // Takes a thing out of the slot that holds it, for disposal.
 thing* detach(thing*& slot) {

@@ -18,11 +18,6 @@ GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 
 namespace {
 
-GroupData* groupData(thing* g) {
-    if (!g || g->type != GROUP) return nullptr;
-    return static_cast<GroupData*>(g->data);
-}
-
 PlaceholderData* placeholderData(thing* t) {
     if (!t || t->type != PLACEHOLDER) return nullptr;
     return static_cast<PlaceholderData*>(t->data);
@@ -56,7 +51,7 @@ bool topLevelMatch(thing* e, const thing* t) {
 }
 
 int topLevelIndex(thing* group, const thing* t) {
-    GroupData* d = groupData(group);
+    GroupData* d = groupOf(group);
     if (!d) return 0;
     if (!t || !d->items) return d->nitems;
     for (int i = 0; i < d->nitems; ++i)
@@ -68,7 +63,7 @@ int topLevelIndex(thing* group, const thing* t) {
 // stays and only loses its content.
 void delFromRoot(GFX* gfx, page* pg, thing* t, bool keepPlaceholders) {
     if (!pg || !t) return;
-    GroupData* d = groupData(&pg->root);
+    GroupData* d = groupOf(&pg->root);
     if (!d || !d->items) return;
     for (int i = 0; i < d->nitems; ++i) {
         if (d->items[i] != t) continue;
@@ -98,7 +93,7 @@ Pagelist* listRecord(GFX* gfx) {
 }  // namespace
 
 GE_EXPORT void tAddToGroup(GFX* gfx, thing* group, thing* t, int index) {
-    GroupData* d = groupData(group);
+    GroupData* d = groupOf(group);
     if (!d) return;
     const int n = d->nitems;
     if (index > n) return;
@@ -113,7 +108,7 @@ GE_EXPORT void tAddToGroup(GFX* gfx, thing* group, thing* t, int index) {
 }
 
 GE_EXPORT int removeFromGroup(GFX* gfx, thing* group, int index) {
-    GroupData* d = groupData(group);
+    GroupData* d = groupOf(group);
     if (!d || !d->items || index < 0 || index >= d->nitems) return 0;
     thing* e = d->items[index];
     if (keepsPlace(e)) {
@@ -142,7 +137,7 @@ void removeFromPaintList(GFX* gfx, int index) {
 int thingSearch(GFX* gfx, const thing* group, const thing* t) {
     if (!group || !t) return 0;
     if (group == t) return 1;
-    const GroupData* d = groupData(const_cast<thing*>(group));
+    const GroupData* d = groupOf(const_cast<thing*>(group));
     if (!d || !d->items) return 0;
     for (int i = 0; i < d->nitems; ++i) {
         thing* e = d->items[i];
@@ -269,7 +264,7 @@ void grLoadPaintlist(GFX* gfx) {
     bool seen[4] = {false, false, false, false};  // kinds 8..11
 
     // Leaving a master view takes its own placeholders out, saving their rectangles.
-    if (GroupData* d = groupData(gfx->rootGroup); d && m) {
+    if (GroupData* d = groupOf(gfx->rootGroup); d && m) {
         for (int i = d->nitems - 1; i >= 0; --i) {
             if (i >= d->nitems || !d->items) continue;
             PlaceholderData* pd = placeholderData(d->items[i]);

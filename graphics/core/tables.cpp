@@ -10,14 +10,11 @@
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "kv/data.h"
 
 namespace {
-
-GroupData* groupOf(const thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
 
 // The inset data value of a table entry goes with the entry. A plain copy that never passed the
 // inset macro is not the macro's to release, but it is still the entry's and is freed here.

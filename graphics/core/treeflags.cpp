@@ -3,26 +3,11 @@
 #include "core/treeflags.h"
 
 #include "core/children.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "edit/edit.h"
 #include "pages/pages.h"
 #include "render/render.h"
-
-namespace {
-
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-template <typename F>
-void eachTop(GFX* gfx, F fn) {
-    GroupData* g = groupOf(gfx->rootGroup);
-    if (!g || !g->items) return;
-    for (int i = 0; i < g->nitems; ++i)
-        if (g->items[i]) fn(g->items[i]);
-}
-
-}  // namespace
 
 void markSub(GFX* gfx, int on) {
     on = on ? 1 : 0;

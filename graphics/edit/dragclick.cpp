@@ -39,10 +39,6 @@ thing* contentOf(thing* t) {
     return nullptr;
 }
 
-GroupData* groupOf(thing* g) {
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
-}
-
 // The x, y or z text of an axis code; null for any other code.
 const char* axisText(int code, const char* x, const char* y, const char* z) {
     switch (code) {

@@ -7,6 +7,7 @@
 
 #include "core/children.h"
 #include "core/copy.h"
+#include "core/groups.h"
 #include "core/shapes.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -28,17 +29,6 @@ constexpr uint32_t kUnmarkedSinceNotice = 0x4000;
 
 // Alignment of a handle to its point.
 enum { AL_CENTRE = 0, AL_BEFORE = 1, AL_AFTER = 2 };
-
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
-template <typename F>
-void eachTop(GFX* gfx, F f) {
-    GroupData* g = groupOf(gfx->rootGroup);
-    for (int i = 0; g && g->items && i < g->nitems; ++i)
-        if (thing* t = g->items[i]) f(t);
-}
 
 GRect ordered(const GRect& r) {
     return GRect{std::min(r.x0, r.x1), std::min(r.y0, r.y1), std::max(r.x0, r.x1), std::max(r.y0, r.y1)};

@@ -22,9 +22,6 @@ TextData* strOf(thing* t) {
 PlaceholderData* phOf(thing* t) {
     return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
 }
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
 int strLen(thing* t) {
     TextData* d = strOf(t);
     return d && d->chars ? std::max(0, d->len) : 0;

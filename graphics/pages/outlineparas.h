@@ -13,7 +13,6 @@ namespace outline {
 TextBoxData* boxOf(thing* t);
 TextData* strOf(thing* t);
 PlaceholderData* phOf(thing* t);
-GroupData* groupOf(thing* t);
 int strLen(thing* t);
 
 // One paragraph: the box's things first .. last and their total length.

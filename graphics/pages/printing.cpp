@@ -125,10 +125,6 @@ void headerFooter(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int index
     gsetClip(gfx, &c);
 }
 
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
 // Everything GEPrintDocDraw changes, to put back.
 struct DrawState {
     int32_t pageCount, curPage, nextPage;

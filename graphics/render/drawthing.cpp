@@ -9,6 +9,7 @@
 #include "core/counts.h"
 #include "core/dispose.h"
 #include "core/extents.h"
+#include "core/groups.h"
 #include "core/masters.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
@@ -48,10 +49,6 @@ int simpleDraw(GFX* gfx, thing* c, uint32_t* flags, bool preScale, int kind, Sca
     }
     scale(gfx, c, *flags);
     return 1;
-}
-
-GroupData* groupOf(thing* g) {
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
 }
 
 int drawAsXor(GFX* gfx, thing* child) {

@@ -8,6 +8,7 @@
 #include "core/copy.h"
 #include "core/counts.h"
 #include "core/extents.h"
+#include "core/groups.h"
 #include "core/pathattr.h"
 #include "core/printset.h"
 #include "core/setattr.h"
@@ -26,10 +27,6 @@
 namespace {
 
 constexpr uint32_t kTransformFlags = DF_SHEAR | DF_SCALE_X | DF_SCALE_Y;
-
-GroupData* groupOf(thing* g) {
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
-}
 
 thing* contentOrSelf(thing* t) {
     if (t && t->type == PLACEHOLDER && t->data)

@@ -10,6 +10,7 @@
 #include "core/counts.h"
 #include "core/dispose.h"
 #include "core/extents.h"
+#include "core/groups.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
 #include "core/things.h"
@@ -27,10 +28,6 @@ namespace {
 
 bool transformActive(GFX* gfx) {
     return gfx->drawFlags & (DF_SHEAR | DF_SCALE_X | DF_SCALE_Y);
-}
-
-GroupData* groupOf(thing* g) {
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
 }
 
 // A deep drawing copy with its boxes in window units; an image keeps its thing's screen images.
