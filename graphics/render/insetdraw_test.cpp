@@ -1,8 +1,7 @@
 // Insets and placeholders: the outline controls' geometry, the layout diagram, commits of each
 // inset kind, the master-slide image fitted to the page, and empty placeholders on a page.
-#include <filesystem>
-
 #include "core/dispose.h"
+#include "core/pictures_testing.h"
 #include "core/transform.h"
 #include "render/drawing_testing.h"
 #include "render/render.h"
@@ -140,8 +139,7 @@ TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
     t->attr.lineWeight = 1;
     t->attr.lineFillFg = C_BLUE;
     scaleTemplate(gfx, t, 0, 0);
-    std::filesystem::create_directories("pictures");
-    EXPECT_TRUE(kvs::writePng(gfx->shell, "pictures/empty-placeholder.png"));
+    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("empty-placeholder.png")));
     // The frame at the placeholder's left edge; its inside stays white.
     EXPECT_NE(at(300, 600), 0xffffffu);
     EXPECT_EQ(at(1500, 850), 0xffffffu);
