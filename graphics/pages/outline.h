@@ -117,6 +117,9 @@ int geOutlineMarkerSegment(GFX* gfx, thing* marker);
 // Paragraph of an index in the outline text: start at the LF before it (or 0), end at the next
 // LF or the count; (0, -1) for an empty record.
 void grGetOParagraphIndices(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
+// Level of the paragraph holding index: the TABs that open it (after its line feed). Its start
+// and end go to the out arguments (either may be null), the end at the count for an empty record.
+int geOGetNumOfTabs(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
 
 // ---- paragraphs, attributes and pages behind the segments
 void tInsertReturnChar(GFX* gfx, int segIndex, int offset);
