@@ -145,8 +145,9 @@ TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {
 
 // Services without a caller in the library are found by their symbol, not through the table.
 TEST_F(Binding, ServicesOutsideTheTableAreVisibleSymbols) {
-    for (const char* name : {"gApplyCurrentAttrs", "gOMerge", "geRestartTextEdit", "geSuspendTextEdit",
-                             "geTextToggleColorUse", "grGetNextParagraph", "grGetNumOfBulletLevel"}) {
+    for (const char* name :
+         {"gApplyCurrentAttrs", "gOMerge", "geRestartTextEdit", "geSuspendTextEdit", "geTextToggleColorUse",
+          "grGetNextParagraph", "grGetNumOfBulletLevel", "grOutlineTextExtent"}) {
         EXPECT_NE(dlsym(lib.handle, name), nullptr) << name;
         EXPECT_EQ(kvm::bind(lib, name), nullptr) << name;
     }

@@ -78,6 +78,9 @@ void grOResetLineSpace(GFX* gfx, OTextEdit* te);
 void grOutlinePageInit(GFX* gfx);
 void grOutlinePageUpdate(GFX* gfx);
 void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg);
+// Where typing starts in the segment's placeholder and the placeholder's width; 0, 0, 0 when
+// there is no master or no placeholder. An exported service without a caller in the library.
+GE_EXPORT void grOutlineTextExtent(GFX* gfx, OutlineSeg* seg, int* x, int* y, int* width);
 // The wrap width of the outline text for the current window and zoom (at least one character).
 int geOutlineWrapWidth(GFX* gfx);
 

@@ -264,6 +264,40 @@ TEST_F(Outline, LevelOfAnOutlineParagraph) {
     dkvtextI(&te);
 }
 
+// Typing starts where the segment's box style puts it in the placeholder: a list's style for a
+// list, the title's for a title and a second text.
+TEST_F(Outline, OutlineTextExtentByTheSegmentsBoxStyle) {
+    Template* tm = g->tmpl;
+    tm->listBoxAttr.hAlign = 2;  // right
+    tm->listBoxAttr.fieldLineSpace = 100;
+    tm->titleBoxAttr.hAlign = 1;  // centred
+    tm->titleBoxAttr.fieldLineSpace = 40;
+    thing* p = ph(0, 2, 3, nullptr);  // 1000, 1000, 9000, 3000
+    OutlineSeg seg{};
+    seg.placeholder = p;
+    struct Case {
+        int kind, x, y;
+    } cases[] = {{OSEG_LIST, 9000, 1100}, {OSEG_TITLE, 5000, 1040}, {OSEG_SECOND, 5000, 1040}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        seg.kind = c.kind;
+        int x = -1, y = -1, w = -1;
+        grOutlineTextExtent(g, &seg, &x, &y, &w);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(w, 8001);
+    }
+    // Without a placeholder there is no place to type.
+    seg.placeholder = nullptr;
+    int x = -1, y = -1, w = -1;
+    grOutlineTextExtent(g, &seg, &x, &y, &w);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, 0);
+    grOutlineTextExtent(g, nullptr, &x, nullptr, nullptr);
+    EXPECT_EQ(x, 0);
+}
+
 // Leaving the outline parks the document's page array in the master record; pages added
 // afterwards move the array, and coming back must not read the old one.
 TEST_F(Outline, PagesAddedAfterLeavingTheOutlineAreSeenOnReturn) {
