@@ -44,6 +44,9 @@ void scaleRect(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleEll(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleInset(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode);
+// scaleTemplate for a placeholder's shadow: the placeholder's own rectangle, committed the same
+// way; drawn as the ghost's outline or else the prompt alone. Nothing in the library calls it.
+void scaleTemplateShadow(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleRegion(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleChart(GFX* gfx, thing* t, uint32_t flags, int mode);
 
