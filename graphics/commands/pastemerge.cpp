@@ -28,10 +28,6 @@
 
 namespace {
 
-GroupData* listOf(thing* root) {
-    return root && root->type == GROUP && root->data ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 bool slideThumbnail(const thing* t) {
     return t && t->type == INSET && t->data &&
            ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
@@ -54,7 +50,7 @@ int32_t clamp32(double v) {
 }  // namespace
 
 int get_pindex_for_paste(GFX* gfx) {
-    GroupData* g = listOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
         thing* t = g->items[i];
         if (t && (t->flags & MARKED) && slideThumbnail(t)) return static_cast<InsetData*>(t->data)->index;
@@ -110,14 +106,14 @@ void slideMergeGE(GFX* gfx, GFX* scratch) {
     // The sorter's thumbnails are rebuilt for the new pages.
     grLoadPagelist(gfx);
     newScrollBars(gfx, 1, 1);
-    GroupData* g = listOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = first; g && g->items && i < first + n && i < g->nitems; ++i)
         if (g->items[i]) markPart(gfx, g->items[i], 1, 1);
     gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | noDraw;
 }
 
 void OutlineMergeGE(GFX* gfx, GFX* scratch) {
-    GroupData* g = listOf(scratch->rootGroup);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     const int n = g && g->items ? g->nitems : 0;
     if (n == 1) {
         if (g->items[0]) gOInsertTextStrings(gfx, scratch, g->items[0]);
@@ -138,14 +134,14 @@ void OutlineMergeGE(GFX* gfx, GFX* scratch) {
 }
 
 void mergeOutlineText(GFX* gfx, GFX* scratch) {
-    GroupData* g = listOf(scratch->rootGroup);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->type == TEXTBOX) gOInsertTextStrings(gfx, scratch, g->items[i]);
     setUndo(gfx, UNDO_NOTHING, 1);
 }
 
 thing* createTemplateChild(GFX* gfx, GFX* other) {
-    GroupData* g = listOf(other->rootGroup);
+    GroupData* g = tData<GroupData>(other->rootGroup);
     std::vector<thing*> copies;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
@@ -189,7 +185,7 @@ void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
     if (!gfx || !other) return;
     if (!geGetActiveText(gfx)) noMarks(gfx, 1, 1);
     if (placeholderNumber != 0 && gfx->docKind == DOC_PRESENTATION) {
-        GroupData* g = listOf(gfx->rootGroup);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* ph = g->items[i];
             if (!ph || ph->type != PLACEHOLDER || !ph->data) continue;

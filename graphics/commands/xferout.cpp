@@ -45,11 +45,6 @@ bool outlineView(const GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-// The current page's paint list.
-GroupData* paintList(GFX* gfx) {
-    return groupOf(gfx->rootGroup);
-}
-
 // A placeholder stands for its content.
 thing* contentOf(thing* t) {
     if (t && t->type == PLACEHOLDER)
@@ -148,7 +143,7 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
 // Every text box of a scratch document's page group, in paint order.
 template <typename Fn>
 void eachTextBox(GFX* scratch, Fn fn) {
-    GroupData* g = paintList(scratch);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->type == TEXTBOX) fn(g->items[i]);
 }
@@ -157,7 +152,7 @@ void eachTextBox(GFX* scratch, Fn fn) {
 thing* markedInset(GFX* gfx) {
     if (gfx->markCount != 1 || (!gfx->markCounts[MC_INSET] && !gfx->markCounts[MC_PLACEHOLDER]))
         return nullptr;
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || !(t->flags & MARKED) || tNotSelectable(gfx, t)) continue;
@@ -240,12 +235,12 @@ int createGEFromMarked(GFX* gfx, GFX* scratch) {
         text->id = scratch->nextThingId++;
         mergeThing(gfx, scratch, text);
     } else {
-        GroupData* g = paintList(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || !(t->flags & MARKED)) continue;
             t = contentOf(t);
-            if (GroupData* k = groupOf(t); k && k->nitems == 1) t = k->items ? k->items[0] : nullptr;
+            if (GroupData* k = tData<GroupData>(t); k && k->nitems == 1) t = k->items ? k->items[0] : nullptr;
             if (!t) continue;
             thing* c = tCopy(gfx, t, 1, 0, 1, 0);
             if (!c) continue;
@@ -268,7 +263,7 @@ int createGEFromSlides(GFX* gfx, GFX* scratch) {
     qInitGEtype(gfx, scratch, 1);
     if (scratch->pages) scratch->rootGroup = &scratch->pages[0].root;
     grLoadTemplate(gfx, scratch);
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || !(t->flags & MARKED) || t->type != INSET || !t->data) continue;
@@ -676,7 +671,7 @@ int selectionXferOut(GFX* gfx, XferRequest* req) {
     }
     KvFileObj* f = nullptr;
     bool ok = true;
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t0 = g->items[i];
         if (!t0 || !(t0->flags & MARKED) || tHidden(gfx, t0)) continue;
@@ -704,7 +699,7 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         KvSelectionLength = 0;
         bool other = false;
         withClipboardDoc(gfx, req->bin, [&](GFX* scratch) {
-            GroupData* g = paintList(scratch);
+            GroupData* g = tData<GroupData>(scratch->rootGroup);
             for (int i = 0; g && g->items && i < g->nitems && !other; ++i)
                 other = g->items[i] && g->items[i]->type != TEXTBOX;
         });

@@ -84,7 +84,7 @@ void toggleCollapse(GFX* gfx, const InsetData* d) {
 // picked (g itself, or a chart placeholder's content). Returns the child selected.
 thing* pickInGroup(GFX* gfx, thing* g, thing* q) {
     const bool keep = keepMarks(gfx);
-    GroupData* d = groupOf(q);
+    GroupData* d = tData<GroupData>(q);
     if (g->flags & MARKED) {
         if (keep) {
             markPart(gfx, g, 0, 1);

@@ -20,7 +20,8 @@ const Attr* gOutlineGetAttr(GFX* gfx, int pos) {
     const int k = outline::segWithPlaceholder(os, pos);
     if (k < 0) return &tm->titleBoxAttr;
     const OutlineSeg& s = os->segs[k];
-    if (PlaceholderData* d = outline::phOf(s.placeholder); d && d->content && d->content != s.placeholder)
+    if (PlaceholderData* d = tData<PlaceholderData>(s.placeholder);
+        d && d->content && d->content != s.placeholder)
         return &d->content->attr;
     return s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
 }
@@ -74,7 +75,7 @@ void gRecomputeTextExtents(GFX* gfx) {
     for (int j = 0; gfx && gfx->pages && j < gfx->pageCount; ++j) {
         auto* g = static_cast<GroupData*>(gfx->pages[j].root.data);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
-            PlaceholderData* pd = outline::phOf(g->items[i]);
+            PlaceholderData* pd = tData<PlaceholderData>(g->items[i]);
             thing* c = pd ? pd->content : nullptr;
             if (!c || c == g->items[i] || c->type != TEXTBOX || !(c->flags & STALEEXTENT)) continue;
             gOutlineFixTextExtents(gfx, c);

@@ -253,7 +253,7 @@ int in_print_area(GFX* gfx, thing* t, const PrintInfo* p) {
 }
 
 int any_in_print_area(GFX* gfx, thing* group, const PrintInfo* p) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* c = g->items[i];
         if (c && tPrintable(gfx, c) && in_print_area(gfx, c, p)) return 1;
@@ -263,7 +263,7 @@ int any_in_print_area(GFX* gfx, thing* group, const PrintInfo* p) {
 
 void GEPrintDocShadow(GFX* gfx, thing* t, const PrintInfo* p) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         const bool whole = isBackShadowed(gfx, &t->attr) != 0;
         for (int i = 0; g->items && i < g->nitems; ++i) {
             thing* c = g->items[i];
@@ -310,7 +310,7 @@ void GEPrintDocDrawPage(GFX* gfx, int notes, int all, int first, int last) {
                 drawPageBG(gfx, pi);
                 headerFooter(gfx, p, t, static_cast<int>(sheet), count);
                 GEPrintDocShadow(gfx, list, p);
-                GroupData* g = groupOf(list);
+                GroupData* g = tData<GroupData>(list);
                 for (int i = 0; g && g->items && i < g->nitems; ++i) {
                     thing* c = g->items[i];
                     if (c && tPrintable(gfx, c) && in_print_area(gfx, c, p)) drawPart(gfx, c, 1);
@@ -435,7 +435,7 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
     }
     thing* copy = nullptr;
     const uint32_t black = gfx->optionFlags & PB_BLACK;
-    GroupData* g = gfx->pageList ? groupOf(gfx->pageList->group) : nullptr;
+    GroupData* g = gfx->pageList ? tData<GroupData>(gfx->pageList->group) : nullptr;
     const GePrintTiles t = grPrintTiles(p);
     if (g && g->items && g->nitems > 0 && g->items[0] && t.tileWidth > 0 && t.tileHeight > 0) {
         gfx->rootGroup = gfx->pageList->group;

@@ -33,14 +33,11 @@ int trunc32(double v) {
 int sat32(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
-TextBoxData* boxData(thing* box) {
-    return box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
-}
 
 }  // namespace
 
 void tInsTextChars(GFX* gfx, thing* box, TextEdit* te, int fgPixel) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d || !d->items) return;
     int pos = 0;
     for (int i = 0; i < d->nitems; ++i) {
@@ -65,7 +62,7 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
     const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
     const int64_t sx = gfx->scrollX, sy = gfx->scrollY, wx = gfx->winRect.x0, wy = gfx->winRect.y0;
     if (box->npaths <= 0 || !box->paths) {
-        TextBoxData* d = boxData(box);
+        TextBoxData* d = tData<TextBoxData>(box);
         const int64_t ox = d ? d->offx : 0, oy = d ? d->offy : 0;
         KvtPoint p;
         if (winPlace) {
@@ -150,7 +147,7 @@ void geZoomTextBounder(GFX*, TextEdit* te, KvtRect* r) {
 // ---- the snapshot
 
 void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars, int count) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     Attr& ba = box->attr;
     ba.fieldLineSpace = te->lineHeight;
@@ -223,13 +220,13 @@ void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars
 
 void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
     if (!gfx || !te || !box) return;
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (d && box->npaths <= 0) {
         if (box->flags & TEMPLATETEXT) {
             thing* ph = tGetTextTemplate(gfx, box);
             if (ph && ph->type == PLACEHOLDER && ph->data) {
                 thing* c = static_cast<PlaceholderData*>(ph->data)->content;
-                if (TextBoxData* cd = boxData(c)) kvtSetFieldWidth(te, cd->width);
+                if (TextBoxData* cd = tData<TextBoxData>(c)) kvtSetFieldWidth(te, cd->width);
             }
         }
         KvtRect b{0, 0, 0, 0};

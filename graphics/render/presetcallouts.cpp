@@ -12,17 +12,13 @@
 
 namespace {
 
-const RectData* rectData(const thing* t) {
-    return t && t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
-}
-
 int32_t adjust(const thing* t, int i) {
-    const RectData* d = rectData(t);
+    const RectData* d = tData<RectData>(t);
     return d ? d->adjust[i] : 0;
 }
 
 int shapeOf(const thing* t) {
-    const RectData* d = rectData(t);
+    const RectData* d = tData<RectData>(t);
     return d ? d->shape : 0;
 }
 

@@ -418,9 +418,8 @@ thing** attachedSlot(thing* t) {
 }
 
 transform* transformOf(thing* t) {
-    if (!t->data) return nullptr;
-    if (t->type == TEXTBOX) return &static_cast<TextBoxData*>(t->data)->xform;
-    if (t->type == IMAGE) return &static_cast<ImageData*>(t->data)->xform;
+    if (TextBoxData* d = tData<TextBoxData>(t)) return &d->xform;
+    if (ImageData* d = tData<ImageData>(t)) return &d->xform;
     return nullptr;
 }
 
