@@ -1,7 +1,6 @@
 // The merging steps of a paste: pasted pages after the last marked slide, pasted outline text,
 // another graphics context's page merged into the document or fitted into a placeholder, and
 // the move-and-scale words that fit one box into another.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -41,12 +40,6 @@ GRect corners(const GRect& b) {
     return r;
 }
 
-int32_t clamp32(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int32_t>(
-        std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
-}
-
 }  // namespace
 
 int get_pindex_for_paste(GFX* gfx) {
@@ -64,18 +57,18 @@ void calculateTransform(GFX* gfx, const GRect* fromBox, const GRect* toBox) {
     vectToVp(gfx, &from, 0);
     vectToVp(gfx, &to, 0);
     int32_t* x = gfx->xform;
-    x[XF_FROM_X] = clamp32(std::trunc((double(from.x0) + from.x1) / 2.0));
-    x[XF_FROM_Y] = clamp32(std::trunc((double(from.y0) + from.y1) / 2.0));
-    x[XF_TO_X] = clamp32(std::trunc((double(to.x0) + to.x1) / 2.0));
-    x[XF_TO_Y] = clamp32(std::trunc((double(to.y0) + to.y1) / 2.0));
+    x[XF_FROM_X] = grTrunc32(std::trunc((double(from.x0) + from.x1) / 2.0));
+    x[XF_FROM_Y] = grTrunc32(std::trunc((double(from.y0) + from.y1) / 2.0));
+    x[XF_TO_X] = grTrunc32(std::trunc((double(to.x0) + to.x1) / 2.0));
+    x[XF_TO_Y] = grTrunc32(std::trunc((double(to.y0) + to.y1) / 2.0));
     const int64_t fw = int64_t{from.x1} - from.x0 + 1, fh = int64_t{from.y1} - from.y0 + 1;
     const int64_t tw = int64_t{to.x1} - to.x0 + 1, th = int64_t{to.y1} - to.y0 + 1;
     const double s = double(tw) / double(fw), t = double(th) / double(fh);
     const double scale = s < t ? s : t;
-    x[XF_NUM_X] = clamp32(std::trunc(double(fw) * scale));
-    x[XF_NUM_Y] = clamp32(std::trunc(double(fh) * scale));
-    x[XF_DEN_X] = clamp32(double(fw));
-    x[XF_DEN_Y] = clamp32(double(fh));
+    x[XF_NUM_X] = grTrunc32(std::trunc(double(fw) * scale));
+    x[XF_NUM_Y] = grTrunc32(std::trunc(double(fh) * scale));
+    x[XF_DEN_X] = grTrunc32(double(fw));
+    x[XF_DEN_Y] = grTrunc32(double(fh));
 }
 
 void slideMergeGE(GFX* gfx, GFX* scratch) {

@@ -5,6 +5,7 @@
 
 #include "core/colormaps.h"
 #include "core/pathattr.h"
+#include "core/things.h"
 #include "page.h"
 #include "pages/textthings.h"
 
@@ -22,7 +23,7 @@ Attr bulletAttr(GFX* gfx, const TextBullet* b, int paraSize) {
     a.fontIndex = b->face;
     const int64_t zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
     const int64_t s = int64_t{paraSize} * 72 * b->scale / 100;
-    a.fontSize = static_cast<int32_t>(std::clamp<int64_t>(s * zy / 1000, INT32_MIN, INT32_MAX));
+    a.fontSize = grClamp32(s * zy / 1000);
     return a;
 }
 
