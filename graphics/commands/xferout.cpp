@@ -58,7 +58,7 @@ bool rangeSelected(const GFX* gfx) {
 
 // The 8-bit form of a text string, written to an open file.
 bool writeString8(GFX* gfx, KvFileObj* f, const thing* s) {
-    const auto* d = s && s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     if (!d || !d->chars || d->len <= 0) return true;
     auto* buf = static_cast<char*>(gloc(gfx, static_cast<size_t>(d->len) + 1));
     if (!buf) return false;
@@ -72,13 +72,13 @@ bool writeString8(GFX* gfx, KvFileObj* f, const thing* s) {
 
 template <typename Fn>
 void eachString(thing* box, Fn fn) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     for (int i = 0; d && d->items && i < d->nitems; ++i)
         if (d->items[i]) fn(d->items[i]);
 }
 
 int stringLength(const thing* s) {
-    const auto* d = s && s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     return d ? d->len : 0;
 }
 
@@ -282,12 +282,12 @@ int createGEFromSlides(GFX* gfx, GFX* scratch) {
 int gCheckForSameFlag(GFX*, thing* s, int role) {
     static const uint32_t roleBits[3] = {OROLE_TITLE, OROLE_SECOND, OROLE_LIST};
     if (!s || role < 0 || role > 2 || !(s->flags & roleBits[role])) return 0;
-    const auto* d = s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     return d && d->len > 0 && d->chars && d->chars[0] == 10 ? 0 : 1;
 }
 
 void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy, const int* segs) {
-    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    auto* d = tData<TextBoxData>(copy);
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
         thing* s = d->items[i];
         if (!s) continue;
@@ -334,7 +334,7 @@ uint32_t roleOf(const OutlineSeg& sg) {
 std::vector<int> cutAtSegments(GFX* gfx, thing* copy, int from) {
     std::vector<int> segs;
     const OutlineState* os = geOutlineState(gfx);
-    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    auto* d = tData<TextBoxData>(copy);
     if (!os || os->nsegs <= 0 || !d || !d->items) return segs;
     std::vector<thing*> pieces;
     // Without memory for a piece the copy keeps no text rather than half of it.
@@ -351,7 +351,7 @@ std::vector<int> cutAtSegments(GFX* gfx, thing* copy, int from) {
     int at = from;
     for (int i = 0; i < d->nitems; ++i) {
         thing* s = d->items[i];
-        auto* td = s && s->type == TEXT ? static_cast<TextData*>(s->data) : nullptr;
+        auto* td = tData<TextData>(s);
         if (!td || !td->chars || td->len <= 0) {
             pieces.push_back(s);
             segs.push_back(segs.empty() ? -1 : segs.back());

@@ -157,7 +157,7 @@ void doSingleClick(GFX* gfx) {
     if (!t) return;
     if (doCallback(gfx, t, 1)) return;
     GeEvent& ev = gfx->event;
-    const InsetData* inset = t->type == INSET ? static_cast<const InsetData*>(t->data) : nullptr;
+    const InsetData* inset = tData<InsetData>(t);
     const int kind = inset ? (inset->iflags >> 6) & 7 : 0;
     thing* content = contentOf(t);
     if (t->type == GROUP) {

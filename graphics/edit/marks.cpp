@@ -78,7 +78,7 @@ int isaCurvedPoly(GFX*, thing* t) {
 }
 
 int isaRoundedRect(GFX*, thing* t) {
-    const auto* d = t && t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
+    const auto* d = tData<RectData>(t);
     return d && (d->xRad || d->yRad) ? 1 : 0;
 }
 

@@ -184,7 +184,7 @@ void grFillSequenceList(GFX* gfx, page* pg, BuildSequenceEntry* entries) {
             entries[i] = BuildSequenceEntry{};
             continue;
         }
-        const auto* d = t->type == PLACEHOLDER ? static_cast<const PlaceholderData*>(t->data) : nullptr;
+        const auto* d = tData<PlaceholderData>(t);
         int levels = 0;
         if (d && d->content)
             levels = d->content->type == TEXTBOX ? tGetParaLevels(gfx, d->content, d->build) : 1;

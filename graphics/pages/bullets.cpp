@@ -191,12 +191,12 @@ int tGetParaIndices(GFX*, thing* box, int index, thing** startThing, thing** end
                     int* endIndex) {
     *startThing = *endThing = nullptr;
     *startIndex = *endIndex = 0;
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || !d->items || d->nitems <= 0) return 0;
     if (index < 0) index = 0;
     auto strOf = [&](int i, const uint16_t** c) {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         *c = td ? td->chars : nullptr;
         return td && td->chars ? std::max(0, td->len) : 0;
     };

@@ -200,7 +200,7 @@ int getTextInfo(GFX* gfx, thing* box, int* corner, int* offset) {
 }
 
 void addStrToTextBox(GFX* gfx, thing* box, thing* t, int index) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || index > d->nitems) return;
     auto** items =
         static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (static_cast<size_t>(d->nitems) + 1)));

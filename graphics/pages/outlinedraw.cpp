@@ -49,19 +49,19 @@ void gOutlineSetInfo(GFX* gfx, thing* t, int offset) {
 }
 
 int tGetNewLineCount(GFX*, thing* box) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || d->nitems <= 0) return 0;
     int n = 1;
     for (int i = 0; d->items && i < d->nitems; ++i) {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         for (int k = 0; td && td->chars && k < td->len; ++k) n += td->chars[k] == 10;
     }
     return n;
 }
 
 void gOutlineFixTextExtents(GFX* gfx, thing* box) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d) return;
     const int oldX = d->fixx;
     TextEdit scratch;

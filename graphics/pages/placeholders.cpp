@@ -277,14 +277,14 @@ TextEdit* tCreateOutlinePageNumber(GFX* gfx, int pageIndex, int x, int y) {
 // Applying the master to a placeholder's content.
 
 int grTemplateParagraphs(thing* tb, TemplateRunStyle* out, int cap) {
-    auto* d = tb && tb->type == TEXTBOX ? static_cast<TextBoxData*>(tb->data) : nullptr;
+    auto* d = tData<TextBoxData>(tb);
     if (!d || !d->items || d->nitems <= 0) return 0;
     int n = d->nitems, found = 0;
     bool leading = false;
     int level = 0, start = 0, number = 0;
     auto chars = [&](int i, int* len) -> const uint16_t* {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         *len = td && td->chars ? td->len : 0;
         return td ? td->chars : nullptr;
     };

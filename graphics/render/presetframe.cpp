@@ -191,7 +191,7 @@ void SShapeChain::curve(GPoint c1, GPoint c2, GPoint p) {
 
 bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text) {
     s = SShape{};
-    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    auto* d = tData<RectData>(t);
     // The frame needs the four corners; a shorter path is drawn by the plain rectangle code.
     if (!d || t->npaths < 1 || !t->paths || !t->paths[0].pts || t->paths[0].npts < 4) return false;
     const GPoint* p = t->paths[0].pts;
@@ -218,7 +218,7 @@ bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text) {
 }
 
 int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
-    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    auto* d = tData<RectData>(t);
     if (!d) return 0;
     thing* tb = d->textbox;
     if (d->shape == 0 && !tb) return 0;
