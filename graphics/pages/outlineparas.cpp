@@ -13,9 +13,6 @@
 
 namespace outline {
 
-TextBoxData* boxOf(thing* t) {
-    return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
 int strLen(thing* t) {
     TextData* d = tData<TextData>(t);
     return d && d->chars ? std::max(0, d->len) : 0;

@@ -10,7 +10,6 @@
 
 namespace outline {
 
-TextBoxData* boxOf(thing* t);
 int strLen(thing* t);
 
 // One paragraph: the box's things first .. last and their total length.
