@@ -49,7 +49,7 @@ struct Doc : bench::BareDoc {
         for (int i = 0; i < n; ++i) markPart(gfx, g->items[i], 1, 0);
         gfx->optionFlags |= OF_NO_UNDO;
     }
-    GroupData* list() const { return static_cast<GroupData*>(gfx->rootGroup->data); }
+    GroupData* list() const { return tData<GroupData>(gfx->rootGroup); }
 };
 
 void BM_Drag(benchmark::State& st) {

@@ -40,7 +40,7 @@ inline GFX* bareGfx(bool fullZoom = true) {
 
 // Room for n children of the root group; the caller fills them and sets nitems.
 inline GroupData* rootItems(GFX* gfx, int n) {
-    auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
+    auto* g = tData<GroupData>(gfx->rootGroup);
     g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
     return g;
 }

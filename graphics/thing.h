@@ -215,4 +215,43 @@ struct PlaceholderData {
     BuildInfo* build;  // owned, or null
 };
 
+// The thing types whose type data each record is (ELL2 keeps the ellipse's record); a record
+// without an entry here is no thing's type data, and tData refuses it at compile time.
+template <class T>
+struct ThingDataTypes;
+template <int Type, int Also = Type>
+struct ThingDataOf {
+    static constexpr bool holds(int type) { return type == Type || type == Also; }
+};
+template <>
+struct ThingDataTypes<TextBoxData> : ThingDataOf<TEXTBOX> {};
+template <>
+struct ThingDataTypes<ImageData> : ThingDataOf<IMAGE> {};
+template <>
+struct ThingDataTypes<TextData> : ThingDataOf<TEXT> {};
+template <>
+struct ThingDataTypes<GroupData> : ThingDataOf<GROUP> {};
+template <>
+struct ThingDataTypes<LineData> : ThingDataOf<LINE> {};
+template <>
+struct ThingDataTypes<RectData> : ThingDataOf<RECT> {};
+template <>
+struct ThingDataTypes<EllData> : ThingDataOf<ELL, ELL2> {};
+template <>
+struct ThingDataTypes<InsetData> : ThingDataOf<INSET> {};
+template <>
+struct ThingDataTypes<PlaceholderData> : ThingDataOf<PLACEHOLDER> {};
+
+// A thing's type data as record T: null for no thing, a thing of a type whose data is not a T,
+// or a thing without data. The one way to a thing's record, so a wrong type never reads as
+// another type's fields.
+template <class T>
+inline T* tData(thing* t) {
+    return t && ThingDataTypes<T>::holds(t->type) ? static_cast<T*>(t->data) : nullptr;
+}
+template <class T>
+inline const T* tData(const thing* t) {
+    return t && ThingDataTypes<T>::holds(t->type) ? static_cast<const T*>(t->data) : nullptr;
+}
+
 #endif

@@ -25,7 +25,7 @@ struct CmdStatus : TaskFixture {
         if (fresh) ++serial;
         return GECmdStatus(0, serial, 0, GEOrnMacroId(0) + offset);
     }
-    GroupData* rootData() { return static_cast<GroupData*>(g->rootGroup->data); }
+    GroupData* rootData() { return tData<GroupData>(g->rootGroup); }
     thing* addMarked(int type) {
         thing* t = makeThing(g, type, &g->newAttr);
         t->paths = static_cast<Path*>(gloc(g, sizeof(Path)));

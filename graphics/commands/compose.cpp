@@ -115,7 +115,7 @@ void moved(GFX* gfx, thing* t, int now, int before) {
 // Puts the marked entries first (toBack) or last, each group in its former order, in one
 // pass; the undo nodes are those of moving them one at a time.
 void partitionMarked(GFX* gfx, bool toBack) {
-    GroupData* g = objList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     const int n = objCount(gfx);
     if (n == 0) return;
     std::vector<thing*> out;
@@ -307,7 +307,7 @@ void unassociateMarked(GFX* gfx) {
 
 void markBackward(GFX* gfx) {
     paintOrderMove(gfx, 0, [&] {
-        GroupData* g = objList(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         const int n = objCount(gfx);
         for (int i = 1; i < n; ++i) {
             thing* t = g->items[i];
@@ -321,7 +321,7 @@ void markBackward(GFX* gfx) {
 
 void markFrontward(GFX* gfx) {
     paintOrderMove(gfx, 0, [&] {
-        GroupData* g = objList(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         const int n = objCount(gfx);
         for (int i = n - 2; i >= 0; --i) {
             thing* t = g->items[i];

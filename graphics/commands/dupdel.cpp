@@ -31,7 +31,7 @@ void copyMarked(GFX* gfx) {
     objEndTextEdit(gfx);
     setUndo(gfx, UNDO_APPEND, 1);
     noMarks(gfx, 0, 1);
-    GroupData* g = objList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g) return;
     const int n = objCount(gfx);
     // Room for every copy at once; the marks are counted here rather than trusted from the
@@ -52,7 +52,7 @@ void copyMarked(GFX* gfx) {
     for (int i = 0; i < n; ++i) {
         thing* t = g->items[i];
         if (!objMarked(t)) continue;
-        PlaceholderData* p = objPlaceholder(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         thing* source = p && p->content ? p->content : t;
         t->flags = (t->flags & ~(POINTEDIT | MARKED)) | SUBMARKED;
         updateMarkCounts(gfx, t, 0);
@@ -80,7 +80,7 @@ void delMarked(GFX* gfx) {
     if (noObjs(gfx, MSG_NOTHING_TO_DELETE)) return;
     objEndTextEdit(gfx);
     setUndo(gfx, UNDO_DELETE, 1);
-    GroupData* g = objList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     const int n = objCount(gfx);
     // Walking down leaves the positions below each removal as they were, so every node holds
     // the thing's position in the list as it stood; the list closes up once at the end.
@@ -90,7 +90,7 @@ void delMarked(GFX* gfx) {
     for (int i = n - 1; i >= 0; --i) {
         thing* t = g->items[i];
         if (!objMarked(t) || (t->flags & LOCKED)) continue;
-        PlaceholderData* p = objPlaceholder(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         if (p && p->content) {
             markPart(gfx, t, 1, 1);
             thing* content = p->content;

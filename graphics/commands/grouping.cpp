@@ -57,7 +57,7 @@ int anyBGObjsMarked(GFX* gfx) {
 void clearTemplateFlag(GFX* gfx, thing* t) {
     if (!t) return;
     t->flags &= ~TEMPLATETEXT;
-    if (GroupData* d = groupOf(t))
+    if (GroupData* d = tData<GroupData>(t))
         for (int i = 0; d->items && i < d->nitems; ++i) clearTemplateFlag(gfx, d->items[i]);
 }
 
@@ -65,7 +65,7 @@ thing* groupMarked(GFX* gfx) {
     if (noObjs(gfx, MSG_NOTHING_TO_GROUP)) return nullptr;
     if (anyBGObjsMarked(gfx)) return nullptr;
     objEndTextEdit(gfx);
-    GroupData* list = objList(gfx);
+    GroupData* list = tData<GroupData>(gfx->rootGroup);
     if (!list) return nullptr;
     if (gfx->markCount == 1) {
         for (int i = 0; i < objCount(gfx); ++i) {
@@ -106,7 +106,7 @@ thing* groupMarked(GFX* gfx) {
     thing* group = makeThing(gfx, GROUP, &gfx->newAttr);
     if (!group) return nullptr;
     group->id = gfx->nextThingId++;
-    GroupData* gd = groupOf(group);
+    GroupData* gd = tData<GroupData>(group);
     gd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * taken.size()));
     gd->nitems = gd->items ? static_cast<int32_t>(taken.size()) : 0;
     for (int i = 0; i < gd->nitems; ++i) {
@@ -131,7 +131,7 @@ void ungroupMarked(GFX* gfx, int noUndo) {
     if (!noUndo) setUndo(gfx, UNDO_UNGROUP, 1);
     for (int i = 0; i < objCount(gfx);) {
         thing* t = objAt(gfx, i);
-        GroupData* d = groupOf(t);
+        GroupData* d = tData<GroupData>(t);
         if (!objMarked(t) || !d || t->chart != 0) {
             ++i;
             continue;
@@ -139,7 +139,7 @@ void ungroupMarked(GFX* gfx, int noUndo) {
         markPart(gfx, t, 1, 1);
         packChildren(d);
         const int k = d->items ? d->nitems : 0;
-        GroupData* list = objList(gfx);
+        GroupData* list = tData<GroupData>(gfx->rootGroup);
         const int n = list->nitems;
         if (k > 1) {
             auto* items = static_cast<thing**>(regloc(gfx, list->items, sizeof(thing*) * (n + k - 1)));
@@ -174,13 +174,13 @@ thing* getMarkedContainer(GFX* gfx) {
     for (int i = 0; i < objCount(gfx) && static_cast<int>(things.size()) < gfx->markCount; ++i) {
         thing* t = objAt(gfx, i);
         if (!objMarked(t)) continue;
-        PlaceholderData* p = objPlaceholder(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         things.push_back(p && p->content ? p->content : t);
     }
     if (things.empty()) return nullptr;
     thing* group = makeThing(gfx, GROUP, &gfx->newAttr);
     if (!group) return nullptr;
-    GroupData* gd = groupOf(group);
+    GroupData* gd = tData<GroupData>(group);
     gd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * things.size()));
     if (!gd->items) {
         disposeThing(gfx, group, 0);
@@ -254,7 +254,7 @@ void textboxEdit(GFX* gfx) {
     for (int i = objCount(gfx) - 1; i >= 0; --i) {
         thing* t = objAt(gfx, i);
         if (!objMarked(t) || tNotSelectable(gfx, t) || lockedPart(gfx, t)) continue;
-        PlaceholderData* p = objPlaceholder(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         thing* box = p ? p->content : t;
         if (!box || box->type != TEXTBOX) continue;
         setUndo(gfx, UNDO_DATA_CHANGE, 1);

@@ -7,27 +7,18 @@
 #include "gfx.h"
 #include "pages/pages.h"
 
-inline GroupData* objList(GFX* gfx) {
-    thing* r = gfx->rootGroup;
-    return r && r->type == GROUP && r->data ? static_cast<GroupData*>(r->data) : nullptr;
-}
-
 inline int objCount(GFX* gfx) {
-    GroupData* g = objList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items ? g->nitems : 0;
 }
 
 inline thing* objAt(GFX* gfx, int i) {
-    GroupData* g = objList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
 }
 
 inline bool objMarked(const thing* t) {
     return t && (t->flags & MARKED);
-}
-
-inline PlaceholderData* objPlaceholder(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
 }
 
 // Ends text editing; the edited thing, when it is still on the page, has its mark toggled.

@@ -58,8 +58,7 @@ protected:
         doXferIn(gfx, message, 1);
     }
     const InsetData* inset(int i) {
-        thing* t = i < list()->nitems ? list()->items[i] : nullptr;
-        return t && t->type == INSET ? static_cast<const InsetData*>(t->data) : nullptr;
+        return tData<InsetData>(i < list()->nitems ? list()->items[i] : nullptr);
     }
 };
 

@@ -1,7 +1,6 @@
 // The merging steps of a paste: pasted pages after the last marked slide, pasted outline text,
 // another graphics context's page merged into the document or fitted into a placeholder, and
 // the move-and-scale words that fit one box into another.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -28,10 +27,6 @@
 
 namespace {
 
-GroupData* listOf(thing* root) {
-    return root && root->type == GROUP && root->data ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 bool slideThumbnail(const thing* t) {
     return t && t->type == INSET && t->data &&
            ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
@@ -45,16 +40,10 @@ GRect corners(const GRect& b) {
     return r;
 }
 
-int32_t clamp32(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int32_t>(
-        std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
-}
-
 }  // namespace
 
 int get_pindex_for_paste(GFX* gfx) {
-    GroupData* g = listOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
         thing* t = g->items[i];
         if (t && (t->flags & MARKED) && slideThumbnail(t)) return static_cast<InsetData*>(t->data)->index;
@@ -68,18 +57,18 @@ void calculateTransform(GFX* gfx, const GRect* fromBox, const GRect* toBox) {
     vectToVp(gfx, &from, 0);
     vectToVp(gfx, &to, 0);
     int32_t* x = gfx->xform;
-    x[XF_FROM_X] = clamp32(std::trunc((double(from.x0) + from.x1) / 2.0));
-    x[XF_FROM_Y] = clamp32(std::trunc((double(from.y0) + from.y1) / 2.0));
-    x[XF_TO_X] = clamp32(std::trunc((double(to.x0) + to.x1) / 2.0));
-    x[XF_TO_Y] = clamp32(std::trunc((double(to.y0) + to.y1) / 2.0));
+    x[XF_FROM_X] = grTrunc32(std::trunc((double(from.x0) + from.x1) / 2.0));
+    x[XF_FROM_Y] = grTrunc32(std::trunc((double(from.y0) + from.y1) / 2.0));
+    x[XF_TO_X] = grTrunc32(std::trunc((double(to.x0) + to.x1) / 2.0));
+    x[XF_TO_Y] = grTrunc32(std::trunc((double(to.y0) + to.y1) / 2.0));
     const int64_t fw = int64_t{from.x1} - from.x0 + 1, fh = int64_t{from.y1} - from.y0 + 1;
     const int64_t tw = int64_t{to.x1} - to.x0 + 1, th = int64_t{to.y1} - to.y0 + 1;
     const double s = double(tw) / double(fw), t = double(th) / double(fh);
     const double scale = s < t ? s : t;
-    x[XF_NUM_X] = clamp32(std::trunc(double(fw) * scale));
-    x[XF_NUM_Y] = clamp32(std::trunc(double(fh) * scale));
-    x[XF_DEN_X] = clamp32(double(fw));
-    x[XF_DEN_Y] = clamp32(double(fh));
+    x[XF_NUM_X] = grTrunc32(std::trunc(double(fw) * scale));
+    x[XF_NUM_Y] = grTrunc32(std::trunc(double(fh) * scale));
+    x[XF_DEN_X] = grTrunc32(double(fw));
+    x[XF_DEN_Y] = grTrunc32(double(fh));
 }
 
 void slideMergeGE(GFX* gfx, GFX* scratch) {
@@ -110,14 +99,14 @@ void slideMergeGE(GFX* gfx, GFX* scratch) {
     // The sorter's thumbnails are rebuilt for the new pages.
     grLoadPagelist(gfx);
     newScrollBars(gfx, 1, 1);
-    GroupData* g = listOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = first; g && g->items && i < first + n && i < g->nitems; ++i)
         if (g->items[i]) markPart(gfx, g->items[i], 1, 1);
     gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | noDraw;
 }
 
 void OutlineMergeGE(GFX* gfx, GFX* scratch) {
-    GroupData* g = listOf(scratch->rootGroup);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     const int n = g && g->items ? g->nitems : 0;
     if (n == 1) {
         if (g->items[0]) gOInsertTextStrings(gfx, scratch, g->items[0]);
@@ -138,14 +127,14 @@ void OutlineMergeGE(GFX* gfx, GFX* scratch) {
 }
 
 void mergeOutlineText(GFX* gfx, GFX* scratch) {
-    GroupData* g = listOf(scratch->rootGroup);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->type == TEXTBOX) gOInsertTextStrings(gfx, scratch, g->items[i]);
     setUndo(gfx, UNDO_NOTHING, 1);
 }
 
 thing* createTemplateChild(GFX* gfx, GFX* other) {
-    GroupData* g = listOf(other->rootGroup);
+    GroupData* g = tData<GroupData>(other->rootGroup);
     std::vector<thing*> copies;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
@@ -189,7 +178,7 @@ void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
     if (!gfx || !other) return;
     if (!geGetActiveText(gfx)) noMarks(gfx, 1, 1);
     if (placeholderNumber != 0 && gfx->docKind == DOC_PRESENTATION) {
-        GroupData* g = listOf(gfx->rootGroup);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* ph = g->items[i];
             if (!ph || ph->type != PLACEHOLDER || !ph->data) continue;

@@ -40,7 +40,7 @@ struct PasteDoc : DocFixture {
         DocFixture::TearDown();
         for (GFX* s : scratches) std::free(s);
     }
-    GroupData* list() { return static_cast<GroupData*>(g->rootGroup->data); }
+    GroupData* list() { return tData<GroupData>(g->rootGroup); }
     void arrive(const std::string& bytes, XferTarget target, int place) {
         XferRequest r = requestWith(bytes, target);
         unsigned char msg[XFER_REQUEST_SIZE];

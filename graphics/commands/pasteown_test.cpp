@@ -13,7 +13,7 @@ namespace {
 
 class PasteOwn : public XferDocTest {
 protected:
-    GroupData* list() { return static_cast<GroupData*>(gfx->rootGroup->data); }
+    GroupData* list() { return tData<GroupData>(gfx->rootGroup); }
     thing* rect(int x0, int y0, int x1, int y1) {
         thing* t = makeThing(gfx, RECT, &gfx->newAttr);
         onePath(gfx, t, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});

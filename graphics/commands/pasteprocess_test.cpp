@@ -38,7 +38,7 @@ struct Editor : LoopEditor {
         closeEditor();
         TearDown();
     }
-    GroupData* list() { return static_cast<GroupData*>(g->rootGroup->data); }
+    GroupData* list() { return tData<GroupData>(g->rootGroup); }
     thing* textBox(const char* text, int x, int y) {
         thing* b = makeThing(g, TEXTBOX, &g->newAttr);
         thing* s = makeThing(g, TEXT, &g->newAttr);

@@ -51,7 +51,7 @@ TextFormat readFormat(DataPtr f) {
     t.size = intAt(f, 2, 18);
     t.bold = intAt(f, 3, 0) != 0;
     t.italic = intAt(f, 4, 0) != 0;
-    t.ruling = static_cast<int>(std::clamp<int64_t>(intAt(f, 5, 0), INT32_MIN, INT32_MAX));
+    t.ruling = grClamp32(intAt(f, 5, 0));
     return t;
 }
 

@@ -73,20 +73,19 @@ protected:
         DataPtr t = KvAddDataToArray(KvMakeArray(0), 0, rs);
         return keep(KvAddDataToArray(t, 1, desc));
     }
-    GroupData* page() { return static_cast<GroupData*>(gfx->rootGroup->data); }
-    GroupData* group(thing* t) { return static_cast<GroupData*>(t->data); }
+    GroupData* page() { return tData<GroupData>(gfx->rootGroup); }
     // The cell boxes of the pasted table and its grid lines.
     std::vector<thing*> cells() {
         std::vector<thing*> v;
-        GroupData* g = group(page()->items[page()->nitems - 1]);
+        GroupData* g = tData<GroupData>(page()->items[page()->nitems - 1]);
         for (int i = 0; i < g->nitems; ++i)
             if (g->items[i]->type == TEXTBOX) v.push_back(g->items[i]);
         return v;
     }
     std::vector<GRect> lines() {
         std::vector<GRect> v;
-        GroupData* g = group(page()->items[page()->nitems - 1]);
-        GroupData* grid = group(g->items[g->nitems - 1]);
+        GroupData* g = tData<GroupData>(page()->items[page()->nitems - 1]);
+        GroupData* grid = tData<GroupData>(g->items[g->nitems - 1]);
         for (int i = 0; i < grid->nitems; ++i) {
             const Path& p = grid->items[i]->paths[0];
             v.push_back(GRect{p.pts[0].x, p.pts[0].y, p.pts[1].x, p.pts[1].y});

@@ -34,19 +34,6 @@ bool blankByte(unsigned char b) {
     return b < 32 || (b >= 127 && b <= 159);
 }
 
-GroupData* pageList(GFX* gfx) {
-    thing* r = gfx->rootGroup;
-    return r && r->type == GROUP && r->data ? static_cast<GroupData*>(r->data) : nullptr;
-}
-
-TextBoxData* boxData(thing* box) {
-    return box && box->type == TEXTBOX && box->data ? static_cast<TextBoxData*>(box->data) : nullptr;
-}
-
-TextData* stringData(thing* t) {
-    return t && t->type == TEXT && t->data ? static_cast<TextData*>(t->data) : nullptr;
-}
-
 bool fieldEditing(TextEdit* te) {
     return (te->stateFlags & KVT_FIELD_EDITING) != 0;
 }
@@ -81,7 +68,7 @@ void applyStringAttrs(GFX* gfx, thing* s, TextEdit* te, int at, int n, int inden
 
 // Boxes go to the end of the page in one growth of its list, so that a long paste stays linear.
 void appendBoxes(GFX* gfx, const std::vector<thing*>& boxes) {
-    GroupData* g = pageList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g) {
         for (thing* b : boxes) disposeThing(gfx, b, 1);
         return;
@@ -117,7 +104,7 @@ thing* asciiMakeTextBox(GFX* gfx, const Attr* attrs, const char* chars, int coun
         disposeThing(gfx, s, 1);
         return nullptr;
     }
-    TextData* d = stringData(s);
+    TextData* d = tData<TextData>(s);
     d->chars = static_cast<uint16_t*>(gloc(gfx, 2 * static_cast<size_t>(count) + 2));
     d->len = d->chars ? gStrToTXStr(chars, d->chars, count) : 0;
     addStrToTextBox(gfx, box, s, -1);
@@ -134,7 +121,7 @@ thing* asciiMakeText(GFX* gfx, const char* chars, int count, int* yOffset) {
     getTextInfo(gfx, box, corner, metrics);
     box->box.x1 = corner[0];
     box->box.y1 = corner[1];
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     d->offx = metrics[0];
     d->offy = metrics[1];
     const int w = box->box.x1 - x0 + 1, h = box->box.y1 - y0 + 1, b = metrics[1];
@@ -230,7 +217,7 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
 }
 
 void geXferInDivertText(GFX* gfx, GFX* source) {
-    GroupData* g = pageList(source);
+    GroupData* g = tData<GroupData>(source->rootGroup);
     if (!g || !g->items) return;
     std::vector<thing*> copies;
     bool onlyBoxes = true;
@@ -257,7 +244,7 @@ void geXferInDivertText(GFX* gfx, GFX* source) {
 
 void geXferInsertText(GFX* gfx, GFX* source, thing* box) {
     thing* active = geGetActiveText(gfx);
-    if (!active || !boxData(box)) return;
+    if (!active || !tData<TextBoxData>(box)) return;
     const int indented = (active->flags & TEMPLATETEXT) && tGetTextTemplate(gfx, active) ? 1 : 0;
     mergeThing(source, gfx, box);
     TextEdit* te = geTextEditOf(gfx);
@@ -276,19 +263,19 @@ void geXferInsertText(GFX* gfx, GFX* source, thing* box) {
 }
 
 void geXferInsertToField(GFX* gfx, thing* box, int indented) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     TextEdit* te = geTextEditOf(gfx);
     const int p0 = te->cursor;
     int at = p0;
     for (int i = 0; i < d->nitems; ++i)
-        if (TextData* s = stringData(d->items[i]); s && s->chars && s->len > 0) {
+        if (TextData* s = tData<TextData>(d->items[i]); s && s->chars && s->len > 0) {
             insChars(te, s->chars, at, s->len);
             at += s->len;
         }
     at = p0;
     for (int i = 0; i < d->nitems; ++i)
-        if (TextData* s = stringData(d->items[i]); s && s->chars && s->len > 0) {
+        if (TextData* s = tData<TextData>(d->items[i]); s && s->chars && s->len > 0) {
             applyStringAttrs(gfx, d->items[i], te, at, s->len, indented);
             at += s->len;
         }
@@ -297,12 +284,12 @@ void geXferInsertToField(GFX* gfx, thing* box, int indented) {
 }
 
 void geXferInsertToString(GFX* gfx, thing* box, int indented) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     TextEdit* te = geTextEditOf(gfx);
     for (int i = 0; i < d->nitems; ++i) {
         thing* str = d->items[i];
-        TextData* s = stringData(str);
+        TextData* s = tData<TextData>(str);
         if (!s || !s->chars || s->len <= 0) continue;
         int from = 0;
         for (int k = 0; k <= s->len; ++k) {
@@ -321,7 +308,7 @@ void geXferInsertToString(GFX* gfx, thing* box, int indented) {
 }
 
 void gOInsertTextStrings(GFX* gfx, GFX* source, thing* box) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     geLiftOHilite(gfx);
     geLiftOTextCursor(gfx);
@@ -331,7 +318,7 @@ void gOInsertTextStrings(GFX* gfx, GFX* source, thing* box) {
     mergeThing(source, gfx, box);
     for (int i = 0; i < d->nitems; ++i) {
         thing* str = d->items[i];
-        TextData* s = stringData(str);
+        TextData* s = tData<TextData>(str);
         if (!s || !s->chars) continue;
         Attr typing = str->attr;
         createTypeAttr(gfx, box, &typing);

@@ -19,7 +19,7 @@ protected:
         clearUndoList(gfx);
         EditingDoc::TearDown();
     }
-    GroupData* list() { return static_cast<GroupData*>(gfx->rootGroup->data); }
+    GroupData* list() { return tData<GroupData>(gfx->rootGroup); }
 };
 
 #endif

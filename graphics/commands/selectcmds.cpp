@@ -14,18 +14,13 @@
 
 namespace {
 
-GroupData* currentList(GFX* gfx) {
-    thing* r = gfx->rootGroup;
-    return r && r->type == GROUP && r->data ? static_cast<GroupData*>(r->data) : nullptr;
-}
-
 int listCount(GFX* gfx) {
-    GroupData* g = currentList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items ? g->nitems : 0;
 }
 
 thing* entry(GFX* gfx, int i) {
-    GroupData* g = currentList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
 }
 

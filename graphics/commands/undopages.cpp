@@ -40,7 +40,7 @@ page* currentPage(GFX* gfx) {
 
 thing* paintAt(GFX* gfx, int i) {
     thing* root = gfx->rootGroup;
-    auto* g = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+    auto* g = tData<GroupData>(root);
     return g && g->items && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
 }
 
@@ -162,7 +162,7 @@ void verifyColorScheme(GFX*, ColorScheme* scheme, int count) {
 }
 
 void geVerifyColorInPage(GFX* gfx, thing* group, int count) {
-    auto* g = group && group->type == GROUP ? static_cast<GroupData*>(group->data) : nullptr;
+    auto* g = tData<GroupData>(group);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         if (!g->items[i]) continue;
         tVerifyColors(gfx, g->items[i], count);

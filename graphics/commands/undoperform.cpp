@@ -29,21 +29,13 @@
 
 namespace {
 
-PlaceholderData* placeholderOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
-GroupData* paintList(GFX* gfx) {
-    return groupOf(gfx->rootGroup);
-}
-
 int paintCount(GFX* gfx) {
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items ? g->nitems : 0;
 }
 
 thing* paintAt(GFX* gfx, int i) {
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     return g && g->items && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
 }
 
@@ -53,7 +45,7 @@ UndoNode* nodeAt(GFX* gfx, int i) {
 
 // Takes entry i out of the paint list without freeing it; later entries move down.
 thing* takeFromPaintList(GFX* gfx, int i) {
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items || i < 0 || i >= g->nitems) return nullptr;
     thing* t = g->items[i];
     std::memmove(&g->items[i], &g->items[i + 1], sizeof(thing*) * (g->nitems - 1 - i));
@@ -121,7 +113,7 @@ thing* takeOutOfNode(GFX* gfx, int node) {
 
 void pokeNotesPlaceholder(GFX* gfx, thing* t) {
     if (gfx->docKind != DOC_PRESENTATION || gfx->viewMode != VIEW_NOTES) return;
-    if (PlaceholderData* p = placeholderOf(t)) {
+    if (PlaceholderData* p = tData<PlaceholderData>(t)) {
         if (p->kind == 5) gePokeDialogs(gfx, POKE_SLIDE_IMAGE, nullptr);
         if (p->kind == 6) gePokeDialogs(gfx, POKE_SPEAKER_NOTES, nullptr);
     }
@@ -130,7 +122,7 @@ void pokeNotesPlaceholder(GFX* gfx, thing* t) {
 // The content of the placeholder at position goes into the node; the placeholder stays.
 void removeContent(GFX* gfx, int node, int position) {
     thing* t = paintAt(gfx, position);
-    PlaceholderData* p = placeholderOf(t);
+    PlaceholderData* p = tData<PlaceholderData>(t);
     if (!p) return;
     eraseClean(gfx, t);
     thing* content = p->content;
@@ -144,7 +136,7 @@ void removeContent(GFX* gfx, int node, int position) {
 // Puts T back as the content of the placeholder at position; false when no placeholder is there.
 bool restoreContent(GFX* gfx, thing* t, int position) {
     thing* ph = paintAt(gfx, position);
-    PlaceholderData* p = placeholderOf(ph);
+    PlaceholderData* p = tData<PlaceholderData>(ph);
     if (!p) return false;
     eraseClean(gfx, ph);
     p->content = t;
@@ -178,7 +170,7 @@ void removeNodes(GFX* gfx, bool atEnd) {
         }
         return;
     }
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     int n = paintCount(gfx);
     std::vector<char> gone(static_cast<size_t>(n), 0);
     for (int i = 0; i < nodes; ++i) {
@@ -205,7 +197,7 @@ void removeNodes(GFX* gfx, bool atEnd) {
 // paint list; each lands at its own position in the final list.
 void insertRun(GFX* gfx, std::vector<std::pair<thing*, int>>& run) {
     if (run.empty()) return;
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g) {
         for (auto& [t, pos] : run) pos = insertIntoPaintList(gfx, t, pos);
         return;
@@ -330,8 +322,8 @@ void undoDelete(GFX* gfx) {
 void tUpdateDataChange(GFX* gfx, UndoNode* node, thing* saved, thing* current, UndoMapList* del) {
     if (!saved || !current) return;
     if (saved->type == GROUP && current->type == GROUP) {
-        GroupData* a = groupOf(saved);
-        GroupData* b = groupOf(current);
+        GroupData* a = tData<GroupData>(saved);
+        GroupData* b = tData<GroupData>(current);
         for (int i = 0; a && b && a->items && b->items && i < a->nitems && i < b->nitems; ++i)
             tUpdateDataChange(gfx, node, a->items[i], b->items[i], del);
     } else if (saved->type == IMAGE && current->type == IMAGE && saved->data && current->data) {
@@ -394,7 +386,7 @@ void undoDataChange(GFX* gfx) {
         thing* s = u->savedThing;
         if (!s) continue;
         u->savedThing = nullptr;
-        GroupData* g = paintList(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         thing* v = paintAt(gfx, p);
         if (v && v->id == s->id) {
             g->items[p] = nullptr;
@@ -442,7 +434,7 @@ void undoGroup(GFX* gfx) {
     for (int i = 0; i < gfx->undoCount;) {
         UndoNode& u = gfx->undoNodes[i];
         thing* g = paintAt(gfx, u.pos);
-        GroupData* gd = groupOf(g);
+        GroupData* gd = tData<GroupData>(g);
         if (!gd || u.savedThing) {
             ++i;
             continue;
@@ -474,12 +466,12 @@ void undoUngroup(GFX* gfx) {
     for (int i = gfx->undoCount - 1; i >= 0; --i) {
         UndoNode& u = gfx->undoNodes[i];
         thing* g = u.savedThing;
-        GroupData* gd = groupOf(g);
+        GroupData* gd = tData<GroupData>(g);
         if (!gd) continue;
         u.savedThing = nullptr;
         int p = u.pos;
         setMarked(g);
-        GroupData* pl = paintList(gfx);
+        GroupData* pl = tData<GroupData>(gfx->rootGroup);
         int n = paintCount(gfx);
         for (int j = 0; gd->items && j < gd->nitems; ++j) {
             UndoNode* c = nodeAt(gfx, i + 1 + j);
@@ -543,7 +535,7 @@ void undoReveal(GFX* gfx) {
 }
 
 void undoMove(GFX* gfx) {
-    GroupData* pl = paintList(gfx);
+    GroupData* pl = tData<GroupData>(gfx->rootGroup);
     int n = paintCount(gfx);
     if (!pl || n == 0) return;
     auto* marker = static_cast<thing*>(gloc(gfx, 1));
@@ -732,7 +724,7 @@ void undoCombine(GFX* gfx) {
         old->flags |= SUBMARKED;
         draw(gfx, old);
         setMarked(old);
-        paintList(gfx)->items[pos] = old;
+        tData<GroupData>(gfx->rootGroup)->items[pos] = old;
         takeIntoNode(gfx, i + 1, combined);
     }
     doPicture(gfx, 0);
@@ -770,7 +762,7 @@ void undoUncombine(GFX* gfx) {
             int p = t->pos - d;
             if (thing* cur = paintAt(gfx, p)) {
                 thing* s = takeOutOfNode(gfx, h + 1);
-                paintList(gfx)->items[p] = s;
+                tData<GroupData>(gfx->rootGroup)->items[p] = s;
                 eraseClean(gfx, s);
                 t->pos = p;
                 takeIntoNode(gfx, h + 1, cur);

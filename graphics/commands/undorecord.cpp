@@ -23,10 +23,6 @@
 
 namespace {
 
-PlaceholderData* placeholderOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
 bool undoActive(GFX* gfx) {
     return !(gfx->optionFlags & OF_NO_UNDO) && gfx->undoKind != 0;
 }
@@ -85,7 +81,7 @@ void takeInsetEntry(GFX* gfx, InsetData* d, int kind, Entry*& table, int32_t& ta
 // The linked and embedded insets that a take walk will move, in walk order.
 void collectInsets(thing* t, UndoMapList* del) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         for (int i = 0; g->items && i < g->nitems; ++i) collectInsets(g->items[i], del);
     } else if (t->type == INSET && t->data) {
         auto* d = static_cast<InsetData*>(t->data);
@@ -97,8 +93,8 @@ void updateWalk(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take,
     if (!source || !saved) return;
     switch (source->type) {
         case GROUP: {
-            GroupData* a = groupOf(source);
-            GroupData* b = groupOf(saved);
+            GroupData* a = tData<GroupData>(source);
+            GroupData* b = tData<GroupData>(saved);
             for (int i = 0; a && b && a->items && b->items && i < a->nitems && i < b->nitems; ++i)
                 updateWalk(gfx, a->items[i], b->items[i], node, take, deep, del);
             break;
@@ -146,7 +142,7 @@ void updateWalk(GFX* gfx, thing* source, thing* saved, UndoNode* node, int take,
         }
         case PLACEHOLDER:
             if (!take && !deep) {
-                if (PlaceholderData* p = placeholderOf(saved)) p->content = nullptr;
+                if (PlaceholderData* p = tData<PlaceholderData>(saved)) p->content = nullptr;
                 calcExtents(gfx, saved);
             }
             break;
@@ -164,7 +160,7 @@ struct RestoreSeen {
 
 void restoreWalk(GFX* gfx, UndoNode* node, thing* t, RestoreSeen* seen) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         for (int i = 0; g->items && i < g->nitems; ++i) restoreWalk(gfx, node, g->items[i], seen);
         return;
     }
@@ -225,11 +221,11 @@ void restoreWalk(GFX* gfx, UndoNode* node, thing* t, RestoreSeen* seen) {
 bool treeHoldsChart(thing* t, int n) {
     if (!t) return false;
     if (t->chart == n) return true;
-    if (PlaceholderData* p = placeholderOf(t)) {
+    if (PlaceholderData* p = tData<PlaceholderData>(t)) {
         if (p->kind == 4 && p->pref == n) return true;
         return treeHoldsChart(p->content, n);
     }
-    if (GroupData* g = groupOf(t))
+    if (GroupData* g = tData<GroupData>(t))
         for (int i = 0; g->items && i < g->nitems; ++i)
             if (treeHoldsChart(g->items[i], n)) return true;
     return false;
@@ -264,8 +260,8 @@ bool chartStillHeld(GFX* gfx, int n) {
 bool treeContains(thing* root, const thing* t) {
     if (!root || !t) return false;
     if (root == t) return true;
-    if (PlaceholderData* p = placeholderOf(root)) return treeContains(p->content, t);
-    if (GroupData* g = groupOf(root))
+    if (PlaceholderData* p = tData<PlaceholderData>(root)) return treeContains(p->content, t);
+    if (GroupData* g = tData<GroupData>(root))
         for (int i = 0; g->items && i < g->nitems; ++i)
             if (treeContains(g->items[i], t)) return true;
     return false;
@@ -531,7 +527,7 @@ void tCopyForUndo(GFX* gfx, thing* t, int node, int position, int position2, int
     thing* saved = t;
     if (!take) {
         // A placeholder showing only its empty prompt box keeps nothing worth copying.
-        if (PlaceholderData* p = placeholderOf(t); p && p->content && p->content->type == TEXTBOX) {
+        if (PlaceholderData* p = tData<PlaceholderData>(t); p && p->content && p->content->type == TEXTBOX) {
             auto* tb = static_cast<TextBoxData*>(p->content->data);
             if (!tb || tb->nitems <= 0) deep = 0;
         }
@@ -573,9 +569,9 @@ void tClearListRefs(GFX* gfx, thing* t) {
         static_cast<ImageData*>(t->data)->cmap = 0;
     } else if (t->type == INSET && t->data) {
         static_cast<InsetData*>(t->data)->iflags &= ~INSET_KIND_BITS;
-    } else if (PlaceholderData* p = placeholderOf(t)) {
+    } else if (PlaceholderData* p = tData<PlaceholderData>(t)) {
         tClearListRefs(gfx, p->content);
-    } else if (GroupData* g = groupOf(t)) {
+    } else if (GroupData* g = tData<GroupData>(t)) {
         for (int i = 0; g->items && i < g->nitems; ++i) tClearListRefs(gfx, g->items[i]);
     }
 }
@@ -609,7 +605,7 @@ void pageCopyForUndo(GFX* gfx, page* pg, int node, int position, int position2, 
         auto* gd = static_cast<GroupData*>(gloc(gfx, sizeof(GroupData)));
         std::memset(gd, 0, sizeof *gd);
         copy->root.data = gd;
-        if (GroupData* src = groupOf(&pg->root)) {
+        if (GroupData* src = tData<GroupData>(&pg->root)) {
             gd->nitems = src->nitems;
             gd->items = src->items;
             src->nitems = 0;

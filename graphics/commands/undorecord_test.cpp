@@ -47,7 +47,6 @@ protected:
         return t;
     }
     static int mapOf(thing* t) { return static_cast<ImageData*>(t->data)->cmap; }
-    static InsetData* insetData(thing* t) { return static_cast<InsetData*>(t->data); }
 };
 
 }  // namespace
@@ -105,18 +104,19 @@ TEST_F(UndoRecord, TakenGroupMovesItsLinkEntriesIntoTheNode) {
     auto* gd = static_cast<GroupData*>(g->data);
     for (int i = 0; i < 3; ++i) {
         EXPECT_STREQ(u.savedLinks[i].path, std::string(1, char('a' + i)).c_str());
-        EXPECT_EQ(insetKind(insetData(gd->items[i])), INSET_LINKED);
-        EXPECT_EQ(insetData(gd->items[i])->index, i) << i;
+        EXPECT_EQ(insetKind(tData<InsetData>(gd->items[i])), INSET_LINKED);
+        EXPECT_EQ(tData<InsetData>(gd->items[i])->index, i) << i;
     }
     ASSERT_EQ(gfx->nlinks, 1);
     EXPECT_STREQ(gfx->links[0].path, "d");
-    EXPECT_EQ(insetData(other)->index, 0);
+    EXPECT_EQ(tData<InsetData>(other)->index, 0);
 
     // Given back, the group names document entries again.
     tRestoreFromUndoList(gfx, &u, g);
     ASSERT_EQ(gfx->nlinks, 4);
     for (int i = 0; i < 3; ++i)
-        EXPECT_STREQ(gfx->links[insetData(gd->items[i])->index].path, std::string(1, char('a' + i)).c_str());
+        EXPECT_STREQ(gfx->links[tData<InsetData>(gd->items[i])->index].path,
+                     std::string(1, char('a' + i)).c_str());
 }
 
 TEST_F(UndoRecord, EmptyPromptPlaceholderIsSavedShallow) {

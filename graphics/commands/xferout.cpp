@@ -45,11 +45,6 @@ bool outlineView(const GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-// The current page's paint list.
-GroupData* paintList(GFX* gfx) {
-    return groupOf(gfx->rootGroup);
-}
-
 // A placeholder stands for its content.
 thing* contentOf(thing* t) {
     if (t && t->type == PLACEHOLDER)
@@ -63,7 +58,7 @@ bool rangeSelected(const GFX* gfx) {
 
 // The 8-bit form of a text string, written to an open file.
 bool writeString8(GFX* gfx, KvFileObj* f, const thing* s) {
-    const auto* d = s && s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     if (!d || !d->chars || d->len <= 0) return true;
     auto* buf = static_cast<char*>(gloc(gfx, static_cast<size_t>(d->len) + 1));
     if (!buf) return false;
@@ -77,13 +72,13 @@ bool writeString8(GFX* gfx, KvFileObj* f, const thing* s) {
 
 template <typename Fn>
 void eachString(thing* box, Fn fn) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     for (int i = 0; d && d->items && i < d->nitems; ++i)
         if (d->items[i]) fn(d->items[i]);
 }
 
 int stringLength(const thing* s) {
-    const auto* d = s && s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     return d ? d->len : 0;
 }
 
@@ -148,7 +143,7 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
 // Every text box of a scratch document's page group, in paint order.
 template <typename Fn>
 void eachTextBox(GFX* scratch, Fn fn) {
-    GroupData* g = paintList(scratch);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->type == TEXTBOX) fn(g->items[i]);
 }
@@ -157,7 +152,7 @@ void eachTextBox(GFX* scratch, Fn fn) {
 thing* markedInset(GFX* gfx) {
     if (gfx->markCount != 1 || (!gfx->markCounts[MC_INSET] && !gfx->markCounts[MC_PLACEHOLDER]))
         return nullptr;
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || !(t->flags & MARKED) || tNotSelectable(gfx, t)) continue;
@@ -240,12 +235,12 @@ int createGEFromMarked(GFX* gfx, GFX* scratch) {
         text->id = scratch->nextThingId++;
         mergeThing(gfx, scratch, text);
     } else {
-        GroupData* g = paintList(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || !(t->flags & MARKED)) continue;
             t = contentOf(t);
-            if (GroupData* k = groupOf(t); k && k->nitems == 1) t = k->items ? k->items[0] : nullptr;
+            if (GroupData* k = tData<GroupData>(t); k && k->nitems == 1) t = k->items ? k->items[0] : nullptr;
             if (!t) continue;
             thing* c = tCopy(gfx, t, 1, 0, 1, 0);
             if (!c) continue;
@@ -268,7 +263,7 @@ int createGEFromSlides(GFX* gfx, GFX* scratch) {
     qInitGEtype(gfx, scratch, 1);
     if (scratch->pages) scratch->rootGroup = &scratch->pages[0].root;
     grLoadTemplate(gfx, scratch);
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || !(t->flags & MARKED) || t->type != INSET || !t->data) continue;
@@ -287,12 +282,12 @@ int createGEFromSlides(GFX* gfx, GFX* scratch) {
 int gCheckForSameFlag(GFX*, thing* s, int role) {
     static const uint32_t roleBits[3] = {OROLE_TITLE, OROLE_SECOND, OROLE_LIST};
     if (!s || role < 0 || role > 2 || !(s->flags & roleBits[role])) return 0;
-    const auto* d = s->type == TEXT ? static_cast<const TextData*>(s->data) : nullptr;
+    const auto* d = tData<TextData>(s);
     return d && d->len > 0 && d->chars && d->chars[0] == 10 ? 0 : 1;
 }
 
 void geOutlineRunsToBoxes(GFX* gfx, GFX* scratch, thing* copy, const int* segs) {
-    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    auto* d = tData<TextBoxData>(copy);
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
         thing* s = d->items[i];
         if (!s) continue;
@@ -339,7 +334,7 @@ uint32_t roleOf(const OutlineSeg& sg) {
 std::vector<int> cutAtSegments(GFX* gfx, thing* copy, int from) {
     std::vector<int> segs;
     const OutlineState* os = geOutlineState(gfx);
-    auto* d = copy && copy->type == TEXTBOX ? static_cast<TextBoxData*>(copy->data) : nullptr;
+    auto* d = tData<TextBoxData>(copy);
     if (!os || os->nsegs <= 0 || !d || !d->items) return segs;
     std::vector<thing*> pieces;
     // Without memory for a piece the copy keeps no text rather than half of it.
@@ -356,7 +351,7 @@ std::vector<int> cutAtSegments(GFX* gfx, thing* copy, int from) {
     int at = from;
     for (int i = 0; i < d->nitems; ++i) {
         thing* s = d->items[i];
-        auto* td = s && s->type == TEXT ? static_cast<TextData*>(s->data) : nullptr;
+        auto* td = tData<TextData>(s);
         if (!td || !td->chars || td->len <= 0) {
             pieces.push_back(s);
             segs.push_back(segs.empty() ? -1 : segs.back());
@@ -676,7 +671,7 @@ int selectionXferOut(GFX* gfx, XferRequest* req) {
     }
     KvFileObj* f = nullptr;
     bool ok = true;
-    GroupData* g = paintList(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t0 = g->items[i];
         if (!t0 || !(t0->flags & MARKED) || tHidden(gfx, t0)) continue;
@@ -704,7 +699,7 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         KvSelectionLength = 0;
         bool other = false;
         withClipboardDoc(gfx, req->bin, [&](GFX* scratch) {
-            GroupData* g = paintList(scratch);
+            GroupData* g = tData<GroupData>(scratch->rootGroup);
             for (int i = 0; g && g->items && i < g->nitems && !other; ++i)
                 other = g->items[i] && g->items[i]->type != TEXTBOX;
         });

@@ -261,11 +261,11 @@ TEST_F(Xfer, CutDeletesOnlyAfterTheCopyWasWritten) {
     onPage(rect(300));
     ASSERT_EQ(xMoveMarked(gfx), 1);
     EXPECT_EQ(lines(geFile(), "rect").size(), 1u);
-    ASSERT_EQ(items(gfx->rootGroup)->nitems, 1);
-    EXPECT_NE(items(gfx->rootGroup)->items[0], a);
+    ASSERT_EQ(tData<GroupData>(gfx->rootGroup)->nitems, 1);
+    EXPECT_NE(tData<GroupData>(gfx->rootGroup)->items[0], a);
     EXPECT_EQ(gfx->markCount, 0);
     EXPECT_EQ(xMoveMarked(gfx), 0);  // nothing marked
-    EXPECT_EQ(items(gfx->rootGroup)->nitems, 1);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->nitems, 1);
 }
 
 TEST_F(Xfer, OutlineRunsOfOneRoleShareABoxAndANewlineStartsANewOne) {
@@ -275,7 +275,7 @@ TEST_F(Xfer, OutlineRunsOfOneRoleShareABoxAndANewlineStartsANewOne) {
     auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
     qInitGEtype(gfx, scratch, 1);
     geOutlineRunsToBoxes(gfx, scratch, copy);
-    GroupData* g = items(scratch->rootGroup);
+    GroupData* g = tData<GroupData>(scratch->rootGroup);
     ASSERT_EQ(g->nitems, 3);
     EXPECT_EQ(textOf(g->items[0]), "Title");
     EXPECT_EQ(textOf(g->items[1]), "onetwo");

@@ -43,9 +43,8 @@ protected:
         kvs::reset();
     }
 
-    static GroupData* items(thing* g) { return static_cast<GroupData*>(g->data); }
     void add(thing* t, thing* group = nullptr) {
-        GroupData* d = items(group ? group : gfx->rootGroup);
+        GroupData* d = tData<GroupData>(group ? group : gfx->rootGroup);
         d->items = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (d->nitems + 1)));
         d->items[d->nitems++] = t;
     }

@@ -28,11 +28,11 @@ TEST_F(Copy, ShallowGroupSharesChildrenDeepKeepsNullEntries) {
     thing* child = rect(0, 0, 10, 10);
     thing* g = group({child, nullptr});
     thing* shallow = tCopy(gfx, g, 0, 0, 1, 0);
-    EXPECT_EQ(items(shallow)->items[0], child);
+    EXPECT_EQ(tData<GroupData>(shallow)->items[0], child);
     thing* deep = tCopy(gfx, g, 1, 0, 1, 0);
-    ASSERT_EQ(items(deep)->nitems, 2);
-    EXPECT_NE(items(deep)->items[0], child);
-    EXPECT_EQ(items(deep)->items[1], nullptr);
+    ASSERT_EQ(tData<GroupData>(deep)->nitems, 2);
+    EXPECT_NE(tData<GroupData>(deep)->items[0], child);
+    EXPECT_EQ(tData<GroupData>(deep)->items[1], nullptr);
     disposeThing(gfx, shallow, 0);
     disposeThing(gfx, deep, 1);
     size_t left = owned();
@@ -83,18 +83,18 @@ TEST_F(Copy, InsetEntriesDuplicatedOnlyWithTheInsetsSwitch) {
     thing* in = inset(INSET_LINKED, 0);
     thing* shared = tCopy(gfx, in, 1, 0, 0, 0);
     EXPECT_EQ(gfx->nlinks, 1);
-    EXPECT_EQ(insetData(shared)->index, 0);
+    EXPECT_EQ(tData<InsetData>(shared)->index, 0);
     thing* own = tCopy(gfx, in, 1, 0, 0, 1);
     ASSERT_EQ(gfx->nlinks, 2);
-    EXPECT_EQ(insetData(own)->index, 1);
+    EXPECT_EQ(tData<InsetData>(own)->index, 1);
     EXPECT_NE(gfx->links[1].path, gfx->links[0].path);
     EXPECT_STREQ(gfx->links[1].path, "doc");
     EXPECT_NE(gfx->links[1].inset.data, gfx->links[0].inset.data);
     EXPECT_TRUE(gfx->links[1].inset.iflags & 2u) << "the copied value is marked as a plain copy";
     // Out-of-range entry: the copy keeps the index and no entry is made.
-    insetData(in)->index = 9;
+    tData<InsetData>(in)->index = 9;
     thing* bad = tCopy(gfx, in, 1, 0, 0, 1);
-    EXPECT_EQ(insetData(bad)->index, 9);
+    EXPECT_EQ(tData<InsetData>(bad)->index, 9);
     EXPECT_EQ(gfx->nlinks, 2);
 }
 

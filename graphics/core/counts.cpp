@@ -60,7 +60,7 @@ int getSizeOfGEPage(GFX* gfx, GRect* out, int pageIndex, int noCharts) {
                   p->pageTop + p->pageHeight - 1 - p->bottomMargin};
         E = D;
     }
-    GroupData* g = groupOf(grGetThinglist(gfx, pageIndex));
+    GroupData* g = tData<GroupData>(grGetThinglist(gfx, pageIndex));
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || tHidden(gfx, t)) continue;
@@ -87,7 +87,7 @@ void sizeOfGE(GFX* gfx, GRect* out) {
 }
 
 int countAll(GFX* gfx, int* hasParts) {
-    GroupData* g = groupOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (hasParts) *hasParts = gfx->nparts > 0 ? 1 : 0;
     return g ? g->nitems : 0;
 }

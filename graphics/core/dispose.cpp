@@ -72,7 +72,7 @@ int tCheckImageInUse(GFX* gfx, const thing* t, const thing* image, int map) {
 }
 
 int grCheckImageInPage(GFX* gfx, const page* pg, const thing* image, int map) {
-    if (const GroupData* g = groupOf(&pg->root))
+    if (const GroupData* g = tData<GroupData>(&pg->root))
         for (int i = 0; g->items && i < g->nitems; i++)
             if (tCheckImageInUse(gfx, g->items[i], image, map)) return 1;
     return tCheckImageInUse(gfx, pg->notes, image, map);

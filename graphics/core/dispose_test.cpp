@@ -23,9 +23,9 @@ TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     size_t before = owned();
     disposeThing(gfx, gone, 1);
     ASSERT_EQ(gfx->nlinks, 4);
-    EXPECT_EQ(insetData(later)->index, 2);
-    EXPECT_EQ(insetData(earlier)->index, 1);
-    EXPECT_EQ(insetData(embedded)->index, 3);
+    EXPECT_EQ(tData<InsetData>(later)->index, 2);
+    EXPECT_EQ(tData<InsetData>(earlier)->index, 1);
+    EXPECT_EQ(tData<InsetData>(embedded)->index, 3);
     EXPECT_STREQ(gfx->links[2].path, "link3");
     EXPECT_STREQ(gfx->links[1].path, "link1");
     // The thing, its data, and the entry's path, name and data value are gone.
@@ -72,12 +72,12 @@ TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
     pg->buildSettings.audioEntry = 4;
     compressRefCount(gfx, REF_LINK, 1);
     EXPECT_EQ(buildWords(pd->build)[BUILD_SOUND_WORD], 3);
-    EXPECT_EQ(insetData(pd->content)->index, 2);
+    EXPECT_EQ(tData<InsetData>(pd->content)->index, 2);
     EXPECT_EQ(pg->audioLink, 3);
     EXPECT_EQ(pg->buildSettings.audioEntry, 4);
     compressRefCount(gfx, REF_LINK, 2);  // the entry they name now: they keep it
     EXPECT_EQ(buildWords(pd->build)[BUILD_SOUND_WORD], 3);
-    EXPECT_EQ(insetData(pd->content)->index, 2);
+    EXPECT_EQ(tData<InsetData>(pd->content)->index, 2);
 }
 
 TEST_F(Dispose, ShallowGroupKeepsChildrenTextBoxAlwaysFreesTexts) {
@@ -124,7 +124,7 @@ TEST_F(Dispose, ImageMapStaysWhileAnotherImageUsesIt) {
     add(c);
     disposeThing(gfx, a, 1);
     EXPECT_EQ(gfx->ncmaps, 3) << "b on another page, inside a group, still uses map 1";
-    GroupData* og = items(&gfx->pages[1].root);
+    GroupData* og = tData<GroupData>(&gfx->pages[1].root);
     og->nitems = 0;
     disposeThing(gfx, g, 1);
     EXPECT_EQ(gfx->ncmaps, 2);

@@ -124,10 +124,6 @@ void expandTextbox(GFX* gfx, thing* t, const GRect* D, GRect* E) {
     *E = t->extent;
 }
 
-int32_t sat(int64_t v) {
-    return grClamp32(v);
-}
-
 // Shadow and emboss tests over a thing and what it holds.
 template <typename Pred>
 int treeTest(GFX* gfx, const thing* t, Pred pred) {
@@ -268,9 +264,9 @@ void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E) {
     const int64_t lw = t->attr.lineWeight;
     int w = 0, h = 0;
     if (t->attr.joinSymbol != 0) mrkrSize(gfx, grTrunc32(static_cast<double>(lw) * 4 * 75 / 1000), &w, &h);
-    if (w & 1) w = sat(int64_t{w} + 1);
-    if (h & 1) h = sat(int64_t{h} + 1);
-    const int half = sat(lw / 2 + (lw % 2 != 0 ? 1 : 0));
+    if (w & 1) w = grClamp32(int64_t{w} + 1);
+    if (h & 1) h = grClamp32(int64_t{h} + 1);
+    const int half = grClamp32(lw / 2 + (lw % 2 != 0 ? 1 : 0));
     w = std::max(half, w);
     h = std::max(half, h);
     vectModify(gfx, E, w, h);
@@ -291,35 +287,35 @@ void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E) {
     const int64_t dx = t->attr.shadowXOffset, dy = t->attr.shadowYOffset;
     if (tEmbossed(gfx, t, 1) || tEmbossed(gfx, t, 2)) {
         // An emboss shows on both sides.
-        E->x0 = sat(E->x0 - std::abs(dx));
-        E->x1 = sat(E->x1 + std::abs(dx));
-        E->y0 = sat(E->y0 - std::abs(dy));
-        E->y1 = sat(E->y1 + std::abs(dy));
+        E->x0 = grClamp32(E->x0 - std::abs(dx));
+        E->x1 = grClamp32(E->x1 + std::abs(dx));
+        E->y0 = grClamp32(E->y0 - std::abs(dy));
+        E->y1 = grClamp32(E->y1 + std::abs(dy));
         return;
     }
     if (dx <= 0)
-        E->x0 = sat(E->x0 + dx);
+        E->x0 = grClamp32(E->x0 + dx);
     else
-        E->x1 = sat(E->x1 + dx);
+        E->x1 = grClamp32(E->x1 + dx);
     if (dy <= 0)
-        E->y0 = sat(E->y0 + dy);
+        E->y0 = grClamp32(E->y0 + dy);
     else
-        E->y1 = sat(E->y1 + dy);
+        E->y1 = grClamp32(E->y1 + dy);
 }
 
 void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E) {
     KvtPoint pos{0, 0};
     kvtGetPos(te, &pos);
-    r.x = sat(int64_t{r.x} + pos.x);
-    r.y = sat(int64_t{r.y} + pos.y);
+    r.x = grClamp32(int64_t{r.x} + pos.x);
+    r.y = grClamp32(int64_t{r.y} + pos.y);
     kvtZoomBounder(te, &r);
     // A zoom of 0 would divide by zero; it counts as 100 %.
     const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
     const double zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
     E->x0 = grTrunc32((r.x * zx / 1000 - gfx->winRect.x0) * (1000 / zx) + gfx->scrollX);
     E->y0 = grTrunc32((r.y * zy / 1000 - gfx->winRect.y0) * (1000 / zy) + gfx->scrollY);
-    E->x1 = sat(int64_t{E->x0} + r.w);
-    E->y1 = sat(int64_t{E->y0} + r.h);
+    E->x1 = grClamp32(int64_t{E->x0} + r.w);
+    E->y1 = grClamp32(int64_t{E->y0} + r.h);
 }
 
 void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E) {
@@ -367,10 +363,10 @@ int tEmbossed(GFX* gfx, const thing* t, int which) {
 }
 
 void vectModify(GFX*, GRect* r, int dx, int dy) {
-    r->x0 = sat(int64_t{r->x0} - dx);
-    r->y0 = sat(int64_t{r->y0} - dy);
-    r->x1 = sat(int64_t{r->x1} + dx);
-    r->y1 = sat(int64_t{r->y1} + dy);
+    r->x0 = grClamp32(int64_t{r->x0} - dx);
+    r->y0 = grClamp32(int64_t{r->y0} - dy);
+    r->x1 = grClamp32(int64_t{r->x1} + dx);
+    r->y1 = grClamp32(int64_t{r->y1} + dy);
 }
 
 GRect* unionVector(GFX*, const GRect* a, const GRect* b, GRect* out) {
@@ -382,8 +378,8 @@ GRect* unionVector(GFX*, const GRect* a, const GRect* b, GRect* out) {
 
 void mrkrSize(GFX*, int s, int* w, int* h) {
     const int64_t m = std::max(s, 0);
-    *w = sat(6 * m + 12);
-    *h = sat(7 * m + 14);
+    *w = grClamp32(6 * m + 12);
+    *h = grClamp32(7 * m + 14);
 }
 
 bool clipMaskUsable(const ClipMask* clip) {

@@ -17,21 +17,6 @@
 
 namespace {
 
-// Truncates toward zero into the 32-bit range; coordinates far outside the drawing space are
-// clamped rather than overflowing.
-int32_t truncInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
-int32_t clampInt(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 // Cubic Bernstein basis binomial(3, k) t^k (1-t)^(3-k).
 double bernstein3(int k, double t) {
     static const double binom[4] = {1, 3, 3, 1};
@@ -48,17 +33,17 @@ void sampleBezier(const GPoint bez[4], GPoint out[26]) {
             x += b * bez[k].x;
             y += b * bez[k].y;
         }
-        out[j].x = truncInt(x);
-        out[j].y = truncInt(y);
+        out[j].x = grTrunc32(x);
+        out[j].y = grTrunc32(y);
     }
     out[25] = bez[3];
 }
 
 GPoint sub(GPoint a, GPoint b) {
-    return GPoint{clampInt((int64_t)a.x - b.x), clampInt((int64_t)a.y - b.y)};
+    return GPoint{grClamp32((int64_t)a.x - b.x), grClamp32((int64_t)a.y - b.y)};
 }
 GPoint add(GPoint a, GPoint b) {
-    return GPoint{clampInt((int64_t)a.x + b.x), clampInt((int64_t)a.y + b.y)};
+    return GPoint{grClamp32((int64_t)a.x + b.x), grClamp32((int64_t)a.y + b.y)};
 }
 
 bool oppositeSigns(double a, double b) {
@@ -70,7 +55,7 @@ GPoint controlBeforeCut(GPoint a, GPoint c1, int v) {
     double dx = (double)c1.x - a.x, dy = (double)c1.y - a.y;
     double ny = floor(v * dy / 26.0);
     double nx = (-1.0 < dy && dy < 1.0) ? floor(v * dx / 26.0) : ny * dx / dy;
-    return GPoint{truncInt(a.x + nx), truncInt(a.y + ny)};
+    return GPoint{grTrunc32(a.x + nx), grTrunc32(a.y + ny)};
 }
 
 // New second control of the piece after a cut at step v: the old control pulled toward E.
@@ -78,7 +63,7 @@ GPoint controlAfterCut(GPoint e, GPoint c2, int v) {
     double dx = (double)c2.x - e.x, dy = (double)c2.y - e.y;
     double ny = floor((26 - v) * dy / 26.0);
     double nx = (-1.0 < dy && dy < 1.0) ? floor((26 - v) * dx / 26.0) : ny * dx / dy;
-    return GPoint{truncInt(e.x + nx), truncInt(e.y + ny)};
+    return GPoint{grTrunc32(e.x + nx), grTrunc32(e.y + ny)};
 }
 
 struct SegList {
@@ -253,8 +238,8 @@ void getNewControlPoint(GFX*, GPoint bez[4], const GPoint* samples, int n, int w
         if (w != 0.0) {
             const GPoint& other = which == 1 ? bez[2] : bez[1];
             double wo = which == 1 ? b2 : b1;
-            sx += truncInt((samples[i].x - bez[0].x * b0 - other.x * wo - bez[3].x * b3) / w);
-            sy += truncInt((samples[i].y - bez[0].y * b0 - other.y * wo - bez[3].y * b3) / w);
+            sx += grTrunc32((samples[i].x - bez[0].x * b0 - other.x * wo - bez[3].x * b3) / w);
+            sy += grTrunc32((samples[i].y - bez[0].y * b0 - other.y * wo - bez[3].y * b3) / w);
         } else {
             sx += samples[i].x;
             sy += samples[i].y;
@@ -262,7 +247,7 @@ void getNewControlPoint(GFX*, GPoint bez[4], const GPoint* samples, int n, int w
     }
     sx += samples[n - 1].x;
     sy += samples[n - 1].y;
-    GPoint s{clampInt(sx / n), clampInt(sy / n)};
+    GPoint s{grClamp32(sx / n), grClamp32(sy / n)};
     if (which == 1)
         bez[1] = s;
     else
@@ -330,7 +315,7 @@ thing* extrudeThing(GFX* gfx, thing* t, int dx, int dy) {
             if (f.pts[j].y < my) my = f.pts[j].y;
         }
         // A zero offset gives flat faces; they all get key 0 and keep the outline order.
-        f.key = h == 0.0 ? 0 : truncInt(mx * (double)dx / h + my * (double)dy / h);
+        f.key = h == 0.0 ? 0 : grTrunc32(mx * (double)dx / h + my * (double)dy / h);
         faces.insert(f);
     }
     gfree(gfx, pieces);
@@ -353,12 +338,12 @@ void rotate(Point3* p, int n, double a, double b) {
     double ca = cos(a), sa = sin(a), cb = cos(b), sb = sin(b);
     for (int i = 0; i < n; i++) {
         double y = p[i].y, z = p[i].z;
-        p[i].y = truncInt(y * ca + z * sa);
-        p[i].z = truncInt(-y * sa + z * ca);
+        p[i].y = grTrunc32(y * ca + z * sa);
+        p[i].z = grTrunc32(-y * sa + z * ca);
         double x = p[i].x;
         z = p[i].z;
-        p[i].x = truncInt(x * cb - z * sb);
-        p[i].z = truncInt(x * sb + z * cb);
+        p[i].x = grTrunc32(x * cb - z * sb);
+        p[i].z = grTrunc32(x * sb + z * cb);
     }
 }
 
@@ -371,8 +356,8 @@ GPoint project(const Point3& q, int32_t zmin, int p) {
         py = (int64_t)q.y * zmin / q.z;
     }
     // In double throughout: the perspective comes from the caller and may be any int.
-    return GPoint{truncInt((p * (double)px + (100.0 - p) * (double)q.x) / 100.0),
-                  truncInt((p * (double)py + (100.0 - p) * (double)q.y) / 100.0)};
+    return GPoint{grTrunc32((p * (double)px + (100.0 - p) * (double)q.x) / 100.0),
+                  grTrunc32((p * (double)py + (100.0 - p) * (double)q.y) / 100.0)};
 }
 
 }  // namespace

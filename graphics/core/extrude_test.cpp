@@ -22,9 +22,9 @@ TEST_F(Extrude, RectangleGivesFourSideFacesAndTheMovedPolygon) {
     add(r);
     gfx->nextThingId = 10;
     extrudeSelected(gfx, 100, 100, 100, 100);
-    thing* g = items(gfx->rootGroup)->items[0];
+    thing* g = tData<GroupData>(gfx->rootGroup)->items[0];
     ASSERT_EQ(g->type, GROUP);
-    GroupData* d = items(g);
+    GroupData* d = tData<GroupData>(g);
     ASSERT_EQ(d->nitems, 5);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(closedFive(d->items[i])) << i;
@@ -122,7 +122,7 @@ TEST_F(Extrude, UnconvertibleThingsStayAndLoseTheirSelection) {
     add(tb);
     EXPECT_EQ(extrudeThing(gfx, tb, 10, 10), nullptr);
     extrudeSelected(gfx, 10, 10, 100, 100);
-    EXPECT_EQ(items(gfx->rootGroup)->items[0], tb);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], tb);
     EXPECT_FALSE(tb->flags & MARKED);
     EXPECT_FALSE(gfx->docInfo.flags & DI_MODIFIED);
     EXPECT_FALSE(gfx->modeFlags & MF_DEFER_REDRAW);
@@ -130,14 +130,14 @@ TEST_F(Extrude, UnconvertibleThingsStayAndLoseTheirSelection) {
     thing* r = rect(0, 0, 10, 10);
     thing* g = extrudeThing(gfx, r, 0, 0);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(items(g)->nitems, 5);
+    EXPECT_EQ(tData<GroupData>(g)->nitems, 5);
     disposeThing(gfx, g, 1);
 }
 
 TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     thing* r = rect(100, 100, 200, 200);
     thing* flat = add_3D_to_thing(gfx, r, 0, 0, 0, 0);
-    GroupData* d = items(flat);
+    GroupData* d = tData<GroupData>(flat);
     ASSERT_EQ(d->nitems, 5);
     EXPECT_EQ(d->items[4], r);
     EXPECT_EQ(r->paths[0].pts[0].x, 100) << "the thing itself is not moved";
@@ -147,11 +147,11 @@ TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     EXPECT_EQ(f[1].x, 200);
     EXPECT_EQ(f[2].x, 200);
     EXPECT_EQ(f[3].x, 100);
-    items(flat)->nitems = 4;
+    tData<GroupData>(flat)->nitems = 4;
     disposeThing(gfx, flat, 1);
     // Full perspective: the back outline is mirrored through the page origin.
     thing* persp = add_3D_to_thing(gfx, r, 0, 0, 100, 0);
-    const GPoint* q = items(persp)->items[0]->paths[0].pts;
+    const GPoint* q = tData<GroupData>(persp)->items[0]->paths[0].pts;
     EXPECT_EQ(q[0].x, 100);
     EXPECT_EQ(q[0].y, 100);
     EXPECT_EQ(q[3].x, -100);
@@ -160,18 +160,18 @@ TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     // A rotation about the vertical axis far from the origin stays within range.
     thing* far = rect(120000, 120000, 127000, 127000);
     thing* turned = add_3D_to_thing(gfx, far, 300, 200, 50, 0);
-    EXPECT_EQ(items(turned)->nitems, 5);
+    EXPECT_EQ(tData<GroupData>(turned)->nitems, 5);
     // Angles and perspective are the caller's: values at the ends of the int range neither
     // overflow nor change the result of an angle that is a whole number of turns.
     thing* whole = add_3D_to_thing(gfx, rect(100, 100, 200, 200), 1800000000, 0, 0, 0);
-    EXPECT_EQ(items(whole)->items[0]->paths[0].pts[1].x, 200);
+    EXPECT_EQ(tData<GroupData>(whole)->items[0]->paths[0].pts[1].x, 200);
     thing* wild = add_3D_to_thing(gfx, rect(100, 100, 200, 200), 1, -2000000000, -INT32_MAX, 0);
-    EXPECT_EQ(items(wild)->nitems, 5);
+    EXPECT_EQ(tData<GroupData>(wild)->nitems, 5);
     // A thing without paths: a group of itself.
     thing* tb = makeThing(gfx, TEXTBOX, nullptr);
     thing* only = add_3D_to_thing(gfx, tb, 10, 10, 50, 0);
-    ASSERT_EQ(items(only)->nitems, 1);
-    EXPECT_EQ(items(only)->items[0], tb);
+    ASSERT_EQ(tData<GroupData>(only)->nitems, 1);
+    EXPECT_EQ(tData<GroupData>(only)->items[0], tb);
 }
 
 TEST_F(Extrude, ThreeDimensionalEffectOnSelectionMarksTheDocument) {
@@ -180,7 +180,7 @@ TEST_F(Extrude, ThreeDimensionalEffectOnSelectionMarksTheDocument) {
     gfx->markCount = 1;
     add(r);
     add_3d_to_selected(gfx, 100, 100, 50, 0);
-    EXPECT_EQ(items(items(gfx->rootGroup)->items[0])->items[4], r);
+    EXPECT_EQ(tData<GroupData>(tData<GroupData>(gfx->rootGroup)->items[0])->items[4], r);
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
 }
 
@@ -198,7 +198,7 @@ TEST_F(Extrude, CurvedOutlineGivesFacesWithEightControls) {
     e->paths = path({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}});
     thing* g = extrudeThing(gfx, e, 200, 50);
     ASSERT_NE(g, nullptr);
-    GroupData* d = items(g);
+    GroupData* d = tData<GroupData>(g);
     ASSERT_GE(d->nitems, 5);
     EXPECT_EQ(d->items[d->nitems - 1], e);
     EXPECT_EQ(e->type, POLY);
@@ -232,7 +232,7 @@ TEST_F(Extrude, ARectangleWithAttachedTextStaysAndKeepsItsText) {
     add(r);
     size_t before = owned();
     extrudeSelected(gfx, 100, 100, 100, 100);
-    EXPECT_EQ(items(gfx->rootGroup)->items[0], r);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], r);
     EXPECT_EQ(r->type, RECT);
     EXPECT_EQ(static_cast<RectData*>(r->data)->textbox, text);
     EXPECT_EQ(owned(), before);

@@ -18,15 +18,10 @@ GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 
 namespace {
 
-PlaceholderData* placeholderData(thing* t) {
-    if (!t || t->type != PLACEHOLDER) return nullptr;
-    return static_cast<PlaceholderData*>(t->data);
-}
-
 // A placeholder of the page's layout keeps its place when its content goes; a free-standing
 // one goes with it.
 bool keepsPlace(thing* t) {
-    const PlaceholderData* d = placeholderData(t);
+    const PlaceholderData* d = tData<PlaceholderData>(t);
     return d && d->content && !(d->pflags & 1);
 }
 
@@ -51,7 +46,7 @@ bool topLevelMatch(thing* e, const thing* t) {
 }
 
 int topLevelIndex(thing* group, const thing* t) {
-    GroupData* d = groupOf(group);
+    GroupData* d = tData<GroupData>(group);
     if (!d) return 0;
     if (!t || !d->items) return d->nitems;
     for (int i = 0; i < d->nitems; ++i)
@@ -63,11 +58,11 @@ int topLevelIndex(thing* group, const thing* t) {
 // stays and only loses its content.
 void delFromRoot(GFX* gfx, page* pg, thing* t, bool keepPlaceholders) {
     if (!pg || !t) return;
-    GroupData* d = groupOf(&pg->root);
+    GroupData* d = tData<GroupData>(&pg->root);
     if (!d || !d->items) return;
     for (int i = 0; i < d->nitems; ++i) {
         if (d->items[i] != t) continue;
-        PlaceholderData* pd = placeholderData(t);
+        PlaceholderData* pd = tData<PlaceholderData>(t);
         if (pd && pd->content && (keepPlaceholders || !(pd->pflags & 1))) {
             disposeThing(gfx, pd->content, 1);
             pd->content = nullptr;
@@ -93,7 +88,7 @@ Pagelist* listRecord(GFX* gfx) {
 }  // namespace
 
 GE_EXPORT void tAddToGroup(GFX* gfx, thing* group, thing* t, int index) {
-    GroupData* d = groupOf(group);
+    GroupData* d = tData<GroupData>(group);
     if (!d) return;
     const int n = d->nitems;
     if (index > n) return;
@@ -108,11 +103,11 @@ GE_EXPORT void tAddToGroup(GFX* gfx, thing* group, thing* t, int index) {
 }
 
 GE_EXPORT int removeFromGroup(GFX* gfx, thing* group, int index) {
-    GroupData* d = groupOf(group);
+    GroupData* d = tData<GroupData>(group);
     if (!d || !d->items || index < 0 || index >= d->nitems) return 0;
     thing* e = d->items[index];
     if (keepsPlace(e)) {
-        PlaceholderData* pd = placeholderData(e);
+        PlaceholderData* pd = tData<PlaceholderData>(e);
         disposeThing(gfx, pd->content, 1);
         pd->content = nullptr;
         return 1;
@@ -137,13 +132,13 @@ void removeFromPaintList(GFX* gfx, int index) {
 int thingSearch(GFX* gfx, const thing* group, const thing* t) {
     if (!group || !t) return 0;
     if (group == t) return 1;
-    const GroupData* d = groupOf(const_cast<thing*>(group));
+    const GroupData* d = tData<GroupData>(group);
     if (!d || !d->items) return 0;
     for (int i = 0; i < d->nitems; ++i) {
         thing* e = d->items[i];
         if (!e) continue;
         if (e == t) return 1;
-        if (const PlaceholderData* pd = placeholderData(e); pd && pd->content == t) return 1;
+        if (const PlaceholderData* pd = tData<PlaceholderData>(e); pd && pd->content == t) return 1;
         if (e->type == GROUP && thingSearch(gfx, e, t)) return 1;
     }
     return 0;
@@ -264,10 +259,10 @@ void grLoadPaintlist(GFX* gfx) {
     bool seen[4] = {false, false, false, false};  // kinds 8..11
 
     // Leaving a master view takes its own placeholders out, saving their rectangles.
-    if (GroupData* d = groupOf(gfx->rootGroup); d && m) {
+    if (GroupData* d = tData<GroupData>(gfx->rootGroup); d && m) {
         for (int i = d->nitems - 1; i >= 0; --i) {
             if (i >= d->nitems || !d->items) continue;
-            PlaceholderData* pd = placeholderData(d->items[i]);
+            PlaceholderData* pd = tData<PlaceholderData>(d->items[i]);
             if (!pd || pd->kind < 8 || pd->kind > 11) continue;
             const int kind = pd->kind;
             GRect* dst = kind == 8    ? &m->titleRect
@@ -308,7 +303,7 @@ void grLoadPaintlist(GFX* gfx) {
     auto place = [gfx](const GRect& r, int kind, int slot, int id) {
         thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
         if (!t) return;
-        if (PlaceholderData* pd = placeholderData(t)) {
+        if (PlaceholderData* pd = tData<PlaceholderData>(t)) {
             pd->prect = r;
             pd->kind = kind;
             pd->slot = slot;

@@ -4,14 +4,10 @@
 
 #include "gfx.h"
 
-// A group thing's child list; none for any other thing or none.
-inline GroupData* groupOf(const thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
 // Calls fn on every non-null top-level thing of the current thing list.
 template <typename F>
 void eachTop(GFX* gfx, F fn) {
-    GroupData* g = groupOf(gfx->rootGroup);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (thing* t = g->items[i]) fn(t);
 }

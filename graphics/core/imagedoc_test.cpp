@@ -12,9 +12,9 @@ using ImageDocTest = DocFixture;
 
 namespace {
 const ImageData* onlyImage(GFX* g) {
-    auto* root = static_cast<GroupData*>(g->rootGroup->data);
-    if (!root || root->nitems != 1 || root->items[0]->type != IMAGE) return nullptr;
-    return static_cast<const ImageData*>(root->items[0]->data);
+    auto* root = tData<GroupData>(g->rootGroup);
+    if (!root || root->nitems != 1) return nullptr;
+    return tData<ImageData>(root->items[0]);
 }
 }  // namespace
 

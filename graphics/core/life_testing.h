@@ -54,10 +54,9 @@ protected:
         if (g->rootGroup) g->rootGroup = &g->pages[g->curPage].root;  // the array moved
         return pg;
     }
-    static GroupData* items(thing* group) { return static_cast<GroupData*>(group->data); }
     void add(thing* t, thing* group = nullptr, GFX* g = nullptr) {
         g = g ? g : gfx;
-        GroupData* d = items(group ? group : g->rootGroup);
+        GroupData* d = tData<GroupData>(group ? group : g->rootGroup);
         d->items = static_cast<thing**>(regloc(g, d->items, sizeof(thing*) * (d->nitems + 1)));
         d->items[d->nitems++] = t;
     }
@@ -137,7 +136,6 @@ protected:
         d->index = index;
         return t;
     }
-    static InsetData* insetData(thing* t) { return static_cast<InsetData*>(t->data); }
 
     // Blocks and values the task still owns, the context's own fields aside.
     size_t owned() const { return kvs::blockCount(task); }

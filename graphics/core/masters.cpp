@@ -32,18 +32,9 @@ int32_t& buildStep(BuildInfo* b) {
     return b->sequence;
 }
 
-PlaceholderData* buildPlaceholder(thing* t) {
-    if (!t || t->type != PLACEHOLDER || !t->data) return nullptr;
-    return static_cast<PlaceholderData*>(t->data);
-}
-
 int32_t* stepOf(thing* ph) {
-    PlaceholderData* d = buildPlaceholder(ph);
+    PlaceholderData* d = tData<PlaceholderData>(ph);
     return d && d->build ? &buildStep(d->build) : nullptr;
-}
-
-GroupData* pageThings(page* pg) {
-    return pg && pg->root.type == GROUP ? static_cast<GroupData*>(pg->root.data) : nullptr;
 }
 
 bool growList(GFX* gfx, page* pg, int count) {
@@ -190,7 +181,7 @@ void gCheckNotesPlaceholders(GFX* gfx, int* slideImage, int* notes) {
     *slideImage = *notes = 0;
     const GroupData* d = gfx->rootGroup ? static_cast<const GroupData*>(gfx->rootGroup->data) : nullptr;
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
-        const PlaceholderData* p = buildPlaceholder(d->items[i]);
+        const PlaceholderData* p = tData<PlaceholderData>(d->items[i]);
         if (!p) continue;
         if (p->kind == 5) *slideImage = 1;
         if (p->kind == 6) *notes = 1;
@@ -250,9 +241,9 @@ void grGenerateBuildList(GFX* gfx, page* pg) {
     grClearBuildList(gfx, pg);
     int n = grCountTemplateObjects(gfx, pg);
     if (n == 0) return;
-    GroupData* d = pageThings(pg);
+    GroupData* d = pg ? tData<GroupData>(&pg->root) : nullptr;
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
-        PlaceholderData* p = buildPlaceholder(d->items[i]);
+        PlaceholderData* p = tData<PlaceholderData>(d->items[i]);
         if (!p || !(p->pflags & 0x4) || !p->build) continue;
         int32_t& s = buildStep(p->build);
         if (s > n)
@@ -300,7 +291,7 @@ void grDeleteFromBuildList(GFX* gfx, page* pg, thing* ph) {
 
 int gCheckInBuildList(GFX*, page* pg, const thing* t, int* index) {
     *index = 0;
-    GroupData* d = pageThings(pg);
+    GroupData* d = pg ? tData<GroupData>(&pg->root) : nullptr;
     if (!t || !d || !d->items) return 0;
     for (int i = 0; i < d->nitems; ++i) {
         if (d->items[i] == t) {

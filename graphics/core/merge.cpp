@@ -270,7 +270,7 @@ void mergeGE(GFX* target, GFX* source, int yShift, int xShift, int centre, int n
     // Without a paint list of its own the target has nowhere to put the things.
     if (!target->rootGroup || target->rootGroup->type != GROUP || !target->rootGroup->data) return;
     thing* srcRoot = source->rootGroup;
-    auto* sd = srcRoot && srcRoot->type == GROUP ? static_cast<GroupData*>(srcRoot->data) : nullptr;
+    auto* sd = tData<GroupData>(srcRoot);
     if (centre && srcRoot) {
         int cx = 0, cy = 0;
         geGetCenter(target, &cx, &cy);
@@ -282,7 +282,7 @@ void mergeGE(GFX* target, GFX* source, int yShift, int xShift, int centre, int n
     bool divert = geGetActiveText(target) != nullptr;
     if (divert) geXferInDivertText(target, source);
     thing* root = target->rootGroup;
-    auto* td = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+    auto* td = tData<GroupData>(root);
     int first = td ? td->nitems : 0;
     target->modeFlags |= MF_DEFER_REDRAW;
     for (int i = 0; sd && sd->items && i < sd->nitems; i++) {
@@ -301,7 +301,7 @@ void mergeGE(GFX* target, GFX* source, int yShift, int xShift, int centre, int n
     doPicture(target, 0);
     gr_set_doc_modify_flag(target);
     root = target->rootGroup;
-    td = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+    td = tData<GroupData>(root);
     if (!noMark)
         for (int i = first; td && td->items && i < td->nitems; i++) markPart(target, td->items[i], 1, 1);
 }

@@ -136,14 +136,14 @@ TEST_F(Merge, TablesAndSourceIndicesAreChecked) {
     mergeThing(src, gfx, in);
     mergeThing(src, gfx, again);
     ASSERT_EQ(gfx->nlinks, 2) << "every merge adds its own copy";
-    EXPECT_EQ(insetData(in)->index, 0);
-    EXPECT_EQ(insetData(again)->index, 1);
+    EXPECT_EQ(tData<InsetData>(in)->index, 0);
+    EXPECT_EQ(tData<InsetData>(again)->index, 1);
     EXPECT_STREQ(gfx->links[1].path, "a.doc");
     // Indices that name nothing in the source.
     thing* bad = inset(INSET_EMBEDDED, 4, gfx);
     mergeThing(src, gfx, bad);
     EXPECT_EQ(gfx->nembeds, 0);
-    EXPECT_EQ((insetData(bad)->iflags >> 6) & 7, 0);
+    EXPECT_EQ((tData<InsetData>(bad)->iflags >> 6) & 7, 0);
     thing* img = makeThing(gfx, IMAGE, nullptr);
     static_cast<ImageData*>(img->data)->cmap = 7;
     int maps = gfx->ncmaps;
@@ -178,7 +178,7 @@ TEST_F(Merge, WholeDocumentLandsOnLayerZeroWithNewIdsAndSelected) {
     add(rect(10, 10, 20, 20));
     gfx->nextThingId = 50;
     mergeGE(gfx, src, 0, 0, 0, 0, 1);
-    GroupData* d = items(gfx->rootGroup);
+    GroupData* d = tData<GroupData>(gfx->rootGroup);
     ASSERT_EQ(d->nitems, 3);
     EXPECT_FALSE(d->items[0]->flags & MARKED);
     for (int i = 1; i < 3; ++i) {
@@ -187,7 +187,7 @@ TEST_F(Merge, WholeDocumentLandsOnLayerZeroWithNewIdsAndSelected) {
         EXPECT_TRUE(d->items[i]->flags & MARKED) << i;
     }
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
-    EXPECT_EQ(items(src->rootGroup)->items[0], a) << "the source is left as it was";
+    EXPECT_EQ(tData<GroupData>(src->rootGroup)->items[0], a) << "the source is left as it was";
     EXPECT_EQ(a->layer, 3);
 
     // Centred in the visible area, with the offsets as well; no marks.
@@ -196,7 +196,7 @@ TEST_F(Merge, WholeDocumentLandsOnLayerZeroWithNewIdsAndSelected) {
     t->scrollX = 60250;
     t->scrollY = 58500;
     mergeGE(t, src, 10, 20, 1, 1, 1);
-    GroupData* td = items(t->rootGroup);
+    GroupData* td = tData<GroupData>(t->rootGroup);
     ASSERT_EQ(td->nitems, 2);
     calcExtents(t, t->rootGroup);
     EXPECT_EQ(t->rootGroup->box.x0 + (t->rootGroup->box.x1 - t->rootGroup->box.x0) / 2, 63000 + 20);
@@ -267,7 +267,7 @@ TEST_F(Merge, ActiveTextTakesTheTextBoxesNotThePage) {
     thing* editing = makeThing(gfx, TEXT, nullptr);
     gfx->activeText = editing;
     mergeGE(gfx, src, 0, 0, 0, 1, 1);
-    GroupData* d = items(gfx->rootGroup);
+    GroupData* d = tData<GroupData>(gfx->rootGroup);
     ASSERT_EQ(d->nitems, 1);
     EXPECT_EQ(d->items[0]->type, RECT);
     gfx->activeText = nullptr;

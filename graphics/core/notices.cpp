@@ -135,7 +135,7 @@ int walk(GFX* gfx, thing* t, int n, int* kinds, int* indices, int redraw, Notice
 }
 
 int walkList(GFX* gfx, thing* root, Matches& m, int consumed, Notice what, int redraw) {
-    GroupData* g = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+    GroupData* g = tData<GroupData>(root);
     int used = 0;
     for (int i = 0; g && g->items && i < g->nitems && consumed + used < m.n; ++i)
         used += walk(gfx, g->items[i], m.n, m.kinds, m.indices, redraw, what);

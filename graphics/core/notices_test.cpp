@@ -35,7 +35,6 @@ struct Notices : LoopFixture {
         d->index = index;
         return t;
     }
-    static InsetData* data(thing* t) { return static_cast<InsetData*>(t->data); }
     int notice(int kind, const char* path, int code = 101) {
         kvs::postFileNotice(task, code, kind, path);
         return getEvent(g, &g->event);
@@ -44,24 +43,24 @@ struct Notices : LoopFixture {
 
 TEST_F(Notices, ANoticeAboutTheDocumentItselfIsIgnored) {
     thing* t = inset(0, 1, 0);
-    data(t)->iflags |= INSET_REFETCH_SIZE;
+    tData<InsetData>(t)->iflags |= INSET_REFETCH_SIZE;
     EXPECT_EQ(notice(NOTICE_MODIFIED, "/tmp/ge-notice-own.gr"), MOUSE_NONE);
     EXPECT_FALSE(g->docInfo.flags & DI_MODIFIED);
-    EXPECT_TRUE(data(t)->iflags & INSET_REFETCH_SIZE);
+    EXPECT_TRUE(tData<InsetData>(t)->iflags & INSET_REFETCH_SIZE);
 }
 
 // Asserts the least behaviour of stand-ins: grGetAreaFromInset (builtins).
 TEST_F(Notices, AModifiedLinkRefreshesOnlyTheCurrentPage) {
     thing* here = inset(0, 1, 0);
     thing* there = inset(1, 1, 0);
-    data(here)->iflags |= INSET_REFETCH_SIZE;
-    data(there)->iflags |= INSET_REFETCH_SIZE;
+    tData<InsetData>(here)->iflags |= INSET_REFETCH_SIZE;
+    tData<InsetData>(there)->iflags |= INSET_REFETCH_SIZE;
     EXPECT_EQ(notice(NOTICE_MODIFIED, "/tmp/ge-notice-linked.gr", 1), MOUSE_NONE);
     EXPECT_TRUE(g->links[0].inset.iflags & 0x4);
     EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
-    EXPECT_FALSE(data(here)->iflags & INSET_REFETCH_SIZE);
-    EXPECT_EQ(data(here)->rect.x1, 614);  // the size was fetched again
-    EXPECT_TRUE(data(there)->iflags & INSET_REFETCH_SIZE);
+    EXPECT_FALSE(tData<InsetData>(here)->iflags & INSET_REFETCH_SIZE);
+    EXPECT_EQ(tData<InsetData>(here)->rect.x1, 614);  // the size was fetched again
+    EXPECT_TRUE(tData<InsetData>(there)->iflags & INSET_REFETCH_SIZE);
     // The area was recorded for erasing and flushed at once.
     EXPECT_EQ(g->eraseCount, 0);
     EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 1u);
@@ -72,7 +71,7 @@ TEST_F(Notices, ALockedEmbedOnAnotherPageIsOpenedThereWithoutRedraw) {
     g->rootGroup = &g->pages[1].root;
     thing* t = inset(0, 2, 0);
     notice(NOTICE_LOCKED, "/tmp/ge-notice-edit.gr");
-    EXPECT_TRUE(data(t)->iflags & INSET_NOT_SELECTABLE);
+    EXPECT_TRUE(tData<InsetData>(t)->iflags & INSET_NOT_SELECTABLE);
     EXPECT_FALSE(g->modeFlags & MF_DEFER_REDRAW);
     EXPECT_EQ(g->eraseCount, 0);
 }
@@ -81,8 +80,8 @@ TEST_F(Notices, AnEntryShownTwiceIsConsumedByTheFirstInset) {
     thing* a = inset(0, 2, 0);
     thing* b = inset(0, 2, 0);
     notice(NOTICE_LOCKED, "/tmp/ge-notice-edit.gr");
-    EXPECT_TRUE(data(a)->iflags & INSET_NOT_SELECTABLE);
-    EXPECT_FALSE(data(b)->iflags & INSET_NOT_SELECTABLE);
+    EXPECT_TRUE(tData<InsetData>(a)->iflags & INSET_NOT_SELECTABLE);
+    EXPECT_FALSE(tData<InsetData>(b)->iflags & INSET_NOT_SELECTABLE);
 }
 
 TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
@@ -95,13 +94,13 @@ TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
     notice(NOTICE_UNLOCKED, "/tmp/ge-notice-edit.gr");
     EXPECT_TRUE(t->flags & MARKED);
     EXPECT_FALSE(t->flags & SUBMARKED);
-    EXPECT_FALSE(data(t)->iflags & INSET_NOT_SELECTABLE);
+    EXPECT_FALSE(tData<InsetData>(t)->iflags & INSET_NOT_SELECTABLE);
     EXPECT_EQ(g->embeds[0].editPath, nullptr);
     // The path is gone: a second notice matches nothing.
     t->flags &= ~MARKED;
-    data(t)->iflags |= INSET_NOT_SELECTABLE;
+    tData<InsetData>(t)->iflags |= INSET_NOT_SELECTABLE;
     notice(NOTICE_UNLOCKED, "/tmp/ge-notice-edit.gr");
-    EXPECT_TRUE(data(t)->iflags & INSET_NOT_SELECTABLE);
+    EXPECT_TRUE(tData<InsetData>(t)->iflags & INSET_NOT_SELECTABLE);
 }
 
 TEST_F(Notices, ClipArtPlaceholdersAreProtectedWhileOpen) {
@@ -129,7 +128,7 @@ TEST_F(Notices, OtherKindsAndUnknownPathsChangeNothing) {
     EXPECT_EQ(notice(NOTICE_LOCKED, "/tmp/ge-notice-elsewhere.gr"), MOUSE_NONE);
     kvs::postFileNotice(task, 101, NOTICE_LOCKED, "");
     EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
-    EXPECT_EQ(data(t)->iflags & INSET_NOT_SELECTABLE, 0);
+    EXPECT_EQ(tData<InsetData>(t)->iflags & INSET_NOT_SELECTABLE, 0);
     EXPECT_FALSE(g->modeFlags & MF_DEFER_REDRAW);
     // The match arrays and expanded paths are freed: only the document's blocks remain.
 }

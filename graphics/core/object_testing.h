@@ -107,7 +107,7 @@ protected:
     thing* boxThing(int type, int x0, int y0, int x1, int y1) {
         return withPath(type, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
     }
-    GroupData* rootData() { return static_cast<GroupData*>(gfx->rootGroup->data); }
+    GroupData* rootData() { return tData<GroupData>(gfx->rootGroup); }
 
     GFX* gfx = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/cleardoc.h"
 #include "core/memory.h"
 #include "core/profile.h"
+#include "core/things.h"
 
 GE_EXPORT void grInitBasePrint(GFX* gfx, PrintInfo* pi, int metric, int, int readProfile) {
     // Letter with half-inch margins, or A4 with 1 cm margins.
@@ -68,9 +69,6 @@ int grPointsToDots(GFX*, double points) {
         v = ceil(points * 10) * 1000 / 72 / 10 - 0.5;
     else
         v = floor(points * 10) * 1000 / 72 / 10 + 0.5;
-    // Not a number, or beyond any length the drawing space holds.
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int>(v);
+    // Not a number gives 0; beyond any length the drawing space holds, the nearest limit.
+    return grTrunc32(v);
 }

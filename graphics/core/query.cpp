@@ -38,11 +38,6 @@ const char* const kTypeNames[] = {"string",          "line",   "polyline",   "re
                                   "regular polygon", "curve",  "image",      "zoom",
                                   "bounded text",    "group",  "placeholder"};
 
-GroupData* topLevel(GFX* gfx) {
-    thing* root = gfx->rootGroup;
-    return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 thing* topLevelById(GroupData* g, long id) {
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->id == id) return g->items[i];
@@ -134,7 +129,7 @@ int extractQueryExpression(GFX* gfx, DataPtr expr, int* notFlag, int* kind) {
 void extractTList(GFX* gfx, DataPtr list, int* count, thing*** things) {
     *count = 0;
     *things = nullptr;
-    GroupData* g = topLevel(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items || g->nitems <= 0) return;
     long n = 0;
     if (!list)

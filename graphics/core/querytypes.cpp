@@ -4,9 +4,9 @@
 int is_of_type(GFX*, int code, thing* t) {
     if (!t) return 0;
     auto firstPathCurved = [&] { return t->npaths > 0 && t->paths && t->paths[0].nctl > 0; };
-    const RectData* r = t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
+    const RectData* r = tData<RectData>(t);
     const EllData* e = t->type == ELL ? static_cast<const EllData*>(t->data) : nullptr;
-    const ImageData* im = t->type == IMAGE ? static_cast<const ImageData*>(t->data) : nullptr;
+    const ImageData* im = tData<ImageData>(t);
     switch (code) {
         case 1:
             return t->type == TEXTBOX && t->npaths == 0;

@@ -287,7 +287,7 @@ void SetAttrsForOrn(GFX* gfx, Attr* attr) {
         gfx->modeFlags |= MF_DEFER_REDRAW;
         bool first = true;
         thing* root = gfx->rootGroup;
-        auto* g = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+        auto* g = tData<GroupData>(root);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || !(t->flags & MARKED)) continue;

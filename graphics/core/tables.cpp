@@ -144,7 +144,7 @@ void reduceRefCount(GFX* gfx, thing* t, int kind, int i) {
 }
 
 void reduceRefCountInPage(GFX* gfx, page* pg, int kind, int i) {
-    if (GroupData* g = groupOf(&pg->root))
+    if (GroupData* g = tData<GroupData>(&pg->root))
         for (int k = 0; g->items && k < g->nitems; k++) reduceRefCount(gfx, g->items[k], kind, i);
     reduceRefCount(gfx, pg->notes, kind, i);
 }

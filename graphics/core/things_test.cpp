@@ -1,5 +1,7 @@
 #include "core/things.h"
 
+#include <vector>
+
 #include "core/object_testing.h"
 
 namespace {
@@ -38,6 +40,31 @@ TEST_F(Things, TypesWithoutDataGetNone) {
         if (type != POLY && type != STROKE) {
             EXPECT_NE(makeThing(gfx, type, nullptr)->data, nullptr) << type;
         }
+}
+
+// tData hands a thing's record out only for the types that carry it (ELL2 the ellipse's), so a
+// caller asking for another record, or of no thing, gets none.
+TEST_F(Things, TypeDataOnlyAsTheRecordOfTheThingsType) {
+    auto held = [](const thing* t) {
+        return std::vector<bool>{tData<TextBoxData>(t) != nullptr,    tData<ImageData>(t) != nullptr,
+                                 tData<TextData>(t) != nullptr,       tData<GroupData>(t) != nullptr,
+                                 tData<LineData>(t) != nullptr,       tData<RectData>(t) != nullptr,
+                                 tData<EllData>(t) != nullptr,        tData<InsetData>(t) != nullptr,
+                                 tData<PlaceholderData>(t) != nullptr};
+    };
+    const struct {
+        int type;
+        int record;  // index in held's list, -1 for none
+    } cases[] = {{TEXTBOX, 0}, {IMAGE, 1}, {TEXT, 2}, {POLY, -1}, {STROKE, -1},     {GROUP, 3},  {LINE, 4},
+                 {RECT, 5},    {ELL, 6},   {ELL2, 6}, {INSET, 7}, {PLACEHOLDER, 8}, {REGION, -1}};
+    for (const auto& c : cases) {
+        thing* t = makeThing(gfx, c.type, nullptr);
+        ASSERT_NE(t, nullptr);
+        std::vector<bool> want(9, false);
+        if (c.record >= 0) want[c.record] = true;
+        EXPECT_EQ(held(t), want) << c.type;
+    }
+    EXPECT_EQ(held(nullptr), std::vector<bool>(9, false));
 }
 
 TEST_F(Things, CurveThroughThreePoints) {

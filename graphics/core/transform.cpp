@@ -25,11 +25,6 @@
 
 namespace {
 
-GroupData* listOf(GFX* gfx) {
-    thing* root = gfx->rootGroup;
-    return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 double zoomOf(int z) {
     return z > 0 ? z : 1000.0;
 }
@@ -190,7 +185,7 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
 }
 
 void updateAll(GFX* gfx, thing* t, int all) {
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     const bool shear = gfx->drawFlags & DF_SHEAR;
     if (!all) {
         if (!t) return;
@@ -233,7 +228,7 @@ thing* getOutlineBox(GFX* gfx) {
     if (!r) return nullptr;
     GRect D{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX, gfx->pageOriginY}, E = D;
     int first = 1;
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (!t || !(t->flags & MARKED)) continue;
@@ -278,7 +273,7 @@ void markedSize(GFX* gfx, int* width, int* height) {
 int setBbox(GFX* gfx) {
     GRect savedClip = gfx->clipRect;
     gfx->clipRect = GRect{0, 0, INT_MAX, INT_MAX};
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items || g->nitems == 0) {
         gfx->docExtent = GRect{32767, 32767, 32767, 32767};
     } else {

@@ -40,7 +40,7 @@ void clearGhosts(GFX* gfx, thing* t) {
 }
 
 void resizeGroup(GFX* gfx, thing* t) {
-    GroupData* g = groupOf(t);
+    GroupData* g = tData<GroupData>(t);
     if (!g) return;
     if (g->nitems <= 0) {
         gfree(gfx, g->items);

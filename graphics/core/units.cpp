@@ -1,8 +1,9 @@
 // Page units and the user's units.
 #include "core/units.h"
 
-#include <climits>
 #include <cmath>
+
+#include "core/things.h"
 
 namespace {
 
@@ -11,13 +12,6 @@ double decimalsScale(GFX* gfx) {
     if (d < 0) d = 0;
     if (d > 9) d = 9;
     return std::pow(10.0, d);
-}
-
-int toInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return INT_MAX;
-    if (v <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -31,5 +25,5 @@ double grDotsToUnits(GFX* gfx, int dots) {
 int grUnitsToDots(GFX* gfx, double units) {
     if (!gfx) return 0;
     double e = decimalsScale(gfx);
-    return toInt(std::floor(units * e + 0.5) * gfx->unitMils / e);
+    return grTrunc32(std::floor(units * e + 0.5) * gfx->unitMils / e);
 }

@@ -20,11 +20,6 @@ constexpr uint32_t PICK_SWEEP_END = 0x10;  // the dragged handle counts as the e
 constexpr uint32_t PICK_SWAPPED = 0x20;    // the handles have swapped roles in this drag
 constexpr double kTenth = M_PI / 1800.0;
 
-EllData* ellOf(thing* t) {
-    if (!t || (t->type != ELL && t->type != ELL2) || !t->data) return nullptr;
-    return static_cast<EllData*>(t->data);
-}
-
 int16_t s16(int v) {
     return static_cast<int16_t>(v);
 }
@@ -56,7 +51,7 @@ void check_for_rotation(GFX* gfx, thing*, const GPoint* p) {
 
 void shapeEll(GFX* gfx, int phase) {
     thing* t = gfx->pickedThing;
-    EllData* e = ellOf(t);
+    EllData* e = tData<EllData>(t);
     int h = gfx->handleVertex;
     if (!e || (h != 1 && h != 2)) return;
     GeEvent& ev = gfx->event;

@@ -21,7 +21,6 @@ protected:
         gfx->pickedThing = t;
         return t;
     }
-    static EllData* data(thing* t) { return static_cast<EllData*>(t->data); }
     // The mouse at the angle (tenths of a degree, 0 up, clockwise) from the centre.
     void toward(int a) {
         const double r = a * M_PI / 1800.0;
@@ -36,11 +35,11 @@ TEST_F(ArcEdit, EllFixKeepsTheAnglesInRange) {
         int s, e, ws, we;
     } cases[] = {{3700, 3800, 100, 200}, {100, 50, 100, 3650}, {100, 3800, 100, 200}, {100, 3700, 100, 3700}};
     for (const Case& c : cases) {
-        data(t)->start = c.s;
-        data(t)->end = c.e;
+        tData<EllData>(t)->start = c.s;
+        tData<EllData>(t)->end = c.e;
         ellFix(gfx, t);
-        EXPECT_EQ(data(t)->start, c.ws) << c.s << " " << c.e;
-        EXPECT_EQ(data(t)->end, c.we) << c.s << " " << c.e;
+        EXPECT_EQ(tData<EllData>(t)->start, c.ws) << c.s << " " << c.e;
+        EXPECT_EQ(tData<EllData>(t)->end, c.we) << c.s << " " << c.e;
     }
 }
 
@@ -62,14 +61,14 @@ TEST_F(ArcEdit, DraggingTheStartPastTheEndExchangesTheAngles) {
         shapeEll(gfx, 2);
     }
     // The handle crossed the end at 900 and goes on setting the end angle.
-    EXPECT_EQ(data(t)->start, 900);
-    EXPECT_EQ(data(t)->end, 1200);
+    EXPECT_EQ(tData<EllData>(t)->start, 900);
+    EXPECT_EQ(tData<EllData>(t)->end, 1200);
     EXPECT_TRUE(t->flags & GHOST);
     shapeEll(gfx, 0);
     EXPECT_FALSE(t->flags & GHOST);
     EXPECT_TRUE(t->flags & POINTEDIT);
-    EXPECT_EQ(data(t)->start, 900);
-    EXPECT_EQ(data(t)->end, 1200);
+    EXPECT_EQ(tData<EllData>(t)->start, 900);
+    EXPECT_EQ(tData<EllData>(t)->end, 1200);
 }
 
 TEST_F(ArcEdit, ASweepBeyondAFullTurnLessADegreeGivesTheWholeEllipse) {
@@ -84,8 +83,8 @@ TEST_F(ArcEdit, ASweepBeyondAFullTurnLessADegreeGivesTheWholeEllipse) {
     shapeEll(gfx, 2);
     EXPECT_GT(std::abs(gfx->ellSweep), 3590);
     shapeEll(gfx, 0);
-    EXPECT_EQ(data(t)->start, 0);
-    EXPECT_EQ(data(t)->end, 3600);
+    EXPECT_EQ(tData<EllData>(t)->start, 0);
+    EXPECT_EQ(tData<EllData>(t)->end, 3600);
 }
 
 TEST_F(ArcEdit, AMoveThatKeepsTheAngleDrawsNothing) {
@@ -94,17 +93,17 @@ TEST_F(ArcEdit, AMoveThatKeepsTheAngleDrawsNothing) {
     shapeEll(gfx, 1);
     toward(1000);
     shapeEll(gfx, 2);
-    const int end = data(t)->end;
+    const int end = tData<EllData>(t)->end;
     kvs::clearToolkitCalls();
     toward(1000);
     shapeEll(gfx, 2);
     EXPECT_TRUE(kvs::toolkitCalls().empty());
-    EXPECT_EQ(data(t)->end, end);
+    EXPECT_EQ(tData<EllData>(t)->end, end);
     // Without a handle nothing happens.
     gfx->handleVertex = 0;
     toward(2000);
     shapeEll(gfx, 2);
-    EXPECT_EQ(data(t)->end, end);
+    EXPECT_EQ(tData<EllData>(t)->end, end);
 }
 
 TEST_F(ArcEdit, AClickOnAnArcHandleLeavesPointEdit) {

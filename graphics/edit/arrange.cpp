@@ -26,11 +26,6 @@
 
 namespace {
 
-GroupData* listOf(GFX* gfx) {
-    thing* root = gfx->rootGroup;
-    return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 bool inMarkedSet(GFX* gfx, thing* t) {
     return t && (t->flags & MARKED) && !tNotMovable(gfx, t);
 }
@@ -94,7 +89,7 @@ void scaleCheck(GFX* gfx, const GRect* e) {
 
 thing** listMarked(GFX* gfx, int* count) {
     *count = 0;
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items) return nullptr;
     int n = 0;
     for (int i = 0; i < g->nitems; ++i) n += inMarkedSet(gfx, g->items[i]);
@@ -165,7 +160,7 @@ void new_align(GFX* gfx, int code, int recordUndo, int redraw) {
     if (recordUndo) {
         gfx->modeFlags |= MF_DEFER_REDRAW;
         setUndo(gfx, 4, 1);
-        GroupData* g = listOf(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i)
             if (inMarkedSet(gfx, g->items[i])) copyThingToUndoList(gfx, i, g->items[i]);
     }

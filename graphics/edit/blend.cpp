@@ -36,7 +36,7 @@ bool blendable(const thing* t) {
 // not there (nothing else is moved then).
 bool takeFromList(GFX* gfx, thing* t) {
     thing* root = gfx->rootGroup;
-    auto* g = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+    auto* g = tData<GroupData>(root);
     if (!g || !g->items) return false;
     const int i = objIndex(gfx, t);
     if (i < 0 || i >= g->nitems || g->items[i] != t) return false;
@@ -59,7 +59,7 @@ void lerp(GFX* gfx, int steps, thing* first, thing* second) {
     // Both shapes must be on the page before anything changes.
     {
         thing* root = gfx->rootGroup;
-        auto* g = root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
+        auto* g = tData<GroupData>(root);
         const int i = objIndex(gfx, first), j = objIndex(gfx, second);
         if (!g || !g->items || i < 0 || i >= g->nitems || g->items[i] != first || j < 0 || j >= g->nitems ||
             g->items[j] != second)

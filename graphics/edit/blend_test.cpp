@@ -21,7 +21,6 @@ protected:
         GroupData* r = rootData();
         return r->nitems ? r->items[r->nitems - 1] : nullptr;
     }
-    static GroupData* of(thing* g) { return static_cast<GroupData*>(g->data); }
     // With one step halfway, 0 points on one side and Q's point k at 1000 k on the other, the
     // blend's point i lies at 500 times the Q point matched to slot i.
     std::vector<int> slots(int n, int m) {
@@ -31,7 +30,7 @@ protected:
         std::vector<int> out;
         thing* g = group();
         if (!g || g->type != GROUP) return out;
-        const Path& b = of(g)->items[1]->paths[0];
+        const Path& b = tData<GroupData>(g)->items[1]->paths[0];
         for (int i = 0; i < b.npts; ++i) out.push_back(b.pts[i].x / 500);
         return out;
     }
@@ -54,12 +53,12 @@ TEST_F(Blend, StepsLieOnTheLinesBetweenEqualShapes) {
     EXPECT_EQ(rootData()->nitems, before - 1);
     thing* g = group();
     ASSERT_EQ(g->type, GROUP);
-    ASSERT_EQ(of(g)->nitems, 5);
-    EXPECT_EQ(of(g)->items[0], a);
-    EXPECT_EQ(of(g)->items[4], b);
-    EXPECT_EQ(of(g)->reserved, 0);
+    ASSERT_EQ(tData<GroupData>(g)->nitems, 5);
+    EXPECT_EQ(tData<GroupData>(g)->items[0], a);
+    EXPECT_EQ(tData<GroupData>(g)->items[4], b);
+    EXPECT_EQ(tData<GroupData>(g)->reserved, 0);
     for (int j = 1; j <= 3; ++j) {
-        const Path& p = of(g)->items[j]->paths[0];
+        const Path& p = tData<GroupData>(g)->items[j]->paths[0];
         ASSERT_EQ(p.npts, 5);
         EXPECT_EQ(p.nctl, 0);
         for (int i = 0; i < 5; ++i)
@@ -78,17 +77,17 @@ TEST_F(Blend, TheShapeWithMorePointsComesFirstAndLendsItsAttributes) {
     lerp(gfx, 2, a, b);
     thing* g = group();
     ASSERT_EQ(g->type, GROUP);
-    EXPECT_EQ(of(g)->items[0], b);
-    EXPECT_EQ(of(g)->items[3], a);
-    EXPECT_EQ(of(g)->items[1]->attr.lineWeight, 77);
-    EXPECT_NE(of(g)->items[1]->id, of(g)->items[2]->id);
+    EXPECT_EQ(tData<GroupData>(g)->items[0], b);
+    EXPECT_EQ(tData<GroupData>(g)->items[3], a);
+    EXPECT_EQ(tData<GroupData>(g)->items[1]->attr.lineWeight, 77);
+    EXPECT_NE(tData<GroupData>(g)->items[1]->id, tData<GroupData>(g)->items[2]->id);
 
     rootData()->nitems = 0;
     thing* c = poly(2, [](int i) { return i; });
     thing* d = poly(2, [](int i) { return i; });
     lerp(gfx, 0, c, d);
     ASSERT_EQ(group()->type, GROUP);
-    EXPECT_EQ(of(group())->nitems, 2);
+    EXPECT_EQ(tData<GroupData>(group())->nitems, 2);
 }
 
 TEST_F(Blend, TextBoxesImagesGroupsAndBadInputMakeNoBlend) {

@@ -84,7 +84,7 @@ void toggleCollapse(GFX* gfx, const InsetData* d) {
 // picked (g itself, or a chart placeholder's content). Returns the child selected.
 thing* pickInGroup(GFX* gfx, thing* g, thing* q) {
     const bool keep = keepMarks(gfx);
-    GroupData* d = groupOf(q);
+    GroupData* d = tData<GroupData>(q);
     if (g->flags & MARKED) {
         if (keep) {
             markPart(gfx, g, 0, 1);
@@ -157,7 +157,7 @@ void doSingleClick(GFX* gfx) {
     if (!t) return;
     if (doCallback(gfx, t, 1)) return;
     GeEvent& ev = gfx->event;
-    const InsetData* inset = t->type == INSET ? static_cast<const InsetData*>(t->data) : nullptr;
+    const InsetData* inset = tData<InsetData>(t);
     const int kind = inset ? (inset->iflags >> 6) & 7 : 0;
     thing* content = contentOf(t);
     if (t->type == GROUP) {

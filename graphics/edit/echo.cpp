@@ -10,6 +10,7 @@
 
 #include "core/mouse.h"
 #include "core/shapes.h"
+#include "core/things.h"
 #include "edit/readout.h"
 #include "edit/tools.h"
 #include "kv/data.h"
@@ -26,11 +27,6 @@ constexpr int kFigureRoom = ECHO_ROUNDED_POINTS;
 
 int zoomOf(int z) {
     return z ? z : 1000;
-}
-
-// Far corners (0x7fffffff) at a high zoom lie beyond the int range: clamped, not wrapped.
-int32_t trunc32(double v) {
-    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(v);
 }
 
 GPoint conv(GPoint p) {
@@ -115,8 +111,9 @@ void buildRect(GFX* gfx, const Mouse& m, Figure& f) {
 // The mouse's window point with an offset added before the truncation.
 GPoint offsetPoint(GFX* gfx, const Mouse& m, GPoint off) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{trunc32((m.x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0 + off.x),
-                  trunc32((m.y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0 + off.y)};
+    return GPoint{
+        grTrunc32((m.x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0 + off.x),
+        grTrunc32((m.y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0 + off.y)};
 }
 
 void buildMLine(GFX* gfx, const Mouse& m, Figure& f) {
@@ -293,10 +290,11 @@ int strokeMoves(const GeEvent& ev) {
 
 }  // namespace
 
+// Far corners (0x7fffffff) at a high zoom lie beyond the int range: clamped, not wrapped.
 GPoint geDevPoint(GFX* gfx, int x, int y) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{trunc32((x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0),
-                  trunc32((y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0)};
+    return GPoint{grTrunc32((x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0),
+                  grTrunc32((y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0)};
 }
 
 void GrStkNone(GFX* gfx, int) {
@@ -497,13 +495,10 @@ void gesquarify(GFX*, GRect* box) {
     const long long dx = static_cast<long long>(box->x1) - box->x0,
                     dy = static_cast<long long>(box->y1) - box->y0;
     const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-    auto clamp = [](long long v) {
-        return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-    };
     if (ax < ay)
-        box->x1 = clamp(box->x0 + (dx < 0 ? -ay : ay));
+        box->x1 = grClamp32(box->x0 + (dx < 0 ? -ay : ay));
     else
-        box->y1 = clamp(box->y0 + (dy < 0 ? -ax : ax));
+        box->y1 = grClamp32(box->y0 + (dy < 0 ? -ax : ax));
 }
 
 void bezierToCurve(GFX*, const GPoint* c, GPoint* out) {

@@ -2,8 +2,7 @@
 // exclusive-or echo and its offset moves by the distance dragged at the release.
 #include <stdint.h>
 
-#include <algorithm>
-
+#include "core/things.h"
 #include "edit/edit.h"
 #include "edit/tools.h"
 #include "render/render.h"
@@ -13,7 +12,7 @@ namespace {
 constexpr uint32_t kNoSnapClick = 0x8;  // click word: setPoint leaves the point alone
 
 int dist(int a, int b) {
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT32_MIN, INT32_MAX));
+    return grClamp32(static_cast<int64_t>(a) - b);
 }
 
 // Snaps the current point to the grid but not to the guides themselves.

@@ -71,10 +71,6 @@ void curveSegment(const Path& p, int k, GPoint c[4]) {
     c[2] = have ? p.ctl[i + 1] : c[3];
 }
 
-PlaceholderData* placeholderOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
 // A shape outline rebuilt as one curve path from a conversion that lists every segment with
 // both end points: the start of each segment, then one closing point, controls as they are.
 struct Outline {
@@ -487,7 +483,7 @@ int nearThing(GFX* gfx, int x, int y, thing* t, GPoint* out) {
 
 int tClipped(GFX* gfx, const GRect* clip, thing* t, int shadow) {
     if (!t || !clip) return 0;
-    if (PlaceholderData* d = placeholderOf(t); d && d->content) return 0;
+    if (PlaceholderData* d = tData<PlaceholderData>(t); d && d->content) return 0;
     GRect b = ordered(t->extent);
     int64_t x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
     if (shadow && isShadowed(gfx, &t->attr)) {

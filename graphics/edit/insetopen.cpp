@@ -34,10 +34,6 @@ namespace {
 constexpr int kNoticeViewSwitch = 10225;
 constexpr int kInsetLocked = 0x20;
 
-PlaceholderData* holderOf(thing* p) {
-    return p && p->type == PLACEHOLDER && p->data ? static_cast<PlaceholderData*>(p->data) : nullptr;
-}
-
 // A document text as one word of a macro's argument text: the receiver splits at blanks, so
 // no name, path or application may add or split a word.
 std::string word(GFX* gfx, const char* s) {
@@ -169,7 +165,7 @@ int appendEmbed(GFX* gfx) {
 }
 
 void openClipart(GFX* gfx, thing* p, bool convert) {
-    PlaceholderData* d = holderOf(p);
+    PlaceholderData* d = tData<PlaceholderData>(p);
     if (!d || !d->content) return;
     char file[KV_PATH_SIZE];
     if (grGetFileToEdit(gfx, d->content, file, 0) != 0) return;
@@ -284,13 +280,13 @@ void doInsetDoubleClick(GFX* gfx, thing* inset) {
 }
 
 void geCreateObject(GFX* gfx, thing* p) {
-    const PlaceholderData* d = holderOf(p);
+    const PlaceholderData* d = tData<PlaceholderData>(p);
     if (!d) return;
     grStartMacroTask(gfx, 836, std::to_string(d->slot).c_str());
 }
 
 void geCreateTable(GFX* gfx, thing* p) {
-    const PlaceholderData* d = holderOf(p);
+    const PlaceholderData* d = tData<PlaceholderData>(p);
     if (!d) return;
     char args[64];
     std::snprintf(args, sizeof args, "%d %d %lld", d->slot, PellUIDPid(gfx->pid),
@@ -299,7 +295,7 @@ void geCreateTable(GFX* gfx, thing* p) {
 }
 
 void makeTemplateChart(GFX* gfx, thing* p) {
-    const PlaceholderData* d = holderOf(p);
+    const PlaceholderData* d = tData<PlaceholderData>(p);
     if (!d) return;
     auto units = [&](int v, int origin) {
         const long long rel = static_cast<long long>(v) - origin;
@@ -323,7 +319,7 @@ void doConvertToInset(GFX* gfx, thing* p) {
 }
 
 void doTemplateDoubleClick(GFX* gfx, thing* p) {
-    PlaceholderData* d = holderOf(p);
+    PlaceholderData* d = tData<PlaceholderData>(p);
     if (!d) return;
     thing* content = d->content;
     Template* tm = gfx->tmpl;

@@ -74,7 +74,6 @@ protected:
         d->content = content;
         return p;
     }
-    static PlaceholderData* data(thing* p) { return static_cast<PlaceholderData*>(p->data); }
     void link(const char* path, const char* app, int type) {
         gfx->links = static_cast<LinkInfo*>(gloc(gfx, sizeof(LinkInfo)));
         std::memset(gfx->links, 0, sizeof(LinkInfo));
@@ -175,7 +174,7 @@ TEST_F(InsetOpen, EmptyPlaceholdersStartTheirMacros) {
     };
     for (const Case& c : cases) {
         thing* p = holder(c.kind, c.slot);
-        data(p)->prect = GRect{1000, 2000, 5000, 4000};
+        tData<PlaceholderData>(p)->prect = GRect{1000, 2000, 5000, 4000};
         const size_t named = kvs::newMacroTasks().size(), numbered = kvs::startedTasks().size();
         doTemplateDoubleClick(gfx, p);
         if (c.name) {
@@ -207,7 +206,7 @@ TEST_F(InsetOpen, ImagePlaceholdersSwitchTheView) {
     thing* p = holder(10, 0);
     doTemplateDoubleClick(gfx, p);
     EXPECT_EQ(gfx->viewMode, VIEW_SLIDE_MASTER);
-    data(p)->kind = 5;
+    tData<PlaceholderData>(p)->kind = 5;
     doTemplateDoubleClick(gfx, p);
     EXPECT_EQ(gfx->viewMode, VIEW_SLIDES);
     disposeThing(gfx, p, 1);
@@ -231,7 +230,7 @@ TEST_F(InsetOpen, ClipArtOpensThroughOneEntryAndConvertsToAnEmbeddedInset) {
     ASSERT_NE(c.bytes, nullptr);
     EXPECT_GT(c.len, 0);
     EXPECT_EQ(c.info.docType, 201);
-    EXPECT_EQ(data(p)->pref, 0);
+    EXPECT_EQ(tData<PlaceholderData>(p)->pref, 0);
     ASSERT_NE(c.path, nullptr);
     const std::string first = c.path;
     EXPECT_EQ(file(first).substr(0, 8), "*START G");
@@ -243,13 +242,13 @@ TEST_F(InsetOpen, ClipArtOpensThroughOneEntryAndConvertsToAnEmbeddedInset) {
     EXPECT_EQ(kvs::tempFiles().size(), 1u);
     // Protected: nothing opens.
     const size_t n = kvs::newMacroTasks().size();
-    data(p)->pflags |= 0x2;
+    tData<PlaceholderData>(p)->pflags |= 0x2;
     doTemplateDoubleClick(gfx, p);
     EXPECT_EQ(kvs::newMacroTasks().size(), n);
     // Converted: the content becomes an embedded-object inset at the old content's corner.
     doConvertToInset(gfx, p);
     ASSERT_EQ(gfx->nembeds, 1);
-    thing* in = data(p)->content;
+    thing* in = tData<PlaceholderData>(p)->content;
     ASSERT_EQ(in->type, INSET);
     const auto* d = static_cast<const InsetData*>(in->data);
     EXPECT_EQ(insetKind(d), INSET_EMBEDDED);

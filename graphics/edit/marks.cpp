@@ -78,7 +78,7 @@ int isaCurvedPoly(GFX*, thing* t) {
 }
 
 int isaRoundedRect(GFX*, thing* t) {
-    const auto* d = t && t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
+    const auto* d = tData<RectData>(t);
     return d && (d->xRad || d->yRad) ? 1 : 0;
 }
 
@@ -275,7 +275,7 @@ void grAreaSelect(GFX* gfx) {
 // Groups.
 
 thing* getParent(GFX* gfx, thing* root, thing* t) {
-    GroupData* g = groupOf(root);
+    GroupData* g = tData<GroupData>(root);
     if (!g || root == t || !t) return nullptr;
     for (int i = 0; g->items && i < g->nitems; ++i) {
         thing* c = g->items[i];
@@ -291,7 +291,7 @@ void setBranchMarks(GFX* gfx, thing* root, thing* t) {
 }
 
 void clearAllMarks(GFX* gfx, thing* group) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (thing* c = g->items[i]) {
             c->flags &= ~MARKED;
@@ -305,7 +305,7 @@ int hasMarkedChildren(GFX*, thing*) {
 }
 
 int markUDOChild(GFX* gfx, thing* group, int locked) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     int any = 0;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* c = g->items[i];
@@ -562,7 +562,7 @@ int atEllMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* 
 }
 
 int atChildMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint* point) {
-    GroupData* g = groupOf(t);
+    GroupData* g = tData<GroupData>(t);
     for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
         thing* c = g->items[i];
         if (!c || !(c->flags & MARKED) || tNotSelectable(gfx, c)) continue;

@@ -33,11 +33,6 @@ double zoomOf(int z) {
     return z > 0 ? z : 1000.0;
 }
 
-GroupData* listOf(GFX* gfx) {
-    thing* r = gfx->rootGroup;
-    return r && r->type == GROUP ? static_cast<GroupData*>(r->data) : nullptr;
-}
-
 int markerKind(const thing* t) {
     if (!t || t->type != INSET || !t->data) return 0;
     return (static_cast<const InsetData*>(t->data)->iflags >> 6) & 7;
@@ -62,26 +57,20 @@ struct Segs {
     int kind(int s) const { return ok(s) ? os->segs[s].kind : -1; }
 };
 
-PlaceholderData* phData(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
 bool hasContent(thing* t) {
-    PlaceholderData* d = phData(t);
+    PlaceholderData* d = tData<PlaceholderData>(t);
     return d && d->content;
 }
 bool isTitle(thing* t) {
-    PlaceholderData* d = phData(t);
+    PlaceholderData* d = tData<PlaceholderData>(t);
     return d && d->kind == 1 && (d->slot == 0 || d->slot == 1);
 }
 
 page* pageAt(GFX* gfx, int i) {
     return gfx->pages && i >= 0 && i < gfx->pageCount ? &gfx->pages[i] : nullptr;
 }
-GroupData* rootOf(page* pg) {
-    return pg && pg->root.type == GROUP ? static_cast<GroupData*>(pg->root.data) : nullptr;
-}
 int entries(page* pg) {
-    GroupData* g = rootOf(pg);
+    GroupData* g = pg ? tData<GroupData>(&pg->root) : nullptr;
     return g ? g->nitems : 0;
 }
 
@@ -100,23 +89,23 @@ void movePage(GFX* gfx, int a, int b) {
 // Hands ph's content to an empty placeholder of page t, else to a kept copy of ph added at i.
 void handOver(GFX* gfx, thing* ph, int t, int i) {
     page* pg = pageAt(gfx, t);
-    PlaceholderData* from = phData(ph);
+    PlaceholderData* from = tData<PlaceholderData>(ph);
     if (!pg || !from || !from->content) return;
     thing* target = checkEmptyTemplate(gfx, pg, ph, 0);
     if (!target) {
         target = tCopy(gfx, ph, 0, 0, 0, 0);
-        if (!target || !phData(target)) return;
-        phData(target)->pflags |= kKeptCopy;
+        if (!target || !tData<PlaceholderData>(target)) return;
+        tData<PlaceholderData>(target)->pflags |= kKeptCopy;
         addToPage(gfx, pg, target, i >= 0 && i <= entries(pg) ? i : -1);
     }
-    phData(target)->content = from->content;
+    tData<PlaceholderData>(target)->content = from->content;
     from->content = nullptr;
 }
 
 // The candidates of a drop: the markers other than m that can move, in outline order.
 std::vector<thing*> candidates(GFX* gfx, const Segs& sg, thing* m) {
     std::vector<thing*> out;
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* k = g->items[i];
         const int kind = markerKind(k);
@@ -151,7 +140,7 @@ std::vector<thing*> changing(GFX* gfx, thing* m) {
         if (!tNotMovable(gfx, m)) out.push_back(m);
         return out;
     }
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (thing* c = g->items[i]; c && (c->flags & SUBMARKED) && !tNotMovable(gfx, c)) out.push_back(c);
     return out;
@@ -173,7 +162,7 @@ void recordPages(GFX* gfx) {
 }  // namespace
 
 thing* grOutlineGetNextObject(GFX* gfx, int index, int segment) {
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = std::max(index + 1, 0); g && g->items && i < g->nitems; ++i) {
         thing* k = g->items[i];
         const int kind = markerKind(k);
@@ -201,7 +190,7 @@ void initOutlineIndicator(GFX* gfx) {
 
 void calcOutlinePos(GFX* gfx) {
     thing* m = gfx->pickedThing;
-    GroupData* g = listOf(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!m || !g || !g->items || g->nitems < 1 || !g->items[0]) return;
     const Segs sg{gfx, geOutlineState(gfx)};
     const int minY = g->items[0]->box.y0, maxY = g->items[0]->box.y1;
@@ -425,20 +414,20 @@ void grOFMoveObject(GFX* gfx, thing* ph, int from, int to, int index) {
 void grAddObjToPage(GFX* gfx, int from, int to, int start) {
     page* pf = pageAt(gfx, from);
     if (!pf || !pageAt(gfx, to) || from == to) return;
-    GroupData* g = rootOf(pf);
+    GroupData* g = pf ? tData<GroupData>(&pf->root) : nullptr;
     for (int i = std::max(start, 0); g && g->items && i < g->nitems; ++i)
         if (hasContent(g->items[i])) handOver(gfx, g->items[i], to, -1);
 }
 
 void grOMoveAll(GFX* gfx, int a, int b, int) {
     page* pa = pageAt(gfx, a);
-    GroupData* g = rootOf(pa);
+    GroupData* g = pa ? tData<GroupData>(&pa->root) : nullptr;
     if (!g || !g->items) return;
     std::vector<thing*> taken;
     int kept = 0;
     for (int i = 0; i < g->nitems; ++i) {
         thing* t = g->items[i];
-        if (phData(t) && !isTitle(t))
+        if (tData<PlaceholderData>(t) && !isTitle(t))
             taken.push_back(t);
         else
             g->items[kept++] = t;
@@ -459,7 +448,7 @@ void grOMoveAll(GFX* gfx, int a, int b, int) {
 
 void grOReArrangeObjects(GFX* gfx, thing* ph, thing* anchor, int pageIndex) {
     page* pg = pageAt(gfx, pageIndex);
-    GroupData* g = rootOf(pg);
+    GroupData* g = pg ? tData<GroupData>(&pg->root) : nullptr;
     if (!g || !g->items || !ph) return;
     const int n = g->nitems;
     const int p = tIndexInPage(gfx, pg, ph);
@@ -472,18 +461,18 @@ void grOReArrangeObjects(GFX* gfx, thing* ph, thing* anchor, int pageIndex) {
 
 void gCheckForInactiveObjects(GFX* gfx, int pageIndex) {
     page* pg = pageAt(gfx, pageIndex);
-    GroupData* g = rootOf(pg);
+    GroupData* g = pg ? tData<GroupData>(&pg->root) : nullptr;
     if (!g || !g->items) return;
     for (int i = 0; i < g->nitems; ++i) {
-        PlaceholderData* d = phData(g->items[i]);
+        PlaceholderData* d = tData<PlaceholderData>(g->items[i]);
         if (!d || !(d->pflags & kKeptCopy) || !d->content) continue;
         if (thing* target = checkEmptyTemplate(gfx, pg, g->items[i], 1)) {
-            phData(target)->content = d->content;
+            tData<PlaceholderData>(target)->content = d->content;
             d->content = nullptr;
         }
     }
     for (int i = g->nitems - 1; i >= 0; --i) {
-        PlaceholderData* d = phData(g->items[i]);
+        PlaceholderData* d = tData<PlaceholderData>(g->items[i]);
         if (d && (d->pflags & kKeptCopy) && !d->content) delThingFromPage(gfx, pg, g->items[i]);
     }
 }
@@ -494,7 +483,7 @@ void moveOutline(GFX* gfx) {
     if (!m) return;
     const bool marked = gfx->pickFlags & PICK_WAS_MARKED_AT_PRESS;
     if (marked) {
-        GroupData* g = listOf(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i)
             if (thing* c = g->items[i]; c && (c->flags & SUBMARKED) && !tNotMovable(gfx, c)) {
                 hidePart(gfx, c, 0);

@@ -17,6 +17,24 @@ enum : uint32_t {
 // The scratch curves: before, current, after.
 enum { CURVE_BEFORE = 0, CURVE_CURRENT = 1, CURVE_AFTER = 2 };
 
+// What every worker reads of the gesture: the working path, the current mouse point (document
+// units) and whether the mouse has moved since the press.
+inline Path& geWorkPath(GFX* gfx) {
+    return gfx->workPath;
+}
+inline GPoint geMousePoint(GFX* gfx) {
+    return GPoint{gfx->event.curX, gfx->event.curY};
+}
+inline bool geMoved(GFX* gfx) {
+    return (gfx->event.flags & GEV_MOVED) != 0;
+}
+inline void geSetMoved(GFX* gfx, bool on) {
+    if (on)
+        gfx->event.flags |= GEV_MOVED;
+    else
+        gfx->event.flags &= ~uint32_t{GEV_MOVED};
+}
+
 // A worker: (gfx, thing, handle index, path index, phase).
 typedef void (*PathWorker)(GFX* gfx, thing* t, int index, int pathIndex, int phase);
 

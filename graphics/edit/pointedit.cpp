@@ -17,9 +17,6 @@
 
 namespace {
 
-Path& wp(GFX* gfx) {
-    return gfx->workPath;
-}
 GPoint& prevPt(GFX* gfx) {
     return gfx->editCurves[CURVE_BEFORE][0];
 }
@@ -31,18 +28,6 @@ GPoint& nextPt(GFX* gfx) {
 }
 GPoint dev(GFX* gfx, GPoint p) {
     return geDevPoint(gfx, p.x, p.y);
-}
-GPoint mouse(GFX* gfx) {
-    return GPoint{gfx->event.curX, gfx->event.curY};
-}
-bool moved(GFX* gfx) {
-    return (gfx->event.flags & GEV_MOVED) != 0;
-}
-void setMoved(GFX* gfx, bool on) {
-    if (on)
-        gfx->event.flags |= GEV_MOVED;
-    else
-        gfx->event.flags &= ~uint32_t{GEV_MOVED};
 }
 void setFlag(uint32_t& w, uint32_t bit, bool on) {
     w = on ? (w | bit) : (w & ~bit);
@@ -67,7 +52,7 @@ void line(GFX* gfx, GPoint a, GPoint b) {
 // Which control of vertex v add mode pulls: an end's only control, else the incoming one
 // while it is on its point, then the outgoing one, then the incoming one again.
 int pulledControl(GFX* gfx, int v) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     if (v == 0) return 0;
     if (v == p.npts - 1) return p.nctl - 1;
     if (!check_ctrl_pt(gfx, v, 2 * v - 1)) return 2 * v - 1;
@@ -83,7 +68,7 @@ struct CtlEcho {
 };
 
 CtlEcho loadCtlCurve(GFX* gfx, int v, int j) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     GPoint* c = gfx->editCurves[CURVE_CURRENT];
     if (j == 2 * v - 1) {
         c[0] = dev(gfx, p.pts[v - 1]);
@@ -118,8 +103,8 @@ void drawHandle(GFX* gfx, GPoint anchor, GPoint control) {
 // Phase 2 of the control workers: the segment's curve and the control's handle follow the mouse.
 void dragControl(GFX* gfx, thing* t, CtlEcho e) {
     GPoint* c = gfx->editCurves[CURVE_CURRENT];
-    if (!moved(gfx)) {
-        setMoved(gfx, true);
+    if (!geMoved(gfx)) {
+        geSetMoved(gfx, true);
         KvNoteAllMousePoints = 0;
         markPart(gfx, t, 1, 1);
         drawCurve(gfx);
@@ -127,7 +112,7 @@ void dragControl(GFX* gfx, thing* t, CtlEcho e) {
         drawCurve(gfx);
         drawHandle(gfx, c[e.anchor], c[e.slot]);
     }
-    c[e.slot] = dev(gfx, mouse(gfx));
+    c[e.slot] = dev(gfx, geMousePoint(gfx));
     drawCurve(gfx);
     drawHandle(gfx, c[e.anchor], c[e.slot]);
 }
@@ -144,7 +129,7 @@ void showPlacedControl(GFX* gfx, thing* t, CtlEcho e, GPoint m) {
     }
     pointEdit(t, true);
     markPart(gfx, t, 1, 1);
-    setMoved(gfx, false);
+    geSetMoved(gfx, false);
 }
 
 // The end of a press and release without a move on a control or (add mode) a vertex: a double
@@ -161,7 +146,7 @@ void endGesture(GFX* gfx) {
 
 // The vertex index as the workers take it: outside the path (or the closing copy) is point 0.
 int vertexIndex(GFX* gfx, int v) {
-    const int n = wp(gfx).npts;
+    const int n = geWorkPath(gfx).npts;
     const bool closed = object_closed(gfx);
     if (v < 0 || v >= n || (closed && v >= n - 1)) return 0;
     return v;
@@ -222,13 +207,13 @@ void grHideActiveEdited(GFX* gfx, thing* t) {
 }
 
 int object_closed(GFX* gfx) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     if (!p.pts || p.npts < 1) return 0;
     return p.pts[0].x == p.pts[p.npts - 1].x && p.pts[0].y == p.pts[p.npts - 1].y ? 1 : 0;
 }
 
 int check_ctrl_pt(GFX* gfx, int point, int control) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     if (!p.ctl || point < 0 || point >= p.npts || control < 0 || control >= p.nctl) return 0;
     return p.ctl[control].x != p.pts[point].x || p.ctl[control].y != p.pts[point].y ? 1 : 0;
 }
@@ -237,7 +222,7 @@ int check_ctrl_pt(GFX* gfx, int point, int control) {
 // Echoes.
 
 void xorEditLine(GFX* gfx, GPoint* a, GPoint* b, int v) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     const uint32_t f = gfx->pickFlags;
     const bool first = f & PICK_FIRST, last = f & PICK_LAST, openEnd = f & PICK_OPEN_END;
     const GPoint pv = dev(gfx, prevPt(gfx)), pt = dev(gfx, curPt(gfx)), nx = dev(gfx, nextPt(gfx));
@@ -282,7 +267,7 @@ void xorEditLine(GFX* gfx, GPoint* a, GPoint* b, int v) {
 }
 
 void xorNewLine(GFX* gfx, GPoint* a, GPoint*, int index) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     const GPoint pv = dev(gfx, prevPt(gfx)), nx = dev(gfx, nextPt(gfx));
     gsetSysAttrs(gfx);
     if (p.nctl == 0 || !p.ctl) {
@@ -308,7 +293,7 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     if (phase == 1) {
         setFlag(gfx->modeFlags, MF_SNAP_POINTER, t && t->type != STROKE);
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         const bool closed = object_closed(gfx);
         setFlag(f, PICK_CLOSED, closed);
         const int nn = closed ? p.npts - 1 : p.npts;
@@ -336,12 +321,12 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     v = gfx->handleVertex;
     if (v < 0 || v >= p.npts) return;
     GPoint a[4], b[4];
     if (phase == 2) {
-        if (moved(gfx)) return;  // the echo follows the mouse by itself
+        if (geMoved(gfx)) return;  // the echo follows the mouse by itself
         gfx->modeFlags |= MF_PATH_EDIT;
         markPart(gfx, t, 1, 1);
         xorEditLine(gfx, a, b, v);
@@ -367,16 +352,16 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         ev.pickStrokeMoves = 0;
         setPrimStroke(gfx, pts);
         echoStroke(gfx, 1);
-        setMoved(gfx, true);
+        geSetMoved(gfx, true);
         return;
     }
     // Release.
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    const bool wasMoved = moved(gfx);
+    const bool wasMoved = geMoved(gfx);
     if (!wasMoved) {
         markPart(gfx, t, 1, 1);
     } else {
-        const GPoint m = mouse(gfx);
+        const GPoint m = geMousePoint(gfx);
         const int dx = m.x - p.pts[v].x, dy = m.y - p.pts[v].y;
         p.pts[v] = m;
         auto shift = [&](int j) {
@@ -390,7 +375,7 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
             if ((f & PICK_CLOSED) && v == 0) shift(p.nctl - 1);
         }
         curPt(gfx) = m;
-        setMoved(gfx, false);
+        geSetMoved(gfx, false);
     }
     grAbsorbDoubleClickEvent(gfx);
     if (f & PICK_CLOSED) p.pts[p.npts - 1] = p.pts[0];
@@ -409,7 +394,7 @@ void addCtl(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     uint32_t& f = gfx->pickFlags;
     if (phase == 1) {
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        Path& p = wp(gfx);
+        Path& p = geWorkPath(gfx);
         const int n = p.npts;
         setFlag(f, PICK_CLOSED, object_closed(gfx));
         if (p.nctl == 0) {
@@ -442,7 +427,7 @@ void addCtl(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     v = gfx->handleVertex;
     if (v < 0 || v >= p.npts) return;
     const bool temporary = t->paths[pathIndex].ctl != p.ctl;
@@ -451,13 +436,13 @@ void addCtl(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    if (!moved(gfx)) {
+    if (!geMoved(gfx)) {
         clickEndsPointEdit(gfx, t);
         if (temporary) gfree(gfx, p.ctl);
     } else {
         const int j = pulledControl(gfx, v);
         const CtlEcho e = echoOf(j, v);
-        const GPoint m = mouse(gfx);
+        const GPoint m = geMousePoint(gfx);
         p.ctl[j] = m;
         // The polyline becomes a curve whose other segments stay straight.
         if (temporary) grStoreWorkPath(gfx, t, pathIndex);
@@ -472,7 +457,7 @@ void delVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     if (phase == 1) {
         f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         const int n = p.npts;
         const bool closed = object_closed(gfx);
         setFlag(f, PICK_CLOSED, closed);
@@ -504,7 +489,7 @@ void delVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     }
     if (phase != 0) return;
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     v = gfx->handleVertex;
     const int n = p.npts;
     const bool closed = f & PICK_CLOSED;
@@ -562,7 +547,7 @@ void moveCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
     gfx->modeFlags |= MF_PATH_EDIT;
     if (phase == 1) {
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         if (j < 0 || j >= p.nctl) {
             endGesture(gfx);
             return;
@@ -574,7 +559,7 @@ void moveCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     j = gfx->handleVertex;
     if (j < 0 || j >= p.nctl) return;
     const CtlEcho e = (j % 2) ? CtlEcho{2, 3} : CtlEcho{1, 0};
@@ -583,10 +568,10 @@ void moveCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    if (!moved(gfx)) {
+    if (!geMoved(gfx)) {
         clickEndsPointEdit(gfx, t);
     } else {
-        const GPoint m = mouse(gfx);
+        const GPoint m = geMousePoint(gfx);
         p.ctl[j] = m;
         showPlacedControl(gfx, t, e, m);
     }
@@ -598,7 +583,7 @@ void delCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
     if (phase == 1) {
         gfx->modeFlags |= MF_PATH_EDIT;
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         if (j < 0 || j >= p.nctl) {
             endGesture(gfx);
             return;
@@ -609,7 +594,7 @@ void delCtl(GFX* gfx, thing* t, int j, int pathIndex, int phase) {
         return;
     }
     if (phase != 0 || !grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     j = gfx->handleVertex;
     if (j < 0 || j >= p.nctl) return;
     const int k = (j + 1) / 2;

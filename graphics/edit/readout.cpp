@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/status.h"
+#include "core/things.h"
 #include "core/transform.h"
 #include "edit/echo.h"
 #include "kv/interact.h"
@@ -37,9 +38,6 @@ double pageX(GFX* gfx, int x) {
 double pageY(GFX* gfx, int y) {
     return (y - static_cast<double>(gfx->winRect.y0)) * (1000.0 / zoomOf(gfx->zoomY)) + gfx->scrollY -
            gfx->pageOriginY;
-}
-int trunc32(double v) {
-    return v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(v);
 }
 
 }  // namespace
@@ -84,14 +82,14 @@ void doReadOut(GFX* gfx, int phase, int twoPoints, const int* box) {
             ev.readOutShown = 1;
         }
         const double px = pageX(gfx, box[2]), py = pageY(gfx, box[3]);
-        readOutNum(gfx, 0, ev.pointText, trunc32(px), trunc32(py));
+        readOutNum(gfx, 0, ev.pointText, grTrunc32(px), grTrunc32(py));
         ev.pointTextX = box[2] + 3 * gfx->dotWholeX;
         ev.pointTextY = box[3];
         xorText(gfx, ev.pointTextX, ev.pointTextY, ev.pointText);
         char status[2 * READOUT_TEXT_SIZE + 16];
         if (twoPoints) {
-            readOutNum(gfx, 1, ev.sizeText, trunc32(px - pageX(gfx, box[0])),
-                       trunc32(py - pageY(gfx, box[1])));
+            readOutNum(gfx, 1, ev.sizeText, grTrunc32(px - pageX(gfx, box[0])),
+                       grTrunc32(py - pageY(gfx, box[1])));
             ev.sizeTextX = box[0];
             ev.sizeTextY = box[1] - 2 * gfx->dotWholeY;
             xorText(gfx, ev.sizeTextX, ev.sizeTextY, ev.sizeText);

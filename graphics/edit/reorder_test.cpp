@@ -180,7 +180,7 @@ struct OutlineSort : DocFixture {
         return t;
     }
     void clearPage(int j) {
-        auto* gd = static_cast<GroupData*>(g->pages[j].root.data);
+        auto* gd = tData<GroupData>(&g->pages[j].root);
         while (gd->nitems > 0) delThingFromPage(g, &g->pages[j], gd->items[gd->nitems - 1]);
     }
     // n pages, each a title "Tk" and a body "Bk" (kind 2); pages tagged 100 + k.
@@ -199,7 +199,7 @@ struct OutlineSort : DocFixture {
         ASSERT_NE(g->pageList, nullptr);
         g->rootGroup = g->pageList->group;
     }
-    GroupData* list() { return static_cast<GroupData*>(g->rootGroup->data); }
+    GroupData* list() { return tData<GroupData>(g->rootGroup); }
     // The marker of kind for segment s.
     thing* marker(int kind, int s) {
         for (int i = 1; i < list()->nitems; ++i) {
@@ -227,8 +227,7 @@ struct OutlineSort : DocFixture {
         ev.prevY = ev.curY;
         sortOutline(g, 0);
     }
-    static PlaceholderData* phd(thing* t) { return static_cast<PlaceholderData*>(t->data); }
-    GroupData* root(int j) { return static_cast<GroupData*>(g->pages[j].root.data); }
+    GroupData* root(int j) { return tData<GroupData>(&g->pages[j].root); }
 };
 
 TEST_F(OutlineSort, FirstPageDraggedBelowTheLastMarkerGoesToTheEnd) {
@@ -318,25 +317,25 @@ TEST_F(OutlineSort, SegmentContentGoesToTheBestEmptyPlaceholder) {
         if (variant == 2) ph(1, 2, 3, boxOf("full"));
         open();
         thing* body = root(0)->items[1];
-        thing* content = phd(body)->content;
+        thing* content = tData<PlaceholderData>(body)->content;
         thing* m = marker(OMARK_BODY, 1);
         ASSERT_NE(m, nullptr);
         const int before = root(1)->nitems;
         drag(m, 1000000);
-        EXPECT_EQ(phd(body)->content, nullptr);
+        EXPECT_EQ(tData<PlaceholderData>(body)->content, nullptr);
         EXPECT_EQ(root(0)->nitems, 2);  // the emptied placeholder stays on its page
         if (variant == 0) {
-            EXPECT_EQ(phd(same)->content, content);
+            EXPECT_EQ(tData<PlaceholderData>(same)->content, content);
         }
         if (variant == 1) {
-            EXPECT_EQ(phd(other2)->content, content);
-            EXPECT_EQ(phd(other)->content, nullptr);
+            EXPECT_EQ(tData<PlaceholderData>(other2)->content, content);
+            EXPECT_EQ(tData<PlaceholderData>(other)->content, nullptr);
         }
         if (variant == 2) {
             ASSERT_EQ(root(1)->nitems, before + 1);
             thing* copy = root(1)->items[before];
-            EXPECT_TRUE(phd(copy)->pflags & 1);
-            EXPECT_EQ(phd(copy)->content, content);
+            EXPECT_TRUE(tData<PlaceholderData>(copy)->pflags & 1);
+            EXPECT_EQ(tData<PlaceholderData>(copy)->content, content);
         }
         EXPECT_EQ(order(), (std::vector<int>{0, 1}));
     }
@@ -347,12 +346,12 @@ TEST_F(OutlineSort, KeptCopiesGiveTheirContentAwayOrGo) {
     clearPage(0);
     thing* empty = ph(0, 2, 3, nullptr);
     thing* kept = ph(0, 2, 4, boxOf("x"));
-    phd(kept)->pflags |= 1;
+    tData<PlaceholderData>(kept)->pflags |= 1;
     thing* keptEmpty = ph(0, 2, 5, nullptr);
-    phd(keptEmpty)->pflags |= 1;
-    thing* content = phd(kept)->content;
+    tData<PlaceholderData>(keptEmpty)->pflags |= 1;
+    thing* content = tData<PlaceholderData>(kept)->content;
     gCheckForInactiveObjects(g, 0);
-    EXPECT_EQ(phd(empty)->content, content);
+    EXPECT_EQ(tData<PlaceholderData>(empty)->content, content);
     ASSERT_EQ(root(0)->nitems, 1);
     EXPECT_EQ(root(0)->items[0], empty);
 }

@@ -13,23 +13,8 @@
 
 namespace {
 
-Path& wp(GFX* gfx) {
-    return gfx->workPath;
-}
 GPoint* curve(GFX* gfx, int k) {
     return gfx->editCurves[k];
-}
-bool moved(GFX* gfx) {
-    return (gfx->event.flags & GEV_MOVED) != 0;
-}
-void setMoved(GFX* gfx, bool on) {
-    if (on)
-        gfx->event.flags |= GEV_MOVED;
-    else
-        gfx->event.flags &= ~uint32_t{GEV_MOVED};
-}
-GPoint mouse(GFX* gfx) {
-    return GPoint{gfx->event.curX, gfx->event.curY};
 }
 GPoint plus(GPoint p, int dx, int dy) {
     return GPoint{p.x + dx, p.y + dy};
@@ -37,7 +22,7 @@ GPoint plus(GPoint p, int dx, int dy) {
 
 // Segment k of the working path (joining p[k] to p[k + 1]) into scratch curve c.
 void loadSeg(GFX* gfx, int c, int k) {
-    const Path& p = wp(gfx);
+    const Path& p = geWorkPath(gfx);
     GPoint* s = curve(gfx, c);
     s[0] = p.pts[k];
     s[3] = p.pts[k + 1];
@@ -58,7 +43,7 @@ void xorFigure(GFX* gfx, const GPoint* s, const bool (&mv)[4], int dx, int dy) {
         const GPoint q = mv[k] ? plus(s[k], dx, dy) : s[k];
         w[k] = geDevPoint(gfx, q.x, q.y);
     }
-    if (wp(gfx).nctl > 0) {
+    if (geWorkPath(gfx).nctl > 0) {
         const int seg[8] = {w[0].x, w[0].y, w[1].x, w[1].y, w[2].x, w[2].y, w[3].x, w[3].y};
         drawBezier(gfx, 0, 25, 4, seg, 0);
     } else {
@@ -81,7 +66,7 @@ int segIndex(int i, int n) {
 
 void xorSegMove(GFX* gfx, int dy, int dx) {
     const uint32_t f = gfx->pickFlags;
-    const int n = wp(gfx).npts;
+    const int n = geWorkPath(gfx).npts;
     const bool closed = f & PICK_CLOSED;
     gsetSysAttrs(gfx);
     if (!((f & PICK_FIRST) && !closed)) {
@@ -100,7 +85,7 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     uint32_t& f = gfx->pickFlags;
     if (phase == 1) {
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         const int n = p.npts;
         const bool closed = object_closed(gfx);
         f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
@@ -128,7 +113,7 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         return;
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     i = gfx->handleVertex;
     const int n = p.npts;
     if (i < 1 || i >= n) return;
@@ -136,17 +121,17 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     const int odx = p.pts[i].x - end.x, ody = p.pts[i].y - end.y;
     const int dx = gfx->event.curX - gfx->event.downX, dy = gfx->event.curY - gfx->event.downY;
     if (phase == 2) {
-        if (!moved(gfx)) {
+        if (!geMoved(gfx)) {
             gfx->modeFlags |= MF_PATH_EDIT;
             markPart(gfx, t, 1, 1);
-            setMoved(gfx, true);
+            geSetMoved(gfx, true);
         }
         xorSegMove(gfx, ody, odx);
         xorSegMove(gfx, dy, dx);
         p.pts[i] = plus(end, dx, dy);
         return;
     }
-    if (moved(gfx)) {
+    if (geMoved(gfx)) {
         const bool act = tIsActive(gfx, t);
         if (!act) xorSegMove(gfx, ody, odx);
         if (!act) xorSegMove(gfx, dy, dx);
@@ -178,7 +163,7 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         relayoutOrNot(gfx, t, false);
         t->flags |= POINTEDIT;
         markPart(gfx, t, 1, 1);
-        setMoved(gfx, false);
+        geSetMoved(gfx, false);
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
     grAbsorbDoubleClickEvent(gfx);
@@ -186,9 +171,9 @@ void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
 }
 
 void insertNode(GFX* gfx, int i) {
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     if (i < 1 || i > p.npts - 1) return;
-    const GPoint m = mouse(gfx);
+    const GPoint m = geMousePoint(gfx);
     const size_t P = sizeof(GPoint);
     GPoint* ctl = p.ctl;
     if (p.nctl > 0) {
@@ -216,11 +201,11 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         GPoint* b = curve(gfx, CURVE_BEFORE);
         GPoint* c = curve(gfx, CURVE_CURRENT);
         c[0] = b[3] = m;
-        if (wp(gfx).nctl > 0) c[1] = b[2] = m;
+        if (geWorkPath(gfx).nctl > 0) c[1] = b[2] = m;
     };
     if (phase == 1) {
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         if (i < 1 || i >= p.npts) {
             gfx->workPath = Path{};
             return;
@@ -236,27 +221,27 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     }
     if (!grWorkPathIs(gfx, t, pathIndex)) return;
     i = gfx->handleVertex;
-    if (i < 1 || i >= wp(gfx).npts) return;
+    if (i < 1 || i >= geWorkPath(gfx).npts) return;
     if (phase == 2) {
-        if (!moved(gfx)) {
+        if (!geMoved(gfx)) {
             gfx->modeFlags |= MF_PATH_EDIT;
             markPart(gfx, t, 1, 1);
-            setMoved(gfx, true);
+            geSetMoved(gfx, true);
             xorSegMove(gfx, 0, 0);
             f &= ~uint32_t{PICK_FIRST};
         } else {
             xorSegMove(gfx, 0, 0);
         }
-        halves(mouse(gfx));
+        halves(geMousePoint(gfx));
         xorSegMove(gfx, 0, 0);
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    if (!moved(gfx)) {
+    if (!geMoved(gfx)) {
         markPart(gfx, t, 1, 1);
         xorSegMove(gfx, 0, 0);
     } else {
-        setMoved(gfx, false);
+        geSetMoved(gfx, false);
         xorSegMove(gfx, 0, 0);
     }
     insertNode(gfx, i);
@@ -264,7 +249,7 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     calcExtents(gfx, t);
     if (!tIsActive(gfx, t)) {
         f &= ~uint32_t{PICK_FIRST};
-        halves(mouse(gfx));
+        halves(geMousePoint(gfx));
         xorSegMove(gfx, 0, 0);
     } else {
         grRelayoutEdited(gfx, t, true);
@@ -282,7 +267,7 @@ void delSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     GPoint& next = curve(gfx, CURVE_AFTER)[0];
     if (phase == 1) {
         if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = wp(gfx);
+        const Path& p = geWorkPath(gfx);
         const int n = p.npts;
         const bool closed = object_closed(gfx);
         f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
@@ -299,7 +284,7 @@ void delSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         return;
     }
     if (phase != 0 || !grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = wp(gfx);
+    Path& p = geWorkPath(gfx);
     i = gfx->handleVertex;
     const int n = p.npts, cc = p.nctl;
     if (n <= 2 || i < 1 || i >= n) {

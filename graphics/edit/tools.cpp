@@ -10,6 +10,7 @@
 #include "core/mouse.h"
 #include "core/parttools.h"
 #include "core/pathattr.h"
+#include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "edit/echo.h"
@@ -26,17 +27,8 @@ const int16_t ctl_stroke_action[14] = {4, 0, 6, 2, 9, 10, 1, 9, 16, 18, 12, 9, 1
 
 namespace {
 
-int32_t clamp32(int64_t v) {
-    return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-}
-
-GroupData* rootItems(GFX* gfx) {
-    thing* g = gfx->rootGroup;
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
-}
-
 bool inRoot(GFX* gfx, const thing* t) {
-    const GroupData* g = rootItems(gfx);
+    const GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; t && g && g->items && i < g->nitems; ++i)
         if (g->items[i] == t) return true;
     return false;
@@ -59,7 +51,7 @@ struct ToleranceSwap {
 int guided(int g, int t, const int64_t edges[3], int* delta) {
     for (int k = 0; k < 3; ++k)
         if (edges[k] > static_cast<int64_t>(g) - t && edges[k] < static_cast<int64_t>(g) + t) {
-            *delta = clamp32(g - edges[k]);
+            *delta = grClamp32(g - edges[k]);
             return 1;
         }
     return 0;
@@ -72,7 +64,7 @@ int toleranceIn(int tolerance, int zoom) {
 // One axis of the grid: the lower line up to and including the midpoint, else the next one.
 int gridAxis(int p, int g, int step) {
     const int64_t d = static_cast<int64_t>(p) - g;
-    return 2 * d <= step ? g : clamp32(static_cast<int64_t>(g) + step);
+    return 2 * d <= step ? g : grClamp32(static_cast<int64_t>(g) + step);
 }
 
 }  // namespace
@@ -118,9 +110,9 @@ void udoStroke(GFX* gfx, thing* part, GRect* out) {
             *hi = pixel;
             return;
         }
-        *offset = clamp32(size / 2);
-        *lo = clamp32(-(size / 2));
-        *hi = clamp32(size - size / 2);
+        *offset = grClamp32(size / 2);
+        *lo = grClamp32(-(size / 2));
+        *hi = grClamp32(size - size / 2);
     };
     axis(w, gfx->dotWholeX, &gfx->dragOffsetX, &out->x0, &out->x1);
     axis(h, gfx->dotWholeY, &gfx->dragOffsetY, &out->y0, &out->y1);
@@ -169,8 +161,8 @@ int getStickyPoint(GFX* gfx, thing* t, uint32_t flags, GPoint* point) {
     int handle = 0, vertex = 0, path = 0;
     int hit = pointedAt(gfx, t, flags, &handle, &vertex, &path, point, 0);
     if (!hit && !pathLike(t)) {
-        const int cx = clamp32((static_cast<int64_t>(t->box.x0) + t->box.x1) / 2);
-        const int cy = clamp32((static_cast<int64_t>(t->box.y0) + t->box.y1) / 2);
+        const int cx = grClamp32((static_cast<int64_t>(t->box.x0) + t->box.x1) / 2);
+        const int cy = grClamp32((static_cast<int64_t>(t->box.y0) + t->box.y1) / 2);
         hit = nearPoint(gfx, ev.curX, ev.curY, cx, cy, point);
     }
     // Inside a filled thing the point is found where the pointer is: no snap point.
@@ -203,7 +195,7 @@ int sticky(GFX* gfx) {
     ToleranceSwap swap(gfx, gfx->gridMils >> 1);
     if (already_stuck(gfx)) return 1;
     gfx->lastSticky = nullptr;
-    GroupData* g = rootItems(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
         thing* t = g->items[i];
         if (!t || (t->flags & GHOST) || tHidden(gfx, t) || t == gfx->pickedThing) continue;
@@ -235,21 +227,23 @@ void setPoint(GFX* gfx) {
         if (!grGetDragExtent(gfx, &box)) box = GRect{ev.curX, ev.curY, ev.curX, ev.curY};
         int d = 0;
         if (x_guided(gfx, &box, &d)) {
-            ev.curX = clamp32(static_cast<int64_t>(ev.curX) + d);
+            ev.curX = grClamp32(static_cast<int64_t>(ev.curX) + d);
             xg = true;
         }
         if (y_guided(gfx, &box, &d)) {
-            ev.curY = clamp32(static_cast<int64_t>(ev.curY) + d);
+            ev.curY = grClamp32(static_cast<int64_t>(ev.curY) + d);
             yg = true;
         }
     }
     if ((gfx->modeFlags & MF_SNAP_GRID) && (!xg || !yg)) {
-        const int px = clamp32(static_cast<int64_t>(ev.curX) - gfx->dragOffsetX);
-        const int py = clamp32(static_cast<int64_t>(ev.curY) - gfx->dragOffsetY);
+        const int px = grClamp32(static_cast<int64_t>(ev.curX) - gfx->dragOffsetX);
+        const int py = grClamp32(static_cast<int64_t>(ev.curY) - gfx->dragOffsetY);
         int gx = px, gy = py;
         snapToRuler(gfx, px, py, &gx, &gy);
-        if (!xg) ev.curX = clamp32(static_cast<int64_t>(gridAxis(px, gx, gfx->gridMils)) + gfx->dragOffsetX);
-        if (!yg) ev.curY = clamp32(static_cast<int64_t>(gridAxis(py, gy, gfx->gridMils)) + gfx->dragOffsetY);
+        if (!xg)
+            ev.curX = grClamp32(static_cast<int64_t>(gridAxis(px, gx, gfx->gridMils)) + gfx->dragOffsetX);
+        if (!yg)
+            ev.curY = grClamp32(static_cast<int64_t>(gridAxis(py, gy, gfx->gridMils)) + gfx->dragOffsetY);
     }
 }
 
@@ -264,7 +258,7 @@ int grGetDragExtent(GFX* gfx, GRect* out) {
         box = gfx->pickedChild->box;
     } else {
         bool any = false;
-        GroupData* g = rootItems(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || !(t->flags & SUBMARKED) || tNotMovable(gfx, t)) continue;
@@ -316,7 +310,7 @@ void setScroll(GFX* gfx, int before, int dx, int dy) {
         each(gfx->pickedThing);
         each(gfx->pickedChild);
     } else {
-        GroupData* g = rootItems(gfx);
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (t && (t->flags & SUBMARKED) && !tHidden(gfx, t)) each(t);

@@ -10,6 +10,7 @@
 #include "core/extents.h"
 #include "core/printset.h"
 #include "core/status.h"
+#include "core/things.h"
 #include "edit/echo.h"
 #include "edit/tools.h"
 #include "kv/interact.h"
@@ -31,11 +32,6 @@ double zoomOf(int z) {
     return z ? z : 1000;
 }
 
-int32_t clamp32(double v) {
-    if (std::isnan(v)) return 0;
-    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(v);
-}
-
 bool isMain(GFX* gfx) {
     return gfx->shell && KvIsMain(gfx->shell);
 }
@@ -55,8 +51,8 @@ void rulerBand(GFX* gfx, int* rx, int* ry) {
 int scrollPos(GFX* gfx, int v, int min, int max) {
     if (gfx->modeFlags & MF_PIXEL_EDIT) return v;
     if (v < min) return 0;
-    if (v > max) return clamp32(static_cast<double>(max) - min + 1);
-    return clamp32(static_cast<double>(v) - min);
+    if (v > max) return grTrunc32(static_cast<double>(max) - min + 1);
+    return grTrunc32(static_cast<double>(v) - min);
 }
 
 void setScrollPositions(GFX* gfx, int x, int y) {
@@ -89,10 +85,10 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
     GRect area{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX, gfx->pageOriginY};
     if (!presentationView(gfx, VIEW_SORTER)) {
         if (const PrintInfo* p = grGetPrint(gfx)) {
-            const GRect pr{clamp32(static_cast<double>(p->pageLeft) + p->leftMargin),
-                           clamp32(static_cast<double>(p->pageTop) + p->topMargin),
-                           clamp32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
-                           clamp32(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
+            const GRect pr{grTrunc32(static_cast<double>(p->pageLeft) + p->leftMargin),
+                           grTrunc32(static_cast<double>(p->pageTop) + p->topMargin),
+                           grTrunc32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
+                           grTrunc32(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
             unionVector(gfx, &area, &pr, &area);
         }
     }
@@ -105,10 +101,10 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
     } else {
         v.x0 = gfx->scrollX;
         v.y0 = gfx->scrollY;
-        v.x1 = clamp32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 /
-                                          zoomOf(gfx->zoomX));
-        v.y1 = clamp32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 /
-                                          zoomOf(gfx->zoomY));
+        v.x1 = grTrunc32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 /
+                                            zoomOf(gfx->zoomX));
+        v.y1 = grTrunc32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 /
+                                            zoomOf(gfx->zoomY));
     }
     unionVector(gfx, &area, &v, &area);
     const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
@@ -118,12 +114,12 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
     gfx->scrollMaxX = area.x1;
     gfx->scrollMaxY = area.y1;
     if (vChanged) {
-        const int range = clamp32(static_cast<double>(area.y1) - area.y0 + 1);
+        const int range = grTrunc32(static_cast<double>(area.y1) - area.y0 + 1);
         if (gfx->winDesc.vScrollMax >= range) gfx->winDesc.vScrollMax = range - 1;
         KvSetVScrollMax(gfx->shell, range, area.y0);
     }
     if (hChanged) {
-        const int range = clamp32(static_cast<double>(area.x1) - area.x0 + 1);
+        const int range = grTrunc32(static_cast<double>(area.x1) - area.x0 + 1);
         if (gfx->winDesc.hScrollMax >= range) gfx->winDesc.hScrollMax = range - 1;
         KvSetHScrollMax(gfx->shell, range, area.x0);
     }
@@ -142,32 +138,32 @@ int vpCtl(GFX* gfx, int dx, int dy) {
     const bool outline = presentationView(gfx, VIEW_OUTLINER);
     int nx = gfx->scrollX, ny = gfx->scrollY;
     if (dx) {
-        nx = clamp32(static_cast<double>(gfx->scrollX) - dx);
+        nx = grTrunc32(static_cast<double>(gfx->scrollX) - dx);
         if (outline) nx = std::max(nx, gfx->pageOriginX);
         if (nx < 0) nx = 0;
-        const int L = clamp32(GE_DOC_SPACE - visW * 1000.0 / zx - 2.0 * gfx->dotWholeX);
+        const int L = grTrunc32(GE_DOC_SPACE - visW * 1000.0 / zx - 2.0 * gfx->dotWholeX);
         if (nx >= L) nx = L - 1;
     }
     if (dy) {
-        ny = clamp32(static_cast<double>(gfx->scrollY) - dy);
+        ny = grTrunc32(static_cast<double>(gfx->scrollY) - dy);
         const thing* text = outline ? geGetActiveText(gfx) : nullptr;
         if (outline) ny = std::max(ny, gfx->pageOriginY);
         if (text) {
             const int L =
-                clamp32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+                grTrunc32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
             if (ny >= L) ny = L - 1;
         } else {
             if (!outline && ny < 0) ny = 0;
-            const int L = clamp32(GE_DOC_SPACE - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            const int L = grTrunc32(GE_DOC_SPACE - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
             if (ny >= L) ny = L - 1;
         }
     }
-    const int ex = clamp32(static_cast<double>(gfx->scrollX) - nx),
-              ey = clamp32(static_cast<double>(gfx->scrollY) - ny);
+    const int ex = grTrunc32(static_cast<double>(gfx->scrollX) - nx),
+              ey = grTrunc32(static_cast<double>(gfx->scrollY) - ny);
     if (!ex && !ey) return 0;
     const GRect view{nx, ny,
-                     clamp32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
-                     clamp32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zy)};
+                     grTrunc32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
+                     grTrunc32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zy)};
     updateScrollArea(gfx, &view);
     setScrollPositions(gfx, nx, ny);
     geModifyWin(gfx);
@@ -184,7 +180,7 @@ int vpCtl(GFX* gfx, int dx, int dy) {
     gfx->modeFlags |= MF_VIEWPORT;
     gfx->scrollX = nx;
     gfx->scrollY = ny;
-    const int ddx = clamp32(ex * zx / 1000.0), ddy = clamp32(ey * zy / 1000.0);
+    const int ddx = grTrunc32(ex * zx / 1000.0), ddy = grTrunc32(ey * zy / 1000.0);
     geShiftTextEdit(gfx, ddx, ddy, ex, ey);
     gsetClip(gfx, &gfx->visRect);
     rePicture(gfx, 1, &gfx->visRect);
@@ -225,38 +221,38 @@ void newScrollBars(GFX* gfx, int, int modify) {
     markPrim(gfx, t, 1);
     int w = 0, h = 0;
     grGetWindowSize(gfx, &w, &h);
-    gfx->winRect.x1 = clamp32(static_cast<double>(gfx->winRect.x0) + w);
-    gfx->winRect.y1 = clamp32(static_cast<double>(gfx->winRect.y0) + h);
-    const int W = clamp32(w * 1000.0 / zoomOf(gfx->zoomX)), H = clamp32(h * 1000.0 / zoomOf(gfx->zoomY));
+    gfx->winRect.x1 = grTrunc32(static_cast<double>(gfx->winRect.x0) + w);
+    gfx->winRect.y1 = grTrunc32(static_cast<double>(gfx->winRect.y0) + h);
+    const int W = grTrunc32(w * 1000.0 / zoomOf(gfx->zoomX)), H = grTrunc32(h * 1000.0 / zoomOf(gfx->zoomY));
     grUpdatePagelist(gfx);
     int hx = 0, hy = 0;
     grGetScrollbarPositions(gfx, &hx, &hy);
-    int sx = clamp32(static_cast<double>(hx) + gfx->scrollMinX),
-        sy = clamp32(static_cast<double>(hy) + gfx->scrollMinY);
+    int sx = grTrunc32(static_cast<double>(hx) + gfx->scrollMinX),
+        sy = grTrunc32(static_cast<double>(hy) + gfx->scrollMinY);
     gfx->winDesc.hScrollMax = std::min(W, GE_DOC_SPACE);
     gfx->winDesc.vScrollMax = std::min(H, GE_DOC_SPACE);
     updateScrollArea(gfx, nullptr);
     bool overX = false, overY = false;
     if (static_cast<double>(sx) + W > gfx->scrollMaxX) {
-        sx = clamp32(static_cast<double>(gfx->scrollMaxX) - W);
+        sx = grTrunc32(static_cast<double>(gfx->scrollMaxX) - W);
         overX = true;
     }
     if (static_cast<double>(sy) + H > gfx->scrollMaxY) {
-        sy = clamp32(static_cast<double>(gfx->scrollMaxY) - H);
+        sy = grTrunc32(static_cast<double>(gfx->scrollMaxY) - H);
         overY = true;
     }
     setScrollPositions(gfx, sx, sy);
     if (modify) {
         geModifyWin(gfx);
-        if (overX) sx = clamp32(sx - 1500.0);
-        if (overY) sy = clamp32(sy - 1500.0);
+        if (overX) sx = grTrunc32(sx - 1500.0);
+        if (overY) sy = grTrunc32(sy - 1500.0);
     }
     gfx->visRect.x1 = gfx->winRect.x1;
     gfx->visRect.y1 = gfx->winRect.y1;
     gsetClip(gfx, &gfx->visRect);
     if (sx != gfx->scrollX || sy != gfx->scrollY) {
-        vpCtl(gfx, clamp32(static_cast<double>(gfx->scrollX) - sx),
-              clamp32(static_cast<double>(gfx->scrollY) - sy));
+        vpCtl(gfx, grTrunc32(static_cast<double>(gfx->scrollX) - sx),
+              grTrunc32(static_cast<double>(gfx->scrollY) - sy));
         if (modify && (overX || overY)) rePicture(gfx, 1, &gfx->visRect);
     }
     setStroke(gfx, 0, 1, nullptr);
@@ -286,25 +282,25 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
         f = visH / ph;
     statMsg(gfx, GE_MSG_ZOOMING, 0);
     const int oldZoomX = gfx->zoomX, oldZoomY = gfx->zoomY;
-    gfx->zoomX = std::clamp(clamp32(oldZx * f), 100, 10000);
-    gfx->zoomY = std::clamp(clamp32(oldZy * f), 100, 10000);
+    gfx->zoomX = std::clamp(grTrunc32(oldZx * f), 100, 10000);
+    gfx->zoomY = std::clamp(grTrunc32(oldZy * f), 100, 10000);
     rezImages(gfx);
     const double w = winW - rx - marginX, h = winH - ry - marginY;
     const double wDoc = w * 1000.0 / gfx->zoomX, hDoc = h * 1000.0 / gfx->zoomY;
-    gfx->winDesc.hScrollMax = std::min(clamp32(wDoc), GE_DOC_SPACE);
-    gfx->winDesc.vScrollMax = std::min(clamp32(hDoc), GE_DOC_SPACE);
+    gfx->winDesc.hScrollMax = std::min(grTrunc32(wDoc), GE_DOC_SPACE);
+    gfx->winDesc.vScrollMax = std::min(grTrunc32(hDoc), GE_DOC_SPACE);
     const int oldX = gfx->scrollX, oldY = gfx->scrollY;
     const double cx = std::trunc((p ? p->pageLeft : 0) + pw / 2),
                  cy = std::trunc((p ? p->pageTop : 0) + ph / 2);
-    gfx->scrollX = std::max(clamp32(cx - wDoc / 2), 0);
-    gfx->scrollY = std::max(clamp32(cy - hDoc / 2), 0);
-    const int sx = clamp32(static_cast<double>(oldX) - gfx->scrollX),
-              sy = clamp32(static_cast<double>(oldY) - gfx->scrollY);
+    gfx->scrollX = std::max(grTrunc32(cx - wDoc / 2), 0);
+    gfx->scrollY = std::max(grTrunc32(cy - hDoc / 2), 0);
+    const int sx = grTrunc32(static_cast<double>(oldX) - gfx->scrollX),
+              sy = grTrunc32(static_cast<double>(oldY) - gfx->scrollY);
     geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
-                   clamp32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
-                   clamp32(sy * static_cast<double>(gfx->zoomY) / 1000.0), sx, sy);
+                   grTrunc32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
+                   grTrunc32(sy * static_cast<double>(gfx->zoomY) / 1000.0), sx, sy);
     updateScrollArea(gfx, nullptr);
-    const int wi = clamp32(w), hi = clamp32(h);
+    const int wi = grTrunc32(w), hi = grTrunc32(h);
     gfx->winDesc.hScroll = static_cast<double>(gfx->scrollX) + wi >= GE_DOC_SPACE
                                ? geSetHScrollPos(gfx, std::max(GE_DOC_SPACE - wi, 0))
                                : geSetHScrollPos(gfx, std::max(gfx->scrollX, 0));

@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "core/status.h"
+#include "core/things.h"
 #include "edit/drawtools.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
@@ -24,16 +25,11 @@ double zoomOf(int z) {
     return z > 0 ? z : 1000;
 }
 
-int32_t clamp32(double v) {
-    if (std::isnan(v)) return 0;
-    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(v);
-}
-
 // The visible width and height in document units at the current zoom.
 void visible(GFX* gfx, int* W, int* H) {
-    *W = clamp32(
+    *W = grTrunc32(
         std::trunc((static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * (1000.0 / zoomOf(gfx->zoomX))));
-    *H = clamp32(
+    *H = grTrunc32(
         std::trunc((static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * (1000.0 / zoomOf(gfx->zoomY))));
 }
 
@@ -67,14 +63,14 @@ void zoomIntoBox(GFX* gfx) {
     if (!(f > 0) || !std::isfinite(f)) return;
     statMsg(gfx, GE_MSG_ZOOMING, 0);
     gfx->drawFlags &= ~DF_FIT_PAGE;
-    gfx->zoomX = std::clamp(clamp32(std::trunc(zoomOf(gfx->zoomX) / f)), kZoomMin, kZoomMax);
-    gfx->zoomY = std::clamp(clamp32(std::trunc(zoomOf(gfx->zoomY) / f)), kZoomMin, kZoomMax);
+    gfx->zoomX = std::clamp(grTrunc32(std::trunc(zoomOf(gfx->zoomX) / f)), kZoomMin, kZoomMax);
+    gfx->zoomY = std::clamp(grTrunc32(std::trunc(zoomOf(gfx->zoomY) / f)), kZoomMin, kZoomMax);
     rezImages(gfx);
     int left = std::max(std::min(ev.downX, ev.curX), 0), top = std::max(std::min(ev.downY, ev.curY), 0);
     if (static_cast<int64_t>(left) + W >= GE_DOC_SPACE) left = GE_DOC_SPACE - W;
     if (static_cast<int64_t>(top) + H >= GE_DOC_SPACE) top = GE_DOC_SPACE - H;
-    const GRect view{left, top, clamp32(static_cast<double>(left) + W),
-                     clamp32(static_cast<double>(top) + H)};
+    const GRect view{left, top, grTrunc32(static_cast<double>(left) + W),
+                     grTrunc32(static_cast<double>(top) + H)};
     updateScrollArea(gfx, &view);
     const float ff = static_cast<float>(f);
     gfx->winDesc.hScroll = geSetHScrollPos(gfx, std::max(left, 0));
@@ -96,10 +92,10 @@ void zoomOut(GFX* gfx) {
     rezImages(gfx);
     int W = 0, H = 0;
     visible(gfx, &W, &H);
-    int left = std::max(clamp32(static_cast<double>(ev.curX) - W / 2), 0);
-    int top = std::max(clamp32(static_cast<double>(ev.curY) - H / 2), 0);
-    const GRect view{left, top, clamp32(static_cast<double>(left) + W),
-                     clamp32(static_cast<double>(top) + H)};
+    int left = std::max(grTrunc32(static_cast<double>(ev.curX) - W / 2), 0);
+    int top = std::max(grTrunc32(static_cast<double>(ev.curY) - H / 2), 0);
+    const GRect view{left, top, grTrunc32(static_cast<double>(left) + W),
+                     grTrunc32(static_cast<double>(top) + H)};
     updateScrollArea(gfx, &view);
     if (static_cast<int64_t>(left) + W >= GE_DOC_SPACE) left = GE_DOC_SPACE - W;
     if (static_cast<int64_t>(top) + H >= GE_DOC_SPACE) top = GE_DOC_SPACE - H;

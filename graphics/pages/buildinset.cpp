@@ -16,9 +16,8 @@ namespace {
 constexpr uint32_t kErasePending = 0x10000;
 
 PlaceholderData* buildData(thing* t) {
-    if (!t || t->type != PLACEHOLDER || !t->data) return nullptr;
-    auto* d = static_cast<PlaceholderData*>(t->data);
-    return (d->pflags & 0x4) ? d : nullptr;
+    PlaceholderData* d = tData<PlaceholderData>(t);
+    return d && (d->pflags & 0x4) ? d : nullptr;
 }
 
 GRect shown(GFX* gfx, const InsetInfoRecord* info) {
@@ -185,7 +184,7 @@ void grFillSequenceList(GFX* gfx, page* pg, BuildSequenceEntry* entries) {
             entries[i] = BuildSequenceEntry{};
             continue;
         }
-        const auto* d = t->type == PLACEHOLDER ? static_cast<const PlaceholderData*>(t->data) : nullptr;
+        const auto* d = tData<PlaceholderData>(t);
         int levels = 0;
         if (d && d->content)
             levels = d->content->type == TEXTBOX ? tGetParaLevels(gfx, d->content, d->build) : 1;

@@ -5,6 +5,7 @@
 
 #include "core/colormaps.h"
 #include "core/pathattr.h"
+#include "core/things.h"
 #include "page.h"
 #include "pages/textthings.h"
 
@@ -22,7 +23,7 @@ Attr bulletAttr(GFX* gfx, const TextBullet* b, int paraSize) {
     a.fontIndex = b->face;
     const int64_t zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
     const int64_t s = int64_t{paraSize} * 72 * b->scale / 100;
-    a.fontSize = static_cast<int32_t>(std::clamp<int64_t>(s * zy / 1000, INT32_MIN, INT32_MAX));
+    a.fontSize = grClamp32(s * zy / 1000);
     return a;
 }
 
@@ -190,12 +191,12 @@ int tGetParaIndices(GFX*, thing* box, int index, thing** startThing, thing** end
                     int* endIndex) {
     *startThing = *endThing = nullptr;
     *startIndex = *endIndex = 0;
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || !d->items || d->nitems <= 0) return 0;
     if (index < 0) index = 0;
     auto strOf = [&](int i, const uint16_t** c) {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         *c = td ? td->chars : nullptr;
         return td && td->chars ? std::max(0, td->len) : 0;
     };

@@ -32,7 +32,7 @@ thing* CvtAttrText(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, c
                    int wrap) {
     if (!s || !*s || length == 0 || !a) return nullptr;
     const int64_t size = int64_t{a->fontSize} * (st ? st->sizeFactor : 1);
-    a->fontSize = static_cast<int32_t>(std::clamp<int64_t>(size, INT32_MIN, INT32_MAX));
+    a->fontSize = grClamp32(size);
     return CvtTextWithPntSize(gfx, st, pt, a, length, s, noPaint, wrap);
 }
 
@@ -46,8 +46,7 @@ thing* CvtTextWithPntSize(GFX* gfx, CvtState* st, const int* pt, Attr* a, int le
         st->strike = a->strikeThru;
         st->hAlign = a->hAlign;
         st->vAlign = a->vAlign;
-        st->rotation = static_cast<int>(
-            std::clamp<int64_t>(int64_t{a->fieldAngle} * st->angleFactor, INT32_MIN, INT32_MAX));
+        st->rotation = grClamp32(int64_t{a->fieldAngle} * st->angleFactor);
     }
     return CvtCreateTextObject(gfx, st, pt, a, length, s, noPaint, wrap);
 }
@@ -62,10 +61,8 @@ thing* CvtCreateTextObject(GFX* gfx, CvtState* st, const int* pt, Attr* a, int l
     if (length < 0 || length > own) length = own;
     auto* d = static_cast<TextBoxData*>(box->data);
     if (d) d->width = wrap;
-    const int x =
-        static_cast<int>(std::clamp<int64_t>(int64_t{pt[0]} + gfx->pageOriginX, INT32_MIN, INT32_MAX));
-    const int y =
-        static_cast<int>(std::clamp<int64_t>(int64_t{pt[1]} + gfx->pageOriginY, INT32_MIN, INT32_MAX));
+    const int x = grClamp32(int64_t{pt[0]} + gfx->pageOriginX);
+    const int y = grClamp32(int64_t{pt[1]} + gfx->pageOriginY);
     box->box = GRect{x, y, x, y};
 
     TextEdit te;
@@ -109,8 +106,8 @@ void extractSizeAndAngle(void*, const int* p0, const int* p1, const int*, const 
     const double s = d3x * *cosine - d3y * *sine;
     const double t = d3y * *cosine + d3x * *sine;
     *shear = (t > -0.01 && t < 0.01) ? 0.0 : s / t;
-    *width = static_cast<int>(std::clamp(L, -2147483648.0, 2147483647.0));
-    *height = static_cast<int>(std::clamp(t, -2147483648.0, 2147483647.0));
+    *width = grTrunc32(L);
+    *height = grTrunc32(t);
 }
 
 namespace {
@@ -164,8 +161,7 @@ thing* cvtInsertNewLines(GFX* gfx, thing* box) {
     for (size_t i = 0; i < lines.size(); ++i) {
         thing* nb = makeThing(gfx, TEXTBOX, &box->attr);
         if (!nb) continue;
-        const int y = static_cast<int>(std::clamp<int64_t>(
-            y0 + int64_t{box->attr.paraLineSpace} * static_cast<int64_t>(i), INT32_MIN, INT32_MAX));
+        const int y = grClamp32(y0 + int64_t{box->attr.paraLineSpace} * static_cast<int64_t>(i));
         nb->box = GRect{x0, y, x0, y};
         TextEdit r;
         std::memset(&r, 0, sizeof r);
@@ -195,8 +191,8 @@ int getTextInfo(GFX* gfx, thing* box, int* corner, int* offset) {
         b = KvtRect{0, 0, 0, 0};
     }
     geZoomTextBounder(gfx, &te, &b);
-    corner[0] = static_cast<int>(std::clamp<int64_t>(int64_t{box->box.x0} + b.w - 1, INT32_MIN, INT32_MAX));
-    corner[1] = static_cast<int>(std::clamp<int64_t>(int64_t{box->box.y0} + b.h - 1, INT32_MIN, INT32_MAX));
+    corner[0] = grClamp32(int64_t{box->box.x0} + b.w - 1);
+    corner[1] = grClamp32(int64_t{box->box.y0} + b.h - 1);
     offset[0] = -b.x;
     offset[1] = -b.y;
     dkvtext(&te);
@@ -204,7 +200,7 @@ int getTextInfo(GFX* gfx, thing* box, int* corner, int* offset) {
 }
 
 void addStrToTextBox(GFX* gfx, thing* box, thing* t, int index) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || index > d->nitems) return;
     auto** items =
         static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * (static_cast<size_t>(d->nitems) + 1)));

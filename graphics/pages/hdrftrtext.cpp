@@ -15,6 +15,7 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/printset.h"
+#include "core/things.h"
 #include "core/viewport.h"
 #include "kv/data.h"
 #include "kv/dates.h"
@@ -31,13 +32,6 @@ constexpr int kTimeFormats[5] = {100, 300, 200, 400, 500};
 
 int clampStyle(int style, int top) {
     return style < 1 ? 1 : style > top ? top : style;
-}
-
-int32_t truncToInt(double v) {
-    if (!(v == v)) return 0;  // NaN
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(v);
 }
 
 // Code 0: the given name, else the path after its last separator, else the whole path.
@@ -124,8 +118,8 @@ int heightOf(const LineText* t, int n) {
 // Left, right and centre texts of one line at y.
 void drawLine(GFX* gfx, LineText* t, int left, int right, int y) {
     drawAt(gfx, &t[0], left, y);
-    drawAt(gfx, &t[2], truncToInt(static_cast<double>(right) - t[2].r.w), y);
-    drawAt(gfx, &t[1], truncToInt((static_cast<double>(left) + right) / 2 - t[1].r.w / 2), y);
+    drawAt(gfx, &t[2], grTrunc32(static_cast<double>(right) - t[2].r.w), y);
+    drawAt(gfx, &t[1], grTrunc32((static_cast<double>(left) + right) / 2 - t[1].r.w / 2), y);
 }
 
 void buildLine(GFX* gfx, HdrFtrString* line, LineText* t, int pageIndex, int pageCount) {
@@ -218,7 +212,7 @@ int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rec
     a.font =
         s->font >= 0 && s->font < gfx->nfonts && gfx->fonts ? gfx->fonts[s->font] : kvDefaultSansSerifFont;
     const int zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
-    a.size = truncToInt(static_cast<double>(s->size) * zy / 1000);
+    a.size = grTrunc32(static_cast<double>(s->size) * zy / 1000);
     a.bold = s->style & 0x1 ? 1 : 0;
     a.italic = s->style & 0x2 ? 1 : 0;
     a.flags = s->style & 0x4 ? 0x4u : 0;
@@ -276,12 +270,12 @@ void subdrawPageHdrFtr(GFX* gfx, HdrFtrPage* set, int pageIndex, int pageCount, 
     if (!gfx || !set || !p) return;
     GRect fr;
     if (onPaper) {
-        fr = GRect{p->leftMargin, 0, truncToInt(static_cast<double>(p->paperWidth) - p->rightMargin),
+        fr = GRect{p->leftMargin, 0, grTrunc32(static_cast<double>(p->paperWidth) - p->rightMargin),
                    p->paperHeight};
     } else {
-        fr = GRect{truncToInt(static_cast<double>(p->pageLeft) + p->leftMargin), p->pageTop,
-                   truncToInt(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
-                   truncToInt(static_cast<double>(p->pageTop) + p->pageHeight)};
+        fr = GRect{grTrunc32(static_cast<double>(p->pageLeft) + p->leftMargin), p->pageTop,
+                   grTrunc32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
+                   grTrunc32(static_cast<double>(p->pageTop) + p->pageHeight)};
         vectToVp(gfx, &fr, 0);
     }
     const double zy = (gfx->zoomY > 0 ? gfx->zoomY : 1000) / 1000.0;
@@ -290,14 +284,14 @@ void subdrawPageHdrFtr(GFX* gfx, HdrFtrPage* set, int pageIndex, int pageCount, 
     for (int i = 0; set->hLines && i < set->hLineCount; ++i) {
         buildLine(gfx, &set->hLines[i * HDRFTR_LINE_STRINGS], t, pageIndex, pageCount);
         y += std::trunc(heightOf(t, HDRFTR_LINE_STRINGS) * 1.2);
-        drawLine(gfx, t, fr.x0, fr.x1, truncToInt(y));
+        drawLine(gfx, t, fr.x0, fr.x1, grTrunc32(y));
     }
     // Footers from the last line up: the last sits at the footer distance.
     y = fr.y1 - std::trunc(set->fDistance * zy);
     for (int i = set->fLines ? set->fLineCount - 1 : -1; i >= 0; --i) {
         buildLine(gfx, &set->fLines[i * HDRFTR_LINE_STRINGS], t, pageIndex, pageCount);
         const int h = heightOf(t, HDRFTR_LINE_STRINGS);
-        drawLine(gfx, t, fr.x0, fr.x1, truncToInt(y));
+        drawLine(gfx, t, fr.x0, fr.x1, grTrunc32(y));
         y -= std::trunc(h * 1.2);
     }
 }
@@ -330,7 +324,7 @@ void extractHdrFtrString(GFX* gfx, DataPtr arr, HdrFtrString* s) {
     if (DataPtr e = present(arr, 1); e && KvIsString(e))
         if (const char* f = KvStrPtrFromDataPtr(e)) s->font = GetFontIndex(gfx, f);
     if (DataPtr e = present(arr, 2); e && KvIsFloatable(e))
-        s->size = truncToInt(KvFloatFromDataPtr(e) * 10000);
+        s->size = grTrunc32(KvFloatFromDataPtr(e) * 10000);
     if (DataPtr e = present(arr, 3); e && KvIsString(e)) {
         const char* name = KvStrPtrFromDataPtr(e);
         int c = -1;
@@ -358,9 +352,9 @@ void extractHdrFtrString(GFX* gfx, DataPtr arr, HdrFtrString* s) {
 void extractHdrFtrPage(GFX* gfx, DataPtr arr, HdrFtrPage* set) {
     if (!gfx || !set || !arr || !KvIsArray(arr)) return;
     if (DataPtr e = present(arr, 0); e && KvIsFloatable(e))
-        set->hDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
+        set->hDistance = grTrunc32(KvFloatFromDataPtr(e) * 1000);
     if (DataPtr e = present(arr, 1); e && KvIsFloatable(e))
-        set->fDistance = truncToInt(KvFloatFromDataPtr(e) * 1000);
+        set->fDistance = grTrunc32(KvFloatFromDataPtr(e) * 1000);
     extractLines(gfx, present(arr, 2), &set->hLineCount, &set->hLines);
     extractLines(gfx, present(arr, 3), &set->fLineCount, &set->fLines);
 }

@@ -14,6 +14,7 @@
 #include "core/masters.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/things.h"
 #include "core/viewport.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
@@ -125,10 +126,8 @@ int geInsetInit(GFX* gfx, InsetInfoRecord* info, void* widget, const InsetSource
         gfx->rootGroup = &gfx->pages[pageIndex].root;
     }
     const int oldX = gfx->zoomX, oldY = gfx->zoomY;
-    const int scrollX = static_cast<int>(
-        std::clamp<int64_t>(static_cast<int64_t>(source->x) + gfx->pageOriginX, INT32_MIN, INT32_MAX));
-    const int scrollY = static_cast<int>(
-        std::clamp<int64_t>(static_cast<int64_t>(source->y) + gfx->pageOriginY, INT32_MIN, INT32_MAX));
+    const int scrollX = grClamp32(static_cast<int64_t>(source->x) + gfx->pageOriginX);
+    const int scrollY = grClamp32(static_cast<int64_t>(source->y) + gfx->pageOriginY);
     int w = source->width, h = source->height;
     // An empty destination gives no ratio: the zoom stays.
     const double rx = info->destW > 0 ? static_cast<double>(w) / info->destW : 0;

@@ -178,10 +178,9 @@ struct InsetPaste : InsetRequests {
         return v;
     }
     const InsetData* lastInset() {
-        auto* d = static_cast<GroupData*>(g->pages[g->curPage].root.data);
+        auto* d = tData<GroupData>(&g->pages[g->curPage].root);
         if (!d || d->nitems == 0) return nullptr;
-        thing* t = d->items[d->nitems - 1];
-        return t && t->type == INSET ? static_cast<const InsetData*>(t->data) : nullptr;
+        return tData<InsetData>(d->items[d->nitems - 1]);
     }
     size_t tempFiles() {
         size_t n = 0;

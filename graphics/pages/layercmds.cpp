@@ -26,15 +26,10 @@ layer* layerAt(GFX* gfx, int n) {
     return &p->layers[n];
 }
 
-GroupData* items(GFX* gfx) {
-    thing* root = gfx->rootGroup;
-    return root && root->type == GROUP ? static_cast<GroupData*>(root->data) : nullptr;
-}
-
 // Calls f(index, thing) for each non-empty slot of the current thing list.
 template <typename F>
 void eachThing(GFX* gfx, F f) {
-    GroupData* g = items(gfx);
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (thing* t = g->items[i]) f(i, t);
 }

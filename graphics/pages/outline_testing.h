@@ -72,7 +72,7 @@ struct Outline : DocFixture {
     }
     static std::string textOf(thing* box) {
         std::string s;
-        auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+        auto* d = tData<TextBoxData>(box);
         for (int i = 0; d && i < d->nitems; ++i) {
             if (!d->items[i]) continue;
             auto* td = static_cast<TextData*>(d->items[i]->data);

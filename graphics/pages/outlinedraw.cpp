@@ -20,7 +20,8 @@ const Attr* gOutlineGetAttr(GFX* gfx, int pos) {
     const int k = outline::segWithPlaceholder(os, pos);
     if (k < 0) return &tm->titleBoxAttr;
     const OutlineSeg& s = os->segs[k];
-    if (PlaceholderData* d = outline::phOf(s.placeholder); d && d->content && d->content != s.placeholder)
+    if (PlaceholderData* d = tData<PlaceholderData>(s.placeholder);
+        d && d->content && d->content != s.placeholder)
         return &d->content->attr;
     return s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
 }
@@ -48,19 +49,19 @@ void gOutlineSetInfo(GFX* gfx, thing* t, int offset) {
 }
 
 int tGetNewLineCount(GFX*, thing* box) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d || d->nitems <= 0) return 0;
     int n = 1;
     for (int i = 0; d->items && i < d->nitems; ++i) {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         for (int k = 0; td && td->chars && k < td->len; ++k) n += td->chars[k] == 10;
     }
     return n;
 }
 
 void gOutlineFixTextExtents(GFX* gfx, thing* box) {
-    auto* d = box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
+    auto* d = tData<TextBoxData>(box);
     if (!d) return;
     const int oldX = d->fixx;
     TextEdit scratch;
@@ -74,7 +75,7 @@ void gRecomputeTextExtents(GFX* gfx) {
     for (int j = 0; gfx && gfx->pages && j < gfx->pageCount; ++j) {
         auto* g = static_cast<GroupData*>(gfx->pages[j].root.data);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
-            PlaceholderData* pd = outline::phOf(g->items[i]);
+            PlaceholderData* pd = tData<PlaceholderData>(g->items[i]);
             thing* c = pd ? pd->content : nullptr;
             if (!c || c == g->items[i] || c->type != TEXTBOX || !(c->flags & STALEEXTENT)) continue;
             gOutlineFixTextExtents(gfx, c);

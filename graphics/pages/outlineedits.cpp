@@ -184,7 +184,7 @@ void joinBody(GFX* gfx, OutlineState* os, int k, int removedBefore) {
     ensurePlaceholder(gfx, k);
     OutlineSeg& e = os->segs[j];
     ensureBox(gfx, e);
-    if (!boxOf(e.text)) return;
+    if (!tData<TextBoxData>(e.text)) return;
     os->offset = boxLen(e.text);
     ParaList first = takeParas(gfx, s.text, 0, 0);
     int moved = 0;
@@ -200,7 +200,7 @@ void joinBody(GFX* gfx, OutlineState* os, int k, int removedBefore) {
     const int eEnd = e.end + moved;
     for (int i = j + 1; i < k; ++i) os->segs[i].start = os->segs[i].end = eEnd;
     e.end = eEnd;
-    if (boxOf(s.text) && boxOf(s.text)->nitems <= 0) {
+    if (tData<TextBoxData>(s.text) && tData<TextBoxData>(s.text)->nitems <= 0) {
         disposeThing(gfx, s.text, 1);
         s.text = nullptr;
         s.flags |= OS_NOT_OWN | OS_DELETED;
@@ -224,7 +224,7 @@ void joinTitle(GFX* gfx, OutlineState* os, int k) {
     ensurePlaceholder(gfx, j);
     OutlineSeg& e = os->segs[j];
     ensureBox(gfx, e);
-    if (!boxOf(e.text)) return;
+    if (!tData<TextBoxData>(e.text)) return;
     os->offset = boxLen(e.text);
     OutlineSeg& s = os->segs[k];
     ParaList all = takeParas(gfx, s.text, 0, 1 << 30);
@@ -550,7 +550,7 @@ int grUpdateIndentLevel(GFX* gfx, int s, int indent, int pos) {
         const int p = paraAt(seg->text, from - seg->start - ((seg->flags & OS_EXTRA_LF) ? 1 : 0));
         const std::vector<Para> ps2 = paras(seg->text);
         if (p < 0) return;
-        TextBoxData* d = boxOf(seg->text);
+        TextBoxData* d = tData<TextBoxData>(seg->text);
         for (int i = ps2[p].first; i <= ps2[p].last; ++i)
             if (d->items[i] && style) d->items[i]->attr = *style;
         if (add)

@@ -22,16 +22,6 @@
 
 namespace {
 
-PlaceholderData* phData(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-GroupData* grp(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-TextBoxData* boxData(thing* t) {
-    return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
-
 // The page array the outline shows: the parked list while one is parked, else the context's.
 page* shownPages(GFX* gfx, int* count) {
     Template* tm = gfx->tmpl;
@@ -52,7 +42,7 @@ bool appendSeg(GFX* gfx, OutlineSeg*& segs, int& n, const OutlineSeg& s) {
 }
 
 thing* copyContent(GFX* gfx, thing* ph) {
-    PlaceholderData* d = phData(ph);
+    PlaceholderData* d = tData<PlaceholderData>(ph);
     return d && d->content ? tCopy(gfx, d->content, 1, 0, 1, 0) : nullptr;
 }
 
@@ -104,9 +94,9 @@ void gCreateSegs(GFX* gfx, page* pages, int n) {
         bool title = false;
         int bodies = 0;
         const uint32_t collapsed = (pg.flags & PAGE_OUTLINE_TITLE) ? static_cast<uint32_t>(OS_COLLAPSED) : 0u;
-        GroupData* g = grp(&pg.root);
+        GroupData* g = tData<GroupData>(&pg.root);
         for (int i = 0; g && g->items && i < g->nitems; ++i) {
-            PlaceholderData* d = phData(g->items[i]);
+            PlaceholderData* d = tData<PlaceholderData>(g->items[i]);
             if (!d) continue;
             OutlineSeg s;
             std::memset(&s, 0, sizeof s);
@@ -157,7 +147,7 @@ void gCreateTxSegs(GFX* gfx) {
     box->id = 0;
     box->attr.hAlign = 0;
     attrSetBit(&box->attr, AW_hAlign);
-    TextBoxData* bd = boxData(box);
+    TextBoxData* bd = tData<TextBoxData>(box);
     bd->width = geOutlineWrapWidth(gfx);
     int p = 0;
     bool pending = false;
@@ -171,11 +161,11 @@ void gCreateTxSegs(GFX* gfx) {
             s.lines = 0;
             if (s.text) disposeThing(gfx, s.text, 1);
             s.text = nullptr;
-        } else if (s.placeholder && s.text && boxData(s.text)) {
+        } else if (s.placeholder && s.text && tData<TextBoxData>(s.text)) {
             s.flags &= ~(OS_EXTRA_LF | OS_NOT_OWN);
             s.start = p;
             s.lines = tGetNewLineCount(gfx, s.text);
-            TextBoxData* d = boxData(s.text);
+            TextBoxData* d = tData<TextBoxData>(s.text);
             for (int i = 0; d->items && i < d->nitems; ++i) {
                 thing* str = d->items[i];
                 d->items[i] = nullptr;
@@ -186,8 +176,9 @@ void gCreateTxSegs(GFX* gfx) {
                 auto* td = static_cast<TextData*>(str->data);
                 if (s.kind == OSEG_LIST && i == 0 && td->len > 0 && td->chars && td->chars[0] == 10) {
                     td->chars[0] = 32;
-                    PlaceholderData* pd = phData(s.placeholder);
-                    if (TextBoxData* own = pd ? boxData(pd->content) : nullptr; own && own->nitems > 0) {
+                    PlaceholderData* pd = tData<PlaceholderData>(s.placeholder);
+                    if (TextBoxData* own = pd ? tData<TextBoxData>(pd->content) : nullptr;
+                        own && own->nitems > 0) {
                         thing* f = own->items[0];
                         auto* fd = f ? static_cast<TextData*>(f->data) : nullptr;
                         if (fd && fd->len > 0 && fd->chars[0] == 10) fd->chars[0] = 32;
@@ -254,9 +245,10 @@ void gCreateTxSegs(GFX* gfx) {
     os->flags |= OL_REBUILT;
     if (thing* old = os->text) {
         if (gfx->activeText == old) terminateTextEdit(gfx);
-        if (GroupData* g = grp(gfx->rootGroup); g && g->nitems > 0 && g->items[0] == old) g->items[0] = box;
+        if (GroupData* g = tData<GroupData>(gfx->rootGroup); g && g->nitems > 0 && g->items[0] == old)
+            g->items[0] = box;
         if (gfx->pageList && gfx->pageList->group) {
-            GroupData* pg = grp(gfx->pageList->group);
+            GroupData* pg = tData<GroupData>(gfx->pageList->group);
             if (pg && pg->nitems > 0 && pg->items[0] == old) pg->items[0] = box;
         }
         disposeThing(gfx, old, 1);
@@ -310,7 +302,7 @@ Pagelist* gCreateOutlinePagelist(GFX* gfx, int hadList) {
         gfree(gfx, pl);
         return nullptr;
     }
-    GroupData* gd = grp(g);
+    GroupData* gd = tData<GroupData>(g);
     gd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*)));
     if (gd->items) {
         gd->items[0] = os->text;
@@ -356,7 +348,7 @@ int geOutlineMarkerSegment(GFX* gfx, thing* marker) {
 void geOutlinePageMarkers(GFX* gfx, page* pages) {
     OutlineState* os = geOutlineState(gfx);
     if (!os || !(os->flags & OL_MAKE_MARKERS) || !gfx->pageList) return;
-    GroupData* g = grp(gfx->pageList->group);
+    GroupData* g = tData<GroupData>(gfx->pageList->group);
     if (!g) return;
     int want = 1;
     for (int k = 0; k < os->nsegs; ++k) want += os->segs[k].kind == OSEG_TITLE ? 2 : 1;
@@ -389,7 +381,7 @@ void geOutlineSetMarkerPos(GFX* gfx) {
     OTextEdit* te = geOutlineEditOf(gfx);
     grOResetLineSpace(gfx, te);
     if (char* err = constructForPrintI(te)) freeErrString(err);
-    GroupData* g = grp(gfx->pageList->group);
+    GroupData* g = tData<GroupData>(gfx->pageList->group);
     const double per = 1000.0 / zoomOr1000(gfx->zoomY);
     for (int i = 1; g && i < g->nitems; ++i) {
         thing* m = g->items[i];
@@ -471,8 +463,8 @@ void grLoadPagelist(GFX* gfx) {
         if (!pl) return;
         if (old) {
             if (gfx->rootGroup == oldGroup) gfx->rootGroup = pl->group;
-            GroupData* og = grp(oldGroup);
-            GroupData* ng = grp(pl->group);
+            GroupData* og = tData<GroupData>(oldGroup);
+            GroupData* ng = tData<GroupData>(pl->group);
             if (og && ng && og->nitems > 0 && ng->nitems > 0 && og->items[0] == ng->items[0])
                 og->items[0] = nullptr;
             // The outline text disposed by the rebuild leaves no dangling child behind.
@@ -508,7 +500,7 @@ void grOutlinePageInit(GFX* gfx) {
     if (!os) return;
     for (int k = 0; k < os->nsegs; ++k) {
         OutlineSeg& s = os->segs[k];
-        if (PlaceholderData* d = phData(s.placeholder)) {
+        if (PlaceholderData* d = tData<PlaceholderData>(s.placeholder)) {
             if (s.text && s.text != d->content) disposeThing(gfx, s.text, 1);
             s.text = d->content == s.placeholder ? nullptr : d->content;
             d->content = nullptr;
@@ -522,7 +514,7 @@ void grOutlinePageUpdate(GFX* gfx) {
     for (int k = 0; k < os->nsegs; ++k) {
         OutlineSeg& s = os->segs[k];
         if (!s.text || s.start < 0 || s.end < 0) continue;
-        PlaceholderData* d = phData(s.placeholder);
+        PlaceholderData* d = tData<PlaceholderData>(s.placeholder);
         if (!d || (s.flags & OS_DELETED)) {
             disposeThing(gfx, s.text, 1);
         } else {
@@ -551,8 +543,9 @@ void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg) {
     thing* box = makeThing(gfx, TEXTBOX, style);
     if (!box) return;
     box->box = GRect{pt.x, pt.y, pt.x, pt.y};
-    if (TextBoxData* d = boxData(box)) {
-        if (PlaceholderData* pd = phData(seg->placeholder)) d->width = pd->prect.x1 - pd->prect.x0 + 1;
+    if (TextBoxData* d = tData<TextBoxData>(box)) {
+        if (PlaceholderData* pd = tData<PlaceholderData>(seg->placeholder))
+            d->width = pd->prect.x1 - pd->prect.x0 + 1;
         d->fixx = pt.x;
         d->fixy = pt.y;
     }

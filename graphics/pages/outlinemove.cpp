@@ -394,7 +394,7 @@ void gOMovePartialListUp(GFX* gfx, OutlineSeg*, int k, int s, int, int len) {
     thing* moved = boxFrom(gfx, ps, &a);
     thing* rest = seg.text;
     seg.text = nullptr;
-    if (rest && boxOf(rest)->nitems <= 0) {
+    if (rest && tData<TextBoxData>(rest)->nitems <= 0) {
         disposeThing(gfx, rest, 1);
         rest = nullptr;
     }

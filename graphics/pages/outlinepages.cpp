@@ -30,7 +30,7 @@ int nextTitle(OutlineState* os, int s) {
 // A copy of a segment's placeholder holding text, marked as a copy; null when none is made.
 thing* holdingCopy(GFX* gfx, thing* placeholder, thing* text) {
     thing* c = tCopy(gfx, placeholder, 0, 0, 0, 0);
-    PlaceholderData* cd = phOf(c);
+    PlaceholderData* cd = tData<PlaceholderData>(c);
     if (!cd) {
         if (c) disposeThing(gfx, c, 1);
         return nullptr;
@@ -52,14 +52,14 @@ void tInsertReturnChar(GFX* gfx, int s, int o) {
     if (!os || s < 0 || s >= os->nsegs) return;
     OTextEdit* te = geOutlineEditOf(gfx);
     const int lf = te->cursor - 1;
-    TextBoxData* d = boxOf(os->segs[s].text);
+    TextBoxData* d = tData<TextBoxData>(os->segs[s].text);
     const int oldCount = d ? d->nitems : 0;
     setUndo(gfx, 0, 1);
     int at = 0;
     thing* nt = tSplitOTextBox(gfx, s, o, &at, 1);
     if (char* err = constructForPrintI(te)) freeErrString(err);
     OutlineSeg& seg = os->segs[s];
-    d = boxOf(seg.text);
+    d = tData<TextBoxData>(seg.text);
     if (!d) {
         // Nothing holds the new paragraph without a box; the caller makes one first.
         if (nt) disposeThing(gfx, nt, 1);
@@ -79,7 +79,7 @@ void tInsertReturnChar(GFX* gfx, int s, int o) {
 }
 
 int tApplyAttrToChars(GFX* gfx, OutlineSeg* seg, Attr* attr, int a, int b) {
-    if (!seg || !attr || !boxOf(seg->text)) return 0;
+    if (!seg || !attr || !tData<TextBoxData>(seg->text)) return 0;
     thing* box = seg->text;
     TextEdit scratch;
     std::memset(&scratch, 0, sizeof scratch);
@@ -127,20 +127,20 @@ GE_EXPORT void gApplyCurrentAttrs(GFX* gfx, OTextEdit* te, Attr* attr, int a, in
 GE_EXPORT int gOMerge(GFX* gfx, Attr* attr, OutlineSeg* src, OutlineSeg* dst, int pos) {
     if (!gfx || !src || !dst) return 0;
     const int off = pos - src->start - ((src->flags & OS_EXTRA_LF) ? 1 : 0);
-    if (off < 0 || !boxOf(src->text)) return 0;
+    if (off < 0 || !tData<TextBoxData>(src->text)) return 0;
     const int p = paraAt(src->text, off);
     if (p < 0) return 0;
     ParaList moved = takeParas(gfx, src->text, p, 1 << 30);
     if (moved.empty()) return 0;
     ensureBox(gfx, *dst);
-    TextBoxData* dd = boxOf(dst->text);
+    TextBoxData* dd = tData<TextBoxData>(dst->text);
     if (!dd) return 0;
     if (dd->nitems <= 0) {
         thing* t = makeThing(gfx, TEXT, grGetTabAttr(gfx, 0));
         if (t) addStrToTextBox(gfx, dst->text, t, -1);
     }
     thing* last = dd->nitems > 0 ? dd->items[dd->nitems - 1] : nullptr;
-    TextData* ld = strOf(last);
+    TextData* ld = tData<TextData>(last);
     int n = 0;
     std::vector<uint16_t> add;
     if (!(dst->flags & OS_EXTRA_LF)) {
@@ -149,7 +149,7 @@ GE_EXPORT int gOMerge(GFX* gfx, Attr* attr, OutlineSeg* src, OutlineSeg* dst, in
     }
     for (auto& one : moved)
         for (thing* t : one) {
-            if (TextData* td = strOf(t))
+            if (TextData* td = tData<TextData>(t))
                 for (int i = 0; td->chars && i < td->len; ++i) add.push_back(td->chars[i]);
             disposeThing(gfx, t, 1);
         }
@@ -163,7 +163,7 @@ GE_EXPORT int gOMerge(GFX* gfx, Attr* attr, OutlineSeg* src, OutlineSeg* dst, in
             c[ld->len] = 0;
         }
     }
-    if (boxOf(src->text) && boxOf(src->text)->nitems <= 0) {
+    if (tData<TextBoxData>(src->text) && tData<TextBoxData>(src->text)->nitems <= 0) {
         disposeThing(gfx, src->text, 1);
         src->text = nullptr;
         src->flags |= OS_DELETED;
@@ -192,7 +192,7 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
     // The tail of the title becomes the new slide's title.
     int at = 0;
     thing* tail = tSplitOTextBox(gfx, t, o, &at, 0);
-    if (TextBoxData* d = boxOf(os->segs[t].text); d && d->nitems <= 0) {
+    if (TextBoxData* d = tData<TextBoxData>(os->segs[t].text); d && d->nitems <= 0) {
         disposeThing(gfx, os->segs[t].text, 1);
         os->segs[t].text = nullptr;
         os->segs[t].flags |= OS_DELETED;
@@ -219,7 +219,7 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
         thing* c = holdingCopy(gfx, b.placeholder, b.text);
         if (!c) continue;
         copies.push_back(c);
-        PlaceholderData* own = phOf(b.placeholder);
+        PlaceholderData* own = tData<PlaceholderData>(b.placeholder);
         if (own && (own->pflags & 1) && r >= 0 && r < gfx->pageCount) {
             delThingFromPage(gfx, &gfx->pages[r], b.placeholder);
             b.placeholder = nullptr;
@@ -252,7 +252,7 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
     b1.page = r;
     b1.text = nullptr;
     b1.start = b1.end = tEnd;
-    if (PlaceholderData* pd = phOf(b1.placeholder)) pd->content = nullptr;
+    if (PlaceholderData* pd = tData<PlaceholderData>(b1.placeholder)) pd->content = nullptr;
     OutlineSeg& nt = a[t + 2];
     nt = titleProto;
     nt.text = nullptr;
@@ -266,14 +266,14 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
             addStrToTextBox(gfx, nt.text, tail, -1);
             nt.end = nt.start + strLen(tail);
             nt.text->flags |= STALEEXTENT | TEMPLATETEXT;
-            if (PlaceholderData* pd = phOf(nt.placeholder)) pd->content = nt.text;
+            if (PlaceholderData* pd = tData<PlaceholderData>(nt.placeholder)) pd->content = nt.text;
         } else {
             disposeThing(gfx, tail, 1);
         }
     } else {
         nt.end = nt.start;
         // Marks the new title's placeholder as taken while the bodies look for empty ones.
-        if (PlaceholderData* pd = phOf(nt.placeholder)) pd->content = nt.placeholder;
+        if (PlaceholderData* pd = tData<PlaceholderData>(nt.placeholder)) pd->content = nt.placeholder;
     }
     OutlineSeg& nb = a[t + 3];
     nb = bodyProto;
@@ -284,17 +284,17 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
     nb.text = orphan;
     // The carried bodies land in the new page's empty placeholders, or as placeholders of their own.
     page* np = &gfx->pages[r + 1];
-    GroupData* ng = groupOf(&np->root);
+    GroupData* ng = tData<GroupData>(&np->root);
     const int base = ng ? ng->nitems : 0;
     int added = 0;
     for (thing* c : copies) {
-        PlaceholderData* cd = phOf(c);
+        PlaceholderData* cd = tData<PlaceholderData>(c);
         thing* empty = checkEmptyTemplate(gfx, np, c, 0);
-        if (PlaceholderData* ed = phOf(empty)) {
+        if (PlaceholderData* ed = tData<PlaceholderData>(empty)) {
             ed->content = cd->content;
             cd->content = nullptr;
             ed->content->flags |= TEMPLATETEXT;
-            if (TextBoxData* bd = boxOf(ed->content))
+            if (TextBoxData* bd = tData<TextBoxData>(ed->content))
                 for (int i = 0; bd->items && i < bd->nitems; ++i)
                     if (bd->items[i]) bd->items[i]->attr = empty->attr;
             grApplyTemplateToChild(gfx, empty);
@@ -304,9 +304,11 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
             addToPage(gfx, np, c, base + added++);
         }
     }
-    if (PlaceholderData* pd = phOf(a[t + 2].placeholder); pd && pd->content == a[t + 2].placeholder)
+    if (PlaceholderData* pd = tData<PlaceholderData>(a[t + 2].placeholder);
+        pd && pd->content == a[t + 2].placeholder)
         pd->content = nullptr;
-    if (PlaceholderData* pd = phOf(a[t + 2].placeholder); pd && pd->content == a[t + 2].text)
+    if (PlaceholderData* pd = tData<PlaceholderData>(a[t + 2].placeholder);
+        pd && pd->content == a[t + 2].text)
         pd->content = nullptr;
     return 0;
 }
@@ -317,9 +319,9 @@ void gdeleteOPageSeg(GFX* gfx, int, OutlineSeg* target, int t) {
     const int stop = nextTitle(os, t);
     for (int k = t + 1; k < stop; ++k) {
         OutlineSeg& b = os->segs[k];
-        if (!boxOf(b.text)) continue;
+        if (!tData<TextBoxData>(b.text)) continue;
         ensureBox(gfx, *target);
-        if (!boxOf(target->text)) break;
+        if (!tData<TextBoxData>(target->text)) break;
         ParaList ps = takeParas(gfx, b.text, 0, 1 << 30);
         putParas(gfx, target->text, -1, ps, &target->text->attr);
         target->text->flags |= TEMPLATETEXT | STALEEXTENT;
@@ -361,7 +363,7 @@ void grUpdateSegments(GFX* gfx, OutlineSeg*, int a) {
         if (tg < 0) return;
         OutlineSeg& target = os->segs[tg];
         ensureBox(gfx, target);
-        if (!boxOf(target.text)) return;
+        if (!tData<TextBoxData>(target.text)) return;
         if (g0.kind == OSEG_LIST) os->offset += boxLen(target.text);
         ParaList ps = takeParas(gfx, g.text, 0, 1 << 30);
         putParas(gfx, target.text, -1, ps, g0.kind == OSEG_LIST ? &target.text->attr : nullptr);
@@ -382,7 +384,7 @@ void grUpdateSegments(GFX* gfx, OutlineSeg*, int a) {
             if (!b.text || !b.placeholder || tp < 0 || tp >= gfx->pageCount) continue;
             thing* c = holdingCopy(gfx, b.placeholder, b.text);
             if (!c) continue;
-            if (TextBoxData* bd = boxOf(b.text))
+            if (TextBoxData* bd = tData<TextBoxData>(b.text))
                 for (int i = 0; bd->items && i < bd->nitems; ++i)
                     if (bd->items[i]) bd->items[i]->attr = c->attr;
             addToPage(gfx, &gfx->pages[tp], c, -1);

@@ -13,30 +13,21 @@
 
 namespace outline {
 
-TextBoxData* boxOf(thing* t) {
-    return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
-TextData* strOf(thing* t) {
-    return t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
-}
-PlaceholderData* phOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
 int strLen(thing* t) {
-    TextData* d = strOf(t);
+    TextData* d = tData<TextData>(t);
     return d && d->chars ? std::max(0, d->len) : 0;
 }
 
 namespace {
 bool startsPara(thing* t) {
-    TextData* d = strOf(t);
+    TextData* d = tData<TextData>(t);
     return d && d->chars && d->len > 0 && d->chars[0] == 10;
 }
 }  // namespace
 
 std::vector<Para> paras(thing* box) {
     std::vector<Para> out;
-    TextBoxData* d = boxOf(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
         if (!d->items[i]) continue;
         if (out.empty() || startsPara(d->items[i]))
@@ -65,7 +56,7 @@ int paraAt(thing* box, int o) {
 
 ParaList takeParas(GFX* gfx, thing* box, int p0, int p1) {
     ParaList out;
-    TextBoxData* d = boxOf(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     const std::vector<Para> ps = paras(box);
     if (!d || ps.empty()) return out;
     p0 = std::max(0, p0);
@@ -81,7 +72,7 @@ ParaList takeParas(GFX* gfx, thing* box, int p0, int p1) {
 }
 
 void putParas(GFX* gfx, thing* box, int at, ParaList& ps, const Attr* attr) {
-    TextBoxData* d = boxOf(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     const std::vector<Para> have = paras(box);
     int idx = at < 0 || at >= static_cast<int>(have.size()) ? d->nitems : have[at].first;
@@ -103,7 +94,7 @@ void putParas(GFX* gfx, thing* box, int at, ParaList& ps, const Attr* attr) {
 }
 
 void fixLineFeeds(GFX* gfx, thing* box) {
-    TextBoxData* d = boxOf(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d || !d->items) return;
     tOClean(gfx, box);
     if (d->nitems > 0) geDeleteNewLine(gfx, d->items[0]);
@@ -147,10 +138,10 @@ int insertPageAfter(GFX* gfx, int r) {
 
 thing* pagePlaceholder(GFX* gfx, int pg, int k) {
     if (!gfx->pages || pg < 0 || pg >= gfx->pageCount) return nullptr;
-    GroupData* g = groupOf(&gfx->pages[pg].root);
+    GroupData* g = tData<GroupData>(&gfx->pages[pg].root);
     if (!g || !g->items || k >= g->nitems) return nullptr;
     thing* t = g->items[k];
-    PlaceholderData* d = phOf(t);
+    PlaceholderData* d = tData<PlaceholderData>(t);
     if (!d) return nullptr;
     // The content was handed to a segment or is replaced here; the caller owns what it takes.
     d->content = nullptr;
@@ -162,13 +153,13 @@ void ensurePlaceholder(GFX* gfx, int s) {
     if (!os || s < 0 || s >= os->nsegs || os->segs[s].placeholder) return;
     const int pg = os->segs[s].page;
     if (!gfx->pages || pg < 0 || pg >= gfx->pageCount) return;
-    GroupData* g = groupOf(&gfx->pages[pg].root);
+    GroupData* g = tData<GroupData>(&gfx->pages[pg].root);
     const int before = g ? g->nitems : 0;
     gOInsertTemplate(gfx, s);
-    g = groupOf(&gfx->pages[pg].root);
+    g = tData<GroupData>(&gfx->pages[pg].root);
     // The host places the new placeholder at the end of the page.
     for (int i = before; g && g->items && i < g->nitems; ++i)
-        if (PlaceholderData* d = phOf(g->items[i])) {
+        if (PlaceholderData* d = tData<PlaceholderData>(g->items[i])) {
             if (d->content) continue;
             os->segs[s].placeholder = g->items[i];
             return;
@@ -180,7 +171,7 @@ void ensureBox(GFX* gfx, OutlineSeg& seg) {
 }
 
 void settleBox(GFX* gfx, OutlineSeg& seg) {
-    TextBoxData* d = boxOf(seg.text);
+    TextBoxData* d = tData<TextBoxData>(seg.text);
     if (!d) return;
     fixLineFeeds(gfx, seg.text);
     if (d->nitems <= 0) {

@@ -10,9 +10,6 @@
 
 namespace outline {
 
-TextBoxData* boxOf(thing* t);
-TextData* strOf(thing* t);
-PlaceholderData* phOf(thing* t);
 int strLen(thing* t);
 
 // One paragraph: the box's things first .. last and their total length.

@@ -17,7 +17,8 @@ const uint32_t kRoles = OROLE_TITLE | OROLE_SECOND | OROLE_LIST;
 
 // A pasted thing the outline can take: a text box with text and an outline role.
 bool pasteable(thing* t) {
-    return t && (t->flags & kRoles) && boxOf(t) && boxLen(t) + static_cast<int>(paras(t).size()) > 0;
+    return t && (t->flags & kRoles) && tData<TextBoxData>(t) &&
+           boxLen(t) + static_cast<int>(paras(t).size()) > 0;
 }
 
 int roleOf(thing* t) {
@@ -26,7 +27,7 @@ int roleOf(thing* t) {
 
 std::vector<thing*> pastedThings(GFX* pasted) {
     std::vector<thing*> out;
-    GroupData* g = pasted ? groupOf(pasted->rootGroup) : nullptr;
+    GroupData* g = pasted ? tData<GroupData>(pasted->rootGroup) : nullptr;
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (pasteable(g->items[i])) out.push_back(g->items[i]);
     return out;
@@ -34,7 +35,7 @@ std::vector<thing*> pastedThings(GFX* pasted) {
 
 // Takes t out of the pasted document's current list.
 void takeOut(GFX* pasted, thing* t) {
-    GroupData* g = groupOf(pasted->rootGroup);
+    GroupData* g = tData<GroupData>(pasted->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] == t) {
             for (int k = i; k + 1 < g->nitems; ++k) g->items[k] = g->items[k + 1];
@@ -47,8 +48,8 @@ void takeOut(GFX* pasted, thing* t) {
 // title placeholder, a second text an empty text placeholder, a list an empty list one.
 thing* emptyMatching(GFX* gfx, page* pg, thing* scratch, int role) {
     thing* e = checkEmptyTemplate(gfx, pg, scratch, 0);
-    PlaceholderData* d = phOf(e);
-    if (!d || d->kind != phOf(scratch)->kind) return nullptr;
+    PlaceholderData* d = tData<PlaceholderData>(e);
+    if (!d || d->kind != tData<PlaceholderData>(scratch)->kind) return nullptr;
     if (role != 2 && (d->slot == 0 || d->slot == 1) != (role == 0)) return nullptr;
     return e;
 }
@@ -127,9 +128,9 @@ void gOCreatePage(GFX* gfx, GFX* pasted) {
         first = false;
         takeOut(pasted, t);
         page* pg = &gfx->pages[p + 1];
-        phOf(scratch)->kind = role == 2 ? 2 : 1;
+        tData<PlaceholderData>(scratch)->kind = role == 2 ? 2 : 1;
         if (thing* e = emptyMatching(gfx, pg, scratch, role)) {
-            phOf(e)->content = t;
+            tData<PlaceholderData>(e)->content = t;
             t->flags |= TEMPLATETEXT;
             grApplyTemplateToChild(gfx, e);
             continue;
@@ -140,7 +141,7 @@ void gOCreatePage(GFX* gfx, GFX* pasted) {
         if (!to && role != 0) to = getTemplatePlaceHolder(gfx, pg, 14);
         if (!to) {
             to = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-            PlaceholderData* d = phOf(to);
+            PlaceholderData* d = tData<PlaceholderData>(to);
             if (!d) {
                 disposeThing(gfx, t, 1);
                 continue;
@@ -152,7 +153,7 @@ void gOCreatePage(GFX* gfx, GFX* pasted) {
             to->layer = 0;
             addToPage(gfx, pg, to, -1);
         }
-        PlaceholderData* d = phOf(to);
+        PlaceholderData* d = tData<PlaceholderData>(to);
         if (!d->content) {
             OutlineSeg tmp{};
             tmp.kind = role == 2 ? OSEG_LIST : OSEG_TITLE;
@@ -161,7 +162,7 @@ void gOCreatePage(GFX* gfx, GFX* pasted) {
             d->content = tmp.text;
             if (d->content) d->content->flags |= TEMPLATETEXT;
         }
-        if (thing* c = d->content; boxOf(c)) {
+        if (thing* c = d->content; tData<TextBoxData>(c)) {
             ParaList ps = takeParas(gfx, t, 0, 1 << 30);
             putParas(gfx, c, -1, ps, nullptr);
             c->flags |= STALEEXTENT;

@@ -18,10 +18,6 @@
 
 namespace {
 
-TextBoxData* boxData(thing* t) {
-    return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
-
 uint16_t charAt(OTextEdit* te, int i) {
     if (!te || !te->chars || i < 0 || i >= te->nchars || !te->chars[i]) return 0;
     return static_cast<const uint16_t*>(te->chars[i])[1];
@@ -157,7 +153,7 @@ void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fg) {
     if (!gfx || !te) return;
     te->owner = gfx->pid;
     te->gfx = gfx;
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     geApplyOTextDefAttrs(gfx, &box->attr, te, 1);
     int pos = 0;
@@ -173,7 +169,7 @@ void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fg) {
 }
 
 void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!gfx || !d || !te) return;
     const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
     KvtPoint p;
@@ -289,7 +285,7 @@ void expandOTextboxBounder(GFX* gfx, OTextEdit* te, thing* box, const GRect* in,
 }
 
 void snapshotOTextBounder(GFX* gfx, OTextEdit* te, thing* box) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!gfx || !te || !d) return;
     if (box->npaths == 0) {
         if (box->flags & TEMPLATETEXT) {
@@ -351,7 +347,7 @@ void snapshotOTextBounder(GFX* gfx, OTextEdit* te, thing* box) {
 
 void snapshotOAttrs(GFX* gfx, OTextEdit* te, thing* box, const uint16_t* chars, int count, int fromEngine,
                     int markRoles) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!gfx || !te || !d || !chars || count <= 0) return;
     const int oldCount = d->nitems;
     int L = box->attr.paraLineSpace, A = 0;

@@ -17,19 +17,6 @@
 
 namespace {
 
-TextBoxData* boxData(thing* t) {
-    return t && t->type == TEXTBOX ? static_cast<TextBoxData*>(t->data) : nullptr;
-}
-TextData* strData(thing* t) {
-    return t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
-}
-GroupData* grp(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-PlaceholderData* phData(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
 void removeAt(TextData* d, int at, int n) {
     n = std::clamp(n, 0, d->len - at);
     if (n <= 0) return;
@@ -52,13 +39,13 @@ bool insertAt(GFX* gfx, TextData* d, int at, uint16_t ch) {
 }  // namespace
 
 void resizeTextObject(GFX* gfx, thing* box) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d || d->nitems <= 0) return;
     if (auto** a = static_cast<thing**>(regloc(gfx, d->items, sizeof(thing*) * d->nitems))) d->items = a;
 }
 
 void tOClean(GFX*, thing* box) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d || !d->items) return;
     int k = 0;
     for (int i = 0; i < d->nitems; ++i)
@@ -67,14 +54,14 @@ void tOClean(GFX*, thing* box) {
 }
 
 int geDeleteNewLine(GFX*, thing* t) {
-    TextData* d = strData(t);
+    TextData* d = tData<TextData>(t);
     if (!d || d->len <= 0 || !d->chars || d->chars[0] != 10) return 0;
     removeAt(d, 0, 1);
     return 1;
 }
 
 int delTabFromStr(GFX*, thing* t) {
-    TextData* d = strData(t);
+    TextData* d = tData<TextData>(t);
     if (!d || d->len <= 0 || !d->chars) return 0;
     const int at = d->chars[0] == 10 ? 1 : 0;
     if (at >= d->len || d->chars[at] != 9) return 0;
@@ -83,14 +70,14 @@ int delTabFromStr(GFX*, thing* t) {
 }
 
 int addTabToStr(GFX* gfx, thing* t) {
-    TextData* d = strData(t);
+    TextData* d = tData<TextData>(t);
     if (!d) return 0;
     const int at = d->len > 0 && d->chars && d->chars[0] == 10 ? 1 : 0;
     return insertAt(gfx, d, at, 9) ? 1 : 0;
 }
 
 int tGetTabCount(GFX*, thing* t) {
-    TextData* d = strData(t);
+    TextData* d = tData<TextData>(t);
     if (!d || d->len <= 0 || !d->chars) return 0;
     int i = d->chars[0] == 10 ? 1 : 0;
     if (i >= d->len || d->chars[i] == 10) return 0;
@@ -114,7 +101,7 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
     if (strIndex) *strIndex = 0;
     if (!os || s < 0 || s >= os->nsegs) return nullptr;
     OutlineSeg& seg = os->segs[s];
-    TextBoxData* d = boxData(seg.text);
+    TextBoxData* d = tData<TextBoxData>(seg.text);
     OTextEdit* te = geOutlineEditOf(gfx);
     const uint16_t tab = 9;
     auto moveLater = [&](int by) {
@@ -123,7 +110,7 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
     };
     o = std::max(0, o);
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
-        TextData* sd = strData(d->items[i]);
+        TextData* sd = tData<TextData>(d->items[i]);
         if (!sd || sd->len <= 0) continue;
         if (o >= sd->len) {
             o -= sd->len;
@@ -131,10 +118,10 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
         }
         int prev = -1;
         for (int j = i - 1; j >= 0 && prev < 0; --j)
-            if (strData(d->items[j])) prev = j;
+            if (tData<TextData>(d->items[j])) prev = j;
         const int t = tGetTabCount(gfx, o == 0 && prev >= 0 ? d->items[prev] : d->items[i]);
         thing* nt = makeThing(gfx, TEXT, &d->items[i]->attr);
-        TextData* nd = strData(nt);
+        TextData* nd = tData<TextData>(nt);
         if (!nd) return nullptr;
         if (withLF) insertAt(gfx, nd, nd->len, 10);
         for (int k = 0; k < t; ++k) {
@@ -165,7 +152,7 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
     thing* last = d && d->nitems > 0 ? d->items[d->nitems - 1] : nullptr;
     const int t = tGetTabCount(gfx, last);
     thing* nt = makeThing(gfx, TEXT, last ? &last->attr : seg.text ? &seg.text->attr : &gfx->newAttr);
-    TextData* nd = strData(nt);
+    TextData* nd = tData<TextData>(nt);
     if (!nd) return nullptr;
     insertAt(gfx, nd, 0, 10);
     for (int k = 0; k < t; ++k) {
@@ -180,9 +167,9 @@ thing* tSplitOTextBox(GFX* gfx, int s, int o, int* strIndex, int withLF) {
 namespace {
 // Puts ch at segment offset o of the box's strings (an offset at a string's end appends to it).
 void insertIntoStrings(GFX* gfx, thing* box, uint16_t ch, int o) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     for (int i = 0; d->items && i < d->nitems; ++i) {
-        TextData* sd = strData(d->items[i]);
+        TextData* sd = tData<TextData>(d->items[i]);
         if (!sd || sd->len <= 0) continue;
         if (o >= sd->len) {
             o -= sd->len;
@@ -197,18 +184,18 @@ void insertIntoStrings(GFX* gfx, thing* box, uint16_t ch, int o) {
     }
     if (d->nitems <= 0) {
         thing* nt = makeThing(gfx, TEXT, &box->attr);
-        if (TextData* nd = strData(nt)) {
+        if (TextData* nd = tData<TextData>(nt)) {
             insertAt(gfx, nd, 0, ch);
             addStrToTextBox(gfx, box, nt, -1);
         }
-    } else if (TextData* ld = strData(d->items[d->nitems - 1])) {
+    } else if (TextData* ld = tData<TextData>(d->items[d->nitems - 1])) {
         insertAt(gfx, ld, ld->len, ch);
     }
 }
 }  // namespace
 
 int tInsertChars(GFX* gfx, OutlineSeg* seg, int s, uint16_t ch, int u, int o) {
-    TextBoxData* d = seg ? boxData(seg->text) : nullptr;
+    TextBoxData* d = seg ? tData<TextBoxData>(seg->text) : nullptr;
     if (!d) return 0;
     setUndo(gfx, 0, 1);
     copyOutlineThingToUndoList(gfx, s, u, 1, seg->text);
@@ -232,12 +219,12 @@ int tInsertChars(GFX* gfx, OutlineSeg* seg, int s, uint16_t ch, int u, int o) {
 }
 
 int tDeleteChars(GFX* gfx, OutlineSeg* seg, int a, int b, int n) {
-    TextBoxData* d = seg ? boxData(seg->text) : nullptr;
+    TextBoxData* d = seg ? tData<TextBoxData>(seg->text) : nullptr;
     if (!d || (n == 0 && a == b)) return 0;
     OutlineState* os = geOutlineState(gfx);
     int deleted = 0, p = 0;
     for (int i = 0; d->items && i < d->nitems && deleted < n; ++i) {
-        TextData* sd = strData(d->items[i]);
+        TextData* sd = tData<TextData>(d->items[i]);
         if (!sd || sd->len <= 0) continue;
         const int L = sd->len, q = p + L;
         if (a >= q) {
@@ -293,10 +280,10 @@ int tDeleteSegment(GFX* gfx, OutlineSeg* seg, int start, int end, int count) {
 void gOInsertMerge(GFX* gfx, OutlineSeg* src, OutlineSeg* dst) {
     if (!src || !dst) return;
     if (!dst->text) tCreateOutlineTextBox(gfx, dst);
-    TextBoxData* dd = boxData(dst->text);
+    TextBoxData* dd = tData<TextBoxData>(dst->text);
     if (!dd) return;
     if (dd->nitems > 0) geInsertNewline(gfx, dd->items[0], 1);
-    if (TextBoxData* sd = boxData(src->text)) {
+    if (TextBoxData* sd = tData<TextBoxData>(src->text)) {
         for (int i = sd->nitems - 1; i >= 0; --i) {
             thing* t = sd->items[i];
             sd->items[i] = nullptr;
@@ -335,10 +322,10 @@ int gODeletePage(GFX* gfx, int s) {
     os->segs[s].flags |= OS_DELETED;
     // The kept things go to the page before; the first page's go to the one after it.
     const int to = b > 0 ? b - 1 : b + 1;
-    GroupData* g = grp(&pages[b].root);
+    GroupData* g = tData<GroupData>(&pages[b].root);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* t = g->items[i];
-        PlaceholderData* pd = phData(t);
+        PlaceholderData* pd = tData<PlaceholderData>(t);
         if (!t || (pd && (pd->kind == 1 || pd->kind == 2 || pd->kind == 14))) continue;
         g->items[i] = nullptr;
         addToPage(gfx, &pages[to], t, -1);

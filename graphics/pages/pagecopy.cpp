@@ -36,7 +36,7 @@ void copyStyle(GFX* source, GFX* target, const Attr& from, Attr* to) {
 }
 
 void mergeGroupInto(GFX* source, const thing* from, GFX* target, thing* into, int keepCharts, page* dp) {
-    auto* g = from && from->type == GROUP ? static_cast<GroupData*>(from->data) : nullptr;
+    auto* g = tData<GroupData>(from);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i])
             if (thing* t = geTreatedCopy(source, target, g->items[i], keepCharts))

@@ -38,10 +38,6 @@ const char* const edit_strings[14] = {"Double Click to insert Object",
 
 namespace {
 
-PlaceholderData* dataOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
 // Box style, first text style and the prompt row of a kind; row -1: no prompt.
 struct KindStyle {
     const Attr* box;
@@ -118,7 +114,7 @@ int halfAligned(int a, int b) {
 }  // namespace
 
 TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
-    PlaceholderData* d = dataOf(ph);
+    PlaceholderData* d = tData<PlaceholderData>(ph);
     if (!d || !r) return nullptr;
     KindStyle ks = styleOf(gfx->tmpl, d->kind);
     if (ks.row < 0) return nullptr;
@@ -185,7 +181,7 @@ void grGetTextPos(GFX*, const Attr* box, thing* ph, GPoint* pt) {
 }
 
 thing* tGetTemplateText(GFX* gfx, thing* t, int create) {
-    PlaceholderData* d = dataOf(t);
+    PlaceholderData* d = tData<PlaceholderData>(t);
     if (!d) return t;
     if (d->content) return d->content;
     if (!create) return t;
@@ -281,14 +277,14 @@ TextEdit* tCreateOutlinePageNumber(GFX* gfx, int pageIndex, int x, int y) {
 // Applying the master to a placeholder's content.
 
 int grTemplateParagraphs(thing* tb, TemplateRunStyle* out, int cap) {
-    auto* d = tb && tb->type == TEXTBOX ? static_cast<TextBoxData*>(tb->data) : nullptr;
+    auto* d = tData<TextBoxData>(tb);
     if (!d || !d->items || d->nitems <= 0) return 0;
     int n = d->nitems, found = 0;
     bool leading = false;
     int level = 0, start = 0, number = 0;
     auto chars = [&](int i, int* len) -> const uint16_t* {
         thing* t = d->items[i];
-        auto* td = t && t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+        auto* td = tData<TextData>(t);
         *len = td && td->chars ? td->len : 0;
         return td ? td->chars : nullptr;
     };
@@ -339,7 +335,7 @@ int grTemplateParagraphs(thing* tb, TemplateRunStyle* out, int cap) {
 }
 
 GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
-    PlaceholderData* d = dataOf(ph);
+    PlaceholderData* d = tData<PlaceholderData>(ph);
     if (!d || !d->content) return;
     thing* c = d->content;
     const GRect& area = d->prect;
@@ -438,16 +434,17 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
 thing* getTemplatePlaceHolder(GFX*, page* pg, int kind) {
     auto* g = pg ? static_cast<GroupData*>(pg->root.data) : nullptr;
     for (int i = 0; g && g->items && i < g->nitems; ++i)
-        if (PlaceholderData* d = dataOf(g->items[i]); d && d->kind == kind) return g->items[i];
+        if (PlaceholderData* d = tData<PlaceholderData>(g->items[i]); d && d->kind == kind)
+            return g->items[i];
     return nullptr;
 }
 
 thing* checkEmptyTemplate(GFX*, page* pg, thing* ph, int skipKept) {
-    PlaceholderData* want = dataOf(ph);
+    PlaceholderData* want = tData<PlaceholderData>(ph);
     auto* g = pg ? static_cast<GroupData*>(pg->root.data) : nullptr;
     thing* last = nullptr;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
-        PlaceholderData* d = dataOf(g->items[i]);
+        PlaceholderData* d = tData<PlaceholderData>(g->items[i]);
         if (!d || d->content || g->items[i] == ph) continue;
         if (skipKept && (d->pflags & 1)) continue;
         if (want && d->kind == want->kind) return g->items[i];

@@ -75,13 +75,6 @@ PrintInfo* settingsFor(GFX* gfx, int kind) {
     return p ? p : &gfx->print;
 }
 
-int clampInt(double v) {
-    if (!(v == v)) return 0;
-    if (v > 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return INT32_MIN;
-    return static_cast<int>(v);
-}
-
 int gridCount(double span, int tile) {
     if (tile <= 0 || span <= 0) return 0;
     const double n = std::ceil(span / tile);
@@ -90,21 +83,21 @@ int gridCount(double span, int tile) {
 
 // The sheet rectangle of the print settings, in sheet units (the window while printing).
 GRect sheetClip(const PrintInfo* p, const GePrintTiles& t) {
-    GRect r{p->leftMargin, p->topMargin, clampInt(static_cast<double>(p->leftMargin) + t.tileWidth),
-            clampInt(static_cast<double>(p->topMargin) + t.tileHeight)};
+    GRect r{p->leftMargin, p->topMargin, grTrunc32(static_cast<double>(p->leftMargin) + t.tileWidth),
+            grTrunc32(static_cast<double>(p->topMargin) + t.tileHeight)};
     if (p->bleed) {
-        r.x0 = clampInt(static_cast<double>(r.x0) - p->bleed);
-        r.y0 = clampInt(static_cast<double>(r.y0) - p->bleed);
-        r.x1 = clampInt(static_cast<double>(r.x1) + p->bleed);
-        r.y1 = clampInt(static_cast<double>(r.y1) + p->bleed);
+        r.x0 = grTrunc32(static_cast<double>(r.x0) - p->bleed);
+        r.y0 = grTrunc32(static_cast<double>(r.y0) - p->bleed);
+        r.x1 = grTrunc32(static_cast<double>(r.x1) + p->bleed);
+        r.y1 = grTrunc32(static_cast<double>(r.y1) + p->bleed);
     }
     return r;
 }
 
 void setTile(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int row, int column, int extraX = 0) {
     gfx->scrollX =
-        clampInt(static_cast<double>(p->pageLeft) + static_cast<double>(column) * t.tileWidth + extraX);
-    gfx->scrollY = clampInt(static_cast<double>(p->pageTop) + static_cast<double>(row) * t.tileHeight);
+        grTrunc32(static_cast<double>(p->pageLeft) + static_cast<double>(column) * t.tileWidth + extraX);
+    gfx->scrollY = grTrunc32(static_cast<double>(p->pageTop) + static_cast<double>(row) * t.tileHeight);
     GRect c = sheetClip(p, t);
     gsetClip(gfx, &c);
 }
@@ -117,8 +110,8 @@ void newSheet(const PrintInfo* p, const GePrintTiles& t) {
 }
 
 void headerFooter(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int index, int count) {
-    GRect hf{0, 0, clampInt(static_cast<double>(p->paperWidth) - 1),
-             clampInt(static_cast<double>(p->paperHeight) - 1)};
+    GRect hf{0, 0, grTrunc32(static_cast<double>(p->paperWidth) - 1),
+             grTrunc32(static_cast<double>(p->paperHeight) - 1)};
     gsetClip(gfx, &hf);
     drawPageHdrFtr(gfx, index, count, 1);
     GRect c = sheetClip(p, t);
@@ -212,12 +205,12 @@ void setView(GFX* gfx, int view) {
 GePrintTiles grPrintTiles(const PrintInfo* p) {
     GePrintTiles t{};
     if (!p) return t;
-    t.area = GRect{clampInt(static_cast<double>(p->pageLeft) + p->leftMargin),
-                   clampInt(static_cast<double>(p->pageTop) + p->topMargin),
-                   clampInt(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
-                   clampInt(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
-    t.tileWidth = clampInt(static_cast<double>(p->paperWidth) - p->leftMargin - p->rightMargin);
-    t.tileHeight = clampInt(static_cast<double>(p->paperHeight) - p->topMargin - p->bottomMargin);
+    t.area = GRect{grTrunc32(static_cast<double>(p->pageLeft) + p->leftMargin),
+                   grTrunc32(static_cast<double>(p->pageTop) + p->topMargin),
+                   grTrunc32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
+                   grTrunc32(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
+    t.tileWidth = grTrunc32(static_cast<double>(p->paperWidth) - p->leftMargin - p->rightMargin);
+    t.tileHeight = grTrunc32(static_cast<double>(p->paperHeight) - p->topMargin - p->bottomMargin);
     // Margins as large as the paper leave no tile: nothing prints, nothing divides by zero.
     t.columns = gridCount(static_cast<double>(t.area.x1) - t.area.x0, t.tileWidth);
     t.rows = gridCount(static_cast<double>(t.area.y1) - t.area.y0, t.tileHeight);
@@ -253,7 +246,7 @@ int in_print_area(GFX* gfx, thing* t, const PrintInfo* p) {
 }
 
 int any_in_print_area(GFX* gfx, thing* group, const PrintInfo* p) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         thing* c = g->items[i];
         if (c && tPrintable(gfx, c) && in_print_area(gfx, c, p)) return 1;
@@ -263,7 +256,7 @@ int any_in_print_area(GFX* gfx, thing* group, const PrintInfo* p) {
 
 void GEPrintDocShadow(GFX* gfx, thing* t, const PrintInfo* p) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         const bool whole = isBackShadowed(gfx, &t->attr) != 0;
         for (int i = 0; g->items && i < g->nitems; ++i) {
             thing* c = g->items[i];
@@ -293,7 +286,7 @@ void GEPrintDocDrawPage(GFX* gfx, int notes, int all, int first, int last) {
     const long long lo = all ? 0 : static_cast<long long>(first) - 1;
     const long long hi = all ? total - 1 : static_cast<long long>(last) - 1;
     long long sheet = 0;
-    const int count = clampInt(static_cast<double>(total));
+    const int count = grTrunc32(static_cast<double>(total));
     for (int pi = 0; pi < gfx->pageCount; ++pi) {
         page* pg = &gfx->pages[pi];
         gfx->curPage = pi;
@@ -310,7 +303,7 @@ void GEPrintDocDrawPage(GFX* gfx, int notes, int all, int first, int last) {
                 drawPageBG(gfx, pi);
                 headerFooter(gfx, p, t, static_cast<int>(sheet), count);
                 GEPrintDocShadow(gfx, list, p);
-                GroupData* g = groupOf(list);
+                GroupData* g = tData<GroupData>(list);
                 for (int i = 0; g && g->items && i < g->nitems; ++i) {
                     thing* c = g->items[i];
                     if (c && tPrintable(gfx, c) && in_print_area(gfx, c, p)) drawPart(gfx, c, 1);
@@ -350,8 +343,8 @@ int grHandoutCells(int k, double W, double H, double slideW, double slideH, GRec
     const double w = std::trunc(slideW / s), h = std::trunc(slideH / s);
     const double dx = std::trunc((cw - w) / 2), dy = std::trunc((ch - h) / 2);
     for (int c = 0; c < k; ++c)
-        out[c] = GRect{clampInt(pos[c][0] + dx), clampInt(pos[c][1] + dy), clampInt(pos[c][0] + dx + w),
-                       clampInt(pos[c][1] + dy + h)};
+        out[c] = GRect{grTrunc32(pos[c][0] + dx), grTrunc32(pos[c][1] + dy), grTrunc32(pos[c][0] + dx + w),
+                       grTrunc32(pos[c][1] + dy + h)};
     return k;
 }
 
@@ -394,10 +387,10 @@ void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
                 for (int c = 0; c < k; ++c) {
                     if (d) d->index = next;
                     ++next;
-                    const GRect r{clampInt(static_cast<double>(t.area.x0) + cells[c].x0),
-                                  clampInt(static_cast<double>(t.area.y0) + cells[c].y0),
-                                  clampInt(static_cast<double>(t.area.x0) + cells[c].x1),
-                                  clampInt(static_cast<double>(t.area.y0) + cells[c].y1)};
+                    const GRect r{grTrunc32(static_cast<double>(t.area.x0) + cells[c].x0),
+                                  grTrunc32(static_cast<double>(t.area.y0) + cells[c].y0),
+                                  grTrunc32(static_cast<double>(t.area.x0) + cells[c].x1),
+                                  grTrunc32(static_cast<double>(t.area.y0) + cells[c].y1)};
                     inset->box = r;
                     if (d) d->rect = r;
                     calcExtents(gfx, inset);
@@ -435,7 +428,7 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
     }
     thing* copy = nullptr;
     const uint32_t black = gfx->optionFlags & PB_BLACK;
-    GroupData* g = gfx->pageList ? groupOf(gfx->pageList->group) : nullptr;
+    GroupData* g = gfx->pageList ? tData<GroupData>(gfx->pageList->group) : nullptr;
     const GePrintTiles t = grPrintTiles(p);
     if (g && g->items && g->nitems > 0 && g->items[0] && t.tileWidth > 0 && t.tileHeight > 0) {
         gfx->rootGroup = gfx->pageList->group;

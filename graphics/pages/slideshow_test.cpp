@@ -110,12 +110,9 @@ struct Slideshow : DocFixture {
                 if (pixel(x, y) == rgb) ++n;
         return n;
     }
-    static const PlaceholderData* ph(const thing* t) {
-        return t && t->type == PLACEHOLDER ? static_cast<const PlaceholderData*>(t->data) : nullptr;
-    }
     const PlaceholderData* placeholder(int pageIndex, int i) const {
-        const auto* d = static_cast<const GroupData*>(g->pages[pageIndex].root.data);
-        return d && i < d->nitems ? ph(d->items[i]) : nullptr;
+        const auto* d = tData<GroupData>(&g->pages[pageIndex].root);
+        return d && i < d->nitems ? tData<PlaceholderData>(d->items[i]) : nullptr;
     }
     Template* tm = nullptr;
     std::vector<uint32_t> image;

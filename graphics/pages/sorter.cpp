@@ -82,7 +82,7 @@ Pagelist* gCreatePagelist(GFX* gfx, thing* previous) {
         return nullptr;
     }
     auto* g = static_cast<GroupData*>(group->data);
-    auto* pg = previous && previous->type == GROUP ? static_cast<GroupData*>(previous->data) : nullptr;
+    auto* pg = tData<GroupData>(previous);
     if (n > 0) g->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * n));
     for (int i = 0; g->items && i < n; ++i) {
         thing* t = newThumb(gfx, i);

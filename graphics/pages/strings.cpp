@@ -66,7 +66,7 @@ void tGetTextRect(GFX* gfx, thing* box, GRect* rect) {
     else
         kvtGetSize(&te, &w, &h);
     dkvtext(&te);
-    const auto* d = box->type == TEXTBOX ? static_cast<const TextBoxData*>(box->data) : nullptr;
+    const auto* d = tData<TextBoxData>(box);
     const double ox = d ? d->offx : 0, oy = d ? d->offy : 0;
     const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000, zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
     rect->x0 = box->box.x0;

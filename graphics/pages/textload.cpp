@@ -26,21 +26,11 @@ namespace {
 int64_t zoomOf(int32_t z) {
     return z > 0 ? z : 1000;
 }
-int trunc32(double v) {
-    if (!(v == v)) return 0;
-    return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-int sat32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-TextBoxData* boxData(thing* box) {
-    return box && box->type == TEXTBOX ? static_cast<TextBoxData*>(box->data) : nullptr;
-}
 
 }  // namespace
 
 void tInsTextChars(GFX* gfx, thing* box, TextEdit* te, int fgPixel) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d || !d->items) return;
     int pos = 0;
     for (int i = 0; i < d->nitems; ++i) {
@@ -65,15 +55,15 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
     const int64_t zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
     const int64_t sx = gfx->scrollX, sy = gfx->scrollY, wx = gfx->winRect.x0, wy = gfx->winRect.y0;
     if (box->npaths <= 0 || !box->paths) {
-        TextBoxData* d = boxData(box);
+        TextBoxData* d = tData<TextBoxData>(box);
         const int64_t ox = d ? d->offx : 0, oy = d ? d->offy : 0;
         KvtPoint p;
         if (winPlace) {
-            p.x = sat32((box->box.x0 - sx) * zx / 1000 + wx + ox * zx / 1000);
-            p.y = sat32((box->box.y0 - sy) * zy / 1000 + wy + oy * zy / 1000);
+            p.x = grClamp32((box->box.x0 - sx) * zx / 1000 + wx + ox * zx / 1000);
+            p.y = grClamp32((box->box.y0 - sy) * zy / 1000 + wy + oy * zy / 1000);
         } else {
-            p.x = sat32(box->box.x0 + ox * zx / 1000);
-            p.y = sat32(box->box.y0 + oy * zy / 1000);
+            p.x = grClamp32(box->box.x0 + ox * zx / 1000);
+            p.y = grClamp32(box->box.y0 + oy * zy / 1000);
         }
         kvtRemoveFieldWidth(te);
         setPos(te, &p);
@@ -91,9 +81,11 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
     for (int i = 0; i < box->npaths; ++i) {
         const Path& src = box->paths[i];
         for (int k = 0; k < src.npts && src.pts; ++k)
-            pts[i].push_back(KvtPoint{sat32(src.pts[k].x - sx + wxu), sat32(src.pts[k].y - sy + wyu)});
+            pts[i].push_back(
+                KvtPoint{grClamp32(src.pts[k].x - sx + wxu), grClamp32(src.pts[k].y - sy + wyu)});
         for (int k = 0; k < src.nctl && src.ctl; ++k)
-            ctl[i].push_back(KvtPoint{sat32(src.ctl[k].x - sx + wxu), sat32(src.ctl[k].y - sy + wyu)});
+            ctl[i].push_back(
+                KvtPoint{grClamp32(src.ctl[k].x - sx + wxu), grClamp32(src.ctl[k].y - sy + wyu)});
         paths[i] = KvtBounderPath{static_cast<int>(pts[i].size()), static_cast<int>(ctl[i].size()),
                                   pts[i].empty() ? nullptr : pts[i].data(),
                                   ctl[i].empty() ? nullptr : ctl[i].data()};
@@ -131,8 +123,8 @@ char* geGetTextBounder(TextEdit* te, int start, int end, KvtRect* r) {
     if (err) return err;
     KvtPoint p{0, 0};
     kvtGetPos(te, &p);
-    r->x = sat32(int64_t{r->x} - (int64_t{p.x} - te->originX));
-    r->y = sat32(int64_t{r->y} - (int64_t{p.y} - te->originY));
+    r->x = grClamp32(int64_t{r->x} - (int64_t{p.x} - te->originX));
+    r->y = grClamp32(int64_t{r->y} - (int64_t{p.y} - te->originY));
     return nullptr;
 }
 
@@ -141,16 +133,16 @@ void geZoomTextBounder(GFX*, TextEdit* te, KvtRect* r) {
     kvtGetZoom(te, &zx, &zy);
     if (zx == 1000 && zy == 1000) return;
     const double fx = zx > 0 ? 1000.0 / zx : 1.0, fy = zy > 0 ? 1000.0 / zy : 1.0;
-    r->x = trunc32(r->x * fx);
-    r->w = trunc32(r->w * fx);
-    r->y = trunc32(r->y * fy);
-    r->h = trunc32(r->h * fy);
+    r->x = grTrunc32(r->x * fx);
+    r->w = grTrunc32(r->w * fx);
+    r->y = grTrunc32(r->y * fy);
+    r->h = grTrunc32(r->h * fy);
 }
 
 // ---- the snapshot
 
 void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars, int count) {
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (!d) return;
     Attr& ba = box->attr;
     ba.fieldLineSpace = te->lineHeight;
@@ -223,13 +215,13 @@ void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars
 
 void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
     if (!gfx || !te || !box) return;
-    TextBoxData* d = boxData(box);
+    TextBoxData* d = tData<TextBoxData>(box);
     if (d && box->npaths <= 0) {
         if (box->flags & TEMPLATETEXT) {
             thing* ph = tGetTextTemplate(gfx, box);
             if (ph && ph->type == PLACEHOLDER && ph->data) {
                 thing* c = static_cast<PlaceholderData*>(ph->data)->content;
-                if (TextBoxData* cd = boxData(c)) kvtSetFieldWidth(te, cd->width);
+                if (TextBoxData* cd = tData<TextBoxData>(c)) kvtSetFieldWidth(te, cd->width);
             }
         }
         KvtRect b{0, 0, 0, 0};
@@ -243,14 +235,14 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
         KvtPoint p{0, 0}, f{0, 0};
         kvtGetPos(te, &p);
         kvtGetFixedPos(te, &f);
-        box->box.x0 = sat32((p.x - wx) * 1000 / zx + gfx->scrollX + b.x);
-        box->box.y0 = sat32((p.y - wy) * 1000 / zy + gfx->scrollY + b.y);
-        box->box.x1 = sat32(int64_t{box->box.x0} + b.w);
-        box->box.y1 = sat32(int64_t{box->box.y0} + b.h);
+        box->box.x0 = grClamp32((p.x - wx) * 1000 / zx + gfx->scrollX + b.x);
+        box->box.y0 = grClamp32((p.y - wy) * 1000 / zy + gfx->scrollY + b.y);
+        box->box.x1 = grClamp32(int64_t{box->box.x0} + b.w);
+        box->box.y1 = grClamp32(int64_t{box->box.y0} + b.h);
         d->offx = -b.x;
         d->offy = -b.y;
-        d->fixx = sat32((f.x - wx) * 1000 / zx + gfx->scrollX);
-        d->fixy = sat32((f.y - wy) * 1000 / zy + gfx->scrollY);
+        d->fixx = grClamp32((f.x - wx) * 1000 / zx + gfx->scrollX);
+        d->fixy = grClamp32((f.y - wy) * 1000 / zy + gfx->scrollY);
         // The frame is the text's bounder as laid out without rotation or shear.
         const Attr& a = box->attr;
         KvtRect r = b;
@@ -284,8 +276,8 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
             int mx = INT32_MAX, my = INT32_MAX;
             for (GPoint& q : fr) {
                 const double x = q.x, y = q.y;
-                q.x = trunc32(x * c + y * (s * c + sn));
-                q.y = trunc32(-x * sn + y * (c - s * sn));
+                q.x = grTrunc32(x * c + y * (s * c + sn));
+                q.y = grTrunc32(-x * sn + y * (c - s * sn));
                 mx = std::min(mx, q.x);
                 my = std::min(my, q.y);
             }
@@ -298,7 +290,7 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
         }
         for (int i = 0; i < d->xform.npts1; ++i)
             d->xform.pts1[i] =
-                GPoint{sat32(int64_t{fr[i].x} + box->box.x0), sat32(int64_t{fr[i].y} + box->box.y0)};
+                GPoint{grClamp32(int64_t{fr[i].x} + box->box.x0), grClamp32(int64_t{fr[i].y} + box->box.y0)};
         int w = 0;
         kvtGetFieldWidth(te, &w);
         d->width = w;

@@ -43,7 +43,7 @@ GE_PENDING int isPxConstrainable(GFX*) {
 
 // TODO(pending): the pixel editor's image test
 GE_PENDING int isaColorImage(GFX*, thing* t) {
-    auto* d = t && t->type == IMAGE ? static_cast<ImageData*>(t->data) : nullptr;
+    auto* d = tData<ImageData>(t);
     return d && d->depth > 1 ? 1 : 0;
 }
 

@@ -63,7 +63,6 @@ protected:
         calcExtents(gfx, t);
         return t;
     }
-    static TextBoxData* data(thing* t) { return static_cast<TextBoxData*>(t->data); }
     // A pending scale of x by num/den about from (and likewise y), window units.
     void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
         int* x = gfx->xform;
@@ -80,7 +79,7 @@ protected:
         gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
     }
     static int width(thing* t) {
-        const GPoint* c = data(t)->xform.pts1;
+        const GPoint* c = tData<TextBoxData>(t)->xform.pts1;
         int w = 0, h = 0;
         double s, co, sl;
         extractSizeAndAngle(nullptr, &c[1].x, &c[2].x, &c[3].x, &c[4].x, &w, &h, &s, &co, &sl);
@@ -127,7 +126,7 @@ TEST_F(CommitBox, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
     static_cast<PlaceholderData*>(ph->data)->content = t;
     t->flags |= TEMPLATETEXT;
     onPage(ph);
-    data(t)->width = 3000;
+    tData<TextBoxData>(t)->width = 3000;
     calcExtents(gfx, t);
     const int w0 = width(t);
     ASSERT_GE(w0, 500);
@@ -136,7 +135,7 @@ TEST_F(CommitBox, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
     EXPECT_EQ(t->attr.fieldHScale, 10000);
     EXPECT_EQ(t->attr.fieldVScale, 10000);
     // Plain left-aligned text has no offset in its field.
-    EXPECT_NEAR(data(t)->width, 3 * w0, 3);
+    EXPECT_NEAR(tData<TextBoxData>(t)->width, 3 * w0, 3);
 }
 
 TEST_F(CommitBox, PlaceholderBoxNarrowerThan500KeepsItsWrapWidth) {
@@ -145,11 +144,11 @@ TEST_F(CommitBox, PlaceholderBoxNarrowerThan500KeepsItsWrapWidth) {
     static_cast<PlaceholderData*>(ph->data)->content = t;
     t->flags |= TEMPLATETEXT;
     onPage(ph);
-    data(t)->width = 3000;
+    tData<TextBoxData>(t)->width = 3000;
     calcExtents(gfx, t);
     scale(t->box.x0, 1, 100);
     updatePart(gfx, t, 0);
-    EXPECT_EQ(data(t)->width, 3000);
+    EXPECT_EQ(tData<TextBoxData>(t)->width, 3000);
 }
 
 // The angle follows the top edge from corner 1 to corner 2 (document y grows downward).
@@ -165,7 +164,7 @@ TEST_F(CommitBox, AngleFollowsTheFramesTopEdge) {
     };
     for (const Case& k : cases) {
         thing* t = freeBox();
-        GPoint* c = data(t)->xform.pts1;
+        GPoint* c = tData<TextBoxData>(t)->xform.pts1;
         for (int i = 0; i < 4; ++i) c[i + 1] = k.c[i];
         c[0] = k.c[0];
         gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
@@ -177,7 +176,7 @@ TEST_F(CommitBox, AngleFollowsTheFramesTopEdge) {
 
 TEST_F(CommitBox, DegenerateFreeBoxIsLeftAsItWasInDocumentUnits) {
     thing* t = freeBox();
-    GPoint* c = data(t)->xform.pts1;
+    GPoint* c = tData<TextBoxData>(t)->xform.pts1;
     c[2] = c[1];  // no width
     gfx->scrollX = 400;
     gfx->scrollY = 300;
@@ -228,7 +227,7 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     expectRect(extentOf(c), 1500, 800, 5499, 3799);
     EXPECT_FALSE(c.flags2 & CHART2_NEEDS_REBUILD);
     EXPECT_EQ(c.previousThing, nullptr);
-    thing* built = items(gfx->rootGroup)->items[0];
+    thing* built = tData<GroupData>(gfx->rootGroup)->items[0];
     EXPECT_EQ(built, c.thing);
     EXPECT_EQ(gfx->pickedThing, built);
     EXPECT_EQ(built->flags & (MARKED | SUBMARKED), MARKED | SUBMARKED);
@@ -257,7 +256,7 @@ TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     EXPECT_EQ(commitbox::rescales, 2);
     EXPECT_DOUBLE_EQ(commitbox::rescaleNew, 1.0);
     expectRect(extentOf(gfx->charts[0]), 0, 0, 3999, 2999);
-    EXPECT_EQ(items(gfx->rootGroup)->items[0], g);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], g);
     expectRect(g->box, 0, 0, 3999, 2999);
     EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
 }

@@ -227,7 +227,7 @@ void drawBoundary(GFX* gfx, thing* box, uint32_t* flags) {
 }
 
 int drawUDO(GFX* gfx, thing* g, uint32_t* flags) {
-    GroupData* d = groupOf(g);
+    GroupData* d = tData<GroupData>(g);
     if (!d || d->nitems <= 0 || !d->items) return 0;
     int result = 0;
     const uint32_t saved = gfx->drawFlags & kTransformFlags;

@@ -1,12 +1,13 @@
 // The thin client's editor-state messages: palette and colour ribbon, view preferences, mode,
 // page, selection, palette toggles, zoom, outline options, scroll bars with rulers and units,
 // the right-button menu, the window announcement, menu labels and the reported window size.
-#include <algorithm>
+#include <initializer_list>
 
 #include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/counts.h"
 #include "core/curattr.h"
+#include "core/things.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "kv/interp.h"
@@ -21,10 +22,6 @@ namespace {
 
 bool thin(GFX* gfx) {
     return gfx && (gfx->stateFlags & SF_JAVA_WINDOW);
-}
-
-int clamp32(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 DataPtr ints(std::initializer_list<int> v) {
@@ -66,9 +63,9 @@ KvPaletteRecord paletteRecord(GFX* gfx) {
 }
 
 DataPtr ruler(int zoom, int areaFrom, int areaTo, int64_t marginFrom, int64_t marginTo, int origin) {
-    return ints({zoom, clamp32(static_cast<int64_t>(areaFrom) - origin),
-                 clamp32(static_cast<int64_t>(areaTo) - origin), clamp32(marginFrom - origin),
-                 clamp32(marginTo - origin)});
+    return ints({zoom, grClamp32(static_cast<int64_t>(areaFrom) - origin),
+                 grClamp32(static_cast<int64_t>(areaTo) - origin), grClamp32(marginFrom - origin),
+                 grClamp32(marginTo - origin)});
 }
 
 void sendScroll(GFX* gfx, int code, int position, int maximum, DataPtr rulerArray) {

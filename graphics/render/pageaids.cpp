@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/printset.h"
+#include "core/things.h"
 #include "core/viewport.h"
 #include "kv/interact.h"
 #include "kv/textredraw.h"
@@ -101,10 +102,10 @@ bool gridFrame(GFX* gfx, const GRect& area, const GRect& print, GridFrame* g) {
 }
 
 int64_t winX(GFX* gfx, int64_t x) {
-    return grPageToWinX(gfx, static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)));
+    return grPageToWinX(gfx, grClamp32(x));
 }
 int64_t winY(GFX* gfx, int64_t y) {
-    return grPageToWinY(gfx, static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)));
+    return grPageToWinY(gfx, grClamp32(y));
 }
 
 }  // namespace
@@ -147,20 +148,18 @@ void snapToRuler(GFX* gfx, int x, int y, int* outX, int* outY) {
 int gr_get_x_guide(GFX* gfx) {
     const PrintInfo* pi = grGetPrint(gfx);
     const double x = pi->pageLeft + pi->pageWidth / 2.0 + pi->spareA;
-    return static_cast<int>(std::clamp(x, -2147483648.0, 2147483647.0));
+    return grTrunc32(x);
 }
 
 int gr_get_y_guide(GFX* gfx) {
     const PrintInfo* pi = grGetPrint(gfx);
     const double y = pi->pageTop + pi->pageHeight / 2.0 + pi->spareB;
-    return static_cast<int>(std::clamp(y, -2147483648.0, 2147483647.0));
+    return grTrunc32(y);
 }
 
 void gr_set_guides(GFX* gfx, int dx, int dy) {
     PrintInfo* pi = grGetPrint(gfx);
-    auto add = [](int32_t a, int d) {
-        return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + d, INT32_MIN, INT32_MAX));
-    };
+    auto add = [](int32_t a, int d) { return grClamp32(static_cast<int64_t>(a) + d); };
     pi->spareA = add(pi->spareA, dx);
     pi->spareB = add(pi->spareB, dy);
 }
@@ -228,9 +227,7 @@ void drawPage(GFX* gfx) {
     sysLine(gfx, 15, 4, 1);
     auto mx = [&](int m) { return static_cast<double>(m) * gfx->zoomX / 1000; };
     auto my = [&](int m) { return static_cast<double>(m) * gfx->zoomY / 1000; };
-    auto at = [](double base, double add) {
-        return static_cast<int>(std::clamp(base + add, -2147483648.0, 2147483647.0));
-    };
+    auto at = [](double base, double add) { return grTrunc32(base + add); };
     const GPoint margins[4] = {
         {at(corners[0].x, mx(pi->leftMargin)), at(corners[0].y, my(pi->topMargin))},
         {at(corners[1].x, -mx(pi->rightMargin)), at(corners[1].y, my(pi->topMargin))},
@@ -253,7 +250,7 @@ void drawGrid(GFX* gfx) {
     if (gfx->zoomX <= 0 || gfx->zoomY <= 0) return;
     auto far = [](int scroll, int w0, int w1, int zoom) {
         const double v = scroll + (static_cast<double>(w1) - w0 + 1) * 1000 / zoom;
-        return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+        return grTrunc32(v);
     };
     const GRect visible{gfx->scrollX, gfx->scrollY,
                         far(gfx->scrollX, gfx->winRect.x0, gfx->winRect.x1, gfx->zoomX),
@@ -349,13 +346,12 @@ void drawPrintGrid(GFX* gfx) {
         (static_cast<double>(pi->paperWidth) - pi->leftMargin - pi->rightMargin) * gfx->zoomX / 1000));
     const int64_t th = static_cast<int64_t>(std::trunc(
         (static_cast<double>(pi->paperHeight) - pi->topMargin - pi->bottomMargin) * gfx->zoomY / 1000));
-    auto i32 = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     if (tw >= 1) {
         bool any = false, down = true;
         for (int64_t x = static_cast<int64_t>(pr.x0) + tw; x < pr.x1; x += tw, down = !down) {
-            const int a = i32(pr.y0 - th), b = i32(pr.y1 + th);
-            gLine(gfx, 0, i32(x), down ? a : b, 0);
-            gLine(gfx, 0, i32(x), down ? b : a, 0);
+            const int a = grClamp32(pr.y0 - th), b = grClamp32(pr.y1 + th);
+            gLine(gfx, 0, grClamp32(x), down ? a : b, 0);
+            gLine(gfx, 0, grClamp32(x), down ? b : a, 0);
             any = true;
         }
         if (any) gLine(gfx, 0, 0, 0, 2);
@@ -363,9 +359,9 @@ void drawPrintGrid(GFX* gfx) {
     if (th >= 1) {
         bool any = false, right = true;
         for (int64_t y = static_cast<int64_t>(pr.y0) + th; y < pr.y1; y += th, right = !right) {
-            const int a = i32(pr.x0 - tw), b = i32(pr.x1 + tw);
-            gLine(gfx, 0, right ? a : b, i32(y), 0);
-            gLine(gfx, 0, right ? b : a, i32(y), 0);
+            const int a = grClamp32(pr.x0 - tw), b = grClamp32(pr.x1 + tw);
+            gLine(gfx, 0, right ? a : b, grClamp32(y), 0);
+            gLine(gfx, 0, right ? b : a, grClamp32(y), 0);
             any = true;
         }
         if (any) gLine(gfx, 0, 0, 0, 2);
@@ -381,15 +377,14 @@ void drawGuides(GFX* gfx, const GRect* clip, int vertical, int horizontal, int d
     gsetSysAttrs(gfx);
     const GRect saved = gfx->clipRect;
     gsetClip(gfx, clip);
-    auto i32 = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     if (vertical) {
-        const int x = grPageToWinX(gfx, i32(static_cast<int64_t>(gr_get_x_guide(gfx)) + dx));
+        const int x = grPageToWinX(gfx, grClamp32(static_cast<int64_t>(gr_get_x_guide(gfx)) + dx));
         gLine(gfx, 0, x, gfx->winRect.y0, 0);
         gLine(gfx, 0, x, gfx->winRect.y1, 0);
         gLine(gfx, 0, 0, 0, 2);
     }
     if (horizontal) {
-        const int y = grPageToWinY(gfx, i32(static_cast<int64_t>(gr_get_y_guide(gfx)) + dy));
+        const int y = grPageToWinY(gfx, grClamp32(static_cast<int64_t>(gr_get_y_guide(gfx)) + dy));
         gLine(gfx, 0, gfx->winRect.x0, y, 0);
         gLine(gfx, 0, gfx->winRect.x1, y, 0);
         gLine(gfx, 0, 0, 0, 2);

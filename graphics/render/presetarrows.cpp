@@ -17,20 +17,20 @@ void one(SShape& s, std::initializer_list<GPoint> pts) {
 // and a zero w leaves no number at all: both give 0.
 int64_t inProportion(int64_t h, int64_t w, int64_t q) {
     if (q == 0 || w == 0) return 0;
-    return grSTrunc(static_cast<double>(h) / (static_cast<double>(w) / static_cast<double>(q)));
+    return grTrunc32(static_cast<double>(h) / (static_cast<double>(w) / static_cast<double>(q)));
 }
 
 void bentArrows(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
-    const int64_t hw = grSTrunc(R - (L + grSMul(W, a1) / 21600)),
-                  sw = grSTrunc(R - (L + grSMul(W, a2) / 21600));
+    const int64_t hw = grTrunc32(R - (L + grSMul(W, a1) / 21600)),
+                  sw = grTrunc32(R - (L + grSMul(W, a2) / 21600));
     const int64_t x1 = X(s, a1), x2 = X(s, a2), x3 = X(s, a3), y3 = Y(s, a3);
-    const int64_t tip = grSTrunc(x1 + hw / 2.0);
+    const int64_t tip = grTrunc32(x1 + hw / 2.0);
     if (s.shape == 90) {
         const int64_t hh = inProportion(H, W, hw), sh = inProportion(H, W, sw);
         one(s, {P(x1, y3), P(tip, T), P(R, y3), P(x2, y3), P(x2, B - sh), P(x3, B - sh), P(x3, B),
-                P(L, grSTrunc(B - hh / 2.0)), P(x3, B - hh), P(x3, B - hh + sh), P(x1 + sw, B - hh + sh),
+                P(L, grTrunc32(B - hh / 2.0)), P(x3, B - hh), P(x3, B - hh + sh), P(x1 + sw, B - hh + sh),
                 P(x1 + sw, y3), P(x1, y3)});
         s.T0 = P(L + (x3 - L) / 2, B - hh + sh);
         s.T1 = P(x2, B - sh);
@@ -46,9 +46,9 @@ void bentArrows(SShape& s) {
 void roundedBend(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2];
-    const int64_t dx = grSTrunc(grSMul(W, a1) / 21600), dy = grSTrunc(grSMul(H, a2) / 21600);
-    const int64_t sw = grSTrunc(W * ((6079 - static_cast<int64_t>(a2)) * 0.575 / 6079));
-    const int64_t ym = grSTrunc(T + H * 0.5625), yb = grSTrunc(T + H * 0.55);
+    const int64_t dx = grTrunc32(grSMul(W, a1) / 21600), dy = grTrunc32(grSMul(H, a2) / 21600);
+    const int64_t sw = grTrunc32(W * ((6079 - static_cast<int64_t>(a2)) * 0.575 / 6079));
+    const int64_t ym = grTrunc32(T + H * 0.5625), yb = grTrunc32(T + H * 0.55);
     SShapeChain c;
     c.start(P(L + dx, T));
     c.line(P(R, Y(s, 6079)));
@@ -65,8 +65,8 @@ void roundedBend(SShape& s) {
 
 void uTurn(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
-    auto x = [&](double f) { return static_cast<int64_t>(grSTrunc(L + W * f)); };
-    auto y = [&](double f) { return static_cast<int64_t>(grSTrunc(T + H * f)); };
+    auto x = [&](double f) { return static_cast<int64_t>(grTrunc32(L + W * f)); };
+    auto y = [&](double f) { return static_cast<int64_t>(grTrunc32(T + H * f)); };
     SShapeChain c;
     const GPoint p2 = P(x(0.425), T), p3 = P(x(0.86), y(0.385)), p8 = P(x(0.425), y(0.27)),
                  p9 = P(x(0.28), y(0.365));
@@ -92,9 +92,9 @@ void uArrows(SShape& s) {
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
     const bool tall = s.shape == 103 || s.shape == 104;
     const int64_t hh =
-        tall ? grSTrunc(B - (T + grSMul(H, a1) / 21600)) : grSTrunc(R - (L + grSMul(W, a1) / 21600));
+        tall ? grTrunc32(B - (T + grSMul(H, a1) / 21600)) : grTrunc32(R - (L + grSMul(W, a1) / 21600));
     const int64_t m =
-        tall ? grSTrunc(B - (T + grSMul(H, a2) / 21600)) : grSTrunc(R - (L + grSMul(W, a2) / 21600));
+        tall ? grTrunc32(B - (T + grSMul(H, a2) / 21600)) : grTrunc32(R - (L + grSMul(W, a2) / 21600));
     const int64_t th = hh - 2 * m;
     switch (s.shape) {
         case 103: {

@@ -66,8 +66,8 @@ void grSShapeBasic(SShape& s) {
         case 128: {
             const int64_t px = X(s, a1);
             one(s, {P(px, T), P(R, B), P(L, B), P(px, T)});
-            s.T0 = P(grSTrunc(L + grSMul(px - L, a1) / 21600), T + H / 4);
-            s.T1 = P(grSTrunc(R - grSMul(R - px, a1) / 21600), B);
+            s.T0 = P(grTrunc32(L + grSMul(px - L, a1) / 21600), T + H / 4);
+            s.T1 = P(grTrunc32(R - grSMul(R - px, a1) / 21600), B);
             break;
         }
         case 7:
@@ -147,8 +147,8 @@ void grSShapeBasic(SShape& s) {
         case 18: {
             getRRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
             const int64_t Bp = s.C[3].y;  // raised by the builder
-            s.T0 = P(grSTrunc(L + W * 0.0625), grSTrunc(T + H * 0.0625));
-            s.T1 = P(grSTrunc(R - W * 0.0625), grSTrunc(Bp - H * 0.0625));
+            s.T0 = P(grTrunc32(L + W * 0.0625), grTrunc32(T + H * 0.0625));
+            s.T1 = P(grTrunc32(R - W * 0.0625), grTrunc32(Bp - H * 0.0625));
             break;
         }
         case 22:
@@ -161,8 +161,8 @@ void grSShapeBasic(SShape& s) {
             grSShapeMoveIn(s, d);
             grSShapeEll(s, 1, s.C, 0, 3600);
             const int64_t Lp = s.C[0].x, Tp = s.C[0].y;
-            s.T0 = P(grSTrunc(Lp + W * 0.165), grSTrunc(Tp + H * 0.165));
-            s.T1 = P(grSTrunc(Lp + W * 0.835), grSTrunc(Tp + H * 0.835));
+            s.T0 = P(grTrunc32(Lp + W * 0.165), grTrunc32(Tp + H * 0.165));
+            s.T1 = P(grTrunc32(Lp + W * 0.835), grTrunc32(Tp + H * 0.835));
             break;
         }
         default:

@@ -12,23 +12,19 @@
 
 namespace {
 
-const RectData* rectData(const thing* t) {
-    return t && t->type == RECT ? static_cast<const RectData*>(t->data) : nullptr;
-}
-
 int32_t adjust(const thing* t, int i) {
-    const RectData* d = rectData(t);
+    const RectData* d = tData<RectData>(t);
     return d ? d->adjust[i] : 0;
 }
 
 int shapeOf(const thing* t) {
-    const RectData* d = rectData(t);
+    const RectData* d = tData<RectData>(t);
     return d ? d->shape : 0;
 }
 
 // The tip: an integer product, a double division and addition, one truncation.
 GPoint tipOf(const GPoint* box, int64_t ax, int64_t ay, int64_t w, int64_t h) {
-    return GPoint{grSTrunc(box[0].x + grSMul(ax, w) / 21600), grSTrunc(box[0].y + grSMul(ay, h) / 21600)};
+    return GPoint{grTrunc32(box[0].x + grSMul(ax, w) / 21600), grTrunc32(box[0].y + grSMul(ay, h) / 21600)};
 }
 
 bool newList(GFX* gfx, int n, int* count, Path** list, SShape& s) {
@@ -100,8 +96,8 @@ int get_callout_extent(const GPoint* box, GPoint tip) {
     }
     const double s = static_cast<double>(h) / static_cast<double>(w);
     const int64_t y1 =
-        grSTrunc(tx * (-s) + grSTrunc((box[3].x * (-s) - box[3].y) * -1.0));  // the diagonal C3 to C1
-    const int64_t y2 = grSTrunc(tx * s + grSTrunc((box[0].x * s - box[0].y) * -1.0));  // C0 to C2
+        grTrunc32(tx * (-s) + grTrunc32((box[3].x * (-s) - box[3].y) * -1.0));  // the diagonal C3 to C1
+    const int64_t y2 = grTrunc32(tx * s + grTrunc32((box[0].x * s - box[0].y) * -1.0));  // C0 to C2
     if (ty < cy && tx < cx) return y2 > ty ? 0 : 7;
     if (ty < cy && tx > cx) return y1 > ty ? 1 : 2;
     if (ty > cy && tx > cx) return y2 < ty ? 4 : 3;
@@ -134,8 +130,8 @@ void get_quad_roots(double qa, double qb, double qc, double* root1, double* root
 void getRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
     const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
                   H = static_cast<int64_t>(box[3].y) - box[0].y;
-    const int64_t ea = grSTrunc(W * 0.1675), eb = grSTrunc(W * 0.4175), ec = grSTrunc(H * 0.1675),
-                  ed = grSTrunc(H * 0.4175);
+    const int64_t ea = grTrunc32(W * 0.1675), eb = grTrunc32(W * 0.4175), ec = grTrunc32(H * 0.1675),
+                  ed = grTrunc32(H * 0.4175);
     const GPoint tip = tipOf(box, adjust(t, 0), adjust(t, 1), W, H);
     const int region = get_callout_extent(box, tip);
     const Tail k = tailOf(region, box, tip, ea, eb, ec, ed);
@@ -158,8 +154,8 @@ void getRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list
 void getRRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list) {
     const int64_t W = static_cast<int64_t>(box[1].x) - box[0].x,
                   H = static_cast<int64_t>(box[3].y) - box[0].y;
-    const int64_t rx = grSTrunc(W * 0.15), ry = grSTrunc(H * 0.15);
-    int64_t ea = grSTrunc(W * 0.1675), eb = grSTrunc(W * 0.4175);
+    const int64_t rx = grTrunc32(W * 0.15), ry = grTrunc32(H * 0.15);
+    int64_t ea = grTrunc32(W * 0.1675), eb = grTrunc32(W * 0.4175);
     int64_t Ht = H;  // the height the tail is placed in
     const int32_t a1 = adjust(t, 0), a2 = adjust(t, 1);
     int64_t ax = a1;
@@ -167,15 +163,15 @@ void getRRectCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
     if (rounded18) {
         // The body takes the upper 85 %, and the tail is mirrored across.
         ax = 21600 - static_cast<int64_t>(a1);
-        const int32_t bottom = grSTrunc(box[1].y + H * 0.85);
+        const int32_t bottom = grTrunc32(box[1].y + H * 0.85);
         box[2].y = box[3].y = bottom;
-        Ht = grSTrunc(H * 0.85);
-        eb = grSTrunc(W * 0.25);
+        Ht = grTrunc32(H * 0.85);
+        eb = grTrunc32(W * 0.25);
     }
-    const int64_t ec = grSTrunc(Ht * 0.1675), ed = grSTrunc(Ht * 0.4175);
+    const int64_t ec = grTrunc32(Ht * 0.1675), ed = grTrunc32(Ht * 0.4175);
     GPoint tip = tipOf(box, ax, a2, W, Ht);
     const int region = get_callout_extent(box, tip);
-    if (rounded18 && region == 4) tip.y = grSTrunc(box[0].y + grSMul(a2, Ht) * 0.95 / 21600);
+    if (rounded18 && region == 4) tip.y = grTrunc32(box[0].y + grSMul(a2, Ht) * 0.95 / 21600);
     const Tail k = tailOf(region, box, tip, ea, eb, ec, ed);
     const int64_t L = box[0].x, T = box[0].y, R = box[2].x, B = box[2].y;
     const int edge = region / 2;
@@ -211,8 +207,8 @@ void getOvalCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** list
     const int region = get_callout_extent(box, tip);
     const double g = std::atan(slopeOf(tip, cx, cy)) * 1800 / M_PI;
     const bool right = region >= 1 && region <= 4;
-    const int start = grSTrunc((right ? 900 : 2700) + g + 150),
-              end = grSTrunc((right ? 4500 : 6300) + g - 150);
+    const int start = grTrunc32((right ? 900 : 2700) + g + 150),
+              end = grTrunc32((right ? 4500 : 6300) + g - 150);
     SShape s{};
     if (!newList(gfx, 2, count, list, s)) return;
     grSShapeEll(s, 0, box, start, end);
@@ -237,9 +233,9 @@ void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
     int64_t b0 = 0, px, py;
     if (upright) {
         px = tx;
-        py = ty < cy ? grSTrunc(cy - ry) : grSTrunc(cy + ry);
+        py = ty < cy ? grTrunc32(cy - ry) : grTrunc32(cy + ry);
     } else {
-        b0 = grSTrunc((tx * m - ty) * -1.0);
+        b0 = grTrunc32((tx * m - ty) * -1.0);
         const double k = static_cast<double>(b0 - cy);
         const double qa = ry * ry + rx * rx * (m * m);
         const double qb = (m * 2.0) * k * rx * rx - cx * 2.0 * ry * ry;
@@ -247,17 +243,17 @@ void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
         double x1 = 0, x2 = 0;
         int kind = 0;
         get_quad_roots(qa, qb, qc, &x1, &x2, &kind);
-        px = std::llabs(static_cast<int64_t>(grSTrunc(tx - x1))) <
-                     std::llabs(static_cast<int64_t>(grSTrunc(tx - x2)))
-                 ? grSTrunc(x1)
-                 : grSTrunc(x2);
-        py = grSTrunc(px * m + b0);
+        px = std::llabs(static_cast<int64_t>(grTrunc32(tx - x1))) <
+                     std::llabs(static_cast<int64_t>(grTrunc32(tx - x2)))
+                 ? grTrunc32(x1)
+                 : grTrunc32(x2);
+        py = grTrunc32(px * m + b0);
     }
     const int64_t ddx = py - ty, ddy = px - tx;
-    const int64_t dist = grSTrunc(std::sqrt(grSMul(ddx, ddx) + grSMul(ddy, ddy)));
-    const int64_t step = grSTrunc(dist * 0.315);
-    auto onLineY = [&](int64_t qy) { return upright ? tx : grSTrunc((qy - b0) / m); };
-    auto onLineX = [&](int64_t qx) { return grSTrunc(qx * m + b0); };
+    const int64_t dist = grTrunc32(std::sqrt(grSMul(ddx, ddx) + grSMul(ddy, ddy)));
+    const int64_t step = grTrunc32(dist * 0.315);
+    auto onLineY = [&](int64_t qy) { return upright ? tx : grTrunc32((qy - b0) / m); };
+    auto onLineX = [&](int64_t qx) { return grTrunc32(qx * m + b0); };
     // Which way the bubbles step: in y (top and bottom regions) or in x, and towards which side.
     bool stepY = region == 0 || region == 1 || region == 4 || region == 5;
     bool below = region == 4 || region == 5, leftSide = region == 6 || region == 7;
@@ -272,7 +268,7 @@ void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
     if (!newList(gfx, 4, count, list, s)) return;
     grSShapeEll(s, 0, box, 0, 3600);
     {
-        const int64_t bw = grSTrunc(W * 0.0558), bh = grSTrunc(H * 0.0558);
+        const int64_t bw = grTrunc32(W * 0.0558), bh = grTrunc32(H * 0.0558);
         box[0] = grSPt(tx - bw / 2, ty - bh / 2);
         box[1] = grSPt(tx + bw / 2, ty - bh / 2);
         box[2] = grSPt(tx + bw / 2, ty + bh / 2);
@@ -281,7 +277,7 @@ void getCloudCalloutPath(GFX* gfx, thing* t, GPoint* box, int* count, Path** lis
         grSShapeEll(s, 1, box, 0, 3600);
     }
     auto bubble = [&](int i, int64_t qx, int64_t qy, double f) {
-        const int64_t bw = grSTrunc(W * f), bh = grSTrunc(H * f);
+        const int64_t bw = grTrunc32(W * f), bh = grTrunc32(H * f);
         const int64_t x0 = qx - bw / 2, y0 = qy - bh / 2;
         grSShapeBox(box, x0, y0, x0 + bw, y0 + bh);
         grSShapeEll(s, i, box, 0, 3600);

@@ -12,13 +12,14 @@ void threeHeads(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX;
     const int32_t a1 = s.a[1], a2 = s.a[2], a3 = s.a[3];
     const int64_t xa = X(s, a1), xb = XR(s, a1), xc = X(s, a2), xd = XR(s, a2), ya = Y(s, a3);
-    const int64_t yb = grSTrunc(T + grSMul(H, a2) / 21600 * 1.5),
-                  yc = grSTrunc(T + grSMul(H, a1) / 21600 * 1.5);
+    const int64_t yb = grTrunc32(T + grSMul(H, a2) / 21600 * 1.5),
+                  yc = grTrunc32(T + grSMul(H, a1) / 21600 * 1.5);
     const int64_t ym = yc + (B - yc) / 2;
-    const int64_t xl = grSTrunc(L + grSMul(W, a3) / 21600 / 2), xr = grSTrunc(R - grSMul(W, a3) / 21600 / 2);
-    const int64_t g = grSTrunc((L + grSMul(W, a2) / 21600) - (L + grSMul(W, a1) / 21600));
+    const int64_t xl = grTrunc32(L + grSMul(W, a3) / 21600 / 2),
+                  xr = grTrunc32(R - grSMul(W, a3) / 21600 / 2);
+    const int64_t g = grTrunc32((L + grSMul(W, a2) / 21600) - (L + grSMul(W, a1) / 21600));
     // W / 0 is an infinite quotient and H divided by it 0: the shaft's lower edge lies on B.
-    const int64_t n = g == 0 ? 0 : grSTrunc(H / (W / static_cast<double>(g)));
+    const int64_t n = g == 0 ? 0 : grTrunc32(H / (W / static_cast<double>(g)));
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(s, 0,
                  {P(xa, ya), P(CX, T), P(xb, ya), P(xd, ya), P(xd, yb), P(xr, yb), P(xr, yc), P(R, ym),
@@ -31,16 +32,17 @@ void threeHeads(SShape& s) {
 void sun(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX, CY = s.CY;
     const int32_t a1 = s.a[1];
-    const int64_t dx = grSTrunc(grSMul(W, a1) / 21600), dy = grSTrunc(grSMul(H, a1) / 21600);
+    const int64_t dx = grTrunc32(grSMul(W, a1) / 21600), dy = grTrunc32(grSMul(H, a1) / 21600);
     const double u = static_cast<double>(static_cast<int64_t>(a1) - 2700);
     const double p = 0.108 - u * 0.096 / 7425, q = u * 0.237 / 7425 + 0.115, f1 = u * 0.237 / 7425 + 0.00333,
                  f2 = u * 0.096 / 7425 + 0.16, f3 = u * 0.096 / 7425 + 0.17, f4 = u * 0.237 / 7425 + 0.00666;
-    const int64_t xp = grSTrunc(CX + W * p), xn = grSTrunc(CX - W * p), yq = grSTrunc(T + H * q),
-                  yq2 = grSTrunc(B - H * q), xq = grSTrunc(L + W * q), xq2 = grSTrunc(R - W * q),
-                  yp = grSTrunc(CY + H * p), yn = grSTrunc(CY - H * p);
-    const int64_t e1 = grSTrunc(W * f1), e2 = grSTrunc(H * f2), e3 = grSTrunc(W * f3), e4 = grSTrunc(H * f4);
-    const int64_t xs = grSTrunc(L + W * 0.851), xt = grSTrunc(R - W * 0.851), ys = grSTrunc(T + H * 0.145),
-                  yt = grSTrunc(B - H * 0.145);
+    const int64_t xp = grTrunc32(CX + W * p), xn = grTrunc32(CX - W * p), yq = grTrunc32(T + H * q),
+                  yq2 = grTrunc32(B - H * q), xq = grTrunc32(L + W * q), xq2 = grTrunc32(R - W * q),
+                  yp = grTrunc32(CY + H * p), yn = grTrunc32(CY - H * p);
+    const int64_t e1 = grTrunc32(W * f1), e2 = grTrunc32(H * f2), e3 = grTrunc32(W * f3),
+                  e4 = grTrunc32(H * f4);
+    const int64_t xs = grTrunc32(L + W * 0.851), xt = grTrunc32(R - W * 0.851), ys = grTrunc32(T + H * 0.145),
+                  yt = grTrunc32(B - H * 0.145);
     if (!grSShapeList(s, 9)) return;
     GPoint box[5];
     grSShapeBox(box, L + dx, T + dy, R - dx, B - dy);
@@ -55,13 +57,13 @@ void sun(SShape& s) {
     grSShapePoly(s, 8, {P(xt, ys), P(xt + e3, ys + e4), P(xt + e1, ys + e2), P(xt, ys)});
     for (int i = 0; i < 5; ++i) s.C[i] = box[i];
     const int64_t Lp = box[0].x, Tp = box[0].y, Rp = box[2].x, Bp = box[2].y, Wp = Rp - Lp, Hp = Bp - Tp;
-    s.T0 = P(grSTrunc(Lp + Wp * 0.15), grSTrunc(Tp + Hp * 0.15));
-    s.T1 = P(grSTrunc(Rp - Wp * 0.15), grSTrunc(Bp - Hp * 0.15));
+    s.T0 = P(grTrunc32(Lp + Wp * 0.15), grTrunc32(Tp + Hp * 0.15));
+    s.T1 = P(grTrunc32(Rp - Wp * 0.15), grTrunc32(Bp - Hp * 0.15));
 }
 
 void moon(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W;
-    const int64_t d = grSTrunc(grSMul(W, s.a[1]) / 21600);
+    const int64_t d = grTrunc32(grSMul(W, s.a[1]) / 21600);
     if (!grSShapeList(s, 2)) return;
     GPoint box[5];
     grSShapeBox(box, L, T, R + W, B);
@@ -108,28 +110,30 @@ void star4(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX, CY = s.CY;
     const double a1 = s.a[1];
     const double f = a1 * 0.355 / 10800 + 0.145;
-    const int64_t gx = grSTrunc(W * f), gy = grSTrunc(H * f);
+    const int64_t gx = grTrunc32(W * f), gy = grTrunc32(H * f);
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(s, 0,
                  {P(CX, T), P(R - gx, T + gy), P(R, CY), P(R - gx, B - gy), P(CX, B), P(L + gx, B - gy),
                   P(L, CY), P(L + gx, T + gy), P(CX, T)});
     const double t = a1 * 0.3325 / 10800;
-    s.T0 = P(grSTrunc(L + W * (t + 0.1675)), grSTrunc(T + H * (t + 0.1675)));
-    s.T1 = P(grSTrunc(L + W * (0.8325 - t)), grSTrunc(T + H * (0.8325 - t)));
+    s.T0 = P(grTrunc32(L + W * (t + 0.1675)), grTrunc32(T + H * (t + 0.1675)));
+    s.T1 = P(grTrunc32(L + W * (0.8325 - t)), grTrunc32(T + H * (0.8325 - t)));
 }
 
 void doubleWave(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX;
     const int32_t a1 = s.a[1], a2 = s.a[2];
-    const int64_t ya = Y(s, a1), yb = YB(s, a1), k = grSTrunc(grSMul(H, a1) / 21600 * 2.5);
+    const int64_t ya = Y(s, a1), yb = YB(s, a1), k = grTrunc32(grSMul(H, a1) / 21600 * 2.5);
     const double m = static_cast<double>(12960 - static_cast<int64_t>(a2));
-    const int64_t c1 = grSTrunc(W * (m * 0.1 / 4320 + 0.1875)), c2 = grSTrunc(W * (m * 0.2 / 4320 + 0.3125)),
-                  c3 = grSTrunc(W * (0.5125 - m * 0.2 / 4320)), c4 = grSTrunc(W * (0.2875 - m * 0.1 / 4320));
+    const int64_t c1 = grTrunc32(W * (m * 0.1 / 4320 + 0.1875)),
+                  c2 = grTrunc32(W * (m * 0.2 / 4320 + 0.3125)),
+                  c3 = grTrunc32(W * (0.5125 - m * 0.2 / 4320)),
+                  c4 = grTrunc32(W * (0.2875 - m * 0.1 / 4320));
     int64_t sl = 0, sr = 0;
     if (a2 < 10800)
-        sl = grSTrunc(W * ((10800 - static_cast<double>(a2)) * 0.2 / 2160));
+        sl = grTrunc32(W * ((10800 - static_cast<double>(a2)) * 0.2 / 2160));
     else if (a2 > 10800)
-        sr = grSTrunc(W * ((static_cast<double>(a2) - 10800) * 0.2 / 2160));
+        sr = grTrunc32(W * ((static_cast<double>(a2) - 10800) * 0.2 / 2160));
     if (!grSShapeList(s, 1)) return;
     SShapeChain c;
     c.start(P(L + sl, ya));

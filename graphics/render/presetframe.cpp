@@ -18,14 +18,14 @@
 namespace {
 
 GPoint apply(const TransMatrix& m, double x, double y) {
-    return GPoint{grSTrunc(m.sx * x + m.shx * y + m.tx), grSTrunc(m.shy * x + m.sy * y + m.ty)};
+    return GPoint{grTrunc32(m.sx * x + m.shx * y + m.tx), grTrunc32(m.shy * x + m.sy * y + m.ty)};
 }
 
 // The length of a frame edge on the page, so that the frame keeps the thing's proportions
 // whatever its rotation or the zoom of the drawing copy's boxes.
 int edgeLength(const GPoint& a, const GPoint& b) {
     const double l = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-    return grSTrunc(std::round(l));
+    return grTrunc32(std::round(l));
 }
 
 void mapAll(SShape& s, const TransMatrix& fwd) {
@@ -191,7 +191,7 @@ void SShapeChain::curve(GPoint c1, GPoint c2, GPoint p) {
 
 bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text) {
     s = SShape{};
-    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    auto* d = tData<RectData>(t);
     // The frame needs the four corners; a shorter path is drawn by the plain rectangle code.
     if (!d || t->npaths < 1 || !t->paths || !t->paths[0].pts || t->paths[0].npts < 4) return false;
     const GPoint* p = t->paths[0].pts;
@@ -218,7 +218,7 @@ bool grSShapePlace(GFX* gfx, thing* t, SShape& s, GRect* text) {
 }
 
 int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
-    auto* d = t && t->type == RECT ? static_cast<RectData*>(t->data) : nullptr;
+    auto* d = tData<RectData>(t);
     if (!d) return 0;
     thing* tb = d->textbox;
     if (d->shape == 0 && !tb) return 0;
@@ -230,7 +230,7 @@ int scaleSShape(GFX* gfx, thing* t, uint32_t flags, int mode) {
     if (tb && tb->type == TEXTBOX && tb->data) {
         auto* td = static_cast<TextBoxData*>(tb->data);
         const int64_t tw = static_cast<int64_t>(text.x1) - text.x0;
-        if (td->width != 0) td->width = grSAt(tw < 0 ? -tw : tw);
+        if (td->width != 0) td->width = grClamp32(tw < 0 ? -tw : tw);
     }
     if (s.n <= 0 || !s.list) {
         grSShapeRelease(s);

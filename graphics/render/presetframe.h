@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/things.h"
 #include "gfx.h"
 
 // 1 when the rectangle was drawn as its preset shape; 0 when the plain rectangle code is to
@@ -55,37 +56,27 @@ void grSShapeBuild(SShape& s);
 void grSShapeRelease(SShape& s);
 
 // ---- the notation
-inline int32_t grSAt(int64_t v) {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-// trunc(v), NaN and infinities held at the limits (NaN gives 0).
-inline int32_t grSTrunc(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
 // An integer product, formed wide.
 inline double grSMul(int64_t a, int64_t b) {
     return static_cast<double>(a) * static_cast<double>(b);
 }
 inline int32_t X(const SShape& s, int64_t v) {
-    return grSTrunc(static_cast<double>(s.L) + grSMul(s.W, v) / 21600);
+    return grTrunc32(static_cast<double>(s.L) + grSMul(s.W, v) / 21600);
 }
 inline int32_t Y(const SShape& s, int64_t v) {
-    return grSTrunc(static_cast<double>(s.T) + grSMul(s.H, v) / 21600);
+    return grTrunc32(static_cast<double>(s.T) + grSMul(s.H, v) / 21600);
 }
 inline int32_t XR(const SShape& s, int64_t v) {
-    return grSTrunc(static_cast<double>(s.R) - grSMul(s.W, v) / 21600);
+    return grTrunc32(static_cast<double>(s.R) - grSMul(s.W, v) / 21600);
 }
 inline int32_t YB(const SShape& s, int64_t v) {
-    return grSTrunc(static_cast<double>(s.B) - grSMul(s.H, v) / 21600);
+    return grTrunc32(static_cast<double>(s.B) - grSMul(s.H, v) / 21600);
 }
 inline int32_t D(const SShape& s, int64_t v) {
-    return grSTrunc(grSMul(s.S, v) / 21600);
+    return grTrunc32(grSMul(s.S, v) / 21600);
 }
 inline GPoint grSPt(int64_t x, int64_t y) {
-    return GPoint{grSAt(x), grSAt(y)};
+    return GPoint{grClamp32(x), grClamp32(y)};
 }
 
 // ---- building the list

@@ -50,7 +50,6 @@ protected:
         static_cast<RectData*>(r->data)->textbox = tb;
         return tb;
     }
-    static TextBoxData* td(thing* tb) { return static_cast<TextBoxData*>(tb->data); }
 };
 
 // The index: each number's family as the geometry tables list them.
@@ -132,7 +131,7 @@ TEST_F(PresetFrame, ShapeZeroWithTextBoxDrawsTheFrameAndLaysTheTextInIt) {
     // box then holds the measured text).
     EXPECT_EQ(tb->box.x0, 100);
     EXPECT_EQ(tb->box.y0, 100);
-    EXPECT_EQ(td(tb)->width, 1000);
+    EXPECT_EQ(tData<TextBoxData>(tb)->width, 1000);
 }
 
 TEST_F(PresetFrame, NumbersThatBuildNothingUpdateTheWrapWidthOnly) {
@@ -141,7 +140,7 @@ TEST_F(PresetFrame, NumbersThatBuildNothingUpdateTheWrapWidthOnly) {
         thing* tb = attachText(r, 7);
         kvs::clearToolkitCalls();
         EXPECT_EQ(scaleSShape(gfx, r, r->flags, 0), 0) << n;
-        EXPECT_EQ(td(tb)->width, 600) << n;
+        EXPECT_EQ(tData<TextBoxData>(tb)->width, 600) << n;
         EXPECT_EQ(tb->box, (GRect{0, 0, 0, 0})) << n;  // not drawn here
         EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u) << n;
     }
@@ -149,7 +148,7 @@ TEST_F(PresetFrame, NumbersThatBuildNothingUpdateTheWrapWidthOnly) {
     thing* r = shaped(5, 100, 100, 700, 600);
     thing* tb = attachText(r, 0);
     EXPECT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
-    EXPECT_EQ(td(tb)->width, 0);
+    EXPECT_EQ(tData<TextBoxData>(tb)->width, 0);
 }
 
 TEST_F(PresetFrame, CommitBuildsNothingForAnyNumber) {
@@ -210,7 +209,7 @@ TEST_F(PresetFrame, ATurnedFrameTurnsTheOutlineAndTheTextRectangle) {
     EXPECT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
     EXPECT_EQ(tb->box.x0, 350);
     EXPECT_EQ(tb->box.y0, 100);
-    EXPECT_EQ(td(tb)->width, 250);
+    EXPECT_EQ(tData<TextBoxData>(tb)->width, 250);
 }
 
 TEST_F(PresetFrame, AGhostDrawsInXor) {

@@ -44,8 +44,8 @@ void grSShapeRibbon(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2];
     const double v = s.shape == 54 ? static_cast<double>(a2) : 21600.0 - a2;
-    const int64_t h1 = grSTrunc(H * (v * 0.3325 / 7200)), h2 = grSTrunc(H * (1.0 - v * 0.1675 / 7200)),
-                  h3 = grSTrunc(H * (v * 0.0625 / 7200));
+    const int64_t h1 = grTrunc32(H * (v * 0.3325 / 7200)), h2 = grTrunc32(H * (1.0 - v * 0.1675 / 7200)),
+                  h3 = grTrunc32(H * (v * 0.0625 / 7200));
     const int64_t xa = X(s, a1), xra = XR(s, a1), xb = X(s, a1 + int64_t{576}),
                   xrb = XR(s, a1 + int64_t{576}), xc = X(s, a1 + int64_t{2160}),
                   xrc = XR(s, a1 + int64_t{2160});
@@ -56,7 +56,7 @@ void grSShapeRibbon(SShape& s) {
     if (s.shape == 54) {
         const int64_t yb1 = B - h1, yb2 = B - h2, ym1 = T + (yb1 - T) / 2;
         c.start(P(L, T));
-        c.line(P(grSTrunc(L + W * 0.125), ym1));
+        c.line(P(grTrunc32(L + W * 0.125), ym1));
         c.line(P(L, yb1));
         c.line(P(xa, yb1));
         c.line(P(xa, B - h3));
@@ -65,21 +65,21 @@ void grSShapeRibbon(SShape& s) {
         c.curve(P(xra, B), P(xra, B - h3), P(xra, B - h3));
         c.line(P(xra, yb1));
         c.line(P(R, yb1));
-        c.line(P(grSTrunc(R - W * 0.125), ym1));
+        c.line(P(grTrunc32(R - W * 0.125), ym1));
         c.line(P(R, T));
         c.line(P(xrc, T));
-        c.curve(P(grSTrunc(xrc - k1), T + (yb2 - T) / 2), P(xrc, yb2), P(xrc, yb2));
+        c.curve(P(grTrunc32(xrc - k1), T + (yb2 - T) / 2), P(xrc, yb2), P(xrc, yb2));
         c.line(P(xrb, yb2));
-        c.curve(P(grSTrunc(xrb + k1), yb2 + (ya2 - yb2) / 2), P(xrb, ya2), P(xrb, ya2));
+        c.curve(P(grTrunc32(xrb + k1), yb2 + (ya2 - yb2) / 2), P(xrb, ya2), P(xrb, ya2));
         c.line(P(xb, ya2));
-        c.curve(P(grSTrunc(xb - k1), ya2 - (ya2 - yb2) / 2), P(xb, yb2), P(xb, yb2));
+        c.curve(P(grTrunc32(xb - k1), ya2 - (ya2 - yb2) / 2), P(xb, yb2), P(xb, yb2));
         c.line(P(xc, yb2));
-        c.curve(P(grSTrunc(xc + k1), yb2 - (yb2 - T) / 2), P(xc, T), P(xc, T));
+        c.curve(P(grTrunc32(xc + k1), yb2 - (yb2 - T) / 2), P(xc, T), P(xc, T));
         c.line(P(L, T));
         c.store(s, 0);
         grSShapePoly(s, 1, {P(xa, ya2 - (ya2 - yb2) / 2), P(xa, yb1)});
         grSShapePoly(s, 2, {P(xra, yb2 + (ya2 - yb2) / 2), P(xra, yb1)});
-        const int64_t x3 = grSTrunc(xc + k2), x4 = grSTrunc(xrc - k2);
+        const int64_t x3 = grTrunc32(xc + k2), x4 = grTrunc32(xrc - k2);
         grSShapePoly(s, 3, {P(x3, yb2 - (yb2 - T) / 2), P(x3, ya2)});
         grSShapePoly(s, 4, {P(x4, T + (yb2 - T) / 2), P(x4, ya2)});
         s.T0 = P(xa, ya2);
@@ -88,18 +88,18 @@ void grSShapeRibbon(SShape& s) {
     }
     const int64_t yt1 = T + h1, yt2 = T + h2, ym1 = yt1 + (B - yt1) / 2;
     c.start(P(L, yt1));
-    c.line(P(grSTrunc(L + W * 0.125), ym1));
+    c.line(P(grTrunc32(L + W * 0.125), ym1));
     c.line(P(L, B));
     c.line(P(xc, B));
-    c.curve(P(grSTrunc(xc + k1), B - (B - yt2) / 2), P(xc, yt2), P(xc, yt2));
+    c.curve(P(grTrunc32(xc + k1), B - (B - yt2) / 2), P(xc, yt2), P(xc, yt2));
     c.line(P(xb, yt2));
-    c.curve(P(grSTrunc(xb - k1), yt2 - (yt2 - ya2) / 2), P(xb, ya2), P(xb, ya2));
+    c.curve(P(grTrunc32(xb - k1), yt2 - (yt2 - ya2) / 2), P(xb, ya2), P(xb, ya2));
     c.line(P(xrb, ya2));
-    c.curve(P(grSTrunc(xrb + k1), ya2 + (yt2 - ya2) / 2), P(xrb, yt2), P(xrb, yt2));
+    c.curve(P(grTrunc32(xrb + k1), ya2 + (yt2 - ya2) / 2), P(xrb, yt2), P(xrb, yt2));
     c.line(P(xrc, yt2));
-    c.curve(P(grSTrunc(xrc - k1), yt2 + (B - yt2) / 2), P(xrc, B), P(xrc, B));
+    c.curve(P(grTrunc32(xrc - k1), yt2 + (B - yt2) / 2), P(xrc, B), P(xrc, B));
     c.line(P(R, B));
-    c.line(P(grSTrunc(R - W * 0.125), ym1));
+    c.line(P(grTrunc32(R - W * 0.125), ym1));
     c.line(P(R, yt1));
     c.line(P(xra, yt1));
     c.line(P(xra, T + h3));
@@ -112,7 +112,7 @@ void grSShapeRibbon(SShape& s) {
     const int64_t mid = ya2 + (yt2 - ya2) / 2;
     grSShapePoly(s, 1, {P(xa, yt1), P(xa, mid)});
     grSShapePoly(s, 2, {P(xra, yt1), P(xra, mid)});
-    const int64_t x3 = grSTrunc(xc + k2), x4 = grSTrunc(xrc - k2);
+    const int64_t x3 = grTrunc32(xc + k2), x4 = grTrunc32(xrc - k2);
     grSShapePoly(s, 3, {P(x3, ya2), P(x3, B - (B - yt2) / 2)});
     grSShapePoly(s, 4, {P(x4, ya2), P(x4, yt2 + (B - yt2) / 2)});
     s.T0 = P(xa, T + h3);
@@ -125,11 +125,11 @@ void star8(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const double a1 = s.a[1];
     const double f1 = a1 * 0.4575 / 10800 + 0.0425, f2 = a1 * 0.1875 / 10800 + 0.3125;
-    const int64_t dxa = grSTrunc(W * f1), dya = grSTrunc(H * f2), dxb = grSTrunc(W * f2),
-                  dyb = grSTrunc(H * f1);
+    const int64_t dxa = grTrunc32(W * f1), dya = grTrunc32(H * f2), dxb = grTrunc32(W * f2),
+                  dyb = grTrunc32(H * f1);
     const int64_t m = L + W / 2, my = T + H / 2;
-    const int64_t dl = grSTrunc(L + W * 0.145), dr = grSTrunc(R - W * 0.145);
-    const int64_t dt = grSTrunc(T + H * 0.145), db = grSTrunc(B - H * 0.145);
+    const int64_t dl = grTrunc32(L + W * 0.145), dr = grTrunc32(R - W * 0.145);
+    const int64_t dt = grTrunc32(T + H * 0.145), db = grTrunc32(B - H * 0.145);
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(
         s, 0,
@@ -143,13 +143,13 @@ void star16(SShape& s) {
     const double a1 = s.a[1];
     const double f1 = a1 * 0.49 / 10800 + 0.01, f2 = a1 * 0.105 / 10800 + 0.395,
                  f3 = a1 * 0.4175 / 10800 + 0.0825, f4 = a1 * 0.275 / 10800 + 0.225;
-    const int64_t dx1 = grSTrunc(W * f1), dy1 = grSTrunc(H * f2), dx2 = grSTrunc(W * f2),
-                  dy2 = grSTrunc(H * f1), dx3 = grSTrunc(W * f3), dy3 = grSTrunc(H * f4),
-                  dx4 = grSTrunc(W * f4), dy4 = grSTrunc(H * f3);
+    const int64_t dx1 = grTrunc32(W * f1), dy1 = grTrunc32(H * f2), dx2 = grTrunc32(W * f2),
+                  dy2 = grTrunc32(H * f1), dx3 = grTrunc32(W * f3), dy3 = grTrunc32(H * f4),
+                  dx4 = grTrunc32(W * f4), dy4 = grTrunc32(H * f3);
     const int64_t m = L + W / 2, my = T + H / 2;
     // The outer points between the axes: x offset from m, y from the top or bottom.
     auto o = [&](double fx, double fy, int sx, bool top) {
-        return P(grSTrunc(m + sx * (W * fx)), top ? grSTrunc(T + H * fy) : grSTrunc(B - H * fy));
+        return P(grTrunc32(m + sx * (W * fx)), top ? grTrunc32(T + H * fy) : grTrunc32(B - H * fy));
     };
     if (!grSShapeList(s, 1)) return;
     grSShapePoly(s, 0,
@@ -191,8 +191,8 @@ void star16(SShape& s) {
 void starText(SShape& s) {
     const double a1 = s.a[1];
     const double g = a1 * 0.3325 / 10800 + 0.1675, g2 = 0.8325 - a1 * 0.3325 / 10800;
-    s.T0 = P(grSTrunc(s.L + s.W * g), grSTrunc(s.T + s.H * g));
-    s.T1 = P(grSTrunc(s.L + s.W * g2), grSTrunc(s.T + s.H * g2));
+    s.T0 = P(grTrunc32(s.L + s.W * g), grTrunc32(s.T + s.H * g));
+    s.T1 = P(grTrunc32(s.L + s.W * g2), grTrunc32(s.T + s.H * g2));
 }
 
 // 58: the inner arcs stop short of the bar by e on either side; a1 = 7200 closes the gap.
@@ -204,16 +204,16 @@ void barredCircle(SShape& s) {
     if (!grSShapeList(s, 5)) return;
     grSShapeEll(s, 0, s.C, 0, 3600);
     grSShapeMoveIn(s, d);
-    grSShapeEll(s, 1, s.C, grSTrunc(e + 1350), grSTrunc(3150 - e));
-    grSShapeEll(s, 2, s.C, grSTrunc(e + 3150), grSTrunc(1350 - e));
+    grSShapeEll(s, 1, s.C, grTrunc32(e + 1350), grTrunc32(3150 - e));
+    grSShapeEll(s, 2, s.C, grTrunc32(e + 3150), grTrunc32(1350 - e));
     // The chords close each arc; an empty arc (a moved box with a zero side) has none.
     const Path& a2 = s.list[1];
     const Path& a3 = s.list[2];
     if (a3.npts > 0) grSShapePoly(s, 3, {a3.pts[0], a3.pts[a3.npts - 1]});
     if (a2.npts > 0) grSShapePoly(s, 4, {a2.pts[0], a2.pts[a2.npts - 1]});
     const int64_t Lp = s.C[0].x, Tp = s.C[0].y;
-    s.T0 = P(grSTrunc(Lp + s.W * 0.165), grSTrunc(Tp + s.H * 0.165));
-    s.T1 = P(grSTrunc(Lp + s.W * 0.835), grSTrunc(Tp + s.H * 0.835));
+    s.T0 = P(grTrunc32(Lp + s.W * 0.165), grTrunc32(Tp + s.H * 0.165));
+    s.T1 = P(grTrunc32(Lp + s.W * 0.835), grTrunc32(Tp + s.H * 0.835));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ GPoint P(int64_t x, int64_t y) {
 }
 
 int64_t tr(double v) {
-    return grSTrunc(v);
+    return grTrunc32(v);
 }
 
 void frameRect(SShape& s, int i) {

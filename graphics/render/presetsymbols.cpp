@@ -13,16 +13,16 @@ GPoint P(int64_t x, int64_t y) {
 }
 
 int64_t x(const SShape& s, double f) {
-    return grSTrunc(s.L + s.W * f);
+    return grTrunc32(s.L + s.W * f);
 }
 int64_t y(const SShape& s, double f) {
-    return grSTrunc(s.T + s.H * f);
+    return grTrunc32(s.T + s.H * f);
 }
 int64_t xr(const SShape& s, double f) {
-    return grSTrunc(s.R - s.W * f);
+    return grTrunc32(s.R - s.W * f);
 }
 int64_t yb(const SShape& s, double f) {
-    return grSTrunc(s.B - s.H * f);
+    return grTrunc32(s.B - s.H * f);
 }
 
 // One point of a star's top right quarter: the top middle, the right middle, an inner point
@@ -43,8 +43,8 @@ void star(SShape& s, const StarPt* q, int n) {
             case StarPt::SIDE:
                 return P(right ? s.R : s.L, s.CY);
             case StarPt::INNER: {
-                const int64_t vx = grSTrunc(s.W * (a1 * p.ax1 / 10800 + p.ax0));
-                const int64_t vy = grSTrunc(s.H * (a1 * p.ay1 / 10800 + p.ay0));
+                const int64_t vx = grTrunc32(s.W * (a1 * p.ax1 / 10800 + p.ax0));
+                const int64_t vy = grTrunc32(s.H * (a1 * p.ay1 / 10800 + p.ay0));
                 return P(right ? s.R - vx : s.L + vx, top ? s.T + vy : s.B - vy);
             }
             default:
@@ -59,8 +59,8 @@ void star(SShape& s, const StarPt* q, int n) {
     for (int i = n - 1; i >= 0; --i) pts[k++] = at(q[i], false, true);
     if (grSShapeList(s, 1)) grSShapePolyN(s, 0, pts, k);
     const double u = a1 * 0.3325 / 10800 + 0.1675, v = 0.8325 - a1 * 0.3325 / 10800;
-    s.T0 = P(grSTrunc(s.L + s.W * u), grSTrunc(s.T + s.H * u));
-    s.T1 = P(grSTrunc(s.L + s.W * v), grSTrunc(s.T + s.H * v));
+    s.T0 = P(grTrunc32(s.L + s.W * u), grTrunc32(s.T + s.H * u));
+    s.T1 = P(grTrunc32(s.L + s.W * v), grTrunc32(s.T + s.H * v));
 }
 
 const StarPt star32[17] = {
@@ -128,10 +128,10 @@ void heart(SShape& s) {
     const GPoint p0 = P(CX, T + H / 10), p1 = P(R, T + H / 5), p2 = P(CX, B), p3 = P(L, T + H / 5);
     SShapeChain c;
     c.start(p0);
-    c.curve(P(grSTrunc(CX + k), T - H / 5), P(R, T), p1);
-    c.curve(P(R, grSTrunc(B - H / 2.0)), P(CX, B), p2);
-    c.curve(P(CX, B), P(L, grSTrunc(B - H / 2.0)), p3);
-    c.curve(P(L, T), P(grSTrunc(CX - k), T - H / 5), p0);
+    c.curve(P(grTrunc32(CX + k), T - H / 5), P(R, T), p1);
+    c.curve(P(R, grTrunc32(B - H / 2.0)), P(CX, B), p2);
+    c.curve(P(CX, B), P(L, grTrunc32(B - H / 2.0)), p3);
+    c.curve(P(L, T), P(grTrunc32(CX - k), T - H / 5), p0);
     if (grSShapeList(s, 1)) c.store(s, 0);
     s.T0 = P(x(s, 0.235), y(s, 0.11));
     s.T1 = P(xr(s, 0.235), yb(s, 0.37));
@@ -140,13 +140,13 @@ void heart(SShape& s) {
 void wave(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H, CX = s.CX;
     const int32_t a1 = s.a[1], a2 = s.a[2];
-    const int64_t d = grSTrunc(grSMul(H, a1) / 21600 * 2.0);
-    const int64_t cw = grSTrunc(W * ((12960 - static_cast<int64_t>(a2)) * 0.1875 / 4320 + 0.1875));
+    const int64_t d = grTrunc32(grSMul(H, a1) / 21600 * 2.0);
+    const int64_t cw = grTrunc32(W * ((12960 - static_cast<int64_t>(a2)) * 0.1875 / 4320 + 0.1875));
     int64_t sl = 0, sr = 0;
     if (a2 < 10800)
-        sl = grSTrunc(W * ((10800 - static_cast<int64_t>(a2)) * 0.2 / 2160));
+        sl = grTrunc32(W * ((10800 - static_cast<int64_t>(a2)) * 0.2 / 2160));
     else if (a2 > 10800)
-        sr = grSTrunc(W * ((static_cast<int64_t>(a2) - 10800) * 0.2 / 2160));
+        sr = grTrunc32(W * ((static_cast<int64_t>(a2) - 10800) * 0.2 / 2160));
     const int64_t ya = Y(s, a1), yb1 = YB(s, a1);
     SShapeChain c;
     c.start(P(L + sl, ya));
@@ -160,13 +160,13 @@ void wave(SShape& s) {
 void foldedCorner(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W;
     const int32_t a1 = s.a[1];
-    const int64_t fx = grSTrunc(L + grSMul(W, a1) / 21600 + W / 12.0);
+    const int64_t fx = grTrunc32(L + grSMul(W, a1) / 21600 + W / 12.0);
     const int64_t ya = Y(s, a1), xa = X(s, a1);
     if (!grSShapeList(s, 2)) return;
     grSShapePoly(s, 0, {P(L, T), P(R, T), P(R, ya), P(xa, B), P(L, B), P(L, T)});
     SShapeChain c;
     c.start(P(fx, ya));
-    c.curve(P(grSTrunc(fx + (R - fx) / 4.0), grSTrunc(ya + (B - ya) / 3.0)), P(R, ya), P(R, ya));
+    c.curve(P(grTrunc32(fx + (R - fx) / 4.0), grTrunc32(ya + (B - ya) / 3.0)), P(R, ya), P(R, ya));
     c.line(P(xa, B));
     c.line(P(fx, ya));
     c.store(s, 1);
@@ -188,7 +188,7 @@ void bevel(SShape& s) {
 
 void bracket(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B;
-    const int64_t d = grSTrunc(grSMul(s.H, s.a[1]) / 21600);
+    const int64_t d = grTrunc32(grSMul(s.H, s.a[1]) / 21600);
     // 86 opens to the right (its spine on L), 87 to the left.
     const int64_t open = s.shape == 86 ? R : L, spine = s.shape == 86 ? L : R;
     SShapeChain c;
@@ -201,7 +201,7 @@ void bracket(SShape& s) {
 
 void brace(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, CX = s.CX;
-    const int64_t d1 = grSTrunc(grSMul(s.H, s.a[1]) / 21600), d2 = grSTrunc(grSMul(s.H, s.a[2]) / 21600);
+    const int64_t d1 = grTrunc32(grSMul(s.H, s.a[1]) / 21600), d2 = grTrunc32(grSMul(s.H, s.a[2]) / 21600);
     const int64_t open = s.shape == 88 ? R : L, tip = s.shape == 88 ? L : R;
     SShapeChain c;
     c.start(P(open, T));
@@ -226,7 +226,7 @@ void face(SShape& s) {
     grSShapeBox(box, xr(s, 0.4), y(s, 0.3), xr(s, 0.3), y(s, 0.4));
     grSShapeEll(s, 2, box, 0, 3600);
     const double q = a1 / 21600.0 - 16521 / 21600.0;
-    const int64_t e = grSTrunc(s.H * (q < 0 ? -q : q));
+    const int64_t e = grTrunc32(s.H * (q < 0 ? -q : q));
     const int64_t mx0 = x(s, 0.23), mx1 = xr(s, 0.23), ya = Y(s, a1);
     if (a1 / 21600.0 < 16521 / 21600.0) {
         grSShapeBox(box, mx0, ya, mx1, ya + 2 * e);
@@ -242,7 +242,7 @@ void face(SShape& s) {
 void scrollAcross(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B;
     const int32_t a1 = s.a[1];
-    const int64_t e = grSTrunc(s.W * (a1 / 5400.0 * 0.25)), d = grSTrunc(grSMul(s.H, a1) / 21600);
+    const int64_t e = grTrunc32(s.W * (a1 / 5400.0 * 0.25)), d = grTrunc32(grSMul(s.H, a1) / 21600);
     if (!grSShapeList(s, 3)) return;
     grSShapePoly(
         s, 0,
@@ -259,7 +259,7 @@ void scrollAcross(SShape& s) {
 void scrollUpright(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B;
     const int32_t a1 = s.a[1];
-    const int64_t e = grSTrunc(s.H * (a1 / 5400.0 * 0.25)), d = grSTrunc(grSMul(s.W, a1) / 21600);
+    const int64_t e = grTrunc32(s.H * (a1 / 5400.0 * 0.25)), d = grTrunc32(grSMul(s.W, a1) / 21600);
     if (!grSShapeList(s, 3)) return;
     grSShapePoly(
         s, 0,

@@ -46,7 +46,7 @@ int record(GFX* gfx, thing* t, uint32_t mark, int32_t* count, GRect* rect) {
 
 template <typename F>
 void eachChild(thing* g, F f) {
-    GroupData* d = groupOf(g);
+    GroupData* d = tData<GroupData>(g);
     for (int i = 0; d && d->items && i < d->nitems; ++i)
         if (d->items[i]) f(d->items[i]);
 }

@@ -165,7 +165,7 @@ void drawRectChildTextBox(GFX* gfx, thing* box, const GRect* rect) {
     KvtRect b{0, 0, 0, 0};
     char* err = geGetTextBounder(&te, 0, -1, &b);
     if (err) freeErrString(err);
-    const auto* td = box->type == TEXTBOX ? static_cast<const TextBoxData*>(box->data) : nullptr;
+    const auto* td = tData<TextBoxData>(box);
     if (td && td->xform.npts1 < 7) snapshotTextBounder(gfx, &te, box);
     kvtZoomBounder(&te, &b);
     const int valign = td ? td->valign : 0;

@@ -193,7 +193,7 @@ int drawShadowEmbossed(GFX* gfx, thing* c, int which) {
 
 void drawLocalShadowObjects(GFX* gfx, thing* t) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         for (int i = 0; g->items && i < g->nitems; ++i) drawLocalShadowObjects(gfx, g->items[i]);
         return;
     }
@@ -202,7 +202,7 @@ void drawLocalShadowObjects(GFX* gfx, thing* t) {
 
 void drawEmbossedShadowObjects(GFX* gfx, thing* t, int which) {
     if (!t) return;
-    if (GroupData* g = groupOf(t)) {
+    if (GroupData* g = tData<GroupData>(t)) {
         for (int i = 0; g->items && i < g->nitems; ++i) drawEmbossedShadowObjects(gfx, g->items[i], which);
         return;
     }
@@ -210,7 +210,7 @@ void drawEmbossedShadowObjects(GFX* gfx, thing* t, int which) {
 }
 
 void drawMainLocalGroupShadow(GFX* gfx, thing* group) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     if (!g || (group->flags & SHADOWCOPY)) return;
     const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
     gfx->modeFlags &= ~RA_BOUNDERS;
@@ -226,7 +226,7 @@ void drawMainLocalGroupShadow(GFX* gfx, thing* group) {
 }
 
 void drawLocalGroupShadows(GFX* gfx, thing* group) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     if (!g) return;
     const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
     gfx->modeFlags &= ~RA_BOUNDERS;
@@ -237,7 +237,7 @@ void drawLocalGroupShadows(GFX* gfx, thing* group) {
 }
 
 void drawEmbossGroupShadows(GFX* gfx, thing* group) {
-    GroupData* g = groupOf(group);
+    GroupData* g = tData<GroupData>(group);
     if (!g) return;
     for (int i = 0; g->items && i < g->nitems; ++i)
         if (thing* ch = g->items[i]; ch && !(ch->flags & GHOST) && tEmbossed(gfx, ch, 2) &&

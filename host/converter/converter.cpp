@@ -418,9 +418,8 @@ thing** attachedSlot(thing* t) {
 }
 
 transform* transformOf(thing* t) {
-    if (!t->data) return nullptr;
-    if (t->type == TEXTBOX) return &static_cast<TextBoxData*>(t->data)->xform;
-    if (t->type == IMAGE) return &static_cast<ImageData*>(t->data)->xform;
+    if (TextBoxData* d = tData<TextBoxData>(t)) return &d->xform;
+    if (ImageData* d = tData<ImageData>(t)) return &d->xform;
     return nullptr;
 }
 
@@ -587,7 +586,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             for (int i = 0; i < n; ++i) pts[i] = GPoint{v[2 * i], v[2 * i + 1]};
             count = n;
         } else if (w == "chars") {
-            auto* d = t->type == TEXT ? static_cast<TextData*>(t->data) : nullptr;
+            auto* d = tData<TextData>(t);
             int32_t n = 0;
             std::vector<int32_t> v;
             if (!d || d->chars || !readInt(in, n) || n < 0 || n > MAX_CHARS || !readInts(in, v, size_t(n)) ||
@@ -602,7 +601,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             d->chars[n] = 0;
             d->len = n;
         } else if (w == "pixels" || w == "mask" || w == "ps") {
-            auto* d = t->type == IMAGE ? static_cast<ImageData*>(t->data) : nullptr;
+            auto* d = tData<ImageData>(t);
             std::string hex, bytes;
             if (!d || !(in >> hex) || !atLineEnd(in) || !bytesOf(hex, bytes)) return false;
             // The bitmaps must be exactly the size their words give.
@@ -623,7 +622,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
                 if (!(slot = static_cast<uint8_t*>(blockOf(r, bytes, false)))) return false;
             }
         } else if (w == "build") {
-            auto* d = t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
+            auto* d = tData<PlaceholderData>(t);
             std::vector<int32_t> v;
             if (!d || d->build || !readInts(in, v, BUILD_WORDS) || !atLineEnd(in)) return false;
             code = KV_CVT_NO_MEMORY;

@@ -79,13 +79,13 @@ thing* convertTextLine(GFX* gfx, const KvExportEntry* table, const std::string& 
 }
 
 bool writeTextLine(std::string& out, const thing* t) {
-    const auto* d = t && t->type == TEXTBOX ? static_cast<const TextBoxData*>(t->data) : nullptr;
+    const auto* d = tData<TextBoxData>(t);
     if (!d) return false;
     std::string s;
     int size = t->attr.fontSize;
     for (int i = 0; i < d->nitems && d->items; ++i) {
         const thing* x = d->items[i];
-        const auto* td = x && x->type == TEXT ? static_cast<const TextData*>(x->data) : nullptr;
+        const auto* td = tData<TextData>(x);
         if (!td || !td->chars) continue;
         if (s.empty()) size = x->attr.fontSize;
         // One line of the form: LF and CR become blanks, characters above 255 '?'.

@@ -56,14 +56,6 @@ struct Want {
     GRect area;
 };
 
-PlaceholderData* placeholderOf(thing* t) {
-    return t && t->type == PLACEHOLDER ? static_cast<PlaceholderData*>(t->data) : nullptr;
-}
-
-GroupData* groupOf(thing* t) {
-    return t && t->type == GROUP ? static_cast<GroupData*>(t->data) : nullptr;
-}
-
 // Part k of n of an area split across (columns) or down (rows), GAP between the parts.
 GRect split(const GRect& a, int k, int n, bool across) {
     const int64_t lo = across ? a.x0 : a.y0, hi = across ? a.x1 : a.y1;
@@ -144,7 +136,7 @@ bool layoutSlot(int slot, bool notes) {
 
 thing* makePlaceholder(GFX* gfx, const Calls& c, const Want& w) {
     thing* t = c.makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-    PlaceholderData* d = placeholderOf(t);
+    PlaceholderData* d = tData<PlaceholderData>(t);
     if (!d) {
         if (t) c.disposeThing(gfx, t, 1);
         return nullptr;
@@ -178,13 +170,13 @@ bool setChildren(GFX* gfx, const Calls& c, GroupData* d, const std::vector<thing
 // placeholder already there for the slot is moved to its new area and keeps its content; one
 // left over is disposed of when empty and kept, with what the user put in it, otherwise.
 void place(GFX* gfx, const Calls& c, thing* group, const std::vector<Want>& wants, bool notes) {
-    GroupData* d = groupOf(group);
+    GroupData* d = tData<GroupData>(group);
     if (!d) return;
     std::vector<thing*> old(d->items, d->items + (d->items ? d->nitems : 0));
     std::vector<bool> taken(old.size(), false);
     auto find = [&](const Want& w, bool sameKind) -> int {
         for (size_t i = 0; i < old.size(); ++i) {
-            PlaceholderData* p = placeholderOf(old[i]);
+            PlaceholderData* p = tData<PlaceholderData>(old[i]);
             if (taken[i] || !p || p->slot != w.slot || !layoutSlot(p->slot, notes)) continue;
             if (sameKind ? p->kind == w.kind : !p->content) return static_cast<int>(i);
         }
@@ -197,7 +189,7 @@ void place(GFX* gfx, const Calls& c, thing* group, const std::vector<Want>& want
         if (i >= 0) {
             taken[i] = true;
             thing* t = old[i];
-            PlaceholderData* p = placeholderOf(t);
+            PlaceholderData* p = tData<PlaceholderData>(t);
             p->kind = w.kind;
             p->prect = w.area;
             c.calcExtents(gfx, t);
@@ -213,7 +205,7 @@ void place(GFX* gfx, const Calls& c, thing* group, const std::vector<Want>& want
     std::vector<thing*> items = placed, dropped;
     for (size_t i = 0; i < old.size(); ++i) {
         if (taken[i]) continue;
-        PlaceholderData* p = placeholderOf(old[i]);
+        PlaceholderData* p = tData<PlaceholderData>(old[i]);
         if (p && !p->content && layoutSlot(p->slot, notes))
             dropped.push_back(old[i]);
         else
@@ -249,7 +241,8 @@ void placeTemplateMasters(void* context, int pageIndex, int slideMaster, int not
 void createTemplate(void* context, int slot, int kind) {
     GFX* gfx = static_cast<GFX*>(context);
     Calls c;
-    if (!gfx || !gfx->tmpl || !groupOf(gfx->rootGroup) || kind < 0 || kind > LAST_KIND || !bind(c)) return;
+    if (!gfx || !gfx->tmpl || !tData<GroupData>(gfx->rootGroup) || kind < 0 || kind > LAST_KIND || !bind(c))
+        return;
     Template* tm = gfx->tmpl;
     // The page whose thing list is current gives the layout; the master areas do without one.
     const page* pg = nullptr;
@@ -272,7 +265,7 @@ void createTemplate(void* context, int slot, int kind) {
     }
     thing* t = makePlaceholder(gfx, c, Want{slot, kind, area});
     if (!t) return;
-    GroupData* d = groupOf(gfx->rootGroup);
+    GroupData* d = tData<GroupData>(gfx->rootGroup);
     std::vector<thing*> items(d->items, d->items + (d->items ? d->nitems : 0));
     items.push_back(t);
     if (!setChildren(gfx, c, d, items)) {
@@ -285,12 +278,12 @@ void createTemplate(void* context, int slot, int kind) {
 void removeTemplates(void* context, void*** things, int* count) {
     GFX* gfx = static_cast<GFX*>(context);
     Calls c;
-    GroupData* d = gfx ? groupOf(gfx->rootGroup) : nullptr;
+    GroupData* d = gfx ? tData<GroupData>(gfx->rootGroup) : nullptr;
     if (!d || !d->items || !bind(c)) return;
     std::vector<thing*> items, handed, freed;
     for (int i = 0; i < d->nitems; ++i) {
         thing* t = d->items[i];
-        PlaceholderData* p = placeholderOf(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         if (!p) {
             items.push_back(t);
             continue;
@@ -312,7 +305,7 @@ void removeTemplates(void* context, void*** things, int* count) {
         return;
     }
     for (thing* t : freed) {
-        PlaceholderData* p = placeholderOf(t);
+        PlaceholderData* p = tData<PlaceholderData>(t);
         p->content->flags &= ~(TEMPLATETEXT | PROMPTTEXT);
         p->content = nullptr;
     }
