@@ -556,7 +556,7 @@ void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg) {
 
 GE_EXPORT void grOutlineTextExtent(GFX* gfx, OutlineSeg* seg, int* x, int* y, int* width) {
     const Template* tm = gfx ? gfx->tmpl : nullptr;
-    PlaceholderData* pd = seg ? phData(seg->placeholder) : nullptr;
+    PlaceholderData* pd = seg ? tData<PlaceholderData>(seg->placeholder) : nullptr;
     // Without a master or a placeholder there is no place to type: all three are 0.
     GPoint pt{0, 0};
     int w = 0;
