@@ -27,7 +27,9 @@ const std::map<std::string, std::set<std::string>> kOffered = {
     {"pages", {"pages/pages.h"}},
     {"commands", {"commands/commands.h", "commands/undo.h"}},
     {"chart", {"chart/chart.h"}},
-    {"pixel", {"pixel/pixel.h"}},
+    {"chart/layout", {"chart/layout/layout.h"}},
+    {"chart/series", {"chart/series/series.h"}},
+    {"pixel", {"pixel/pixel.h", "pixel/pxtools.h"}},
     {"builtins", {"builtins/builtins.h", "builtins/install.h"}},
 };
 
@@ -35,9 +37,17 @@ bool isTest(const std::string& rel) {
     return rel.ends_with("_test.cpp") || rel.ends_with("_testing.h");
 }
 
+// The chart folder is three object libraries, each a folder of its own; chart/chart.h, the
+// records header, belongs to none of them.
+const std::set<std::string> kNestedFolders = {"chart/model", "chart/layout", "chart/series"};
+
 std::string folderOf(const std::string& rel) {
     auto slash = rel.find('/');
-    return slash == std::string::npos ? "" : rel.substr(0, slash);
+    if (slash == std::string::npos) return "";
+    auto second = rel.find('/', slash + 1);
+    if (second != std::string::npos && kNestedFolders.count(rel.substr(0, second)))
+        return rel.substr(0, second);
+    return rel.substr(0, slash);
 }
 
 // Quoted includes that resolve inside the graphics tree, as paths from its root.

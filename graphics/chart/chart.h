@@ -132,6 +132,31 @@ enum : uint32_t {
     GROUP_LABEL_ALIGNMENT_SHIFT = 11  // 2 bits
 };
 
+// Series types (a group's type bits); the 5-bit field can hold 20 to 31, drawn as type 19.
+enum BgGroupType {
+    BG_GROUP_LINE = 0,
+    BG_GROUP_CURVE = 1,
+    BG_GROUP_BAR = 2,
+    BG_GROUP_LEAGUE_BAR = 3,
+    BG_GROUP_CUSTOM_BAR = 4,
+    BG_GROUP_BUBBLE = 5,
+    BG_GROUP_HLCO1 = 6,
+    BG_GROUP_STRATA = 7,
+    BG_GROUP_PIE = 8,
+    BG_GROUP_HLCO2 = 9,
+    BG_GROUP_STACKED_BAR = 10,
+    BG_GROUP_STACKED_CUSTOM_BAR = 11,
+    BG_GROUP_STACKED_STRATA = 12,
+    BG_GROUP_HILO1 = 13,
+    BG_GROUP_HILO2 = 14,
+    BG_GROUP_TRENDLINE = 15,
+    BG_GROUP_HLCO3 = 16,
+    BG_GROUP_HILO3 = 17,
+    BG_GROUP_PERCENTAGE_BAR = 18,
+    BG_GROUP_PERCENTAGE_STRATA = 19,
+    BG_GROUP_TYPES = 20,
+};
+
 // A data group (data series).
 struct BgGroup {
     uint32_t flags;
@@ -196,6 +221,22 @@ struct BgSheet {
     char** secondHeadings;  // owned: the other dimension
     BgCell*** cells;        // owned nRows owned rows of nColumns owned cells
     BgPart** parts;         // owned nParts owned ranges
+};
+
+// Chart classes (a chart's type bits).
+enum BgChartType {
+    BG_CHART_PERCENT = 0,  // pie
+    BG_CHART_CAT_VAL = 1,
+    BG_CHART_VAL_VAL = 2,
+    BG_CHART_HISTOGRAM = 3,
+    BG_CHART_SPIDER = 4,
+    BG_CHART_STRATA = 5,
+    BG_CHART_SURFACE = 6,
+    BG_CHART_CENT_VAL = 7,
+    BG_CHART_NEG_STRATA = 8,
+    BG_CHART_VAL_STRATA = 9,
+    BG_CHART_HISTO_HYT = 10,  // built as a histogram
+    BG_CHART_TYPES = 11,
 };
 
 // Chart flag word.
@@ -318,7 +359,8 @@ struct BgChart {
 
 // What the chart engine offers the other subsystems: the records of the chart table, the
 // re-check and colour passes, rebuilding charts, their extents, and their hand-over when
-// graphics merge. Until the chart engine lands these are the stand-ins of chart/pending.cpp.
+// graphics merge. Until the chart engine lands these are the stand-ins of
+// chart/model/pending.cpp and chart/layout/pending.cpp.
 struct GFX;
 struct GRect;
 struct ColorScheme;

@@ -1,4 +1,4 @@
-// Stand-ins for the calls the other subsystems make into the chart engine (see chart/chart.h).
+// Stand-ins for the calls the other subsystems make into the chart model (see chart/chart.h).
 #include "pending.h"
 
 #include <algorithm>
@@ -19,8 +19,6 @@ GE_PENDING int mergeChart(GFX*, GFX*, thing*) {
 // TODO(pending): chart colour passes
 GE_PENDING void chartValidateColors(GFX*) {}
 GE_PENDING void chartCompressColor_index(GFX*, int*) {}
-// TODO(pending): rebuilding the charts marked for it (chart layout)
-GE_PENDING void gRedrawCharts(GFX*) {}
 // TODO(pending): chart extents of the chart model
 GE_PENDING int grGetChartExtent(GFX*, int, GRect*) {
     return 0;
@@ -32,8 +30,6 @@ GE_PENDING int grDuplicateChart(GFX*, int) {
 }
 // TODO(pending): recolouring a chart's parts from a scheme (chart model)
 GE_PENDING void chartApplyColorScheme(GFX*, thing*, ColorScheme*) {}
-// TODO(pending): laying a chart out inside a box (chart layout)
-GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
 
 // TODO(pending): the axis and data group of a chart part (chart model); until it lands no part
 // lies in an axis or a data group
@@ -66,13 +62,7 @@ GE_PENDING void getChartScale(GFX*, BgChart*, const GRect* r, double* out) {
     *out = std::min(1.0, std::min(w, h));
 }
 
-// TODO(pending): chart layout; nothing is rescaled, and no drawing can be built (2)
-GE_PENDING void rescaleChart(GFX*, BgChart*, double, double) {}
-
-GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
-    return 2;
-}
-
+// TODO(pending): the snapshot of a build (chart model)
 GE_PENDING void ch_save_old_state(GFX*, BgChart*) {}
 
 // TODO(pending): carrying edited chart attributes over (chart model)

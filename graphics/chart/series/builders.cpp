@@ -1,0 +1,46 @@
+// The series drawing's builders as rows: the data builder of each chart class, for the layout,
+// and the series builders by series type, for the data builders. Rows without a builder are
+// the ones still to come.
+#include "chart/series/series.h"
+
+const BgDataBuilderTable bgDataBuilders = {{
+    {BG_CHART_PERCENT, nullptr},
+    {BG_CHART_CAT_VAL, nullptr},
+    {BG_CHART_VAL_VAL, nullptr},
+    {BG_CHART_HISTOGRAM, nullptr},
+    {BG_CHART_SPIDER, nullptr},
+    {BG_CHART_STRATA, nullptr},
+    {BG_CHART_SURFACE, nullptr},
+    {BG_CHART_CENT_VAL, nullptr},
+    {BG_CHART_NEG_STRATA, nullptr},
+    {BG_CHART_VAL_STRATA, nullptr},
+    {BG_CHART_HISTO_HYT, nullptr},
+}};
+
+const BgSeriesBuilderTable bgSeriesBuilders = {{
+    {BG_GROUP_LINE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_CURVE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_LEAGUE_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_CUSTOM_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_BUBBLE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HLCO1, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STRATA, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_PIE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HLCO2, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STACKED_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STACKED_STRATA, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HILO1, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HILO2, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_TRENDLINE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HILO3, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_PERCENTAGE_BAR, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_PERCENTAGE_STRATA, nullptr, nullptr, nullptr, nullptr},
+}};
+
+const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType) {
+    return bgSeriesBuilders[groupType >= 0 && groupType < BG_GROUP_TYPES ? groupType
+                                                                         : BG_GROUP_PERCENTAGE_STRATA];
+}
