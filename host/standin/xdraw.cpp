@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -22,6 +21,7 @@
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
+#include "xconn.h"
 
 int TmAmSE = 0;
 
@@ -38,8 +38,6 @@ struct XWin {
 };
 
 struct XState {
-    Display* dpy = nullptr;
-    bool tried = false;
     GC gc = nullptr;
     std::map<int, XWin> wins;
     bool recording = false;
@@ -55,8 +53,22 @@ XState& xs() {
     return s;
 }
 
+// The host's X connection once it is open (xconn.h): every drawing path has opened it, through
+// xwin or xAvailable; releasing and flushing do not open it.
+Display* dpy() {
+    return kvs::xDisplayIfOpen();
+}
+
+// The toolkit's one graphics context, made on first use; needs the connection open.
+GC drawGC() {
+    XState& s = xs();
+    Display* d = dpy();
+    if (!s.gc && d) s.gc = XCreateGC(d, RootWindow(d, DefaultScreen(d)), 0, nullptr);
+    return s.gc;
+}
+
 void freeWin(XWin& w) {
-    Display* d = xs().dpy;
+    Display* d = dpy();
     if (!d) return;
     if (w.pix) XFreePixmap(d, w.pix);
     if (w.win) XDestroyWindow(d, w.win);
@@ -71,7 +83,7 @@ void resetX() {
     xs().recording = false;
     xs().reqs.clear();
     TmAmSE = 0;
-    if (xs().dpy) XSync(xs().dpy, False);
+    if (Display* d = dpy()) XSync(d, False);
 }
 kvs::OnReset g_reset(resetX);
 
@@ -109,15 +121,15 @@ XWin* ownXwin(int id) {
     if (!r || !r->open) return nullptr;
     XWin& w = xs().wins[id];
     if (w.pix) return &w;
-    Display* d = xs().dpy;
+    Display* d = dpy();
     w.w = std::clamp(static_cast<int>(std::ceil(r->desc.w * dotX())), 1, 8192);
     w.h = std::clamp(static_cast<int>(std::ceil(r->desc.h * dotY())), 1, 8192);
     int scr = DefaultScreen(d);
     w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
-    XSetFunction(d, xs().gc, GXcopy);
-    XSetClipMask(d, xs().gc, None);
-    XSetForeground(d, xs().gc, WhitePixel(d, scr));
-    XFillRectangle(d, w.pix, xs().gc, 0, 0, w.w, w.h);
+    XSetFunction(d, drawGC(), GXcopy);
+    XSetClipMask(d, drawGC(), None);
+    XSetForeground(d, drawGC(), WhitePixel(d, scr));
+    XFillRectangle(d, w.pix, drawGC(), 0, 0, w.w, w.h);
     if (!kvs::windowUnmapped(id)) {
         w.win = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, w.w, w.h, 0, BlackPixel(d, scr),
                                     WhitePixel(d, scr));
@@ -129,7 +141,7 @@ XWin* ownXwin(int id) {
 }
 
 void show(XWin* w) {
-    if (w && w->mapped) XCopyArea(xs().dpy, w->pix, w->win, xs().gc, 0, 0, w->w, w->h, 0, 0);
+    if (w && w->mapped) XCopyArea(dpy(), w->pix, w->win, drawGC(), 0, 0, w->w, w->h, 0, 0);
 }
 
 // ---- colours
@@ -319,19 +331,19 @@ Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* 
 }
 
 void setInk(Ink ink, int lineWidth, int lineStyle) {
-    Display* d = xs().dpy;
+    Display* d = dpy();
     XGCValues v;
     v.function = ink.function;
     v.foreground = ink.pixel;
     v.line_width = lineWidth;
     v.line_style = lineStyle ? LineOnOffDash : LineSolid;
     v.fill_style = FillSolid;
-    XChangeGC(d, xs().gc, GCFunction | GCForeground | GCLineWidth | GCLineStyle | GCFillStyle, &v);
+    XChangeGC(d, drawGC(), GCFunction | GCForeground | GCLineWidth | GCLineStyle | GCFillStyle, &v);
     if (lineStyle) {
         static const char dashes[][4] = {
             {8, 4, 8, 4}, {4, 4, 4, 4}, {12, 4, 2, 4}, {2, 2, 2, 2}, {16, 6, 4, 6}};
         const char* ds = dashes[(lineStyle - 1) % 5];
-        XSetDashes(d, xs().gc, 0, ds, 4);
+        XSetDashes(d, drawGC(), 0, ds, 4);
     }
 }
 
@@ -384,8 +396,8 @@ constexpr uint32_t kDeskGrey = 0xc0c0c0;
 
 // Paints the figure (already as a region) in the fill the record gives.
 void paintFill(XWin* w, Region figureReg, const KvPathAttr* a, XRectangle clipRect) {
-    Display* d = xs().dpy;
-    GC gc = xs().gc;
+    Display* d = dpy();
+    GC gc = drawGC();
     bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE, blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
     uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore), back = blackBack ? 0 : rgbOf(a->fillBack);
     bool foreClear = !blackFore && transparent(a->fillFore),
@@ -501,7 +513,7 @@ bool gridSetup(XWin* w, int n, const int16_t* pts, int l, int r, int t, int b, s
                          static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(r) - l + 1)),
                          static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(b) - t + 1))};
     Region reg = clipRegion(w, clip, nullptr, nullptr);
-    XSetRegion(xs().dpy, xs().gc, reg);
+    XSetRegion(dpy(), drawGC(), reg);
     XDestroyRegion(reg);
     out->reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) out->push_back(xp(toPx(KvPoint{pts[2 * i], pts[2 * i + 1]})));
@@ -516,21 +528,6 @@ bool builtinPattern(int k, unsigned char bits[8]) {
     if (k < 0 || k >= static_cast<int>(sizeof kPatterns / sizeof kPatterns[0])) return false;
     std::memcpy(bits, kPatterns[k], 8);
     return true;
-}
-
-bool xAvailable() {
-    XState& s = xs();
-    if (!s.tried) {
-        s.tried = true;
-        const char* name = std::getenv("DISPLAY");
-        if (name && *name) s.dpy = XOpenDisplay(name);
-        if (s.dpy) s.gc = XCreateGC(s.dpy, RootWindow(s.dpy, DefaultScreen(s.dpy)), 0, nullptr);
-    }
-    return s.dpy != nullptr;
-}
-
-Display* xDisplay() {
-    return xAvailable() ? xs().dpy : nullptr;
 }
 
 Pixmap windowPixmap(void* shell) {
@@ -549,7 +546,7 @@ bool windowPixels(void* shell, int* width, int* height) {
 uint32_t pixelAt(void* shell, int px, int py) {
     XWin* w = xwin(shell);
     if (!w || px < 0 || py < 0 || px >= w->w || py >= w->h) return 0xff000000u;
-    XImage* img = XGetImage(xs().dpy, w->pix, px, py, 1, 1, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy(), w->pix, px, py, 1, 1, AllPlanes, ZPixmap);
     if (!img) return 0xff000000u;
     uint32_t v = static_cast<uint32_t>(XGetPixel(img, 0, 0)) & 0xffffffu;
     XDestroyImage(img);
@@ -560,7 +557,7 @@ std::vector<uint32_t> windowImage(void* shell) {
     std::vector<uint32_t> out;
     XWin* w = xwin(shell);
     if (!w) return out;
-    XImage* img = XGetImage(xs().dpy, w->pix, 0, 0, w->w, w->h, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy(), w->pix, 0, 0, w->w, w->h, AllPlanes, ZPixmap);
     if (!img) return out;
     out.resize(static_cast<size_t>(w->w) * w->h);
     for (int y = 0; y < w->h; ++y)
@@ -610,7 +607,7 @@ int unitsToPixelsY(int wu) {
 }
 
 void xSync() {
-    if (xs().dpy) XSync(xs().dpy, False);
+    if (Display* d = dpy()) XSync(d, False);
 }
 
 void recordXRequests(bool on) {
@@ -626,7 +623,7 @@ void clearXRequests() {
 void replayXRequests(Pixmap target, const std::vector<XRequest>& reqs) {
     Display* d = xDisplay();
     if (!d) return;
-    GC gc = xs().gc;
+    GC gc = drawGC();
     for (const XRequest& r : reqs) {
         setInk(Ink{r.function, r.foreground}, r.lineWidth, r.lineStyle);
         XRectangle c = r.clip;
@@ -655,22 +652,22 @@ namespace detail {
 bool xBeginSheet(int widthPx, int heightPx) {
     if (!xAvailable()) return false;
     freeWin(xs().sheet);
-    Display* d = xs().dpy;
+    Display* d = dpy();
     int scr = DefaultScreen(d);
     XWin& w = xs().sheet;
     w.w = std::clamp(widthPx, 1, 8192);
     w.h = std::clamp(heightPx, 1, 8192);
     w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
-    XSetFunction(d, xs().gc, GXcopy);
-    XSetClipMask(d, xs().gc, None);
-    XSetForeground(d, xs().gc, WhitePixel(d, scr));
-    XFillRectangle(d, w.pix, xs().gc, 0, 0, w.w, w.h);
+    XSetFunction(d, drawGC(), GXcopy);
+    XSetClipMask(d, drawGC(), None);
+    XSetForeground(d, drawGC(), WhitePixel(d, scr));
+    XFillRectangle(d, w.pix, drawGC(), 0, 0, w.w, w.h);
     return true;
 }
 bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx) {
     XWin& w = xs().sheet;
     if (!w.pix) return false;
-    XImage* img = XGetImage(xs().dpy, w.pix, 0, 0, w.w, w.h, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy(), w.pix, 0, 0, w.w, w.h, AllPlanes, ZPixmap);
     if (!img) return false;
     out->resize(static_cast<size_t>(w.w) * w.h);
     for (int y = 0; y < w.h; ++y)
@@ -732,8 +729,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
          clip ? clip[1] : 0, clip ? clip[2] : 0, clip ? clip[3] : 0, mask ? mask->count : 0, total});
     XWin* w = xwin(window);
     if (!w || !a || !paths || n <= 0) return;
-    Display* d = xs().dpy;
-    GC gc = xs().gc;
+    Display* d = dpy();
+    GC gc = drawGC();
     XRectangle clipRect;
     Region clipReg = clipRegion(w, clip, mask, &clipRect);
     const double bx0 = -kMargin, by0 = -kMargin, bx1 = w->w + kMargin, by1 = w->h + kMargin;
@@ -823,8 +820,8 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
     kvs::recordToolkitCall("TmFillRect", {winIdOf(window), x, y, wd, ht, op, pattern, fore, back, ox, oy});
     XWin* w = xwin(window);
     if (!w || wd <= 0 || ht <= 0) return;
-    Display* d = xs().dpy;
-    GC gc = xs().gc;
+    Display* d = dpy();
+    GC gc = drawGC();
     auto colorAt = [&](int i, uint32_t dflt) {
         return maps && i >= 0 && i < maps->count && maps->entries ? rgbOf(maps->entries[i]) : dflt;
     };
@@ -898,8 +895,8 @@ void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, 
     const double px = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
     const double py = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
     const int hx = static_cast<int>(start(px, hAlign)), hy = static_cast<int>(start(py, vAlign));
-    Display* d = xs().dpy;
-    GC gc = xs().gc;
+    Display* d = dpy();
+    GC gc = drawGC();
     Region reg = clipRegion(w, clip, nullptr, nullptr);
     XSetRegion(d, gc, reg);
     setInk(Ink{GXxor, 0xffffff}, 0, 0);
@@ -924,8 +921,8 @@ void KvDrawLines(void* window, int n, const int16_t* pts, int l, int r, int t, i
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
     setInk(Ink{GXcopy, kvs::kGridLineColor}, 0, 0);
-    XDrawLines(xs().dpy, w->pix, xs().gc, xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
-    XSetClipMask(xs().dpy, xs().gc, None);
+    XDrawLines(dpy(), w->pix, drawGC(), xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
+    XSetClipMask(dpy(), drawGC(), None);
     show(w);
 }
 
@@ -935,8 +932,8 @@ void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, 
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
     setInk(Ink{GXcopy, kvs::kGridDotColor}, 0, 0);
-    XDrawPoints(xs().dpy, w->pix, xs().gc, xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
-    XSetClipMask(xs().dpy, xs().gc, None);
+    XDrawPoints(dpy(), w->pix, drawGC(), xpts.data(), static_cast<int>(xpts.size()), CoordModeOrigin);
+    XSetClipMask(dpy(), drawGC(), None);
     show(w);
 }
 
@@ -964,7 +961,7 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
     int cy1 = std::min<int>(cb.y + cb.height, static_cast<int>(std::min(y1, 1e6)));
     XDestroyRegion(reg);
     if (cx1 <= cx0 || cy1 <= cy0) return;
-    Display* d = xs().dpy;
+    Display* d = dpy();
     XImage* img = XGetImage(d, w->pix, cx0, cy0, cx1 - cx0, cy1 - cy0, AllPlanes, ZPixmap);
     if (!img) return;
     int op = a ? a->rasterOp : 3;
@@ -989,8 +986,8 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
                       ink.function == GXxor ? (dst ^ ink.pixel) & 0xffffff : ink.pixel);
         }
     }
-    XSetFunction(d, xs().gc, GXcopy);
-    XPutImage(d, w->pix, xs().gc, img, 0, 0, cx0, cy0, cx1 - cx0, cy1 - cy0);
+    XSetFunction(d, drawGC(), GXcopy);
+    XPutImage(d, w->pix, drawGC(), img, 0, 0, cx0, cy0, cx1 - cx0, cy1 - cy0);
     XDestroyImage(img);
     show(w);
 }
@@ -1025,7 +1022,7 @@ void TmGetImage2(void* window, PID task, const int* rect, int color, KvImageBody
     int y1 = std::clamp(kvs::unitsToPixelsY(std::max(rect[1], rect[3])), 0, w->h);
     if (x1 <= x0 || y1 <= y0) return;
     int wd = x1 - x0, ht = y1 - y0;
-    XImage* img = XGetImage(xs().dpy, w->pix, x0, y0, wd, ht, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy(), w->pix, x0, y0, wd, ht, AllPlanes, ZPixmap);
     if (!img) return;
     kvs::detail::packPicture(
         task, color, wd, ht,
@@ -1039,7 +1036,7 @@ void XmPutSomeHourglass(void) {
 
 void KvFlush(void) {
     kvs::recordToolkitCall("KvFlush", {});
-    if (xs().dpy) XFlush(xs().dpy);
+    if (Display* d = dpy()) XFlush(d);
 }
 
 void extract_trans(const KvPoint* p, int w, int h, TransMatrix* out) {
