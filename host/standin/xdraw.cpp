@@ -12,6 +12,7 @@
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
 #include "xdraw_internal.h"
@@ -41,10 +42,16 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                 const KvClipList* mask) {
     long total = 0;
     for (int i = 0; paths && i < n; ++i) total += paths[i].npts;
-    kvs::recordToolkitCall(
-        "TmPolyline",
-        {winIdOf(window), n, a ? a->rasterOp : 0, a ? static_cast<long>(a->pathFlags) : 0, clip ? clip[0] : 0,
-         clip ? clip[1] : 0, clip ? clip[2] : 0, clip ? clip[3] : 0, mask ? mask->count : 0, total});
+    kvs::recordCall(kvs::TmPolylineCall{.window = winIdOf(window),
+                                        .paths = n,
+                                        .rasterOp = a ? a->rasterOp : 0,
+                                        .pathFlags = a ? static_cast<long>(a->pathFlags) : 0,
+                                        .clipX = clip ? clip[0] : 0,
+                                        .clipY = clip ? clip[1] : 0,
+                                        .clipWidth = clip ? clip[2] : 0,
+                                        .clipHeight = clip ? clip[3] : 0,
+                                        .masks = mask ? mask->count : 0,
+                                        .points = total});
     XWin* w = xwin(window);
     if (!w || !a || !paths || n <= 0) return;
     Display* d = dpy();
@@ -134,7 +141,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
 }
 
 void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, const int* clip) {
-    kvs::recordToolkitCall("KvDrawHandle", {winIdOf(window), x, y, kind, hAlign, vAlign});
+    kvs::recordCall(kvs::KvDrawHandleCall{
+        .window = winIdOf(window), .x = x, .y = y, .kind = kind, .hAlign = hAlign, .vAlign = vAlign});
     XWin* w = xwin(window);
     if (!w) return;
     // A handle is kHandle pixels square: before the point, after it, or centred on it.
@@ -166,7 +174,8 @@ void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, 
 }
 
 void KvDrawLines(void* window, int n, const int16_t* pts, int l, int r, int t, int b) {
-    kvs::recordToolkitCall("KvDrawLines", {winIdOf(window), n, l, r, t, b});
+    kvs::recordCall(kvs::KvDrawLinesCall{
+        {.window = winIdOf(window), .count = n, .left = l, .right = r, .top = t, .bottom = b}});
     XWin* w = xwin(window);
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
@@ -177,7 +186,8 @@ void KvDrawLines(void* window, int n, const int16_t* pts, int l, int r, int t, i
 }
 
 void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, int b) {
-    kvs::recordToolkitCall("KvDrawPoints", {winIdOf(window), n, l, r, t, b});
+    kvs::recordCall(kvs::KvDrawPointsCall{
+        {.window = winIdOf(window), .count = n, .left = l, .right = r, .top = t, .bottom = b}});
     XWin* w = xwin(window);
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;

@@ -10,6 +10,7 @@
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "xdraw_internal.h"
 
@@ -234,7 +235,17 @@ extern "C" {
 
 void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pattern, const KvColorMap* maps,
                 int fore, int back, int ox, int oy, const int* clip) {
-    kvs::recordToolkitCall("TmFillRect", {winIdOf(window), x, y, wd, ht, op, pattern, fore, back, ox, oy});
+    kvs::recordCall(kvs::TmFillRectCall{.window = winIdOf(window),
+                                        .x = x,
+                                        .y = y,
+                                        .width = wd,
+                                        .height = ht,
+                                        .op = op,
+                                        .pattern = pattern,
+                                        .fore = fore,
+                                        .back = back,
+                                        .originX = ox,
+                                        .originY = oy});
     XWin* w = xwin(window);
     if (!w || wd <= 0 || ht <= 0) return;
     Display* d = dpy();
