@@ -15,10 +15,12 @@ struct Conn {
     bool tried = false;
     bool selections = false;
     // Serial ranges of requests about other clients' windows whose errors may not have come
-    // back yet.
+    // back yet; a range stays open (last kOpen) while its scope lives, since Xlib reads errors
+    // whenever it flushes.
     struct Range {
         unsigned long first, last;
     };
+    static constexpr unsigned long kOpen = ~0UL;
     std::vector<Range> foreign;
 };
 
@@ -74,7 +76,7 @@ void setXSelections(bool on) {
 XForeignRequests::XForeignRequests() {
     if (Display* d = conn().dpy) {
         open_ = true;
-        first_ = NextRequest(d);
+        conn().foreign.push_back({NextRequest(d), Conn::kOpen});
     }
 }
 
@@ -82,11 +84,15 @@ XForeignRequests::~XForeignRequests() {
     if (!open_) return;
     Display* d = conn().dpy;
     std::vector<Conn::Range>& f = conn().foreign;
+    // Scopes end in the reverse order of their start: the last open range is this one's.
+    for (auto r = f.rbegin(); r != f.rend(); ++r)
+        if (r->last == Conn::kOpen) {
+            r->last = NextRequest(d) - 1;
+            break;
+        }
     // Xlib has read past these ranges: their errors, if any, have been handled.
     const unsigned long done = LastKnownRequestProcessed(d);
-    std::erase_if(f, [done](const Conn::Range& r) { return r.last <= done; });
-    const unsigned long last = NextRequest(d) - 1;
-    if (last >= first_) f.push_back({first_, last});
+    std::erase_if(f, [done](const Conn::Range& r) { return r.last <= done || r.last < r.first; });
 }
 
 }  // namespace kvs

@@ -31,7 +31,6 @@ public:
 
 private:
     bool open_ = false;
-    unsigned long first_ = 0;
 };
 
 }  // namespace kvs
