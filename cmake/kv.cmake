@@ -13,7 +13,7 @@
 #   PARTS order.
 # kv_unit_tests(NAME DIR LIBS...)
 #   One GoogleTest executable of every *_test.cpp under DIR, linked with the given object
-#   libraries and the stand-in host.
+#   libraries and the stand-in host with its converter.
 function(kv_library name dir)
   cmake_parse_arguments(KV "" "" "INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -62,6 +62,6 @@ function(kv_unit_tests name dir)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${lib}>)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  target_link_libraries(${name} PRIVATE kvhost GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE kvconverter kvhost GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()

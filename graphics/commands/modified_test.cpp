@@ -24,9 +24,13 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
     gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     ASSERT_EQ(kvs::countCalls("TmPokeDialogs"), 1u);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{win, 10204}));
+    const auto poke = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+    EXPECT_EQ(poke->window, win);
+    EXPECT_EQ(poke->code, 10204);
     ASSERT_EQ(kvs::countCalls("TmQuietPokeDialogs"), 1u);
-    EXPECT_EQ(kvs::lastCall("TmQuietPokeDialogs")->ints, (std::vector<long>{win, 10213}));
+    const auto quiet = kvs::lastCallOf<kvs::TmQuietPokeDialogsCall>();
+    EXPECT_EQ(quiet->window, win);
+    EXPECT_EQ(quiet->code, 10213);
 
     gfx->stateFlags |= SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
@@ -36,10 +40,12 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
 
     gfx->stateFlags &= ~SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], 10201);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, 10201);
 
     // Without a window the notice still goes to the host, for no window.
     gfx->shell = nullptr;
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{0, 10206}));
+    const auto windowless = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+    EXPECT_EQ(windowless->window, 0);
+    EXPECT_EQ(windowless->code, 10206);
 }

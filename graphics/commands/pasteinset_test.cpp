@@ -13,6 +13,7 @@
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_selections.h"
 #include "pages/editing_testing.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
@@ -111,6 +112,7 @@ TEST_F(PasteInset, ARefusedValuePastesNothingAndKeepsTheLastStep) {
 
 TEST_F(PasteInset, AnInsetOfferedByAnotherClientIsPastedFirst) {
     const kvs::XSelectionTestLock xlock;
+    kvs::setXSelections(true);
     XclipOwner owner(value("embedded", std::string("bytes\0with a zero", 17)), 2, "_KV_INSET");
     ASSERT_TRUE(owner.ready());
     xPaste(gfx);

@@ -7,6 +7,7 @@
 #include "commands/undo.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_selections.h"
 #include "pages/editing_testing.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
@@ -15,6 +16,10 @@ namespace {
 
 class PasteSelection : public PasteWindowDoc {
 protected:
+    void SetUp() override {
+        PasteWindowDoc::SetUp();
+        kvs::setXSelections(true);
+    }
     kvs::XSelectionTestLock xlock_;
 };
 

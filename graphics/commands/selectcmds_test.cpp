@@ -16,8 +16,8 @@ protected:
         for (int i : indices) markPart(gfx, at(i), 1, 1);
     }
     std::string status() {
-        const kvs::TkCall* c = kvs::lastCall("KvDirectInfoMessage");
-        return c ? c->texts[0] : std::string();
+        const auto c = kvs::lastCallOf<kvs::KvDirectInfoMessageCall>();
+        return c ? c->text : std::string();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "core/object_testing.h"
 #include "edit/edit.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"

@@ -5,8 +5,14 @@ using UndoPerform = UndoDoc;
 
 namespace {
 
-int code(const kvs::TkCall* c) {
-    return c ? static_cast<int>(c->ints.back()) : -1;
+// The code of the last status message and of the last notice to the dialogs; -1 for none.
+int statusCode() {
+    const auto c = kvs::lastCallOf<kvs::KvDirectInfoCodeCall>();
+    return c ? static_cast<int>(c->code) : -1;
+}
+int pokeCode() {
+    const auto c = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+    return c ? static_cast<int>(c->code) : -1;
 }
 
 }  // namespace
@@ -201,7 +207,7 @@ TEST_F(UndoPerform, NothingToUndoIsReportedWithABeep) {
         kvs::clearToolkitCalls();
         setUndo(gfx, kind, 0);
         undoLast(gfx);
-        EXPECT_EQ(code(kvs::lastCall("KvDirectInfoCode")), MSG_NOTHING_TO_UNDO) << kind;
+        EXPECT_EQ(statusCode(), MSG_NOTHING_TO_UNDO) << kind;
     }
 }
 
@@ -215,7 +221,7 @@ TEST_F(UndoPerform, OutlineViewUndoesOnlyOutlineKindsAndKeepsTheMarks) {
     setUndo(gfx, UNDO_APPEND, 0);
     incrementUndoCounter(gfx);
     undoLast(gfx);
-    EXPECT_EQ(code(kvs::lastCall("KvDirectInfoCode")), MSG_NOTHING_TO_UNDO);
+    EXPECT_EQ(statusCode(), MSG_NOTHING_TO_UNDO);
     EXPECT_TRUE(t->flags & MARKED);
     EXPECT_EQ(count(), 1);
 }
@@ -246,5 +252,5 @@ TEST_F(UndoPerform, UndoMarksTheDocumentAndPokesTheDialogs) {
     setUndo(gfx, UNDO_APPEND, 1);
     incrementUndoCounter(gfx);
     undoLast(gfx);
-    EXPECT_EQ(code(kvs::lastCall("TmPokeDialogs")), POKE_ATTRIBUTES);
+    EXPECT_EQ(pokeCode(), POKE_ATTRIBUTES);
 }

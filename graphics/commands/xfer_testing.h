@@ -15,6 +15,7 @@
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_calls.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"

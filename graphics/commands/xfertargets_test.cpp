@@ -16,8 +16,8 @@ protected:
     int claims() { return static_cast<int>(kvs::selectionClaims().size()); }
     int pokes(int code) {
         int n = 0;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "TmPokeDialogs" && c.ints[1] == code) ++n;
+        for (const auto& c : kvs::callsOf<kvs::TmPokeDialogsCall>())
+            if (c.code == code) ++n;
         return n;
     }
 };

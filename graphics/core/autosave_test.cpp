@@ -106,9 +106,8 @@ TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
     ASSERT_EQ(ge_autosave(g), 1);
     EXPECT_FALSE(g->optionFlags & OF_AUTOSAVE);
     bool shown = false;
-    for (const kvs::TkCall& c : kvs::toolkitCalls())
-        if (c.name == "KvDirectInfoMessage" && !c.texts.empty() &&
-            c.texts[0] == "!Error: AutoSave failed:" + std::string(PellUserBackupDir) + ":Permission denied")
+    for (const auto& c : kvs::callsOf<kvs::KvDirectInfoMessageCall>())
+        if (c.text == "!Error: AutoSave failed:" + std::string(PellUserBackupDir) + ":Permission denied")
             shown = true;
     EXPECT_TRUE(shown);
     EXPECT_EQ(ge_autosave(g), 0);
@@ -137,10 +136,8 @@ TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     EXPECT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
     EXPECT_FALSE(g->stateFlags & SF_AUTOSAVED);
     bool shown = false;
-    for (const kvs::TkCall& c : kvs::toolkitCalls())
-        if (c.name == "KvDirectInfoMessage" && !c.texts.empty() &&
-            c.texts[0].rfind("!Error: AutoSave failed:" + std::string(b) + ":", 0) == 0)
-            shown = true;
+    for (const auto& c : kvs::callsOf<kvs::KvDirectInfoMessageCall>())
+        if (c.text.rfind("!Error: AutoSave failed:" + std::string(b) + ":", 0) == 0) shown = true;
     EXPECT_TRUE(shown);
     std::filesystem::remove(b);
     EXPECT_EQ(ge_autosave(g), 1);

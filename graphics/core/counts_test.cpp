@@ -11,6 +11,7 @@
 #include "core/querytypes.h"
 #include "core/treeflags.h"
 #include "core/viewport.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "pixel/pixel.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 struct Counts : LoopFixture {
     std::string status() const {
-        const kvs::TkCall* c = kvs::lastCall("KvDirectInfoMessage");
-        return c ? c->texts[0] : std::string("<none>");
+        const auto c = kvs::lastCallOf<kvs::KvDirectInfoMessageCall>();
+        return c ? c->text : std::string("<none>");
     }
     void openWindow() {
         short id = 0;

@@ -13,6 +13,7 @@
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 
 namespace {
@@ -177,8 +178,8 @@ TEST_F(Kernel, MenuBarStartsTheNamedMacroOrSaysThereIsNone) {
     getEvent(g, &g->event);
     getEvent(g, &g->event);
     EXPECT_EQ(kvs::newMacroTasks().size(), 1u);
-    ASSERT_NE(kvs::lastCall("KvDirectInfoMessage"), nullptr);
-    EXPECT_EQ(kvs::lastCall("KvDirectInfoMessage")->texts[0], "!No macro to run");
+    ASSERT_TRUE(kvs::lastCallOf<kvs::KvDirectInfoMessageCall>());
+    EXPECT_EQ(kvs::lastCallOf<kvs::KvDirectInfoMessageCall>()->text, "!No macro to run");
 
     // A name that is not terminated is read within the message, never past it.
     kvs::postMessage(task, GE_MSG_MENUBAR, std::vector<uint8_t>{'g', 'r', '_', 'x'});
@@ -210,8 +211,8 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     EXPECT_EQ(g->selectionWords[0], 2);
     EXPECT_EQ(g->selectionWords[1], 2);
     // The loss is told to the dialogs once, and the flag that carried it is spent.
-    ASSERT_NE(kvs::lastCall("TmPokeDialogs"), nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], 10202);
+    ASSERT_TRUE(kvs::lastCallOf<kvs::TmPokeDialogsCall>());
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, 10202);
     EXPECT_FALSE(g->stateFlags & SF_SELECTION_CHANGED);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Copied);
     g->activeText = nullptr;

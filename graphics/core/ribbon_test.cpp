@@ -3,6 +3,7 @@
 #include "core/attr_testing.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 
 class Ribbon : public AttrDoc {
@@ -15,20 +16,20 @@ protected:
         kvs::clearToolkitCalls();
     }
     // Palette items of the last load: the colour words and the names and icons.
-    const kvs::TkCall& palette() {
-        const kvs::TkCall* c = kvs::lastCall("KvLoadPaletteColormap");
-        EXPECT_NE(c, nullptr);
-        return *c;
+    static kvs::KvLoadPaletteColormapCall palette() {
+        const auto c = kvs::lastCallOf<kvs::KvLoadPaletteColormapCall>();
+        EXPECT_TRUE(c);
+        return c.value_or(kvs::KvLoadPaletteColormapCall{});
     }
-    long word(int i) { return palette().ints[3 + i]; }
-    const std::string& name(int i) { return palette().texts[i]; }
-    const std::string& icon(int i) { return palette().texts[palette().ints[1] + i]; }
+    static long word(int i) { return palette().colors.at(i); }
+    static std::string name(int i) { return palette().names.at(i); }
+    static std::string icon(int i) { return palette().icons.at(i); }
 };
 
 TEST_F(Ribbon, TheDefaultMapGivesFortyNineItemsAndFortyEightSwatches) {
     loadColormapIntoRibbon(gfx);
-    ASSERT_EQ(palette().ints[1], 49);
-    EXPECT_EQ(palette().ints[2], 1);  // a colour map
+    ASSERT_EQ(palette().count, 49);
+    EXPECT_EQ(palette().mapFlag, 1);  // a colour map
     EXPECT_EQ(icon(0), "gp_ncolr");
     EXPECT_EQ(word(0), 0);
     const int black = getColormapEntryByKey(gfx, 0, "Black");
@@ -42,18 +43,19 @@ TEST_F(Ribbon, TheDefaultMapGivesFortyNineItemsAndFortyEightSwatches) {
     EXPECT_EQ(name(48), XLT("Edit Colormap..."));
     EXPECT_EQ(icon(48), "gpudfill");
     EXPECT_EQ(word(48), 0);
-    EXPECT_EQ(palette().ints[3 + 49 + red], 0x010000FF);  // the second list is the same
+    EXPECT_EQ(palette().colors2.at(red), 0x010000FF);  // the second list is the same
 
-    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->ints[1], 48);
+    const auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->count, 48);
     EXPECT_EQ(kvs::countCalls("KvChangeRibbonColor"), 48u);
-    const kvs::TkCall* last = kvs::lastCall("KvChangeRibbonColor");
-    EXPECT_EQ(last->ints[5], 255);
-    EXPECT_EQ(last->ints[7], 47);
+    const auto last = kvs::lastCallOf<kvs::KvChangeRibbonColorCall>();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->alpha, 255);
+    EXPECT_EQ(last->position, 47);
     // Nothing marked: the ribbon shows the defaults' fill colour.
-    EXPECT_EQ(r->ints[2], gfx->newAttr.fillFg);
-    EXPECT_EQ(r->texts[0], color(gfx->newAttr.fillFg));
+    EXPECT_EQ(r->current, gfx->newAttr.fillFg);
+    EXPECT_EQ(r->caption, color(gfx->newAttr.fillFg));
 }
 
 TEST_F(Ribbon, InkSumsCapBeforeTheSubtraction) {
@@ -69,34 +71,35 @@ TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
     a->attr.fillFg = 5;
     b->attr.fillFg = 6;
     loadColormapIntoRibbon(gfx);
-    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
-    EXPECT_EQ(r->ints[2], -1);
-    EXPECT_EQ(r->texts[0], XLT("Undefined"));
+    auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->current, -1);
+    EXPECT_EQ(r->caption, XLT("Undefined"));
 
     a->attr.lineFillFg = b->attr.lineFillFg = 9;
     kvs::setColorpalMode(2);
     loadColormapIntoRibbon(gfx);
-    r = kvs::lastCall("KvLoadNewRibbon");
-    EXPECT_EQ(r->ints[2], 9);
-    EXPECT_EQ(r->texts[0], color(9));
+    r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    EXPECT_EQ(r->current, 9);
+    EXPECT_EQ(r->caption, color(9));
 
     b->attr.fillFg = 5;
     kvs::setColorpalMode(7);  // as mode 0
     loadColormapIntoRibbon(gfx);
-    EXPECT_EQ(kvs::lastCall("KvLoadNewRibbon")->ints[2], 5);
+    EXPECT_EQ(kvs::lastCallOf<kvs::KvLoadNewRibbonCall>()->current, 5);
 }
 
 // Asserts the least behaviour of stand-ins: pxGetColor (pixel).
 TEST_F(Ribbon, ThePixelEditorShowsItsImageMap) {
     gfx->modeFlags |= MF_PIXEL_EDIT;
     loadColormapIntoRibbon(gfx);
-    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->ints[1], 48);
-    EXPECT_EQ(r->ints[3], 1);   // the pixel flag
-    EXPECT_EQ(r->ints[2], -1);  // the editor names no current colour yet
-    EXPECT_EQ(r->texts[0], XLT("Undefined"));
-    EXPECT_EQ(palette().ints[1], 49);
+    const auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->count, 48);
+    EXPECT_EQ(r->pixel, 1);
+    EXPECT_EQ(r->current, -1);  // the editor names no current colour yet
+    EXPECT_EQ(r->caption, XLT("Undefined"));
+    EXPECT_EQ(palette().count, 49);
 }
 
 TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {
@@ -118,25 +121,25 @@ TEST_F(Ribbon, SchemeColoursAndTheirCommandItem) {
     gfx->pages[0].flags |= PAGE_OWN_SCHEME;
     onPage(box(RECT, 0, 0, 10, 10), true)->attr.fillFg = 7;
     loadColormapIntoRibbon(gfx);
-    const kvs::TkCall& p = palette();
-    const int n = static_cast<int>(p.ints[1]) - 1;
+    const kvs::KvLoadPaletteColormapCall p = palette();
+    const int n = static_cast<int>(p.count) - 1;
     ASSERT_EQ(n, 3);  // black, the colour of no entry, the custom red
-    EXPECT_EQ(p.ints[2], 0);
+    EXPECT_EQ(p.mapFlag, 0);
     EXPECT_EQ(name(n), XLT("Custom..."));
     EXPECT_EQ(word(1), 0x01000000);
     EXPECT_EQ(icon(1), "gp_color");
     EXPECT_EQ(name(2), std::string(XLT2("Short Custom Color Prefix", "Custom")) + "01");
     EXPECT_EQ(word(2), 0x010000FF);
-    const kvs::TkCall* r = kvs::lastCall("KvLoadNewRibbon");
-    EXPECT_EQ(r->ints[1], 3);
-    EXPECT_EQ(r->ints[2], 2);  // the custom red is the selection's colour
-    EXPECT_EQ(r->texts[0], name(2));
+    const auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->count, 3);
+    EXPECT_EQ(r->current, 2);  // the custom red is the selection's colour
+    EXPECT_EQ(r->caption, name(2));
     // The colour of no entry shows as no ink at all.
-    const auto& calls = kvs::toolkitCalls();
     int swatch = 0;
-    for (const auto& c : calls)
-        if (c.name == "KvChangeRibbonColor" && c.ints[7] == 1) {
-            EXPECT_EQ(c.ints[1] + c.ints[2] + c.ints[3] + c.ints[4], 0);
+    for (const auto& c : kvs::callsOf<kvs::KvChangeRibbonColorCall>())
+        if (c.position == 1) {
+            EXPECT_EQ(c.cyan + c.magenta + c.yellow + c.black, 0);
             ++swatch;
         }
     EXPECT_EQ(swatch, 1);

@@ -94,9 +94,9 @@ TEST_F(Status, GivenTextsAndCatalogueMessages) {
     EXPECT_EQ(status(), std::string(103, 'x'));
     g->optionFlags &= ~OF_STATUS_SHOWN;
     statMsg(g, 23574, 1);
-    const kvs::TkCall* c = kvs::lastCall("KvDirectInfoCode");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[1], 23574);
+    const auto c = kvs::lastCallOf<kvs::KvDirectInfoCodeCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->code, 23574);
     EXPECT_TRUE(g->optionFlags & OF_STATUS_SHOWN);
 }
 

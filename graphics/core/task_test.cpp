@@ -78,11 +78,11 @@ TEST_F(Task, InteractiveRunOpensAndClosesItsWindow) {
 
 TEST_F(Task, NewDocumentTakesItsWindowSizeFromTheProfile) {
     EXPECT_EQ(run({"-c", "/tmp/no-such-new-drawing.gr"}), 0);
-    EXPECT_EQ(kvs::lastCall("TmCreate")->ints[3], 7500);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmCreateCall>()->width, 7500);
     task = kvs::newTask(0, true, "graphics");
     // An existing or opened document brings its window rectangle (here none: the minimum).
     EXPECT_EQ(run({"-v", "/tmp/no-such-new-drawing.gr"}), 0);
-    EXPECT_EQ(kvs::lastCall("TmCreate")->ints[3], 5500);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmCreateCall>()->width, 5500);
 }
 
 TEST_F(Task, FloatingToolBoxWhenThePaletteIsNotInTheWindow) {
@@ -170,10 +170,10 @@ TEST_F(Task, DeleteAtExitRemovesTheDocumentOnlyOnSuccess) {
     g_exit.code = 0;
     EXPECT_EQ(kvs::runTask(task, exitWithDelete, 0, nullptr), 0);
     EXPECT_NE(access(g_exit.path.c_str(), F_OK), 0);
-    const kvs::TkCall* c = kvs::lastCall("TmPokeDialogs");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[1], 10001);
-    EXPECT_EQ(c->texts[0], g_exit.path);
+    const auto c = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->code, 10001);
+    EXPECT_EQ(c->arg, g_exit.path);
     EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
 
     // The file is gone: unlink fails, no notice.

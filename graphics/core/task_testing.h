@@ -9,6 +9,7 @@
 #include "gfx.h"
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 
@@ -34,8 +35,8 @@ struct TaskFixture : ::testing::Test {
         kvs::clearToolkitCalls();
     }
     std::string status() const {
-        const kvs::TkCall* c = kvs::lastCall("KvDirectInfoMessage");
-        return c ? c->texts[0] : std::string("<none>");
+        const auto c = kvs::lastCallOf<kvs::KvDirectInfoMessageCall>();
+        return c ? c->text : std::string("<none>");
     }
 };
 

@@ -93,7 +93,7 @@ struct ViewSwitch : Palettes {
         tm->notesLevelAttr[0].fillFg = 77;
         g->newAttr.fillFg = 5;
     }
-    long button() { return kvs::lastCall("KvSetButtonBarButton")->ints[1]; }
+    long button() { return kvs::lastCallOf<kvs::KvSetButtonBarButtonCall>()->button; }
 };
 
 TEST_F(ViewSwitch, SorterAndBackToSlides) {
@@ -111,10 +111,10 @@ TEST_F(ViewSwitch, SorterAndBackToSlides) {
     EXPECT_TRUE(g->optionFlags & OF_NO_TOOL_PALETTE);
     EXPECT_FALSE(g->drawFlags & DF_FIT_PAGE);
     EXPECT_FALSE(g->optionFlags & OF_PAGE_LOADING);
-    const kvs::TkCall* bar = kvs::lastCall("KvModifyPageBar");
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->ints[1], 2);
-    EXPECT_EQ(bar->ints[2], 3);
+    const auto bar = kvs::lastCallOf<kvs::KvModifyPageBarCall>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->page, 2);
+    EXPECT_EQ(bar->count, 3);
 
     kvs::clearToolkitCalls();
     grSwitchPresentationMode(g, VIEW_SLIDES);

@@ -61,14 +61,12 @@ protected:
     // The last status text and the last catalogue message shown.
     static std::string lastStatus() {
         std::string s;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "KvDirectInfoMessage" && !c.texts.empty()) s = c.texts[0];
+        for (const auto& c : kvs::callsOf<kvs::KvDirectInfoMessageCall>()) s = c.text;
         return s;
     }
     static long lastCode() {
         long code = 0;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "KvDirectInfoCode" && c.ints.size() > 1) code = c.ints[1];
+        for (const auto& c : kvs::callsOf<kvs::KvDirectInfoCodeCall>()) code = c.code;
         return code;
     }
     uint32_t pixel(int x, int y) { return DrawDoc::at(x, y); }

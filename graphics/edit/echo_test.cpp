@@ -63,12 +63,11 @@ TEST_F(Echo, AConstrainedEllipseIsACircleOnTheLongerSide) {
     setStroke(gfx, STK_CIRCLE, 0, &a);
     kvs::clearToolkitCalls();
     press(1120, 700);
-    const kvs::TkCall* c = kvs::lastCall("ellipse");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ((std::vector<long>{c->ints[0], c->ints[1], c->ints[2], c->ints[3]}),
-              (std::vector<long>{1000, 700, 300, 300}));
+    const auto c = kvs::lastCallOf<kvs::EllipseCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ((std::vector<long>{c->x, c->y, c->width, c->height}), (std::vector<long>{1000, 700, 300, 300}));
     // The host's points are taken only within the buffer it was given.
-    EXPECT_EQ(c->ints[6], ECHO_ELLIPSE_POINTS);
+    EXPECT_EQ(c->capacity, ECHO_ELLIPSE_POINTS);
     auto e = echoes();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_LE(e[0].size(), static_cast<size_t>(ECHO_ELLIPSE_POINTS));

@@ -11,6 +11,7 @@
 #include "core/window_testing.h"
 #include "edit/edit.h"
 #include "kv/interact.h"
+#include "kvs_calls.h"
 #include "kvs_interact.h"
 #include "kvs_toolkit.h"
 #include "render/drawing_testing.h"
@@ -56,11 +57,10 @@ protected:
     // The point lists of the recorded TmPPLine calls, oldest first.
     static std::vector<std::vector<GPoint>> echoes() {
         std::vector<std::vector<GPoint>> out;
-        for (const auto& c : kvs::toolkitCalls()) {
-            if (c.name != "TmPPLine") continue;
+        for (const auto& c : kvs::callsOf<kvs::TmPPLineCall>()) {
             std::vector<GPoint> pts;
-            for (size_t i = 2; i + 1 < c.ints.size(); i += 2)
-                pts.push_back(GPoint{static_cast<int>(c.ints[i]), static_cast<int>(c.ints[i + 1])});
+            for (const auto& p : c.points)
+                pts.push_back(GPoint{static_cast<int>(p.x), static_cast<int>(p.y)});
             out.push_back(pts);
         }
         return out;

@@ -126,8 +126,8 @@ protected:
     }
     static size_t pokes(long code) {
         size_t n = 0;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "TmPokeDialogs" && c.ints.size() >= 2 && c.ints[1] == code) ++n;
+        for (const auto& c : kvs::callsOf<kvs::TmPokeDialogsCall>())
+            if (c.code == code) ++n;
         return n;
     }
 };

@@ -17,6 +17,7 @@
 #include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_insets.h"
 #include "pages/pages.h"
@@ -189,7 +190,8 @@ TEST_F(BuildSlide, EachLevelDrawsItsUnitAndGivesTheContextBack) {
         EXPECT_EQ(kvs::countInsetCalls("KvCreateBackUpPixmap"), c.flies ? 1u : 0u);
         EXPECT_EQ(kvs::countInsetCalls("KvAnimateObject"), c.flies ? 1u : 0u);
         if (c.flies) {
-            EXPECT_EQ(kvs::lastInsetCall("KvAnimateObject")->ints[0], 3);  // the request's transition
+            EXPECT_EQ(kvs::lastInsetCallOf<kvs::KvAnimateObjectCall>()->style,
+                      3);  // the request's transition
         }
         EXPECT_EQ(redIn(1000, 3000, 3000, 4000) > 100, c.pictured);
     }

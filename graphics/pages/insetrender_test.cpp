@@ -16,6 +16,7 @@
 #include "core/window_testing.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_insets.h"
 #include "pages/pages.h"
@@ -130,7 +131,7 @@ TEST_F(InsetRender, APreparedImageIsOnlyShown) {
     obj.source = &src;
     GERenderInset(g, g->shell, &info, &obj, v);
     EXPECT_EQ(kvs::countInsetCalls("KvSlideshow"), 1u);
-    EXPECT_EQ(kvs::lastInsetCall("KvSlideshow")->ints[4], 7);
+    EXPECT_EQ(kvs::lastInsetCallOf<kvs::KvSlideshowCall>()->style, 7);
     EXPECT_EQ(kvs::countInsetCalls("KvLoadScratchMap"), 0u);  // nothing drawn
     KvFreeData(v);
 }

@@ -20,17 +20,16 @@ TEST_F(AreaFills, AFillIsClampedToTheVisibleAreaAndOneOutsideItFillsNothing) {
     kvs::clearToolkitCalls();
     const GRect overLeft{-50, 200, 400, 300};
     geFillArea(gfx, 3, &overLeft, 10, 7, 8);
-    const kvs::TkCall* c = kvs::lastCall("TmFillRect");
-    ASSERT_NE(c, nullptr);
-    // {window, x, y, w, h, op, pattern, fore, back, ox, oy}
-    EXPECT_EQ(c->ints[1], 100);
-    EXPECT_EQ(c->ints[2], 200);
-    EXPECT_EQ(c->ints[3], 301);  // right - left + 1 after the clamp
-    EXPECT_EQ(c->ints[4], 101);
-    EXPECT_EQ(c->ints[5], 3);
-    EXPECT_EQ(c->ints[6], 10);
-    EXPECT_EQ(c->ints[7], C_RED);
-    EXPECT_EQ(c->ints[9], 7);
+    const auto c = kvs::lastCallOf<kvs::TmFillRectCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->x, 100);
+    EXPECT_EQ(c->y, 200);
+    EXPECT_EQ(c->width, 301);  // right - left + 1 after the clamp
+    EXPECT_EQ(c->height, 101);
+    EXPECT_EQ(c->op, 3);
+    EXPECT_EQ(c->pattern, 10);
+    EXPECT_EQ(c->fore, C_RED);
+    EXPECT_EQ(c->originX, 7);
     kvs::clearToolkitCalls();
     for (const GRect& r : {GRect{2001, 200, 2400, 300}, GRect{0, 0, 99, 300}, GRect{200, 1501, 300, 1600}}) {
         geFillArea(gfx, 3, &r, 0, 0, 0);
@@ -50,8 +49,10 @@ TEST_F(AreaFills, AFlashInvertsTwiceAndLeavesEveryPixel) {
     kvs::clearToolkitCalls();
     grFlashArea(gfx, &gfx->winRect);
     ASSERT_EQ(kvs::countCalls("TmFillRect"), 2u);
-    EXPECT_EQ(kvs::toolkitCalls()[0].ints[5], 10);
-    EXPECT_EQ(kvs::toolkitCalls()[0].ints[6], 0);
+    const auto flash = kvs::readCall<kvs::TmFillRectCall>(kvs::toolkitCalls()[0]);
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->op, 10);
+    EXPECT_EQ(flash->pattern, 0);
     EXPECT_EQ(kvs::windowImage(gfx->shell), before);
     // One call alone does invert.
     TmFillRect(gfx->shell, 1, 0, 0, 3000, 2000, 10, 0, nullptr, 0, 0, 0, 0, nullptr);
@@ -64,11 +65,11 @@ TEST_F(AreaFills, TheGreyStippleCoversAProtectedAreaInBlackOverWhatIsThere) {
     const GRect r{400, 400, 1600, 1200};  // document units at 100 %: the same window units
     kvs::clearToolkitCalls();
     grFillGreyArea(gfx, &r);
-    const kvs::TkCall* c = kvs::lastCall("TmPolyline");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[2], 3);
-    EXPECT_EQ(c->ints[3], static_cast<long>(PA_FILL_VISIBLE | KV_PA_BLACK_FILL_FORE));
-    EXPECT_EQ(c->ints[9], 5);
+    const auto c = kvs::lastCallOf<kvs::TmPolylineCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rasterOp, 3);
+    EXPECT_EQ(c->pathFlags, static_cast<long>(PA_FILL_VISIBLE | KV_PA_BLACK_FILL_FORE));
+    EXPECT_EQ(c->points, 5);
     // The stipple's clear bits are transparent: half the pixels black, half still white.
     int black = 0, white = 0;
     for (int px = 40; px < 48; ++px)
@@ -86,10 +87,10 @@ TEST_F(AreaFills, AStrokedAreaDrawsWithTheSystemSetAndPutsItsWordsBack) {
     kvs::clearToolkitCalls();
     const GRect r{100, 100, 500, 400};
     geStrokeArea(gfx, 3, &r, 2, 7);
-    const kvs::TkCall* c = kvs::lastCall("TmPolyline");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[2], 3);
-    EXPECT_EQ(c->ints[9], 5);
+    const auto c = kvs::lastCallOf<kvs::TmPolylineCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rasterOp, 3);
+    EXPECT_EQ(c->points, 5);
     EXPECT_EQ(gfx->drawAttr.lineStyle, 2);
     EXPECT_EQ(gfx->sysAttr.drawFunction, 6);
     EXPECT_EQ(gfx->sysAttr.lineStyle, 0);
@@ -108,9 +109,9 @@ TEST_F(AreaFills, HandlesAreDrawnOnlyWhileShownAndASecondDrawingRemovesThem) {
     gfx->stateFlags &= ~RC_DRAWING_OFF;
     EXPECT_EQ(kvs::countCalls("KvDrawHandle"), 0u);
     gDot(gfx, 1000, 1000, 0, 1, 2);
-    const kvs::TkCall* c = kvs::lastCall("KvDrawHandle");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ((std::vector<long>{c->ints.begin() + 1, c->ints.end()}),
+    const auto c = kvs::lastCallOf<kvs::KvDrawHandleCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ((std::vector<long>{c->x, c->y, c->kind, c->hAlign, c->vAlign}),
               (std::vector<long>{1000, 1000, 0, 1, 2}));
     // Before the point across, after it down: pixel (75, 75) is the point.
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 72, 77), 0x000000u);

@@ -15,6 +15,7 @@
 #include "core/window_testing.h"
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
 
@@ -89,8 +90,8 @@ protected:
     // TmPolyline calls recorded: all, or those drawn as arrowheads.
     static size_t polylines(bool arrowheads) {
         size_t n = 0;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "TmPolyline" && ((c.ints[3] & KV_PA_ARROWHEAD) != 0) == arrowheads) ++n;
+        for (const auto& c : kvs::callsOf<kvs::TmPolylineCall>())
+            if (((c.pathFlags & KV_PA_ARROWHEAD) != 0) == arrowheads) ++n;
         return n;
     }
 };

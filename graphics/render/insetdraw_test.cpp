@@ -12,12 +12,7 @@ namespace {
 
 class Insets : public DrawDoc {
 protected:
-    static std::vector<const kvs::TkCall*> fills() {
-        std::vector<const kvs::TkCall*> out;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "TmFillRect") out.push_back(&c);
-        return out;
-    }
+    static std::vector<kvs::TmFillRectCall> fills() { return kvs::callsOf<kvs::TmFillRectCall>(); }
     thing* inset(int kind, GRect r, int index = 0) {
         thing* t = makeThing(gfx, INSET, &gfx->newAttr);
         auto* d = static_cast<InsetData*>(t->data);
@@ -45,19 +40,19 @@ TEST_F(Insets, TheCollapseBoxMinusBarAndPlusUpright) {
     scaleOutlineControl(gfx, 1000, 200, 1099, 299, 0);
     auto f = fills();
     ASSERT_EQ(f.size(), 1u);
-    // {window, x, y, w, h, op, pattern}: (x0 + 5, y0 + 35) to (x0 + 95, y0 + 65).
-    EXPECT_EQ(f[0]->ints[1], 1005);
-    EXPECT_EQ(f[0]->ints[2], 235);
-    EXPECT_EQ(f[0]->ints[3], 91);
-    EXPECT_EQ(f[0]->ints[4], 31);
-    EXPECT_EQ(f[0]->ints[5], 15);
+    // (x0 + 5, y0 + 35) to (x0 + 95, y0 + 65).
+    EXPECT_EQ(f[0].x, 1005);
+    EXPECT_EQ(f[0].y, 235);
+    EXPECT_EQ(f[0].width, 91);
+    EXPECT_EQ(f[0].height, 31);
+    EXPECT_EQ(f[0].op, 15);
     gfx->pages[0].flags |= 0x10;  // collapsed
     kvs::clearToolkitCalls();
     scaleOutlineControl(gfx, 1000, 200, 1099, 299, 0);
     f = fills();
     ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[1]->ints[1], 1035);
-    EXPECT_EQ(f[1]->ints[2], 205);
+    EXPECT_EQ(f[1].x, 1035);
+    EXPECT_EQ(f[1].y, 205);
     // Layout 9 gives the page number and the frame only; layout 8 four blocks after the title.
     gfx->pages[0].layout = 9;
     kvs::clearToolkitCalls();

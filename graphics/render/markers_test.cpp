@@ -77,7 +77,9 @@ TEST_F(Markers, ArrowheadsTakeThePointsUnderThemFromTheMarkers) {
     }
     lineState(0, 0, -1);
     draw({three});
-    EXPECT_EQ(kvs::toolkitCalls()[1].ints[9], 5);  // five points: the square of kind 1
+    const auto square = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[1]);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->points, 5);  // five points: the square of kind 1
 }
 
 TEST_F(Markers, MarkersGoOnEverySubpathArrowheadsOnlyOnSubpathZero) {

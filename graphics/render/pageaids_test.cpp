@@ -20,12 +20,6 @@ protected:
         p.paperHeight = 900;
         gfx->gridMils = 250;
     }
-    static std::vector<const kvs::TkCall*> calls(const char* name) {
-        std::vector<const kvs::TkCall*> out;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == name) out.push_back(&c);
-        return out;
-    }
 };
 
 TEST_F(PageAids, RectanglesIntersectWhenTheyTouchAndPrintModesChooseTheirSettings) {
@@ -81,15 +75,15 @@ TEST_F(PageAids, TheDottedGridRunsOneStepBeyondTheAreaAndStopsShortOfThePrintabl
     const GRect print{0, 0, 1799, 1299};
     const GRect area{0, 0, 1000, 500};
     drawDottedGrid(gfx, &area, &print);
-    auto dots = calls("KvDrawPoints");
+    auto dots = kvs::callsOf<kvs::KvDrawPointsCall>();
     ASSERT_EQ(dots.size(), 1u);
     // Columns 0, 250, ..., 1250 and rows 0, 250, 500, 750.
-    EXPECT_EQ(dots[0]->ints[1], 6 * 4);
-    // {window, n, l, r, t, b}: the left and top lie on the printable edge, 20 units in.
-    EXPECT_EQ(dots[0]->ints[2], 20);
-    EXPECT_EQ(dots[0]->ints[3], 1000);
-    EXPECT_EQ(dots[0]->ints[4], 20);
-    EXPECT_EQ(dots[0]->ints[5], 500);
+    EXPECT_EQ(dots[0].count, 6 * 4);
+    // The left and top lie on the printable edge, 20 units in.
+    EXPECT_EQ(dots[0].left, 20);
+    EXPECT_EQ(dots[0].right, 1000);
+    EXPECT_EQ(dots[0].top, 20);
+    EXPECT_EQ(dots[0].bottom, 500);
     gfx->shell = nullptr;
 }
 
@@ -101,9 +95,9 @@ TEST_F(PageAids, TheSolidGridIsOnePolylineOfTwiceRowsPlusTwiceColumnsLessOne) {
     const GRect print{-100, -100, 5000, 5000};
     const GRect area{0, 0, 200, 600};  // snapped to 0 and (0, 500): columns 0, 500; rows 0, 500, 1000
     drawSolidGrid(gfx, &area, &print);
-    auto lines = calls("KvDrawLines");
+    auto lines = kvs::callsOf<kvs::KvDrawLinesCall>();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->ints[1], 9);
+    EXPECT_EQ(lines[0].count, 9);
     gfx->shell = nullptr;
 }
 
@@ -115,12 +109,12 @@ TEST_F(PageAids, NoGridForAStepThatIsNotPositiveOrFinerThanADevicePixelOrInTheSo
         gfx->gridMils = step;
         kvs::clearToolkitCalls();
         drawForeground(gfx, &gfx->winRect);
-        EXPECT_EQ(calls("KvDrawPoints").size(), 0u) << step;
+        EXPECT_EQ(kvs::countCalls("KvDrawPoints"), 0u) << step;
     }
     gfx->gridMils = 250;
     kvs::clearToolkitCalls();
     drawForeground(gfx, &gfx->winRect);
-    EXPECT_EQ(calls("KvDrawPoints").size(), 1u);
+    EXPECT_EQ(kvs::countCalls("KvDrawPoints"), 1u);
     // Far off at a high zoom every grid place needs more than 16 bits: nothing wraps back.
     gfx->zoomX = gfx->zoomY = 64000;
     gfx->scrollX = 1000;
@@ -128,7 +122,7 @@ TEST_F(PageAids, NoGridForAStepThatIsNotPositiveOrFinerThanADevicePixelOrInTheSo
     gfx->print.pageWidth = gfx->print.pageHeight = 128000;
     kvs::clearToolkitCalls();
     drawForeground(gfx, &gfx->winRect);
-    for (const auto* c : calls("KvDrawPoints")) EXPECT_GT(c->ints[1], 0);
+    for (const auto& c : kvs::callsOf<kvs::KvDrawPointsCall>()) EXPECT_GT(c.count, 0);
     gfx->zoomX = gfx->zoomY = 1000;
     gfx->scrollX = gfx->scrollY = 0;
     gfx->print.pageWidth = 2000;

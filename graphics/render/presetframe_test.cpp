@@ -4,9 +4,10 @@
 
 #include <set>
 
-#include "render/drawstate.h"
 #include "kv/drawing.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
+#include "render/drawstate.h"
 #include "render/preset_testing.h"
 #include "render/scaledraw.h"
 
@@ -118,15 +119,9 @@ TEST_F(PresetFrame, ShapeZeroWithTextBoxDrawsTheFrameAndLaysTheTextInIt) {
     thing* tb = attachText(r, 7);
     kvs::clearToolkitCalls();
     EXPECT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
-    const auto& calls = kvs::toolkitCalls();
-    const kvs::TkCall* first = nullptr;
-    for (const auto& c : calls)
-        if (c.name == "TmPolyline") {
-            first = &c;
-            break;
-        }
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->ints[9], 5);  // the closed five points
+    const auto polylines = kvs::callsOf<kvs::TmPolylineCall>();
+    ASSERT_FALSE(polylines.empty());
+    EXPECT_EQ(polylines[0].points, 5);  // the closed five points
     // Laid out in the whole frame: it starts at the frame's corner and wraps at its width (the
     // box then holds the measured text).
     EXPECT_EQ(tb->box.x0, 100);
@@ -216,11 +211,11 @@ TEST_F(PresetFrame, AGhostDrawsInXor) {
     thing* r = shaped(5, 100, 100, 1100, 600);
     kvs::clearToolkitCalls();
     ASSERT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
-    ASSERT_NE(kvs::lastCall("TmPolyline"), nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[2], 3);
+    ASSERT_TRUE(kvs::lastCallOf<kvs::TmPolylineCall>());
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPolylineCall>()->rasterOp, 3);
     r->flags |= GHOST;
     ASSERT_EQ(scaleSShape(gfx, r, r->flags, 0), 1);
-    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[2], 6);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPolylineCall>()->rasterOp, 6);
 }
 
 TEST_F(PresetFrame, OutlinesKeepTheirArrowheadsUnlikeThePlainRectangle) {
@@ -230,8 +225,8 @@ TEST_F(PresetFrame, OutlinesKeepTheirArrowheadsUnlikeThePlainRectangle) {
     r->attr.finalSymbol = 4;
     auto arrowheads = [] {
         size_t n = 0;
-        for (const auto& c : kvs::toolkitCalls())
-            if (c.name == "TmPolyline" && (c.ints[3] & KV_PA_ARROWHEAD)) ++n;
+        for (const auto& c : kvs::callsOf<kvs::TmPolylineCall>())
+            if (c.pathFlags & KV_PA_ARROWHEAD) ++n;
         return n;
     };
     kvs::clearToolkitCalls();

@@ -12,6 +12,7 @@
 #include "core/object_testing.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
 #include "render/drawing_testing.h"
@@ -132,15 +133,15 @@ TEST_F(Render, SegmentedDrawingIsOneCallPerSegment) {
     kvs::clearToolkitCalls();
     gDrawPath(gfx, 1);
     EXPECT_EQ(kvs::countCalls("TmPolyline"), 2u);
-    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[9], 2);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPolylineCall>()->points, 2);
     gLine(gfx, 0, 0, 0, 0);
     gLine(gfx, 0, 1, 1, 0);
     gLine(gfx, 1, 3, 3, 0);
     kvs::clearToolkitCalls();
     gDrawPath(gfx, 0);  // all subpaths in one call
     ASSERT_EQ(kvs::countCalls("TmPolyline"), 1u);
-    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[1], 2);
-    EXPECT_EQ(kvs::lastCall("TmPolyline")->ints[9], 3);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPolylineCall>()->paths, 2);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPolylineCall>()->points, 3);
     TmAmSE = 0;
     kvs::clearToolkitCalls();
     gLine(gfx, 0, 0, 0, 1);  // no window: nothing drawn, the buffer still emptied
@@ -345,9 +346,9 @@ TEST_F(Render, RoundedCornersScaleWithTheZoom) {
     scaleRect(gfx, r, r->flags, 0);
     EXPECT_EQ(r->attr.firstSymbol, 3);
     // The rounded outline: its first corner arc starts 1000 units in from the left.
-    const kvs::TkCall* c = kvs::lastCall("TmPolyline");
-    ASSERT_NE(c, nullptr);
-    EXPECT_GT(c->ints[9], 5);  // curves, not the five plain corners
+    const auto c = kvs::lastCallOf<kvs::TmPolylineCall>();
+    ASSERT_TRUE(c);
+    EXPECT_GT(c->points, 5);  // curves, not the five plain corners
     TmAmSE = 0;
 }
 
@@ -461,8 +462,10 @@ TEST_F(Render, AGhostedLargeGroupShowsItsBoundaryAndOneChild) {
     EXPECT_NE(drawPart(gfx, g, 0), 0);
     // The boundary rectangle (five points) and the ellipse of the first child.
     ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
-    EXPECT_EQ(kvs::toolkitCalls()[0].ints[9], 5);
-    EXPECT_EQ(kvs::toolkitCalls()[0].ints[2], 6);  // XOR
+    const auto boundary = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[0]);
+    ASSERT_TRUE(boundary);
+    EXPECT_EQ(boundary->points, 5);
+    EXPECT_EQ(boundary->rasterOp, 6);  // XOR
     EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
     TmAmSE = 0;
 }

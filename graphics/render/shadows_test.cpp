@@ -70,9 +70,9 @@ TEST_F(Shadows, OperationSevenWithABuiltInLineFillCastsNoLine) {
         shadow(p, 1, C_BLUE, 100, 100);
         kvs::clearToolkitCalls();
         drawBackShadow(gfx, p);
-        const kvs::TkCall* call = kvs::lastCall("TmPolyline");
-        ASSERT_NE(call, nullptr);
-        EXPECT_EQ((call->ints[3] & KV_PA_LINE) != 0, c.line) << c.op << " " << c.lineStyle;
+        const auto call = kvs::lastCallOf<kvs::TmPolylineCall>();
+        ASSERT_TRUE(call);
+        EXPECT_EQ((call->pathFlags & KV_PA_LINE) != 0, c.line) << c.op << " " << c.lineStyle;
     }
 }
 

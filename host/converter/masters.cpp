@@ -1,8 +1,11 @@
-// The host's layout placement (MASTERS.md): the placeholders a presentation page gets from its
+// The host's layout placement (MASTERS.md): the three host calls of kv/masters.h, each recorded
+// for tests, and the placement behind them: the placeholders a presentation page gets from its
 // layout words in the master's areas, one placeholder added on request, and the master-made
 // things handed back when the master goes. Things are made, measured, fitted and disposed of
 // through the library's exported calls; the placeholder words and the group arrays are written
 // into the records the library lays out, as the converter writes its things.
+#include "kv/masters.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "cvtexports.h"
 #include "gfx.h"
 #include "kvs_masters.h"
+#include "kvstandin.h"
 
 namespace {
 
@@ -220,10 +224,6 @@ void place(GFX* gfx, const Calls& c, thing* group, const std::vector<Want>& want
     c.calcExtents(gfx, group);
 }
 
-}  // namespace
-
-namespace kvs {
-
 void placeTemplateMasters(void* context, int pageIndex, int slideMaster, int notesMaster) {
     GFX* gfx = static_cast<GFX*>(context);
     Calls c;
@@ -315,4 +315,61 @@ void removeTemplates(void* context, void*** things, int* count) {
     c.calcExtents(gfx, gfx->rootGroup);
 }
 
-}  // namespace kvs
+std::vector<kvs::MastersCall>& calls() {
+    static std::vector<kvs::MastersCall> c;
+    return c;
+}
+std::vector<kvs::TemplateCall>& templates() {
+    static std::vector<kvs::TemplateCall> c;
+    return c;
+}
+kvs::LayoutPlacer layoutPlacer = nullptr;
+kvs::TemplatePlacer templatePlacer = nullptr;
+void resetMasters() {
+    calls().clear();
+    templates().clear();
+    layoutPlacer = nullptr;
+    templatePlacer = nullptr;
+}
+kvs::OnReset resetHook(resetMasters);
+
+}  // namespace
+
+const std::vector<kvs::MastersCall>& kvs::mastersCalls() {
+    return calls();
+}
+
+const std::vector<kvs::TemplateCall>& kvs::templateCalls() {
+    return templates();
+}
+
+void kvs::setLayoutPlacer(LayoutPlacer f) {
+    layoutPlacer = f;
+}
+
+void kvs::setTemplatePlacer(TemplatePlacer f) {
+    templatePlacer = f;
+}
+
+extern "C" void tCreateTemplate(void* gfx, int slot, int kind) {
+    templates().push_back(kvs::TemplateCall{gfx, slot, kind});
+    if (templatePlacer)
+        templatePlacer(gfx, slot, kind);
+    else
+        createTemplate(gfx, slot, kind);
+}
+
+extern "C" void grCreateTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster) {
+    calls().push_back(kvs::MastersCall{gfx, pageIndex, slideMaster, notesMaster});
+    if (layoutPlacer)
+        layoutPlacer(gfx, pageIndex);
+    else
+        placeTemplateMasters(gfx, pageIndex, slideMaster, notesMaster);
+}
+
+extern "C" void grRemoveTemplates(void* gfx, void*** things, int* count, int) {
+    if (!things || !count) return;
+    *things = nullptr;
+    *count = 0;
+    removeTemplates(gfx, things, count);
+}

@@ -1,15 +1,18 @@
-// The converter's side of transfers: documents read into the scratch contexts of copy and
-// paste.
+// The converter's host calls of transfers (kv/converter.h): documents read into the scratch
+// contexts of copy and paste.
 #include <climits>
 #include <cstring>
 
 #include "gfx.h"
 #include "kv/converter.h"
-#include "kvs_xfer.h"
 
-namespace kvs {
+extern "C" {
 
-int convertTransferText(GFX* gfx, GFX* scratch, const char* text, long length) {
+// The stand-in host keeps no state of its own per document.
+void ResetGEstate(GFX*) {}
+
+// The outline flag changes nothing here: the stand-in's form has no outline roles.
+int cvtForXferIn(GFX* gfx, GFX* scratch, const char* text, long length, int) {
     if (!gfx || !scratch || !text || length < 0 || length > INT32_MAX) return 0;
     if (!scratch->pid) scratch->pid = gfx->pid;
     DocInfo doc;
@@ -20,4 +23,4 @@ int convertTransferText(GFX* gfx, GFX* scratch, const char* text, long length) {
     return GCpellock(scratch, &doc, 0, 0) == 0 ? 1 : 0;
 }
 
-}  // namespace kvs
+}  // extern "C"

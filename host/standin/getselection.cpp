@@ -1,7 +1,8 @@
-// The requesting side of X selections: a paste asks the owner of PRIMARY or CLIPBOARD on the
-// X server for its TARGETS, converts the first of the caller's targets that it offers (INCR
-// transfers included) within a time-out, and writes the data to a new file of the paste
-// directory that the transfer record then names.
+// The requesting side of X selections: while X selections are on, a paste asks the owner of
+// PRIMARY or CLIPBOARD on the X server (over the host's connection, xconn.h) for its TARGETS,
+// converts the first of the caller's targets that it offers (INCR transfers included) within a
+// time-out, and writes the data to a new file of the paste directory that the transfer record
+// then names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "kvs_getselection.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
+#include "xconn.h"
 
 namespace {
 
@@ -35,14 +37,18 @@ long nowMs() {
     return tv.tv_sec * 1000L + tv.tv_usec / 1000;
 }
 
-// Waits for an event of the window that the predicate accepts, until the deadline.
+Bool ofWindow(Display*, XEvent* ev, XPointer w) {
+    return ev->xany.window == *reinterpret_cast<Window*>(w) ? True : False;
+}
+
+// Waits for an event of the window that the predicate accepts, until the deadline. The window's
+// other events are dropped; those of other windows stay queued for their readers (the owner's
+// side of the selections shares the connection).
 template <typename Pred>
 bool waitFor(Display* d, Window w, long deadline, XEvent* ev, Pred pred) {
     for (;;) {
-        while (XPending(d)) {
-            XNextEvent(d, ev);
-            if (ev->xany.window == w && pred(*ev)) return true;
-        }
+        while (XCheckIfEvent(d, ev, ofWindow, reinterpret_cast<XPointer>(&w)))
+            if (pred(*ev)) return true;
         const long left = deadline - nowMs();
         if (left <= 0) return false;
         fd_set fds;
@@ -174,7 +180,7 @@ extern "C" {
 
 int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
     if (!targets || !req || (bin != 0 && bin != 1)) return 0;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = kvs::xSelectionDisplay();
     if (!d) return 0;
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, w, PropertyChangeMask);
@@ -213,7 +219,7 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
         }
     }
     XDestroyWindow(d, w);
-    XCloseDisplay(d);
+    XFlush(d);
     return ok;
 }
 

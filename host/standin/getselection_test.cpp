@@ -1,5 +1,6 @@
 // The requesting side of selections against xclip as the owner: the first offered target of
-// the caller's list, data large enough to come INCR, refusal of a target not offered.
+// the caller's list, data large enough to come INCR, refusal of a target not offered, and no
+// word with the server while X selections are off.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "kv/xfer.h"
 #include "kvs_getselection.h"
+#include "kvs_selections.h"
 #include "kvstandin.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
@@ -28,7 +30,10 @@ std::string fileOf(const XferRequest& req) {
 
 class GetSelection : public ::testing::Test {
 protected:
-    void SetUp() override { kvs::reset(); }
+    void SetUp() override {
+        kvs::reset();
+        kvs::setXSelections(true);
+    }
     void TearDown() override { kvs::reset(); }
     kvs::XSelectionTestLock xlock_;
 };
@@ -57,6 +62,23 @@ TEST_F(GetSelection, NothingOfferedOrNoOwnerGivesNothing) {
     XferRequest none{};
     const XferTarget text[] = {KvXA_STRING, 0};
     EXPECT_EQ(KvGetSelection(7, 0, text, &none), 0);  // no such bin
+}
+
+TEST_F(GetSelection, WithXSelectionsOffAPasteLeavesTheOwnerAlone) {
+    // xclip answers two requests (TARGETS, then the data) and ends: a paste that asked the
+    // server while the selections were off would leave nothing for the one after.
+    XclipOwner owner("abc", 2);
+    ASSERT_TRUE(owner.ready());
+    const XferTarget text[] = {KvXA_STRING, 0};
+    kvs::setXSelections(false);
+    XferRequest off{};
+    EXPECT_EQ(KvGetSelection(1, 0, text, &off), 0);
+    EXPECT_EQ(off.target, 0u);
+    EXPECT_EQ(off.file[0], '\0');
+    kvs::setXSelections(true);
+    XferRequest on{};
+    ASSERT_EQ(KvGetSelection(1, 0, text, &on), 1);
+    EXPECT_EQ(fileOf(on), "abc");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "kv/data.h"
 #include "kv/pointer.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_insets.h"
 #include "kvs_toolkit.h"
@@ -76,6 +77,13 @@ kvs::OnReset g_reset(resetInsets);
 
 void rec(const char* name, std::vector<long> ints) {
     st().calls.push_back({name, std::move(ints)});
+}
+template <class Call>
+void rec(const Call& c) {
+    std::vector<long> ints;
+    std::vector<std::string> texts;
+    kvs::encodeCall(c, ints, texts);
+    rec(Call::kName, std::move(ints));
 }
 
 int winOf(void* widget) {
@@ -470,7 +478,7 @@ void KvSetDrawableOfWidget(void* widget, void* map) {
 }
 
 void KvSlideshow(void* widget, int x0, int y0, int x1, int y1, int style, int throttle) {
-    rec("KvSlideshow", {x0, y0, x1, y1, style, throttle});
+    rec(kvs::KvSlideshowCall{.x0 = x0, .y0 = y0, .x1 = x1, .y1 = y1, .style = style, .throttle = throttle});
     copyToWidget(widget, st().scratch, x0, y0, x1, y1, 0, 0);
 }
 
@@ -567,7 +575,16 @@ void KvDestroyFinalPmap(void) {
 
 void KvAnimateObject(void* widget, int style, int throttle, int sx, int sy, int width, int height, int x0,
                      int y0, int x1, int y1) {
-    rec("KvAnimateObject", {style, throttle, sx, sy, width, height, x0, y0, x1, y1});
+    rec(kvs::KvAnimateObjectCall{.style = style,
+                                 .throttle = throttle,
+                                 .sx = sx,
+                                 .sy = sy,
+                                 .width = width,
+                                 .height = height,
+                                 .x0 = x0,
+                                 .y0 = y0,
+                                 .x1 = x1,
+                                 .y1 = y1});
     target(widget, nullptr);
     // The unit comes up from below the rectangle in four frames, the background put back
     // under each, and lands in place.

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "xconn.h"  // xAvailable, xDisplay: the host's one X connection
+
 namespace kvs {
 
-// Whether an X server could be opened (DISPLAY); opened on first use and kept.
-bool xAvailable();
-Display* xDisplay();
 // The backing pixmap of a window (made on first use, white), and its size in pixels; 0 when
 // there is no server or no such window.
 Pixmap windowPixmap(void* shell);

@@ -1,4 +1,6 @@
-// Test controls of the stand-in's layout placement.
+// Test controls of the stand-in's layout placement. The host calls, their records and the
+// placement live in the converter library, the host part that knows the graphics records
+// (host/converter/masters.cpp, MASTERS.md).
 #ifndef KVS_MASTERS_H
 #define KVS_MASTERS_H
 
@@ -23,12 +25,6 @@ struct TemplateCall {
 };
 const std::vector<TemplateCall>& templateCalls();
 
-// The placement itself, in the converter library (the host part that knows the graphics
-// records, host/converter/masters.cpp, MASTERS.md); the host calls hand over to these after
-// recording their arguments.
-void placeTemplateMasters(void* gfx, int pageIndex, int slideMaster, int notesMaster);
-void createTemplate(void* gfx, int slot, int kind);
-void removeTemplates(void* gfx, void*** things, int* count);
 // A test's own placement in place of the converter library's (for tests that build pages
 // without a master): when set, the host calls run it instead. None (the default) uses the
 // converter library's placement.

@@ -22,9 +22,10 @@ struct SelectionClaim {
 const std::vector<SelectionClaim>& selectionClaims();
 void clearSelectionClaims();
 
-// Whether claims meet the X server named by DISPLAY, where every client of the display sees
-// them; off after reset, so that tests running side by side on one server leave the
-// selections alone unless they ask for them. kvmain turns it on.
+// Whether the selections meet the X server named by DISPLAY, where every client of the display
+// sees them: claims, the answers to other clients and pastes (KvGetSelection). Off after reset,
+// so that tests running side by side on one server leave the selections alone unless they ask
+// for them; off, a paste reads nothing from the server. kvmain turns it on.
 void setXSelections(bool on);
 // Whether the selections meet a real X server (on, and DISPLAY opens).
 bool xSelectionsAvailable();

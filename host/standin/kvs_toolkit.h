@@ -1,5 +1,6 @@
 // Test controls of the stand-in window toolkit and task start-up. Every toolkit call is
-// recorded with its arguments: integers in `ints`, texts in `texts`, in the order given.
+// recorded with its arguments: integers in `ints`, texts in `texts`, in the order given; tests
+// read the calls they look into by named fields (kvs_calls.h).
 #ifndef KVS_TOOLKIT_H
 #define KVS_TOOLKIT_H
 
@@ -40,8 +41,9 @@ size_t openWindowCount();
 const WindowRec* window(int winId);
 // The last window created, or nullptr.
 const WindowRec* lastWindow();
-// Records a call of the drawing toolkit (its other files) in the same list.
-void recordToolkitCall(const char* name, std::vector<long> ints);
+// Records a call of the drawing toolkit (its other files) in the same list; kvs::recordCall
+// (kvs_calls.h) records one from its struct.
+void recordToolkitCall(const char* name, std::vector<long> ints, std::vector<std::string> texts = {});
 // The display dot size of TmDchar, each part at least 1.
 void displayDots(int* xNum, int* xDen, int* yNum, int* yDen);
 // Whether the window is not to be shown (flag KV_WF_UNMAPPED, or its title was named to

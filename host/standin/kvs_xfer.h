@@ -6,8 +6,6 @@
 
 #include "kv/xfer.h"
 
-struct GFX;
-
 namespace kvs {
 
 // Gives a directory record a handle (the same one again for a record already known). The
@@ -18,10 +16,6 @@ uint32_t registerXferDir(KvXferDir* dir);
 bool ensurePrivateDir(const char* path);
 // The transfer directory record whose path this is, or none.
 const KvXferDir* xferDirOfPath(const char* path);
-
-// The converter's reading of a transferred document into a scratch context (1 on success);
-// cvtForXferIn is this call.
-int convertTransferText(struct ::GFX* gfx, struct ::GFX* scratch, const char* text, long length);
 
 }  // namespace kvs
 

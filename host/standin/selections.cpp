@@ -1,15 +1,15 @@
-// The owner's side of the X selections. The host keeps its own connection to the X server and
-// one unmapped window for each editor window (and one of its own for window 0) that owns
-// PRIMARY or CLIPBOARD. The message wait turns each SelectionRequest into message 184 kind 0
-// with a fresh request file in a private directory, and each SelectionClear into kind 3;
-// KvDoneConvert sends the file's bytes to the requestor. TARGETS is answered here.
+// The owner's side of the X selections. On the host's X connection (xconn.h), while X
+// selections are on, the host keeps one unmapped window for each editor window (and one of its
+// own for window 0) that owns PRIMARY or CLIPBOARD. The message wait turns each SelectionRequest
+// into message 184 kind 0 with a fresh request file in a private directory, and each
+// SelectionClear into kind 3; KvDoneConvert sends the file's bytes to the requestor. TARGETS is
+// answered here.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -22,6 +22,7 @@
 #include "kvs_toolkit.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
+#include "xconn.h"
 
 // After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
 #include <X11/Xatom.h>
@@ -62,9 +63,7 @@ struct Pending {
 };
 
 struct State {
-    bool xOn = false;  // off: claims and answers stay inside the process
-    Display* dpy = nullptr;
-    bool tried = false;
+    Display* dpy = nullptr;  // the host's connection, once the selections have used it
     Atom targetsAtom = None;
     Atom xAtoms[sizeof kNames / sizeof kNames[0]] = {};
     std::map<int, Window> windows;  // host window id -> the X window that owns for it
@@ -92,29 +91,17 @@ KvXferDir& requestDir() {
     return d;
 }
 
-int (*g_prevHandler)(Display*, XErrorEvent*) = nullptr;
-// A requestor may go away before it is answered: errors on the host's own connection are
-// not fatal.
-int ignoreOwnErrors(Display* d, XErrorEvent* e) {
-    if (d == st().dpy) return 0;
-    return g_prevHandler ? g_prevHandler(d, e) : 0;
-}
-
+// The connection while X selections are on; off, claims and answers stay inside the process.
 Display* dpy() {
     State& s = st();
-    if (!s.xOn) return nullptr;
-    if (!s.tried) {
-        s.tried = true;
-        const char* name = std::getenv("DISPLAY");
-        if (name && *name) s.dpy = XOpenDisplay(name);
-        if (s.dpy) {
-            g_prevHandler = XSetErrorHandler(ignoreOwnErrors);
-            s.targetsAtom = XInternAtom(s.dpy, "TARGETS", False);
-            for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i)
-                s.xAtoms[i] = XInternAtom(s.dpy, kNames[i].name, False);
-        }
+    Display* d = kvs::xSelectionDisplay();
+    if (d && !s.dpy) {
+        s.dpy = d;
+        s.targetsAtom = XInternAtom(d, "TARGETS", False);
+        for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i)
+            s.xAtoms[i] = XInternAtom(d, kNames[i].name, False);
     }
-    return s.dpy;
+    return d;
 }
 
 Atom selectionAtom(int selection) {
@@ -134,6 +121,7 @@ Window ownerWindow(int windowId) {
 void notify(const XSelectionRequestEvent& r, Atom property) {
     Display* d = st().dpy;
     if (!d || !r.requestor) return;
+    const kvs::XForeignRequests foreign;
     XEvent e{};
     e.xselection.type = SelectionNotify;
     e.xselection.display = d;
@@ -189,6 +177,7 @@ void onRequest(const XSelectionRequestEvent& r) {
         std::vector<Atom> list{s.targetsAtom};
         for (XferTarget t : c.offer)
             if (Atom a = kvs::xAtomOf(t)) list.push_back(a);
+        const kvs::XForeignRequests foreign;
         XChangeProperty(s.dpy, r.requestor, prop, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(list.data()), static_cast<int>(list.size()));
         return notify(r, prop);
@@ -242,7 +231,7 @@ long maxPropertyBytes(Display* d) {
 
 void resetSelections() {
     State& s = st();
-    if (s.dpy && s.xOn) {
+    if (s.dpy && kvs::xSelectionsOn()) {
         for (int sel = 0; sel < 2; ++sel)
             if (s.claims[sel].owned && s.claims[sel].xwin)
                 XSetSelectionOwner(s.dpy, selectionAtom(sel), None, CurrentTime);
@@ -256,7 +245,7 @@ void resetSelections() {
     s.answers.clear();
     s.keepBytes = true;
     s.notices.clear();
-    s.xOn = false;
+    kvs::setXSelections(false);
     KvSelectionLength = 0;
 }
 kvs::OnReset g_reset(resetSelections);
@@ -272,17 +261,13 @@ void clearSelectionClaims() {
     st().log.clear();
 }
 
-void setXSelections(bool on) {
-    st().xOn = on;
-}
-
 bool xSelectionsAvailable() {
     return dpy() != nullptr;
 }
 
 void pollSelections(int waitMs) {
     State& s = st();
-    if (!s.dpy || !s.xOn) return;
+    if (!s.dpy || !kvs::xSelectionsOn()) return;
     if (waitMs > 0 && !XPending(s.dpy)) {
         pollfd p{ConnectionNumber(s.dpy), POLLIN, 0};
         poll(&p, 1, waitMs);
@@ -419,6 +404,7 @@ void KvDoneConvert(XferRequest* req) {
         kvs::Answer{ok ? p.target : 0, p.selection, ok && s.keepBytes ? data : std::string()});
     if (!d || !p.ev.requestor) return;
     if (!ok) return refuse(p.ev);
+    const kvs::XForeignRequests foreign;
     if (p.target == KvXA_LENGTH) {
         long v = KvSelectionLength;  // format 32 travels as longs in Xlib
         XChangeProperty(d, p.ev.requestor, p.property, XA_INTEGER, 32, PropModeReplace,

@@ -14,6 +14,11 @@
 #include "xclip_testing.h"
 #include "xsellock_testing.h"
 
+// After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
+#include <X11/Xatom.h>
+
+#include "xconn.h"
+
 namespace {
 
 struct Selections : ::testing::Test {
@@ -110,6 +115,29 @@ TEST_F(Selections, ARequestFileReplacedByALinkIsNotSent) {
     struct stat sb;
     ASSERT_EQ(stat(dir->path, &sb), 0);
     EXPECT_EQ(sb.st_mode & 0777, 0700u);
+}
+
+TEST_F(Selections, ARequestorThatWentAwayCostsTheOwnerNothing) {
+    kvs::setXSelections(true);
+    if (!kvs::xSelectionsAvailable()) GTEST_SKIP() << "no X server";
+    ASSERT_EQ(KvRegisterSelectionAndConverters(1, 0, kOffer), 1);
+    // Another client asks for the clipboard as text and is gone before the answer.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(other, XInternAtom(other, "CLIPBOARD", False), XA_STRING,
+                      XInternAtom(other, "KV_ASKED", False), w, CurrentTime);
+    XFlush(other);
+    XferRequest req{};
+    for (int i = 0; i < 200 && !take(&req); ++i) kvs::pollSelections(10);
+    ASSERT_EQ(req.kind, XFER_KIND_CONVERT);
+    XCloseDisplay(other);
+    // The answer goes to a window that is no more: the server's errors end nothing, and the host's
+    // connection goes on serving.
+    answer(req, "too late");
+    XSync(kvs::xDisplay(), False);
+    EXPECT_EQ(kvs::answers().back().target, static_cast<XferTarget>(KvXA_STRING));
+    EXPECT_TRUE(KvIAmSelectionOwner(KvXA_CLIPBOARD, 0));
 }
 
 TEST_F(Selections, XclipReadsTheOfferAndTheAnsweredText) {

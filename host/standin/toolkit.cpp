@@ -13,6 +13,7 @@
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -111,8 +112,8 @@ const WindowRec* window(int winId) {
 const WindowRec* lastWindow() {
     return byId(tk().lastWin);
 }
-void recordToolkitCall(const char* name, std::vector<long> ints) {
-    rec(name, std::move(ints));
+void recordToolkitCall(const char* name, std::vector<long> ints, std::vector<std::string> texts) {
+    rec(name, std::move(ints), std::move(texts));
 }
 void displayDots(int* xNum, int* xDen, int* yNum, int* yDen) {
     *xNum = tk().dots[0] > 0 ? tk().dots[0] : 1;
@@ -178,10 +179,20 @@ int TmCreate(short* winId, void** shell, KvWinDesc* desc) {
     if (!desc) return -1;
     std::string title = desc->title ? desc->title : "";
     std::string icon = desc->iconName ? desc->iconName : "";
-    rec("TmCreate",
-        {desc->flags, desc->x, desc->y, desc->w, desc->h, desc->kind, desc->menuBar, desc->appId,
-         desc->curPage, desc->pageCount, desc->hScrollMax, desc->vScrollMax},
-        {title, icon});
+    kvs::recordCall(kvs::TmCreateCall{.flags = desc->flags,
+                                      .x = desc->x,
+                                      .y = desc->y,
+                                      .width = desc->w,
+                                      .height = desc->h,
+                                      .kind = desc->kind,
+                                      .menuBar = desc->menuBar,
+                                      .appId = desc->appId,
+                                      .curPage = desc->curPage,
+                                      .pageCount = desc->pageCount,
+                                      .hScrollMax = desc->hScrollMax,
+                                      .vScrollMax = desc->vScrollMax,
+                                      .title = title,
+                                      .iconName = icon});
     if (tk().createResult) return tk().createResult;
     auto w = std::make_unique<kvs::WindowRec>();
     w->id = tk().nextWin++;
@@ -255,12 +266,12 @@ void KvReloadMenuBar(void* shell) {
 }
 
 void KvDirectInfoMessage(int winId, const char* text) {
-    rec("KvDirectInfoMessage", {winId}, {text ? text : ""});
+    kvs::recordCall(kvs::KvDirectInfoMessageCall{.window = winId, .text = text ? text : ""});
     if (kvs::WindowRec* w = byId(winId)) w->status = text ? text : "";
 }
 
 void KvDirectInfoCode(int winId, int code) {
-    rec("KvDirectInfoCode", {winId, code});
+    kvs::recordCall(kvs::KvDirectInfoCodeCall{.window = winId, .code = code});
     if (kvs::WindowRec* w = byId(winId)) w->status = "#" + std::to_string(code);
 }
 
@@ -287,10 +298,10 @@ void KvactivePageBar(void* shell) {
     rec("KvactivePageBar", {sh(shell)});
 }
 void KvModifyPageBar(void* shell, int page, int count) {
-    rec("KvModifyPageBar", {sh(shell), page, count});
+    kvs::recordCall(kvs::KvModifyPageBarCall{.window = sh(shell), .page = page, .count = count});
 }
 void KvSetButtonBarButton(void* shell, int button) {
-    rec("KvSetButtonBarButton", {sh(shell), button});
+    kvs::recordCall(kvs::KvSetButtonBarButtonCall{.window = sh(shell), .button = button});
 }
 void TmUpdateToolBar(void* shell) {
     rec("TmUpdateToolBar", {sh(shell)});
@@ -299,35 +310,45 @@ void clearPalette(void* shell) {
     rec("clearPalette", {sh(shell)});
 }
 
-// Palette items are recorded as ints {shell, count, mapFlag, colours..., second colours...} and
-// texts {names..., icon names...}.
 void KvLoadPaletteColormap(void* shell, int count, char** names, char** icons, unsigned int* colors,
                            unsigned int* colors2, int mapFlag) {
-    std::vector<long> ints{sh(shell), count, mapFlag};
-    std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i) ints.push_back(colors ? static_cast<long>(colors[i]) : 0);
-    for (int i = 0; i < count; ++i) ints.push_back(colors2 ? static_cast<long>(colors2[i]) : 0);
-    for (int i = 0; i < count; ++i) texts.push_back(names && names[i] ? names[i] : "");
-    for (int i = 0; i < count; ++i) texts.push_back(icons && icons[i] ? icons[i] : "");
-    rec("KvLoadPaletteColormap", std::move(ints), std::move(texts));
+    kvs::KvLoadPaletteColormapCall c{.window = sh(shell), .count = count, .mapFlag = mapFlag};
+    for (int i = 0; i < count; ++i) {
+        c.colors.push_back(colors ? static_cast<long>(colors[i]) : 0);
+        c.colors2.push_back(colors2 ? static_cast<long>(colors2[i]) : 0);
+        c.names.push_back(names && names[i] ? names[i] : "");
+        c.icons.push_back(icons && icons[i] ? icons[i] : "");
+    }
+    kvs::recordCall(c);
 }
 void KvGetColorpalMode(void* shell, int* mode) {
     rec("KvGetColorpalMode", {sh(shell)});
     if (mode) *mode = tk().colorpalMode;
 }
 void KvLoadNewRibbon(void* shell, int count, int current, const char* caption, int pixel) {
-    rec("KvLoadNewRibbon", {sh(shell), count, current, pixel}, {caption ? caption : ""});
+    kvs::recordCall(kvs::KvLoadNewRibbonCall{.window = sh(shell),
+                                             .count = count,
+                                             .current = current,
+                                             .pixel = pixel,
+                                             .caption = caption ? caption : ""});
 }
 void KvChangeRibbonColor(void* shell, int cyan, int magenta, int yellow, int black, int alpha,
                          int transparent, int position) {
-    rec("KvChangeRibbonColor", {sh(shell), cyan, magenta, yellow, black, alpha, transparent, position});
+    kvs::recordCall(kvs::KvChangeRibbonColorCall{.window = sh(shell),
+                                                 .cyan = cyan,
+                                                 .magenta = magenta,
+                                                 .yellow = yellow,
+                                                 .black = black,
+                                                 .alpha = alpha,
+                                                 .transparent = transparent,
+                                                 .position = position});
 }
 
 void TmPokeDialogs(void* shell, int code, const char* arg) {
-    rec("TmPokeDialogs", {sh(shell), code}, {arg ? arg : ""});
+    kvs::recordCall(kvs::TmPokeDialogsCall{{.window = sh(shell), .code = code, .arg = arg ? arg : ""}});
 }
 void TmQuietPokeDialogs(void* shell, int code, const char* arg) {
-    rec("TmQuietPokeDialogs", {sh(shell), code}, {arg ? arg : ""});
+    kvs::recordCall(kvs::TmQuietPokeDialogsCall{{.window = sh(shell), .code = code, .arg = arg ? arg : ""}});
 }
 
 void getProfileSizePos(int code, int* x, int* y, int* w, int* h) {

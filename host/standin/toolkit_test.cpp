@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kv/tasks.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 
@@ -38,6 +39,30 @@ TEST_F(Toolkit, WindowsAreRecordedAndClosed) {
     kvs::reset();
     EXPECT_TRUE(kvs::toolkitCalls().empty());
     EXPECT_EQ(WindowIdFromShellWidget(shell), 0);
+}
+
+TEST_F(Toolkit, RecordedCallsReadByTheirFields) {
+    TmPokeDialogs(nullptr, 42, "arg");
+    char* names[] = {const_cast<char*>("red"), const_cast<char*>("blue")};
+    char* icons[] = {const_cast<char*>("r"), const_cast<char*>("b")};
+    unsigned colors[] = {1, 2}, colors2[] = {3, 4};
+    KvLoadPaletteColormap(nullptr, 2, names, icons, colors, colors2, 1);
+    const auto poke = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+    ASSERT_TRUE(poke);
+    EXPECT_EQ(poke->code, 42);
+    EXPECT_EQ(poke->arg, "arg");
+    // The lists after the fixed fields come apart by the count.
+    const auto palette = kvs::lastCallOf<kvs::KvLoadPaletteColormapCall>();
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette->colors, (std::vector<long>{1, 2}));
+    EXPECT_EQ(palette->colors2, (std::vector<long>{3, 4}));
+    EXPECT_EQ(palette->names, (std::vector<std::string>{"red", "blue"}));
+    EXPECT_EQ(palette->icons, (std::vector<std::string>{"r", "b"}));
+    // Another call, or a record too short for the fields, reads as none.
+    EXPECT_FALSE(kvs::readCall<kvs::TmQuietPokeDialogsCall>(kvs::toolkitCalls()[0]));
+    kvs::recordToolkitCall("TmPolyline", {1, 2});
+    EXPECT_FALSE(kvs::lastCallOf<kvs::TmPolylineCall>());
+    EXPECT_FALSE(kvs::lastCallOf<kvs::KvDrawHandleCall>());
 }
 
 TEST_F(Toolkit, ProfileGeometryReadsWhatItCan) {

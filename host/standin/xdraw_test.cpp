@@ -6,6 +6,7 @@
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -69,11 +70,11 @@ TEST_F(XDraw, FillsAndStrokesInDevicePixels) {
     EXPECT_EQ(kvs::pixelAt(shell, 30, 60), 0x000000u);
     EXPECT_EQ(kvs::pixelAt(shell, 10, 10), 0xffffffu);
     EXPECT_EQ(kvs::pixelAt(shell, 150, 60), 0xffffffu);
-    const kvs::TkCall* c = kvs::lastCall("TmPolyline");
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[1], 1);
-    EXPECT_EQ(c->ints[2], 3);
-    EXPECT_EQ(c->ints[9], 5);
+    const auto c = kvs::lastCallOf<kvs::TmPolylineCall>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->paths, 1);
+    EXPECT_EQ(c->rasterOp, 3);
+    EXPECT_EQ(c->points, 5);
 }
 
 TEST_F(XDraw, SubpathsFillAsOneEvenOddFigure) {

@@ -11,6 +11,7 @@
 
 #include "kv/interact.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_drawing.h"
 #include "kvs_interact.h"
 #include "kvs_toolkit.h"
@@ -89,12 +90,9 @@ WinModify lastModify(void* shell) {
 extern "C" {
 
 void TmPPLine(void* shell, int count, const KvPoint* points) {
-    std::vector<long> ints{idOf(shell), count};
-    for (int i = 0; points && i < count; ++i) {
-        ints.push_back(points[i].x);
-        ints.push_back(points[i].y);
-    }
-    kvs::recordToolkitCall("TmPPLine", std::move(ints));
+    kvs::TmPPLineCall c{.window = idOf(shell), .count = count};
+    for (int i = 0; points && i < count; ++i) c.points.push_back({points[i].x, points[i].y});
+    kvs::recordCall(c);
     if (count <= 0 || !points) return;
     Pixmap pix = kvs::windowPixmap(shell);
     if (!pix) return;
@@ -118,8 +116,13 @@ void ppText(void* shell, const KvPoint* point, const char* text, int length) {
 
 int ellipse(const int* box, int start, int sweep, KvPoint* points, int capacity) {
     int n = std::min(capacity, 65);
-    kvs::recordToolkitCall("ellipse", {box ? box[0] : 0, box ? box[1] : 0, box ? box[2] : 0, box ? box[3] : 0,
-                                       start, sweep, capacity});
+    kvs::recordCall(kvs::EllipseCall{.x = box ? box[0] : 0,
+                                     .y = box ? box[1] : 0,
+                                     .width = box ? box[2] : 0,
+                                     .height = box ? box[3] : 0,
+                                     .start = start,
+                                     .sweep = sweep,
+                                     .capacity = capacity});
     if (!box || !points || n < 2) return 0;
     const double rx = box[2] / 2.0, ry = box[3] / 2.0;
     const double cx = box[0] + rx, cy = box[1] + ry;

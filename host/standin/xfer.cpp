@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "kv/converter.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
 
@@ -156,18 +155,6 @@ uint32_t KvXferDirHandle(const KvXferDir* dir) {
 KvXferDir* KvXferDirFromHandle(uint32_t handle) {
     auto& d = dirs();
     return handle >= 1 && handle <= d.size() ? d[handle - 1] : nullptr;
-}
-
-}  // extern "C"
-
-extern "C" {
-
-// The stand-in host keeps no state of its own per document.
-void ResetGEstate(struct GFX*) {}
-
-// The outline flag changes nothing here: the stand-in's form has no outline roles.
-int cvtForXferIn(struct GFX* gfx, struct GFX* scratch, const char* text, long length, int) {
-    return kvs::convertTransferText(gfx, scratch, text, length);
 }
 
 }  // extern "C"

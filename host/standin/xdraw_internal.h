@@ -1,0 +1,108 @@
+// Shared between the files of the stand-in drawing toolkit (xwindows, xclipping, xfills, xdraw,
+// ximages, xpng, xrecorder, xsheets): the X state of the windows and the helpers that more than
+// one of them uses.
+#ifndef KVS_XDRAW_INTERNAL_H
+#define KVS_XDRAW_INTERNAL_H
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "kv/drawing.h"
+#include "kvs_drawing.h"
+#include "xconn.h"
+
+namespace kvs::xdraw {
+
+// Xlib takes 16-bit coordinates: geometry is clipped to this band around the pixmap first.
+constexpr double kMargin = 64;
+
+struct XWin {
+    Window win = 0;
+    Pixmap pix = 0;
+    int w = 0, h = 0;
+    bool mapped = false;
+};
+
+struct XState {
+    GC gc = nullptr;
+    std::map<int, XWin> wins;
+    bool recording = false;
+    std::vector<kvs::XRequest> reqs;
+    XWin sheet;  // the print stream's current sheet
+    // Windows whose drawing goes to another pixmap for now (an inset's off-screen map); the
+    // pixmaps are their owner's.
+    std::map<int, XWin> targets;
+};
+XState& xs();
+// The host's X connection once it is open (xconn.h): every drawing path has opened it, through
+// xwin or xAvailable; releasing and flushing do not open it.
+inline Display* dpy() {
+    return kvs::xDisplayIfOpen();
+}
+// The toolkit's one graphics context, made on first use; needs the connection open.
+GC drawGC();
+void freeWin(XWin& w);
+int winIdOf(void* shell);
+// Pixels per window unit, from the toolkit's dot size.
+double dotX();
+double dotY();
+// Where a window's drawing goes: the print sheet, the window's current target or the window;
+// none without a server or an open window.
+XWin* xwin(void* shell);
+// The window's own X state, made on first use: a pixmap of the window's size, cleared to white.
+XWin* ownXwin(int id);
+// Copies the pixmap to a mapped window.
+void show(XWin* w);
+
+// ---- colours and fills (xfills.cpp)
+
+uint32_t rgbOf(const KvColorEntry& c);
+bool transparent(const KvColorEntry& c);
+uint32_t mix(uint32_t back, uint32_t fore, double t);
+// Pixel values for a raster operation: the function and the pixel a colour is drawn with.
+struct Ink {
+    int function;
+    unsigned long pixel;
+};
+Ink inkFor(int op, uint32_t rgb);
+void setInk(Ink ink, int lineWidth, int lineStyle);
+// A built-in pattern that is not solid as a stipple; false for a solid one or a number outside
+// the table (drawn solid).
+bool patternBits(int k, unsigned char bits[8]);
+// The desk grey: what operation 0 leaves in a pattern's clear bits.
+constexpr uint32_t kDeskGrey = 0xc0c0c0;
+// Paints the figure (already as a region) in the fill the record gives.
+void paintFill(XWin* w, Region figureReg, const KvPathAttr* a, XRectangle clipRect);
+// The line's colour; none set when the line is not drawn.
+uint32_t lineColor(const KvPathAttr* a, bool* none);
+
+// ---- geometry in pixels and clipping (xclipping.cpp)
+
+struct DPt {
+    double x, y;
+};
+DPt toPx(const KvPoint& p);
+// One subpath as a pixel polyline; curves are flattened pair by pair.
+std::vector<DPt> subpathPoints(const KvPath& p);
+// Sutherland-Hodgman against the band around the pixmap, so that no coordinate wraps.
+std::vector<DPt> clipPolygon(std::vector<DPt> poly, double x0, double y0, double x1, double y1);
+// Liang-Barsky: the part of a segment inside the band, or false.
+bool clipSegment(DPt& a, DPt& b, double x0, double y0, double x1, double y1);
+XPoint xp(DPt p);
+// Subpaths joined into one point list whose even-odd fill is the figure.
+std::vector<XPoint> figure(const std::vector<std::vector<DPt>>& subs);
+// The clip of a drawing: the rectangle {x, y, w, h} in window units, and the mask polygons.
+Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* rectOut);
+
+// ---- the bench recorder (xrecorder.cpp)
+
+// Keeps the X request while recording is on.
+void record(kvs::XRequest::Kind k, Ink ink, int lw, int ls, XRectangle clip, std::vector<XPoint> pts);
+
+}  // namespace kvs::xdraw
+
+#endif

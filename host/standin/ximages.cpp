@@ -1,0 +1,115 @@
+// Images of the stand-in drawing toolkit: KvPutImage paints a device image (1 or 8 bits a
+// pixel, with its mask and colour map) scaled into its box; the scale calls make the device
+// images the library keeps; TmGetImage2 grabs a window's pixels.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kv/drawing.h"
+#include "kv/images.h"
+#include "kv/toolkit.h"
+#include "kvs_images.h"
+#include "kvs_toolkit.h"
+#include "standin_internal.h"
+#include "xdraw_internal.h"
+
+using namespace kvs::xdraw;
+
+extern "C" {
+
+void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, const KvPathAttr* a,
+                const void*, int zx, int zy, const KvColorMap* map, const int* clip) {
+    kvs::recordToolkitCall("KvPutImage", {winIdOf(window), task, box ? box[0] : 0, box ? box[1] : 0,
+                                          box ? box[2] : 0, box ? box[3] : 0, zx, zy});
+    XWin* w = xwin(window);
+    if (!w || !box || !im || !im->pixels || im->width <= 0 || im->height <= 0) return;
+    if (im->depth != 1 && im->depth != 8) return;
+    // Rows shorter than the pixels they must hold are not read.
+    if (im->rowbytes < (im->depth == 1 ? (im->width + 7) / 8 : im->width)) return;
+    double x0 = std::floor(std::min(box[0], box[2]) * dotX()),
+           x1 = std::floor(std::max(box[0], box[2]) * dotX());
+    double y0 = std::floor(std::min(box[1], box[3]) * dotY()),
+           y1 = std::floor(std::max(box[1], box[3]) * dotY());
+    if (x1 <= x0 || y1 <= y0) return;
+    XRectangle cr;
+    Region reg = clipRegion(w, clip, nullptr, &cr);
+    XRectangle cb;
+    XClipBox(reg, &cb);
+    int cx0 = std::max<int>(cb.x, static_cast<int>(std::max(x0, -1e6)));
+    int cy0 = std::max<int>(cb.y, static_cast<int>(std::max(y0, -1e6)));
+    int cx1 = std::min<int>(cb.x + cb.width, static_cast<int>(std::min(x1, 1e6)));
+    int cy1 = std::min<int>(cb.y + cb.height, static_cast<int>(std::min(y1, 1e6)));
+    XDestroyRegion(reg);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    Display* d = dpy();
+    XImage* img = XGetImage(d, w->pix, cx0, cy0, cx1 - cx0, cy1 - cy0, AllPlanes, ZPixmap);
+    if (!img) return;
+    int op = a ? a->rasterOp : 3;
+    for (int py = cy0; py < cy1; ++py) {
+        int sy = static_cast<int>((py - y0) * im->height / (y1 - y0));
+        sy = std::clamp(sy, 0, im->height - 1);
+        for (int px = cx0; px < cx1; ++px) {
+            int sx = std::clamp(static_cast<int>((px - x0) * im->width / (x1 - x0)), 0, im->width - 1);
+            if (im->mask && im->maskrowbytes >= (im->width + 7) / 8 &&
+                !(im->mask[sy * im->maskrowbytes + sx / 8] & (0x80 >> (sx % 8))))
+                continue;
+            uint32_t c;
+            if (im->depth == 1) {
+                c = (im->pixels[sy * im->rowbytes + sx / 8] & (0x80 >> (sx % 8))) ? 0 : 0xffffff;
+            } else {
+                int i = im->pixels[sy * im->rowbytes + sx];
+                c = map && map->entries && i < map->count ? rgbOf(map->entries[i]) : (i ? 0 : 0xffffff);
+            }
+            Ink ink = inkFor(op, c);
+            unsigned long dst = XGetPixel(img, px - cx0, py - cy0);
+            XPutPixel(img, px - cx0, py - cy0,
+                      ink.function == GXxor ? (dst ^ ink.pixel) & 0xffffff : ink.pixel);
+        }
+    }
+    XSetFunction(d, drawGC(), GXcopy);
+    XPutImage(d, w->pix, drawGC(), img, 0, 0, cx0, cy0, cx1 - cx0, cy1 - cy0);
+    XDestroyImage(img);
+    show(w);
+}
+
+void KvScaleImage(void* window, PID task, KvImageBody* im, const KvColorMap*, const void*, int zx, int zy) {
+    kvs::recordToolkitCall("KvScaleImage", {winIdOf(window), task, zx, zy});
+    if (!im) return;
+    free_sys_image(im->sysimages[0], task);
+    free_sys_image(im->sysimages[1], task);
+    im->sysimages[0] = kvs::makeSysImage();
+    im->sysimages[1] = nullptr;
+}
+
+void KvScaleJavaImage(void* window, PID task, KvImageBody* im, const KvColorMap*, const void*, int zx,
+                      int zy) {
+    kvs::recordToolkitCall("KvScaleJavaImage", {winIdOf(window), task, zx, zy});
+    if (!im) return;
+    free_java_image(im->javaimages[0]);
+    free_java_image(im->javaimages[1]);
+    im->javaimages[0] = kvs::makeJavaImage();
+    im->javaimages[1] = nullptr;
+}
+
+void TmGetImage2(void* window, PID task, const int* rect, int color, KvImageBody* out, KvColorMap* map) {
+    kvs::recordToolkitCall("TmGetImage2", {winIdOf(window), task, rect ? rect[0] : 0, rect ? rect[1] : 0,
+                                           rect ? rect[2] : 0, rect ? rect[3] : 0, color});
+    XWin* w = xwin(window);
+    if (!w || !rect || !out) return;
+    int x0 = std::clamp(kvs::unitsToPixelsX(std::min(rect[0], rect[2])), 0, w->w);
+    int x1 = std::clamp(kvs::unitsToPixelsX(std::max(rect[0], rect[2])), 0, w->w);
+    int y0 = std::clamp(kvs::unitsToPixelsY(std::min(rect[1], rect[3])), 0, w->h);
+    int y1 = std::clamp(kvs::unitsToPixelsY(std::max(rect[1], rect[3])), 0, w->h);
+    if (x1 <= x0 || y1 <= y0) return;
+    int wd = x1 - x0, ht = y1 - y0;
+    XImage* img = XGetImage(dpy(), w->pix, x0, y0, wd, ht, AllPlanes, ZPixmap);
+    if (!img) return;
+    kvs::detail::packPicture(
+        task, color, wd, ht,
+        [&](int x, int y) { return static_cast<uint32_t>(XGetPixel(img, x, y) & 0xffffff); }, out, map);
+    XDestroyImage(img);
+}
+
+}  // extern "C"

@@ -1,0 +1,44 @@
+// Writing a window of the stand-in drawing toolkit as a PNG file (libpng).
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kvs_drawing.h"
+
+namespace kvs {
+
+bool writePng(void* shell, const std::string& path) {
+    int width = 0, height = 0;
+    if (!windowPixels(shell, &width, &height)) return false;
+    std::vector<uint32_t> px = windowImage(shell);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = px[static_cast<size_t>(y) * width + x];
+            row[3 * x] = (v >> 16) & 0xff;
+            row[3 * x + 1] = (v >> 8) & 0xff;
+            row[3 * x + 2] = v & 0xff;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace kvs

@@ -1,0 +1,205 @@
+// Windows of the stand-in drawing toolkit on the X server: every window draws into a backing
+// pixmap, made on first use in device pixels of the toolkit's dot size (a mapped window also
+// shows it); an inset's off-screen map can stand in for it for a while. Tests read the pixels
+// back. Without a server the calls are only recorded.
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kv/toolkit.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+#include "standin_internal.h"
+#include "xdraw_internal.h"
+
+using namespace kvs::xdraw;
+
+namespace kvs::xdraw {
+
+XState& xs() {
+    static XState s;
+    return s;
+}
+
+GC drawGC() {
+    XState& s = xs();
+    Display* d = dpy();
+    if (!s.gc && d) s.gc = XCreateGC(d, RootWindow(d, DefaultScreen(d)), 0, nullptr);
+    return s.gc;
+}
+
+void freeWin(XWin& w) {
+    Display* d = dpy();
+    if (!d) return;
+    if (w.pix) XFreePixmap(d, w.pix);
+    if (w.win) XDestroyWindow(d, w.win);
+    w = XWin{};
+}
+
+int winIdOf(void* shell) {
+    return shell ? WindowIdFromShellWidget(shell) : 0;
+}
+
+double dotX() {
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    return static_cast<double>(xd) / xn;  // pixels per window unit
+}
+double dotY() {
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    return static_cast<double>(yd) / yn;
+}
+
+// Where a window's drawing goes: the print sheet, the window's current target or the window.
+XWin* xwin(void* shell) {
+    if (!kvs::xAvailable()) return nullptr;
+    // While the print stream is open everything drawn goes to its sheet, whatever the window.
+    if (TmAmSE && xs().sheet.pix) return &xs().sheet;
+    int id = winIdOf(shell);
+    auto t = xs().targets.find(id);
+    if (id && t != xs().targets.end()) return &t->second;
+    return ownXwin(id);
+}
+
+XWin* ownXwin(int id) {
+    const kvs::WindowRec* r = id ? kvs::window(id) : nullptr;
+    if (!r || !r->open) return nullptr;
+    XWin& w = xs().wins[id];
+    if (w.pix) return &w;
+    Display* d = dpy();
+    w.w = std::clamp(static_cast<int>(std::ceil(r->desc.w * dotX())), 1, 8192);
+    w.h = std::clamp(static_cast<int>(std::ceil(r->desc.h * dotY())), 1, 8192);
+    int scr = DefaultScreen(d);
+    w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
+    XSetFunction(d, drawGC(), GXcopy);
+    XSetClipMask(d, drawGC(), None);
+    XSetForeground(d, drawGC(), WhitePixel(d, scr));
+    XFillRectangle(d, w.pix, drawGC(), 0, 0, w.w, w.h);
+    if (!kvs::windowUnmapped(id)) {
+        w.win = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, w.w, w.h, 0, BlackPixel(d, scr),
+                                    WhitePixel(d, scr));
+        XStoreName(d, w.win, r->title.c_str());
+        XMapWindow(d, w.win);
+        w.mapped = true;
+    }
+    return &w;
+}
+
+void show(XWin* w) {
+    if (w && w->mapped) XCopyArea(dpy(), w->pix, w->win, drawGC(), 0, 0, w->w, w->h, 0, 0);
+}
+
+}  // namespace kvs::xdraw
+
+namespace {
+void resetX() {
+    for (auto& [id, w] : xs().wins) freeWin(w);
+    xs().wins.clear();
+    xs().targets.clear();
+    freeWin(xs().sheet);
+    xs().recording = false;
+    xs().reqs.clear();
+    TmAmSE = 0;
+    if (Display* d = dpy()) XSync(d, False);
+}
+kvs::OnReset g_reset(resetX);
+}  // namespace
+
+namespace kvs {
+
+Pixmap windowPixmap(void* shell) {
+    XWin* w = xwin(shell);
+    return w ? w->pix : 0;
+}
+
+bool windowPixels(void* shell, int* width, int* height) {
+    XWin* w = xwin(shell);
+    if (!w) return false;
+    *width = w->w;
+    *height = w->h;
+    return true;
+}
+
+uint32_t pixelAt(void* shell, int px, int py) {
+    XWin* w = xwin(shell);
+    if (!w || px < 0 || py < 0 || px >= w->w || py >= w->h) return 0xff000000u;
+    XImage* img = XGetImage(dpy(), w->pix, px, py, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xff000000u;
+    uint32_t v = static_cast<uint32_t>(XGetPixel(img, 0, 0)) & 0xffffffu;
+    XDestroyImage(img);
+    return v;
+}
+
+std::vector<uint32_t> windowImage(void* shell) {
+    std::vector<uint32_t> out;
+    XWin* w = xwin(shell);
+    if (!w) return out;
+    XImage* img = XGetImage(dpy(), w->pix, 0, 0, w->w, w->h, AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.resize(static_cast<size_t>(w->w) * w->h);
+    for (int y = 0; y < w->h; ++y)
+        for (int x = 0; x < w->w; ++x)
+            out[static_cast<size_t>(y) * w->w + x] = XGetPixel(img, x, y) & 0xffffffu;
+    XDestroyImage(img);
+    return out;
+}
+
+int unitsToPixelsX(int wu) {
+    return static_cast<int>(std::floor(wu * dotX()));
+}
+int unitsToPixelsY(int wu) {
+    return static_cast<int>(std::floor(wu * dotY()));
+}
+
+void xSync() {
+    if (Display* d = dpy()) XSync(d, False);
+}
+
+namespace detail {
+void xSetTarget(int winId, Pixmap pix, int w, int h) {
+    if (!pix) {
+        xs().targets.erase(winId);
+        return;
+    }
+    XWin t;
+    t.pix = pix;
+    t.w = w;
+    t.h = h;
+    xs().targets[winId] = t;
+}
+Pixmap xOwnPixmap(int winId, int* w, int* h) {
+    XWin* x = kvs::xAvailable() ? ownXwin(winId) : nullptr;
+    if (!x) return 0;
+    if (w) *w = x->w;
+    if (h) *h = x->h;
+    return x->pix;
+}
+void xShow(int winId) {
+    auto it = xs().wins.find(winId);
+    if (it != xs().wins.end()) show(&it->second);
+}
+void xReleaseWindow(int winId) {
+    xs().targets.erase(winId);
+    auto it = xs().wins.find(winId);
+    if (it == xs().wins.end()) return;
+    freeWin(it->second);
+    xs().wins.erase(it);
+}
+}  // namespace detail
+
+}  // namespace kvs
+
+extern "C" {
+
+void XmPutSomeHourglass(void) {
+    kvs::recordToolkitCall("XmPutSomeHourglass", {});
+}
+
+void KvFlush(void) {
+    kvs::recordToolkitCall("KvFlush", {});
+    if (Display* d = dpy()) XFlush(d);
+}
+
+}  // extern "C"
