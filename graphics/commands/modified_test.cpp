@@ -24,9 +24,9 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
     gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     ASSERT_EQ(kvs::countCalls("TmPokeDialogs"), 1u);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{win, 10204}));
+    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{win, POKE_ATTRIBUTES}));
     ASSERT_EQ(kvs::countCalls("TmQuietPokeDialogs"), 1u);
-    EXPECT_EQ(kvs::lastCall("TmQuietPokeDialogs")->ints, (std::vector<long>{win, 10213}));
+    EXPECT_EQ(kvs::lastCall("TmQuietPokeDialogs")->ints, (std::vector<long>{win, POKE_FILLS}));
 
     gfx->stateFlags |= SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
@@ -36,10 +36,10 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
 
     gfx->stateFlags &= ~SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], 10201);
+    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], POKE_MARKED);
 
     // Without a window the notice still goes to the host, for no window.
     gfx->shell = nullptr;
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{0, 10206}));
+    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints, (std::vector<long>{0, POKE_TOOL}));
 }

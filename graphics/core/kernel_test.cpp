@@ -14,6 +14,7 @@
 #include "kv/interp.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
+#include "msgids.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     EXPECT_EQ(g->selectionWords[1], 2);
     // The loss is told to the dialogs once, and the flag that carried it is spent.
     ASSERT_NE(kvs::lastCall("TmPokeDialogs"), nullptr);
-    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], 10202);
+    EXPECT_EQ(kvs::lastCall("TmPokeDialogs")->ints[1], POKE_UNMARKED);
     EXPECT_FALSE(g->stateFlags & SF_SELECTION_CHANGED);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Copied);
     g->activeText = nullptr;
