@@ -44,7 +44,7 @@ void GEnotifyOnNewMark(GFX* gfx);
 // Rotate mode: on, with the pointer's rotation echo.
 void subRot(GFX* gfx);
 
-// Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
+// Dialog notices (the DialogPokeCode names of msgids.h) and the right-mouse menu.
 void gePokeDialogs(GFX* gfx, int code, const char* arg);
 void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
 int geRightMouseInfo(GFX* gfx, int window);
@@ -112,8 +112,8 @@ void polyShape(GFX* gfx);
 void ellShape(GFX* gfx);
 void textboxEdit(GFX* gfx);
 
-// User-defined parts: 0 or a catalogue message number (23563 nothing marked, 23624 name in
-// use, 23625 digits only; modifyUDO 1 when the current tool is no part).
+// User-defined parts: 0 or a catalogue message id (GE_MSG_NOTHING_MARKED, GE_MSG_NAME_IN_USE,
+// GE_MSG_NAME_ALL_DIGITS; modifyUDO 1 when the current tool is no part).
 int createUDO(GFX* gfx, const char* name, int ownSize);
 int modifyUDO(GFX* gfx, const char* name, int ownSize);
 void deleteUDO(GFX* gfx);
@@ -123,8 +123,9 @@ void sortUDO(GFX* gfx);
 int mergeUDPart(GFX* destination, GFX* source, part* entry);
 int geLoadParts(GFX* source, GFX* destination);
 
-// Exact scale (23554 for a factor out of range) and rotation (23570 for a selection too
-// large) of the marked things, smoothing point arrays and the marked strokes (undo kind 4).
+// Exact scale (GE_MSG_FACTOR_OUT_OF_RANGE) and rotation (GE_MSG_TOO_LARGE_TO_ROTATE for a
+// selection too large) of the marked things, smoothing point arrays and the marked strokes
+// (undo kind 4).
 int scaleExact(GFX* gfx, double sx, double sy);
 int rotateExact(GFX* gfx, double degrees);
 int smooth(GFX* gfx, GPoint* points, int count);
