@@ -159,9 +159,20 @@ void geCheckPixmapcache(GFX* gfx);
 // Hands the clipboard over to the host when the editor ends: 1 when it did, else 0.
 int geExitClipboard(GFX* gfx);
 
-// Menu command status: the exported answer for a command's macro id (CmdStatus: 0 enabled,
-// 1 grey, 2/3 ticked or not, 4/5 radio off or on, 6 not in this view, 7 pixel editor off), the
-// status functions of the three views, and whether the zoom is none of the zoom radio items.
+// How the host shows a menu or tool-bar command.
+enum CmdStatus {
+    CMD_ENABLED = 0,
+    CMD_GREY = 1,
+    CMD_TICKED = 2,    // a check item, ticked
+    CMD_UNTICKED = 3,  // a check item, not ticked
+    CMD_RADIO_OFF = 4,
+    CMD_RADIO_ON = 5,
+    CMD_HIDDEN = 6,            // not applicable in this view or document
+    CMD_PIXEL_EDITOR_OFF = 7,  // a pixel-editor command while the pixel editor is off
+};
+
+// Menu command status: the exported answer (a CmdStatus) for a command's macro id, the status
+// functions of the three views, and whether the zoom is none of the zoom radio items.
 GE_EXPORT int GECmdStatus(int unused1, int serial, int unused3, int macroId);
 int ge_base_menubar(GFX* gfx, int offset);
 int ge_olin_menubar(GFX* gfx, int offset);
