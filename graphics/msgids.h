@@ -103,9 +103,6 @@ enum DialogPokeCode {
     POKE_CHART_ORIENTATION = 10253,
     POKE_CHART_3D = 10254,
     POKE_CHART_BUILT = 10307,  // by the chart-draw builtin, after POKE_CHART
-    // The names of these two codes in the files that have not moved yet.
-    NOTICE_POINT_MODE = POKE_TOOL,
-    NOTICE_PRESS = POKE_MOUSE_DOWN,
 };
 
 // The arrange commands: only one thing marked, too few marked, a thing would lose its width

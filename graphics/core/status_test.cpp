@@ -5,6 +5,7 @@
 
 #include "core/memory.h"
 #include "core/task_testing.h"
+#include "msgids.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ TEST_F(Status, GivenTextsAndCatalogueMessages) {
     textMsg(g, std::string(500, 'x').c_str());
     EXPECT_EQ(status(), std::string(103, 'x'));
     g->optionFlags &= ~OF_STATUS_SHOWN;
-    statMsg(g, 23574, 1);
+    statMsg(g, GE_MSG_ZOOMING, 1);
     const kvs::TkCall* c = kvs::lastCall("KvDirectInfoCode");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->ints[1], 23574);
+    EXPECT_EQ(c->ints[1], GE_MSG_ZOOMING);
     EXPECT_TRUE(g->optionFlags & OF_STATUS_SHOWN);
 }
 
