@@ -1,5 +1,6 @@
 // Message ids of the host's catalogue that the graphics library uses: errors it returns, texts
-// it shows and dialog notices it sends. The numbers are the catalogue's and never change.
+// it shows and dialog notices it sends. The numbers are the catalogue's and never change. This
+// is the one place they are written: graphics/msgid_rules_test.cpp refuses them anywhere else.
 #ifndef GRAPHICS_MSGIDS_H
 #define GRAPHICS_MSGIDS_H
 
