@@ -5,7 +5,12 @@
 # kv_library_parts(NAME DIR PARTS folders...)
 #   One object library NAME_<folder> per folder under DIR, of every .cpp in it except
 #   *_test.cpp (a new file is picked up at the next build), all linked into the shared library
-#   NAME. DIR is the one include root: sources include "folder/header.h" or a header at DIR.
+#   NAME. A nested folder is a part of its own with "/" made "_": chart/model gives
+#   NAME_chart_model. PARTS are floors, lowest first: each object library links the one below
+#   it (PUBLIC, so it has every floor below and none above), so the build's target graph is
+#   the layer order. DIR is the one include root: sources include "folder/header.h" or a
+#   header at DIR. Sets NAME_PART_TARGETS in the caller's scope to the object libraries, in
+#   PARTS order.
 # kv_unit_tests(NAME DIR LIBS...)
 #   One GoogleTest executable of every *_test.cpp under DIR, linked with the given object
 #   libraries and the stand-in host.
@@ -23,16 +28,25 @@ endfunction()
 function(kv_library_parts name dir)
   cmake_parse_arguments(KV "" "" "PARTS" ${ARGN})
   set(objects)
+  set(targets)
+  set(below)
   foreach(part ${KV_PARTS})
+    string(REPLACE "/" "_" target ${name}_${part})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/${part}/*.cpp ${dir}/${part}/*.c)
     list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
-    add_library(${name}_${part} OBJECT ${srcs})
-    target_include_directories(${name}_${part} PUBLIC ${PROJECT_SOURCE_DIR}/host/include ${dir})
-    target_compile_options(${name}_${part} PRIVATE -fvisibility=hidden)
-    list(APPEND objects $<TARGET_OBJECTS:${name}_${part}>)
+    add_library(${target} OBJECT ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/host/include ${dir})
+    target_compile_options(${target} PRIVATE -fvisibility=hidden)
+    if(below)
+      target_link_libraries(${target} PUBLIC ${below})
+    endif()
+    set(below ${target})
+    list(APPEND targets ${target})
+    list(APPEND objects $<TARGET_OBJECTS:${target}>)
   endforeach()
   add_library(${name} SHARED ${objects})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  set(${name}_PART_TARGETS ${targets} PARENT_SCOPE)
 endfunction()
 
 function(kv_unit_tests name dir)

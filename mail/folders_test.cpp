@@ -1,3 +1,5 @@
+// Mail folder files: counting new messages, deleting, rewrites that keep the folder when they
+// fail, appending and colouring.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>

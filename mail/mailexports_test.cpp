@@ -1,3 +1,4 @@
+// The mail library's export table: the import hook runs once, and the names are sorted.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// MD5: the RFC's test suite strings, whole files as md5sum digests them, and updates in pieces.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

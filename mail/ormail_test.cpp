@@ -1,3 +1,5 @@
+// The mail builtins: listing lines, address lists, month grids as cal prints them, file names of
+// listing lines, password hashes and random keys.
 #include <crypt.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

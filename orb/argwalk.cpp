@@ -1,3 +1,5 @@
+// The argument walk of a call: macro values appended to the request as the operation's type
+// list says, through structs, unions, sequences, arrays, enums and object references.
 #include "argwalk.h"
 
 #include "corba_object.h"

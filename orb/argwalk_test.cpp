@@ -1,3 +1,5 @@
+// The argument walk: arrays, sequences and structs, unions by discriminator and label, values
+// refused rather than dropped, and flattened arrays.
 #include "argwalk.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The bridge object: made from a stringified reference, it invokes the remote object's
+// operations and attributes synchronously, oneway or deferred, and turns the replies into macro
+// values.
 #include "bridge.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// What every object model shares: objects created by kind, interface names, the method and help
+// lists, and the registry of interface information by name.
 #include "bridgebase.h"
 
 #include <cstdio>

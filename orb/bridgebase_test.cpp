@@ -1,3 +1,5 @@
+// The parts every object model shares: method and help lists, creation by kind, interface names
+// and the registry of interface information.
 #include "bridgebase.h"
 
 #include <gtest/gtest.h>

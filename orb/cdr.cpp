@@ -1,3 +1,5 @@
+// The CDR coder: aligned reads and writes of the basic types in either byte order, strings,
+// octets, bulk arrays, encapsulations, and macro values to and from the wire.
 #include "cdr.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The CDR coder: alignment, both byte orders, encapsulations, bounded reads, growing buffers, bulk
+// arrays, and macro values to and from the wire.
 #include "cdr.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Remote and callback objects: connections shared by host and port, callback objects by (dex,
+// uid), the connections accepted on the listener, and connections kept while a read callback
+// holds them.
 #include "corba_object.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// One call on the wire: the Request built and sent synchronously, oneway or deferred, its replies
+// read (in parts, from the event loop too), location forwards, and the deferred requests waiting.
 #include "corba_request.h"
 
 #include <errno.h>

@@ -1,3 +1,5 @@
+// Requests against scripted peers: building and oneway, refused and silent connections, foreign,
+// exception and bad replies, location forwards and deferred calls.
 #include "corba_request.h"
 
 #include <gtest/gtest.h>

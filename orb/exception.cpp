@@ -1,3 +1,5 @@
+// Throwing the ORB's exception: a local failure with its translated text, or a text and code as
+// given.
 #include "exception.h"
 
 #include "kv/texts.h"

@@ -1,3 +1,4 @@
+// The macro-language formats of an interface's structs, enums, sequences and arrays.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The interface information of a remote object: read from the interface repository, then asked
+// by method name for the method list, help texts, return types and argument type lists.
 #include "ifaceinfo.h"
 
 #include <cctype>

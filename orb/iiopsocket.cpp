@@ -1,3 +1,5 @@
+// The ORB's TCP endpoints: outgoing connections, the callback listener and the connections
+// accepted on it, reads and writes through the host's socket layer, and the reply time-out.
 #include "iiopsocket.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// Sockets: ports, hosts and shared connections, connecting once, short and timed reads, and the
+// event loop's read callbacks.
 #include "iiopsocket.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Object references: parsed from "IOR:" texts and from replies, written back, forwarded, and made
+// for the callback server.
 #include "ior.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// Object references: parsing and writing back, little-endian texts and a second profile, bad
+// texts, forwarding and the callback reference.
 #include "ior.h"
 
 #include <gtest/gtest.h>

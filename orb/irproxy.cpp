@@ -1,3 +1,5 @@
+// The interface repository's proxies, one synchronous call per operation, and the description
+// records read from their replies.
 #include "irproxy.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The interface repository's description records read from replies: an operation with contexts
+// and parameters, an empty interface and bad counts.
 #include "irproxy.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The ORB's linked list: adding, finding by key with the compare function, unlinking and
+// iterating.
 #include "list.h"
 
 list::list(list_compare compare) : head(nullptr), tail(nullptr), compare(compare), iter(nullptr), count(0) {}

@@ -1,3 +1,4 @@
+// The ORB's list: adding and bounds, unlinking by index and by key, iteration.
 #include "list.h"
 
 #include <gtest/gtest.h>

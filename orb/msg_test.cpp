@@ -1,3 +1,5 @@
+// GIOP headers: the Request header's offsets, the GIOP header's checks, the Reply header in both
+// byte orders, and incoming Request headers.
 #include <gtest/gtest.h>
 
 #include "kvs_toolkit.h"

@@ -1,3 +1,4 @@
+// The GIOP header, written and checked, and the service contexts that a header skips.
 #include "msgbase.h"
 
 int msgbase::read_giop_header() {

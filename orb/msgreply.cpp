@@ -1,3 +1,4 @@
+// Reading the GIOP 1.0 Reply header.
 #include "msgreply.h"
 
 int msgreply::read_header(cdr* c) {

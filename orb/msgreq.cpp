@@ -1,3 +1,5 @@
+// The GIOP 1.0 Request header: written for outgoing calls (and marked oneway), read for incoming
+// ones.
 #include "msgreq.h"
 
 #include <cstring>

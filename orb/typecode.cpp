@@ -1,3 +1,5 @@
+// Decoding TypeCodes from replies, indirections and recursion included, and the any values they
+// describe.
 #include "typecode.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// TypeCodes decoded (parameters, indirections, recursion, byte orders, bad input, nesting) and
+// any values.
 #include "typecode.h"
 
 #include <gtest/gtest.h>

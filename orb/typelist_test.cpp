@@ -1,3 +1,5 @@
+// The type lists of methods: the constructed types' encodings, the cursor, skipping an encoding,
+// and recursive types refused.
 #include <gtest/gtest.h>
 
 #include <functional>

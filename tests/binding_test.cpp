@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every name the library may export.
+// Every name the host binds through the table.
 const std::set<std::string>& exportNames() {
     static const std::set<std::string> names = {
         "CvtAttrText",
@@ -67,13 +67,8 @@ const std::set<std::string>& exportNames() {
         "gJavaCursor",
         "gJavaFillrect",
         "gJavaMaskBits",
-        "gApplyCurrentAttrs",
-        "gOMerge",
-        "geTextToggleColorUse",
         "gResetPage",
         "geFilterDocToCurRev",
-        "geRestartTextEdit",
-        "geSuspendTextEdit",
         "geVerifyPNameCollision",
         "gematherr",
         "getEllPath",
@@ -84,7 +79,6 @@ const std::set<std::string>& exportNames() {
         "gloc",
         "grApplyTemplateToChild",
         "grCreateInsetImageGraphic",
-        "grGetNumOfBulletLevel",
         "grInitBasePrint",
         "grInitPresentationPrint",
         "grMeasureInsetObject",
@@ -124,8 +118,8 @@ struct Binding : ::testing::Test {
     void TearDown() override { kvm::unload(lib); }
 };
 
-TEST_F(Binding, TheNamesListHasNinetySixNamesInByteOrder) {
-    EXPECT_EQ(exportNames().size(), 96u);  // std::set orders by the bytes of the names
+TEST_F(Binding, TheNamesListHasNinetyNames) {
+    EXPECT_EQ(exportNames().size(), 90u);
 }
 
 TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {
@@ -147,6 +141,16 @@ TEST_F(Binding, TableIsSortedClosedAndEveryNameBinds) {
     EXPECT_GE(n, 11u);  // at least the registry and memory calls
     EXPECT_EQ(kvm::bind(lib, "noSuchFunction"), nullptr);
     EXPECT_EQ(kvm::bind(lib, "GEGetExportTable"), nullptr);  // found by dlsym only
+}
+
+// Services without a caller in the library are found by their symbol, not through the table.
+TEST_F(Binding, ServicesOutsideTheTableAreVisibleSymbols) {
+    for (const char* name :
+         {"gApplyCurrentAttrs", "gOMerge", "geRestartTextEdit", "geSuspendTextEdit", "geTextToggleColorUse",
+          "grGetNextParagraph", "grGetNumOfBulletLevel", "grOutlineTextExtent"}) {
+        EXPECT_NE(dlsym(lib.handle, name), nullptr) << name;
+        EXPECT_EQ(kvm::bind(lib, name), nullptr) << name;
+    }
 }
 
 TEST_F(Binding, TheTableFunctionGivesTheSameTableEachTime) {

@@ -1,7 +1,8 @@
 // What the graphics macro builtins offer the other subsystems: the installer of the macro
 // modules (builtins/install.h), the two macro messages, the inset macros and reloads, the
-// clip-art rebuild and error texts. Until the builtins land, all but the installer are the
-// stand-ins of builtins/pending.cpp.
+// clip-art rebuild and error texts, the print builtin and the page rescale. Until the builtins
+// land, all but the installer, the print builtin and the rescale's test seam are the stand-ins
+// of builtins/pending.cpp.
 #ifndef GRAPHICS_BUILTINS_BUILTINS_H
 #define GRAPHICS_BUILTINS_BUILTINS_H
 
@@ -40,11 +41,13 @@ char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
 // they are); recordFlag non-zero records undo kind 23.
 void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
                    int recordFlag);
-// Until the rescale lands: its last call and the number of calls so far.
+// A seam for the tests, not a stand-in (builtins/rescalecalls.cpp): the rescale notes each
+// call; grLastRescale gives the last one and the number of calls so far.
 struct GrRescaleCall {
     GRect from, to;
     int mode, method, recordFlag;
 };
+void grNoteRescale(const GrRescaleCall& call);
 int grLastRescale(GrRescaleCall* out);
 
 #endif

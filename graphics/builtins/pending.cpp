@@ -142,17 +142,8 @@ GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
 }
 
 // TODO(pending): rescaling the page contents between two page rectangles of the builtins;
-// the call is only recorded, for grLastRescale
-namespace {
-GrRescaleCall g_lastRescale;
-int g_rescaleCalls = 0;
-}  // namespace
+// the call is only noted, for grLastRescale
 GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInfo*, int mode, int method,
                               int recordFlag) {
-    g_lastRescale = GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag};
-    ++g_rescaleCalls;
-}
-GE_PENDING int grLastRescale(GrRescaleCall* out) {
-    if (out) *out = g_lastRescale;
-    return g_rescaleCalls;
+    grNoteRescale(GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag});
 }

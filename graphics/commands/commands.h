@@ -1,7 +1,7 @@
 // What commands, undo and transfer offer the other subsystems: the undo record
 // (commands/undo.h) and the calls that record a step, the document's modified state and
 // save, marking everything, dialog notices, the right-mouse menu, X selections, transfers and
-// paste. Until these land they are the stand-ins of commands/pending.cpp.
+// paste.
 #ifndef GRAPHICS_COMMANDS_COMMANDS_H
 #define GRAPHICS_COMMANDS_COMMANDS_H
 

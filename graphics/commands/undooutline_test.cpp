@@ -1,3 +1,6 @@
+#include <cstring>
+#include <utility>
+
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/memory.h"
@@ -51,6 +54,31 @@ TEST_F(UndoOutline, NodesOutsideTheOutlineAreSkipped) {
         undoLast(g);
         EXPECT_EQ(outlineText(), before) << seg << " " << at << " " << len;
         EXPECT_EQ(g->undoKind, UNDO_DELETE);
+    }
+    close();
+}
+
+// Text put back into a list takes the attributes of its paragraph's level; a paragraph deeper
+// than the last level takes the last level's.
+TEST_F(UndoOutline, TextPutBackIntoAListTakesItsLevelsAttributes) {
+    build({{"Title", {"a", "\t\tbc", "\t\t\t\t\t\tde"}}});
+    for (int level : {2, 4}) {
+        g->tmpl->listLevelAttr[level].fontSize = 100000 * level;
+        attrSetBit(&g->tmpl->listLevelAttr[level], AW_fontSize);
+    }
+    open();
+    ASSERT_EQ(os()->segs[1].kind, OSEG_LIST);
+    for (auto [ch, size] : {std::pair{'b', 200000}, {'d', 400000}}) {
+        SCOPED_TRACE(ch);
+        const std::string before = outlineText();
+        const int at = static_cast<int>(before.find(ch));
+        step(UNDO_DELETE, 1, at, "XY");
+        undoLast(g);
+        EXPECT_EQ(outlineText(), before.substr(0, at) + "XY" + before.substr(at));
+        Attr got;
+        std::memset(&got, 0, sizeof got);
+        geGetOCharAttr(g, geOutlineEditOf(g), at, at + 1, &got);
+        EXPECT_EQ(got.fontSize, size);
     }
     close();
 }

@@ -61,23 +61,12 @@ int32_t* colorWord(Attr* a, int k) {
 }
 const uint32_t kColorBits[] = {A0_FILL_FG, A0_FILL_BG, A0_LINE_FILL_FG, A0_LINE_FILL_BG, A0_SHADOW_COLOR};
 
-// A paragraph's indent level in the outline text: the tabs that open the paragraph holding pos.
-int outlineLevelAt(GFX* gfx, int pos) {
-    OTextEdit* te = geOutlineEditOf(gfx);
-    const int n = te ? te->nchars : 0;
-    if (n <= 0) return 0;
-    std::vector<uint16_t> c(static_cast<size_t>(n) + 1);
-    geOutlineTextChars(gfx, 0, n, c.data());
-    int start = std::clamp(pos, 0, n);
-    while (start > 0 && c[start - 1] != 13 && c[start - 1] != 10) --start;
-    int level = 0;
-    while (start + level < n && c[start + level] == 9) ++level;
-    return std::min(level, 4);
-}
-
+// The list attributes of the level of the paragraph at pos go onto pos .. pos + length; a
+// paragraph deeper than the list's last level takes that level's, as the outline's edits do.
 void reapplyLevel(GFX* gfx, int pos, int length) {
-    if (Attr* a = grGetTabAttr(gfx, outlineLevelAt(gfx, pos)))
-        grOutlineAttrs(gfx, geOutlineEditOf(gfx), a, pos, pos + length);
+    OTextEdit* te = geOutlineEditOf(gfx);
+    const int level = std::min(geOGetNumOfTabs(gfx, te, pos, nullptr, nullptr), 4);
+    if (Attr* a = grGetTabAttr(gfx, level)) grOutlineAttrs(gfx, te, a, pos, pos + length);
 }
 
 // A node whose segment, character position and length fit the outline as it is.

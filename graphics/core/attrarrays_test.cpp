@@ -70,7 +70,6 @@ TEST_F(AttrArrays, FillTypeTexts) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: get_scheme_name (pages).
 TEST_F(AttrArrays, UnitsAndCodesOfTheGroups) {
     Attr a = request({{AW_lineWeight, 1},
                       {AW_rightIndent, -250},
@@ -115,7 +114,7 @@ TEST_F(AttrArrays, UnitsAndCodesOfTheGroups) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: getColorScheme, get_scheme_name (pages).
+// Slot and custom colours take their names from the page's own scheme.
 TEST_F(AttrArrays, SchemeColoursAreNamedInPresentationsOnly) {
     ColorScheme& s = gfx->pages[0].scheme;
     for (int& w : s.slots) w = 1;
@@ -315,7 +314,6 @@ TEST_F(AttrArrays, BadElementsAreRefusedAndChangeNothing) {
     KvFreeData(flat);
 }
 
-// Asserts the least behaviour of stand-ins: get_scheme_name (pages).
 TEST_F(AttrArrays, ReadingWhatWasMadeGivesTheSetBack) {
     Attr a = gfx->sysAttr;
     a.mask1 &= A1_ATTRS;           // the links and the bits without meaning have no element

@@ -146,7 +146,8 @@ TEST_F(FillTest, TheBitmapEditorGetsOneArgumentEach) {
     EXPECT_EQ(bitmap_edit(g, "n", "/no/such/file"), 1);
 }
 
-// Asserts the least behaviour of stand-ins: get_last_mod_time (pages).
+// The fill takes the editor's file back only when the editor leaves it with a later modification
+// time.
 TEST_F(FillTest, EditingAPattern) {
     int i = add(file("a.pbm", pbm(8, 1, "\x01")), 0, "pat");
     // An editor that saves nothing leaves the fill as it was and the temporary file goes.

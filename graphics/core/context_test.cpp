@@ -123,7 +123,6 @@ TEST_F(Context, MetricContextThenTheDocumentsPrintSettings) {
     EXPECT_EQ(g->pageOriginY, 58394);
 }
 
-// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(Context, InitGEGivesOnePageAndTheAttributeDefaults) {
     GFX* g = make();
     initGE(g, 1);
@@ -214,7 +213,6 @@ TEST_F(Context, AccessFromAFilesModeBits) {
     EXPECT_EQ(doc.groupAccess, 0);
 }
 
-// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(Context, ReInitGeEmptiesTheDocument) {
     GFX* g = make();
     initGE(g, 1);

@@ -72,7 +72,6 @@ TEST_F(Counts, SizeOfAnEmptyDrawingAndAnEmptyPresentationPage) {
     EXPECT_EQ(r.x1, 60);
 }
 
-// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Counts, CountsKindsAndMarks) {
     pages(1);
     thing* a = add(0, rect(0, 0, 1, 1));

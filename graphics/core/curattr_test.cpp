@@ -105,7 +105,6 @@ TEST_F(CurAttr, TextBoxesCompareWithTheirTexts) {
     EXPECT_TRUE(attrHas(&out, AW_paraLineSpace));
 }
 
-// Asserts the least behaviour of stand-ins: geGetCharAttr, geGetActiveText (pages).
 TEST_F(CurAttr, EditedTextReadsTheEngineOrTheTypingAttribute) {
     thing* tb = onPage(textBox(1));
     gfx->activeText = tb;

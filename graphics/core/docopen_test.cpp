@@ -28,7 +28,6 @@ std::string textDoc(int version = 210, const char* type = "GRAPHICS") {
 
 using OpenTest = DocFixture;
 
-// Asserts the least behaviour of stand-ins: gAppendPage (pages).
 TEST_F(OpenTest, MissingFileReadOnlyIs10254AndWithoutAnEmptyDocument) {
     setPath(dir + "/none.gtx", DI_READONLY);
     EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_NO_FILE_READ_ONLY);

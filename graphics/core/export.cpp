@@ -2,7 +2,9 @@
 //
 // To export a function: include the header that declares it and add its pair in byte order of
 // the names (upper-case letters sort before lower-case). A name enters only once its function
-// exists, so the host never binds a call that goes nowhere.
+// exists, so the host never binds a call that goes nowhere. The table holds the host's names
+// and no others (export_test.cpp keeps the list); a service outside it that a caller finds by
+// its symbol is declared GE_EXPORT instead.
 #include "core/export.h"
 
 #include "builtins/install.h"
@@ -70,18 +72,13 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(extractSizeAndAngle),
     GE_FN(foundCmap),
     GE_FN(freeCmap),
-    GE_FN(gApplyCurrentAttrs),
     GE_FN(gClearPage),
     GE_FN(gInstantiateTxt),
     GE_FN(gJavaCursor),
     GE_FN(gJavaFillrect),
     GE_FN(gJavaMaskBits),
-    GE_FN(gOMerge),
     GE_FN(gResetPage),
     GE_FN(geFilterDocToCurRev),
-    GE_FN(geRestartTextEdit),
-    GE_FN(geSuspendTextEdit),
-    GE_FN(geTextToggleColorUse),
     GE_FN(geVerifyPNameCollision),
     GE_FN(getEllPath),
     GE_FN(getTextInfo),
@@ -90,7 +87,6 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gloc),
     GE_FN(grApplyTemplateToChild),
     GE_FN(grCreateInsetImageGraphic),
-    GE_FN(grGetNumOfBulletLevel),
     GE_FN(grInitBasePrint),
     GE_FN(grInitPresentationPrint),
     GE_FN(grMeasureInsetObject),

@@ -3,8 +3,136 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The names the host binds, in byte order: the table holds these and no others.
+const std::vector<std::string> kHostNames = {
+    "CvtAttrText",
+    "GECmdStatus",
+    "GEDeletePieGroup",
+    "GEIsPieChart",
+    "GEMenuBarInfoModified",
+    "GEOrnInstall",
+    "GEOrnMacroId",
+    "GETiffToGE",
+    "GEUpdateMenuBarInfo",
+    "GEpellock",
+    "GetWashoutColor",
+    "GrGetDocLinksInfo",
+    "GrLocalizeDocLinks",
+    "GrSetDocLinksInfo",
+    "GrSetRmInfo",
+    "KvFreeGFXbyPID",
+    "KvGFXFromData",
+    "KvGetGFXfromPID",
+    "KvGetGFXfromUID",
+    "KvGetPIDfromGFX",
+    "KvMakeGFXData",
+    "KvRenderIconObject",
+    "OrnbAssignGraphic",
+    "OrnbCreateGraphic",
+    "OrnbDestroyGraphic",
+    "OrnbGetGraphic",
+    "OrnbGraphicFuncs",
+    "OrnbLoadGraphic",
+    "OrnbReadGraphicBuffer",
+    "OrnbReadGraphicFile",
+    "OrnbReadRasterInfo",
+    "OrnbWriteGraphicBuffer",
+    "OrnbWriteGraphicFile",
+    "PXpellock",
+    "addStrToTextBox",
+    "badAssert",
+    "calcExtents",
+    "clearGE",
+    "colormapInit",
+    "convertPath",
+    "createToolString",
+    "cvtInsertNewLines",
+    "disposePaths",
+    "disposeThing",
+    "ellToPath",
+    "extractChartIndexFromORN",
+    "extractSizeAndAngle",
+    "foundCmap",
+    "freeCmap",
+    "gClearPage",
+    "gInstantiateTxt",
+    "gJavaCursor",
+    "gJavaFillrect",
+    "gJavaMaskBits",
+    "gResetPage",
+    "geFilterDocToCurRev",
+    "geVerifyPNameCollision",
+    "gematherr",
+    "getEllPath",
+    "getGroupIndex",
+    "getTextInfo",
+    "get_page_info_from_ge",
+    "gfree",
+    "gloc",
+    "grApplyTemplateToChild",
+    "grCreateInsetImageGraphic",
+    "grInitBasePrint",
+    "grInitPresentationPrint",
+    "grMeasureInsetObject",
+    "grMeasureInsetObjectArea",
+    "grMouseDotsToUnits",
+    "grPackageInsetObject",
+    "grPackageMouseData",
+    "grRenderAssociatedGraphic",
+    "grUnitsToDots",
+    "initDefaultMapWithDefaults",
+    "isRectForm",
+    "kvtNeedBullet",
+    "loadCmapEntry",
+    "makeData",
+    "makePrim",
+    "makeThing",
+    "name_from_scheme",
+    "regloc",
+    "removeFromGroup",
+    "ssbgChartUpdateGroup",
+    "tAddToGroup",
+    "tAddToPaintList",
+    "textMsg",
+    "unionExtents",
+};
+
+// Host names whose functions come with the chart, pixel editor and builtins folders; each
+// enters the table, and leaves this list, when its function is built.
+const std::set<std::string> kNotBuiltYet = {
+    "GEDeletePieGroup",
+    "GEIsPieChart",
+    "GETiffToGE",
+    "OrnbAssignGraphic",
+    "OrnbCreateGraphic",
+    "OrnbDestroyGraphic",
+    "OrnbGetGraphic",
+    "OrnbGraphicFuncs",
+    "OrnbLoadGraphic",
+    "OrnbReadGraphicBuffer",
+    "OrnbReadGraphicFile",
+    "OrnbReadRasterInfo",
+    "OrnbWriteGraphicBuffer",
+    "OrnbWriteGraphicFile",
+    "PXpellock",
+    "createToolString",
+    "extractChartIndexFromORN",
+    "gematherr",
+    "getGroupIndex",
+    "ssbgChartUpdateGroup",
+};
+
+std::vector<std::string> tableNames() {
+    std::vector<std::string> out;
+    for (const KvExportEntry* t = GEGetExportTable(); t->name; ++t) out.push_back(t->name);
+    return out;
+}
 
 TEST(ExportTable, SameTableEveryCallAndTheHookRunsOnce) {
     const KvExportEntry* first = GEGetExportTable();
@@ -23,7 +151,22 @@ TEST(ExportTable, NamesInByteOrderEndingWithTheNullPair) {
         }
     }
     EXPECT_EQ(t[n].func, nullptr);
-    EXPECT_LE(n, 90u);
+    EXPECT_LE(n, kHostNames.size());
+}
+
+// Every name in the table is a host name, and every host name whose function exists is there.
+TEST(ExportTable, HoldsExactlyTheHostNamesThatAreBuilt) {
+    ASSERT_EQ(kHostNames.size(), 90u);
+    const std::set<std::string> host(kHostNames.begin(), kHostNames.end());
+    for (size_t i = 1; i < kHostNames.size(); ++i)
+        EXPECT_LT(std::strcmp(kHostNames[i - 1].c_str(), kHostNames[i].c_str()), 0) << kHostNames[i];
+    for (const std::string& n : kNotBuiltYet) EXPECT_TRUE(host.count(n)) << n << " is no host name";
+    std::vector<std::string> expected;
+    for (const std::string& n : kHostNames)
+        if (!kNotBuiltYet.count(n)) expected.push_back(n);
+    const std::vector<std::string> got = tableNames();
+    for (const std::string& n : got) EXPECT_TRUE(host.count(n)) << n << " is not a host name";
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace

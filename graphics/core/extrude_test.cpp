@@ -15,7 +15,6 @@ bool closedFive(const thing* t) {
 }
 }  // namespace
 
-// Asserts the least behaviour of stand-ins: markPart (edit); gr_set_doc_modify_flag (commands).
 TEST_F(Extrude, RectangleGivesFourSideFacesAndTheMovedPolygon) {
     thing* r = rect(0, 0, 1000, 1000);
     r->flags |= MARKED;
@@ -116,7 +115,6 @@ TEST_F(Extrude, SideValueAndControlFit) {
     EXPECT_EQ(one[2].x, 9) << "with fewer than two samples only the end point is taken";
 }
 
-// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Extrude, UnconvertibleThingsStayAndLoseTheirSelection) {
     thing* tb = makeThing(gfx, TEXTBOX, nullptr);
     tb->flags |= MARKED;
@@ -176,7 +174,6 @@ TEST_F(Extrude, ThreeDimensionalEffectFacesAndProjection) {
     EXPECT_EQ(items(only)->items[0], tb);
 }
 
-// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
 TEST_F(Extrude, ThreeDimensionalEffectOnSelectionMarksTheDocument) {
     thing* r = rect(0, 0, 10, 10);
     r->flags |= MARKED;

@@ -15,7 +15,7 @@ std::vector<thing*> items(thing* g) {
     return std::vector<thing*>(d->items, d->items + d->nitems);
 }
 
-// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
+// Adding to the paint list marks the document modified as well.
 TEST_F(Groups, InsertionKeepsDrawingOrder) {
     thing* a = boxThing(RECT, 0, 0, 10, 10);
     thing* b = boxThing(RECT, 20, 0, 30, 10);

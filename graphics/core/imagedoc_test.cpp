@@ -19,7 +19,6 @@ const ImageData* onlyImage(GFX* g) {
 }
 }  // namespace
 
-// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(ImageDocTest, NewImagesAtLeastTenByTen) {
     g->docKind = DOC_IMAGE;
     g->newImageHeight = 0;
@@ -93,7 +92,6 @@ TEST_F(ImageDocTest, ErrorsOfTheOpen) {
     EXPECT_EQ(kvs::lockOwner(bad), 0);
 }
 
-// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(ImageDocTest, LeastSignificantBitFirstFileShowsInOrder) {
     const char text[] = "P4\n# lsb-first\n12 1\n\x80\x10";
     std::string p = file("lsb.pbm", std::string(text, sizeof text - 1));
@@ -107,7 +105,6 @@ TEST_F(ImageDocTest, LeastSignificantBitFirstFileShowsInOrder) {
     EXPECT_EQ(g->imageInfo[0], 75);
 }
 
-// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(ImageDocTest, MaskOfAnEightBitFileFromItsColours) {
     const char text[] = "P5\n# transparent 7\n3 2\n255\n\x07\x01\x07\x00\x07\x05";
     std::string p = file("t.pgm", std::string(text, sizeof text - 1));

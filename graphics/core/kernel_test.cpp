@@ -189,7 +189,6 @@ TEST_F(Kernel, MenuBarStartsTheNamedMacroOrSaysThereIsNone) {
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Absorbed);
 }
 
-// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     thing* text = makeThing(g, TEXTBOX, nullptr);
     g->activeText = text;
@@ -220,7 +219,6 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     disposeThing(g, text, 0);
 }
 
-// Asserts the least behaviour of stand-ins: unMarkAll (commands).
 TEST_F(Kernel, LostPrimarySelectionWithoutTextDropsTheMarksAndShapeEdit) {
     g->markCount = 2;
     g->modeFlags |= MF_SHAPE_EDIT;
@@ -305,7 +303,6 @@ TEST_F(Kernel, ABusyContextYieldsUntilTheBitIsCleared) {
     EXPECT_EQ(kvs::sleepCount(), 3);
 }
 
-// Asserts the least behaviour of stand-ins: killMode (edit); geSetTextMousePos (pages).
 TEST_F(Kernel, KeyboardNoticeEndsTheModeAtTheTextPoint) {
     g->modeFlags |= MF_ROTATE;
     g->textX = 123;

@@ -168,7 +168,6 @@ TEST_F(Merge, TablesAndSourceIndicesAreChecked) {
     EXPECT_EQ(empty->cmaps[0].count, 0);
 }
 
-// Asserts the least behaviour of stand-ins: markPart (edit); gr_set_doc_modify_flag (commands).
 TEST_F(Merge, WholeDocumentLandsOnLayerZeroWithNewIdsAndSelected) {
     thing* a = rect(0, 0, 100, 100, src);
     a->layer = 3;
@@ -262,7 +261,6 @@ TEST_F(Merge, EmbedsBuildSoundsAndFillsComeAcross) {
     EXPECT_FALSE(b.mask0 & A0_FILL_INDEX);
 }
 
-// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(Merge, ActiveTextTakesTheTextBoxesNotThePage) {
     add(makeThing(src, TEXTBOX, nullptr), nullptr, src);
     add(rect(0, 0, 5, 5, src), nullptr, src);

@@ -92,7 +92,6 @@ TEST_F(Mouse, ClickCountsAndTheMoveThatEndsThem) {
     EXPECT_EQ(g->event.clickFlags & 7u, 0u);
 }
 
-// Asserts the least behaviour of stand-ins: markPrim (edit).
 TEST_F(Mouse, AClickWithTheRectangleToolSelectsWithThePointerTool) {
     g->tool = 4;
     event(doMouseDown1, MR_BUTTON1, 200, 300);
@@ -116,7 +115,6 @@ TEST_F(Mouse, TheTextToolKeepsItsToolOnAClick) {
     EXPECT_EQ(toolCalls(), want);
 }
 
-// Asserts the least behaviour of stand-ins: echoStroke (edit).
 TEST_F(Mouse, ADragRunsEveryPhaseAndASecondMoveAtTheSamePointOnlyEchoes) {
     g->tool = 4;
     event(doMouseDown1, MR_BUTTON1, 100, 100);

@@ -50,7 +50,7 @@ TEST_F(Notices, ANoticeAboutTheDocumentItselfIsIgnored) {
     EXPECT_TRUE(data(t)->iflags & INSET_REFETCH_SIZE);
 }
 
-// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands); grGetAreaFromInset (builtins).
+// Asserts the least behaviour of stand-ins: grGetAreaFromInset (builtins).
 TEST_F(Notices, AModifiedLinkRefreshesOnlyTheCurrentPage) {
     thing* here = inset(0, 1, 0);
     thing* there = inset(1, 1, 0);
@@ -85,7 +85,6 @@ TEST_F(Notices, AnEntryShownTwiceIsConsumedByTheFirstInset) {
     EXPECT_FALSE(data(b)->iflags & INSET_NOT_SELECTABLE);
 }
 
-// Asserts the least behaviour of stand-ins: markPart (edit).
 TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
     thing* t = inset(0, 2, 0);
     t->flags |= MARKED;
@@ -105,7 +104,6 @@ TEST_F(Notices, LockThenUnlockRestoresTheSelectionAndDropsTheEditFile) {
     EXPECT_TRUE(data(t)->iflags & INSET_NOT_SELECTABLE);
 }
 
-// Asserts the least behaviour of stand-ins: gr_set_doc_modify_flag (commands).
 TEST_F(Notices, ClipArtPlaceholdersAreProtectedWhileOpen) {
     g->ncarts = 1;
     g->carts = static_cast<CartInfo*>(gloc(g, sizeof(CartInfo)));

@@ -79,7 +79,6 @@ TEST_F(Profile, MainContextAsksForChangesOfItsSettings) {
     EXPECT_EQ(kvs::profileInterest(), want);
 }
 
-// Asserts the least behaviour of stand-ins: markPrim (edit).
 TEST_F(Profile, ReReadAfterAChange) {
     GFX* a = fresh();
     kvs::setProfileName(5264, "GridDotted");

@@ -106,8 +106,6 @@ TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {
     EXPECT_EQ(kvs::countCalls("KvLoadNewRibbon"), 0u);
 }
 
-// Asserts the least behaviour of stand-ins: getColorScheme, getIndexFromColorIndex, name_from_scheme,
-// get_color_info_from_scheme (pages).
 TEST_F(Ribbon, SchemeColoursAndTheirCommandItem) {
     presentation();
     ColorScheme& s = gfx->pages[0].scheme;

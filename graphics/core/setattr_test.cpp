@@ -147,7 +147,6 @@ TEST_F(SetAttr, GroupsTextBoxesAndDefaults) {
     EXPECT_EQ(geLastAttrApply().undoKind, -1);
 }
 
-// Asserts the least behaviour of stand-ins: tIsActive, geGetActiveText (pages).
 TEST_F(SetAttr, MasterPlaceholdersCopyTheirStylesIntoTheMasters) {
     Template* tm = presentation();
     thing* title = textBox(1);
@@ -184,7 +183,6 @@ TEST_F(SetAttr, MasterPlaceholdersCopyTheirStylesIntoTheMasters) {
     EXPECT_TRUE(attrHas(&d, AW_fieldLineSpace));  // the master path reports the line height
 }
 
-// Asserts the least behaviour of stand-ins: tIsActive, geGetActiveText (pages).
 TEST_F(SetAttr, EditedTextAtAnInsertionPointFeedsTheTypingAttribute) {
     thing* tb = onPage(textBox(1));
     gfx->activeText = tb;

@@ -59,7 +59,6 @@ TEST_F(Status, PresentationViews) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(Status, EditingModesComeFirst) {
     g->modeFlags |= MF_SHAPE_EDIT;
     g->editSubMode = 1;

@@ -324,7 +324,6 @@ static std::string readableDoc(GFX* g, const char* name, const std::string& text
     return p;
 }
 
-// Asserts the least behaviour of stand-ins: makePrim (edit).
 TEST_F(Task, ReadingAdjustsKindAndView) {
     makeContext();
     Template* tm = static_cast<Template*>(gloc(g, sizeof(Template)));

@@ -84,7 +84,6 @@ TEST_F(Transform, AStraightLineIsNotScaledAcrossItself) {
     EXPECT_EQ(skaleCoord(-10, 0, 0, 3, 4), -8);  // -7.5 away from zero
 }
 
-// Asserts the least behaviour of stand-ins: skaleX, skaleY, scaleRect (render).
 TEST_F(Transform, UpdatePartAppliesTheTransformAndRestoresTheState) {
     pages(1);
     thing* r = add(0, rect(100, 100, 300, 200));
@@ -110,7 +109,6 @@ TEST_F(Transform, UpdatePartAppliesTheTransformAndRestoresTheState) {
     EXPECT_EQ(g->savedZoomX, 0);
 }
 
-// Asserts the least behaviour of stand-ins: skaleX, scaleUDO, scaleRect (render).
 TEST_F(Transform, APlainGroupIsNormalisedByItsChildren) {
     pages(1);
     thing* grp = add(0, makeThing(g, GROUP, nullptr));
@@ -128,7 +126,6 @@ TEST_F(Transform, APlainGroupIsNormalisedByItsChildren) {
     EXPECT_EQ(g->xform[XF_TO_X], 100);
 }
 
-// Asserts the least behaviour of stand-ins: skaleX, scaleRect (render).
 TEST_F(Transform, UpdateAllUpdatesTheDragAndRefusesCharts) {
     pages(1);
     thing* a = add(0, rect(0, 0, 100, 100));
@@ -190,7 +187,6 @@ TEST_F(Transform, ScaleExtentsAndTheOutlineBox) {
     EXPECT_EQ(out.x1, 9);
 }
 
-// Asserts the least behaviour of stand-ins: tClipped (edit).
 TEST_F(Transform, SetBboxOfAnEmptyPageAndOfThingsBelowZero) {
     pages(1);
     g->dotWholeX = g->dotWholeY = 14;

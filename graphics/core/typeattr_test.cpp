@@ -18,7 +18,6 @@ TEST_F(TypeAttr, DeclinesWithoutAnInsertionPoint) {
     EXPECT_EQ(gfx->textAttr, nullptr);
 }
 
-// Asserts the least behaviour of stand-ins: geGetActiveText (pages).
 TEST_F(TypeAttr, TakesTheCharacterAtTheInsertionPointAndTheRequest) {
     thing* tb = textBox(1);
     tb->attr.lineWeight = 50;

@@ -154,7 +154,6 @@ TEST_F(ViewSwitch, ADrawingIgnoresEverySwitch) {
     EXPECT_TRUE(kvs::toolkitCalls().empty());
 }
 
-// Asserts the least behaviour of stand-ins: killMode, markPrim (edit).
 TEST_F(ViewSwitch, SelectingAToolEndsTheModeFirst) {
     g->modeFlags |= MF_ROTATE;
     g->tool = 5;

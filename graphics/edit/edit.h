@@ -1,8 +1,7 @@
 // What interactive editing offers the other subsystems: tools and their handlers, new things
 // of a tool, selection marks, the rubber-band echo (edit/echo.h) with its read-out
 // (edit/readout.h), tool choice and snapping (edit/tools.h), the window's scroll bars and zoom
-// (edit/viewwin.h), and the palette (edit/palette.h). The rest are the stand-ins of
-// edit/pending.cpp until they land.
+// (edit/viewwin.h), and the palette (edit/palette.h).
 #ifndef GRAPHICS_EDIT_EDIT_H
 #define GRAPHICS_EDIT_EDIT_H
 
@@ -60,7 +59,8 @@ int isaCurvedPoly(GFX* gfx, thing* t);
 int isaRoundedRect(GFX* gfx, thing* t);
 int isaRegularPoly(GFX* gfx, thing* t);
 
-// Calls of the other subsystems into this one, until it lands.
+// Unmarking every marked thing, a new thing's box and extent put in order, and whether a group
+// has marked children.
 void noMarks(GFX* gfx, int toggle, int draw);
 void primFix(GFX* gfx, thing* t, int kind);
 int hasMarkedChildren(GFX* gfx, thing* group);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "core/context.h"
 #include "core/docs_testing.h"
@@ -12,6 +11,7 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/pictures_testing.h"
 #include "core/viewport.h"
 #include "core/window_testing.h"
 #include "kv/data.h"
@@ -112,8 +112,7 @@ TEST_F(InsetRender, EachThumbnailOfTheSorterShowsItsOwnSlide) {
     EXPECT_EQ(g->curPage, before.curPage);
     EXPECT_EQ(g->rootGroup, before.rootGroup);
     EXPECT_EQ(g->shell, before.shell);
-    std::filesystem::create_directories("pictures");
-    EXPECT_TRUE(kvs::writePng(g->shell, "pictures/sorter-insets.png"));
+    EXPECT_TRUE(kvs::writePng(g->shell, picturePath("sorter-insets.png")));
 }
 
 TEST_F(InsetRender, APreparedImageIsOnlyShown) {

@@ -78,6 +78,9 @@ void grOResetLineSpace(GFX* gfx, OTextEdit* te);
 void grOutlinePageInit(GFX* gfx);
 void grOutlinePageUpdate(GFX* gfx);
 void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg);
+// Where typing starts in the segment's placeholder and the placeholder's width; 0, 0, 0 when
+// there is no master or no placeholder. An exported service without a caller in the library.
+GE_EXPORT void grOutlineTextExtent(GFX* gfx, OutlineSeg* seg, int* x, int* y, int* width);
 // The wrap width of the outline text for the current window and zoom (at least one character).
 int geOutlineWrapWidth(GFX* gfx);
 
@@ -117,6 +120,9 @@ int geOutlineMarkerSegment(GFX* gfx, thing* marker);
 // Paragraph of an index in the outline text: start at the LF before it (or 0), end at the next
 // LF or the count; (0, -1) for an empty record.
 void grGetOParagraphIndices(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
+// Level of the paragraph holding index: the TABs that open it (after its line feed). Its start
+// and end go to the out arguments (either may be null), the end at the count for an empty record.
+int geOGetNumOfTabs(GFX* gfx, OTextEdit* te, int index, int* start, int* end);
 
 // ---- paragraphs, attributes and pages behind the segments
 void tInsertReturnChar(GFX* gfx, int segIndex, int offset);

@@ -230,6 +230,74 @@ TEST_F(Outline, ParagraphIndicesOfTheOutlineText) {
     dkvtextI(&te);
 }
 
+// A paragraph's level is the run of TABs that opens it, after its line feed.
+TEST_F(Outline, LevelOfAnOutlineParagraph) {
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    te.owner = g->pid;
+    te.gfx = g;
+    int start = 7, end = 7;
+    // An empty record: the end below 0 becomes the count.
+    EXPECT_EQ(geOGetNumOfTabs(g, &te, 3, &start, &end), 0);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(geOGetNumOfTabs(g, nullptr, 0, nullptr, nullptr), 0);
+    // \tA \n \t\tb\tc \n \n  (a TAB inside a paragraph is no level)
+    const uint16_t s[] = {9, 'A', 10, 9, 9, 'b', 9, 'c', 10, 10};
+    insCharsI(&te, s, 0, 10);
+    struct Case {
+        int index, level, start, end;
+    } cases[] = {
+        {0, 1, 0, 2},                  // the first paragraph has no line feed: counted from its start
+        {1, 1, 0, 2},   {2, 2, 2, 8},  // on a line feed: the paragraph it opens
+        {7, 2, 2, 8},                  // from anywhere in the paragraph
+        {8, 0, 8, 9},                  // an empty paragraph
+        {9, 0, 9, 10},                 // the last character is a line feed: counted from it, nothing follows
+        {99, 0, 9, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(geOGetNumOfTabs(g, &te, c.index, &start, &end), c.level);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+    }
+    dkvtextI(&te);
+}
+
+// Typing starts where the segment's box style puts it in the placeholder: a list's style for a
+// list, the title's for a title and a second text.
+TEST_F(Outline, OutlineTextExtentByTheSegmentsBoxStyle) {
+    Template* tm = g->tmpl;
+    tm->listBoxAttr.hAlign = 2;  // right
+    tm->listBoxAttr.fieldLineSpace = 100;
+    tm->titleBoxAttr.hAlign = 1;  // centred
+    tm->titleBoxAttr.fieldLineSpace = 40;
+    thing* p = ph(0, 2, 3, nullptr);  // 1000, 1000, 9000, 3000
+    OutlineSeg seg{};
+    seg.placeholder = p;
+    struct Case {
+        int kind, x, y;
+    } cases[] = {{OSEG_LIST, 9000, 1100}, {OSEG_TITLE, 5000, 1040}, {OSEG_SECOND, 5000, 1040}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        seg.kind = c.kind;
+        int x = -1, y = -1, w = -1;
+        grOutlineTextExtent(g, &seg, &x, &y, &w);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(w, 8001);
+    }
+    // Without a placeholder there is no place to type.
+    seg.placeholder = nullptr;
+    int x = -1, y = -1, w = -1;
+    grOutlineTextExtent(g, &seg, &x, &y, &w);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, 0);
+    grOutlineTextExtent(g, nullptr, &x, nullptr, nullptr);
+    EXPECT_EQ(x, 0);
+}
+
 // Leaving the outline parks the document's page array in the master record; pages added
 // afterwards move the array, and coming back must not read the old one.
 TEST_F(Outline, PagesAddedAfterLeavingTheOutlineAreSeenOnReturn) {

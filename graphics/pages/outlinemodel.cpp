@@ -536,10 +536,17 @@ void grOutlinePageUpdate(GFX* gfx) {
     }
 }
 
+namespace {
+// A segment's text is laid out in the list box style when it is a list, else the title's.
+const Attr* segBoxStyle(const Template* tm, const OutlineSeg* seg) {
+    return seg->kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
+}
+}  // namespace
+
 void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg) {
     Template* tm = gfx ? gfx->tmpl : nullptr;
     if (!tm || !seg) return;
-    const Attr* style = seg->kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
+    const Attr* style = segBoxStyle(tm, seg);
     GPoint pt{0, 0};
     grGetTextPos(gfx, style, seg->placeholder, &pt);
     thing* box = makeThing(gfx, TEXTBOX, style);
@@ -553,4 +560,19 @@ void tCreateOutlineTextBox(GFX* gfx, OutlineSeg* seg) {
     seg->text = box;
     seg->flags |= OS_NOT_OWN;
     seg->flags &= ~OS_DELETED;
+}
+
+GE_EXPORT void grOutlineTextExtent(GFX* gfx, OutlineSeg* seg, int* x, int* y, int* width) {
+    const Template* tm = gfx ? gfx->tmpl : nullptr;
+    PlaceholderData* pd = seg ? phData(seg->placeholder) : nullptr;
+    // Without a master or a placeholder there is no place to type: all three are 0.
+    GPoint pt{0, 0};
+    int w = 0;
+    if (tm && pd) {
+        grGetTextPos(gfx, segBoxStyle(tm, seg), seg->placeholder, &pt);
+        w = grClamp32(static_cast<int64_t>(pd->prect.x1) - pd->prect.x0 + 1);
+    }
+    if (x) *x = pt.x;
+    if (y) *y = pt.y;
+    if (width) *width = w;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/pictures_testing.h"
 #include "core/registry.h"
 #include "core/window_testing.h"
 #include "kv/toolkit.h"
@@ -147,7 +148,7 @@ TEST_F(OutlinePaste, TheOutlineRendersToAPng) {
     open();
     grOutlinePageDraw(g);
     kvs::xSync();
-    ASSERT_TRUE(kvs::writePng(g->shell, "outline.png"));
+    ASSERT_TRUE(kvs::writePng(g->shell, picturePath("outline.png")));
     int ink = 0;
     for (uint32_t px : kvs::windowImage(g->shell)) ink += px != 0xFFFFFFu;
     EXPECT_GT(ink, 200);

@@ -471,3 +471,18 @@ void grGetOParagraphIndices(GFX*, OTextEdit* te, int index, int* start, int* end
     *start = s;
     *end = std::min(e, n);
 }
+
+int geOGetNumOfTabs(GFX* gfx, OTextEdit* te, int index, int* start, int* end) {
+    const int n = te ? te->nchars : 0;
+    int s = 0, e = -1;
+    grGetOParagraphIndices(gfx, te, index, &s, &e);
+    if (e < 0) e = n;
+    if (start) *start = s;
+    if (end) *end = e;
+    // A paragraph opens with its line feed, then its TABs; a line feed that ends the text opens
+    // nothing.
+    int i = charAt(te, s) == 10 && s + 1 < n ? s + 1 : s;
+    int level = 0;
+    for (; i < e && charAt(te, i) == 9; ++i) ++level;
+    return level;
+}

@@ -1,6 +1,5 @@
 // What pages, text and presentations offer the other subsystems: text editing and the
 // attributes of text ranges, the outline, page lists, pages, masters and colour schemes.
-// Until these land they are the stand-ins of pages/pending.cpp.
 #ifndef GRAPHICS_PAGES_PAGES_H
 #define GRAPHICS_PAGES_PAGES_H
 
@@ -59,13 +58,13 @@ void tSetHidden(GFX* gfx, thing* t, int hidden);
 // count characters of the outline text from charPos into out (count + 1 characters, the last 0).
 void geOutlineTextChars(GFX* gfx, int charPos, int count, uint16_t* out);
 
-// Text calls the placeholders make, until the text code lands: scratch text records, 8-bit to
-// 16-bit strings, inserting characters, the field width, the cursor point.
+// The document point of a text edit's character position.
 void geGetCursorPos(GFX* gfx, TextEdit* te, int pos, GPoint* out);
 // Header and footer strings take the scheme's Color02.
 void grSetHdrFtrTemplateScheme(GFX* gfx, HdrFtrPage* sets, ColorScheme* scheme);
 
-// Calls of the other subsystems into this one, until it lands.
+// The active text's edit saved back into its thing, and a text thing redrawn with its edit
+// when it is the active text.
 void geSnapshotTextEdit(GFX* gfx, int flag);
 void tDrawNewText(GFX* gfx, thing* t);
 

@@ -1,11 +1,10 @@
 // A three-slide presentation with a master and a colour scheme, each slide drawn on the X server
-// and written as a PNG file under pictures/ (build/test/graphics/pictures/slide-N.png): the
-// placeholders show their prompts through the text engine, in the scheme's colours, on the
-// scheme's background, under the master's own things.
+// and written as a PNG file in the build's picture folder (build/test/graphics/pictures/
+// slide-N.png): the placeholders show their prompts through the text engine, in the scheme's
+// colours, on the scheme's background, under the master's own things.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "core/memory.h"
 #include "core/object_testing.h"
 #include "core/pathattr.h"
+#include "core/pictures_testing.h"
 #include "core/things.h"
 #include "core/viewport.h"
 #include "core/window_testing.h"
@@ -164,12 +164,11 @@ TEST_F(Slideshow, EachSlideRendersItsPromptsAndBackgroundInTheSchemeColours) {
     ASSERT_NE(placeholder(2, 2), nullptr);
     ASSERT_EQ(placeholder(2, 2)->kind, 4);
 
-    std::filesystem::create_directories("pictures");
     for (int i = 0; i < 3; ++i) {
         gSetPage(g, i);
         view();
         drawScreen(g);
-        EXPECT_TRUE(kvs::writePng(g->shell, "pictures/slide-" + std::to_string(i + 1) + ".png"));
+        EXPECT_TRUE(kvs::writePng(g->shell, picturePath("slide-" + std::to_string(i + 1) + ".png")));
         snap();
         const PlaceholderData* title = placeholder(i, 0);
         const PlaceholderData* body = placeholder(i, 1);

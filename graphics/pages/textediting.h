@@ -47,9 +47,9 @@ void geTextJump(GFX* gfx, int code);
 
 // ---- the editing life cycle
 thing* textEditThing(GFX* gfx, thing* t, int start, int end, int undo);
-// Services without a caller in the library.
-int geSuspendTextEdit(GFX* gfx, GPoint* out);
-void geRestartTextEdit(GFX* gfx, const GPoint* point);
+// Exported services without a caller in the library: the host finds them by their symbol.
+GE_EXPORT int geSuspendTextEdit(GFX* gfx, GPoint* out);
+GE_EXPORT void geRestartTextEdit(GFX* gfx, const GPoint* point);
 void updateTextEditBounder(GFX* gfx, thing* t, int winPlace);
 
 // ---- typing and deleting (end indices are inclusive)
@@ -70,8 +70,10 @@ int grSetBulletLevel(GFX* gfx, int promote);
 int grGetParaIndex(GFX* gfx, TextEdit* te, int index);
 int tGetParaLevels(GFX* gfx, thing* t, const BuildSettings* build);
 void grGetParagraphBounderies(GFX* gfx, TextEdit* te, int n, int depth, int* start, int* end);
-void grGetNextParagraph(GFX* gfx, TextEdit* te, int* ps, int* pe, int* deep, int* counter, int depth);
-int grGetNumOfBulletLevel(GFX* gfx, thing* box);
+// Exported services without a caller in the library: the host finds them by their symbol.
+GE_EXPORT void grGetNextParagraph(GFX* gfx, TextEdit* te, int* ps, int* pe, int* deep, int* counter,
+                                  int depth);
+GE_EXPORT int grGetNumOfBulletLevel(GFX* gfx, thing* box);
 
 // ---- text boxes
 thing* atText(GFX* gfx, const GPoint* p);

@@ -1,9 +1,11 @@
-// A page of text drawn through the renderer on the X server and written as a PNG file.
+// A page of text drawn through the renderer on the X server and written as a PNG file in the
+// build's picture folder (build/test/graphics/pictures/text-page.png).
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/groups.h"
+#include "core/pictures_testing.h"
 #include "core/window_testing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
@@ -93,7 +95,7 @@ TEST_F(TextPage, APageOfTextRendersToAReadablePng) {
     gfx->print.leftMargin = gfx->print.topMargin = gfx->print.rightMargin = gfx->print.bottomMargin = 0;
     drawScreen(gfx);
     kvs::xSync();
-    ASSERT_TRUE(kvs::writePng(gfx->shell, "text-page.png"));
+    ASSERT_TRUE(kvs::writePng(gfx->shell, picturePath("text-page.png")));
 
     // Measured widths match the ink: the title's ink lies inside its measured box.
     const int x0 = kvs::unitsToPixelsX(title->box.x0), x1 = kvs::unitsToPixelsX(title->box.x1);

@@ -98,6 +98,27 @@ void showText(GFX* gfx, TextEdit* te, bool prompt) {
     gfree(gfx, te);
 }
 
+// Maps a placeholder's drawn rectangle r. Mode 1 commits the mapped box as the placeholder's
+// rectangle; a ghost draws the outline. True when that was all: the drawing was committed or
+// echoed, or nothing was mapped.
+bool mapPlaceholder(GFX* gfx, thing* t, const GRect& r, uint32_t flags, int mode) {
+    mapRect(gfx, t, r, mode);
+    GRect box;
+    if (!bufferBox(gfx, &box)) return true;
+    if (mode == 1) {
+        static_cast<PlaceholderData*>(t->data)->prect = box;
+        gResetCounter(gfx);
+        calcExtents(gfx, t);
+        return true;
+    }
+    if (flags & GHOST) {
+        gsetSysAttrs(gfx);
+        gRect(gfx, gfx->scratchPath[0].path.pts, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
@@ -297,23 +318,8 @@ void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode) {
             r = GRect{r.x0 + ox, r.y0 + oy, r.x0 + ox + fw, r.y0 + oy + fh};
         }
     }
-    mapRect(gfx, t, r, mode);
-    GRect box;
-    const bool any = bufferBox(gfx, &box);
-    if (mode == 1) {
-        if (!any) return;
-        d->prect = box;
-        gResetCounter(gfx);
-        calcExtents(gfx, t);
-        return;
-    }
-    if (!any) return;
+    if (mapPlaceholder(gfx, t, r, flags, mode)) return;
     const GPoint* P = gfx->scratchPath[0].path.pts;
-    if (flags & GHOST) {
-        gsetSysAttrs(gfx);
-        gRect(gfx, P, 0, 0);
-        return;
-    }
     if (d->kind == 5 || d->kind == 10) {
         const GRect b{std::min(P[0].x, P[2].x), std::min(P[0].y, P[2].y), std::max(P[0].x, P[2].x),
                       std::max(P[0].y, P[2].y)};
@@ -355,4 +361,14 @@ void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode) {
     gsetAttrs(gfx, &a, (a.mask1 >> 19) & 1, a.styleIndex);
     if (gfx->pathUsed >= 1 && gfx->scratchPath[0].path.npts >= 5)
         gRect(gfx, gfx->scratchPath[0].path.pts, 0, 0);
+}
+
+// The shadow of an empty placeholder: its own rectangle whatever its kind, and only the prompt,
+// without the frame and without a page image.
+void scaleTemplateShadow(GFX* gfx, thing* t, uint32_t flags, int mode) {
+    if (!t || t->type != PLACEHOLDER || !t->data || gfx->docKind != DOC_PRESENTATION) return;
+    if (mapPlaceholder(gfx, t, static_cast<PlaceholderData*>(t->data)->prect, flags, mode)) return;
+    // Nothing draws the mapped rectangle, so it must not stay for the next thing's path.
+    gResetCounter(gfx);
+    showText(gfx, tCreateTemplateTx(gfx, t, &t->box), true);
 }

@@ -1,9 +1,10 @@
 // Insets and placeholders: the outline controls' geometry, the layout diagram, commits of each
-// inset kind, the master-slide image fitted to the page, and empty placeholders on a page.
-#include <filesystem>
-
+// inset kind, the master-slide image fitted to the page, empty placeholders on a page and their
+// shadows.
 #include "core/dispose.h"
+#include "core/pictures_testing.h"
 #include "core/transform.h"
+#include "pages/pages.h"
 #include "render/drawing_testing.h"
 #include "render/render.h"
 
@@ -140,12 +141,69 @@ TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
     t->attr.lineWeight = 1;
     t->attr.lineFillFg = C_BLUE;
     scaleTemplate(gfx, t, 0, 0);
-    std::filesystem::create_directories("pictures");
-    EXPECT_TRUE(kvs::writePng(gfx->shell, "pictures/empty-placeholder.png"));
+    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("empty-placeholder.png")));
     // The frame at the placeholder's left edge; its inside stays white.
     EXPECT_NE(at(300, 600), 0xffffffu);
     EXPECT_EQ(at(1500, 850), 0xffffffu);
     disposeThing(gfx, t, 1);
+}
+
+// The shadow of a placeholder keeps the placeholder's own rectangle: a master-slide image is
+// not fitted to the page, and a move commits as it does for any other kind.
+TEST_F(Insets, APlaceholderShadowCommitsItsOwnRectangle) {
+    gfx->docKind = DOC_PRESENTATION;
+    gfx->print.pageWidth = 10000;
+    gfx->print.pageHeight = 7500;
+    thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    auto* d = static_cast<PlaceholderData*>(t->data);
+    d->kind = 10;
+    d->prect = GRect{0, 0, 3999, 3999};
+    moveBy(200, 50);
+    scaleTemplateShadow(gfx, t, 0, 1);
+    EXPECT_EQ(d->prect, (GRect{200, 50, 4199, 4049}));
+    EXPECT_EQ(t->box, d->prect);
+    gfx->docKind = DOC_DRAWING;  // outside a presentation: left alone
+    scaleTemplateShadow(gfx, t, 0, 1);
+    EXPECT_EQ(d->prect, (GRect{200, 50, 4199, 4049}));
+    disposeThing(gfx, t, 1);
+}
+
+// Drawn, an empty placeholder's shadow is its prompt alone, without the frame; a ghost is the
+// outline alone.
+TEST_F(Insets, APlaceholderShadowShowsThePromptOrTheGhostOutline) {
+    gfx->docKind = DOC_PRESENTATION;
+    grCreateTemplate(gfx);  // before the window, which it would paint
+    solidInks(gfx->tmpl->listLevelAttr[0], C_BLACK, C_BLACK, C_WHITE);  // the prompt's ink
+    if (!window()) GTEST_SKIP() << "no X server";
+    auto list = [&](GRect r) {
+        thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = 2;
+        d->prect = t->box = r;
+        return t;
+    };
+    // Ink sampled inside the rectangle, clear of its edges.
+    auto inkIn = [&](GRect r) {
+        int n = 0;
+        for (int y = r.y0 + 20; y < r.y1 - 20; y += 13)
+            for (int x = r.x0 + 20; x < r.x1 - 20; x += 13) n += at(x, y) != 0xffffffu;
+        return n;
+    };
+    const GRect a{300, 300, 2700, 900}, b{300, 1100, 2700, 1700};
+    thing* prompt = list(a);
+    thing* ghost = list(b);
+    kvs::clearToolkitCalls();
+    scaleTemplateShadow(gfx, prompt, 0, 0);
+    EXPECT_GT(inkIn(a), 0);
+    EXPECT_EQ(at(300, 600), 0xffffffu);  // no frame
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 0u);
+    EXPECT_EQ(gfx->pathUsed, 0);  // the undrawn rectangle is not left for the next thing
+    kvs::clearToolkitCalls();
+    scaleTemplateShadow(gfx, ghost, GHOST, 0);
+    EXPECT_EQ(inkIn(b), 0);
+    EXPECT_NE(at(300, 1400), 0xffffffu);
+    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+    for (thing* t : {prompt, ghost}) disposeThing(gfx, t, 1);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The page and its aids: intersections, print modes, guides, the grids' geometry and limits, and
 // a drawing page painted on the server and checked at sample pixels.
-#include <filesystem>
-
+#include "core/pictures_testing.h"
 #include "render/drawing_testing.h"
 #include "render/render.h"
 
@@ -155,8 +154,7 @@ TEST_F(PageAids, ADrawingPageShowsDeskBorderMarginsGridPrintGridAndGuides) {
     gfx->pageOriginY = 100;
     drawBackground(gfx, &gfx->winRect);
     drawForeground(gfx, &gfx->winRect);
-    std::filesystem::create_directories("pictures");
-    EXPECT_TRUE(kvs::writePng(gfx->shell, "pictures/page-aids-dotted.png"));
+    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("page-aids-dotted.png")));
     const uint32_t white = 0xffffffu;
     // The desk right of and below the page is not white; the page inside the margins is.
     EXPECT_NE(at(2600, 1800), white);
@@ -172,7 +170,7 @@ TEST_F(PageAids, ADrawingPageShowsDeskBorderMarginsGridPrintGridAndGuides) {
     gfx->modeFlags &= ~(MF_DOTTED_GRID | MF_PAGE_GRID | MF_GUIDES);
     drawBackground(gfx, &gfx->winRect);
     drawForeground(gfx, &gfx->winRect);
-    EXPECT_TRUE(kvs::writePng(gfx->shell, "pictures/page-aids-solid.png"));
+    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("page-aids-solid.png")));
     EXPECT_EQ(at(700, 600), kvs::kGridLineColor);
     EXPECT_EQ(at(825, 650), white);
 }

@@ -1,9 +1,8 @@
-// Sample pages drawn on the X server and written as PNG files for a person to look at, in
-// pictures/ under the test's working directory (build/test/graphics/pictures/): markers.png
+// Sample pages drawn on the X server and written as PNG files for a person to look at, in the
+// build's picture folder (build/test/graphics/pictures/): markers.png
 // (every marker and arrowhead kind), fills.png (every fill style and built-in pattern) and
 // shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
-#include <filesystem>
-
+#include "core/pictures_testing.h"
 #include "core/window_testing.h"
 #include "render/areafills.h"
 #include "render/drawing_testing.h"
@@ -20,10 +19,7 @@ protected:
         gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 8000, 6000};
         return true;
     }
-    void write(const char* name) {
-        std::filesystem::create_directories("pictures");
-        EXPECT_TRUE(kvs::writePng(gfx->shell, std::string("pictures/") + name));
-    }
+    void write(const char* name) { EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath(name))); }
     thing* line(int type, std::initializer_list<GPoint> pts, int weight) {
         thing* l = add(withPath(type, pts));
         solid(l, C_RED);

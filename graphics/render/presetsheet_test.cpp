@@ -1,7 +1,7 @@
 // Contact sheets of the preset shapes drawn on the X server, each shape in its own cell
 // captioned with its number, for a person to look at: the basic outlines, line callouts,
-// ribbons, badges, stars and 183 to 189 in build/shapes/preset-shapes-1.png, and all 204
-// numbers in build/shapes/preset-shapes-all.png.
+// ribbons, badges, stars and 183 to 189 in preset-shapes-1.png, and all 204 numbers in
+// preset-shapes-all.png, both in the build's picture folder (build/test/graphics/pictures/).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/pictures_testing.h"
 #include "core/window_testing.h"
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
@@ -227,11 +228,8 @@ bool PresetSheet::sheet(const std::vector<int>& numbers, int cols, int cell, con
     }
     kvs::xSync();
     EXPECT_EQ(captions, static_cast<int>(numbers.size()));
-    const std::filesystem::path root =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    const std::filesystem::path path = root / "build" / "shapes" / file;
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_TRUE(kvs::writePng(gfx->shell, path.string()));
+    const std::string path = picturePath(file);
+    EXPECT_TRUE(kvs::writePng(gfx->shell, path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     return true;
 }

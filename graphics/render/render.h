@@ -1,7 +1,6 @@
 // What rendering offers the other subsystems: drawing and redrawing things and the screen,
 // the clip, the busy cursor, the pending transform of a drag applied to points and to each
-// kind of thing, and the messages to a thin client. Until rendering lands these are the
-// stand-ins of render/pending.cpp.
+// kind of thing, and the messages to a thin client.
 #ifndef GRAPHICS_RENDER_RENDER_H
 #define GRAPHICS_RENDER_RENDER_H
 
@@ -45,6 +44,9 @@ void scaleRect(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleEll(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleInset(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode);
+// scaleTemplate for a placeholder's shadow: the placeholder's own rectangle, committed the same
+// way; drawn as the ghost's outline or else the prompt alone. Nothing in the library calls it.
+void scaleTemplateShadow(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleRegion(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleChart(GFX* gfx, thing* t, uint32_t flags, int mode);
 
@@ -64,7 +66,9 @@ void gJavaSetColors(GFX* gfx, int count, char** names, char** icons, unsigned in
 // Called by the undo and selection commands.
 void gJavaFlushDisplayCache(GFX* gfx);
 
-// Calls of the other subsystems into this one, until it lands.
+// The page behind and in front of the things, the guides, shadows, the grey of a protected
+// placeholder, markers and arrowheads, the preset shapes of rectangles, and the thin client's
+// dots, polylines and images.
 void drawBackground(GFX* gfx, const GRect* r);
 void drawForeground(GFX* gfx, const GRect* r);
 void drawGuides(GFX* gfx, const GRect* r, int a, int b, int c, int d);
@@ -97,7 +101,7 @@ int gJavaGetWindowSize(GFX* gfx, int* width, int* height);
 void gJavaSetPalette(GFX* gfx, const KvPaletteRecord* rec, int partsChanged, int toolChanged,
                      int attrsChanged);
 
-// Calls of the other subsystems into this one, until it lands.
+// The thin client's filled rectangles and handles, and the colour of a map entry in its form.
 void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int,
                    int, const int* clip);
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip);

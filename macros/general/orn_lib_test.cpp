@@ -1,3 +1,5 @@
+// The macro library: its export table, macro ids asked of the host, and the order in which the
+// modules are installed.
 #include <gtest/gtest.h>
 
 #include "kvs_modules.h"

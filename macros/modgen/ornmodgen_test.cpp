@@ -1,3 +1,5 @@
+// The module generator: generated modules pass every rule, header lists and values, and bad
+// descriptions are refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The query library: its export table and the installer of its modules.
 #include <gtest/gtest.h>
 
 #include "kvs_modules.h"
