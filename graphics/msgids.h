@@ -1,5 +1,6 @@
 // Message ids of the host's catalogue that the graphics library uses: errors it returns, texts
-// it shows and dialog notices it sends. The numbers are the catalogue's and never change.
+// it shows and dialog notices it sends. The numbers are the catalogue's and never change. This
+// is the one place they are written: graphics/msgid_rules_test.cpp refuses them anywhere else.
 #ifndef GRAPHICS_MSGIDS_H
 #define GRAPHICS_MSGIDS_H
 
@@ -13,6 +14,11 @@ enum {
     GE_MSG_NOT_GRAPHICS = 23577,         // not a graphics document, or an unreadable header
     GE_MSG_NO_INSET_FILE = 23690,        // an inset load without a file
 
+    // Filing: the window title's read-only marker; a delete refused for the document of
+    // another application of the host.
+    GE_MSG_READ_ONLY_MARKER = 23615,
+    GE_MSG_OTHER_APPLICATION_DOC = 10436,
+
     // Status texts of the window: the tool help, and zooming to fit.
     GE_MSG_TOOL_HELP = 23573,
     GE_MSG_ZOOMING = 23574,
@@ -24,6 +30,29 @@ enum {
     // Refusals when nothing is marked.
     GE_MSG_NOTHING_MARKED_QUIET = 23562,  // refuse without a message or beep
     GE_MSG_NOTHING_MARKED = 23563,        // the text that follows the refusal's own
+
+    // The refusals' own texts: what the command found nothing to act on.
+    GE_MSG_NOTHING_TO_BACK = 23555,
+    GE_MSG_NOTHING_TO_FRONT = 23556,
+    GE_MSG_NOTHING_TO_DUPLICATE = 23557,
+    GE_MSG_NOTHING_TO_DELETE = 23558,
+    GE_MSG_NOTHING_TO_ROTATE = 23559,
+    GE_MSG_NOTHING_TO_GROUP = 23560,
+    GE_MSG_NOTHING_TO_UNGROUP = 23561,
+    GE_MSG_NOTHING_TO_SHAPE = 23566,  // shape editing in polygon mode
+    GE_MSG_NO_ARC_TO_SHAPE = 23567,   // shape editing in ellipse mode
+    GE_MSG_NOTHING_TO_UNDO = 23568,
+
+    // Exact scale and rotation: a factor out of range; marked things too wide or high to rotate.
+    GE_MSG_FACTOR_OUT_OF_RANGE = 23554,
+    GE_MSG_TOO_LARGE_TO_ROTATE = 23570,
+
+    // The name of a page's first layer; a page whose first layer is named otherwise is not empty.
+    GE_MSG_DEFAULT_LAYER = 23614,
+
+    // User-defined part names: in use already, digits only.
+    GE_MSG_NAME_IN_USE = 23624,
+    GE_MSG_NAME_ALL_DIGITS = 23625,
 
     // Macro queries: no expression, expression not understood.
     QUERY_MSG_NO_EXPRESSION = 23604,
@@ -40,17 +69,41 @@ enum {
     GE_ERR_BUILTIN_TEXT = 4135,
 };
 
-// Dialog notices.
-enum {
-    GE_NOTICE_FILE_DELETED = 10001,
-    GE_NOTICE_ATTRIBUTES = 10204,
-    NOTICE_POINT_MODE = 10206,
-    GE_NOTICE_COLORMAP = 10211,
-    GE_NOTICE_FILLS = 10213,
-    NOTICE_PRESS = 10223,
-    GE_NOTICE_SORTER = 10224,
-    GE_NOTICE_TOOL_PALETTE = 10226,
-    GE_NOTICE_ZOOM = 10230,
+// What a notice tells the editor's open dialogs (gePokeDialogs). The argument is none except
+// for POKE_DOC_DELETED, which carries the path of the document file deleted at exit.
+enum DialogPokeCode {
+    POKE_DOC_DELETED = 10001,
+    POKE_VIEW_SETTINGS = 10022,  // zoom, palettes, rulers or outline display
+    POKE_MARKED = 10201,         // things became marked
+    POKE_UNMARKED = 10202,       // nothing is marked any more
+    POKE_ATTRIBUTES = 10204,     // attributes of the marked things or the text selection
+    POKE_TOOL = 10206,           // the current tool or the parts palette
+    POKE_PIXED_CLOSED = 10207,
+    POKE_PIXEL_COLOR = 10208,  // a colour picked from a pixel
+    POKE_PIXED_RESTARTED = 10209,
+    POKE_COLORMAP = 10211,
+    POKE_PARTS = 10212,  // the user-defined parts
+    POKE_FILLS = 10213,  // user fills or gradients
+    POKE_UNITS = 10214,
+    POKE_PRINT = 10215,
+    POKE_LINE_WIDTHS = 10216,
+    POKE_IMAGE_TYPE = 10217,
+    POKE_PIXED_STARTED = 10218,
+    POKE_PAGE = 10219,  // the current page, or pages inserted, duplicated or deleted
+    POKE_REVERTED = 10220,
+    POKE_PRESENTATION_VIEW = 10221,  // a presentation view set by command
+    POKE_SLIDE_SHOW = 10222,
+    POKE_MOUSE_DOWN = 10223,       // before the press is handled
+    POKE_VIEW_SWITCHED = 10224,    // a presentation view switched
+    POKE_VIEW_BY_COMMAND = 10225,  // after a view switch by command or double-click
+    POKE_PALETTES = 10226,         // palettes suppressed or restored
+    POKE_SLIDE_IMAGE = 10228,      // a notes page's current-slide image placeholder
+    POKE_SPEAKER_NOTES = 10229,    // a notes page's speaker-notes placeholder
+    POKE_ZOOM = 10230,
+    POKE_CHART = 10252,
+    POKE_CHART_ORIENTATION = 10253,
+    POKE_CHART_3D = 10254,
+    POKE_CHART_BUILT = 10307,  // by the chart-draw builtin, after POKE_CHART
 };
 
 // The arrange commands: only one thing marked, too few marked, a thing would lose its width

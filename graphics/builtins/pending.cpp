@@ -110,7 +110,7 @@ GE_PENDING void grUpdateClipartObject(GFX*, int, int) {}
 // its path or the file's bytes (as hexadecimal text) and nothing is loaded into an application
 GE_PENDING char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* open) {
     const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
-    if (!path) return grErrorString(gfx, 23690, "");
+    if (!path) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, "");
     gfx->links = static_cast<LinkInfo*>(regloc(gfx, gfx->links, sizeof(LinkInfo) * (gfx->nlinks + 1)));
     LinkInfo& l = gfx->links[gfx->nlinks];
     std::memset(&l, 0, sizeof l);
@@ -121,9 +121,9 @@ GE_PENDING char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* open) {
 }
 GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
     const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
-    if (!path) return grErrorString(gfx, 23690, "");
+    if (!path) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, "");
     FILE* f = std::fopen(path, "rb");
-    if (!f) return grErrorString(gfx, 23690, path);
+    if (!f) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, path);
     std::string hex;
     for (int c; (c = std::fgetc(f)) != EOF;) {
         static const char digits[] = "0123456789abcdef";

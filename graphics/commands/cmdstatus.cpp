@@ -24,79 +24,84 @@ enum { VIEW_BASE = 0, VIEW_OLIN = 1, VIEW_SORT = 2 };
 
 int g_offsetZero = 0;
 
+// The status rules, each named by what it tests, in order. P: the pixel editor is on; E: shape
+// editing is on; K: the document kind; V: the view; N: the marked count; PH: the marked
+// placeholders; PRES, P: K is a presentation (else hidden) and P is off (else grey); SLIDES: V
+// is at most the slide view (else grey). A rule answers by the first test that holds; what a
+// comment leaves out is the other answer of its last test.
 enum Rule : uint8_t {
-    R_CONST,       // arg
-    R_P_0,         // P -> 1, else 0
-    R_P_N0,        // P -> 1; nothing marked -> 1; else 0
-    R_P_N0_INSET,  // ... or a marked inset -> 1
-    R_P_N0_INSET_CHART,
-    R_P_N2,  // P -> 1; two or more marked -> 0, else 1
-    R_634,
-    R_225,
-    R_498,
-    R_P_COUNTER,  // P -> 1; counter arg above 0 -> 0, else 1
-    R_630,
-    R_805,
-    R_144,
-    R_731,
-    R_732,
-    R_421,
-    R_730,
-    R_122,
-    R_729,
-    R_130,
-    R_42,
-    R_128,
-    R_734,
-    R_295,
-    R_91,
-    R_423,
-    R_496,
-    R_NAV,
-    R_832,
-    R_757,
-    R_847,
-    R_853,
-    R_848,
-    R_850,
-    R_857,
-    R_834,
-    R_265,
-    R_265_ANY_VIEW,
-    R_809,
-    R_INSET_CLASS,  // arg: the class counter
-    R_872,
-    R_920,
-    R_FLAG_A,    // A bit arg -> 2, else 3
-    R_P_FLAG_A,  // P -> 1; then as R_FLAG_A
-    R_P_ATTR,    // P -> 1; cached word arg above 0 -> 2, else 3
-    R_P_FONT,    // P -> 1; cached font arg -> 5, else 4
-    R_P_SIZE,
-    R_P_PARA,
-    R_P_GRID,
-    R_VIEW,  // K != 2 -> 6; P -> 1; view arg -> 5, else 4
-    R_678,
-    R_680,
-    R_717,
-    R_718,
-    R_719,
-    R_724,
-    R_PX_ZOOM,  // pixel editor off -> 7; its zoom arg -> 5, else 4
-    R_12,
-    R_ZOOM_BOTH,  // pixel editor on: its zoom arg; off: fit -> 4; x zoom arg -> 5, else 4
-    R_ZOOM,       // P -> 6; fit -> 4; x zoom arg -> 5, else 4
-    R_142,
-    R_831,
-    R_P_1_ELSE,  // P -> 1, else arg
-    R_703,
-    R_704,
-    R_X_ZOOM,  // x zoom arg -> 5, else 4
-    R_SORT_N,  // n > 0 -> 0, else 1
-    R_SORT_496,
-    R_B31,  // flag word B bit 31 -> 6, else 4
+    R_CONST,                     // the arg, a CmdStatus
+    R_P_0,                       // P -> grey, else enabled
+    R_P_N0,                      // P or N = 0 -> grey, else enabled
+    R_P_N0_INSET,                // ... or a marked inset -> grey
+    R_P_N0_INSET_CHART,          // ... or a marked inset or chart -> grey
+    R_P_N2,                      // P -> grey; N >= 2 -> enabled, else grey
+    R_P_N2_NO_CHART,             // P, N < 2 or a marked chart -> grey, else enabled
+    R_P_N2_BESIDE_PH_NO_CHART,   // P, a marked chart or fewer than 2 marked besides PH -> grey
+    R_P_GROUPS_BEYOND_PH,        // P -> grey; more marked groups than PH (and than 0) -> enabled
+    R_P_COUNTER,                 // P -> grey; counter arg above 0 -> enabled, else grey
+    R_P_TWO_SHAPEABLE,           // P -> grey; 2 or more marked shapeable -> enabled, else grey
+    R_P_NONE_OR_ONE_TEXT,        // P or N > 1 -> grey; nothing, or one text box -> enabled
+    R_P_UNBOUNDED_TEXT_AND_ONE,  // P -> grey; N = 2 with one unbounded text box, no PH -> enabled
+    R_P_POLY_CURVE_STROKE,       // P -> grey; a polygon -> enabled; a curve or stroke -> hidden
+    R_CURVE_ONLY,                // P -> hidden; a marked curve -> enabled, else hidden
+    R_STROKE_ONLY,               // P -> hidden; a marked stroke -> enabled, else hidden
+    R_P_ONE_RECT,                // P -> grey; the single-marked kind a rectangle -> enabled
+    R_P_ONE_ELLIPSE_EDIT,        // P, or not one ellipse of the first kind -> grey; E -> ticked
+    R_P_ONE_RPOLY_EDIT,          // P, or not one ellipse kind with a regular polygon -> grey; E -> ticked
+    R_P_ONE_SHAPE_EDIT,          // P, or not one polygon, stroke, line, rect or ellipse -> grey; E -> ticked
+    R_SHAPE_EDIT_ON,             // K an image -> grey; E -> enabled, else grey
+    R_PIXEL_EDIT_TICK,           // K an image -> grey; P -> ticked; one image -> unticked; N > 0 -> grey
+    R_NOTHING_MARKED_TICK,       // K an image, P or N > 0 -> hidden, else unticked
+    R_P_DRAWING_TOOL,            // P, or the pointer, the zoom or a part as the tool -> grey
+    R_P_PART_TOOL,               // P -> grey; a part as the tool -> enabled, else grey
+    R_P_TWO_PARTS,               // P -> grey; 2 or more parts -> enabled, else grey
+    R_UNDO,                      // P: the pixel editor's pending undo -> enabled; else undo kind 0 -> grey
+    R_NAV,                       // page navigation applies -> enabled, else grey
+    R_PRES_NAV,                  // K a drawing or an image -> hidden; then as R_NAV
+    R_PRES_ONLY,                 // K a presentation -> enabled, else hidden
+    R_PRES_P,                    // PRES, P; else enabled
+    R_PRES_P_SLIDES,             // PRES, P; SLIDES -> enabled
+    R_PRES_P_NOT_OTHER_VIEWS,    // PRES, P; a master, the sorter or handouts -> grey
+    R_PRES_P_NOT_MASTER_OR_HANDOUTS,  // PRES, P; a master or handouts -> grey
+    R_PRES_P_ONE_PLACEHOLDER,         // PRES, P; SLIDES; exactly one PH -> enabled
+    R_PRES_P_TEXT_IN_PLACEHOLDER,     // PRES, P; text edited and a PH -> enabled
+    R_OWN_DOC_VIEW,                   // a master, the sorter, handouts, option -L or K an image -> grey
+    R_OWN_DOC,                        // option -L or K an image -> grey, else enabled
+    R_NO_DOC_OPTIONS,                 // any of the options -D, -L, -T or read-only -> grey
+    R_INSET_CLASS,                    // one linked or embedded inset, of the class counter arg -> enabled
+    R_ONE_LINKED_INSET,               // one linked or embedded inset -> enabled, else grey
+    R_TOOL_BAR,                       // the host's answer for the tool bar
+    R_FLAG_A,                         // A bit arg -> ticked, else unticked
+    R_P_FLAG_A,                       // P -> grey; then as R_FLAG_A
+    R_P_ATTR,                         // P -> grey; cached word arg above 0 -> ticked, else unticked
+    R_P_FONT,                         // P -> grey; cached font arg -> radio on, else off
+    R_P_SIZE,                         // P -> grey; cached text size arg -> radio on, else off
+    R_P_PARA,                         // P -> grey; cached paragraph word arg -> radio on, else off
+    R_P_GRID,                         // P -> grey; grid step arg -> radio on, else off
+    R_VIEW,                           // PRES, P; view arg -> radio on, else off
+    R_PRES_B31_P,                     // K not a presentation or B bit 31 -> hidden; P -> grey, else radio off
+    R_PRES_B31_P_VIEW,                // as R_PRES_B31_P, but the outline master view -> radio on
+    R_PRES_P_SLIDES_TRANSITION,       // PRES, P; SLIDES; the page's transition option -> ticked
+    R_PRES_P_SLIDES_NO_BUILD,         // PRES, P; SLIDES; no builds or build rule 0 -> radio on
+    R_PRES_P_SLIDES_BUILD_EFFECT,     // PRES, P; SLIDES; builds with effect arg -> radio on
+    R_PRES_P_SLIDES_BUILD_NO_EFFECT,  // PRES, P; SLIDES; builds, a rule and effect 0 -> radio on
+    R_PX_ZOOM,                        // not P -> CMD_PIXEL_EDITOR_OFF; its zoom arg -> radio on
+    R_PX_ZOOM_12000,                  // not P -> hidden; its zoom 12000 -> radio on
+    R_ZOOM_BOTH,                      // P: its zoom arg -> radio on; fit -> radio off; x zoom arg -> radio on
+    R_ZOOM,                           // P -> hidden; fit -> radio off; x zoom arg -> radio on, else off
+    R_FIT_ZOOM,                       // P -> hidden; fit -> radio on, else off
+    R_CUSTOM_ZOOM,                    // P -> hidden; a custom zoom -> radio on, else off
+    R_P_1_ELSE,                       // P -> grey, else the arg
+    R_OUTLINE_FLAG5,                  // the master's outline flag bit 5 -> ticked, else unticked
+    R_OUTLINE_FLAG6_OFF,              // the master's outline flag bit 6 -> unticked, else ticked
+    R_X_ZOOM,                         // x zoom arg -> radio on, else off
+    R_SORT_N,                         // N > 0 -> enabled, else grey
+    R_SORT_UNDO,                      // undo kind 0 -> grey, else enabled
+    R_B31,                            // flag word B bit 31 -> hidden, else radio off
 };
 
-// A row: offsets lo .. hi answer by rule with arg; o asks first for the outline's bit 6 (-> 1).
+// A row: offsets lo .. hi answer by rule with arg; o asks first for the outline's bit 6 (-> grey).
 struct Row {
     int16_t lo, hi;
     Rule rule;
@@ -114,23 +119,23 @@ struct Row {
     }
 
 const Row kBase[] = {
-    ONE(747, R_CONST, 0),
-    ONE(750, R_CONST, 0),
-    ONE(751, R_CONST, 0),
-    ONE(753, R_CONST, 0),
-    ONE(136, R_CONST, 6),
-    ONE(264, R_CONST, 6),
-    ONE(502, R_CONST, 6),
-    RUN(703, 704, R_CONST, 6),
-    RUN(706, 709, R_CONST, 6),
-    ONE(785, R_CONST, 6),
-    ONE(787, R_CONST, 6),
-    RUN(841, 842, R_CONST, 6),
-    ONE(845, R_CONST, 6),
-    ONE(917, R_CONST, 6),
-    RUN(761, 773, R_CONST, 1),
-    RUN(775, 784, R_CONST, 1),
-    ONE(812, R_CONST, 1),
+    ONE(747, R_CONST, CMD_ENABLED),
+    ONE(750, R_CONST, CMD_ENABLED),
+    ONE(751, R_CONST, CMD_ENABLED),
+    ONE(753, R_CONST, CMD_ENABLED),
+    ONE(136, R_CONST, CMD_HIDDEN),
+    ONE(264, R_CONST, CMD_HIDDEN),
+    ONE(502, R_CONST, CMD_HIDDEN),
+    RUN(703, 704, R_CONST, CMD_HIDDEN),
+    RUN(706, 709, R_CONST, CMD_HIDDEN),
+    ONE(785, R_CONST, CMD_HIDDEN),
+    ONE(787, R_CONST, CMD_HIDDEN),
+    RUN(841, 842, R_CONST, CMD_HIDDEN),
+    ONE(845, R_CONST, CMD_HIDDEN),
+    ONE(917, R_CONST, CMD_HIDDEN),
+    RUN(761, 773, R_CONST, CMD_GREY),
+    RUN(775, 784, R_CONST, CMD_GREY),
+    ONE(812, R_CONST, CMD_GREY),
     ONE(262, R_P_0, 0),
     ONE(283, R_P_0, 0),
     ONE(291, R_P_0, 0),
@@ -174,35 +179,35 @@ const Row kBase[] = {
     ONE(415, R_P_N0_INSET_CHART, 0),
     ONE(752, R_P_N0_INSET_CHART, 0),
     ONE(799, R_P_N2, 0),
-    ONE(634, R_634, 0),
-    ONE(225, R_225, 0),
-    ONE(498, R_498, 0),
+    ONE(634, R_P_N2_NO_CHART, 0),
+    ONE(225, R_P_N2_BESIDE_PH_NO_CHART, 0),
+    ONE(498, R_P_GROUPS_BEYOND_PH, 0),
     ONE(626, R_P_COUNTER, MC_LOCKED),
-    ONE(630, R_630, 0),
+    ONE(630, R_P_TWO_SHAPEABLE, 0),
     ONE(632, R_P_COUNTER, MC_MULTIPATH),
     ONE(636, R_P_COUNTER, MC_ASSOCIATED),
     ONE(727, R_P_COUNTER, MC_CHART),
     RUN(735, 745, R_P_COUNTER, MC_CHART),
-    ONE(805, R_805, 0),
-    ONE(144, R_144, 0),
-    ONE(146, R_144, 0),
-    ONE(731, R_731, 0),
-    ONE(732, R_732, 0),
-    ONE(421, R_421, 0),
-    ONE(730, R_730, 0),
-    ONE(122, R_122, 0),
-    ONE(728, R_122, 0),
-    ONE(729, R_729, 0),
-    ONE(130, R_130, 0),
-    ONE(42, R_42, 0),
-    ONE(43, R_42, 0),
-    ONE(128, R_128, 0),
-    ONE(734, R_734, 0),
-    ONE(295, R_295, 0),
-    ONE(91, R_91, 0),
-    ONE(791, R_91, 0),
-    ONE(423, R_423, 0),
-    ONE(496, R_496, 0),
+    ONE(805, R_P_NONE_OR_ONE_TEXT, 0),
+    ONE(144, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
+    ONE(146, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
+    ONE(731, R_P_POLY_CURVE_STROKE, 0),
+    ONE(732, R_CURVE_ONLY, 0),
+    ONE(421, R_STROKE_ONLY, 0),
+    ONE(730, R_P_ONE_RECT, 0),
+    ONE(122, R_P_ONE_ELLIPSE_EDIT, 0),
+    ONE(728, R_P_ONE_ELLIPSE_EDIT, 0),
+    ONE(729, R_P_ONE_RPOLY_EDIT, 0),
+    ONE(130, R_P_ONE_SHAPE_EDIT, 0),
+    ONE(42, R_SHAPE_EDIT_ON, 0),
+    ONE(43, R_SHAPE_EDIT_ON, 0),
+    ONE(128, R_PIXEL_EDIT_TICK, 0),
+    ONE(734, R_NOTHING_MARKED_TICK, 0),
+    ONE(295, R_P_DRAWING_TOOL, 0),
+    ONE(91, R_P_PART_TOOL, 0),
+    ONE(791, R_P_PART_TOOL, 0),
+    ONE(423, R_P_TWO_PARTS, 0),
+    ONE(496, R_UNDO, 0),
     ONE(687, R_NAV, 0),
     ONE(689, R_NAV, 0),
     ONE(691, R_NAV, 0),
@@ -211,31 +216,31 @@ const Row kBase[] = {
     ONE(699, R_NAV, 0),
     RUN(725, 726, R_NAV, 0),
     ONE(846, R_NAV, 0),
-    ONE(832, R_832, 0),
-    RUN(757, 758, R_757, 0),
-    ONE(811, R_757, 0),
-    ONE(847, R_847, 0),
-    ONE(851, R_847, 0),
-    ONE(852, R_847, 0),
-    ONE(854, R_847, 0),
-    ONE(853, R_853, 0),
-    ONE(858, R_853, 0),
-    ONE(848, R_848, 0),
-    ONE(850, R_850, 0),
-    ONE(857, R_857, 0),
-    RUN(834, 835, R_834, 0),
-    ONE(265, R_265, 0),
-    ONE(281, R_265, 0),
-    ONE(756, R_265, 0),
-    RUN(788, 789, R_265, 0),
-    ONE(810, R_265, 0),
-    ONE(816, R_265, 0),
-    ONE(809, R_809, 0),
+    ONE(832, R_PRES_NAV, 0),
+    RUN(757, 758, R_PRES_ONLY, 0),
+    ONE(811, R_PRES_ONLY, 0),
+    ONE(847, R_PRES_P, 0),
+    ONE(851, R_PRES_P, 0),
+    ONE(852, R_PRES_P, 0),
+    ONE(854, R_PRES_P, 0),
+    ONE(853, R_PRES_P_SLIDES, 0),
+    ONE(858, R_PRES_P_SLIDES, 0),
+    ONE(848, R_PRES_P_NOT_OTHER_VIEWS, 0),
+    ONE(850, R_PRES_P_NOT_MASTER_OR_HANDOUTS, 0),
+    ONE(857, R_PRES_P_ONE_PLACEHOLDER, 0),
+    RUN(834, 835, R_PRES_P_TEXT_IN_PLACEHOLDER, 0),
+    ONE(265, R_OWN_DOC_VIEW, 0),
+    ONE(281, R_OWN_DOC_VIEW, 0),
+    ONE(756, R_OWN_DOC_VIEW, 0),
+    RUN(788, 789, R_OWN_DOC_VIEW, 0),
+    ONE(810, R_OWN_DOC_VIEW, 0),
+    ONE(816, R_OWN_DOC_VIEW, 0),
+    ONE(809, R_NO_DOC_OPTIONS, 0),
     ONE(869, R_INSET_CLASS, MC_FAMILY2),
     ONE(870, R_INSET_CLASS, MC_FAMILY3),
     ONE(871, R_INSET_CLASS, MC_FAMILY1),
-    ONE(872, R_872, 0),
-    ONE(920, R_920, 0),
+    ONE(872, R_ONE_LINKED_INSET, 0),
+    ONE(920, R_TOOL_BAR, 0),
     ONE(104, R_FLAG_A, 21),
     ONE(106, R_FLAG_A, 20),
     ONE(51, R_P_FLAG_A, 14),
@@ -284,20 +289,20 @@ const Row kBase[] = {
     ONE(676, R_VIEW, 4),
     ONE(682, R_VIEW, 7),
     ONE(684, R_VIEW, 8),
-    ONE(678, R_678, 0),
-    ONE(680, R_680, 0),
-    ONE(717, R_717, 0),
-    ONE(718, R_718, 0),
-    ONE(719, R_719, 5),
-    ONE(720, R_719, 9),
-    ONE(721, R_719, 2),
-    ONE(722, R_719, 1),
-    ONE(723, R_719, 20),
-    ONE(724, R_724, 0),
+    ONE(678, R_PRES_B31_P, 0),
+    ONE(680, R_PRES_B31_P_VIEW, 0),
+    ONE(717, R_PRES_P_SLIDES_TRANSITION, 0),
+    ONE(718, R_PRES_P_SLIDES_NO_BUILD, 0),
+    ONE(719, R_PRES_P_SLIDES_BUILD_EFFECT, 5),
+    ONE(720, R_PRES_P_SLIDES_BUILD_EFFECT, 9),
+    ONE(721, R_PRES_P_SLIDES_BUILD_EFFECT, 2),
+    ONE(722, R_PRES_P_SLIDES_BUILD_EFFECT, 1),
+    ONE(723, R_PRES_P_SLIDES_BUILD_EFFECT, 20),
+    ONE(724, R_PRES_P_SLIDES_BUILD_NO_EFFECT, 0),
     ONE(10, R_PX_ZOOM, 14000),
     ONE(14, R_PX_ZOOM, 10000),
     ONE(18, R_PX_ZOOM, 6000),
-    ONE(12, R_12, 0),
+    ONE(12, R_PX_ZOOM_12000, 0),
     ONE(16, R_ZOOM_BOTH, 8000),
     ONE(20, R_ZOOM_BOTH, 4000),
     ONE(22, R_ZOOM_BOTH, 2000),
@@ -307,8 +312,8 @@ const Row kBase[] = {
     ONE(30, R_ZOOM, 330),
     ONE(32, R_ZOOM, 250),
     ONE(34, R_ZOOM, 100),
-    ONE(142, R_142, 0),
-    ONE(831, R_831, 0),
+    ONE(142, R_FIT_ZOOM, 0),
+    ONE(831, R_CUSTOM_ZOOM, 0),
 };
 
 Row withO(Row r) {
@@ -317,136 +322,136 @@ Row withO(Row r) {
 }
 
 const Row kOlin[] = {
-    ONE(71, R_CONST, 0),
-    ONE(79, R_CONST, 0),
-    ONE(83, R_CONST, 0),
-    ONE(318, R_CONST, 0),
-    ONE(519, R_CONST, 0),
-    ONE(521, R_CONST, 0),
-    RUN(706, 709, R_CONST, 0),
-    RUN(750, 751, R_CONST, 0),
-    ONE(753, R_CONST, 0),
-    ONE(758, R_CONST, 0),
-    ONE(846, R_CONST, 0),
-    ONE(852, R_CONST, 0),
-    ONE(854, R_CONST, 0),
-    ONE(10, R_CONST, 6),
-    ONE(12, R_CONST, 6),
-    ONE(14, R_CONST, 6),
-    ONE(16, R_CONST, 6),
-    ONE(18, R_CONST, 6),
-    ONE(20, R_CONST, 6),
-    ONE(22, R_CONST, 6),
-    ONE(136, R_CONST, 6),
-    ONE(264, R_CONST, 6),
-    ONE(421, R_CONST, 6),
-    ONE(502, R_CONST, 6),
-    RUN(717, 724, R_CONST, 6),
-    ONE(734, R_CONST, 6),
-    ONE(785, R_CONST, 6),
-    ONE(787, R_CONST, 6),
-    ONE(831, R_CONST, 6),
-    RUN(841, 842, R_CONST, 6),
-    ONE(845, R_CONST, 6),
-    RUN(847, 848, R_CONST, 6),
-    RUN(850, 851, R_CONST, 6),
-    ONE(853, R_CONST, 6),
-    ONE(857, R_CONST, 6),
-    ONE(858, R_CONST, 6),
-    ONE(917, R_CONST, 6),
-    RUN(42, 43, R_CONST, 1),
-    ONE(51, R_CONST, 1),
-    ONE(53, R_CONST, 1),
-    ONE(69, R_CONST, 1),
-    ONE(91, R_CONST, 1),
-    ONE(106, R_CONST, 1),
-    ONE(120, R_CONST, 1),
-    ONE(122, R_CONST, 1),
-    ONE(128, R_CONST, 1),
-    ONE(130, R_CONST, 1),
-    ONE(142, R_CONST, 1),
-    ONE(222, R_CONST, 1),
-    ONE(225, R_CONST, 1),
-    RUN(227, 232, R_CONST, 1),
-    ONE(260, R_CONST, 1),
-    ONE(262, R_CONST, 1),
-    ONE(271, R_CONST, 1),
-    ONE(283, R_CONST, 1),
-    ONE(291, R_CONST, 1),
-    ONE(293, R_CONST, 1),
-    ONE(295, R_CONST, 1),
-    ONE(296, R_CONST, 1),
-    ONE(298, R_CONST, 1),
-    ONE(304, R_CONST, 1),
-    ONE(306, R_CONST, 1),
-    ONE(310, R_CONST, 1),
-    ONE(312, R_CONST, 1),
-    ONE(316, R_CONST, 1),
-    ONE(360, R_CONST, 1),
-    ONE(364, R_CONST, 1),
-    ONE(415, R_CONST, 1),
-    ONE(417, R_CONST, 1),
-    ONE(419, R_CONST, 1),
-    ONE(423, R_CONST, 1),
-    ONE(425, R_CONST, 1),
-    ONE(427, R_CONST, 1),
-    ONE(498, R_CONST, 1),
-    ONE(510, R_CONST, 1),
-    ONE(512, R_CONST, 1),
-    ONE(518, R_CONST, 1),
-    ONE(624, R_CONST, 1),
-    ONE(626, R_CONST, 1),
-    ONE(630, R_CONST, 1),
-    ONE(632, R_CONST, 1),
-    ONE(634, R_CONST, 1),
-    ONE(636, R_CONST, 1),
-    ONE(656, R_CONST, 1),
-    ONE(658, R_CONST, 1),
-    ONE(660, R_CONST, 1),
-    ONE(662, R_CONST, 1),
-    ONE(687, R_CONST, 1),
-    ONE(689, R_CONST, 1),
-    ONE(691, R_CONST, 1),
-    ONE(693, R_CONST, 1),
-    ONE(697, R_CONST, 1),
-    ONE(699, R_CONST, 1),
-    RUN(725, 733, R_CONST, 1),
-    RUN(735, 745, R_CONST, 1),
-    ONE(747, R_CONST, 1),
-    ONE(749, R_CONST, 1),
-    ONE(752, R_CONST, 1),
-    ONE(757, R_CONST, 1),
-    ONE(759, R_CONST, 1),
-    RUN(761, 773, R_CONST, 1),
-    RUN(775, 784, R_CONST, 1),
-    RUN(790, 792, R_CONST, 1),
-    ONE(795, R_CONST, 1),
-    ONE(801, R_CONST, 1),
-    ONE(808, R_CONST, 1),
-    ONE(811, R_CONST, 1),
-    ONE(812, R_CONST, 1),
-    RUN(814, 815, R_CONST, 1),
-    RUN(825, 830, R_CONST, 1),
-    ONE(832, R_CONST, 1),
-    RUN(843, 844, R_CONST, 1),
-    RUN(859, 873, R_CONST, 1),
+    ONE(71, R_CONST, CMD_ENABLED),
+    ONE(79, R_CONST, CMD_ENABLED),
+    ONE(83, R_CONST, CMD_ENABLED),
+    ONE(318, R_CONST, CMD_ENABLED),
+    ONE(519, R_CONST, CMD_ENABLED),
+    ONE(521, R_CONST, CMD_ENABLED),
+    RUN(706, 709, R_CONST, CMD_ENABLED),
+    RUN(750, 751, R_CONST, CMD_ENABLED),
+    ONE(753, R_CONST, CMD_ENABLED),
+    ONE(758, R_CONST, CMD_ENABLED),
+    ONE(846, R_CONST, CMD_ENABLED),
+    ONE(852, R_CONST, CMD_ENABLED),
+    ONE(854, R_CONST, CMD_ENABLED),
+    ONE(10, R_CONST, CMD_HIDDEN),
+    ONE(12, R_CONST, CMD_HIDDEN),
+    ONE(14, R_CONST, CMD_HIDDEN),
+    ONE(16, R_CONST, CMD_HIDDEN),
+    ONE(18, R_CONST, CMD_HIDDEN),
+    ONE(20, R_CONST, CMD_HIDDEN),
+    ONE(22, R_CONST, CMD_HIDDEN),
+    ONE(136, R_CONST, CMD_HIDDEN),
+    ONE(264, R_CONST, CMD_HIDDEN),
+    ONE(421, R_CONST, CMD_HIDDEN),
+    ONE(502, R_CONST, CMD_HIDDEN),
+    RUN(717, 724, R_CONST, CMD_HIDDEN),
+    ONE(734, R_CONST, CMD_HIDDEN),
+    ONE(785, R_CONST, CMD_HIDDEN),
+    ONE(787, R_CONST, CMD_HIDDEN),
+    ONE(831, R_CONST, CMD_HIDDEN),
+    RUN(841, 842, R_CONST, CMD_HIDDEN),
+    ONE(845, R_CONST, CMD_HIDDEN),
+    RUN(847, 848, R_CONST, CMD_HIDDEN),
+    RUN(850, 851, R_CONST, CMD_HIDDEN),
+    ONE(853, R_CONST, CMD_HIDDEN),
+    ONE(857, R_CONST, CMD_HIDDEN),
+    ONE(858, R_CONST, CMD_HIDDEN),
+    ONE(917, R_CONST, CMD_HIDDEN),
+    RUN(42, 43, R_CONST, CMD_GREY),
+    ONE(51, R_CONST, CMD_GREY),
+    ONE(53, R_CONST, CMD_GREY),
+    ONE(69, R_CONST, CMD_GREY),
+    ONE(91, R_CONST, CMD_GREY),
+    ONE(106, R_CONST, CMD_GREY),
+    ONE(120, R_CONST, CMD_GREY),
+    ONE(122, R_CONST, CMD_GREY),
+    ONE(128, R_CONST, CMD_GREY),
+    ONE(130, R_CONST, CMD_GREY),
+    ONE(142, R_CONST, CMD_GREY),
+    ONE(222, R_CONST, CMD_GREY),
+    ONE(225, R_CONST, CMD_GREY),
+    RUN(227, 232, R_CONST, CMD_GREY),
+    ONE(260, R_CONST, CMD_GREY),
+    ONE(262, R_CONST, CMD_GREY),
+    ONE(271, R_CONST, CMD_GREY),
+    ONE(283, R_CONST, CMD_GREY),
+    ONE(291, R_CONST, CMD_GREY),
+    ONE(293, R_CONST, CMD_GREY),
+    ONE(295, R_CONST, CMD_GREY),
+    ONE(296, R_CONST, CMD_GREY),
+    ONE(298, R_CONST, CMD_GREY),
+    ONE(304, R_CONST, CMD_GREY),
+    ONE(306, R_CONST, CMD_GREY),
+    ONE(310, R_CONST, CMD_GREY),
+    ONE(312, R_CONST, CMD_GREY),
+    ONE(316, R_CONST, CMD_GREY),
+    ONE(360, R_CONST, CMD_GREY),
+    ONE(364, R_CONST, CMD_GREY),
+    ONE(415, R_CONST, CMD_GREY),
+    ONE(417, R_CONST, CMD_GREY),
+    ONE(419, R_CONST, CMD_GREY),
+    ONE(423, R_CONST, CMD_GREY),
+    ONE(425, R_CONST, CMD_GREY),
+    ONE(427, R_CONST, CMD_GREY),
+    ONE(498, R_CONST, CMD_GREY),
+    ONE(510, R_CONST, CMD_GREY),
+    ONE(512, R_CONST, CMD_GREY),
+    ONE(518, R_CONST, CMD_GREY),
+    ONE(624, R_CONST, CMD_GREY),
+    ONE(626, R_CONST, CMD_GREY),
+    ONE(630, R_CONST, CMD_GREY),
+    ONE(632, R_CONST, CMD_GREY),
+    ONE(634, R_CONST, CMD_GREY),
+    ONE(636, R_CONST, CMD_GREY),
+    ONE(656, R_CONST, CMD_GREY),
+    ONE(658, R_CONST, CMD_GREY),
+    ONE(660, R_CONST, CMD_GREY),
+    ONE(662, R_CONST, CMD_GREY),
+    ONE(687, R_CONST, CMD_GREY),
+    ONE(689, R_CONST, CMD_GREY),
+    ONE(691, R_CONST, CMD_GREY),
+    ONE(693, R_CONST, CMD_GREY),
+    ONE(697, R_CONST, CMD_GREY),
+    ONE(699, R_CONST, CMD_GREY),
+    RUN(725, 733, R_CONST, CMD_GREY),
+    RUN(735, 745, R_CONST, CMD_GREY),
+    ONE(747, R_CONST, CMD_GREY),
+    ONE(749, R_CONST, CMD_GREY),
+    ONE(752, R_CONST, CMD_GREY),
+    ONE(757, R_CONST, CMD_GREY),
+    ONE(759, R_CONST, CMD_GREY),
+    RUN(761, 773, R_CONST, CMD_GREY),
+    RUN(775, 784, R_CONST, CMD_GREY),
+    RUN(790, 792, R_CONST, CMD_GREY),
+    ONE(795, R_CONST, CMD_GREY),
+    ONE(801, R_CONST, CMD_GREY),
+    ONE(808, R_CONST, CMD_GREY),
+    ONE(811, R_CONST, CMD_GREY),
+    ONE(812, R_CONST, CMD_GREY),
+    RUN(814, 815, R_CONST, CMD_GREY),
+    RUN(825, 830, R_CONST, CMD_GREY),
+    ONE(832, R_CONST, CMD_GREY),
+    RUN(843, 844, R_CONST, CMD_GREY),
+    RUN(859, 873, R_CONST, CMD_GREY),
     RUN(834, 835, R_P_0, 0),
     RUN(839, 840, R_P_0, 0),
     withO(ONE(813, R_P_0, 0)),
     withO(ONE(833, R_P_0, 0)),
     ONE(799, R_P_N2, 0),
-    withO(ONE(805, R_805, 0)),
-    ONE(144, R_144, 0),
-    ONE(146, R_144, 0),
-    ONE(496, R_496, 0),
-    ONE(265, R_265_ANY_VIEW, 0),
-    ONE(281, R_265_ANY_VIEW, 0),
-    ONE(756, R_265_ANY_VIEW, 0),
-    RUN(788, 789, R_265_ANY_VIEW, 0),
-    ONE(810, R_265_ANY_VIEW, 0),
-    ONE(816, R_265_ANY_VIEW, 0),
-    ONE(809, R_809, 0),
-    ONE(920, R_920, 0),
+    withO(ONE(805, R_P_NONE_OR_ONE_TEXT, 0)),
+    ONE(144, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
+    ONE(146, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
+    ONE(496, R_UNDO, 0),
+    ONE(265, R_OWN_DOC, 0),
+    ONE(281, R_OWN_DOC, 0),
+    ONE(756, R_OWN_DOC, 0),
+    RUN(788, 789, R_OWN_DOC, 0),
+    ONE(810, R_OWN_DOC, 0),
+    ONE(816, R_OWN_DOC, 0),
+    ONE(809, R_NO_DOC_OPTIONS, 0),
+    ONE(920, R_TOOL_BAR, 0),
     ONE(104, R_FLAG_A, 21),
     withO(ONE(494, R_P_ATTR, CS_W20)),
     withO(ONE(59, R_P_ATTR, CS_W22)),
@@ -470,16 +475,16 @@ const Row kOlin[] = {
     withO(ONE(441, R_P_SIZE, 180000)),
     withO(ONE(443, R_P_SIZE, 240000)),
     withO(ONE(445, R_P_SIZE, 360000)),
-    ONE(670, R_P_1_ELSE, 4),
-    ONE(672, R_P_1_ELSE, 4),
-    ONE(674, R_P_1_ELSE, 4),
-    ONE(676, R_P_1_ELSE, 4),
-    ONE(680, R_P_1_ELSE, 4),
-    ONE(682, R_P_1_ELSE, 4),
-    ONE(684, R_P_1_ELSE, 4),
-    ONE(678, R_P_1_ELSE, 5),
-    ONE(703, R_703, 0),
-    ONE(704, R_704, 0),
+    ONE(670, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(672, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(674, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(676, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(680, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(682, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(684, R_P_1_ELSE, CMD_RADIO_OFF),
+    ONE(678, R_P_1_ELSE, CMD_RADIO_ON),
+    ONE(703, R_OUTLINE_FLAG5, 0),
+    ONE(704, R_OUTLINE_FLAG6_OFF, 0),
     ONE(24, R_X_ZOOM, 1000),
     ONE(26, R_X_ZOOM, 750),
     ONE(28, R_X_ZOOM, 500),
@@ -489,154 +494,154 @@ const Row kOlin[] = {
 };
 
 const Row kSort[] = {
-    ONE(283, R_CONST, 0),
-    ONE(293, R_CONST, 0),
-    ONE(296, R_CONST, 0),
-    ONE(298, R_CONST, 0),
-    ONE(318, R_CONST, 0),
-    RUN(750, 751, R_CONST, 0),
-    ONE(758, R_CONST, 0),
-    ONE(10, R_CONST, 6),
-    ONE(12, R_CONST, 6),
-    ONE(14, R_CONST, 6),
-    ONE(16, R_CONST, 6),
-    ONE(18, R_CONST, 6),
-    ONE(20, R_CONST, 6),
-    ONE(22, R_CONST, 6),
-    ONE(128, R_CONST, 6),
-    ONE(136, R_CONST, 6),
-    ONE(264, R_CONST, 6),
-    ONE(502, R_CONST, 6),
-    RUN(703, 704, R_CONST, 6),
-    RUN(706, 709, R_CONST, 6),
-    RUN(731, 732, R_CONST, 6),
-    ONE(785, R_CONST, 6),
-    ONE(787, R_CONST, 6),
-    ONE(831, R_CONST, 6),
-    RUN(841, 842, R_CONST, 6),
-    ONE(845, R_CONST, 6),
-    ONE(917, R_CONST, 6),
-    RUN(42, 43, R_CONST, 1),
-    ONE(51, R_CONST, 1),
-    ONE(53, R_CONST, 1),
-    ONE(59, R_CONST, 1),
-    ONE(69, R_CONST, 1),
-    ONE(91, R_CONST, 1),
-    ONE(106, R_CONST, 1),
-    ONE(122, R_CONST, 1),
-    ONE(130, R_CONST, 1),
-    ONE(142, R_CONST, 1),
-    ONE(144, R_CONST, 1),
-    ONE(146, R_CONST, 1),
-    ONE(222, R_CONST, 1),
-    ONE(225, R_CONST, 1),
-    RUN(227, 232, R_CONST, 1),
-    ONE(260, R_CONST, 1),
-    ONE(262, R_CONST, 1),
-    ONE(269, R_CONST, 1),
-    ONE(271, R_CONST, 1),
-    ONE(291, R_CONST, 1),
-    ONE(295, R_CONST, 1),
-    ONE(304, R_CONST, 1),
-    ONE(306, R_CONST, 1),
-    ONE(310, R_CONST, 1),
-    ONE(312, R_CONST, 1),
-    ONE(316, R_CONST, 1),
-    ONE(360, R_CONST, 1),
-    ONE(364, R_CONST, 1),
-    ONE(415, R_CONST, 1),
-    ONE(417, R_CONST, 1),
-    ONE(419, R_CONST, 1),
-    ONE(421, R_CONST, 1),
-    ONE(423, R_CONST, 1),
-    ONE(425, R_CONST, 1),
-    ONE(427, R_CONST, 1),
-    ONE(435, R_CONST, 1),
-    ONE(437, R_CONST, 1),
-    ONE(439, R_CONST, 1),
-    ONE(441, R_CONST, 1),
-    ONE(443, R_CONST, 1),
-    ONE(445, R_CONST, 1),
-    ONE(447, R_CONST, 1),
-    ONE(449, R_CONST, 1),
-    ONE(453, R_CONST, 1),
-    ONE(455, R_CONST, 1),
-    ONE(457, R_CONST, 1),
-    ONE(459, R_CONST, 1),
-    ONE(461, R_CONST, 1),
-    ONE(463, R_CONST, 1),
-    ONE(467, R_CONST, 1),
-    ONE(475, R_CONST, 1),
-    ONE(477, R_CONST, 1),
-    ONE(479, R_CONST, 1),
-    ONE(481, R_CONST, 1),
-    ONE(494, R_CONST, 1),
-    ONE(498, R_CONST, 1),
-    ONE(510, R_CONST, 1),
-    ONE(512, R_CONST, 1),
-    RUN(518, 519, R_CONST, 1),
-    ONE(521, R_CONST, 1),
-    ONE(624, R_CONST, 1),
-    ONE(626, R_CONST, 1),
-    ONE(630, R_CONST, 1),
-    ONE(632, R_CONST, 1),
-    ONE(634, R_CONST, 1),
-    ONE(636, R_CONST, 1),
-    ONE(656, R_CONST, 1),
-    ONE(658, R_CONST, 1),
-    ONE(660, R_CONST, 1),
-    ONE(662, R_CONST, 1),
-    ONE(687, R_CONST, 1),
-    ONE(689, R_CONST, 1),
-    ONE(691, R_CONST, 1),
-    ONE(693, R_CONST, 1),
-    ONE(697, R_CONST, 1),
-    ONE(699, R_CONST, 1),
-    RUN(717, 724, R_CONST, 1),
-    RUN(726, 730, R_CONST, 1),
-    RUN(733, 745, R_CONST, 1),
-    ONE(747, R_CONST, 1),
-    ONE(749, R_CONST, 1),
-    ONE(752, R_CONST, 1),
-    ONE(757, R_CONST, 1),
-    ONE(759, R_CONST, 1),
-    RUN(761, 773, R_CONST, 1),
-    RUN(775, 784, R_CONST, 1),
-    RUN(790, 792, R_CONST, 1),
-    ONE(795, R_CONST, 1),
-    ONE(799, R_CONST, 1),
-    ONE(805, R_CONST, 1),
-    ONE(808, R_CONST, 1),
-    RUN(811, 815, R_CONST, 1),
-    RUN(825, 830, R_CONST, 1),
-    RUN(832, 835, R_CONST, 1),
-    RUN(839, 840, R_CONST, 1),
-    RUN(843, 844, R_CONST, 1),
-    ONE(846, R_CONST, 1),
-    RUN(847, 848, R_CONST, 1),
-    RUN(851, 853, R_CONST, 1),
-    RUN(857, 873, R_CONST, 1),
+    ONE(283, R_CONST, CMD_ENABLED),
+    ONE(293, R_CONST, CMD_ENABLED),
+    ONE(296, R_CONST, CMD_ENABLED),
+    ONE(298, R_CONST, CMD_ENABLED),
+    ONE(318, R_CONST, CMD_ENABLED),
+    RUN(750, 751, R_CONST, CMD_ENABLED),
+    ONE(758, R_CONST, CMD_ENABLED),
+    ONE(10, R_CONST, CMD_HIDDEN),
+    ONE(12, R_CONST, CMD_HIDDEN),
+    ONE(14, R_CONST, CMD_HIDDEN),
+    ONE(16, R_CONST, CMD_HIDDEN),
+    ONE(18, R_CONST, CMD_HIDDEN),
+    ONE(20, R_CONST, CMD_HIDDEN),
+    ONE(22, R_CONST, CMD_HIDDEN),
+    ONE(128, R_CONST, CMD_HIDDEN),
+    ONE(136, R_CONST, CMD_HIDDEN),
+    ONE(264, R_CONST, CMD_HIDDEN),
+    ONE(502, R_CONST, CMD_HIDDEN),
+    RUN(703, 704, R_CONST, CMD_HIDDEN),
+    RUN(706, 709, R_CONST, CMD_HIDDEN),
+    RUN(731, 732, R_CONST, CMD_HIDDEN),
+    ONE(785, R_CONST, CMD_HIDDEN),
+    ONE(787, R_CONST, CMD_HIDDEN),
+    ONE(831, R_CONST, CMD_HIDDEN),
+    RUN(841, 842, R_CONST, CMD_HIDDEN),
+    ONE(845, R_CONST, CMD_HIDDEN),
+    ONE(917, R_CONST, CMD_HIDDEN),
+    RUN(42, 43, R_CONST, CMD_GREY),
+    ONE(51, R_CONST, CMD_GREY),
+    ONE(53, R_CONST, CMD_GREY),
+    ONE(59, R_CONST, CMD_GREY),
+    ONE(69, R_CONST, CMD_GREY),
+    ONE(91, R_CONST, CMD_GREY),
+    ONE(106, R_CONST, CMD_GREY),
+    ONE(122, R_CONST, CMD_GREY),
+    ONE(130, R_CONST, CMD_GREY),
+    ONE(142, R_CONST, CMD_GREY),
+    ONE(144, R_CONST, CMD_GREY),
+    ONE(146, R_CONST, CMD_GREY),
+    ONE(222, R_CONST, CMD_GREY),
+    ONE(225, R_CONST, CMD_GREY),
+    RUN(227, 232, R_CONST, CMD_GREY),
+    ONE(260, R_CONST, CMD_GREY),
+    ONE(262, R_CONST, CMD_GREY),
+    ONE(269, R_CONST, CMD_GREY),
+    ONE(271, R_CONST, CMD_GREY),
+    ONE(291, R_CONST, CMD_GREY),
+    ONE(295, R_CONST, CMD_GREY),
+    ONE(304, R_CONST, CMD_GREY),
+    ONE(306, R_CONST, CMD_GREY),
+    ONE(310, R_CONST, CMD_GREY),
+    ONE(312, R_CONST, CMD_GREY),
+    ONE(316, R_CONST, CMD_GREY),
+    ONE(360, R_CONST, CMD_GREY),
+    ONE(364, R_CONST, CMD_GREY),
+    ONE(415, R_CONST, CMD_GREY),
+    ONE(417, R_CONST, CMD_GREY),
+    ONE(419, R_CONST, CMD_GREY),
+    ONE(421, R_CONST, CMD_GREY),
+    ONE(423, R_CONST, CMD_GREY),
+    ONE(425, R_CONST, CMD_GREY),
+    ONE(427, R_CONST, CMD_GREY),
+    ONE(435, R_CONST, CMD_GREY),
+    ONE(437, R_CONST, CMD_GREY),
+    ONE(439, R_CONST, CMD_GREY),
+    ONE(441, R_CONST, CMD_GREY),
+    ONE(443, R_CONST, CMD_GREY),
+    ONE(445, R_CONST, CMD_GREY),
+    ONE(447, R_CONST, CMD_GREY),
+    ONE(449, R_CONST, CMD_GREY),
+    ONE(453, R_CONST, CMD_GREY),
+    ONE(455, R_CONST, CMD_GREY),
+    ONE(457, R_CONST, CMD_GREY),
+    ONE(459, R_CONST, CMD_GREY),
+    ONE(461, R_CONST, CMD_GREY),
+    ONE(463, R_CONST, CMD_GREY),
+    ONE(467, R_CONST, CMD_GREY),
+    ONE(475, R_CONST, CMD_GREY),
+    ONE(477, R_CONST, CMD_GREY),
+    ONE(479, R_CONST, CMD_GREY),
+    ONE(481, R_CONST, CMD_GREY),
+    ONE(494, R_CONST, CMD_GREY),
+    ONE(498, R_CONST, CMD_GREY),
+    ONE(510, R_CONST, CMD_GREY),
+    ONE(512, R_CONST, CMD_GREY),
+    RUN(518, 519, R_CONST, CMD_GREY),
+    ONE(521, R_CONST, CMD_GREY),
+    ONE(624, R_CONST, CMD_GREY),
+    ONE(626, R_CONST, CMD_GREY),
+    ONE(630, R_CONST, CMD_GREY),
+    ONE(632, R_CONST, CMD_GREY),
+    ONE(634, R_CONST, CMD_GREY),
+    ONE(636, R_CONST, CMD_GREY),
+    ONE(656, R_CONST, CMD_GREY),
+    ONE(658, R_CONST, CMD_GREY),
+    ONE(660, R_CONST, CMD_GREY),
+    ONE(662, R_CONST, CMD_GREY),
+    ONE(687, R_CONST, CMD_GREY),
+    ONE(689, R_CONST, CMD_GREY),
+    ONE(691, R_CONST, CMD_GREY),
+    ONE(693, R_CONST, CMD_GREY),
+    ONE(697, R_CONST, CMD_GREY),
+    ONE(699, R_CONST, CMD_GREY),
+    RUN(717, 724, R_CONST, CMD_GREY),
+    RUN(726, 730, R_CONST, CMD_GREY),
+    RUN(733, 745, R_CONST, CMD_GREY),
+    ONE(747, R_CONST, CMD_GREY),
+    ONE(749, R_CONST, CMD_GREY),
+    ONE(752, R_CONST, CMD_GREY),
+    ONE(757, R_CONST, CMD_GREY),
+    ONE(759, R_CONST, CMD_GREY),
+    RUN(761, 773, R_CONST, CMD_GREY),
+    RUN(775, 784, R_CONST, CMD_GREY),
+    RUN(790, 792, R_CONST, CMD_GREY),
+    ONE(795, R_CONST, CMD_GREY),
+    ONE(799, R_CONST, CMD_GREY),
+    ONE(805, R_CONST, CMD_GREY),
+    ONE(808, R_CONST, CMD_GREY),
+    RUN(811, 815, R_CONST, CMD_GREY),
+    RUN(825, 830, R_CONST, CMD_GREY),
+    RUN(832, 835, R_CONST, CMD_GREY),
+    RUN(839, 840, R_CONST, CMD_GREY),
+    RUN(843, 844, R_CONST, CMD_GREY),
+    ONE(846, R_CONST, CMD_GREY),
+    RUN(847, 848, R_CONST, CMD_GREY),
+    RUN(851, 853, R_CONST, CMD_GREY),
+    RUN(857, 873, R_CONST, CMD_GREY),
     ONE(71, R_SORT_N, 0),
     ONE(79, R_SORT_N, 0),
     ONE(83, R_SORT_N, 0),
     ONE(120, R_SORT_N, 0),
     ONE(801, R_SORT_N, 0),
-    ONE(496, R_SORT_496, 0),
-    ONE(265, R_265_ANY_VIEW, 0),
-    ONE(281, R_265_ANY_VIEW, 0),
-    ONE(756, R_265_ANY_VIEW, 0),
-    RUN(788, 789, R_265_ANY_VIEW, 0),
-    ONE(810, R_265_ANY_VIEW, 0),
-    ONE(816, R_265_ANY_VIEW, 0),
-    ONE(809, R_809, 0),
-    ONE(920, R_920, 0),
+    ONE(496, R_SORT_UNDO, 0),
+    ONE(265, R_OWN_DOC, 0),
+    ONE(281, R_OWN_DOC, 0),
+    ONE(756, R_OWN_DOC, 0),
+    RUN(788, 789, R_OWN_DOC, 0),
+    ONE(810, R_OWN_DOC, 0),
+    ONE(816, R_OWN_DOC, 0),
+    ONE(809, R_NO_DOC_OPTIONS, 0),
+    ONE(920, R_TOOL_BAR, 0),
     ONE(104, R_FLAG_A, 21),
-    ONE(670, R_CONST, 4),
-    ONE(672, R_CONST, 4),
-    ONE(676, R_CONST, 4),
-    ONE(682, R_CONST, 4),
-    ONE(684, R_CONST, 4),
-    ONE(674, R_CONST, 5),
+    ONE(670, R_CONST, CMD_RADIO_OFF),
+    ONE(672, R_CONST, CMD_RADIO_OFF),
+    ONE(676, R_CONST, CMD_RADIO_OFF),
+    ONE(682, R_CONST, CMD_RADIO_OFF),
+    ONE(684, R_CONST, CMD_RADIO_OFF),
+    ONE(674, R_CONST, CMD_RADIO_ON),
     RUN(678, 678, R_B31, 0),
     ONE(680, R_B31, 0),
     ONE(24, R_X_ZOOM, 1000),
@@ -674,6 +679,13 @@ int cnt(const GFX* g, int counter) {
     return g->markCounts[counter];
 }
 
+CmdStatus tick(bool on) {
+    return on ? CMD_TICKED : CMD_UNTICKED;
+}
+CmdStatus radio(bool on) {
+    return on ? CMD_RADIO_ON : CMD_RADIO_OFF;
+}
+
 int answer(GFX* g, const Row& r) {
     const bool P = g->modeFlags & MF_PIXEL_EDIT;
     const bool E = g->modeFlags & MF_SHAPE_EDIT;
@@ -684,8 +696,8 @@ int answer(GFX* g, const Row& r) {
     const uint32_t doc = g->docInfo.flags;
     const int a = r.arg;
     auto presentationGate = [&](int& out) {
-        if (K != DOC_PRESENTATION) return out = 6, true;
-        if (P) return out = 1, true;
+        if (K != DOC_PRESENTATION) return out = CMD_HIDDEN, true;
+        if (P) return out = CMD_GREY, true;
         return false;
     };
     auto pageFlags = [&]() -> uint32_t {
@@ -703,176 +715,184 @@ int answer(GFX* g, const Row& r) {
         case R_CONST:
             return a;
         case R_P_0:
-            return P ? 1 : 0;
+            return P ? CMD_GREY : CMD_ENABLED;
         case R_P_N0:
-            return P || n == 0 ? 1 : 0;
+            return P || n == 0 ? CMD_GREY : CMD_ENABLED;
         case R_P_N0_INSET:
-            return P || n == 0 || cnt(g, MC_INSET) ? 1 : 0;
+            return P || n == 0 || cnt(g, MC_INSET) ? CMD_GREY : CMD_ENABLED;
         case R_P_N0_INSET_CHART:
-            return P || n == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART) ? 1 : 0;
+            return P || n == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART) ? CMD_GREY : CMD_ENABLED;
         case R_P_N2:
-            return P ? 1 : n >= 2 ? 0 : 1;
-        case R_634:
-            return P || n < 2 || cnt(g, MC_CHART) ? 1 : 0;
-        case R_225:
-            return P || cnt(g, MC_CHART) || n - ph < 2 ? 1 : 0;
-        case R_498:
-            return P ? 1 : cnt(g, MC_GROUP) > ph && cnt(g, MC_GROUP) > 0 ? 0 : 1;
+            return P ? CMD_GREY : n >= 2 ? CMD_ENABLED : CMD_GREY;
+        case R_P_N2_NO_CHART:
+            return P || n < 2 || cnt(g, MC_CHART) ? CMD_GREY : CMD_ENABLED;
+        case R_P_N2_BESIDE_PH_NO_CHART:
+            return P || cnt(g, MC_CHART) || n - ph < 2 ? CMD_GREY : CMD_ENABLED;
+        case R_P_GROUPS_BEYOND_PH:
+            return P ? CMD_GREY : cnt(g, MC_GROUP) > ph && cnt(g, MC_GROUP) > 0 ? CMD_ENABLED : CMD_GREY;
         case R_P_COUNTER:
-            return P ? 1 : cnt(g, a) > 0 ? 0 : 1;
-        case R_630:
-            return P ? 1 : cnt(g, MC_SHAPEABLE) >= 2 ? 0 : 1;
-        case R_805:
-            if (P || n > 1) return 1;
-            if (n == 0) return 0;
-            return cnt(g, MC_BOUNDED_TEXT) || cnt(g, MC_UNBOUNDED_TEXT) ? 0 : 1;
-        case R_144:
-            return P ? 1 : cnt(g, MC_UNBOUNDED_TEXT) == 1 && n == 2 && ph == 0 ? 0 : 1;
-        case R_731:
-            if (P) return 1;
-            if (cnt(g, MC_POLY)) return 0;
-            return cnt(g, MC_CURVE) || cnt(g, MC_STROKE) ? 6 : 1;
-        case R_732:
-            return P ? 6 : cnt(g, MC_CURVE) ? 0 : 6;
-        case R_421:
-            return P ? 6 : cnt(g, MC_STROKE) ? 0 : 6;
-        case R_730:
-            return P ? 1 : kind == RECT ? 0 : 1;
-        case R_122:
-            return P || kind != ELL || !cnt(g, MC_ELLIPSE) ? 1 : E ? 2 : 3;
-        case R_729:
-            return P || kind != ELL || !cnt(g, MC_RPOLY) ? 1 : E ? 2 : 3;
-        case R_130:
-            if (P) return 1;
-            return kind == POLY || kind == STROKE || kind == LINE || kind == RECT || kind == ELL ? (E ? 2 : 3)
-                                                                                                 : 1;
-        case R_42:
-            return K == DOC_IMAGE ? 1 : E ? 0 : 1;
-        case R_128:
-            if (K == DOC_IMAGE) return 1;
-            if (P) return 2;
-            if (kind == IMAGE) return 3;
-            return n > 0 ? 1 : 6;
-        case R_734:
-            return K == DOC_IMAGE || P || n > 0 ? 6 : 3;
-        case R_295:
-            return P || g->toolArg == 0 || g->toolArg == 12 || g->toolArg >= 14 ? 1 : 0;
-        case R_91:
-            return P ? 1 : g->toolArg >= 14 ? 0 : 1;
-        case R_423:
-            return P ? 1 : g->nparts >= 2 ? 0 : 1;
-        case R_496:
-            if (P) return pxundoCode(g, g->pixed) ? 0 : 1;
-            return g->undoKind == 0 ? 1 : 0;
+            return P ? CMD_GREY : cnt(g, a) > 0 ? CMD_ENABLED : CMD_GREY;
+        case R_P_TWO_SHAPEABLE:
+            return P ? CMD_GREY : cnt(g, MC_SHAPEABLE) >= 2 ? CMD_ENABLED : CMD_GREY;
+        case R_P_NONE_OR_ONE_TEXT:
+            if (P || n > 1) return CMD_GREY;
+            if (n == 0) return CMD_ENABLED;
+            return cnt(g, MC_BOUNDED_TEXT) || cnt(g, MC_UNBOUNDED_TEXT) ? CMD_ENABLED : CMD_GREY;
+        case R_P_UNBOUNDED_TEXT_AND_ONE:
+            return P                                                     ? CMD_GREY
+                   : cnt(g, MC_UNBOUNDED_TEXT) == 1 && n == 2 && ph == 0 ? CMD_ENABLED
+                                                                         : CMD_GREY;
+        case R_P_POLY_CURVE_STROKE:
+            if (P) return CMD_GREY;
+            if (cnt(g, MC_POLY)) return CMD_ENABLED;
+            return cnt(g, MC_CURVE) || cnt(g, MC_STROKE) ? CMD_HIDDEN : CMD_GREY;
+        case R_CURVE_ONLY:
+            return P ? CMD_HIDDEN : cnt(g, MC_CURVE) ? CMD_ENABLED : CMD_HIDDEN;
+        case R_STROKE_ONLY:
+            return P ? CMD_HIDDEN : cnt(g, MC_STROKE) ? CMD_ENABLED : CMD_HIDDEN;
+        case R_P_ONE_RECT:
+            return P ? CMD_GREY : kind == RECT ? CMD_ENABLED : CMD_GREY;
+        case R_P_ONE_ELLIPSE_EDIT:
+            return P || kind != ELL || !cnt(g, MC_ELLIPSE) ? CMD_GREY : tick(E);
+        case R_P_ONE_RPOLY_EDIT:
+            return P || kind != ELL || !cnt(g, MC_RPOLY) ? CMD_GREY : tick(E);
+        case R_P_ONE_SHAPE_EDIT:
+            if (P) return CMD_GREY;
+            return kind == POLY || kind == STROKE || kind == LINE || kind == RECT || kind == ELL ? tick(E)
+                                                                                                 : CMD_GREY;
+        case R_SHAPE_EDIT_ON:
+            return K == DOC_IMAGE ? CMD_GREY : E ? CMD_ENABLED : CMD_GREY;
+        case R_PIXEL_EDIT_TICK:
+            if (K == DOC_IMAGE) return CMD_GREY;
+            if (P) return CMD_TICKED;
+            if (kind == IMAGE) return CMD_UNTICKED;
+            return n > 0 ? CMD_GREY : CMD_HIDDEN;
+        case R_NOTHING_MARKED_TICK:
+            return K == DOC_IMAGE || P || n > 0 ? CMD_HIDDEN : CMD_UNTICKED;
+        case R_P_DRAWING_TOOL:
+            return P || g->toolArg == 0 || g->toolArg == 12 || g->toolArg >= 14 ? CMD_GREY : CMD_ENABLED;
+        case R_P_PART_TOOL:
+            return P ? CMD_GREY : g->toolArg >= 14 ? CMD_ENABLED : CMD_GREY;
+        case R_P_TWO_PARTS:
+            return P ? CMD_GREY : g->nparts >= 2 ? CMD_ENABLED : CMD_GREY;
+        case R_UNDO:
+            if (P) return pxundoCode(g, g->pixed) ? CMD_ENABLED : CMD_GREY;
+            return g->undoKind == 0 ? CMD_GREY : CMD_ENABLED;
         case R_NAV:
-            return grIsMultiPage(g) ? 0 : 1;
-        case R_832:
-            return K == DOC_DRAWING || K == DOC_IMAGE ? 6 : grIsMultiPage(g) ? 0 : 1;
-        case R_757:
-            return K == DOC_PRESENTATION ? 0 : 6;
-        case R_847:
-            return presentationGate(out) ? out : 0;
-        case R_853:
-            return presentationGate(out) ? out : V <= 1 ? 0 : 1;
-        case R_848:
-            return presentationGate(out) ? out : otherViews() ? 1 : 0;
-        case R_850:
-            return presentationGate(out) ? out : V == 2 || V == 4 || V == 6 || V == 8 ? 1 : 0;
-        case R_857:
-            return presentationGate(out) ? out : V > 1 ? 1 : ph == 1 ? 0 : 1;
-        case R_834:
-            return presentationGate(out) ? out : !geGetActiveText(g) ? 1 : ph ? 0 : 1;
-        case R_265:
-            return otherViews() || (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
-        case R_265_ANY_VIEW:
-            return (doc & DI_CHILD_L) || K == DOC_IMAGE ? 1 : 0;
-        case R_809:
-            return doc & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY) ? 1 : 0;
+            return grIsMultiPage(g) ? CMD_ENABLED : CMD_GREY;
+        case R_PRES_NAV:
+            return K == DOC_DRAWING || K == DOC_IMAGE ? CMD_HIDDEN
+                   : grIsMultiPage(g)                 ? CMD_ENABLED
+                                                      : CMD_GREY;
+        case R_PRES_ONLY:
+            return K == DOC_PRESENTATION ? CMD_ENABLED : CMD_HIDDEN;
+        case R_PRES_P:
+            return presentationGate(out) ? out : CMD_ENABLED;
+        case R_PRES_P_SLIDES:
+            return presentationGate(out) ? out : V <= 1 ? CMD_ENABLED : CMD_GREY;
+        case R_PRES_P_NOT_OTHER_VIEWS:
+            return presentationGate(out) ? out : otherViews() ? CMD_GREY : CMD_ENABLED;
+        case R_PRES_P_NOT_MASTER_OR_HANDOUTS:
+            return presentationGate(out)                  ? out
+                   : V == 2 || V == 4 || V == 6 || V == 8 ? CMD_GREY
+                                                          : CMD_ENABLED;
+        case R_PRES_P_ONE_PLACEHOLDER:
+            return presentationGate(out) ? out : V > 1 ? CMD_GREY : ph == 1 ? CMD_ENABLED : CMD_GREY;
+        case R_PRES_P_TEXT_IN_PLACEHOLDER:
+            return presentationGate(out) ? out : !geGetActiveText(g) ? CMD_GREY : ph ? CMD_ENABLED : CMD_GREY;
+        case R_OWN_DOC_VIEW:
+            return otherViews() || (doc & DI_CHILD_L) || K == DOC_IMAGE ? CMD_GREY : CMD_ENABLED;
+        case R_OWN_DOC:
+            return (doc & DI_CHILD_L) || K == DOC_IMAGE ? CMD_GREY : CMD_ENABLED;
+        case R_NO_DOC_OPTIONS:
+            return doc & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY) ? CMD_GREY : CMD_ENABLED;
         case R_INSET_CLASS:
             return n == 1 && cnt(g, MC_INSET) == 1 &&
                            (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET)) && cnt(g, a)
-                       ? 0
-                       : 1;
-        case R_872:
+                       ? CMD_ENABLED
+                       : CMD_GREY;
+        case R_ONE_LINKED_INSET:
             return n == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET))
-                       ? 0
-                       : 1;
-        case R_920:
+                       ? CMD_ENABLED
+                       : CMD_GREY;
+        case R_TOOL_BAR:
             return TmToolBarStatus(WindowIdFromShellWidget(g->shell));
         case R_FLAG_A:
-            return (g->modeFlags >> a) & 1u ? 2 : 3;
+            return tick((g->modeFlags >> a) & 1u);
         case R_P_FLAG_A:
-            return P ? 1 : (g->modeFlags >> a) & 1u ? 2 : 3;
+            return P ? CMD_GREY : tick((g->modeFlags >> a) & 1u);
         case R_P_ATTR:
-            return P ? 1 : g->cmdStatus[a] > 0 ? 2 : 3;
+            return P ? CMD_GREY : tick(g->cmdStatus[a] > 0);
         case R_P_FONT:
-            return P ? 1 : g->cmdStatus[CS_FONT] == a ? 5 : 4;
+            return P ? CMD_GREY : radio(g->cmdStatus[CS_FONT] == a);
         case R_P_SIZE:
-            return P ? 1 : g->cmdStatus[CS_SIZE] == a ? 5 : 4;
+            return P ? CMD_GREY : radio(g->cmdStatus[CS_SIZE] == a);
         case R_P_PARA:
-            return P ? 1 : g->cmdStatus[CS_PARA] == a ? 5 : 4;
+            return P ? CMD_GREY : radio(g->cmdStatus[CS_PARA] == a);
         case R_P_GRID:
-            return P ? 1 : g->gridMils == a ? 5 : 4;
+            return P ? CMD_GREY : radio(g->gridMils == a);
         case R_VIEW:
-            return presentationGate(out) ? out : V == a ? 5 : 4;
-        case R_678:
-            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return 6;
-            return P ? 1 : 4;
-        case R_680:
-            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return 6;
-            return P ? 1 : V == 6 ? 5 : 4;
-        case R_717:
-            return presentationGate(out) ? out : V > 1 ? 1 : pageFlags() & PAGE_TRANSITION_OPTION ? 2 : 3;
-        case R_718:
+            return presentationGate(out) ? out : radio(V == a);
+        case R_PRES_B31_P:
+            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return CMD_HIDDEN;
+            return P ? CMD_GREY : CMD_RADIO_OFF;
+        case R_PRES_B31_P_VIEW:
+            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return CMD_HIDDEN;
+            return P ? CMD_GREY : radio(V == 6);
+        case R_PRES_P_SLIDES_TRANSITION:
+            return presentationGate(out) ? out
+                   : V > 1               ? CMD_GREY
+                                         : tick(pageFlags() & PAGE_TRANSITION_OPTION);
+        case R_PRES_P_SLIDES_NO_BUILD:
             if (presentationGate(out)) return out;
-            if (V > 1) return 1;
-            return !(pageFlags() & PAGE_BUILDS) || pageWord(2) == 0 ? 5 : 4;
-        case R_719:
+            if (V > 1) return CMD_GREY;
+            return radio(!(pageFlags() & PAGE_BUILDS) || pageWord(2) == 0);
+        case R_PRES_P_SLIDES_BUILD_EFFECT:
             if (presentationGate(out)) return out;
-            if (V > 1) return 1;
-            return (pageFlags() & PAGE_BUILDS) && pageWord(1) == a ? 5 : 4;
-        case R_724:
+            if (V > 1) return CMD_GREY;
+            return radio((pageFlags() & PAGE_BUILDS) && pageWord(1) == a);
+        case R_PRES_P_SLIDES_BUILD_NO_EFFECT:
             if (presentationGate(out)) return out;
-            if (V > 1) return 1;
-            return (pageFlags() & PAGE_BUILDS) && pageWord(2) != 0 && pageWord(1) == 0 ? 5 : 4;
+            if (V > 1) return CMD_GREY;
+            return radio((pageFlags() & PAGE_BUILDS) && pageWord(2) != 0 && pageWord(1) == 0);
         case R_PX_ZOOM:
-            return !P ? 7 : pxRez() == a ? 5 : 4;
-        case R_12:
-            return !P ? 6 : pxRez() == 12000 ? 5 : 4;
+            return !P ? CMD_PIXEL_EDITOR_OFF : radio(pxRez() == a);
+        case R_PX_ZOOM_12000:
+            return !P ? CMD_HIDDEN : radio(pxRez() == 12000);
         case R_ZOOM_BOTH:
-            if (P) return pxRez() == a ? 5 : 4;
-            return fit ? 4 : g->zoomX == a ? 5 : 4;
+            if (P) return radio(pxRez() == a);
+            return fit ? CMD_RADIO_OFF : radio(g->zoomX == a);
         case R_ZOOM:
-            return P ? 6 : fit ? 4 : g->zoomX == a ? 5 : 4;
-        case R_142:
-            return P ? 6 : fit ? 5 : 4;
-        case R_831:
-            return P ? 6 : geInCustomZoom(g) ? 5 : 4;
+            return P ? CMD_HIDDEN : fit ? CMD_RADIO_OFF : radio(g->zoomX == a);
+        case R_FIT_ZOOM:
+            return P ? CMD_HIDDEN : radio(fit);
+        case R_CUSTOM_ZOOM:
+            return P ? CMD_HIDDEN : radio(geInCustomZoom(g));
         case R_P_1_ELSE:
-            return P ? 1 : a;
-        case R_703:
-            return g->tmpl && (g->tmpl->outline.flags & 0x20) ? 2 : 3;
-        case R_704:
-            return g->tmpl && (g->tmpl->outline.flags & 0x40) ? 3 : 2;
+            return P ? CMD_GREY : a;
+        case R_OUTLINE_FLAG5:
+            return tick(g->tmpl && (g->tmpl->outline.flags & 0x20));
+        case R_OUTLINE_FLAG6_OFF:
+            return tick(!(g->tmpl && (g->tmpl->outline.flags & 0x40)));
         case R_X_ZOOM:
-            return g->zoomX == a ? 5 : 4;
+            return radio(g->zoomX == a);
         case R_SORT_N:
-            return n > 0 ? 0 : 1;
-        case R_SORT_496:
-            return g->undoKind == 0 ? 1 : 0;
+            return n > 0 ? CMD_ENABLED : CMD_GREY;
+        case R_SORT_UNDO:
+            return g->undoKind == 0 ? CMD_GREY : CMD_ENABLED;
         case R_B31:
-            return g->optionFlags & OF_PROFILE_5238 ? 6 : 4;
+            return g->optionFlags & OF_PROFILE_5238 ? CMD_HIDDEN : CMD_RADIO_OFF;
     }
-    return 0;
+    return CMD_ENABLED;
 }
 
 int statusIn(GFX* gfx, int view, int offset) {
-    if (offset < 0 || offset >= MAX_OFFSET) return 0;
+    if (offset < 0 || offset >= MAX_OFFSET) return CMD_ENABLED;
     const Index& ix = indexOf(view);
     const int i = ix.at[offset];
-    if (i < 0) return 0;
+    if (i < 0) return CMD_ENABLED;
     const Row& r = ix.rows[i];
-    if (r.o && gfx->tmpl && (gfx->tmpl->outline.flags & 0x40)) return 1;
+    if (r.o && gfx->tmpl && (gfx->tmpl->outline.flags & 0x40)) return CMD_GREY;
     return answer(gfx, r);
 }
 
@@ -924,10 +944,10 @@ int geBaseMenubarOffsets(int* out, int room) {
 
 GE_EXPORT int GECmdStatus(int, int serial, int, int macroId) {
     GFX* gfx = KvGetGFXfromPID(PellTopPidFromPid(PELLpid()));
-    if (!gfx) return 0;
+    if (!gfx) return CMD_ENABLED;
     if (gfx->cmdStatusKey == -1) gfx->cmdStatusKey = serial + 1;
     if (serial != gfx->cmdStatusKey) refresh(gfx, serial);
     const int offset = macroId - g_offsetZero;
-    if (offset < 0) return 0;
+    if (offset < 0) return CMD_ENABLED;
     return statusIn(gfx, gfx->cmdStatus[CS_FUNCTION], offset);
 }

@@ -44,7 +44,7 @@ void GEnotifyOnNewMark(GFX* gfx);
 // Rotate mode: on, with the pointer's rotation echo.
 void subRot(GFX* gfx);
 
-// Dialog notices (10204 attributes, 10211 colour map, 10213 fills) and the right-mouse menu.
+// Dialog notices (the DialogPokeCode names of msgids.h) and the right-mouse menu.
 void gePokeDialogs(GFX* gfx, int code, const char* arg);
 void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
 int geRightMouseInfo(GFX* gfx, int window);
@@ -112,8 +112,8 @@ void polyShape(GFX* gfx);
 void ellShape(GFX* gfx);
 void textboxEdit(GFX* gfx);
 
-// User-defined parts: 0 or a catalogue message number (23563 nothing marked, 23624 name in
-// use, 23625 digits only; modifyUDO 1 when the current tool is no part).
+// User-defined parts: 0 or a catalogue message id (GE_MSG_NOTHING_MARKED, GE_MSG_NAME_IN_USE,
+// GE_MSG_NAME_ALL_DIGITS; modifyUDO 1 when the current tool is no part).
 int createUDO(GFX* gfx, const char* name, int ownSize);
 int modifyUDO(GFX* gfx, const char* name, int ownSize);
 void deleteUDO(GFX* gfx);
@@ -123,8 +123,9 @@ void sortUDO(GFX* gfx);
 int mergeUDPart(GFX* destination, GFX* source, part* entry);
 int geLoadParts(GFX* source, GFX* destination);
 
-// Exact scale (23554 for a factor out of range) and rotation (23570 for a selection too
-// large) of the marked things, smoothing point arrays and the marked strokes (undo kind 4).
+// Exact scale (GE_MSG_FACTOR_OUT_OF_RANGE) and rotation (GE_MSG_TOO_LARGE_TO_ROTATE for a
+// selection too large) of the marked things, smoothing point arrays and the marked strokes
+// (undo kind 4).
 int scaleExact(GFX* gfx, double sx, double sy);
 int rotateExact(GFX* gfx, double degrees);
 int smooth(GFX* gfx, GPoint* points, int count);
@@ -158,9 +159,20 @@ void geCheckPixmapcache(GFX* gfx);
 // Hands the clipboard over to the host when the editor ends: 1 when it did, else 0.
 int geExitClipboard(GFX* gfx);
 
-// Menu command status: the exported answer for a command's macro id (CmdStatus: 0 enabled,
-// 1 grey, 2/3 ticked or not, 4/5 radio off or on, 6 not in this view, 7 pixel editor off), the
-// status functions of the three views, and whether the zoom is none of the zoom radio items.
+// How the host shows a menu or tool-bar command.
+enum CmdStatus {
+    CMD_ENABLED = 0,
+    CMD_GREY = 1,
+    CMD_TICKED = 2,    // a check item, ticked
+    CMD_UNTICKED = 3,  // a check item, not ticked
+    CMD_RADIO_OFF = 4,
+    CMD_RADIO_ON = 5,
+    CMD_HIDDEN = 6,            // not applicable in this view or document
+    CMD_PIXEL_EDITOR_OFF = 7,  // a pixel-editor command while the pixel editor is off
+};
+
+// Menu command status: the exported answer (a CmdStatus) for a command's macro id, the status
+// functions of the three views, and whether the zoom is none of the zoom radio items.
 GE_EXPORT int GECmdStatus(int unused1, int serial, int unused3, int macroId);
 int ge_base_menubar(GFX* gfx, int offset);
 int ge_olin_menubar(GFX* gfx, int offset);

@@ -13,12 +13,11 @@
 #include "core/memory.h"
 #include "core/shapes.h"
 #include "edit/edit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
-
-enum { MSG_NOTHING_TO_BACK = 23555, MSG_NOTHING_TO_FRONT = 23556 };
 
 bool composable(GFX* gfx, thing* t) {
     return objMarked(t) && !tNotSelectable(gfx, t) && is_composable(gfx, t);
@@ -334,9 +333,9 @@ void markFrontward(GFX* gfx) {
 }
 
 void markToBack(GFX* gfx) {
-    paintOrderMove(gfx, MSG_NOTHING_TO_BACK, [&] { partitionMarked(gfx, true); });
+    paintOrderMove(gfx, GE_MSG_NOTHING_TO_BACK, [&] { partitionMarked(gfx, true); });
 }
 
 void markToFront(GFX* gfx) {
-    paintOrderMove(gfx, MSG_NOTHING_TO_FRONT, [&] { partitionMarked(gfx, false); });
+    paintOrderMove(gfx, GE_MSG_NOTHING_TO_FRONT, [&] { partitionMarked(gfx, false); });
 }

@@ -20,14 +20,8 @@
 #include "pages/pages.h"
 #include "render/render.h"
 
-namespace {
-
-enum { MSG_NOTHING_TO_DUPLICATE = 23557, MSG_NOTHING_TO_DELETE = 23558 };
-
-}  // namespace
-
 void copyMarked(GFX* gfx) {
-    if (noObjs(gfx, MSG_NOTHING_TO_DUPLICATE)) return;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_DUPLICATE)) return;
     objEndTextEdit(gfx);
     setUndo(gfx, UNDO_APPEND, 1);
     noMarks(gfx, 0, 1);
@@ -77,7 +71,7 @@ void copyMarked(GFX* gfx) {
 }
 
 void delMarked(GFX* gfx) {
-    if (noObjs(gfx, MSG_NOTHING_TO_DELETE)) return;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_DELETE)) return;
     objEndTextEdit(gfx);
     setUndo(gfx, UNDO_DELETE, 1);
     GroupData* g = tData<GroupData>(gfx->rootGroup);

@@ -12,12 +12,12 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "edit/edit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
 
-enum { MSG_FACTOR_OUT_OF_RANGE = 23554, MSG_TOO_LARGE_TO_ROTATE = 23570 };
 // The alignment codes that apply the preset scale and rotation.
 enum { ALIGN_PRESET_SCALE = 21, ALIGN_PRESET_ROTATE = 22 };
 
@@ -45,7 +45,7 @@ void scaleTerms(double f, int32_t* num, int32_t* den) {
 }  // namespace
 
 int scaleExact(GFX* gfx, double sx, double sy) {
-    if (!factorInRange(sx) || !factorInRange(sy)) return MSG_FACTOR_OUT_OF_RANGE;
+    if (!factorInRange(sx) || !factorInRange(sy)) return GE_MSG_FACTOR_OUT_OF_RANGE;
     int32_t* x = gfx->xform;
     scaleTerms(sx, &x[XF_NUM_X], &x[XF_DEN_X]);
     scaleTerms(sy, &x[XF_NUM_Y], &x[XF_DEN_Y]);
@@ -67,10 +67,10 @@ void grSetExactRotation(GFX* gfx, double degrees) {
 }
 
 int rotateExact(GFX* gfx, double degrees) {
-    if (!std::isfinite(degrees)) return MSG_TOO_LARGE_TO_ROTATE;
+    if (!std::isfinite(degrees)) return GE_MSG_TOO_LARGE_TO_ROTATE;
     int w = 0, h = 0;
     markedSize(gfx, &w, &h);
-    if (w > kMaxRotatedSize || h > kMaxRotatedSize) return MSG_TOO_LARGE_TO_ROTATE;
+    if (w > kMaxRotatedSize || h > kMaxRotatedSize) return GE_MSG_TOO_LARGE_TO_ROTATE;
     grSetExactRotation(gfx, degrees);
     new_align(gfx, ALIGN_PRESET_ROTATE, 1, 1);
     gfx->drawFlags &= ~(DF_EXACT_90 | DF_ROTATION_ON);

@@ -7,6 +7,7 @@
 #include "commands/undo_testing.h"
 #include "core/extents.h"
 #include "core/transform.h"
+#include "msgids.h"
 
 using ExactTransforms = UndoDoc;
 
@@ -69,11 +70,11 @@ TEST_F(ExactTransforms, ScaleFactorsBecomeExactTermsOrAreRefused) {
         {-1.0 / 32767, 0, -1000, M},
         {-4, 0, M, -M / 4},
         {32767, 0, M, 1000},
-        {0, 23554, 0, 0},
-        {1.0 / 40000, 23554, 0, 0},
-        {32768, 23554, 0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 23554, 0, 0},
-        {std::numeric_limits<double>::infinity(), 23554, 0, 0},
+        {0, GE_MSG_FACTOR_OUT_OF_RANGE, 0, 0},
+        {1.0 / 40000, GE_MSG_FACTOR_OUT_OF_RANGE, 0, 0},
+        {32768, GE_MSG_FACTOR_OUT_OF_RANGE, 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), GE_MSG_FACTOR_OUT_OF_RANGE, 0, 0},
+        {std::numeric_limits<double>::infinity(), GE_MSG_FACTOR_OUT_OF_RANGE, 0, 0},
     };
     for (auto& c : cases) {
         gfx->xform[XF_NUM_X] = gfx->xform[XF_DEN_X] = 0;
@@ -81,7 +82,7 @@ TEST_F(ExactTransforms, ScaleFactorsBecomeExactTermsOrAreRefused) {
         EXPECT_EQ(gfx->xform[XF_NUM_X], c.num) << c.f;
         EXPECT_EQ(gfx->xform[XF_DEN_X], c.den) << c.f;
     }
-    EXPECT_EQ(scaleExact(gfx, 1, 0), 23554);
+    EXPECT_EQ(scaleExact(gfx, 1, 0), GE_MSG_FACTOR_OUT_OF_RANGE);
 }
 
 TEST_F(ExactTransforms, ScalingMarkedThingsUndoes) {
@@ -106,7 +107,7 @@ TEST_F(ExactTransforms, RotationSetsTheExactFlagOnlyForNinetyAndClearsItAfter) {
 
     thing* t = add(RECT, 0);
     markPart(gfx, t, 1, 0);
-    EXPECT_EQ(rotateExact(gfx, std::numeric_limits<double>::quiet_NaN()), 23570);
+    EXPECT_EQ(rotateExact(gfx, std::numeric_limits<double>::quiet_NaN()), GE_MSG_TOO_LARGE_TO_ROTATE);
     EXPECT_EQ(rotateExact(gfx, 90), 0);
     EXPECT_FALSE(gfx->drawFlags & (DF_EXACT_90 | DF_ROTATION_ON));
     EXPECT_EQ(gfx->undoKind, UNDO_DATA_CHANGE);
@@ -115,7 +116,7 @@ TEST_F(ExactTransforms, RotationSetsTheExactFlagOnlyForNinetyAndClearsItAfter) {
 TEST_F(ExactTransforms, SelectionsWiderThan23000DoNotRotate) {
     struct {
         int width, result;
-    } cases[] = {{23000, 0}, {23001, 23570}};
+    } cases[] = {{23000, 0}, {23001, GE_MSG_TOO_LARGE_TO_ROTATE}};
     for (auto c : cases) {
         TearDown();
         SetUp();

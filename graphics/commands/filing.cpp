@@ -30,6 +30,7 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
@@ -128,7 +129,7 @@ void grUpdateTitle(GFX* gfx) {
     std::string title;
     if (d.flags & DI_READONLY) {
         char buf[1026] = "";
-        title = StrGet(23615, buf);
+        title = StrGet(GE_MSG_READ_ONLY_MARKER, buf);
     }
     std::string icon;
     if (d.flags & DI_NAMED) {
@@ -275,7 +276,7 @@ int exitNoSave(GFX* gfx) {
 
 int deleteDoc(GFX* gfx) {
     PID host = PellGetHostTask(gfx->pid);
-    if (host && (gfx->docInfo.flags & DI_CHILD_L) && KvAppidFromPid(host) == 105) return 10436;
+    if (host && (gfx->docInfo.flags & DI_CHILD_L) && KvAppidFromPid(host) == 105) return GE_MSG_OTHER_APPLICATION_DOC;
     if (autosaveOn(gfx)) grRemoveBackupFile(gfx, &gfx->docInfo);
     exitNoSave(gfx);
     gfx->modeFlags |= MF_DELETE_AT_EXIT;
@@ -323,6 +324,6 @@ int noExitNoSave(GFX* gfx) {
     loadColormapIntoRibbon(gfx);
     setPalette(gfx, 2);
     markPrim(gfx, 0, 0);
-    gePokeDialogs(gfx, 10220, nullptr);
+    gePokeDialogs(gfx, POKE_REVERTED, nullptr);
     return 0;
 }

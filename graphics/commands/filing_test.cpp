@@ -13,6 +13,7 @@
 #include "kv/texts.h"
 #include "kvs_filing.h"
 #include "kvs_toolkit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "pages/textediting.h"
 #include "pages/textthings.h"
@@ -59,7 +60,7 @@ TEST_F(Filing, TitleIconAndRevisionComments) {
     g->docInfo.flags = DI_READONLY;
     grUpdateTitle(g);
     char marker[1026];
-    EXPECT_EQ(kvs::titles().back().title, std::string(StrGet(23615, marker)) + "nodir.vg");
+    EXPECT_EQ(kvs::titles().back().title, std::string(StrGet(GE_MSG_READ_ONLY_MARKER, marker)) + "nodir.vg");
     EXPECT_EQ(kvs::titles().back().iconName, "nodir.vg");
     std::snprintf(g->docInfo.name, sizeof g->docInfo.name, "Named");
     g->docInfo.flags = DI_NAMED;
@@ -125,7 +126,7 @@ TEST_F(Filing, DeleteIsRefusedForTheDocumentOfApplication105) {
     open(DI_CHILD_L);
     const PID host = 5;  // the stand-in's application ids are 100 + the task
     kvs::setHostTask(task, host);
-    EXPECT_EQ(deleteDoc(g), 10436);
+    EXPECT_EQ(deleteDoc(g), GE_MSG_OTHER_APPLICATION_DOC);
     EXPECT_FALSE(g->modeFlags & (MF_QUIT | MF_DELETE_AT_EXIT));
     kvs::setHostTask(task, 6);
     EXPECT_EQ(deleteDoc(g), 0);

@@ -19,19 +19,11 @@
 #include "core/treeflags.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
-
-enum {
-    MSG_NOTHING_TO_ROTATE = 23559,
-    MSG_NOTHING_TO_GROUP = 23560,
-    MSG_NOTHING_TO_UNGROUP = 23561,
-    MSG_NOTHING_TO_SHAPE = 23566,
-    MSG_NO_ARC_TO_SHAPE = 23567,
-    MSG_TOO_LARGE_TO_ROTATE = 23570,
-};
 
 // The largest selection that rotates, page units either way.
 constexpr int kMaxRotatedSize = 23000;
@@ -62,7 +54,7 @@ void clearTemplateFlag(GFX* gfx, thing* t) {
 }
 
 thing* groupMarked(GFX* gfx) {
-    if (noObjs(gfx, MSG_NOTHING_TO_GROUP)) return nullptr;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_GROUP)) return nullptr;
     if (anyBGObjsMarked(gfx)) return nullptr;
     objEndTextEdit(gfx);
     GroupData* list = tData<GroupData>(gfx->rootGroup);
@@ -127,7 +119,7 @@ thing* groupMarked(GFX* gfx) {
 }
 
 void ungroupMarked(GFX* gfx, int noUndo) {
-    if (noObjs(gfx, MSG_NOTHING_TO_UNGROUP)) return;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_UNGROUP)) return;
     if (!noUndo) setUndo(gfx, UNDO_UNGROUP, 1);
     for (int i = 0; i < objCount(gfx);) {
         thing* t = objAt(gfx, i);
@@ -167,7 +159,7 @@ void ungroupMarked(GFX* gfx, int noUndo) {
 }
 
 thing* getMarkedContainer(GFX* gfx) {
-    if (noObjs(gfx, MSG_NOTHING_TO_GROUP)) return nullptr;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_GROUP)) return nullptr;
     if (anyBGObjsMarked(gfx)) return nullptr;
     objEndTextEdit(gfx);
     std::vector<thing*> things;
@@ -193,11 +185,11 @@ thing* getMarkedContainer(GFX* gfx) {
 }
 
 void setRot(GFX* gfx) {
-    if (noObjs(gfx, MSG_NOTHING_TO_ROTATE)) return;
+    if (noObjs(gfx, GE_MSG_NOTHING_TO_ROTATE)) return;
     int w = 0, h = 0;
     markedSize(gfx, &w, &h);
     if (w > kMaxRotatedSize || h > kMaxRotatedSize) {
-        statMsg(gfx, MSG_TOO_LARGE_TO_ROTATE, 1);
+        statMsg(gfx, GE_MSG_TOO_LARGE_TO_ROTATE, 1);
         return;
     }
     subRot(gfx);
@@ -230,7 +222,7 @@ void subShape(GFX* gfx, int polygonMode) {
         break;
     }
     if (!hit) {
-        statMsg(gfx, polygonMode ? MSG_NOTHING_TO_SHAPE : MSG_NO_ARC_TO_SHAPE, 1);
+        statMsg(gfx, polygonMode ? GE_MSG_NOTHING_TO_SHAPE : GE_MSG_NO_ARC_TO_SHAPE, 1);
         return;
     }
     if (gfx->modeFlags & MF_SHAPE_EDIT) {

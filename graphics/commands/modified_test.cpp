@@ -26,11 +26,11 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
     ASSERT_EQ(kvs::countCalls("TmPokeDialogs"), 1u);
     const auto poke = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
     EXPECT_EQ(poke->window, win);
-    EXPECT_EQ(poke->code, 10204);
+    EXPECT_EQ(poke->code, POKE_ATTRIBUTES);
     ASSERT_EQ(kvs::countCalls("TmQuietPokeDialogs"), 1u);
     const auto quiet = kvs::lastCallOf<kvs::TmQuietPokeDialogsCall>();
     EXPECT_EQ(quiet->window, win);
-    EXPECT_EQ(quiet->code, 10213);
+    EXPECT_EQ(quiet->code, POKE_FILLS);
 
     gfx->stateFlags |= SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
@@ -40,12 +40,12 @@ TEST_F(Modified, NoticesReachTheHostUnlessSilenced) {
 
     gfx->stateFlags &= ~SF_NO_DIALOG_NOTICES;
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
-    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, 10201);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, POKE_MARKED);
 
     // Without a window the notice still goes to the host, for no window.
     gfx->shell = nullptr;
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
     const auto windowless = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
     EXPECT_EQ(windowless->window, 0);
-    EXPECT_EQ(windowless->code, 10206);
+    EXPECT_EQ(windowless->code, POKE_TOOL);
 }

@@ -22,6 +22,7 @@
 #include "kv/mailhost.h"
 #include "kv/textredraw.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
@@ -136,8 +137,8 @@ void geRefreshAfterMerge(GFX* gfx) {
     loadColormapIntoRibbon(gfx);
     clearPalette(gfx->shell);
     setPalette(gfx, 0);
-    gePokeDialogs(gfx, 10211, nullptr);
-    gePokeDialogs(gfx, 10204, nullptr);
+    gePokeDialogs(gfx, POKE_COLORMAP, nullptr);
+    gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 bool geReadXferValue(GFX* gfx, const XferRequest* req, DataPtr* value) {

@@ -171,7 +171,4 @@ void undoUncombine(GFX* gfx);
 // position, and the outline is rebuilt; 0 when the step holds no page.
 int undoOutlinePages(GFX* gfx);
 
-// Catalogue message: nothing to undo.
-enum { MSG_NOTHING_TO_UNDO = 23568 };
-
 #endif

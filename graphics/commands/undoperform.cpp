@@ -23,6 +23,7 @@
 #include "core/status.h"
 #include "core/treeflags.h"
 #include "edit/edit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
@@ -225,7 +226,7 @@ void insertRun(GFX* gfx, std::vector<std::pair<thing*, int>>& run) {
 }  // namespace
 
 void undoNothing(GFX* gfx) {
-    statMsg(gfx, MSG_NOTHING_TO_UNDO, 1);
+    statMsg(gfx, GE_MSG_NOTHING_TO_UNDO, 1);
     textMsg(gfx, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "commands/undo_testing.h"
 #include "core/extents.h"
+#include "msgids.h"
 
 using UndoPerform = UndoDoc;
 
@@ -207,7 +208,7 @@ TEST_F(UndoPerform, NothingToUndoIsReportedWithABeep) {
         kvs::clearToolkitCalls();
         setUndo(gfx, kind, 0);
         undoLast(gfx);
-        EXPECT_EQ(statusCode(), MSG_NOTHING_TO_UNDO) << kind;
+        EXPECT_EQ(statusCode(), GE_MSG_NOTHING_TO_UNDO) << kind;
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(UndoPerform, OutlineViewUndoesOnlyOutlineKindsAndKeepsTheMarks) {
     setUndo(gfx, UNDO_APPEND, 0);
     incrementUndoCounter(gfx);
     undoLast(gfx);
-    EXPECT_EQ(statusCode(), MSG_NOTHING_TO_UNDO);
+    EXPECT_EQ(statusCode(), GE_MSG_NOTHING_TO_UNDO);
     EXPECT_TRUE(t->flags & MARKED);
     EXPECT_EQ(count(), 1);
 }

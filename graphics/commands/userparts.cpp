@@ -16,12 +16,11 @@
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/textengine.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
-
-enum { MSG_NOTHING_MARKED = 23563, MSG_NAME_IN_USE = 23624, MSG_NAME_ALL_DIGITS = 23625 };
 
 // Steps of the box's flight into the tool palette.
 constexpr int kFlightSteps = 12;
@@ -68,9 +67,9 @@ int refuseName(GFX* gfx, Name& n) {
     int index = 0;
     int code = 0;
     if (all_digits(gfx, n.chars, n.length))
-        code = MSG_NAME_ALL_DIGITS;
+        code = GE_MSG_NAME_ALL_DIGITS;
     else if (udo_name_in_use(gfx, n.chars, n.length, &index))
-        code = MSG_NAME_IN_USE;
+        code = GE_MSG_NAME_IN_USE;
     if (code) {
         gfree(gfx, n.chars);
         n = Name{};
@@ -127,7 +126,7 @@ void flyToPalette(GFX* gfx, thing* container) {
 
 int createUDO(GFX* gfx, const char* name, int ownSize) {
     thing* container = getMarkedContainer(gfx);
-    if (!container) return MSG_NOTHING_MARKED;
+    if (!container) return GE_MSG_NOTHING_MARKED;
     Name n;
     if (name && *name) {
         n = widen(gfx, name);
@@ -147,7 +146,7 @@ int createUDO(GFX* gfx, const char* name, int ownSize) {
         disposeThing(gfx, copy, 1);
         gfree(gfx, n.chars);
         disposeThing(gfx, container, 0);
-        return MSG_NOTHING_MARKED;
+        return GE_MSG_NOTHING_MARKED;
     }
     setUndo(gfx, UNDO_PART_INSERT, 1);
     gfx->parts = parts;

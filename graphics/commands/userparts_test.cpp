@@ -3,6 +3,7 @@
 
 #include "commands/undo_testing.h"
 #include "core/memory.h"
+#include "msgids.h"
 #include "render/drawing_testing.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(UserParts, GivenNamesAreCheckedAndThePartIsAPlainCopy) {
     markOne();
     at(0)->flags |= LOCKED | TEMPLATETEXT;
     at(0)->chart = 3;
-    EXPECT_EQ(createUDO(gfx, "123", 0), 23625);
+    EXPECT_EQ(createUDO(gfx, "123", 0), GE_MSG_NAME_ALL_DIGITS);
     EXPECT_EQ(gfx->nparts, 0);
     ASSERT_EQ(createUDO(gfx, "part123", 0), 0);
     EXPECT_EQ(names(), (std::vector<std::string>{"part123"}));
@@ -73,14 +74,14 @@ TEST_F(UserParts, GivenNamesAreCheckedAndThePartIsAPlainCopy) {
     EXPECT_FALSE(child->flags & (LOCKED | TEMPLATETEXT));
     EXPECT_EQ(child->chart, 0);
     markPart(gfx, at(0), 1, 0);
-    EXPECT_EQ(createUDO(gfx, "part123", 0), 23624);
+    EXPECT_EQ(createUDO(gfx, "part123", 0), GE_MSG_NAME_IN_USE);
     EXPECT_EQ(gfx->nparts, 1);
     // Nothing marked, or a chart object marked: nothing to make a part from.
     unMarkAll(gfx);
-    EXPECT_EQ(createUDO(gfx, "x", 0), 23563);
+    EXPECT_EQ(createUDO(gfx, "x", 0), GE_MSG_NOTHING_MARKED);
     at(0)->flags |= BGOBJ;
     markPart(gfx, at(0), 1, 0);
-    EXPECT_EQ(createUDO(gfx, "x", 0), 23563);
+    EXPECT_EQ(createUDO(gfx, "x", 0), GE_MSG_NOTHING_MARKED);
 }
 
 TEST_F(UserParts, CreateAndDeleteUndo) {
@@ -106,8 +107,8 @@ TEST_F(UserParts, RenamingTestsEveryNameButThePartsOwn) {
     EXPECT_EQ(modifyUDO(gfx, "x", 0), 1);
     gfx->tool = 14;
     // Extending the part's own name to one in use is refused.
-    EXPECT_EQ(modifyUDO(gfx, "abc", 0), 23624);
-    EXPECT_EQ(modifyUDO(gfx, "42", 0), 23625);
+    EXPECT_EQ(modifyUDO(gfx, "abc", 0), GE_MSG_NAME_IN_USE);
+    EXPECT_EQ(modifyUDO(gfx, "42", 0), GE_MSG_NAME_ALL_DIGITS);
     EXPECT_EQ(modifyUDO(gfx, "ab", 1), 0);
     EXPECT_EQ(gfx->parts[0].thing->flags & 1u, 1u);
     EXPECT_EQ(modifyUDO(gfx, "abcd", 0), 0);

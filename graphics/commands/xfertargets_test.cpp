@@ -1,5 +1,6 @@
 // The offers of each view and when the primary selection is claimed again.
 #include "commands/xfer_testing.h"
+#include "msgids.h"
 
 namespace {
 
@@ -67,17 +68,17 @@ TEST_F(Targets, PrimaryIsClaimedAgainOnlyWhenTheMarksOrTheTextRangeChange) {
     GEnotifyOnNewMark(gfx);
     EXPECT_EQ(claims(), 1);
     EXPECT_EQ(kvs::selectionClaims()[0].selection, 0);
-    EXPECT_EQ(pokes(10201), 1);
+    EXPECT_EQ(pokes(POKE_MARKED), 1);
 
     marked(box(RECT, 200, 0, 300, 100));
     GEnotifyOnNewMark(gfx);
     EXPECT_EQ(claims(), 1);  // a second mark: still ours
-    EXPECT_EQ(pokes(10201), 2);
+    EXPECT_EQ(pokes(POKE_MARKED), 2);
 
     gfx->textSel[1] = 3;
     GEnotifyOnNewMark(gfx);
     EXPECT_EQ(claims(), 2);      // the text range's end moved
-    EXPECT_EQ(pokes(10201), 2);  // no marks were added
+    EXPECT_EQ(pokes(POKE_MARKED), 2);  // no marks were added
 
     gfx->stateFlags |= SF_REGISTER_SELECTION;
     GEnotifyOnNewMark(gfx);
@@ -86,10 +87,10 @@ TEST_F(Targets, PrimaryIsClaimedAgainOnlyWhenTheMarksOrTheTextRangeChange) {
     unMarkAll(gfx);
     GEnotifyOnNewMark(gfx);
     EXPECT_EQ(claims(), 3);
-    EXPECT_EQ(pokes(10202), 1);
+    EXPECT_EQ(pokes(POKE_UNMARKED), 1);
     gfx->stateFlags |= SF_SELECTION_CHANGED;  // lost while nothing was marked
     GEnotifyOnNewMark(gfx);
-    EXPECT_EQ(pokes(10202), 2);
+    EXPECT_EQ(pokes(POKE_UNMARKED), 2);
     EXPECT_FALSE(gfx->stateFlags & SF_SELECTION_CHANGED);
 
     markPart(gfx, a, 1, 0);  // after nothing was marked, the next mark claims

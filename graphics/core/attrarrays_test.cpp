@@ -3,6 +3,7 @@
 #include "core/attr_testing.h"
 #include "core/printset.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 using AttrArrays = AttrDoc;
 
@@ -132,7 +133,7 @@ TEST_F(AttrArrays, SchemeColoursAreNamedInPresentationsOnly) {
     presentation();
     EXPECT_EQ(name(7), std::string(XLT2("Short Custom Color Prefix", "Custom")) + "01");
     char slot0[1025];
-    StrGet(23653, slot0);
+    StrGet(SCHEME_NAME_FIRST, slot0);
     EXPECT_EQ(name(1), slot0);
     EXPECT_EQ(name(2), color(2));
     char* plain = getColorNameFromIndex(gfx, 7, 0);

@@ -1,5 +1,6 @@
 #include "core/autosave.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/context.h"
@@ -8,6 +9,7 @@
 #include "kv/files.h"
 #include "kvs_clock.h"
 #include "kvs_messages.h"
+#include "msgids.h"
 
 struct AutosaveTest : DocFixture {
     void SetUp() override {
@@ -100,8 +102,8 @@ TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
 
 // Asserts the least behaviour of stand-ins: grErrorString (builtins).
 TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
-    kvs::setBackupError(10252 + 13);
-    kvs::setCatalogueText(10265, "Permission denied");
+    kvs::setBackupError(GE_MSG_FILE_ERRNO + EACCES);
+    kvs::setCatalogueText(GE_MSG_FILE_ERRNO + EACCES, "Permission denied");
     kvs::setClock(1000000 + 61);
     ASSERT_EQ(ge_autosave(g), 1);
     EXPECT_FALSE(g->optionFlags & OF_AUTOSAVE);

@@ -200,7 +200,7 @@ int setFillName(GFX* gfx, int* index, const UDChar* name, int length, const char
     }
     setUndo(gfx, 28, 1);
     addFillInfoToUndoList(gfx, *index, nullptr);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     return 1;
 }
 
@@ -263,9 +263,9 @@ int editPattern(GFX* gfx, int index) {
             if (!err) {
                 UpdateCustomInfoPages(gfx, index, 1);
                 setUndo(gfx, 0, 1);
-                gePokeDialogs(gfx, GE_NOTICE_ATTRIBUTES, nullptr);
+                gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
                 int newDepth = gfx->fills[index].cmapIndex > 0 ? 8 : 1;
-                if (newDepth != depth) gePokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+                if (newDepth != depth) gePokeDialogs(gfx, POKE_FILLS, nullptr);
             }
         }
         KvDeleteTempfile(path);

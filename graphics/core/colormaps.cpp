@@ -217,7 +217,7 @@ int getColormapEntry(GFX* gfx, GFX* target, int map, const char* name, int trans
     index = geAddColorToCmap(target, map, name, transparent, value, cyan, magenta, yellow, black);
     if (target->shell && gfx == target) {
         loadColormapIntoRibbon(gfx);
-        gePokeDialogs(gfx, GE_NOTICE_COLORMAP, nullptr);
+        gePokeDialogs(gfx, POKE_COLORMAP, nullptr);
     }
     return index;
 }

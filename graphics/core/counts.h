@@ -18,7 +18,8 @@ int numOfTypeMarked(GFX* gfx, int type);
 // Shows the zoom and the number of hidden things on the status line; returns that number.
 int countHidden(GFX* gfx);
 
-// 0 when something is marked; else 1, with the message of id (unless 23562) and a beep.
+// 0 when something is marked; else 1, with the message of id (unless GE_MSG_NOTHING_MARKED_QUIET)
+// and a beep.
 int noObjs(GFX* gfx, short id);
 // With n not 0: the catalogue text of id1 (n 1) or id2 filled with n on the status line.
 void objStat(GFX* gfx, short n, short id1, short id2, int beep);

@@ -13,6 +13,7 @@
 #include "core/viewport.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
+#include "msgids.h"
 #include "pixel/pixel.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(Counts, CountsKindsAndMarks) {
     g->markCount = 2;
     EXPECT_EQ(objKind(g), 0);
     EXPECT_EQ(numOfTypeMarked(g, RECT), 2);
-    EXPECT_EQ(noObjs(g, 23562), 0);
+    EXPECT_EQ(noObjs(g, GE_MSG_NOTHING_MARKED_QUIET), 0);
     b->flags &= ~MARKED;
     g->markCount = 1;
     EXPECT_EQ(objKind(g), RECT);
@@ -117,9 +118,9 @@ TEST_F(Counts, HiddenCountOnTheStatusLine) {
 
 TEST_F(Counts, NothingMarkedRefusals) {
     openWindow();
-    kvs::setCatalogueText(23563, " Select something first.");
+    kvs::setCatalogueText(GE_MSG_NOTHING_MARKED, " Select something first.");
     kvs::setCatalogueText(4000, "Cannot align.");
-    EXPECT_EQ(noObjs(g, 23562), 1);
+    EXPECT_EQ(noObjs(g, GE_MSG_NOTHING_MARKED_QUIET), 1);
     EXPECT_EQ(kvs::countCalls("KvDirectInfoMessage"), 0u);
     EXPECT_EQ(noObjs(g, 4000), 1);
     EXPECT_EQ(status(), "Cannot align. Select something first.");

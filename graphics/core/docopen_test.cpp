@@ -9,6 +9,7 @@
 #include "core/printset.h"
 #include "kv/converter.h"
 #include "kv/files.h"
+#include "msgids.h"
 
 namespace {
 const char* const kBody =
@@ -29,7 +30,7 @@ using OpenTest = DocFixture;
 
 TEST_F(OpenTest, MissingFileReadOnlyIs10254AndWithoutAnEmptyDocument) {
     setPath(dir + "/none.gtx", DI_READONLY);
-    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10254);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_NO_FILE_READ_ONLY);
     EXPECT_EQ(g->pageCount, 0);
     setPath(dir + "/none.gtx");
     EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
@@ -42,7 +43,7 @@ TEST_F(OpenTest, MissingFileReadOnlyIs10254AndWithoutAnEmptyDocument) {
 TEST_F(OpenTest, CreateOnAnExistingFileIs10269AndUnlocked) {
     std::string p = file("a.gtx", textDoc());
     setPath(p, DI_CREATE);
-    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10269);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_NEW_FILE_EXISTS);
     EXPECT_FALSE(g->docInfo.flags & DI_CREATE);
     EXPECT_TRUE(g->docInfo.flags & DI_EXISTS);
     EXPECT_EQ(kvs::lockOwner(p), 0);
@@ -55,9 +56,9 @@ TEST_F(OpenTest, FailuresAfterTheLockUnlock) {
         std::string text;
         int code;
     } cases[] = {
-        {"empty", "", 23576},
-        {"chart", textDoc(210, "CHART"), 23577},
-        {"nohdr", "*this is no header\n", 23577},
+        {"empty", "", GE_MSG_EMPTY_FILE},
+        {"chart", textDoc(210, "CHART"), GE_MSG_NOT_GRAPHICS},
+        {"nohdr", "*this is no header\n", GE_MSG_NOT_GRAPHICS},
         // A text document gives the converter's own code.
         {"bad", "*START GRAPHICS VERSION=210\nrect 1 2\n*END GRAPHICS\n", KV_CVT_BAD_TEXT},
     };
@@ -80,7 +81,7 @@ TEST_F(OpenTest, AnOpenErrorAfterTheLockUnlocks) {
     std::string p = file("a.gtx", textDoc());
     setPath(p);
     kvs::setOpenError(EACCES);
-    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10252 + EACCES);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_FILE_ERRNO + EACCES);
     EXPECT_EQ(kvs::lockOwner(p), 0);
     EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
 }
@@ -128,13 +129,13 @@ TEST_F(OpenTest, ContainerReadsTheBcSegmentFramed) {
 TEST_F(OpenTest, ContainerErrors) {
     std::string none = container("none.d", {{"other", "x"}});
     setPath(none);
-    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 23575);
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_NO_GRAPHICS_SEGMENT);
     EXPECT_EQ(kvs::lockOwner(none), 0);
     EXPECT_EQ(kvs::openContainers(), 0);
 
     std::string bad = container("bad.d", {{"1.gc", "rect 1 2 3\n"}});
     setPath(bad);
-    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 10257);  // converter code 5
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_FILE_ERRNO + 5);  // converter code 5
     EXPECT_EQ(kvs::lockOwner(bad), 0);
     EXPECT_EQ(g->docInfo.text, nullptr);
     clearGE(g);
@@ -148,7 +149,7 @@ TEST_F(OpenTest, SegmentLengthIsCheckedBeforeItSizesABlock) {
         SCOPED_TRACE(length);
         kvs::setSegmentLengthOverride(length);
         setPath(c);
-        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 23576);
+        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), GE_MSG_EMPTY_FILE);
         EXPECT_EQ(kvs::lockOwner(c), 0);
         EXPECT_EQ(kvs::blockCount(task), blocks);
     }
@@ -267,7 +268,7 @@ TEST_F(OpenTest, LibraryPartsAreAppendedInOrder) {
         EXPECT_EQ(KvOwnerOfThisMemory(g->parts[i].thing), task);
     }
     EXPECT_EQ(kvs::lockReaders(lib), 0);  // the library's hold is released with the scratch
-    EXPECT_EQ(xLibrary(g, (dir + "/missing.gtx").c_str()), 10254);
+    EXPECT_EQ(xLibrary(g, (dir + "/missing.gtx").c_str()), GE_MSG_NO_FILE_READ_ONLY);
 }
 
 TEST_F(OpenTest, BitmapReaderReadsImagesAndRefusesText) {

@@ -223,7 +223,7 @@ int getUDFill(GFX* gfx, const UDFill* src, const Cmap* srcMap) {
     gfx->fills = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * (n + 1)));
     addUdToFillList(gfx, &gfx->fills[n], src, srcMap, numbered);
     gfx->nfills = n + 1;
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     return n;
 }
 
@@ -240,7 +240,7 @@ int getUDGrad(GFX* gfx, const UDGrad* src) {
     gfx->grads = static_cast<UDGrad*>(regloc(gfx, gfx->grads, sizeof(UDGrad) * (n + 1)));
     addUdToGradList(gfx, &gfx->grads[n], src, numbered);
     gfx->ngrads = n + 1;
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     return n;
 }
 
@@ -272,7 +272,7 @@ void grLoadFills(GFX* source, GFX* target) {
         }
     }
     setUndo(target, 0, 1);
-    geQuietPokeDialogs(target, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(target, POKE_FILLS, nullptr);
 }
 
 int setGradientInfo(GFX* gfx, const char* name, const GradDesc* desc) {
@@ -293,7 +293,7 @@ int setGradientInfo(GFX* gfx, const char* name, const GradDesc* desc) {
     g.name = w;
     gfx->ngrads = n + 1;
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
     return 1;
 }
 
@@ -319,7 +319,7 @@ int modifyGradientInfo(GFX* gfx, const char* name, const GradDesc* desc, int ind
     if (desc->param2 != -1) g.param2 = desc->param2;
     UpdateCustomInfoPages(gfx, index, FILL_STYLE_USER_GRADIENT);
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, GE_NOTICE_ATTRIBUTES, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     return 0;
 }
 
@@ -336,7 +336,7 @@ void rename_gradient(GFX* gfx, int index, UDChar* name, int length) {
         gfx->grads[index].nameLength = length;
     }
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
 }
 
 void rename_fill(GFX* gfx, int index, const char* name) {
@@ -351,7 +351,7 @@ void rename_fill(GFX* gfx, int index, const char* name) {
         gfx->fills[index].nameLength = len;
     }
     setUndo(gfx, 0, 1);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
 }
 
 void delete_gradient(GFX* gfx, int index) {
@@ -369,7 +369,7 @@ void delete_gradient(GFX* gfx, int index) {
     }
     checkFillInfo(gfx, index, FILL_STYLE_USER_GRADIENT);
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
 }
 
 void delete_fill(GFX* gfx, int index) {
@@ -390,7 +390,7 @@ void delete_fill(GFX* gfx, int index) {
     }
     checkFillInfo(gfx, index, FILL_STYLE_USER);
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, GE_NOTICE_FILLS, nullptr);
+    geQuietPokeDialogs(gfx, POKE_FILLS, nullptr);
 }
 
 void tValidateFill(GFX* gfx, thing* t, int removed, int style) {

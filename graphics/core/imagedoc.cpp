@@ -24,7 +24,7 @@
 
 namespace {
 
-// The host could not give the blocks of the image (10252 + ENOMEM).
+// The host could not give the blocks of the image.
 constexpr int IMAGE_NO_MEMORY = GE_MSG_FILE_ERRNO + ENOMEM;
 
 // Row sizes and pixel offsets of an image are 32-bit words, so a block of more than INT_MAX

@@ -7,6 +7,7 @@
 #include "core/colormaps.h"
 #include "core/docs_testing.h"
 #include "kv/files.h"
+#include "msgids.h"
 
 using ImageDocTest = DocFixture;
 
@@ -65,7 +66,7 @@ TEST_F(ImageDocTest, NewImageTooLargeToHoldIsAnErrorAndMakesNoThing) {
         g->newImageWidth = c.width;
         g->newImageColor = c.color;
         setPath(dir + "/big.pgm", DI_CREATE);
-        EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10252 + ENOMEM);
+        EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), GE_MSG_FILE_ERRNO + ENOMEM);
         EXPECT_EQ(topCount(), 0);
         EXPECT_EQ(g->ncmaps, 1);  // no colour map made for it stays behind
         EXPECT_FALSE(g->docInfo.flags & DI_CREATE);
@@ -81,13 +82,13 @@ TEST_F(ImageDocTest, NewImageTooLargeToHoldIsAnErrorAndMakesNoThing) {
 
 TEST_F(ImageDocTest, ErrorsOfTheOpen) {
     setPath(dir + "/none.pbm", DI_READONLY);
-    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10254);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), GE_MSG_NO_FILE_READ_ONLY);
     std::string p = file("a.pbm", "P4\n8 1\n\x01");
     setPath(p, DI_CREATE);
-    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 10269);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), GE_MSG_NEW_FILE_EXISTS);
     std::string bad = file("bad.pbm", "P4\n8 9\n\x01");
     setPath(bad);
-    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 23577);
+    EXPECT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), GE_MSG_NOT_GRAPHICS);
     EXPECT_EQ(kvs::lockOwner(bad), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "kv/toolkit.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
+#include "msgids.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(Kernel, LostPrimarySelectionCollapsesTheTextSelection) {
     EXPECT_EQ(g->selectionWords[1], 2);
     // The loss is told to the dialogs once, and the flag that carried it is spent.
     ASSERT_TRUE(kvs::lastCallOf<kvs::TmPokeDialogsCall>());
-    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, 10202);
+    EXPECT_EQ(kvs::lastCallOf<kvs::TmPokeDialogsCall>()->code, POKE_UNMARKED);
     EXPECT_FALSE(g->stateFlags & SF_SELECTION_CHANGED);
     EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Copied);
     g->activeText = nullptr;

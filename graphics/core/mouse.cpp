@@ -13,6 +13,7 @@
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
+#include "msgids.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
@@ -68,7 +69,7 @@ GPoint grExtractMousePosition(GFX* gfx, const MouseRec* r) {
 }
 
 int doMouseDown1(GFX* gfx, MouseRec* r) {
-    gePokeDialogs(gfx, NOTICE_PRESS, nullptr);
+    gePokeDialogs(gfx, POKE_MOUSE_DOWN, nullptr);
     return doMouseSubDown(gfx, r, 1);
 }
 int doMouseDown2(GFX* gfx, MouseRec* r) {
@@ -213,7 +214,7 @@ void geHandleMouseUp(GFX* gfx, int prevState) {
             echoStroke(gfx, 0);
             if (gfx->tool != 0) {
                 doPoint(gfx, 1);
-                gePokeDialogs(gfx, NOTICE_POINT_MODE, nullptr);
+                gePokeDialogs(gfx, POKE_TOOL, nullptr);
             }
             markPrim(gfx, 0, 0);
             geSetEdgeScroll(&ev, 0);

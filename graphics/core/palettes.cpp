@@ -35,7 +35,7 @@ int grSuppressPalettes(GFX* gfx, int tools, int colours, int rulers, int pageBar
             toolsToggled = 1;
         }
         result = toolsToggled;
-        gePokeDialogs(gfx, GE_NOTICE_TOOL_PALETTE, 0);
+        gePokeDialogs(gfx, POKE_PALETTES, 0);
     }
     gfx->optionFlags = tools ? gfx->optionFlags | OF_NO_TOOL_PALETTE : gfx->optionFlags & ~OF_NO_TOOL_PALETTE;
     result |= KvRebuildToolBar(gfx->shell);

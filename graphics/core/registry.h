@@ -18,7 +18,7 @@ int GrCreateSecondaryGFX(PID task, GFX** out);
 
 // The last slot whose context has the uid, or -1.
 int GrRetrieveSlotIndex(int uid);
-// 0, 23623 (no context has the uid) or 23618 (the slot is empty or its context freed).
+// 0, GE_ERR_NO_SUCH_UID or GE_ERR_BAD_SLOT (the slot is empty or its context freed).
 int GrRetrieveGFX(int uid, int* slot, GFX** out);
 int GrFreeGFX(GFX* gfx, int slot);
 int GrFreeGFXbyUID(int uid);

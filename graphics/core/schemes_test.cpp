@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 #include "core/color_testing.h"
 #include "kv/data.h"
+#include "msgids.h"
 
 class Schemes : public ColourDoc {
 protected:
@@ -34,20 +35,20 @@ TEST_F(Schemes, SlotsAndTheirWords) {
         EXPECT_EQ(word, words[slot]) << slot;
     }
     int color = 0, custom = 5;
-    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 3, &color, &custom), 23656);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 3, &color, &custom), SCHEME_NAME_FIRST + 3);
     EXPECT_EQ(color, 4);
-    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 25, &color, &custom), 23678);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 25, &color, &custom), SCHEME_NAME_FIRST + 25);
     int32_t customs[1] = {40};
     s.customColors = customs;
     s.customCount = 1;
-    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 26, &color, &custom), 23626);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 26, &color, &custom), SCHEME_NAME_CUSTOM);
     EXPECT_EQ(color, 40);
     EXPECT_EQ(custom, 0);
-    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 27, &color, &custom), 23679);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, 27, &color, &custom), SCHEME_NAME_NONE);
     EXPECT_EQ(color, -1);
-    EXPECT_EQ(grGetColorFromScheme(gfx, &s, -1, &color, &custom), 23679);
+    EXPECT_EQ(grGetColorFromScheme(gfx, &s, -1, &color, &custom), SCHEME_NAME_NONE);
     EXPECT_EQ(color, -1);
-    EXPECT_EQ(getCustomSchemeColor(gfx, &s, 3, &color, &custom), 23679);
+    EXPECT_EQ(getCustomSchemeColor(gfx, &s, 3, &color, &custom), SCHEME_NAME_NONE);
     EXPECT_EQ(custom, 0);
 }
 

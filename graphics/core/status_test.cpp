@@ -5,6 +5,7 @@
 
 #include "core/memory.h"
 #include "core/task_testing.h"
+#include "msgids.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ TEST_F(Status, GivenTextsAndCatalogueMessages) {
     textMsg(g, std::string(500, 'x').c_str());
     EXPECT_EQ(status(), std::string(103, 'x'));
     g->optionFlags &= ~OF_STATUS_SHOWN;
-    statMsg(g, 23574, 1);
+    statMsg(g, GE_MSG_ZOOMING, 1);
     const auto c = kvs::lastCallOf<kvs::KvDirectInfoCodeCall>();
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->code, 23574);
+    EXPECT_EQ(c->code, GE_MSG_ZOOMING);
     EXPECT_TRUE(g->optionFlags & OF_STATUS_SHOWN);
 }
 

@@ -284,7 +284,7 @@ void grExit(GFX* gfx, int code) {
         size_t n = strnlen(gfx->docInfo.path, sizeof path - 1);
         std::memcpy(path, gfx->docInfo.path, n);
         path[n] = 0;
-        if (n && unlink(path) == 0) TmPokeDialogs(nullptr, GE_NOTICE_FILE_DELETED, path);
+        if (n && unlink(path) == 0) TmPokeDialogs(nullptr, POKE_DOC_DELETED, path);
     }
     if (gfx->shell) TmTerm(WindowIdFromShellWidget(gfx->shell));
     gfx->shell = nullptr;

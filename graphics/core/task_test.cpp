@@ -19,6 +19,7 @@
 #include "kv/interp.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
+#include "msgids.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(Task, NoWindowRunAndBatchRun) {
 }
 
 TEST_F(Task, FailedReadEndsWithItsCodeAndNoWindow) {
-    EXPECT_EQ(run({"-q", "-v", "/tmp/no-such-drawing.gr"}), 10254);
+    EXPECT_EQ(run({"-q", "-v", "/tmp/no-such-drawing.gr"}), GE_MSG_NO_FILE_READ_ONLY);
     EXPECT_EQ(kvs::countCalls("TmCreate"), 0u);
     EXPECT_FALSE(kvs::taskSaidOk(task));
     EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
@@ -172,7 +173,7 @@ TEST_F(Task, DeleteAtExitRemovesTheDocumentOnlyOnSuccess) {
     EXPECT_NE(access(g_exit.path.c_str(), F_OK), 0);
     const auto c = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->code, 10001);
+    EXPECT_EQ(c->code, POKE_DOC_DELETED);
     EXPECT_EQ(c->arg, g_exit.path);
     EXPECT_EQ(kvs::lastExit().blocksLeft, 0u);
 

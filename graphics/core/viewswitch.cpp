@@ -108,7 +108,7 @@ void grSwitchPresentationMode(GFX* gfx, int view) {
             rezImages(gfx);
             geModifyWin(gfx);
             redrawUnlessLaidOut(gfx, grSuppressPalettes(gfx, 1, 0, 1, 1));
-            if (view == VIEW_SORTER) gePokeDialogs(gfx, GE_NOTICE_SORTER, 0);
+            if (view == VIEW_SORTER) gePokeDialogs(gfx, POKE_VIEW_SWITCHED, 0);
             break;
         default:  // the masters and the handouts
             KvSetButtonBarButton(gfx->shell, -1);

@@ -25,13 +25,12 @@
 #include "kv/doclinks.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
 
-// Tells the open dialogs that the view changed.
-constexpr int kNoticeViewSwitch = 10225;
 constexpr int kInsetLocked = 0x20;
 
 // A document text as one word of a macro's argument text: the receiver splits at blanks, so
@@ -65,14 +64,14 @@ void openPage(GFX* gfx, int pg) {
     gfx->curPage = pg;
     tm->savedPageList = nullptr;
     grSwitchPresentationMode(gfx, VIEW_SLIDES);
-    gePokeDialogs(gfx, kNoticeViewSwitch, nullptr);
+    gePokeDialogs(gfx, POKE_VIEW_BY_COMMAND, nullptr);
     gePackageModeForJava(gfx);
 }
 
 void switchView(GFX* gfx, int view) {
     terminateTextEdit(gfx);
     grSwitchPresentationMode(gfx, view);
-    gePokeDialogs(gfx, kNoticeViewSwitch, nullptr);
+    gePokeDialogs(gfx, POKE_VIEW_BY_COMMAND, nullptr);
     gePackageModeForJava(gfx);
 }
 

@@ -115,6 +115,6 @@ void doUDO(GFX* gfx, int phase) {
         markPrim(gfx, gfx->toolArg, 15);
     } else {
         markPrim(gfx, 0, 15);
-        gePokeDialogs(gfx, NOTICE_POINT_MODE, nullptr);
+        gePokeDialogs(gfx, POKE_TOOL, nullptr);
     }
 }

@@ -152,7 +152,7 @@ TEST_F(ZoomTool, AClickHalvesTheZoomAroundTheClick) {
     EXPECT_EQ(gfx->scrollY, 3600);
     EXPECT_FALSE(gfx->drawFlags & DF_FIT_PAGE);
     // Every click tells the dialogs, also one at the limit; a drag does not.
-    EXPECT_EQ(pokes(GE_NOTICE_ZOOM), 5u);
+    EXPECT_EQ(pokes(POKE_ZOOM), 5u);
     gfx->zoomX = gfx->zoomY = 1000;
     click(100, 100);
     EXPECT_EQ(gfx->scrollX, 0);  // raised to 0 near the page's edge
@@ -186,7 +186,7 @@ TEST_F(ZoomTool, ADragFillsTheViewWithinTheLimits) {
     gfx->winDesc.vScrollMax = 400;
     dragBox(1000, 1000, 1001, 1001);
     EXPECT_EQ(gfx->zoomX, 10000);
-    EXPECT_EQ(pokes(GE_NOTICE_ZOOM), 0u);
+    EXPECT_EQ(pokes(POKE_ZOOM), 0u);
 }
 
 }  // namespace

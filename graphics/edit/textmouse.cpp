@@ -11,11 +11,10 @@
 #include "kv/drawing.h"
 #include "kv/textengine.h"
 #include "kv/textredraw.h"
+#include "msgids.h"
 #include "pages/pages.h"
 
 namespace {
-
-constexpr int kSelectionChanged = 10204;
 
 TextEdit* textEditOf(GFX* gfx) {
     return reinterpret_cast<TextEdit*>(&gfx->textEdit);
@@ -165,7 +164,7 @@ void shapeTextData(GFX* gfx, int phase) {
     } else if (ev.curX != ev.prevX || ev.curY != ev.prevY) {
         dragUpdate(gfx, te, i1, i2);
     }
-    geQuietPokeDialogs(gfx, kSelectionChanged, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 void grOStrokeBackward(GFX* gfx, OTextEdit* te, int a, int b) {
@@ -265,5 +264,5 @@ void shapeOTextData(GFX* gfx, int phase) {
     }
     geOutlineUpdateCursorInfo(gfx);
     KvFlush();
-    geQuietPokeDialogs(gfx, kSelectionChanged, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }

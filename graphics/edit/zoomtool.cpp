@@ -127,6 +127,6 @@ void doZoom(GFX* gfx, int phase) {
     }
     zoomOut(gfx);
     nextTool(gfx);
-    gePokeDialogs(gfx, GE_NOTICE_ZOOM, nullptr);
+    gePokeDialogs(gfx, POKE_ZOOM, nullptr);
     geJavaZoomInfo(gfx);
 }

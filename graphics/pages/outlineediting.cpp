@@ -12,6 +12,7 @@
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
+#include "msgids.h"
 #include "pages/outline.h"
 #include "pages/pages.h"
 #include "pages/textthings.h"
@@ -48,7 +49,7 @@ void finishOMove(GFX* gfx, int from, int to, bool cursorInfo) {
         if (dy) vpCtl(gfx, 0, dy);
     }
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 void insertOOne(OTextEdit* te, uint16_t c) {
@@ -144,7 +145,7 @@ int geSelectOChars(GFX* gfx, int start, int count) {
         kvtHiliteTextI(gfx->shell, te, start, end - start);
     }
     setPalette(gfx, 0);
-    gePokeDialogs(gfx, 10204, nullptr);
+    gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     return 1;
 }
 
@@ -407,7 +408,7 @@ void deleteOTextChars(GFX* gfx, int start, int end) {
         else
             geUpdateOutline(gfx, start, end, 0);
     }
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 void geDeleteOTextKey(GFX* gfx, int kind) {

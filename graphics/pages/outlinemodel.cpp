@@ -16,6 +16,7 @@
 #include "core/treeflags.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
+#include "msgids.h"
 #include "pages/outline.h"
 #include "pages/pages.h"
 #include "render/render.h"
@@ -438,7 +439,7 @@ int gUpdateOutlineMarkers(GFX* gfx) {
         terminateTextEdit(gfx);
         if (os->text) {
             geInitOutlineTextEdit(gfx);
-            geQuietPokeDialogs(gfx, 10204, nullptr);
+            geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
         }
     }
     int n = 0;

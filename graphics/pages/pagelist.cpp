@@ -14,6 +14,7 @@
 #include "edit/edit.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pages/pagerecord.h"
 #include "pages/pages.h"
 #include "pages/schemesapply.h"
@@ -22,8 +23,6 @@
 #include "render/render.h"
 
 namespace {
-
-enum { NOTICE_PAGE_CHANGED = 10219 };
 
 // The master record parks the document's page array while a view of its own is shown (the
 // outline, a master view): when the array moves, the parked pointer follows it, or leaving that
@@ -74,7 +73,7 @@ void goTo(GFX* gfx, int index, bool dropTrailing) {
     if (had && after && !ge_compare_scheme(gfx, &before, after)) loadColormapIntoRibbon(gfx);
     gRedrawPage(gfx);
     setUndo(gfx, 0, 1);
-    gePokeDialogs(gfx, NOTICE_PAGE_CHANGED, nullptr);
+    gePokeDialogs(gfx, POKE_PAGE, nullptr);
 }
 
 }  // namespace
@@ -136,7 +135,7 @@ int gDeletePage(GFX* gfx, int index, int force, int interactive, int undo) {
     if (gfx->curPage >= n) gfx->curPage = n - 1;
     gLoadPage(gfx, gfx->curPage);
     if (wasCurrent && interactive) gRedrawPage(gfx);
-    gePokeDialogs(gfx, NOTICE_PAGE_CHANGED, nullptr);
+    gePokeDialogs(gfx, POKE_PAGE, nullptr);
     return 0;
 }
 
@@ -197,7 +196,7 @@ void gDuplicatePage(GFX* gfx, int index) {
     ColorScheme* after = getColorScheme(gfx);
     if (s && after && !ge_compare_scheme(gfx, &before, after)) loadColormapIntoRibbon(gfx);
     gRedrawPage(gfx);
-    gePokeDialogs(gfx, NOTICE_PAGE_CHANGED, nullptr);
+    gePokeDialogs(gfx, POKE_PAGE, nullptr);
 }
 
 void gNextPage(GFX* gfx) {
@@ -213,7 +212,7 @@ void gNextPage(GFX* gfx) {
     ColorScheme* after = getColorScheme(gfx);
     if (s && after && !ge_compare_scheme(gfx, &before, after)) loadColormapIntoRibbon(gfx);
     gRedrawPage(gfx);
-    gePokeDialogs(gfx, NOTICE_PAGE_CHANGED, nullptr);
+    gePokeDialogs(gfx, POKE_PAGE, nullptr);
 }
 
 void gPrevPage(GFX* gfx) {
@@ -252,7 +251,7 @@ void gInsertNextPage(GFX* gfx) {
             gRedrawPage(gfx);
         }
     }
-    gePokeDialogs(gfx, NOTICE_PAGE_CHANGED, nullptr);
+    gePokeDialogs(gfx, POKE_PAGE, nullptr);
 }
 
 GE_EXPORT void gResetPage(GFX* gfx) {

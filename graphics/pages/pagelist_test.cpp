@@ -11,6 +11,7 @@
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/things.h"
+#include "msgids.h"
 #include "pages/pages.h"
 
 namespace {
@@ -272,7 +273,7 @@ TEST_F(Pages, SchemeNamesAndPlaces) {
     ASSERT_EQ(s, &g->tmpl->slideMaster.scheme);
     for (int p = 0; p < SCHEME_FIRST_CUSTOM; ++p) *geSchemeSlotWord(s, p) = 100 + p;
     *geSchemeSlotWord(s, 13) = 100;  // Accent03 repeats Color01
-    EXPECT_EQ(getSchemeNameFromColorIndex(g, s, 100), 23653);
+    EXPECT_EQ(getSchemeNameFromColorIndex(g, s, 100), SCHEME_NAME_FIRST);
     int count = 0, n = 0;
     unique_colors_from_scheme(g, s, &g->paletteAttr.schemeCount, &g->paletteAttr.schemeMarks, &n, 0);
     int* places = get_color_info_from_scheme(g, s, &count);

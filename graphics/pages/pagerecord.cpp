@@ -10,6 +10,7 @@
 #include "core/things.h"
 #include "core/treeflags.h"
 #include "kv/texts.h"
+#include "msgids.h"
 #include "pages/pagecopy.h"
 
 namespace {

@@ -4,9 +4,6 @@
 
 #include "gfx.h"
 
-// Catalogue text of the default layer's name; is_empty_page compares with its translation.
-enum { GE_MSG_DEFAULT_LAYER = 23614 };
-
 // Zeroes and initialises a page; with-master 1 also gives it the master's notes group, flags
 // and scheme (document pages), 0 leaves those (master pages).
 void gInitPage(GFX* gfx, page* pg, int withMaster);

@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
@@ -55,7 +56,7 @@ void finishMove(GFX* gfx, TextEdit* te, int from, int to) {
     }
     (void)te;
     setPalette(gfx, 0);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ int geSelectChars(GFX* gfx, int start, int count) {
     geDrawTextCursor(gfx, &gfx->textEdit, 0);
     geHiliteText(gfx, te, start, end - start);
     setPalette(gfx, 0);
-    gePokeDialogs(gfx, 10204, nullptr);
+    gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
 
@@ -67,7 +68,7 @@ thing* textEditThing(GFX* gfx, thing* t, int start, int end, int undo) {
         geSetCursorPos(gfx, start, end);
     }
     geStartTextEdit(gfx, t, te);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     return t;
 }
 
@@ -89,7 +90,7 @@ void initTextEdit(GFX* gfx, const GPoint* point) {
     const int i = indexAtPoint(te, &w);
     geSetCursorPos(gfx, i, i);
     geStartTextEdit(gfx, t, te);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 thing* terminateTextEdit(GFX* gfx) {

@@ -11,6 +11,7 @@
 #include "core/status.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
+#include "msgids.h"
 #include "pages/pages.h"
 
 namespace {
@@ -281,7 +282,7 @@ void deleteTextChars(GFX* gfx, int start, int end) {
     geSetCursorPos(gfx, te->cursor, te->cursor);
     if (!tIsBounded(gfx, t)) snapshotTextBounder(gfx, te, t);
     showCursor(gfx, te);
-    geQuietPokeDialogs(gfx, 10204, nullptr);
+    geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
 
 void geDeleteTextKey(GFX* gfx, int kind) {

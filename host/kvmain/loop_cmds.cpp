@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
 #include "kvs_toolkit.h"
@@ -46,26 +47,26 @@ bool parse(const std::string& a, kvs::Message& m) {
     std::vector<int32_t> p;
     if (kind == "scroll") {
         if (!numbers(rest, 4, p)) return false;
-        m.code = 205;
+        m.code = KV_MSG_SCROLL;
         m.bytes = kvs::words(p);
     } else if (kind == "pointer") {
         if (!numbers(rest, 2, p)) return false;
         p.insert(p.begin(), 2, 0);
-        m.code = 206;
+        m.code = KV_MSG_POINTER;
         m.bytes = kvs::words(p);
     } else if (kind == "menu") {
         if (colon == std::string::npos) return false;
-        m.code = 202;
+        m.code = KV_MSG_MENU_BAR;
         m.bytes.assign(rest.begin(), rest.end());
         m.bytes.push_back(0);
     } else if (kind == "expose") {
         if (!numbers(rest, 4, p)) return false;
         p.insert(p.begin(), {2, 0});
-        m.code = 204;
+        m.code = KV_MSG_SYSTEM_EVENT;
         m.bytes = kvs::words(p);
     } else if (kind == "dummy") {
         if (colon != std::string::npos) return false;
-        m.code = 210;
+        m.code = KV_MSG_WAKE_UP;
     } else if (kind == "code") {
         long long c;
         if (!kvm::parseInt(rest, 0, 0x7fffffff, c)) return false;
@@ -79,20 +80,20 @@ bool parse(const std::string& a, kvs::Message& m) {
 // What a message code is to a graphics task's loop.
 const char* messageName(int code) {
     switch (code) {
-        case 202:
+        case KV_MSG_MENU_BAR:
             return "menu bar";
-        case 203:
+        case KV_MSG_ASYNC_MACRO:
             return "macro message";
-        case 204:
+        case KV_MSG_SYSTEM_EVENT:
             return "system event";
-        case 205:
+        case KV_MSG_SCROLL:
             return "scroll";
-        case 206:
+        case KV_MSG_POINTER:
             return "pointer";
         case 207:
         case 208:
         case 209:
-        case 210:
+        case KV_MSG_WAKE_UP:
             return "wake-up";
         default:
             return "no handler";

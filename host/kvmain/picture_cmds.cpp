@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
@@ -46,7 +47,7 @@ void exposeWindow(PID task) {
     g_shot.curPage = w->desc.curPage;
     const int32_t right = w->desc.w > 0 ? w->desc.w - 1 : 32767;
     const int32_t bottom = w->desc.h > 0 ? w->desc.h - 1 : 32767;
-    kvs::postMessage(task, 204, kvs::words({2, 0, 0, 0, right, bottom}));
+    kvs::postMessage(task, KV_MSG_SYSTEM_EVENT, kvs::words({2, 0, 0, 0, right, bottom}));
 }
 
 void keepPicture(int, void* shell) {

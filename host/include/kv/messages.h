@@ -9,6 +9,18 @@
 
 KV_EXTERN_C_BEGIN
 
+/* Codes of messages that a task's loop takes: the menu bar, an asynchronous macro message, a
+ * system event (an expose or a configure of the window), a scroll bar, the pointer, and the
+ * wake-up a task sends itself. */
+enum {
+    KV_MSG_MENU_BAR = 202,
+    KV_MSG_ASYNC_MACRO = 203,
+    KV_MSG_SYSTEM_EVENT = 204,
+    KV_MSG_SCROLL = 205,
+    KV_MSG_POINTER = 206,
+    KV_MSG_WAKE_UP = 210
+};
+
 /* Waits at most ms milliseconds for the running task's next message. With one, fills the
  * payload pointer (the host's, valid until the next wait), two host words, the message code
  * and the host's reference of the message, and returns 0; returns 1 when the wait timed out. */
