@@ -12,7 +12,6 @@
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/filelock.h"
-#include "core/hdrftr.h"
 #include "core/imagedoc.h"
 #include "core/kernel.h"
 #include "core/memory.h"

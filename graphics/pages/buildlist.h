@@ -1,22 +1,9 @@
-// Presentation services: master styles following a changed slide-master scheme, inset
-// validation before drawing, notes-page placeholders and the build order of a slide.
-#ifndef GRAPHICS_CORE_MASTERS_H
-#define GRAPHICS_CORE_MASTERS_H
+// The build order of a slide: the page's list of placeholders in the order a slide show
+// brings them in, kept in step with each placeholder's build step.
+#ifndef GRAPHICS_PAGES_BUILDLIST_H
+#define GRAPHICS_PAGES_BUILDLIST_H
 
 #include "gfx.h"
-
-void checkTemplateAttrs(GFX* gfx, const ColorScheme* old);
-void checkTitleAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
-void checkTextAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
-void checkLineAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
-void checkBulletAttr(GFX* gfx, const ColorScheme* s, Attr* a);
-void checkShadowAttr(GFX* gfx, const ColorScheme* s, Attr* a);
-
-int grValidateInset(GFX* gfx, InsetData* inset);
-void tValidateInset(GFX* gfx, thing* t);
-
-void gCheckNotesPlaceholders(GFX* gfx, int* slideImage, int* notes);
-void gSetNotesPlaceholders(GFX* gfx, int wantSlideImage, int wantNotes, int rebuild);
 
 int grCountTemplateObjects(GFX* gfx, const page* pg);
 void grGenerateBuildList(GFX* gfx, page* pg);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "builtins/builtins.h"
-#include "core/masters.h"
+#include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/viewport.h"
@@ -21,6 +21,7 @@
 #include "kv/interp.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
+#include "pages/buildlist.h"
 #include "pages/insetstate.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
