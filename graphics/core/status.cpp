@@ -124,7 +124,7 @@ void grModeText(GFX* gfx, char* buf, size_t size) {
     } else {
         int z = gfx->zoomX;
         int whole = z / 10, tenth = z % 10;
-        int view = gfx->docKind == DOC_PRESENTATION ? gfx->viewMode : 0;
+        int view = gfx->docKind == DOC_PRESENTATION ? gfx->viewMode : VIEW_NONE;
         switch (view) {
             case VIEW_SLIDE_MASTER:
                 addZoomText(t, "?tSlide Master (%d.%d%%)", whole, tenth);

@@ -355,7 +355,7 @@ int killMode(GFX* gfx) {
 
 void doHelp(GFX* gfx) {
     // The tool's own help id is looked up; only the general help is shown.
-    const int tool = gfx->tool >= 0 && gfx->tool < 13 ? gfx->tool : 0;
+    const int tool = gfx->tool >= 0 && gfx->tool < TOOL_FORMATTED_TEXT ? gfx->tool : TOOL_SELECTION;
     (void)tool_help_ids[tool];
     statMsg(gfx, GE_MSG_TOOL_HELP, 0);
 }

@@ -58,14 +58,14 @@ GRect printable(const PrintInfo* p, int shrink) {
 void rescaleFrom(GFX* source, GFX* target) {
     GRect a{}, b{};
     grSetPrintSizes(target, &source->print, &target->print, &a, &b);
-    grScaleTemplate(target, &a, &b, 1);
+    grScaleTemplate(target, &a, &b, VIEW_SLIDES);
     struct {
         PrintInfo* s;
         PrintInfo* t;
         int view;
-    } views[3] = {{source->notesPrint, target->notesPrint, 7},
-                  {source->outlinePrint, target->outlinePrint, 5},
-                  {source->handoutPrint, target->handoutPrint, 4}};
+    } views[3] = {{source->notesPrint, target->notesPrint, VIEW_NOTES},
+                  {source->outlinePrint, target->outlinePrint, VIEW_OUTLINER},
+                  {source->handoutPrint, target->handoutPrint, VIEW_HANDOUTS}};
     for (auto& v : views)
         if (v.s && v.t) {
             grSetPrintSizes(target, v.s, v.t, &a, &b);
@@ -222,7 +222,7 @@ void grCopyTemplate(GFX* source, GFX* target, int create) {
     } else {
         setUndo(target, 0, 1);
     }
-    if (target->viewMode == 0) target->viewMode = 1;
+    if (target->viewMode == VIEW_NONE) target->viewMode = VIEW_SLIDES;
     tm->view = target->viewMode;
     target->tmpl = tm;
     if (source && source != target) rescaleFrom(source, target);
@@ -342,15 +342,15 @@ void grScaleTemplate(GFX* gfx, const GRect* from, const GRect* to, int view) {
     ZoomGuard zoom(gfx);
     setScale(gfx, from, to);
     switch (view) {
-        case 4:
+        case VIEW_HANDOUTS:
             scaleRoot(gfx, &tm->handoutMaster.root);
             break;
-        case 5:
-        case 6:
+        case VIEW_OUTLINER:
+        case VIEW_OUTLINE_MASTER:
             scaleRoot(gfx, &tm->outlineMaster.root);
             break;
-        case 7:
-        case 8:
+        case VIEW_NOTES:
+        case VIEW_NOTES_MASTER:
             scaleRect(gfx, &tm->notesSlideRect);
             scaleRect(gfx, &tm->notesTextRect);
             scaleRoot(gfx, &tm->notesMaster.root);

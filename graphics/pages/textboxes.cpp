@@ -67,8 +67,8 @@ thing* atText(GFX* gfx, const GPoint* p) {
         }
         if (c->type == TEXTBOX) {
             const bool bounded = tIsBounded(gfx, c) != 0;
-            if (gfx->tool == 1 && bounded) continue;
-            if (gfx->tool == 13 && !bounded) continue;
+            if (gfx->tool == TOOL_TEXT && bounded) continue;
+            if (gfx->tool == TOOL_FORMATTED_TEXT && !bounded) continue;
             if (tTextAtPos(gfx, p, c)) return c;
         } else if (c->type == PLACEHOLDER && c->data) {
             const int kind = static_cast<PlaceholderData*>(c->data)->kind;
@@ -94,7 +94,7 @@ void createNewTxtbox(GFX* gfx, int tool, const GRect* r) {
     gfx->docInfo.flags |= DI_MODIFIED;
     unMarkAll(gfx);
     thing* t = nullptr;
-    if (tool == 13) {
+    if (tool == TOOL_FORMATTED_TEXT) {
         const int x0 = std::min(r->x0, r->x1), x1 = std::max(r->x0, r->x1);
         const int y0 = std::min(r->y0, r->y1), y1 = std::max(r->y0, r->y1);
         gfx->textX = x0;
@@ -205,7 +205,7 @@ CmapEntry* grGetTextEraseColor(GFX* gfx, int* index) {
         case VIEW_HANDOUTS:
             deciding = &tm->handoutMaster;
             break;
-        case 10:
+        case VIEW_TITLE_MASTER:
             deciding = tm->titleMaster;
             break;
         default:
