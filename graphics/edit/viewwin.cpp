@@ -8,6 +8,7 @@
 
 #include "core/counts.h"
 #include "core/extents.h"
+#include "core/pageextent.h"
 #include "core/printset.h"
 #include "core/status.h"
 #include "edit/echo.h"
