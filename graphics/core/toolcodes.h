@@ -5,6 +5,7 @@
 
 // The current-tool word; the macro language names the tools "selection_tool" and so on.
 enum ToolCode {
+    TOOL_NONE = -1,  // no tool: held for a moment while the current tool is chosen again
     TOOL_SELECTION = 0,
     TOOL_TEXT = 1,
     TOOL_LINE = 2,

@@ -222,7 +222,7 @@ void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
 void newScrollBars(GFX* gfx, int, int modify) {
     if (!isMain(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
     int t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 1);
     int w = 0, h = 0;
     grGetWindowSize(gfx, &w, &h);
@@ -262,7 +262,7 @@ void newScrollBars(GFX* gfx, int, int modify) {
     }
     setStroke(gfx, 0, 1, nullptr);
     t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 0);
 }
 
