@@ -4,8 +4,6 @@
 // The first octet says whether the container is opened read-only; the rest is the segment. The
 // imported lines must stay within a block's counts and the pool's room, and the segment may go
 // only from a container opened for writing, when the import says it deleted it.
-#include "hdrftr.h"
-
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +20,7 @@
 #include "graphics_fuzzing.h"
 #include "kv/docs.h"
 #include "kv/files.h"
+#include "pages/hdrftrimport.h"
 
 namespace {
 std::string g_dir;

@@ -6,6 +6,7 @@
 
 #include "attr.h"
 #include "cmap.h"
+#include "core/toolcodes.h"
 #include "kv/kvdefs.h"
 #include "kv/toolkit.h"
 #include "page.h"
@@ -261,17 +262,7 @@ struct PathEntry {
 
 enum DocKind { DOC_DRAWING = 0, DOC_IMAGE = 1, DOC_PRESENTATION = 2 };
 
-enum ViewMode {
-    VIEW_NONE = 0,
-    VIEW_SLIDES = 1,
-    VIEW_SLIDE_MASTER = 2,
-    VIEW_SORTER = 3,
-    VIEW_HANDOUTS = 4,
-    VIEW_OUTLINER = 5,
-    VIEW_OUTLINE_MASTER = 6,
-    VIEW_NOTES = 7,
-    VIEW_NOTES_MASTER = 8,
-};
+// The view modes (ViewMode) are in core/toolcodes.h with the tool codes.
 
 // modeFlags
 enum : uint32_t {

@@ -175,7 +175,7 @@ int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
         sel0 = gfx->textSel[0];
         sel1 = gfx->textSel[1];
         if (!terminateTextEdit(gfx)) editedAt = -1;
-        gfx->loadedView = 0;
+        gfx->loadedView = VIEW_NONE;
         grUpdatePagelist(gfx);
         masterView = grRestorePageInfo(gfx);
         originFrom(gfx, getPrintInfoFromMode(gfx, 0));
@@ -205,7 +205,7 @@ int GEasciiSave(GFX* gfx, DocInfo* info, int realSave, int backup) {
     }
     if (isPresentation(gfx)) originFrom(gfx, grGetPrint(gfx));
     if (masterView) {
-        gfx->loadedView = 0;
+        gfx->loadedView = VIEW_NONE;
         grLoadPageInfo(gfx);
         grUpdatePagelist(gfx);
     }
@@ -323,7 +323,7 @@ int noExitNoSave(GFX* gfx) {
     drawScreen(gfx);
     loadColormapIntoRibbon(gfx);
     setPalette(gfx, 2);
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
     gePokeDialogs(gfx, POKE_REVERTED, nullptr);
     return 0;
 }

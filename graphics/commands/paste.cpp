@@ -321,7 +321,7 @@ void xPaster(GFX* gfx, int atom, int place) {
         }
     }
     if (!geGetActiveText(gfx))
-        markPrim(gfx, 0, 0);
+        markPrim(gfx, TOOL_SELECTION, 0);
     else if (pasted)
         geDispTx(gfx, geTextEditOf(gfx));
 }
@@ -339,7 +339,7 @@ void slideSortXPaster(GFX* gfx, int atom, int) {
         if (KvGetSelection(bin, win, want, &req) && sameTarget(req.target, KvXA_GE_PAGE_FILE))
             slidePaste(gfx, &req, 0);
     }
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
 }
 
 void OutlineXPaster(GFX* gfx, int atom, int) {

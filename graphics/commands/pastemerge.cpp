@@ -204,7 +204,7 @@ void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
     } else {
         setUndo(gfx, UNDO_APPEND, 1);
         mergeGE(gfx, other, 0, 0, 0, 0, 0);
-        markPrim(gfx, 0, 0);
+        markPrim(gfx, TOOL_SELECTION, 0);
     }
     geRefreshAfterMerge(gfx);
 }

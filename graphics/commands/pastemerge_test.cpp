@@ -17,6 +17,7 @@
 #include "core/status.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/viewport.h"
 #include "core/viewswitch.h"
 #include "kv/converter.h"
 #include "kvs_toolkit.h"

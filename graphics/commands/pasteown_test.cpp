@@ -7,6 +7,7 @@
 #include "commands/undo.h"
 #include "commands/xfer_testing.h"
 #include "core/status.h"
+#include "core/viewport.h"
 #include "pages/pages.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/treeflags.h"
+#include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/mailhost.h"

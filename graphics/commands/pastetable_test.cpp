@@ -10,6 +10,7 @@
 #include "commands/paste_testing.h"
 #include "commands/undo.h"
 #include "core/status.h"
+#include "core/viewport.h"
 #include "kv/data.h"
 #include "pages/editing_testing.h"
 

@@ -88,7 +88,7 @@ void markLast(GFX* gfx) {
 
 int markType(GFX* gfx) {
     int tool = gfx->tool;
-    if (tool == 0 || tool == 12 || tool >= 14 || tool < 0) {
+    if (tool == TOOL_SELECTION || tool == TOOL_ZOOM || tool >= TOOL_FIRST_PART || tool < 0) {
         textMsg(gfx, XLT("?tSelect built-in drawing tool."));
         return 0;
     }

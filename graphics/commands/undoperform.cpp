@@ -424,7 +424,7 @@ void undoDataChange(GFX* gfx) {
     doPicture(gfx, 0);
     countMarks(gfx);
     setPalette(gfx, 0);
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
     gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
 }
@@ -586,12 +586,12 @@ void undoPartInsert(GFX* gfx) {
     }
     gfx->undoKind = UNDO_PART_DELETE;
     setPalette(gfx, 1);
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
 }
 
 void undoPartDelete(GFX* gfx) {
-    int tool = 0;
+    int tool = TOOL_SELECTION;
     for (int i = 0; i < gfx->undoCount; ++i) {
         UndoNode& u = gfx->undoNodes[i];
         int n = gfx->nparts > 0 && gfx->parts ? gfx->nparts : 0;
@@ -608,7 +608,7 @@ void undoPartDelete(GFX* gfx) {
         u.savedThing = nullptr;
         u.savedText = nullptr;
         u.textLength = 0;
-        tool = 14 + j;
+        tool = TOOL_FIRST_PART + j;
     }
     gfx->undoKind = UNDO_PART_INSERT;
     setPalette(gfx, 1);
@@ -617,7 +617,7 @@ void undoPartDelete(GFX* gfx) {
 }
 
 void undoPartModify(GFX* gfx) {
-    int tool = 0;
+    int tool = TOOL_SELECTION;
     for (int i = 0; i < gfx->undoCount; ++i) {
         UndoNode& u = gfx->undoNodes[i];
         int j = u.pos;
@@ -628,7 +628,7 @@ void undoPartModify(GFX* gfx) {
         pt.name = static_cast<uint16_t*>(u.savedText);
         u.savedText = name;
         if (pt.thing) std::swap(pt.thing->flags, u.savedFlags);
-        tool = 14 + j;
+        tool = TOOL_FIRST_PART + j;
     }
     setPalette(gfx, 1);
     markPrim(gfx, tool, 0);

@@ -50,12 +50,12 @@ int isBoundedMode(GFX* gfx) {
 int isBoundedTool(GFX* gfx) {
     if (inOutliner(gfx)) return 0;
     switch (gfx->tool) {
-        case 1:
-        case 7:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
+        case TOOL_TEXT:
+        case TOOL_MONO_DIGITIZER:
+        case TOOL_CURVE:
+        case TOOL_COLOR_DIGITIZER:
+        case TOOL_ZOOM:
+        case TOOL_FORMATTED_TEXT:
             return 1;
         default:
             return 0;
@@ -65,13 +65,13 @@ int isBoundedTool(GFX* gfx) {
 int isScrollingTool(GFX* gfx) {
     if (inOutliner(gfx)) return 1;
     switch (gfx->tool) {
-        case 1:
-        case 6:
-        case 7:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
+        case TOOL_TEXT:
+        case TOOL_FREEFORM:
+        case TOOL_MONO_DIGITIZER:
+        case TOOL_CURVE:
+        case TOOL_COLOR_DIGITIZER:
+        case TOOL_ZOOM:
+        case TOOL_FORMATTED_TEXT:
             return 0;
         default:
             return 1;
@@ -112,7 +112,7 @@ void grConstrainMouse(GFX* gfx, MouseRec* r, int press) {
         }
         ev.clickFlags |= CLICK_ANCHOR;
     }
-    lockToAnchor(gfx, r, gfx->tool == 2);
+    lockToAnchor(gfx, r, gfx->tool == TOOL_LINE);
 }
 
 void pxConstrainMouse(GFX* gfx, MouseRec* r, int press) {

@@ -1,14 +1,9 @@
-// Sizes of a page's contents, counts of things and refusals when nothing is marked.
+// Counts of the current thing list's things, and the status-line texts that report a count or
+// refuse a command when nothing is marked. The extent of a page's contents is pageextent.h.
 #ifndef GRAPHICS_CORE_COUNTS_H
 #define GRAPHICS_CORE_COUNTS_H
 
 #include "gfx.h"
-
-// Extent of a page's visible contents; 1 when the page gave nothing (the point box at the
-// page origin), else 0.
-int getSizeOfGEPage(GFX* gfx, GRect* out, int page, int noCharts);
-int getSizeOfGE(GFX* gfx, GRect* out);
-void sizeOfGE(GFX* gfx, GRect* out);
 
 // Counts of the current thing list's top-level things.
 int countAll(GFX* gfx, int* hasParts);

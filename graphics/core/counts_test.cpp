@@ -7,6 +7,7 @@
 #include "core/export.h"
 #include "core/helpers.h"
 #include "core/loop_testing.h"
+#include "core/pageextent.h"
 #include "core/parttools.h"
 #include "core/querytypes.h"
 #include "core/treeflags.h"

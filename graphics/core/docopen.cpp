@@ -12,7 +12,6 @@
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/filelock.h"
-#include "core/hdrftr.h"
 #include "core/imagedoc.h"
 #include "core/kernel.h"
 #include "core/memory.h"
@@ -310,7 +309,7 @@ int xTemplate(GFX* gfx, const char* path, int merge) {
     Scratch s;
     int rc = s.open(path);
     if (rc) return rc;
-    if (gfx->viewMode < 1) gfx->viewMode = 1;
+    if (gfx->viewMode < VIEW_SLIDES) gfx->viewMode = VIEW_SLIDES;
     GFX* sc = s.gfx.get();
     if (merge && gfx->tmpl && sc->tmpl)
         rc = grMergeTemplate(sc, gfx);

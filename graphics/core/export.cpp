@@ -21,6 +21,7 @@
 #include "core/partnames.h"
 #include "core/printset.h"
 #include "core/registry.h"
+#include "core/rotatedrect.h"
 #include "core/shapes.h"
 #include "core/status.h"
 #include "core/task.h"

@@ -1,4 +1,4 @@
-// Extents of things.
+// Extents of things, and the clip test of drawing.
 #include "core/extents.h"
 
 #include <algorithm>
@@ -467,4 +467,30 @@ void clipPathExtent(GFX* gfx, const thing* t, GRect* r) {
         const Path& p = t->paths[i];
         if (p.npts >= 3 && p.pts) clipPolygonInto(gfx, t->clip, p.pts, p.npts, r);
     }
+}
+
+int tClipped(GFX* gfx, const GRect* clip, thing* t, int shadow) {
+    if (!t || !clip) return 0;
+    if (const PlaceholderData* d = tData<PlaceholderData>(t); d && d->content) return 0;
+    const GRect& e = t->extent;
+    int64_t x0 = std::min(e.x0, e.x1), y0 = std::min(e.y0, e.y1);
+    int64_t x1 = std::max(e.x0, e.x1), y1 = std::max(e.y0, e.y1);
+    if (shadow && isShadowed(gfx, &t->attr)) {
+        const int64_t dx = t->attr.shadowXOffset, dy = t->attr.shadowYOffset;
+        if (isEmbossed(gfx, &t->attr, 1) || isEmbossed(gfx, &t->attr, 2)) {
+            // An emboss shows on both sides of the thing: the box grows by each offset's size,
+            // as the extents grow for it.
+            x0 -= std::llabs(dx);
+            x1 += std::llabs(dx);
+            y0 -= std::llabs(dy);
+            y1 += std::llabs(dy);
+        } else {
+            x0 += dx;
+            x1 += dx;
+            y0 += dy;
+            y1 += dy;
+        }
+    }
+    const bool visible = y0 < clip->y1 && y1 >= clip->y0 && x0 < clip->x1 && x1 >= clip->x0;
+    return visible ? 0 : 1;
 }

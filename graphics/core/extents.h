@@ -1,4 +1,5 @@
-// Defining boxes and extents of things; shadow tests; edge clipping against clip masks.
+// Defining boxes and extents of things; shadow tests; edge clipping against clip masks; the
+// clip test of drawing.
 #ifndef GRAPHICS_CORE_EXTENTS_H
 #define GRAPHICS_CORE_EXTENTS_H
 
@@ -41,5 +42,9 @@ bool clipMaskUsable(const ClipMask* clip);
 void intersect_edge_to_clip(GFX* gfx, const ClipMask* clip, int* x1, int* y1, int* x2, int* y2);
 void clipPathControlPoints(GFX* gfx, const thing* t, GRect* r);
 void clipPathExtent(GFX* gfx, const thing* t, GRect* r);
+
+// 1 when the thing lies wholly outside clip (document units); with shadow, a shadowed thing is
+// tested with its shadow's box. A placeholder with content is never clipped.
+int tClipped(GFX* gfx, const GRect* clip, thing* t, int shadow);
 
 #endif

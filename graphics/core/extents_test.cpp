@@ -255,4 +255,32 @@ TEST_F(Extents, RectangleHelpers) {
     EXPECT_EQ(big.x1, INT32_MAX);
 }
 
+TEST_F(Extents, ClipTestTakesTheShadowAndLeavesFilledPlaceholders) {
+    thing* t = boxThing(RECT, 0, 0, 100, 100);
+    t->extent = GRect{0, 0, 100, 100};
+    t->attr.mask0 |= A0_SHADOW_TYPE | A0_SHADOW_X_OFFSET | A0_SHADOW_Y_OFFSET;
+    t->attr.shadowType = 2;
+    t->attr.shadowXOffset = t->attr.shadowYOffset = 100;
+    const GRect clip{150, 150, 400, 400};
+    EXPECT_EQ(tClipped(gfx, &clip, t, 1), 0);
+    EXPECT_EQ(tClipped(gfx, &clip, t, 0), 1);
+    // An emboss shows on both sides: grown by the offsets, it reaches a clip on the other side.
+    t->attr.shadowType = 4;
+    const GRect before{-300, -300, -50, -50};
+    EXPECT_EQ(tClipped(gfx, &before, t, 1), 0);
+    EXPECT_EQ(tClipped(gfx, &before, t, 0), 1);
+    // Visible only while min < clip max and max >= clip min.
+    const GRect edge{100, 0, 200, 100};
+    EXPECT_EQ(tClipped(gfx, &edge, t, 0), 0);
+    const GRect past{101, 0, 200, 100};
+    EXPECT_EQ(tClipped(gfx, &past, t, 0), 1);
+    // A placeholder with content is never clipped.
+    thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
+    ph->extent = GRect{0, 0, 5000, 5000};
+    const GRect away{6000, 6000, 7000, 7000};
+    EXPECT_EQ(tClipped(gfx, &away, ph, 0), 1);
+    static_cast<PlaceholderData*>(ph->data)->content = t;
+    EXPECT_EQ(tClipped(gfx, &away, ph, 0), 0);
+}
+
 }  // namespace

@@ -352,14 +352,14 @@ void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue) {
     doPoly(gfx, 4);
     markPart(gfx, nullptr, 1, 0);
     int t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 1);
     const GRect& w = gfx->winRect;
     int dx = thumbDelta(hAction, hValue, w.x1 - w.x0, gfx->zoomX, gfx->winDesc.hScroll);
     int dy = thumbDelta(vAction, vValue, w.y1 - w.y0, gfx->zoomY, gfx->winDesc.vScroll);
     if (dx || dy) vpCtl(gfx, dx, dy);
     t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 0);
     setPalette(gfx, 0);
 }

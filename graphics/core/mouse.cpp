@@ -49,7 +49,7 @@ void runTool(GFX* gfx, int phase) {
     }
     int tool = gfx->tool;
     if (tool < 0) return;
-    ToolHandler h = doFunc[tool > 13 ? 14 : tool];
+    ToolHandler h = doFunc[tool >= TOOL_FIRST_PART ? TOOL_FIRST_PART : tool];
     if (h) h(gfx, phase);
 }
 
@@ -93,7 +93,7 @@ int doMouseSubDown(GFX* gfx, MouseRec* r, int clicks) {
     ev.flags &= ~(GEV_MOVED | GEV_EXTEND | GEV_PASTE_PENDING);
     if (s == SEL_PASTE)
         ev.flags |= GEV_PASTE_PENDING;
-    else if (gfx->tool == 0 && s != SEL_PLAIN)
+    else if (gfx->tool == TOOL_SELECTION && s != SEL_PLAIN)
         ev.flags |= GEV_EXTEND;
     if (r->mflags & MR_CONTROL) {
         gfx->modeFlags |= MF_CONSTRAIN;
@@ -187,7 +187,7 @@ void geHandleMouseDown(GFX* gfx, int prevState) {
 void geHandleMouseMove(GFX* gfx, int prevState) {
     GeEvent& ev = gfx->event;
     if (pixelEditing(gfx)) return;
-    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != 6) setPoint(gfx);
+    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != TOOL_FREEFORM) setPoint(gfx);
     int r = echoStroke(gfx, 2);
     checkScroll(gfx);
     if (r) {
@@ -210,17 +210,17 @@ void geHandleMouseUp(GFX* gfx, int prevState) {
         if (okToEnterPointMode(gfx)) {
             // The one-point figure a polyline or curve press began goes at once: the click
             // selects instead.
-            if (gfx->tool == 3 || gfx->tool == 10) doPoly(gfx, 4);
+            if (gfx->tool == TOOL_POLYLINE || gfx->tool == TOOL_CURVE) doPoly(gfx, 4);
             echoStroke(gfx, 0);
-            if (gfx->tool != 0) {
+            if (gfx->tool != TOOL_SELECTION) {
                 doPoint(gfx, 1);
                 gePokeDialogs(gfx, POKE_TOOL, nullptr);
             }
-            markPrim(gfx, 0, 0);
+            markPrim(gfx, TOOL_SELECTION, 0);
             geSetEdgeScroll(&ev, 0);
         }
     }
-    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != 6) setPoint(gfx);
+    if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != TOOL_FREEFORM) setPoint(gfx);
     checkScroll(gfx);
     echoStroke(gfx, 0);
     gfx->pickFlags &= ~1u;
@@ -230,7 +230,7 @@ void geHandleMouseUp(GFX* gfx, int prevState) {
     ev.autosaveWaitMs = 32767;
     ev.pickStrokeType = 0;
     ev.pickStrokeMoves = 1;
-    if (gfx->tool != 3 && gfx->tool != 10) resetStrokeHandler(gfx);
+    if (gfx->tool != TOOL_POLYLINE && gfx->tool != TOOL_CURVE) resetStrokeHandler(gfx);
     gfx->modeFlags |= MF_SNAP_POINTER;
     ev.prevX = ev.curX;
     ev.prevY = ev.curY;
@@ -246,12 +246,12 @@ void geHandleMouseUp(GFX* gfx, int prevState) {
 void geSetPointerCursor(GFX* gfx) {
     if (pixelEditing(gfx)) return;
     const int tool = gfx->tool;
-    if (tool == 0) {
+    if (tool == TOOL_SELECTION) {
         if ((gfx->modeFlags & MF_ROTATE) && !(gfx->modeFlags & MF_SHEAR))
             KvSetRotateCursor(gfx->shell);
         else
             KvSetCursorShape(gfx->shell, getHandleType(gfx), 0);
-    } else if (tool == 1 || tool == 13) {
+    } else if (tool == TOOL_TEXT || tool == TOOL_FORMATTED_TEXT) {
         KvSetCursorShape(gfx->shell, getHandleType(gfx), tool);
     } else {
         KvSetCursorShape(gfx->shell, 0, tool);
@@ -259,16 +259,16 @@ void geSetPointerCursor(GFX* gfx) {
 }
 
 int isFilterable(GFX* gfx) {
-    return gfx->tool != 0 && gfx->tool != 6;
+    return gfx->tool != TOOL_SELECTION && gfx->tool != TOOL_FREEFORM;
 }
 
 int isSquarableTool(GFX* gfx) {
     switch (gfx->tool) {
-        case 0:
-        case 3:
-        case 6:
-        case 10:
-        case 12:
+        case TOOL_SELECTION:
+        case TOOL_POLYLINE:
+        case TOOL_FREEFORM:
+        case TOOL_CURVE:
+        case TOOL_ZOOM:
             return 0;
         default:
             return 1;
@@ -277,12 +277,12 @@ int isSquarableTool(GFX* gfx) {
 
 int okToEnterPointMode(GFX* gfx) {
     switch (gfx->tool) {
-        case 1:
-        case 12:
-        case 13:
+        case TOOL_TEXT:
+        case TOOL_ZOOM:
+        case TOOL_FORMATTED_TEXT:
             return 0;
-        case 3:
-        case 10:
+        case TOOL_POLYLINE:
+        case TOOL_CURVE:
             return gfx->pickFlags & 1u ? 1 : 0;
         default:
             return 1;

@@ -135,7 +135,7 @@ void GEFetchProfile(GFX* gfx, const char* name) {
                     if (on)
                         gfx->optionFlags |= OF_TOOL_STAYS;
                     else
-                        markPrim(gfx, 0, 0);
+                        markPrim(gfx, TOOL_SELECTION, 0);
                 }
                 break;
             case PROF_5319:

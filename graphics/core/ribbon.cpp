@@ -1,4 +1,5 @@
-// Colour palette and colour ribbon of the window.
+// The colour palette and colour ribbon of the window: the colours it offers and the current
+// one. The tool palette (tool, fill and line words, part names) is edit/palette.cpp.
 #include "core/ribbon.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The window's colour palette and colour ribbon: the colours in force (the edited image's map,
-// the page's colour scheme or the document map) with the selection's current colour.
+// the page's colour scheme or the document map) with the selection's current colour. The tool
+// palette is edit/palette.h.
 #ifndef GRAPHICS_CORE_RIBBON_H
 #define GRAPHICS_CORE_RIBBON_H
 

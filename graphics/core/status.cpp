@@ -124,7 +124,7 @@ void grModeText(GFX* gfx, char* buf, size_t size) {
     } else {
         int z = gfx->zoomX;
         int whole = z / 10, tenth = z % 10;
-        int view = gfx->docKind == DOC_PRESENTATION ? gfx->viewMode : 0;
+        int view = gfx->docKind == DOC_PRESENTATION ? gfx->viewMode : VIEW_NONE;
         switch (view) {
             case VIEW_SLIDE_MASTER:
                 addZoomText(t, "?tSlide Master (%d.%d%%)", whole, tenth);
@@ -196,16 +196,4 @@ void statMsg(GFX* gfx, short number, int beep) {
     KvDirectInfoCode(WindowIdFromShellWidget(gfx->shell), number);
     if (beep) doBeep(gfx);
     gfx->optionFlags |= OF_STATUS_SHOWN;
-}
-
-void doBeep(GFX* gfx) {
-    if (gfx && gfx->shell) grFlashArea(gfx, &gfx->winRect);
-}
-
-void geGetCenter(GFX* gfx, int* x, int* y) {
-    double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
-    double cx = gfx->scrollX + ((gfx->winRect.x1 - gfx->winRect.x0) * (1000.0 / zx)) / 2;
-    double cy = gfx->scrollY + ((gfx->winRect.y1 - gfx->winRect.y0) * (1000.0 / zy)) / 2;
-    if (x) *x = static_cast<int>(cx);
-    if (y) *y = static_cast<int>(cy);
 }

@@ -11,10 +11,6 @@ enum { STATUS_TEXT_SIZE = 104 };
 GE_EXPORT void textMsg(GFX* gfx, const char* text);
 // Shows catalogue message number; 0 drops the custom status text and shows the mode text.
 void statMsg(GFX* gfx, short number, int beep);
-// Visual bell: flashes the window.
-void doBeep(GFX* gfx);
-// Centre of the visible area in page units.
-void geGetCenter(GFX* gfx, int* x, int* y);
 
 // The mode text that textMsg shows when given no text, cut to size - 1 characters.
 void grModeText(GFX* gfx, char* buf, size_t size);

@@ -5,6 +5,7 @@
 
 #include "core/memory.h"
 #include "core/task_testing.h"
+#include "core/viewport.h"
 #include "msgids.h"
 
 namespace {

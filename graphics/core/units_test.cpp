@@ -5,8 +5,8 @@
 #include "core/memory.h"
 #include "core/palettes.h"
 #include "core/task_testing.h"
-#include "core/tools.h"
 #include "core/viewswitch.h"
+#include "edit/edit.h"
 
 namespace {
 

@@ -42,3 +42,11 @@ int grWinToPageX(GFX* gfx, int x) {
 int grWinToPageY(GFX* gfx, int y) {
     return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (1000 / zoomOf(gfx->zoomY)) + gfx->scrollY);
 }
+
+void geGetCenter(GFX* gfx, int* x, int* y) {
+    double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
+    double cx = gfx->scrollX + ((gfx->winRect.x1 - gfx->winRect.x0) * (1000.0 / zx)) / 2;
+    double cy = gfx->scrollY + ((gfx->winRect.y1 - gfx->winRect.y0) * (1000.0 / zy)) / 2;
+    if (x) *x = static_cast<int>(cx);
+    if (y) *y = static_cast<int>(cy);
+}

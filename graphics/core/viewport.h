@@ -13,5 +13,7 @@ int grPageToWinX(GFX* gfx, int x);
 int grPageToWinY(GFX* gfx, int y);
 int grWinToPageX(GFX* gfx, int x);
 int grWinToPageY(GFX* gfx, int y);
+// Centre of the visible area in page units.
+void geGetCenter(GFX* gfx, int* x, int* y);
 
 #endif

@@ -7,7 +7,6 @@
 #include "core/memory.h"
 #include "core/palettes.h"
 #include "core/printset.h"
-#include "core/tools.h"
 #include "edit/edit.h"
 #include "msgids.h"
 #include "pages/pages.h"
@@ -64,11 +63,11 @@ void grSwitchPresentationMode(GFX* gfx, int view) {
     Template* tm = gfx->tmpl;
     if (!tm) return;
 
-    if (gfx->loadedView != 0) gfx->loadedView = gfx->viewMode;
+    if (gfx->loadedView != VIEW_NONE) gfx->loadedView = gfx->viewMode;
     gfx->optionFlags |= OF_PAGE_LOADING;
     uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
     gfx->stateFlags |= SF_NO_DRAWING;
-    grSelectTool(gfx, 0);
+    grSelectTool(gfx, TOOL_SELECTION);
     gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | noDraw;
     gfx->viewMode = view;
     tm->view = view;

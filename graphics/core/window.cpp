@@ -1,4 +1,6 @@
-// Window creation. The description record is the host's; the values stored are the library's.
+// Window creation: title, geometry, description record and the floating tool box. What the
+// window then shows (scroll area, scroll bars, zoom) is edit/viewwin.cpp. The description
+// record is the host's; the values stored are the library's.
 #include "core/window.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
-// The graphics window: title, geometry, the description record and the floating tool box.
+// The graphics window as created: title, geometry, the description record and the floating tool
+// box. Its viewport (scroll area, scroll bars, zoom to fit) is edit/viewwin.h.
 #ifndef GRAPHICS_CORE_WINDOW_H
 #define GRAPHICS_CORE_WINDOW_H
 

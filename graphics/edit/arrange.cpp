@@ -154,7 +154,7 @@ void new_align(GFX* gfx, int code, int recordUndo, int redraw) {
     // Codes come from macro arguments: one outside the table does nothing.
     if (code < AL_LEFT || code > AL_ROTATE) return;
     if (thing* text = terminateTextEdit(gfx)) {
-        markPrim(gfx, 0, 15);
+        markPrim(gfx, TOOL_SELECTION, 15);
         markPart(gfx, text, 1, 1);
     }
     if (recordUndo) {

@@ -289,12 +289,12 @@ void doDoubleClick(GFX* gfx) {
         case TEXTBOX: {
             unMarkAll(gfx);
             if (t->npaths > 0) {
-                markPrim(gfx, 13, 0);
+                markPrim(gfx, TOOL_FORMATTED_TEXT, 0);
                 const GPoint pt{gfx->textX, gfx->textY};
                 initTextEdit(gfx, &pt);
                 t->flags |= POINTEDIT;
             } else {
-                markPrim(gfx, 1, 0);
+                markPrim(gfx, TOOL_TEXT, 0);
             }
             markPart(gfx, t, 1, 1);
             return;

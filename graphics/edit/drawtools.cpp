@@ -77,7 +77,7 @@ bool inRootGroup(GFX* gfx, const thing* t) {
 }
 
 void toolAfterDrawing(GFX* gfx) {
-    markPrim(gfx, (gfx->optionFlags & OF_TOOL_STAYS) ? gfx->toolArg : 0, 15);
+    markPrim(gfx, (gfx->optionFlags & OF_TOOL_STAYS) ? gfx->toolArg : TOOL_SELECTION, 15);
 }
 
 // kind: 8 rectangle, 9 ellipse; data fills in the type data from the (squared) box.
@@ -114,7 +114,7 @@ bool textPressEdits(GFX* gfx) {
 }
 
 void pointerTakesPress(GFX* gfx) {
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
     unMarkAll(gfx);
     doPoint(gfx, TP_DOWN);
 }
@@ -129,7 +129,7 @@ void placeTextPoint(GFX* gfx, bool outlinerTest) {
         }
         gfx->textX = gfx->event.curX;
         gfx->textY = gfx->event.curY;
-        markPrim(gfx, 0, 0);
+        markPrim(gfx, TOOL_SELECTION, 0);
     }
 }
 
@@ -361,7 +361,7 @@ void doText(GFX* gfx, int phase) {
         case TP_DOWN:
             if (textPressEdits(gfx)) return;
             if (gfx->pickedThing) {
-                markPrim(gfx, 0, 0);
+                markPrim(gfx, TOOL_SELECTION, 0);
                 unMarkAll(gfx);
             }
             doPoint(gfx, TP_DOWN);

@@ -400,7 +400,7 @@ int echoStroke(GFX* gfx, int phase) {
     GeEvent& ev = gfx->event;
     const bool readOut = (gfx->modeFlags & MF_READ_OUT) && ev.strokeType != STK_NONE;
     if (phase == 1) {
-        if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != 0) setPoint(gfx);
+        if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != TOOL_SELECTION) setPoint(gfx);
         if (ev.strokeFree) {
             GPoint d = geDevPoint(gfx, ev.curX, ev.curY);
             for (GPoint& a : ev.anchors) a = d;

@@ -49,9 +49,6 @@ void shapeOTextData(GFX* gfx, int phase);
 int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int kind);
 void doInsetDoubleClick(GFX* gfx, thing* inset);
 
-// Non-zero when the thing's extent lies wholly outside the rectangle.
-int tClipped(GFX* gfx, const GRect* r, thing* t, int flag);
-
 // Called by the undo and selection commands.
 void countMarks(GFX* gfx);
 int isaBoundedTextbox(GFX* gfx, thing* t);

@@ -1,6 +1,6 @@
 // Hit testing of every kind of thing: tolerances, points, segments, paths, the even-odd inside
-// test, the per-kind table with the rebuilt rounded outlines, the clip test and the direction
-// of a path at a running length.
+// test, the per-kind table with the rebuilt rounded outlines and the direction of a path at a
+// running length. The clip test of drawing (tClipped) is core/extents.cpp.
 #include "edit/hittest.h"
 
 #include <algorithm>
@@ -479,32 +479,7 @@ int nearThing(GFX* gfx, int x, int y, thing* t, GPoint* out) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Visibility and direction.
-
-int tClipped(GFX* gfx, const GRect* clip, thing* t, int shadow) {
-    if (!t || !clip) return 0;
-    if (PlaceholderData* d = tData<PlaceholderData>(t); d && d->content) return 0;
-    GRect b = ordered(t->extent);
-    int64_t x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
-    if (shadow && isShadowed(gfx, &t->attr)) {
-        const int64_t dx = t->attr.shadowXOffset, dy = t->attr.shadowYOffset;
-        if (isEmbossed(gfx, &t->attr, 1) || isEmbossed(gfx, &t->attr, 2)) {
-            // An emboss shows on both sides of the thing: the box grows by each offset's size,
-            // as the extents grow for it.
-            x0 -= std::llabs(dx);
-            x1 += std::llabs(dx);
-            y0 -= std::llabs(dy);
-            y1 += std::llabs(dy);
-        } else {
-            x0 += dx;
-            x1 += dx;
-            y0 += dy;
-            y1 += dy;
-        }
-    }
-    const bool visible = y0 < clip->y1 && y1 >= clip->y0 && x0 < clip->x1 && x1 >= clip->x0;
-    return visible ? 0 : 1;
-}
+// Direction.
 
 void findAngleAtOffset(GFX* gfx, int len, const Path* path, double* cosine, double* sine) {
     double c = 1.0, s = 0.0;

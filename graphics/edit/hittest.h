@@ -63,10 +63,6 @@ int nearThing(GFX* gfx, int x, int y, thing* t, GPoint* out);
 // Half the thing's line width: its own, else its style's, else 0.
 int lineHalfWidth(GFX* gfx, const thing* t);
 
-// 1 when the thing lies wholly outside clip (document units); with shadow, a shadowed thing is
-// tested with its shadow's box. Declared for the other subsystems in edit/edit.h as well.
-int tClipped(GFX* gfx, const GRect* clip, thing* t, int shadow);
-
 // Flattens the paths into polygons: counts[i] and polys[i] (gloc'd, room for one point more,
 // freed by the caller with gfree) for every path with points; a path without points leaves
 // its two entries untouched. A curve segment becomes the 26 points of the host's flattening.

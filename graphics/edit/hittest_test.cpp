@@ -211,27 +211,6 @@ TEST_F(Hit, PlaceholderIsTestedAsItsContent) {
     static_cast<PlaceholderData*>(ph->data)->content = filledRect(0, 0, 200, 100);
     EXPECT_EQ(insideThing(gfx, 4000, 4000, ph, &pt), 0);
     EXPECT_EQ(insideThing(gfx, 100, 50, ph, &pt), 1);
-    EXPECT_EQ(tClipped(gfx, &ph->extent, ph, 0), 0);  // never clipped
-}
-
-TEST_F(Hit, ShadowReachingTheClipMakesTheThingVisible) {
-    thing* t = filledRect(0, 0, 100, 100);
-    t->attr.mask0 |= A0_SHADOW_TYPE | A0_SHADOW_X_OFFSET | A0_SHADOW_Y_OFFSET;
-    t->attr.shadowType = 2;
-    t->attr.shadowXOffset = t->attr.shadowYOffset = 100;
-    const GRect clip{150, 150, 400, 400};
-    EXPECT_EQ(tClipped(gfx, &clip, t, 1), 0);
-    EXPECT_EQ(tClipped(gfx, &clip, t, 0), 1);
-    // An emboss shows on both sides: grown by the offsets, it reaches a clip on the other side.
-    t->attr.shadowType = 4;
-    const GRect before{-300, -300, -50, -50};
-    EXPECT_EQ(tClipped(gfx, &before, t, 1), 0);
-    EXPECT_EQ(tClipped(gfx, &before, t, 0), 1);
-    // Visible only while min < clip max and max >= clip min.
-    const GRect edge{100, 0, 200, 100};
-    EXPECT_EQ(tClipped(gfx, &edge, t, 0), 0);
-    const GRect past{101, 0, 200, 100};
-    EXPECT_EQ(tClipped(gfx, &past, t, 0), 1);
 }
 
 TEST_F(Hit, DirectionAlongAPath) {

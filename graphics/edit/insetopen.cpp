@@ -81,9 +81,9 @@ void editPlaceholderText(GFX* gfx, thing* p, const Attr* style, bool toolFirst) 
     terminateTextEdit(gfx);
     gfx->textX = gfx->event.downX;
     gfx->textY = gfx->event.downY;
-    if (toolFirst) markPrim(gfx, 1, 1);
+    if (toolFirst) markPrim(gfx, TOOL_TEXT, 1);
     thing* t = textEditThing(gfx, p, -1, -1, 1);
-    if (!toolFirst) markPrim(gfx, 1, 1);
+    if (!toolFirst) markPrim(gfx, TOOL_TEXT, 1);
     if (t) {
         GPoint pt{gfx->textX, gfx->textY};
         grEnclosePoint(gfx, &pt, &t->box);

@@ -7,6 +7,7 @@
 
 #include "core/children.h"
 #include "core/copy.h"
+#include "core/extents.h"
 #include "core/groups.h"
 #include "core/shapes.h"
 #include "core/things.h"

@@ -1,6 +1,7 @@
-// The tool palette. The context keeps its palette words in PaletteAttr, in the order of the
-// host's record, and hands a copy in the host's form to the palette window and the thin client
-// whenever the tool, the parts or the selection's attributes change.
+// The tool palette; the colour palette and ribbon are core/ribbon.cpp. The context keeps its
+// palette words in PaletteAttr, in the order of the host's record, and hands a copy in the
+// host's form to the palette window and the thin client whenever the tool, the parts or the
+// selection's attributes change.
 #include "edit/palette.h"
 
 #include "core/curattr.h"

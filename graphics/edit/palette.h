@@ -1,5 +1,6 @@
 // The tool palette: the record of the current tool, the selection's fill, line and colour
-// choices and the part names, handed to the host's palette and to a thin client.
+// choices and the part names, handed to the host's palette and to a thin client. The colour
+// palette and ribbon are core/ribbon.h.
 #ifndef GRAPHICS_EDIT_PALETTE_H
 #define GRAPHICS_EDIT_PALETTE_H
 

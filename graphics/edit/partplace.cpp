@@ -114,7 +114,7 @@ void doUDO(GFX* gfx, int phase) {
     if (gfx->optionFlags & OF_TOOL_STAYS) {
         markPrim(gfx, gfx->toolArg, 15);
     } else {
-        markPrim(gfx, 0, 15);
+        markPrim(gfx, TOOL_SELECTION, 15);
         gePokeDialogs(gfx, POKE_TOOL, nullptr);
     }
 }

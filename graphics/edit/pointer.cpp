@@ -356,7 +356,8 @@ int getHandleType(GFX* gfx) {
     thing* c = geContentOf(t);
     if (inPresentationView(gfx, VIEW_OUTLINER)) return outlineCursor(gfx, c);
     if (!(flags & MARKED) || tNotMovable(gfx, t)) return bodyCursor(gfx, x, y, c);
-    if (c->type == TEXTBOX && h == HT_TEXT) return gfx->tool == 1 || gfx->tool == 13 ? CC_TEXT : CC_MOVE;
+    if (c->type == TEXTBOX && h == HT_TEXT)
+        return gfx->tool == TOOL_TEXT || gfx->tool == TOOL_FORMATTED_TEXT ? CC_TEXT : CC_MOVE;
     GPoint pt{x, y};
     if (!(c->flags & POINTEDIT)) {
         if (editingUnbounded(gfx)) return CC_NONE;

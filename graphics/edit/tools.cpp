@@ -1,6 +1,6 @@
-// Tool selection, the choice of echo for each tool, and snapping. The snapping order is fixed:
-// a sticky point wins outright, then each guided axis keeps its guide, and the grid takes only
-// the axes no guide claimed.
+// Tool selection, the choice of echo for each tool, and snapping; the tool codes themselves are
+// named in core/toolcodes.h. The snapping order is fixed: a sticky point wins outright, then
+// each guided axis keeps its guide, and the grid takes only the axes no guide claimed.
 #include "edit/tools.h"
 
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
+#include "pixel/pixel.h"
 #include "render/render.h"
 
 const int16_t std_stroke_action[14] = {4, 0, 6, 2, 4, 5, 1, 4, 15, 17, 12, 4, 14, 4};
@@ -69,9 +70,21 @@ int gridAxis(int p, int g, int step) {
 
 }  // namespace
 
+void grSelectTool(GFX* gfx, int tool) {
+    if (gfx->modeFlags & MF_PIXEL_EDIT) {
+        PXselectTool(gfx, tool);
+        return;
+    }
+    killMode(gfx);
+    terminateTextEdit(gfx);
+    unMarkAll(gfx);
+    doPoly(gfx, 4);
+    markPrim(gfx, tool, 0);
+}
+
 void markPrim(GFX* gfx, int tool, int noInit) {
-    if (tool != 0) gfx->modeFlags &= ~MF_SHAPE_EDIT;
-    if (tool < 0 || tool >= TOOL_FIRST_PART + gfx->nparts) tool = 0;
+    if (tool != TOOL_SELECTION) gfx->modeFlags &= ~MF_SHAPE_EDIT;
+    if (tool < 0 || tool >= TOOL_FIRST_PART + gfx->nparts) tool = TOOL_SELECTION;
     gfx->tool = gfx->toolArg = tool;
     setPaletteTool(gfx, tool);
     if (noInit) return;
@@ -121,7 +134,7 @@ void udoStroke(GFX* gfx, thing* part, GRect* out) {
 void setPrimStroke(GFX* gfx, const GPoint* points) {
     GeEvent& ev = gfx->event;
     gfx->dragOffsetX = gfx->dragOffsetY = 0;
-    const int tool = gfx->tool < 0 ? 0 : gfx->tool;
+    const int tool = gfx->tool < 0 ? TOOL_SELECTION : gfx->tool;
     const bool constrained = gfx->modeFlags & MF_CONSTRAIN;
     int type = STK_NONE, moves = 1;
     GPoint box[2];

@@ -1,30 +1,12 @@
 // Choosing the tool and its echo, and snapping every drag point to sticky points, the guides
-// and the grid.
+// and the grid. The tool codes are named in core/toolcodes.h, for every folder.
 #ifndef GRAPHICS_EDIT_TOOLS_H
 #define GRAPHICS_EDIT_TOOLS_H
 
+#include "core/toolcodes.h"
 #include "edit/hittest.h"
 #include "edit/pointer.h"
 #include "gfx.h"
-
-// The current-tool word; the macro language names the tools "selection_tool" and so on.
-enum ToolCode {
-    TOOL_SELECTION = 0,
-    TOOL_TEXT = 1,
-    TOOL_LINE = 2,
-    TOOL_POLYLINE = 3,
-    TOOL_RECTANGLE = 4,
-    TOOL_ELLIPSE = 5,
-    TOOL_FREEFORM = 6,
-    TOOL_MONO_DIGITIZER = 7,
-    TOOL_ROUNDED_RECTANGLE = 8,
-    TOOL_POLYGON = 9,
-    TOOL_CURVE = 10,
-    TOOL_COLOR_DIGITIZER = 11,
-    TOOL_ZOOM = 12,
-    TOOL_FORMATTED_TEXT = 13,
-    TOOL_FIRST_PART = 14,  // 14 + i: part i of the parts list
-};
 
 // Echo of each tool code below 14, plain and constrained (entries 0 and 13 are not used).
 extern const int16_t std_stroke_action[14];
@@ -33,6 +15,9 @@ extern const int16_t ctl_stroke_action[14];
 // pickFlags bit: the picked thing was marked at the press (the whole selection is dragged).
 constexpr uint32_t PICK_WAS_MARKED = 0x4;
 
+// Selects a tool: in the pixel editor its own tool, else the current mode and text edit end,
+// the marks go and the tool becomes current.
+void grSelectTool(GFX* gfx, int tool);
 void markPrim(GFX* gfx, int tool, int noInit);
 // Starts the current tool's echo; points (window units) anchor it, or null.
 void setPrimStroke(GFX* gfx, const GPoint* points);

@@ -1,6 +1,6 @@
-// The window's viewport. The scroll area is recomputed from scratch each time (page origin,
-// print area, drawing and view), so it shrinks again when they do; a scroll always redraws the
-// whole visible rectangle.
+// The window's viewport; creating the window itself is core/window.cpp. The scroll area is
+// recomputed from scratch each time (page origin, print area, drawing and view), so it shrinks
+// again when they do; a scroll always redraws the whole visible rectangle.
 #include "edit/viewwin.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "core/counts.h"
 #include "core/extents.h"
+#include "core/pageextent.h"
 #include "core/printset.h"
 #include "core/status.h"
 #include "core/things.h"
@@ -217,7 +218,7 @@ void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
 void newScrollBars(GFX* gfx, int, int modify) {
     if (!isMain(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
     int t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 1);
     int w = 0, h = 0;
     grGetWindowSize(gfx, &w, &h);
@@ -257,7 +258,7 @@ void newScrollBars(GFX* gfx, int, int modify) {
     }
     setStroke(gfx, 0, 1, nullptr);
     t = gfx->tool;
-    gfx->tool = -1;
+    gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 0);
 }
 
@@ -351,7 +352,7 @@ int killMode(GFX* gfx) {
 
 void doHelp(GFX* gfx) {
     // The tool's own help id is looked up; only the general help is shown.
-    const int tool = gfx->tool >= 0 && gfx->tool < 13 ? gfx->tool : 0;
+    const int tool = gfx->tool >= 0 && gfx->tool < TOOL_FORMATTED_TEXT ? gfx->tool : TOOL_SELECTION;
     (void)tool_help_ids[tool];
     statMsg(gfx, GE_MSG_TOOL_HELP, 0);
 }

@@ -1,5 +1,6 @@
 // The window's viewport: scroll area and scroll bars, scrolling, renewing the view after the
-// window or the view changed, zoom to fit, and ending the editor's special modes.
+// window or the view changed, zoom to fit, and ending the editor's special modes. Creating the
+// window is core/window.h.
 #ifndef GRAPHICS_EDIT_VIEWWIN_H
 #define GRAPHICS_EDIT_VIEWWIN_H
 

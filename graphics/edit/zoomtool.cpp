@@ -34,7 +34,7 @@ void visible(GFX* gfx, int* W, int* H) {
 }
 
 void nextTool(GFX* gfx) {
-    markPrim(gfx, (gfx->optionFlags & OF_TOOL_STAYS) ? gfx->toolArg : 0, 15);
+    markPrim(gfx, (gfx->optionFlags & OF_TOOL_STAYS) ? gfx->toolArg : TOOL_SELECTION, 15);
 }
 
 void renew(GFX* gfx) {

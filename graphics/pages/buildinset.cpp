@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/masters.h"
 #include "core/memory.h"
 #include "core/viewport.h"
+#include "pages/buildlist.h"
 #include "pages/insetstate.h"
 #include "pages/pages.h"
 #include "render/render.h"

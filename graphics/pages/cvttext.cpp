@@ -1,6 +1,6 @@
-// Text services for the host's document converter: text boxes made from 8-bit strings, size
-// and rotation from three points, a box split into one box per laid-out line, where a box's
-// text ends, and text things inserted into a box.
+// Text services for the host's document converter: text boxes made from 8-bit strings, a box
+// split into one box per laid-out line, where a box's text ends, and text things inserted into
+// a box. Size and rotation from three points are core/rotatedrect.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -87,27 +87,6 @@ thing* CvtCreateTextObject(GFX* gfx, CvtState* st, const int* pt, Attr* a, int l
     }
     calcExtents(gfx, box);
     return box;
-}
-
-void extractSizeAndAngle(void*, const int* p0, const int* p1, const int*, const int* p3, int* width,
-                         int* height, double* sine, double* cosine, double* shear) {
-    const double d1x = p1[0] - p0[0], d1y = p1[1] - p0[1];
-    const double d3x = p3[0] - p0[0], d3y = p3[1] - p0[1];
-    const double L = std::fabs(std::hypot(d1x, -d1y));
-    if (L == 0.0) {
-        *width = *height = 0;
-        *sine = 0.0;
-        *cosine = 1.0;
-        *shear = 0.0;
-        return;
-    }
-    *sine = -d1y / L;
-    *cosine = d1x / L;
-    const double s = d3x * *cosine - d3y * *sine;
-    const double t = d3y * *cosine + d3x * *sine;
-    *shear = (t > -0.01 && t < 0.01) ? 0.0 : s / t;
-    *width = grTrunc32(L);
-    *height = grTrunc32(t);
 }
 
 namespace {

@@ -18,30 +18,6 @@ protected:
     }
 };
 
-TEST_F(ConverterText, SizeAndAngleFromThreePoints) {
-    struct Case {
-        int p1[2], p3[2];
-        int w, h;
-        double sine, cosine, shear;
-    } cases[] = {
-        {{100, 0}, {0, 50}, 100, 50, 0.0, 1.0, 0.0},
-        {{100, 0}, {20, 50}, 100, 50, 0.0, 1.0, 0.4},
-        {{0, 0}, {20, 50}, 0, 0, 0.0, 1.0, 0.0},       // P1 = P0
-        {{0, -100}, {50, 0}, 100, 50, 1.0, 0.0, 0.0},  // a baseline rising: positive sine
-    };
-    const int p0[2] = {0, 0}, unused[2] = {9, 9};
-    for (const Case& c : cases) {
-        int w = -1, h = -1;
-        double s = 9, co = 9, sh = 9;
-        extractSizeAndAngle(nullptr, p0, c.p1, unused, c.p3, &w, &h, &s, &co, &sh);
-        EXPECT_EQ(w, c.w);
-        EXPECT_EQ(h, c.h);
-        EXPECT_DOUBLE_EQ(s, c.sine);
-        EXPECT_DOUBLE_EQ(co, c.cosine);
-        EXPECT_NEAR(sh, c.shear, 1e-12);
-    }
-}
-
 TEST_F(ConverterText, TextBoxesFromStringsAndTheLengthHeldToTheString) {
     CvtState st{};
     st.sizeFactor = 12;

@@ -1,6 +1,7 @@
 // Header and footer lines: their '#' codes expanded to the document's name, path, page number
 // and count, dates and time; the set a page uses; drawing the lines on screen and on paper;
-// the macro forms of strings and sets; and recolouring them from a scheme.
+// the macro forms of strings and sets; and recolouring them from a scheme. Reading them from
+// an older document's "1.pfa" segment is hdrftrimport.cpp.
 #include "pages/hdrftrtext.h"
 
 #include <sys/stat.h>

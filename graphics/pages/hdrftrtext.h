@@ -1,5 +1,6 @@
 // Header and footer lines of pages: the '#' codes and their expansion, the set a page uses,
 // drawing a set on screen or on paper, the macro forms of strings and sets, and recolouring.
+// The import of older documents' lines is hdrftrimport.h.
 #ifndef GRAPHICS_PAGES_HDRFTRTEXT_H
 #define GRAPHICS_PAGES_HDRFTRTEXT_H
 

@@ -13,6 +13,7 @@
 #include "core/docopen.h"
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/pageextent.h"
 #include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/files.h"

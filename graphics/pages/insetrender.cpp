@@ -11,7 +11,7 @@
 #include <string>
 
 #include "builtins/builtins.h"
-#include "core/masters.h"
+#include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/things.h"
@@ -22,6 +22,7 @@
 #include "kv/interp.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
+#include "pages/buildlist.h"
 #include "pages/insetstate.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"

@@ -8,6 +8,7 @@
 
 #include "core/counts.h"
 #include "core/memory.h"
+#include "core/pageextent.h"
 #include "core/registry.h"
 #include "core/units.h"
 #include "kv/data.h"

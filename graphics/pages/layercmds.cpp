@@ -214,7 +214,7 @@ void revealAll(GFX* gfx) {
 void markReveal(GFX* gfx) {
     noMarks(gfx, 1, 1);
     revealWorker(gfx, 1);
-    markPrim(gfx, 0, 0);
+    markPrim(gfx, TOOL_SELECTION, 0);
 }
 
 void lockMarked(GFX* gfx) {

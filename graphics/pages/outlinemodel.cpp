@@ -416,9 +416,9 @@ void gCreateOutlineMarkers(GFX* gfx, page* pages) {
 void geInitOutlineTextEdit(GFX* gfx) {
     OutlineState* os = geOutlineState(gfx);
     if (!os || !os->text) return;
-    gfx->tool = 1;
-    gfx->toolArg = 1;
-    setPaletteTool(gfx, 1);
+    gfx->tool = TOOL_TEXT;
+    gfx->toolArg = TOOL_TEXT;
+    setPaletteTool(gfx, TOOL_TEXT);
     OTextEdit* te = geOutlineEditOf(gfx);
     dkvtextI(te);
     tInitOTextEdit(gfx, os->text, te, (os->flags & OL_COLOUR) ? 0 : 1);

@@ -1,5 +1,6 @@
-// Outline moves: the selected paragraphs, a whole body, a title or a range across segments
-// moved up or down past their neighbour by rearranging the segments' paragraphs.
+// Outline moves by command: the selected paragraphs, a whole body, a title or a range across
+// segments moved up or down past their neighbour by rearranging the segments' paragraphs. The
+// drag of page and segment markers with the mouse is edit/outlinedrag.cpp.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>

@@ -277,7 +277,7 @@ void gRedrawPage(GFX* gfx) {
     countHidden(gfx);
     rezImages(gfx);
     geModifyWin(gfx);
-    if (gfx->tool == 1 || gfx->tool == 13) gfx->tool = 0;
+    if (gfx->tool == TOOL_TEXT || gfx->tool == TOOL_FORMATTED_TEXT) gfx->tool = TOOL_SELECTION;
     newScrollBars(gfx, 1, 1);
     drawScreen(gfx);
     setPalette(gfx, 2);
@@ -301,12 +301,12 @@ int grIsMultiPage(GFX* gfx) {
     if ((gfx->modeFlags & MF_PIXEL_EDIT) || gfx->docKind == DOC_IMAGE) return 0;
     if (gfx->docKind != DOC_PRESENTATION) return 1;
     switch (gfx->viewMode) {
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
+        case VIEW_SLIDE_MASTER:
+        case VIEW_SORTER:
+        case VIEW_HANDOUTS:
+        case VIEW_OUTLINER:
+        case VIEW_OUTLINE_MASTER:
+        case VIEW_NOTES_MASTER:
             return 0;
         default:
             return 1;

@@ -1,6 +1,6 @@
 // Placeholders: the prompt a placeholder shows while empty, the content made behind it,
-// where typing starts, the slide number beside a slide picture, and fitting a placeholder's
-// content to its area and the master's text styles.
+// where typing starts, the slide number beside a slide picture, fitting a placeholder's
+// content to its area and the master's text styles, and the notes page's placeholders.
 #include "pages/placeholders.h"
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
+#include "kv/masters.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
 #include "pages/templates.h"
@@ -451,4 +452,29 @@ thing* checkEmptyTemplate(GFX*, page* pg, thing* ph, int skipKept) {
         last = g->items[i];
     }
     return last;
+}
+
+// A notes page's two placeholders: the current-slide image (kind 5) and the speaker notes
+// (kind 6).
+
+void gCheckNotesPlaceholders(GFX* gfx, int* slideImage, int* notes) {
+    *slideImage = *notes = 0;
+    const GroupData* d = gfx->rootGroup ? static_cast<const GroupData*>(gfx->rootGroup->data) : nullptr;
+    for (int i = 0; d && d->items && i < d->nitems; ++i) {
+        const PlaceholderData* p = dataOf(d->items[i]);
+        if (!p) continue;
+        if (p->kind == 5) *slideImage = 1;
+        if (p->kind == 6) *notes = 1;
+    }
+}
+
+void gSetNotesPlaceholders(GFX* gfx, int wantSlideImage, int wantNotes, int rebuild) {
+    int haveImage = 0, haveNotes = 0;
+    gCheckNotesPlaceholders(gfx, &haveImage, &haveNotes);
+    if (rebuild) {
+        grCreateTemplateMasters(gfx, gfx->curPage, 0, 1);
+        return;
+    }
+    if (wantSlideImage && !haveImage) tCreateTemplate(gfx, 14, 5);
+    if (wantNotes && !haveNotes) tCreateTemplate(gfx, 15, 6);
 }

@@ -1,5 +1,6 @@
 // Placeholders: their prompt texts, the content made behind them, where typing starts, slide
-// numbers, and fitting a placeholder's content to the placeholder and the master's styles.
+// numbers, fitting a placeholder's content to the placeholder and the master's styles, and
+// the notes page's placeholders.
 #ifndef GRAPHICS_PAGES_PLACEHOLDERS_H
 #define GRAPHICS_PAGES_PLACEHOLDERS_H
 
@@ -17,6 +18,11 @@ TextEdit* tCreateOutlinePageNumber(GFX* gfx, int pageIndex, int x, int y);
 GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* placeholder);
 thing* getTemplatePlaceHolder(GFX* gfx, page* pg, int kind);
 thing* checkEmptyTemplate(GFX* gfx, page* pg, thing* placeholder, int skipKept);
+
+// Whether the current thing list holds a current-slide image and a speaker-notes placeholder;
+// the missing ones of those wanted made, or with rebuild the notes master applied again.
+void gCheckNotesPlaceholders(GFX* gfx, int* slideImage, int* notes);
+void gSetNotesPlaceholders(GFX* gfx, int wantSlideImage, int wantNotes, int rebuild);
 
 // The placeholder kinds whose content is a text (title, list, notes and their masters' kin).
 inline bool isTextPlaceholderKind(int kind) {

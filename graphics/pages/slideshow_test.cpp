@@ -12,7 +12,6 @@
 #include "core/docs_testing.h"
 #include "core/extents.h"
 #include "core/groups.h"
-#include "core/masters.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
 #include "core/pathattr.h"

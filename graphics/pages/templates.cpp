@@ -1,6 +1,7 @@
 // The master record of a presentation: made blank or from a drawing's first page, replaced
 // (with undo), loaded, merged, rescaled to new print sizes and removed; the master's colours
-// pushed onto the context's defaults and pages.
+// pushed onto the context's defaults and pages, and the master's styles following a changed
+// slide-master scheme.
 #include "pages/templates.h"
 
 #include <cstdlib>
@@ -57,14 +58,14 @@ GRect printable(const PrintInfo* p, int shrink) {
 void rescaleFrom(GFX* source, GFX* target) {
     GRect a{}, b{};
     grSetPrintSizes(target, &source->print, &target->print, &a, &b);
-    grScaleTemplate(target, &a, &b, 1);
+    grScaleTemplate(target, &a, &b, VIEW_SLIDES);
     struct {
         PrintInfo* s;
         PrintInfo* t;
         int view;
-    } views[3] = {{source->notesPrint, target->notesPrint, 7},
-                  {source->outlinePrint, target->outlinePrint, 5},
-                  {source->handoutPrint, target->handoutPrint, 4}};
+    } views[3] = {{source->notesPrint, target->notesPrint, VIEW_NOTES},
+                  {source->outlinePrint, target->outlinePrint, VIEW_OUTLINER},
+                  {source->handoutPrint, target->handoutPrint, VIEW_HANDOUTS}};
     for (auto& v : views)
         if (v.s && v.t) {
             grSetPrintSizes(target, v.s, v.t, &a, &b);
@@ -221,7 +222,7 @@ void grCopyTemplate(GFX* source, GFX* target, int create) {
     } else {
         setUndo(target, 0, 1);
     }
-    if (target->viewMode == 0) target->viewMode = 1;
+    if (target->viewMode == VIEW_NONE) target->viewMode = VIEW_SLIDES;
     tm->view = target->viewMode;
     target->tmpl = tm;
     if (source && source != target) rescaleFrom(source, target);
@@ -341,15 +342,15 @@ void grScaleTemplate(GFX* gfx, const GRect* from, const GRect* to, int view) {
     ZoomGuard zoom(gfx);
     setScale(gfx, from, to);
     switch (view) {
-        case 4:
+        case VIEW_HANDOUTS:
             scaleRoot(gfx, &tm->handoutMaster.root);
             break;
-        case 5:
-        case 6:
+        case VIEW_OUTLINER:
+        case VIEW_OUTLINE_MASTER:
             scaleRoot(gfx, &tm->outlineMaster.root);
             break;
-        case 7:
-        case 8:
+        case VIEW_NOTES:
+        case VIEW_NOTES_MASTER:
             scaleRect(gfx, &tm->notesSlideRect);
             scaleRect(gfx, &tm->notesTextRect);
             scaleRoot(gfx, &tm->notesMaster.root);
@@ -423,4 +424,86 @@ void grDeleteTemplateInfo(GFX* gfx) {
     if (gfx->pages && keep >= 0 && keep < gfx->pageCount) gfx->rootGroup = &gfx->pages[keep].root;
     gfx->optionFlags |= OF_PAGE_LOADING;
     gSetPage(gfx, keep);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The master's styles following a changed slide-master scheme.
+
+namespace {
+
+// Scheme words of the slot names used here.
+enum {
+    S_COLOR01 = 0,
+    S_COLOR06 = 1,
+    S_COLOR02 = 2,
+    S_COLOR07 = 3,
+    S_COLOR03 = 4,
+    S_COLOR08 = 5,
+    S_COLOR04 = 6,
+    S_SHADOW = 23
+};
+
+void setWord(int32_t& word, int32_t value) {
+    if (word != value) word = value;
+}
+
+}  // namespace
+
+void checkTitleAttr(GFX*, const ColorScheme* s, Attr* a, int fg) {
+    if (fg)
+        setWord(a->fillFg, s->slots[S_COLOR01]);
+    else
+        setWord(a->fillBg, s->slots[S_COLOR06]);
+}
+
+void checkTextAttr(GFX*, const ColorScheme* s, Attr* a, int fg) {
+    if (fg)
+        setWord(a->fillFg, s->slots[S_COLOR02]);
+    else
+        setWord(a->fillBg, s->slots[S_COLOR07]);
+}
+
+void checkLineAttr(GFX*, const ColorScheme* s, Attr* a, int fg) {
+    if (fg)
+        setWord(a->lineFillFg, s->slots[S_COLOR03]);
+    else
+        setWord(a->lineFillBg, s->slots[S_COLOR08]);
+}
+
+void checkBulletAttr(GFX*, const ColorScheme* s, Attr* a) {
+    setWord(a->bulletColor, s->slots[S_COLOR04]);
+}
+
+void checkShadowAttr(GFX*, const ColorScheme* s, Attr* a) {
+    setWord(a->shadowColor, s->slots[S_SHADOW]);
+}
+
+void checkTemplateAttrs(GFX* gfx, const ColorScheme* old) {
+    Template* tm = gfx->tmpl;
+    if (!tm || !old) return;
+    const ColorScheme* s = &tm->slideMaster.scheme;
+    Attr* title[2] = {&tm->titleBoxAttr, &tm->titleTextAttr};
+    Attr* text[12] = {&tm->listBoxAttr,       &tm->listLevelAttr[0],  &tm->listLevelAttr[1],
+                      &tm->listLevelAttr[2],  &tm->listLevelAttr[3],  &tm->listLevelAttr[4],
+                      &tm->notesBoxAttr,      &tm->notesLevelAttr[0], &tm->notesLevelAttr[1],
+                      &tm->notesLevelAttr[2], &tm->notesLevelAttr[3], &tm->notesLevelAttr[4]};
+    Attr* all[14] = {title[0], title[1]};
+    for (int i = 0; i < 12; ++i) all[i + 2] = text[i];
+    auto changed = [&](int w) { return old->slots[w] != s->slots[w]; };
+    if (changed(S_COLOR01))
+        for (Attr* a : title) checkTitleAttr(gfx, s, a, 1);
+    if (changed(S_COLOR06))
+        for (Attr* a : title) checkTitleAttr(gfx, s, a, 0);
+    if (changed(S_COLOR02))
+        for (Attr* a : text) checkTextAttr(gfx, s, a, 1);
+    if (changed(S_COLOR07))
+        for (Attr* a : text) checkTextAttr(gfx, s, a, 0);
+    if (changed(S_COLOR03))
+        for (Attr* a : all) checkLineAttr(gfx, s, a, 1);
+    if (changed(S_COLOR08))
+        for (Attr* a : all) checkLineAttr(gfx, s, a, 0);
+    if (changed(S_COLOR04))
+        for (Attr* a : all) checkBulletAttr(gfx, s, a);
+    if (changed(S_SHADOW))
+        for (Attr* a : all) checkShadowAttr(gfx, s, a);
 }

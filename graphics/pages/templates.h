@@ -1,5 +1,6 @@
 // The master record of a presentation: blank masters, masters from a page, replacing, loading,
-// merging, rescaling and removing them, and pushing the master's colours onto the pages.
+// merging, rescaling and removing them, pushing the master's colours onto the pages, and the
+// master's styles following a changed slide-master scheme.
 #ifndef GRAPHICS_PAGES_TEMPLATES_H
 #define GRAPHICS_PAGES_TEMPLATES_H
 
@@ -17,6 +18,15 @@ GFX* grSetTemplatePage(GFX* gfx, page* master, page* pg);
 void grScaleTemplate(GFX* gfx, const GRect* from, const GRect* to, int view);
 void grScalePages(GFX* gfx, const GRect* from, const GRect* to);
 void grSetPrintSizes(GFX* gfx, const PrintInfo* a, const PrintInfo* b, GRect* ra, GRect* rb);
+
+// The master's title, text, line, bullet and shadow colours taken from the slide master's
+// scheme for each scheme word that differs from old.
+void checkTemplateAttrs(GFX* gfx, const ColorScheme* old);
+void checkTitleAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
+void checkTextAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
+void checkLineAttr(GFX* gfx, const ColorScheme* s, Attr* a, int fg);
+void checkBulletAttr(GFX* gfx, const ColorScheme* s, Attr* a);
+void checkShadowAttr(GFX* gfx, const ColorScheme* s, Attr* a);
 
 // Master style flags.
 enum : uint32_t {

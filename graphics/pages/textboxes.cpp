@@ -1,6 +1,6 @@
 // Text boxes around editing: the text under the pointer, the text point, new boxes of the text
-// tools, the pending typing attributes, the colour that erases behind an edited text, the text
-// boxes the chart engine makes, and the corners of a resized rotated rectangle.
+// tools, the pending typing attributes, the colour that erases behind an edited text and the
+// text boxes the chart engine makes.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -67,8 +67,8 @@ thing* atText(GFX* gfx, const GPoint* p) {
         }
         if (c->type == TEXTBOX) {
             const bool bounded = tIsBounded(gfx, c) != 0;
-            if (gfx->tool == 1 && bounded) continue;
-            if (gfx->tool == 13 && !bounded) continue;
+            if (gfx->tool == TOOL_TEXT && bounded) continue;
+            if (gfx->tool == TOOL_FORMATTED_TEXT && !bounded) continue;
             if (tTextAtPos(gfx, p, c)) return c;
         } else if (c->type == PLACEHOLDER && c->data) {
             const int kind = static_cast<PlaceholderData*>(c->data)->kind;
@@ -94,7 +94,7 @@ void createNewTxtbox(GFX* gfx, int tool, const GRect* r) {
     gfx->docInfo.flags |= DI_MODIFIED;
     unMarkAll(gfx);
     thing* t = nullptr;
-    if (tool == 13) {
+    if (tool == TOOL_FORMATTED_TEXT) {
         const int x0 = std::min(r->x0, r->x1), x1 = std::max(r->x0, r->x1);
         const int y0 = std::min(r->y0, r->y1), y1 = std::max(r->y0, r->y1);
         gfx->textX = x0;
@@ -205,7 +205,7 @@ CmapEntry* grGetTextEraseColor(GFX* gfx, int* index) {
         case VIEW_HANDOUTS:
             deciding = &tm->handoutMaster;
             break;
-        case 10:
+        case VIEW_TITLE_MASTER:
             deciding = tm->titleMaster;
             break;
         default:
@@ -342,22 +342,4 @@ thing* tCreateTextGalley(GFX* gfx, const char* s, const Attr* a) {
     calcExtents(gfx, box);
     dkvtext(&te);
     return box;
-}
-
-void resizeRotatedRect(GFX*, int w, int h, int handle, double scale, GPoint* p0, GPoint* p1, GPoint* p2,
-                       GPoint* p3, GPoint* p4, double* sine, double* cosine) {
-    if (!p0 || !p1 || !p2 || !p3 || !p4) return;
-    const int q0[2] = {p0->x, p0->y}, q1[2] = {p1->x, p1->y}, q2[2] = {p2->x, p2->y}, q3[2] = {p3->x, p3->y};
-    int ow = 0, oh = 0;
-    double sn = 0, cs = 1, k = 0;
-    extractSizeAndAngle(nullptr, q0, q1, q2, q3, &ow, &oh, &sn, &cs, &k);
-    if (sine) *sine = sn;
-    if (cosine) *cosine = cs;
-    *p1 = GPoint{p0->x + static_cast<int>(w * cs), p0->y - static_cast<int>(w * sn)};
-    const int dx = static_cast<int>(h * sn + h * k * cs), dy = static_cast<int>(h * cs - h * k * sn);
-    *p2 = GPoint{p1->x + dx, p1->y + dy};
-    *p3 = GPoint{p0->x + dx, p0->y + dy};
-    const double m = handle * scale;
-    *p4 =
-        GPoint{p0->x + static_cast<int>(m * sn + m * k * cs), p0->y + static_cast<int>(m * cs - m * k * sn)};
 }

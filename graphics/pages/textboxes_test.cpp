@@ -125,17 +125,4 @@ TEST_F(TextBoxes, TheTextPointIsTheBoxCentre) {
     disposeThing(gfx, r, 1);
 }
 
-TEST_F(TextBoxes, AResizedRectangleWithoutRotation) {
-    GPoint p0{0, 0}, p1{100, 0}, p2{100, 50}, p3{0, 50}, p4{0, 0};
-    double s = 9, c = 9;
-    resizeRotatedRect(gfx, 200, 80, 10, 2.0, &p0, &p1, &p2, &p3, &p4, &s, &c);
-    EXPECT_NEAR(s, 0.0, 1e-9);
-    EXPECT_NEAR(c, 1.0, 1e-9);
-    EXPECT_EQ(p1.x, 200);
-    EXPECT_EQ(p2.x, 200);
-    EXPECT_EQ(p2.y, 80);
-    EXPECT_EQ(p3.y, 80);
-    EXPECT_EQ(p4.y, 20);
-}
-
 }  // namespace

@@ -192,10 +192,10 @@ void geRestartTextEdit(GFX* gfx, const GPoint* point) {
     thing* t = gfx->activeText;
     if (!t) return;
     if (tIsBounded(gfx, t)) {
-        markPrim(gfx, 13, 15);
+        markPrim(gfx, TOOL_FORMATTED_TEXT, 15);
         markPart(gfx, t, 1, 1);
     } else {
-        markPrim(gfx, 1, 15);
+        markPrim(gfx, TOOL_TEXT, 15);
         if (geTextEditOf(gfx)->nchars > 0) markPart(gfx, t, 1, 1);
     }
 }

@@ -87,8 +87,6 @@ void tRemeasureTextbox(GFX* gfx, int x, int y, int wrap, int height, thing* box)
 thing* tCreateTextGalley(GFX* gfx, const char* s, const Attr* a);
 void geSetTextPosition(GFX* gfx, thing* box, TextEdit* te);
 int geGetTextWid(GFX* gfx, TextEdit* te);
-void resizeRotatedRect(GFX* gfx, int w, int h, int handle, double scale, GPoint* p0, GPoint* p1, GPoint* p2,
-                       GPoint* p3, GPoint* p4, double* sine, double* cosine);
 
 // ---- text fitted to a path
 void fit_text_to_path(GFX* gfx, thing* box, const Path* path);

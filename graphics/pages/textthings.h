@@ -93,8 +93,6 @@ thing* CvtTextWithPntSize(GFX* gfx, CvtState* st, const int* pt, Attr* a, int le
                           int noPaint, int wrap);
 thing* CvtCreateTextObject(GFX* gfx, CvtState* st, const int* pt, Attr* a, int length, const char* s,
                            int noPaint, int wrap);
-void extractSizeAndAngle(void* unused, const int* p0, const int* p1, const int* p2, const int* p3, int* width,
-                         int* height, double* sine, double* cosine, double* shear);
 thing* cvtInsertNewLines(GFX* gfx, thing* box);
 int getTextInfo(GFX* gfx, thing* box, int* corner, int* offset);
 void addStrToTextBox(GFX* gfx, thing* box, thing* t, int index);

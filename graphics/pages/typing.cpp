@@ -122,11 +122,11 @@ void insertTextChar(GFX* gfx, int ch) {
         thing* t = gfx->activeText;
         if (!t) return;
         if (tIsBounded(gfx, t)) {
-            markPrim(gfx, 13, 15);
+            markPrim(gfx, TOOL_FORMATTED_TEXT, 15);
             t->flags |= POINTEDIT;
             markPart(gfx, t, 1, 0);
         } else {
-            markPrim(gfx, 1, 15);
+            markPrim(gfx, TOOL_TEXT, 15);
             if (recordOf(gfx)->nchars > 0) markPart(gfx, t, 1, 0);
         }
         textMsg(gfx, nullptr);

@@ -11,6 +11,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/pathattr.h"
+#include "core/rotatedrect.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"

@@ -6,6 +6,7 @@
 
 #include "chart/chart.h"
 #include "core/dispose.h"
+#include "core/rotatedrect.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "pages/text_testing.h"

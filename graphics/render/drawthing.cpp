@@ -10,7 +10,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
-#include "core/masters.h"
+#include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/things.h"

@@ -285,7 +285,7 @@ int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex) {
     if (!gfx->shell) return 0;
     gSetHourglass(gfx);
     Cmap map{0, nullptr};
-    const int color = gfx->tool == 7 ? 0 : 1;  // tool 7 is the mono digitizer
+    const int color = gfx->tool == TOOL_MONO_DIGITIZER ? 0 : 1;
     if (!gJavaGetImage(gfx, color, image, &map))
         TmGetImage2(gfx->shell, gfx->pid, rect, color, image, reinterpret_cast<KvColorMap*>(&map));
     if (!image->pixels) return 0;

@@ -16,6 +16,8 @@ void doPicture(GFX* gfx, int mode);
 void rePicture(GFX* gfx, int mode, const GRect* rect);
 void drawScreen(GFX* gfx);
 void grFlashArea(GFX* gfx, const GRect* r);
+// The visual bell: flashes the whole window.
+void doBeep(GFX* gfx);
 void gSetHourglass(GFX* gfx);
 // The clip of the drawing context.
 void gsetClip(GFX* gfx, const GRect* r);

@@ -1,4 +1,4 @@
-#include "core/hdrftr.h"
+#include "pages/hdrftrimport.h"
 
 #include <filesystem>
 

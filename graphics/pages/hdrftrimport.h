@@ -1,7 +1,7 @@
 // Headers and footers of older documents, kept in the container segment "1.pfa", read into the
-// base print settings.
-#ifndef GRAPHICS_CORE_HDRFTR_H
-#define GRAPHICS_CORE_HDRFTR_H
+// base print settings. The lines themselves (codes, drawing, macro forms) are hdrftrtext.h.
+#ifndef GRAPHICS_PAGES_HDRFTRIMPORT_H
+#define GRAPHICS_PAGES_HDRFTRIMPORT_H
 
 #include "gfx.h"
 

@@ -1,6 +1,7 @@
 // The outline view's drag of page and segment markers: the marker follows the pointer in XOR,
 // snapping to the last line of a segment, and the release moves the page to another place in
 // the page order or hands the segment's placeholder content to another page or position.
+// Moving outline text up and down by command is pages/outlinemove.cpp.
 #include <stdint.h>
 
 #include <algorithm>
