@@ -459,9 +459,9 @@ thing* checkEmptyTemplate(GFX*, page* pg, thing* ph, int skipKept) {
 
 void gCheckNotesPlaceholders(GFX* gfx, int* slideImage, int* notes) {
     *slideImage = *notes = 0;
-    const GroupData* d = gfx->rootGroup ? static_cast<const GroupData*>(gfx->rootGroup->data) : nullptr;
+    const GroupData* d = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; d && d->items && i < d->nitems; ++i) {
-        const PlaceholderData* p = dataOf(d->items[i]);
+        const PlaceholderData* p = tData<PlaceholderData>(d->items[i]);
         if (!p) continue;
         if (p->kind == 5) *slideImage = 1;
         if (p->kind == 6) *notes = 1;
