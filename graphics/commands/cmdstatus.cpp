@@ -10,6 +10,7 @@
 #include "core/counts.h"
 #include "core/curattr.h"
 #include "core/registry.h"
+#include "core/toolcodes.h"
 #include "edit/edit.h"
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
@@ -708,7 +709,10 @@ int answer(GFX* g, const Row& r) {
         const BuildSettings& b = g->pages[g->curPage].buildSettings;
         return w == 1 ? b.transition : b.rule;
     };
-    auto otherViews = [&] { return V == 2 || V == 3 || V == 4 || V == 6 || V >= 8; };
+    auto otherViews = [&] {
+        return V == VIEW_SLIDE_MASTER || V == VIEW_SORTER || V == VIEW_HANDOUTS || V == VIEW_OUTLINE_MASTER ||
+               V >= VIEW_NOTES_MASTER;
+    };
     auto pxRez = [&] { return pxGetRez(g, g->pixed); };
     int out = 0;
     switch (r.rule) {
@@ -770,9 +774,12 @@ int answer(GFX* g, const Row& r) {
         case R_NOTHING_MARKED_TICK:
             return K == DOC_IMAGE || P || n > 0 ? CMD_HIDDEN : CMD_UNTICKED;
         case R_P_DRAWING_TOOL:
-            return P || g->toolArg == 0 || g->toolArg == 12 || g->toolArg >= 14 ? CMD_GREY : CMD_ENABLED;
+            return P || g->toolArg == TOOL_SELECTION || g->toolArg == TOOL_ZOOM ||
+                           g->toolArg >= TOOL_FIRST_PART
+                       ? CMD_GREY
+                       : CMD_ENABLED;
         case R_P_PART_TOOL:
-            return P ? CMD_GREY : g->toolArg >= 14 ? CMD_ENABLED : CMD_GREY;
+            return P ? CMD_GREY : g->toolArg >= TOOL_FIRST_PART ? CMD_ENABLED : CMD_GREY;
         case R_P_TWO_PARTS:
             return P ? CMD_GREY : g->nparts >= 2 ? CMD_ENABLED : CMD_GREY;
         case R_UNDO:
@@ -789,15 +796,20 @@ int answer(GFX* g, const Row& r) {
         case R_PRES_P:
             return presentationGate(out) ? out : CMD_ENABLED;
         case R_PRES_P_SLIDES:
-            return presentationGate(out) ? out : V <= 1 ? CMD_ENABLED : CMD_GREY;
+            return presentationGate(out) ? out : V <= VIEW_SLIDES ? CMD_ENABLED : CMD_GREY;
         case R_PRES_P_NOT_OTHER_VIEWS:
             return presentationGate(out) ? out : otherViews() ? CMD_GREY : CMD_ENABLED;
         case R_PRES_P_NOT_MASTER_OR_HANDOUTS:
-            return presentationGate(out)                  ? out
-                   : V == 2 || V == 4 || V == 6 || V == 8 ? CMD_GREY
-                                                          : CMD_ENABLED;
+            return presentationGate(out) ? out
+                   : V == VIEW_SLIDE_MASTER || V == VIEW_HANDOUTS || V == VIEW_OUTLINE_MASTER ||
+                           V == VIEW_NOTES_MASTER
+                       ? CMD_GREY
+                       : CMD_ENABLED;
         case R_PRES_P_ONE_PLACEHOLDER:
-            return presentationGate(out) ? out : V > 1 ? CMD_GREY : ph == 1 ? CMD_ENABLED : CMD_GREY;
+            return presentationGate(out) ? out
+                   : V > VIEW_SLIDES     ? CMD_GREY
+                   : ph == 1             ? CMD_ENABLED
+                                         : CMD_GREY;
         case R_PRES_P_TEXT_IN_PLACEHOLDER:
             return presentationGate(out) ? out : !geGetActiveText(g) ? CMD_GREY : ph ? CMD_ENABLED : CMD_GREY;
         case R_OWN_DOC_VIEW:
@@ -838,22 +850,22 @@ int answer(GFX* g, const Row& r) {
             return P ? CMD_GREY : CMD_RADIO_OFF;
         case R_PRES_B31_P_VIEW:
             if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return CMD_HIDDEN;
-            return P ? CMD_GREY : radio(V == 6);
+            return P ? CMD_GREY : radio(V == VIEW_OUTLINE_MASTER);
         case R_PRES_P_SLIDES_TRANSITION:
             return presentationGate(out) ? out
-                   : V > 1               ? CMD_GREY
+                   : V > VIEW_SLIDES     ? CMD_GREY
                                          : tick(pageFlags() & PAGE_TRANSITION_OPTION);
         case R_PRES_P_SLIDES_NO_BUILD:
             if (presentationGate(out)) return out;
-            if (V > 1) return CMD_GREY;
+            if (V > VIEW_SLIDES) return CMD_GREY;
             return radio(!(pageFlags() & PAGE_BUILDS) || pageWord(2) == 0);
         case R_PRES_P_SLIDES_BUILD_EFFECT:
             if (presentationGate(out)) return out;
-            if (V > 1) return CMD_GREY;
+            if (V > VIEW_SLIDES) return CMD_GREY;
             return radio((pageFlags() & PAGE_BUILDS) && pageWord(1) == a);
         case R_PRES_P_SLIDES_BUILD_NO_EFFECT:
             if (presentationGate(out)) return out;
-            if (V > 1) return CMD_GREY;
+            if (V > VIEW_SLIDES) return CMD_GREY;
             return radio((pageFlags() & PAGE_BUILDS) && pageWord(2) != 0 && pageWord(1) == 0);
         case R_PX_ZOOM:
             return !P ? CMD_PIXEL_EDITOR_OFF : radio(pxRez() == a);

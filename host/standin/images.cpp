@@ -21,7 +21,7 @@ struct Token {
     int kind;
     // A thin-client image made with bytes: its size and contents.
     int width = 0, height = 0;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes{};
 };
 
 void resetImages() {
