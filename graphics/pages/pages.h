@@ -51,9 +51,6 @@ void grUpdatePagelist(GFX* gfx);
 // Rebuilds the sorter and outline page lists.
 void grLoadPagelist(GFX* gfx);
 
-// Modification time of a file (an edited fill bitmap); 0 when there is none.
-time_t get_last_mod_time(GFX* gfx, const char* path);
-
 // Called by the undo and selection commands.
 void tSetHidden(GFX* gfx, thing* t, int hidden);
 // count characters of the outline text from charPos into out (count + 1 characters, the last 0).
