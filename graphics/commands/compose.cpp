@@ -12,6 +12,7 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/shapes.h"
+#include "core/textedit.h"
 #include "edit/edit.h"
 #include "msgids.h"
 #include "pages/pages.h"

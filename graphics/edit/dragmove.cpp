@@ -9,6 +9,7 @@
 #include "core/children.h"
 #include "core/dispose.h"
 #include "core/mouse.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "edit/edit.h"

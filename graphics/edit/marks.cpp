@@ -10,6 +10,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/shapes.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"

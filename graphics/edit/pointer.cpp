@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/children.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "edit/hittest.h"

@@ -22,7 +22,6 @@
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
-int tIsActive(GFX* gfx, thing* t);
 // 1 for a text box with one or more paths (its text flows inside them).
 int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);

@@ -99,22 +99,6 @@ int tTempAtPos(GFX* gfx, const GPoint* p, thing* t) {
     return nearBox(t->box, p) ? 1 : 0;
 }
 
-namespace {
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data) {
-        thing* c = static_cast<PlaceholderData*>(t->data)->content;
-        if (c) return c;
-    }
-    return t;
-}
-}  // namespace
-
-int tIsActive(GFX* gfx, thing* t) {
-    thing* a = gfx ? gfx->activeText : nullptr;
-    t = contentOf(t);
-    return a && t && a->id == t->id ? 1 : 0;
-}
-
 void geDrawTextCursor(GFX* gfx, TextEditRec* rec, int mode) {
     if (!gfx || !gfx->shell || !rec) return;
     auto* te = reinterpret_cast<TextEdit*>(rec);
