@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/children.h"
 #include "core/dispose.h"
+#include "core/layers.h"
 #include "core/mouse.h"
 #include "core/textedit.h"
 #include "core/things.h"

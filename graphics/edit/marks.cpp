@@ -9,6 +9,7 @@
 #include "core/copy.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/shapes.h"
 #include "core/textedit.h"
 #include "core/things.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
