@@ -10,6 +10,7 @@
 #include "core/counts.h"
 #include "core/curattr.h"
 #include "core/registry.h"
+#include "core/textedit.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
 #include "kv/tasks.h"

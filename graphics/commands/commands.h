@@ -36,8 +36,6 @@ void unMarkAll(GFX* gfx);
 void markLast(GFX* gfx);
 // The page index of the last marked slide thumbnail, else the page count - 1.
 int get_pindex_for_paste(GFX* gfx);
-// The context's move and scale words map box from onto box to.
-void calculateTransform(GFX* gfx, const GRect* from, const GRect* to);
 void markAll(GFX* gfx);
 void GEnotifyOnNewMark(GFX* gfx);
 

@@ -9,6 +9,7 @@
 #include "commands/objlist.h"
 #include "core/arrows.h"
 #include "core/extents.h"
+#include "core/layers.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "edit/edit.h"

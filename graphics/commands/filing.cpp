@@ -21,6 +21,7 @@
 #include "core/profile.h"
 #include "core/ribbon.h"
 #include "core/task.h"
+#include "core/textedit.h"
 #include "core/transform.h"
 #include "core/viewswitch.h"
 #include "edit/edit.h"
@@ -276,7 +277,8 @@ int exitNoSave(GFX* gfx) {
 
 int deleteDoc(GFX* gfx) {
     PID host = PellGetHostTask(gfx->pid);
-    if (host && (gfx->docInfo.flags & DI_CHILD_L) && KvAppidFromPid(host) == 105) return GE_MSG_OTHER_APPLICATION_DOC;
+    if (host && (gfx->docInfo.flags & DI_CHILD_L) && KvAppidFromPid(host) == 105)
+        return GE_MSG_OTHER_APPLICATION_DOC;
     if (autosaveOn(gfx)) grRemoveBackupFile(gfx, &gfx->docInfo);
     exitNoSave(gfx);
     gfx->modeFlags |= MF_DELETE_AT_EXIT;

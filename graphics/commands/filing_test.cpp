@@ -8,6 +8,7 @@
 #include "core/docs_testing.h"
 #include "core/everykind_testing.h"
 #include "core/memory.h"
+#include "core/textedit.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/texts.h"

@@ -9,6 +9,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/shapes.h"

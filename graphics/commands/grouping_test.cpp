@@ -2,6 +2,7 @@
 
 #include "commands/undo_testing.h"
 #include "core/extents.h"
+#include "core/textedit.h"
 
 using Grouping = UndoDoc;
 

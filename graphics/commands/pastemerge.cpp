@@ -1,6 +1,5 @@
 // The merging steps of a paste: pasted pages after the last marked slide, pasted outline text,
-// another graphics context's page merged into the document or fitted into a placeholder, and
-// the move-and-scale words that fit one box into another.
+// and another graphics context's page merged into the document or fitted into a placeholder.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -32,14 +31,6 @@ bool slideThumbnail(const thing* t) {
            ((static_cast<const InsetData*>(t->data)->iflags >> 6) & 7) == 3;
 }
 
-// A box as given, its missing second corner (2147483647) taken from the first.
-GRect corners(const GRect& b) {
-    GRect r = b;
-    if (r.x1 == INT32_MAX) r.x1 = r.x0;
-    if (r.y1 == INT32_MAX) r.y1 = r.y0;
-    return r;
-}
-
 }  // namespace
 
 int get_pindex_for_paste(GFX* gfx) {
@@ -49,26 +40,6 @@ int get_pindex_for_paste(GFX* gfx) {
         if (t && (t->flags & MARKED) && slideThumbnail(t)) return static_cast<InsetData*>(t->data)->index;
     }
     return gfx->pageCount - 1;
-}
-
-void calculateTransform(GFX* gfx, const GRect* fromBox, const GRect* toBox) {
-    // The callers' boxes are the things' own: they are normalised as copies.
-    GRect from = corners(*fromBox), to = corners(*toBox);
-    vectToVp(gfx, &from, 0);
-    vectToVp(gfx, &to, 0);
-    int32_t* x = gfx->xform;
-    x[XF_FROM_X] = grTrunc32(std::trunc((double(from.x0) + from.x1) / 2.0));
-    x[XF_FROM_Y] = grTrunc32(std::trunc((double(from.y0) + from.y1) / 2.0));
-    x[XF_TO_X] = grTrunc32(std::trunc((double(to.x0) + to.x1) / 2.0));
-    x[XF_TO_Y] = grTrunc32(std::trunc((double(to.y0) + to.y1) / 2.0));
-    const int64_t fw = int64_t{from.x1} - from.x0 + 1, fh = int64_t{from.y1} - from.y0 + 1;
-    const int64_t tw = int64_t{to.x1} - to.x0 + 1, th = int64_t{to.y1} - to.y0 + 1;
-    const double s = double(tw) / double(fw), t = double(th) / double(fh);
-    const double scale = s < t ? s : t;
-    x[XF_NUM_X] = grTrunc32(std::trunc(double(fw) * scale));
-    x[XF_NUM_Y] = grTrunc32(std::trunc(double(fh) * scale));
-    x[XF_DEN_X] = grTrunc32(double(fw));
-    x[XF_DEN_Y] = grTrunc32(double(fh));
 }
 
 void slideMergeGE(GFX* gfx, GFX* scratch) {

@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "core/registry.h"
+#include "core/textedit.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"

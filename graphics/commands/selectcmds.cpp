@@ -3,6 +3,7 @@
 
 #include "commands/commands.h"
 #include "core/counts.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "core/treeflags.h"

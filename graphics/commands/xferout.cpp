@@ -18,6 +18,7 @@
 #include "core/extents.h"
 #include "core/filelock.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/merge.h"
 #include "core/pathattr.h"

@@ -14,6 +14,7 @@
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/docopen.h"
+#include "core/filelock.h"
 #include "core/fills.h"
 #include "core/groups.h"
 #include "core/memory.h"

@@ -7,6 +7,7 @@
 
 #include "core/children.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/pathattr.h"
 #include "core/status.h"
 #include "kv/texts.h"

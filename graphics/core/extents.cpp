@@ -8,6 +8,7 @@
 #include "core/arrows.h"
 #include "core/children.h"
 #include "core/kernel.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "pages/pages.h"

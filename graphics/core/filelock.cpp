@@ -1,6 +1,8 @@
 // Document file locks and notices.
 #include "core/filelock.h"
 
+#include <sys/stat.h>
+
 #include "kv/files.h"
 
 int grRegisterFile(GFX* gfx, const char* path, int op, int* readOnly, int ask) {
@@ -49,4 +51,9 @@ char* gExpandPath(GFX* gfx, const char* path) {
     const DocInfo& d = gfx->docInfo;
     const char* base = (d.flags & DI_NAMED) ? d.name : d.path;
     return KvTaskMergePaths(gfx->pid, base, path);
+}
+
+time_t get_last_mod_time(GFX*, const char* path) {
+    struct stat sb;
+    return path && *path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
 }

@@ -1,7 +1,9 @@
 // Locks on document files and the notices that tell other tasks about them; resolving paths
-// against the document's own.
+// against the document's own; a file's modification time.
 #ifndef GRAPHICS_CORE_FILELOCK_H
 #define GRAPHICS_CORE_FILELOCK_H
+
+#include <time.h>
 
 #include "gfx.h"
 
@@ -17,5 +19,7 @@ int grRegisterFile(GFX* gfx, const char* path, int op, int* readOnly, int ask);
 // path merged with the document's name (name given) or path; a block of the context's task
 // from the host, or none.
 char* gExpandPath(GFX* gfx, const char* path);
+// The modification time of the file, 0 when there is none or it cannot be read.
+time_t get_last_mod_time(GFX* gfx, const char* path);
 
 #endif

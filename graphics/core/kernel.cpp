@@ -10,6 +10,7 @@
 #include "core/notices.h"
 #include "core/profile.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"

@@ -14,6 +14,7 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/tasks.h"

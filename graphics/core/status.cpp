@@ -8,6 +8,7 @@
 
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/textedit.h"
 #include "core/transform.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"

@@ -1,5 +1,6 @@
 // The context keeps the host's text-edit records as opaque blocks of the host's size; these
-// give them their host types, and say when the outline view is up.
+// give them their host types, and say when the outline view is up. The active text is the text
+// box being edited, that the records hold.
 #ifndef GRAPHICS_CORE_TEXTEDIT_H
 #define GRAPHICS_CORE_TEXTEDIT_H
 
@@ -18,5 +19,10 @@ inline OTextEdit* geOutlineEditOf(GFX* gfx) {
 inline bool geInOutliner(const GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
+
+thing* geGetActiveText(GFX* gfx);
+void geSetActiveText(GFX* gfx, thing* t);
+// 1 when t, or the content of the placeholder t, is the active text.
+int tIsActive(GFX* gfx, thing* t);
 
 #endif

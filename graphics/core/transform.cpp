@@ -1,8 +1,9 @@
-// The pending transform of handle drags and transform commands, and its application to
-// things through the renderer's per-type routines in their update mode.
+// The pending transform of handle drags, transform commands and a box fitted into another,
+// and its application to things through the renderer's per-type routines in their update mode.
 #include "core/transform.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/status.h"
@@ -55,6 +57,14 @@ int scaleAxis(GFX* gfx, uint32_t bit, int handle, int lowBit, int highBit, int d
     gfx->drawFlags &= ~bit;
     *from = *to = 0;
     return 0;
+}
+
+// A box as given, its missing second corner (2147483647) taken from the first.
+GRect corners(const GRect& b) {
+    GRect r = b;
+    if (r.x1 == INT32_MAX) r.x1 = r.x0;
+    if (r.y1 == INT32_MAX) r.y1 = r.y0;
+    return r;
 }
 
 }  // namespace
@@ -312,4 +322,24 @@ int setBbox(GFX* gfx) {
         gfx->docWinRect = GRect{di.winX, di.winY, di.winW, di.winH};
     }
     return changed || gfx->nparts > 0 ? 1 : 0;
+}
+
+void calculateTransform(GFX* gfx, const GRect* fromBox, const GRect* toBox) {
+    // The callers' boxes are the things' own: they are normalised as copies.
+    GRect from = corners(*fromBox), to = corners(*toBox);
+    vectToVp(gfx, &from, 0);
+    vectToVp(gfx, &to, 0);
+    int32_t* x = gfx->xform;
+    x[XF_FROM_X] = grTrunc32(std::trunc((double(from.x0) + from.x1) / 2.0));
+    x[XF_FROM_Y] = grTrunc32(std::trunc((double(from.y0) + from.y1) / 2.0));
+    x[XF_TO_X] = grTrunc32(std::trunc((double(to.x0) + to.x1) / 2.0));
+    x[XF_TO_Y] = grTrunc32(std::trunc((double(to.y0) + to.y1) / 2.0));
+    const int64_t fw = int64_t{from.x1} - from.x0 + 1, fh = int64_t{from.y1} - from.y0 + 1;
+    const int64_t tw = int64_t{to.x1} - to.x0 + 1, th = int64_t{to.y1} - to.y0 + 1;
+    const double s = double(tw) / double(fw), t = double(th) / double(fh);
+    const double scale = s < t ? s : t;
+    x[XF_NUM_X] = grTrunc32(std::trunc(double(fw) * scale));
+    x[XF_NUM_Y] = grTrunc32(std::trunc(double(fh) * scale));
+    x[XF_DEN_X] = grTrunc32(double(fw));
+    x[XF_DEN_Y] = grTrunc32(double(fh));
 }

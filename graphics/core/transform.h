@@ -1,6 +1,6 @@
-// Scaling, rotating and moving marked things: the pending transform of a handle drag, its
-// application to things in place, the box a thing is scaled by, the outline of the selection,
-// and the document's extent and window rectangle.
+// Scaling, rotating and moving marked things: the pending transform of a handle drag (or of a
+// box fitted into another), its application to things in place, the box a thing is scaled by,
+// the outline of the selection, and the document's extent and window rectangle.
 #ifndef GRAPHICS_CORE_TRANSFORM_H
 #define GRAPHICS_CORE_TRANSFORM_H
 
@@ -27,6 +27,9 @@ void updatePart(GFX* gfx, thing* t, int setFlags);
 // Applies it to one thing (all 0) or to every thing of the drag, with undo copies.
 void updateAll(GFX* gfx, thing* t, int all);
 void tGetScaleExtent(GFX* gfx, thing* t, GRect* out);
+// The context's move and scale words map box from onto box to (a paste fitted into a
+// placeholder).
+void calculateTransform(GFX* gfx, const GRect* from, const GRect* to);
 // A new ghost rectangle around the marked things; the caller disposes of it.
 thing* getOutlineBox(GFX* gfx);
 void markedSize(GFX* gfx, int* width, int* height);

@@ -4,6 +4,7 @@
 
 #include "core/dispose.h"
 #include "core/loop_testing.h"
+#include "core/object_testing.h"
 
 namespace {
 
@@ -209,6 +210,29 @@ TEST_F(Transform, SetBboxOfAnEmptyPageAndOfThingsBelowZero) {
     g->savedExtent = g->docExtent;
     EXPECT_EQ(setBbox(g), 1);
     g->nparts = 0;
+}
+
+TEST_F(Transform, FittingABoxUsesCopiesAndSixtyFourBitWidths) {
+    const GRect from{0, 0, 199, 99}, open{500, 500, 2147483647, 2147483647}, to{1000, 0, 1999, 1999};
+    g->scrollX = g->scrollY = 0;  // page units are window units
+    GRect f = from, t = to;
+    calculateTransform(g, &f, &t);
+    EXPECT_EQ(f, from);
+    EXPECT_EQ(t, to);
+    const int* x = g->xform;
+    EXPECT_EQ(x[XF_FROM_X], 99);
+    EXPECT_EQ(x[XF_TO_X], 1499);
+    EXPECT_EQ(x[XF_TO_Y], 999);
+    EXPECT_EQ(x[XF_DEN_X], 200);
+    EXPECT_EQ(x[XF_DEN_Y], 100);
+    EXPECT_EQ(x[XF_NUM_X], 1000);  // the smaller scale, 5, for both axes
+    EXPECT_EQ(x[XF_NUM_Y], 500);
+    // A box without its second corner is its first point.
+    GRect o = open;
+    calculateTransform(g, &from, &o);
+    EXPECT_EQ(x[XF_TO_X], 500);
+    EXPECT_EQ(x[XF_NUM_X], 1);
+    EXPECT_EQ(x[XF_NUM_Y], 0);
 }
 
 }  // namespace

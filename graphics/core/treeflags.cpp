@@ -4,6 +4,7 @@
 
 #include "core/children.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "edit/edit.h"
 #include "pages/pages.h"

@@ -11,6 +11,7 @@
 #include "commands/commands.h"
 #include "core/children.h"
 #include "core/extents.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "core/things.h"

@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/shapes.h"

@@ -5,6 +5,7 @@
 #ifndef GRAPHICS_EDIT_DRAGMOVE_H
 #define GRAPHICS_EDIT_DRAGMOVE_H
 
+#include "core/layers.h"
 #include "edit/tools.h"
 #include "gfx.h"
 #include "pages/pages.h"

@@ -14,6 +14,7 @@
 #include "core/mouse.h"
 #include "core/pathattr.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "edit/echo.h"
 #include "edit/edit.h"

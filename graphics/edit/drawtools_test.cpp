@@ -6,6 +6,7 @@
 #include "core/dispose.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "core/textedit.h"
 #include "edit/edit.h"
 #include "edit/edit_testing.h"
 #include "edit/marks.h"

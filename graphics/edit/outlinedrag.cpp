@@ -13,6 +13,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/layers.h"
 #include "core/mouse.h"
 #include "core/textedit.h"
 #include "core/things.h"

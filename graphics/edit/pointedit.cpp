@@ -7,6 +7,7 @@
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/mouse.h"
+#include "core/textedit.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
 #include "edit/pathedit.h"

@@ -7,7 +7,9 @@
 
 #include "commands/commands.h"
 #include "core/children.h"
+#include "core/layers.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "edit/hittest.h"

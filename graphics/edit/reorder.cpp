@@ -9,6 +9,7 @@
 #include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/extents.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/things.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/textedit.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/textedit.h"
 #include "edit/edit_testing.h"
 #include "kv/textengine.h"
 #include "pages/pages.h"

@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "core/extents.h"
+#include "core/layers.h"
 #include "core/mouse.h"
 #include "core/parttools.h"
 #include "core/pathattr.h"

@@ -11,6 +11,7 @@
 #include "core/pageextent.h"
 #include "core/printset.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "edit/echo.h"
 #include "edit/tools.h"

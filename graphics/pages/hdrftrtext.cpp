@@ -4,8 +4,6 @@
 // an older document's "1.pfa" segment is hdrftrimport.cpp.
 #include "pages/hdrftrtext.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "core/colormaps.h"
+#include "core/filelock.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/printset.h"
@@ -130,11 +129,6 @@ void buildLine(GFX* gfx, HdrFtrString* line, LineText* t, int pageIndex, int pag
 }
 
 }  // namespace
-
-time_t get_last_mod_time(GFX*, const char* path) {
-    struct stat sb;
-    return path && *path && stat(path, &sb) == 0 ? sb.st_mtime : 0;
-}
 
 char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* path, const char* name,
                           int pageIndex, int pageCount) {

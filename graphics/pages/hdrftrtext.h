@@ -21,8 +21,6 @@ enum HdrFtrCode {
     HF_CODE_HASH = 35,
 };
 
-// The modification time of the file, 0 when it cannot be read.
-time_t get_last_mod_time(GFX* gfx, const char* path);
 // A new text in task memory (also in *out when out is given) with the codes of text expanded;
 // null when text is null or memory ran out.
 char* expand_hdrftr_kvtxt(GFX* gfx, const char* text, char** out, const char* path, const char* name,

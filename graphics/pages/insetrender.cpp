@@ -14,6 +14,7 @@
 #include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
 #include "kv/data.h"

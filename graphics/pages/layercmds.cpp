@@ -5,6 +5,7 @@
 
 #include "commands/commands.h"
 #include "core/counts.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "edit/edit.h"

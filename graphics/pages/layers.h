@@ -1,17 +1,11 @@
-// The questions other code asks about things and the layers of the current page: whether a
-// thing is on a hidden or locked layer, locked itself, and so selectable or movable. None
-// has side effects; a missing thing or a layer number beyond the page's layers answers 0.
+// The layers of the current page by number: their questions, and the commands on things' and
+// pages' layers. Whether a thing is selectable or movable, asked by every floor, is
+// core/layers.h. None of the questions has side effects; a layer number beyond the page's
+// layers answers 0.
 #ifndef GRAPHICS_PAGES_LAYERS_H
 #define GRAPHICS_PAGES_LAYERS_H
 
 #include "gfx.h"
-
-int hiddenLayer(GFX* gfx, thing* t);
-int lockedLayer(GFX* gfx, thing* t);
-// The thing's own locked flag, or for a placeholder's content, its placeholder's.
-int lockedPart(GFX* gfx, thing* t);
-int tNotSelectable(GFX* gfx, thing* t);
-int tNotMovable(GFX* gfx, thing* t);
 
 // Questions about the current page's layers by number: 0 for a number outside its layers.
 int countHiddenLayers(GFX* gfx, int* count);

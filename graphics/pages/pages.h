@@ -22,7 +22,6 @@
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
-int tIsActive(GFX* gfx, thing* t);
 // 1 for a text box with one or more paths (its text flows inside them).
 int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
@@ -50,9 +49,6 @@ void grOutlinePageDraw(GFX* gfx);
 void grUpdatePagelist(GFX* gfx);
 // Rebuilds the sorter and outline page lists.
 void grLoadPagelist(GFX* gfx);
-
-// Modification time of a file (an edited fill bitmap); 0 when there is none.
-time_t get_last_mod_time(GFX* gfx, const char* path);
 
 // Called by the undo and selection commands.
 void tSetHidden(GFX* gfx, thing* t, int hidden);

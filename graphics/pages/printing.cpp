@@ -16,6 +16,7 @@
 #include "core/groups.h"
 #include "core/printset.h"
 #include "core/status.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "edit/edit.h"
 #include "kv/mailhost.h"

@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "core/extents.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "pages/pages.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "core/layers.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
@@ -97,22 +98,6 @@ int tTextAtPos(GFX* gfx, const GPoint* p, thing* t) {
 int tTempAtPos(GFX* gfx, const GPoint* p, thing* t) {
     if (!t || !p || t->type != PLACEHOLDER || tNotMovable(gfx, t)) return 0;
     return nearBox(t->box, p) ? 1 : 0;
-}
-
-namespace {
-thing* contentOf(thing* t) {
-    if (t && t->type == PLACEHOLDER && t->data) {
-        thing* c = static_cast<PlaceholderData*>(t->data)->content;
-        if (c) return c;
-    }
-    return t;
-}
-}  // namespace
-
-int tIsActive(GFX* gfx, thing* t) {
-    thing* a = gfx ? gfx->activeText : nullptr;
-    t = contentOf(t);
-    return a && t && a->id == t->id ? 1 : 0;
 }
 
 void geDrawTextCursor(GFX* gfx, TextEditRec* rec, int mode) {

@@ -119,12 +119,4 @@ TEST_F(TextCursor, ScrollShiftByWholeAndHalfViews) {
     EXPECT_EQ(dx, 0);
 }
 
-TEST_F(TextCursor, ActiveTextIsFoundThroughItsPlaceholder) {
-    thing* content = openList("ab", 0);
-    thing* ph = static_cast<GroupData*>(gfx->rootGroup->data)->items[0];
-    EXPECT_EQ(tIsActive(gfx, ph), 1);
-    EXPECT_EQ(tIsActive(gfx, content), 1);
-    EXPECT_EQ(tIsActive(gfx, nullptr), 0);
-}
-
 }  // namespace

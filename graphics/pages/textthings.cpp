@@ -1,5 +1,5 @@
-// Text things: strings, the active text, and the mapping between Attr words and the text
-// engine's run records in both directions.
+// Text things: strings, and the mapping between Attr words and the text engine's run records
+// in both directions (the active text is core/textedit.cpp's).
 #include "pages/textthings.h"
 
 #include <algorithm>
@@ -57,16 +57,6 @@ int geInsertNewline(GFX* gfx, thing* t, int refuseIfLeading) {
     d->chars = c;
     d->len = n + 1;
     return 1;
-}
-
-// ---- the active text
-
-thing* geGetActiveText(GFX* gfx) {
-    return gfx ? gfx->activeText : nullptr;
-}
-
-void geSetActiveText(GFX* gfx, thing* t) {
-    if (gfx) gfx->activeText = t;
 }
 
 // ---- Attr to engine runs

@@ -17,10 +17,6 @@ int gTxStrToStr(const uint16_t* src, char* dst, int count);
 uint16_t* tx_strcpy_no_newlines(uint16_t* dst, uint16_t* src);
 int geInsertNewline(GFX* gfx, thing* t, int refuseIfLeading);
 
-// ---- the active text
-thing* geGetActiveText(GFX* gfx);
-void geSetActiveText(GFX* gfx, thing* t);
-
 // ---- loading a text box into a record
 void tInitTextEdit(GFX* gfx, thing* box, TextEdit* te, int zoom, int fgPixel);
 void cvtInitTextEdit(GFX* gfx, thing* box, TextEdit* te, int zoom, int fgPixel, int winPlace);

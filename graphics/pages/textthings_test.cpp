@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/textedit.h"
 #include "pages/text_testing.h"
 
 using TextThings = TextDoc;

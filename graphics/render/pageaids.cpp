@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/printset.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
 #include "kv/interact.h"

@@ -12,6 +12,7 @@
 #include "core/pathattr.h"
 #include "core/printset.h"
 #include "core/setattr.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"

@@ -13,6 +13,7 @@
 #include "core/groups.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
+#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"

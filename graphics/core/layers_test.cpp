@@ -1,10 +1,9 @@
-#include "pages/layers.h"
+#include "core/layers.h"
 
 #include <gtest/gtest.h>
 
 #include "core/groups.h"
 #include "core/object_testing.h"
-#include "pages/pages.h"
 
 namespace {
 
@@ -59,10 +58,6 @@ TEST_F(Layers, ContentOfALockedPlaceholderIsNotMovable) {
     thing* in = makeThing(gfx, INSET, nullptr);
     static_cast<InsetData*>(in->data)->iflags = 0x20;
     EXPECT_EQ(tNotSelectable(gfx, in), 1);
-    thing* tb = makeThing(gfx, TEXTBOX, nullptr);
-    EXPECT_EQ(tIsBounded(gfx, tb), 0);
-    EXPECT_EQ(tIsBounded(gfx, boxThing(TEXTBOX, 0, 0, 10, 10)), 1);
-    EXPECT_EQ(tIsBounded(gfx, boxThing(RECT, 0, 0, 10, 10)), 0);
 }
 
 }  // namespace

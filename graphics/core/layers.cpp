@@ -1,6 +1,6 @@
 // Layer questions of things: hidden and locked layers, locked things and placeholders, and
 // what may be selected or moved.
-#include "pages/layers.h"
+#include "core/layers.h"
 
 #include "core/pathattr.h"
 
