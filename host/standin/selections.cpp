@@ -22,6 +22,7 @@
 #include "kvs_toolkit.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 #include "xconn.h"
 
 // After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
@@ -229,6 +230,28 @@ long maxPropertyBytes(Display* d) {
     return units * 4 - 1024;
 }
 
+// The claim is given up without a word to its task, which can answer nothing any more; the
+// requests waiting for it are refused.
+void dropClaim(int sel) {
+    State& s = st();
+    Claim& c = s.claims[sel];
+    if (!c.owned || c.exitFn) return;
+    c.owned = false;
+    if (s.dpy && c.xwin && kvs::xSelectionsOn() && XGetSelectionOwner(s.dpy, selectionAtom(sel)) == c.xwin) {
+        XSetSelectionOwner(s.dpy, selectionAtom(sel), None, CurrentTime);
+        XFlush(s.dpy);
+    }
+    for (auto it = s.pending.begin(); it != s.pending.end();) {
+        if (it->second.selection != sel) {
+            ++it;
+            continue;
+        }
+        unlink((std::string(requestDir().path) + "/" + it->first).c_str());
+        if (it->second.ev.requestor) refuse(it->second.ev);
+        it = s.pending.erase(it);
+    }
+}
+
 void resetSelections() {
     State& s = st();
     if (s.dpy && kvs::xSelectionsOn()) {
@@ -334,6 +357,20 @@ XferTarget hostAtomOf(unsigned long atom) {
 }
 
 }  // namespace kvs
+
+namespace kvs::detail {
+
+void selectionsWindowGone(int winId) {
+    for (int sel = 0; sel < 2; ++sel)
+        if (st().claims[sel].windowId == winId) dropClaim(sel);
+}
+
+void selectionsTaskGone(PID task) {
+    for (int sel = 0; sel < 2; ++sel)
+        if (st().claims[sel].task == task) dropClaim(sel);
+}
+
+}  // namespace kvs::detail
 
 extern "C" {
 

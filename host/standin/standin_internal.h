@@ -23,6 +23,10 @@ void resetTexts();
 void resetInterp();
 // Releases the X resources of a closed window.
 void xReleaseWindow(int winId);
+// A window closed or a task ended: the selections it owned are given up (a clipboard handed to
+// the host stays), and requests still waiting for it are refused.
+void selectionsWindowGone(int winId);
+void selectionsTaskGone(PID task);
 // The print sheet: while one is open and TmAmSE is set, every drawing call of the toolkit and
 // the text engine draws into it instead of a window. Begin makes a white sheet of the size in
 // pixels (false without a server); pixels reads it back as 0xRRGGBB rows.

@@ -92,6 +92,7 @@ bool taskAlive(PID task) {
 void endTask(PID task) {
     auto it = st().tasks.find(task);
     if (it == st().tasks.end()) return;
+    kvs::detail::selectionsTaskGone(task);
     PID was = st().running;
     st().running = task;
     KvFreeTaskData(task);

@@ -216,6 +216,7 @@ int TmTerm(int winId) {
     if (!w || !w->open) return -1;
     if (tk().onWindowClose) tk().onWindowClose(winId, w);
     w->open = false;
+    kvs::detail::selectionsWindowGone(winId);
     kvs::detail::xReleaseWindow(winId);
     return 0;
 }
