@@ -1,38 +1,18 @@
 // The host's X selections as other X clients meet them: a claim that ends with its task or
 // window leaves no request waiting.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "kv/docs.h"
-#include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
-#include "kvs_getselection.h"
-#include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvstandin.h"
 #include "xclip_testing.h"
-#include "xclipowner_testing.h"
 #include "xsellock_testing.h"
 
-// After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 const XferTarget kText[] = {KvXA_STRING, 0};
 
@@ -44,26 +24,6 @@ struct XSelections : ::testing::Test {
         if (!kvs::xSelectionsAvailable() || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
     }
     void TearDown() override { kvs::reset(); }
-
-    // Answers every conversion request waiting for the running task with text.
-    static void serve(const std::string& text) {
-        void* payload = nullptr;
-        int b, code = 0, ref, a;
-        while (KvTimedGetMessage(0, &payload, &b, &code, &ref, &a) == 0) {
-            if (code != 184 || !payload) continue;
-            XferRequest req;
-            KvXferRequestDecode(static_cast<unsigned char*>(payload), &req);
-            if (req.kind != XFER_KIND_CONVERT) continue;
-            KvXferDir* dir = KvXferDirFromHandle(req.dir);
-            if (!dir) continue;
-            const std::string name = std::string(dir->path) + "/" + req.file;
-            KvFileObj* f = OpenFileObjFmode(dir->path, name.c_str(), "w");
-            if (!f) continue;
-            DocSegWrite(f, text.data(), static_cast<long>(text.size()), 0);
-            CloseFileObject(f);
-            KvDoneConvert(&req);
-        }
-    }
 };
 
 TEST_F(XSelections, AClaimEndsWithItsTaskOrItsWindow) {
