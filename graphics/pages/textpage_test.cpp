@@ -95,7 +95,7 @@ TEST_F(TextPage, APageOfTextRendersToAReadablePng) {
     gfx->print.leftMargin = gfx->print.topMargin = gfx->print.rightMargin = gfx->print.bottomMargin = 0;
     drawScreen(gfx);
     kvs::xSync();
-    ASSERT_TRUE(kvs::writePng(gfx->shell, picturePath("text-page.png")));
+    expectPicture(gfx->shell, "pages", "text-page.png");
 
     // Measured widths match the ink: the title's ink lies inside its measured box.
     const int x0 = kvs::unitsToPixelsX(title->box.x0), x1 = kvs::unitsToPixelsX(title->box.x1);

@@ -19,7 +19,7 @@ protected:
         gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 8000, 6000};
         return true;
     }
-    void write(const char* name) { EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath(name))); }
+    void write(const char* name) { expectPicture(gfx->shell, "render", name); }
     thing* line(int type, std::initializer_list<GPoint> pts, int weight) {
         thing* l = add(withPath(type, pts));
         solid(l, C_RED);
