@@ -1,7 +1,7 @@
 // A three-slide presentation with a master and a colour scheme, each slide drawn on the X server
-// and written as a PNG file in the build's picture folder (build/test/graphics/pictures/
-// slide-N.png): the placeholders show their prompts through the text engine, in the scheme's
-// colours, on the scheme's background, under the master's own things.
+// and held to its reference, testdata/reference/slide-N.png: the placeholders show their prompts
+// through the text engine, in the scheme's colours, on the scheme's background, under the
+// master's own things.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,5 +1,5 @@
-// A page of text drawn through the renderer on the X server and written as a PNG file in the
-// build's picture folder (build/test/graphics/pictures/text-page.png).
+// A page of text drawn through the renderer on the X server and held to its reference,
+// testdata/reference/text-page.png.
 #include <gtest/gtest.h>
 
 #include <set>

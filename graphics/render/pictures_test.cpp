@@ -1,7 +1,6 @@
-// Sample pages drawn on the X server and written as PNG files for a person to look at, in the
-// build's picture folder (build/test/graphics/pictures/): markers.png
-// (every marker and arrowhead kind), fills.png (every fill style and built-in pattern) and
-// shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
+// Sample pages drawn on the X server and held to their references in testdata/reference/:
+// markers.png (every marker and arrowhead kind), fills.png (every fill style and built-in
+// pattern) and shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
 #include "core/pictures_testing.h"
 #include "core/window_testing.h"
 #include "render/areafills.h"
