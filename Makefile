@@ -1,5 +1,8 @@
 # make run   builds and runs the main job (kvmain on its demo script)
 # make test  builds everything with the sanitizers and runs every test
+# make references  runs the picture tests so that each writes its approved reference picture
+#            (testdata/reference/ beside the test) instead of comparing with it; look at every
+#            changed picture before committing it
 # make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (fuzz/run.sh)
 # Both keep the build's output in build/run.log or build/test.log.
 JOBS ?= $(shell nproc)
@@ -11,7 +14,7 @@ APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test fuzz deps clean
+.PHONY: run test references fuzz deps clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -50,6 +53,18 @@ test: deps
 	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
 	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS)
 	@$(TEST_CMD)
+
+# The tests that compare a picture with its reference; with KV_WRITE_REFERENCES set each writes
+# the reference instead (graphics/core/pictures_testing.h).
+PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APresentationPageShowsItsEmptyPlaceholders|TextPage\.APageOfText|Slideshow\.|InsetRender\.EachThumbnail|OutlinePaste\.TheOutlineRenders)
+
+references: deps
+	@mkdir -p build && : > build/test.log
+	@$(LOGGED) build/test.log "configuring build/test" \
+	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS) --target graphics_tests
+	@KV_WRITE_REFERENCES=1 $(TEST_CMD) -R '$(PICTURE_TESTS)'
+	@git status --short -- '*/testdata/reference/*'
 
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh

@@ -113,7 +113,7 @@ TEST_F(InsetRender, EachThumbnailOfTheSorterShowsItsOwnSlide) {
     EXPECT_EQ(g->curPage, before.curPage);
     EXPECT_EQ(g->rootGroup, before.rootGroup);
     EXPECT_EQ(g->shell, before.shell);
-    EXPECT_TRUE(kvs::writePng(g->shell, picturePath("sorter-insets.png")));
+    expectPicture(g->shell, "pages", "sorter-insets.png");
 }
 
 TEST_F(InsetRender, APreparedImageIsOnlyShown) {

@@ -148,7 +148,7 @@ TEST_F(OutlinePaste, TheOutlineRendersToAPng) {
     open();
     grOutlinePageDraw(g);
     kvs::xSync();
-    ASSERT_TRUE(kvs::writePng(g->shell, picturePath("outline.png")));
+    expectPicture(g->shell, "pages", "outline.png");
     int ink = 0;
     for (uint32_t px : kvs::windowImage(g->shell)) ink += px != 0xFFFFFFu;
     EXPECT_GT(ink, 200);

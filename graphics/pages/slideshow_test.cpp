@@ -1,7 +1,7 @@
 // A three-slide presentation with a master and a colour scheme, each slide drawn on the X server
-// and written as a PNG file in the build's picture folder (build/test/graphics/pictures/
-// slide-N.png): the placeholders show their prompts through the text engine, in the scheme's
-// colours, on the scheme's background, under the master's own things.
+// and held to its reference, testdata/reference/slide-N.png: the placeholders show their prompts
+// through the text engine, in the scheme's colours, on the scheme's background, under the
+// master's own things.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,10 +133,12 @@ TEST_F(Slideshow, EachSlideRendersItsPromptsAndBackgroundInTheSchemeColours) {
     s.bgFillStyle = 5;
     s.color05 = s.color10 = blue;
     checkTemplateAttrs(g, &old);
-    // The master's own thing: a band along the foot of every slide, in the scheme's fill colour.
+    // The master's own thing: a footer band along the foot of every slide, in the scheme's fill
+    // colour. The list area runs down to the slide area's foot, 250 inside the printable area, so
+    // the band sits in that border, where no layout's frame reaches.
     const GRect& list = tm->listRect;
     thing* band = makeThing(g, RECT, &g->newAttr);
-    const GRect bandBox{list.x0, list.y1 - 150, list.x1, list.y1};
+    const GRect bandBox{list.x0, list.y1 + 50, list.x1, list.y1 + 200};
     onePath(g, band,
             {{bandBox.x0, bandBox.y0},
              {bandBox.x1, bandBox.y0},
@@ -164,7 +166,7 @@ TEST_F(Slideshow, EachSlideRendersItsPromptsAndBackgroundInTheSchemeColours) {
         gSetPage(g, i);
         view();
         drawScreen(g);
-        EXPECT_TRUE(kvs::writePng(g->shell, picturePath("slide-" + std::to_string(i + 1) + ".png")));
+        expectPicture(g->shell, "pages", "slide-" + std::to_string(i + 1) + ".png");
         snap();
         const PlaceholderData* title = placeholder(i, 0);
         const PlaceholderData* body = placeholder(i, 1);
@@ -181,8 +183,10 @@ TEST_F(Slideshow, EachSlideRendersItsPromptsAndBackgroundInTheSchemeColours) {
         // The body: the title page's second text is titled text; a list is body text.
         const GRect above{body->prect.x0, body->prect.y0, body->prect.x1, bandBox.y0 - 1};
         EXPECT_GT(count(above, body->kind == 2 ? GREEN : YELLOW), 40) << i;
-        // The placeholder's frame in the scheme's line colour.
+        // The placeholder's frame in the scheme's line colour; every frame ends above the footer.
         EXPECT_EQ(at(title->prect.x0, (title->prect.y0 + title->prect.y1) / 2), WHITE) << i;
+        for (int k = 1; placeholder(i, k); ++k)
+            EXPECT_LT(placeholder(i, k)->prect.y1, bandBox.y0) << i << " " << k;
     }
     // The chart prompt sits in its own column, in the title text colour.
     const GRect chart = placeholder(2, 2)->prect;

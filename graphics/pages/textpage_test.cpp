@@ -1,5 +1,5 @@
-// A page of text drawn through the renderer on the X server and written as a PNG file in the
-// build's picture folder (build/test/graphics/pictures/text-page.png).
+// A page of text drawn through the renderer on the X server and held to its reference,
+// testdata/reference/text-page.png.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -95,7 +95,7 @@ TEST_F(TextPage, APageOfTextRendersToAReadablePng) {
     gfx->print.leftMargin = gfx->print.topMargin = gfx->print.rightMargin = gfx->print.bottomMargin = 0;
     drawScreen(gfx);
     kvs::xSync();
-    ASSERT_TRUE(kvs::writePng(gfx->shell, picturePath("text-page.png")));
+    expectPicture(gfx->shell, "pages", "text-page.png");
 
     // Measured widths match the ink: the title's ink lies inside its measured box.
     const int x0 = kvs::unitsToPixelsX(title->box.x0), x1 = kvs::unitsToPixelsX(title->box.x1);

@@ -136,7 +136,7 @@ TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
     t->attr.lineWeight = 1;
     t->attr.lineFillFg = C_BLUE;
     scaleTemplate(gfx, t, 0, 0);
-    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("empty-placeholder.png")));
+    expectPicture(gfx->shell, "render", "empty-placeholder.png");
     // The frame at the placeholder's left edge; its inside stays white.
     EXPECT_NE(at(300, 600), 0xffffffu);
     EXPECT_EQ(at(1500, 850), 0xffffffu);

@@ -148,7 +148,7 @@ TEST_F(PageAids, ADrawingPageShowsDeskBorderMarginsGridPrintGridAndGuides) {
     gfx->pageOriginY = 100;
     drawBackground(gfx, &gfx->winRect);
     drawForeground(gfx, &gfx->winRect);
-    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("page-aids-dotted.png")));
+    expectPicture(gfx->shell, "render", "page-aids-dotted.png");
     const uint32_t white = 0xffffffu;
     // The desk right of and below the page is not white; the page inside the margins is.
     EXPECT_NE(at(2600, 1800), white);
@@ -164,7 +164,7 @@ TEST_F(PageAids, ADrawingPageShowsDeskBorderMarginsGridPrintGridAndGuides) {
     gfx->modeFlags &= ~(MF_DOTTED_GRID | MF_PAGE_GRID | MF_GUIDES);
     drawBackground(gfx, &gfx->winRect);
     drawForeground(gfx, &gfx->winRect);
-    EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath("page-aids-solid.png")));
+    expectPicture(gfx->shell, "render", "page-aids-solid.png");
     EXPECT_EQ(at(700, 600), kvs::kGridLineColor);
     EXPECT_EQ(at(825, 650), white);
 }

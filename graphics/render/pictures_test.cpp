@@ -1,7 +1,6 @@
-// Sample pages drawn on the X server and written as PNG files for a person to look at, in the
-// build's picture folder (build/test/graphics/pictures/): markers.png
-// (every marker and arrowhead kind), fills.png (every fill style and built-in pattern) and
-// shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
+// Sample pages drawn on the X server and held to their references in testdata/reference/:
+// markers.png (every marker and arrowhead kind), fills.png (every fill style and built-in
+// pattern) and shadows.png (drop shadows and embossing). Each is also checked at sample pixels.
 #include "core/pictures_testing.h"
 #include "core/window_testing.h"
 #include "render/areafills.h"
@@ -19,7 +18,7 @@ protected:
         gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 8000, 6000};
         return true;
     }
-    void write(const char* name) { EXPECT_TRUE(kvs::writePng(gfx->shell, picturePath(name))); }
+    void write(const char* name) { expectPicture(gfx->shell, "render", name); }
     thing* line(int type, std::initializer_list<GPoint> pts, int weight) {
         thing* l = add(withPath(type, pts));
         solid(l, C_RED);

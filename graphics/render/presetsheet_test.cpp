@@ -1,10 +1,11 @@
 // Contact sheets of the preset shapes drawn on the X server, each shape in its own cell
-// captioned with its number, for a person to look at: the basic outlines, line callouts,
-// ribbons, badges, stars and 183 to 189 in preset-shapes-1.png, and all 204 numbers in
-// preset-shapes-all.png, both in the build's picture folder (build/test/graphics/pictures/).
+// captioned with its number, held to their references in testdata/reference/: the basic
+// outlines, line callouts, ribbons, badges, stars and 183 to 189 in preset-shapes-1.png, and all
+// 204 numbers in preset-shapes-all.png. A sheet that differs names the cells that differ.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "render/preset_testing.h"
+#include "render/presetframe.h"
 #include "render/scaledraw.h"
 
 namespace {
@@ -224,13 +226,33 @@ bool PresetSheet::sheet(const std::vector<int>& numbers, int cols, int cell, con
     kvs::xSync();
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
-        caption(kvs::unitsToPixelsX(cx) + 4, kvs::unitsToPixelsY(cy) + 13, std::to_string(numbers[i]));
+        // A number that builds nothing draws the plain rectangle; say so, lest it look missing.
+        const bool plain = grSShapeTable[numbers[i]] == grSShapeNothing;
+        caption(kvs::unitsToPixelsX(cx) + 4, kvs::unitsToPixelsY(cy) + 13,
+                std::to_string(numbers[i]) + (plain ? " (plain rectangle)" : ""));
     }
     kvs::xSync();
     EXPECT_EQ(captions, static_cast<int>(numbers.size()));
-    const std::string path = picturePath(file);
-    EXPECT_TRUE(kvs::writePng(gfx->shell, path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const PictureCheck c = checkPicture(gfx->shell, "render", file);
+    if (!c.ok) {
+        // Which cells differ, by number, so that a changed geometry names its shape.
+        std::map<size_t, int> cells;
+        auto cellOf = [cell](int px, int (*toPx)(int)) {
+            int k = 0;
+            while (toPx((k + 1) * cell) <= px) ++k;
+            return static_cast<size_t>(k);
+        };
+        for (const auto& [x, y] : c.differing)
+            ++cells[cellOf(y, kvs::unitsToPixelsY) * cols + cellOf(x, kvs::unitsToPixelsX)];
+        std::string named;
+        for (const auto& [k, n] : cells)
+            named +=
+                (named.empty() ? "" : ", ") +
+                (k < numbers.size() ? "shape " + std::to_string(numbers[k]) : "cell " + std::to_string(k)) +
+                " (" + std::to_string(n) + " pixels)";
+        ADD_FAILURE() << c.message << "; cells that differ: " << named;
+    }
+    EXPECT_GT(std::filesystem::file_size(picturePath(file)), 1000u);
     return true;
 }
 

@@ -12,7 +12,8 @@
 // line's middle, less its margins), a word wider than the line breaking at the character;
 // the first line starts at the paragraph's first-line indent plus its bullet's width, the
 // others at its left indent; the pitch is the paragraph's line space, else the field's line
-// height, else the fonts' own height; space above and below are added between paragraphs;
+// height, but never less than the line's fonts' ascent plus descent; space above and below are
+// added between paragraphs;
 // lines are aligned left, centred (1) or right (2) within the field width or the widest line.
 // The field transform and a run's angle and shear turn every glyph about the position.
 #include "kv/textengine.h"
@@ -432,11 +433,11 @@ void layout(TextEdit* r) {
                 asc = static_cast<int>(std::lround(f.ascent * upy));
                 desc = static_cast<int>(std::lround(f.descent * upy));
             }
-            int pitch = asc + desc;
-            if (hasInd && ind.lineSpace > 0)
-                pitch = zoomed(ind.lineSpace, ZY);
-            else if (r->lineHeight > 0)
-                pitch = zoomed(r->lineHeight, ZY);
+            // The spacing asked for, if any: the paragraph's line space, else the field's.
+            const int spacing = hasInd && ind.lineSpace > 0 ? zoomed(ind.lineSpace, ZY)
+                                : r->lineHeight > 0         ? zoomed(r->lineHeight, ZY)
+                                                            : 0;
+            int pitch = std::max(asc + desc, spacing);
             int lx0 = 0;
             if (bounded) {
                 int sx0 = 0, sx1 = 0;
@@ -485,7 +486,9 @@ void layout(TextEdit* r) {
             }
             if (j == i && j < last) ++j;  // nothing fits: one character a line at least
             ln.end = j;
-            if (!(hasInd && ind.lineSpace > 0) && r->lineHeight <= 0) pitch = asc + desc;
+            // A line is never lower than its tallest font: a spacing below that would lay the
+            // next line over this one.
+            pitch = std::max(asc + desc, spacing);
             ln.top = top;
             ln.baseline = top + pitch - desc;
             ln.bottom = top + pitch;
@@ -514,7 +517,7 @@ void layout(TextEdit* r) {
             const kvs::TextFont& f = fontOf(r, runAt(e, n - 1));
             int asc = static_cast<int>(std::lround(f.ascent * upy)),
                 desc = static_cast<int>(std::lround(f.descent * upy));
-            int pitch = r->lineHeight > 0 ? zoomed(r->lineHeight, ZY) : asc + desc;
+            const int pitch = std::max(asc + desc, r->lineHeight > 0 ? zoomed(r->lineHeight, ZY) : 0);
             ln.top = top;
             ln.baseline = top + pitch - desc;
             ln.bottom = top + pitch;

@@ -119,6 +119,34 @@ TEST_F(TextEngineTest, FieldWidthWrapsAtBlanksWithCrCodes) {
     EXPECT_LT(b.y, 0);  // the position is the first baseline
 }
 
+TEST_F(TextEngineTest, ALineIsNeverLowerThanItsFontWhateverTheSpacingAsks) {
+    // The pitch of one line of 28-point text with no spacing asked for.
+    auto pitchWith = [](int lineHeight, int paraLineSpace) {
+        Rec r;
+        TextAttrs d = run("Helvetica", 280000);
+        TextIndent ind{};
+        ind.lineSpace = ind.spaceBefore = paraLineSpace;
+        if (paraLineSpace) d.indent = &ind;
+        setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | (paraLineSpace ? KVT_INDENT : 0));
+        r.text("aaaa bbbb");
+        kvtSetFieldWidth(&r.te, 400);  // one word a line
+        if (lineHeight) kvtSetLineHeight(&r.te, lineHeight);
+        EXPECT_EQ(constructForPrint(&r.te), nullptr);
+        int n = 0;
+        const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &n);
+        EXPECT_EQ(n, 9);
+        EXPECT_EQ(t[5].code, 13);  // "bbbb" starts the second line
+        return n == 9 ? t[5].y - t[0].y : -1;
+    };
+    const int font = pitchWith(0, 0);
+    // A spacing below the font's height would lay the lines over each other: the font wins.
+    EXPECT_EQ(pitchWith(250, 0), font);
+    EXPECT_EQ(pitchWith(0, 250), font);
+    // A larger one spaces the lines out, the paragraph's line space as the field's line height.
+    EXPECT_GT(pitchWith(1000, 0), font);
+    EXPECT_EQ(pitchWith(0, 1000), pitchWith(1000, 0));
+}
+
 TEST_F(TextEngineTest, WidthsAreTheLoadedXFontsAndDrawnInk) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     EXPECT_NE(kvs::fontNameOf("Times", 0, 0, 12).find("adobe-times-medium-r"), std::string::npos);

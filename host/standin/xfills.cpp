@@ -293,8 +293,13 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
     }
     double x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
     double y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
-    double x1 = std::clamp(std::floor((static_cast<double>(x) + wd) * dotX()), -kMargin, w->w + kMargin);
-    double y1 = std::clamp(std::floor((static_cast<double>(y) + ht) * dotY()), -kMargin, w->h + kMargin);
+    // The fill ends just past the pixel of its last unit, as the clip does (clipRegion): ending
+    // at the pixel its end unit starts would leave the last row of a window whose height is no
+    // whole number of pixels unpainted, showing whatever an earlier drawing left there.
+    double x1 =
+        std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
+    double y1 =
+        std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
     if (x1 > x0 && y1 > y0) {
         XFillRectangle(d, w->pix, gc, static_cast<int>(x0), static_cast<int>(y0),
                        static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
