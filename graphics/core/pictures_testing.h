@@ -83,32 +83,7 @@ inline bool readPng(const std::string& path, Picture* out) {
 
 // Writes pixels as an 8-bit RGB PNG file (the difference image).
 inline bool writePicturePng(const std::string& path, const Picture& p) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(p.width) * 3);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const uint32_t v = p.px[static_cast<size_t>(y) * p.width + x];
-            row[3 * x] = (v >> 16) & 0xff;
-            row[3 * x + 1] = (v >> 8) & 0xff;
-            row[3 * x + 2] = v & 0xff;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return kvs::writePngPixels(path, p.width, p.height, p.px);
 }
 
 // How far a picture may stray from its reference, as cairo's tests state it: a pixel differs

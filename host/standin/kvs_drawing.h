@@ -24,6 +24,8 @@ uint32_t pixelAt(void* shell, int px, int py);
 std::vector<uint32_t> windowImage(void* shell);
 // Writes the window as an 8-bit RGB PNG file; false when it could not.
 bool writePng(void* shell, const std::string& path);
+// Writes pixels (rows top first, 0xRRGGBB) as an 8-bit RGB PNG file; false when it could not.
+bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px);
 // Window units to device pixels of the toolkit's dot size, truncated toward minus infinity.
 int unitsToPixelsX(int wu);
 int unitsToPixelsY(int wu);

@@ -9,10 +9,8 @@
 
 namespace kvs {
 
-bool writePng(void* shell, const std::string& path) {
-    int width = 0, height = 0;
-    if (!windowPixels(shell, &width, &height)) return false;
-    std::vector<uint32_t> px = windowImage(shell);
+bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px) {
+    if (width <= 0 || height <= 0 || px.size() < static_cast<size_t>(width) * height) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -39,6 +37,12 @@ bool writePng(void* shell, const std::string& path) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+bool writePng(void* shell, const std::string& path) {
+    int width = 0, height = 0;
+    if (!windowPixels(shell, &width, &height)) return false;
+    return writePngPixels(path, width, height, windowImage(shell));
 }
 
 }  // namespace kvs
