@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
                 xvfb xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable libx11-dev libpng-dev \
-                libcairo2-dev poppler-utils \
+                libcairo2-dev libfontconfig-dev fonts-urw-base35 poppler-utils \
                 clang-14 libclang-rt-14-dev xclip
 
 FUZZ_SECONDS ?= 60

@@ -1,8 +1,8 @@
 // Printing a document of 100 pages of 40 mixed things each (rectangles, ellipses, lines and
 // polygons) into the print stream's PDF file, against drawing the same 100 pages with
 // drawScreen into an unmapped window's pixmap on the X server, each page ended by XSync. The
-// ratio shows what the print state, the tile tests, reading each sheet back and the PDF stream
-// add to the drawing itself. Needs an X server (DISPLAY, or run under cmake/with-xvfb.sh).
+// ratio shows what the print state, the tile tests and the PDF stream's vectors add to the
+// drawing itself. Needs an X server (DISPLAY, or run under cmake/with-xvfb.sh).
 #include <unistd.h>
 
 #include <cstdint>

@@ -1,14 +1,17 @@
 // kvmain as a person runs it: a process given its arguments as an argument vector, judged by its
 // exit status and the first line it prints; scripts run in the same process as their lines.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,6 +285,162 @@ TEST_F(Kvmain, DocPrintKeepsAPdfWithEachPagesThings) {
     EXPECT_FALSE(inked(one, 66000, 66000));  // paper below the things
     EXPECT_TRUE(inked(two, 63000, 61000));   // the second page's rectangle
     EXPECT_FALSE(inked(two, 63500, 60750));  // and nothing of the first page's
+}
+
+// What a command prints on its standard output.
+std::string outputOf(const std::string& cmd) {
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        pclose(f);
+    }
+    return out;
+}
+
+// A picture in grey levels, 0 black to 255 white; paper outside it.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[static_cast<size_t>(y) * w + x];
+    }
+    // Ink (darker than mid grey) within r pixels of (x, y).
+    bool inked(int x, int y, int r) const {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (at(x + dx, y + dy) < 128) return true;
+        return false;
+    }
+};
+Grey readPng(const fs::path& file) {
+    Grey g;
+    png_image im{};
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, file.c_str())) return g;
+    im.format = PNG_FORMAT_GRAY;
+    g.px.resize(PNG_IMAGE_SIZE(im));
+    if (!png_image_finish_read(&im, nullptr, g.px.data(), 0, nullptr)) return Grey{};
+    g.w = static_cast<int>(im.width);
+    g.h = static_cast<int>(im.height);
+    return g;
+}
+// Page n of a PDF rasterised in grey at dpi (pdftoppm).
+Grey rasterise(const fs::path& pdf, int n, int dpi, const fs::path& scratch) {
+    Grey g;
+    const std::string base = (scratch / ("r" + std::to_string(n) + "-" + std::to_string(dpi))).string();
+    const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " +
+                            std::to_string(n) + " -l " + std::to_string(n) + " '" + pdf.string() + "' '" +
+                            base + "'";
+    if (std::system(cmd.c_str()) != 0) return g;
+    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::string magic;
+    int maxv = 0;
+    in >> magic >> g.w >> g.h >> maxv;
+    in.get();
+    if (magic != "P5" || maxv != 255 || g.w <= 0 || g.h <= 0) return Grey{};
+    g.px.resize(static_cast<size_t>(g.w) * g.h);
+    in.read(reinterpret_cast<char*>(g.px.data()), static_cast<std::streamsize>(g.px.size()));
+    return g;
+}
+
+TEST_F(Kvmain, ThePrintedSampleIsVectorsAndTextInEmbeddedScalableFaces) {
+    const fs::path pdf = dir / "sample.pdf";
+    Outcome r = kvmain({"doc-print", kSample, pdf.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Every font is embedded and is one of the URW faces that keep the X fonts' metrics.
+    std::istringstream fonts(outputOf("pdffonts '" + pdf.string() + "'"));
+    std::string line;
+    int listed = 0;
+    for (int n = 0; std::getline(fonts, line); ++n) {
+        if (n < 2) continue;  // the heading and its rule
+        ++listed;
+        EXPECT_TRUE(std::regex_search(
+            line, std::regex(R"(^\w{6}\+(Nimbus|StandardSymbols|C059)\S* .* yes +yes +yes)")))
+            << line;
+    }
+    EXPECT_GE(listed, 1);
+    // The texts in reading order, page by page.
+    EXPECT_EQ(outputOf("pdftotext '" + pdf.string() + "' -"),
+              "A sample drawing\n\n\fThe second page, in twelve-point text.\n\n\f");
+    // No image at all on sheets of things and text: the heading and its rule only.
+    std::string images = outputOf("pdfimages -list '" + pdf.string() + "'");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+}
+
+// The printed sheet at 300 dpi against the window's picture at 75, four sheet pixels to a window
+// pixel. The window shows the page from (60250, 58500), the sheet from the drawing area's corner
+// (59750, 58000). Tolerance: a point is inked in either when ink lies within one window pixel
+// of it (1 pixel at 75 dpi, 4 at 300), darker than mid grey; text lines' baselines and ends
+// agree within one window pixel.
+TEST_F(Kvmain, AtThreeHundredDotsAnInchThePrintedSheetIsTheWindowScaledUp) {
+    const fs::path pdf = dir / "sample.pdf", pictures = dir / "pictures";
+    ASSERT_EQ(kvmain({"doc-print", kSample, pdf.string()}).status, 0);
+    ASSERT_EQ(kvmain({"doc-pages", kSample, pictures.string()}).status, 0);
+    const Grey win = readPng(pictures / "page-1.png"), sheet = rasterise(pdf, 1, 300, dir);
+    ASSERT_EQ(sheet.w, 2550);  // 8.5 inches
+    ASSERT_GT(win.w, 0);
+    auto winX = [](int x) { return (x - 60250) * 75 / 1000; };
+    auto winY = [](int y) { return (y - 58500) * 75 / 1000; };
+    auto sheetX = [](int x) { return (x - 59750) * 300 / 1000; };
+    auto sheetY = [](int y) { return (y - 58000) * 300 / 1000; };
+    struct Point {
+        int x, y;
+        bool ink;
+        const char* what;
+    };
+    const Point points[] = {
+        {62000, 60000, true, "the rectangle's top edge"},
+        {61000, 60500, true, "its left edge"},
+        {63000, 60500, true, "its right edge"},
+        {62000, 61000, true, "its bottom edge"},
+        {62000, 60500, false, "inside the rectangle"},
+        {63500, 60750, true, "the ellipse's left end"},
+        {64500, 60000, true, "its top"},
+        {65500, 60750, true, "its right end"},
+        {64500, 61500, true, "its bottom"},
+        {64500, 60750, false, "inside the ellipse"},
+        {63000, 62000, true, "the line"},
+        {63000, 62250, false, "between the line and the triangle"},
+        {61500, 62500, true, "the triangle's top edge"},
+        {61500, 63000, true, "its left side"},
+        {62000, 63500, true, "its point"},
+        {64000, 63000, false, "paper right of the triangle"},
+    };
+    for (const Point& p : points) {
+        EXPECT_EQ(win.inked(winX(p.x), winY(p.y), 1), p.ink) << "window: " << p.what;
+        EXPECT_EQ(sheet.inked(sheetX(p.x), sheetY(p.y), 4), p.ink) << "sheet: " << p.what;
+    }
+    // The title's line: its baseline (the lowest row with 40 % of the fullest row's ink: the
+    // descenders have less) and its first and last inked columns, in window pixels.
+    auto title = [](const Grey& g, int x0, int y0, int x1, int y1, int scale) {
+        std::vector<int> rows;
+        int first = x1, last = -1;
+        for (int y = y0; y < y1; ++y) {
+            int n = 0;
+            for (int x = x0; x < x1; ++x)
+                if (g.at(x, y) < 128) {
+                    ++n;
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            rows.push_back(n);
+        }
+        const int most = *std::max_element(rows.begin(), rows.end());
+        int base = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (most > 0 && rows[i] * 10 >= most * 4) base = y0 + static_cast<int>(i);
+        return std::vector<double>{static_cast<double>(base) / scale, static_cast<double>(first) / scale,
+                                   static_cast<double>(last) / scale};
+    };
+    const std::vector<double> w = title(win, winX(60800), winY(58800), winX(64500), winY(59800), 1);
+    std::vector<double> s = title(sheet, sheetX(60800), sheetY(58800), sheetX(64500), sheetY(59800), 4);
+    // The same point is 500 units, 37.5 window pixels, further from the sheet's corner.
+    for (double& v : s) v -= 37.5;
+    const char* what[] = {"baseline", "first column", "last column"};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], w[i], 1.0) << "the title's " << what[i];
+    EXPECT_GT(w[2] - w[1], 100) << "the title was found";
 }
 
 TEST_F(Kvmain, TheShapeSheetIsOnePagePictureAsLargeAsItsWindowLine) {

@@ -88,6 +88,18 @@ struct PrintDoc : DocFixture {
         return n;
     }
 
+    // What a command (pdffonts, pdftotext, pdfimages) prints on its standard output.
+    static std::string outputOf(const std::string& cmd) {
+        std::string out;
+        if (FILE* f = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+            pclose(f);
+        }
+        return out;
+    }
+
     // One page of a printed file as pixels, 0xRRGGBB rows, at the stream's resolution.
     struct Raster {
         int w = 0, h = 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 #include "core/memory.h"
 #include "core/printset.h"
@@ -133,10 +135,13 @@ TEST_F(Handouts, SheetsFollowTheClampedRange) {
         int kind, all, first, last;
         size_t sheets;
     } cases[] = {
-        {print_handouts_3, 1, 0, 0, 3},                                  // 3 + 3 + 1
-        {print_handouts_3, 0, 2, 4, 1}, {print_handouts_3, 0, 6, 9, 1},  // slides 6 and 7; nothing past the
-                                                                         // last page
-        {print_handouts_6, 1, 0, 0, 2}, {print_handouts_2, 1, 0, 0, 4}, {print_handouts_3, 0, 9, 12, 0},
+        {print_handouts_3, 1, 0, 0, 3},  // 3 + 3 + 1
+        {print_handouts_3, 0, 2, 4, 1},
+        {print_handouts_3, 0, 6, 9, 1},  // slides 6 and 7; nothing past the
+                                         // last page
+        {print_handouts_6, 1, 0, 0, 2},
+        {print_handouts_2, 1, 0, 0, 4},
+        {print_handouts_3, 0, 9, 12, 0},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(print(c.kind, c.all, c.first, c.last), 0);
@@ -253,6 +258,68 @@ TEST_F(Printing, ThePrintedSheetShowsTheThingsAndTheHeader) {
     for (int y = 500; y < 1200; y += 13)
         for (int x = 500; x < 3000; x += 13) ink += dark(r.at(x, y)) ? 1 : 0;
     EXPECT_GT(ink, 5);
+}
+
+// The sheet is vectors: the header is text in an embedded URW face, the things paths, and the
+// file holds no image.
+TEST_F(Printing, TheHeaderIsTextInAnEmbeddedFaceAndTheThingsArePaths) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    rect(0, 2000, 3000, 5000, 6000, red);
+    HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
+    set.hDistance = 500;
+    set.hLineCount = 1;
+    set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
+    std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
+    const char* text = "Page #g of #c";
+    set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
+    std::strcpy(set.hLines[0].text, text);
+    set.hLines[0].size = 240000;
+    set.hLines[0].color = black;
+    ASSERT_EQ(print(), 0) << e1 << ":" << e2;
+    const std::string file = "'" + kvs::lastPrintFile() + "'";
+    const std::string fonts = outputOf("pdffonts " + file);
+    EXPECT_NE(fonts.find("+Nimbus"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every face embedded\n" << fonts;
+    EXPECT_NE(outputOf("pdftotext " + file + " -").find("Page 1 of 1"), std::string::npos);
+    const std::string images = outputOf("pdfimages -list " + file);
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+}
+
+// A pattern fill is a repeating cell of 8 by 8 device pixels, the window's, not a picture of the
+// filled figure.
+TEST_F(Printing, APatternFillRepeatsItsCellAtTheDevicesPixels) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    thing* t = rect(0, 2000, 3000, 5000, 6000, red);
+    t->attr.fillStyle = 0;
+    t->attr.fillIndex = 9;  // a hatch of diagonal lines
+    ASSERT_EQ(print(), 0) << e1 << ":" << e2;
+    Raster r = rasterise(kvs::lastPrintFile(), 1);
+    ASSERT_EQ(r.w, 638);
+    // Inside the figure, away from its outline, in sheet pixels.
+    const int x0 = 2000 * 75 / 1000 + 4, x1 = 5000 * 75 / 1000 - 4;
+    const int y0 = 3000 * 75 / 1000 + 4, y1 = 6000 * 75 / 1000 - 12;
+    int fore = 0, back = 0, differ = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t c = r.px[static_cast<size_t>(y) * r.w + x];
+            fore += reddish(c) ? 1 : 0;
+            back += c == 0xffffff ? 1 : 0;
+            differ += c != r.px[static_cast<size_t>(y + 8) * r.w + x] ? 1 : 0;
+        }
+    EXPECT_GT(fore, 0);
+    EXPECT_GT(back, fore);  // a hatch: mostly the clear cells' white
+    EXPECT_EQ(differ, 0) << "every row is the one 8 below it";
+    // The only image is the cell.
+    std::istringstream images(outputOf("pdfimages -list '" + kvs::lastPrintFile() + "'"));
+    std::string line;
+    for (int n = 0; std::getline(images, line); ++n) {
+        if (n < 2) continue;
+        int page = 0, num = 0, w = 0, h = 0;
+        char type[32] = "";
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %31s %d %d", &page, &num, type, &w, &h), 5) << line;
+        EXPECT_LE(w, 8) << line;
+        EXPECT_LE(h, 8) << line;
+    }
 }
 
 }  // namespace

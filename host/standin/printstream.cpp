@@ -1,14 +1,18 @@
 // The stand-in print stream: a cairo PDF or PostScript file. Each sheet is drawn by the
-// ordinary toolkit and text engine into an X pixmap of the sheet at the toolkit's dot size, so
-// that the printed sheet shows what a window would, text in the server's own fonts; the sheet
-// goes into the file as an image when the next one starts or the stream ends, with the crop
-// marks, registration marks and border drawn over it as lines.
+// ordinary toolkit and text engine, aimed at the sheet as a window's drawing is at its window:
+// figures, fills, patterns, images and clips go onto the sheet's page as cairo vectors, and
+// texts as text in scalable faces of the X fonts' families at the positions the text engine
+// measured, so a sheet shows what a window would. The page is in the sheet's pixels at the
+// toolkit's dot size, scaled to points. Whatever was drawn on the sheet's pixmap instead (the
+// text engine's echoes) is laid over the page as an image, white as clear. The crop marks,
+// registration marks and border are drawn over the sheet as lines.
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -61,12 +65,12 @@ Stream& ps() {
 
 void closeSurface() {
     Stream& s = ps();
+    kvs::detail::xEndSheet();  // before the page it draws on goes
     if (s.cr) cairo_destroy(s.cr);
     if (s.surface) cairo_surface_destroy(s.surface);
     s.cr = nullptr;
     s.surface = nullptr;
     s.sheetOpen = false;
-    kvs::detail::xEndSheet();
 }
 
 void resetPrint() {
@@ -141,26 +145,22 @@ int emitSheet() {
     Stream& s = ps();
     if (!s.sheetOpen) return 0;
     s.sheetOpen = false;
-    const double wPt = s.sheet.wIn * 72, hPt = s.sheet.hIn * 72;
-    if (s.ps)
-        cairo_ps_surface_set_size(s.surface, wPt, hPt);
-    else
-        cairo_pdf_surface_set_size(s.surface, wPt, hPt);
-    cairo_save(s.cr);
-    cairo_set_source_rgb(s.cr, 1, 1, 1);
-    cairo_paint(s.cr);
     std::vector<uint32_t> px;
     int w = 0, h = 0;
-    if (kvs::detail::xSheetPixels(&px, &w, &h)) {
-        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (kvs::detail::xSheetRasterUsed() && kvs::detail::xSheetPixels(&px, &w, &h)) {
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_flush(img);
         unsigned char* data = cairo_image_surface_get_data(img);
         const int stride = cairo_image_surface_get_stride(img);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(data + static_cast<size_t>(y) * stride, px.data() + static_cast<size_t>(y) * w,
-                        sizeof(uint32_t) * w);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = px[static_cast<size_t>(y) * w + x];
+                row[x] = c == 0xffffffu ? 0u : 0xff000000u | c;
+            }
+        }
         cairo_surface_mark_dirty(img);
-        cairo_scale(s.cr, wPt / w, hPt / h);
+        cairo_set_operator(s.cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_surface(s.cr, img, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(s.cr), CAIRO_FILTER_NEAREST);
         cairo_paint(s.cr);
@@ -273,7 +273,17 @@ int se_newpage(int landscape, int pw, int ph, int clipLeft, int crop, int reg, i
     s.sheet.wIn = w / 1000.0;
     s.sheet.hIn = h / 1000.0;
     s.sheetOpen = true;
-    kvs::detail::xBeginSheet(kvs::unitsToPixelsX(w), kvs::unitsToPixelsY(h));
+    // The page's size first, then its drawing in the sheet's pixels.
+    const double wPt = s.sheet.wIn * 72, hPt = s.sheet.hIn * 72;
+    if (s.ps)
+        cairo_ps_surface_set_size(s.surface, wPt, hPt);
+    else
+        cairo_pdf_surface_set_size(s.surface, wPt, hPt);
+    const int wPx = std::clamp(kvs::unitsToPixelsX(w), 1, 8192),
+              hPx = std::clamp(kvs::unitsToPixelsY(h), 1, 8192);
+    cairo_save(s.cr);
+    cairo_scale(s.cr, wPt / wPx, hPt / hPx);
+    kvs::detail::xBeginSheet(wPx, hPx, s.cr);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "kv/kvdefs.h"
 
 struct KvImageBody;
+typedef struct _cairo cairo_t;
 struct KvColorMap;
 
 namespace kvs::detail {
@@ -28,12 +29,17 @@ void xReleaseWindow(int winId);
 void selectionsWindowGone(int winId);
 void selectionsTaskGone(PID task);
 // The print sheet: while one is open and TmAmSE is set, every drawing call of the toolkit and
-// the text engine draws into it instead of a window. Begin makes a white sheet of the size in
-// pixels (false without a server); pixels reads it back as 0xRRGGBB rows.
-bool xBeginSheet(int widthPx, int heightPx);
+// the text engine is aimed at it instead of a window. Begin makes a sheet of the size in pixels
+// (false without a server) whose drawing goes as vectors to page, a cairo context scaled to
+// those pixels (the print stream's); what is drawn on the sheet's pixmap itself (the raster
+// fallback: xSheetRasterUsed says whether anything was) pixels reads back as 0xRRGGBB rows.
+// xPrintContext is page while the sheet takes the drawing, else null.
+bool xBeginSheet(int widthPx, int heightPx, cairo_t* page);
 bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx);
 void xEndSheet();
 bool xSheetOpen();
+cairo_t* xPrintContext();
+bool xSheetRasterUsed();
 // An inset's off-screen map: while set, the window's drawing goes to pix (w x h pixels; the
 // caller's) instead of its own pixmap; 0 ends it. The window's own pixmap (made on first use),
 // shown on the screen again after a copy into it, and the toolkit's graphics context.

@@ -18,6 +18,7 @@
 // The field transform and a run's angle and shear turn every glyph about the position.
 #include "kv/textengine.h"
 
+#include <cairo.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -653,7 +654,91 @@ int toPxY(double u) {
     return static_cast<int>(std::floor(u / unitsPerPxY()));
 }
 
+// A run on the print sheet's page, in the face the X font's family maps to. Each word starts and
+// ends where the engine measured it with the X font, so lines break and sit as in a window; the
+// letters between keep the face's own advances, the difference spread evenly over them, so a
+// reader of the file finds whole words. The text goes with the glyphs, to be searched and copied.
+void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsigned long pixel, int k, int m,
+              int hoff, int by, double c, double s, double sh, bool straight) {
+    cairo_font_face_t* face = kvs::textPrintFace(f);
+    if (!face) return;
+    const double upx = unitsPerPxX(), upy = unitsPerPxY();
+    cairo_save(pc);
+    cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(pc, (pixel >> 16 & 0xff) / 255.0, (pixel >> 8 & 0xff) / 255.0,
+                         (pixel & 0xff) / 255.0);
+    cairo_set_font_face(pc, face);
+    const double p = f.pixels;
+    cairo_matrix_t fm;
+    cairo_matrix_init_scale(&fm, p, p);
+    cairo_set_font_matrix(pc, &fm);
+    auto isSpace = [&](int q) { return e->text[q] <= 32; };
+    std::string utf8;
+    for (int q = k; q < m; ++q) {
+        unsigned ch = isSpace(q) ? 32u : e->text[q];
+        if (ch < 0x80) {
+            utf8 += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            utf8 += static_cast<char>(0xc0 | ch >> 6);
+            utf8 += static_cast<char>(0x80 | (ch & 0x3f));
+        } else {
+            if (ch >= 0xd800 && ch < 0xe000) ch = 0xfffd;  // a lone surrogate half
+            utf8 += static_cast<char>(0xe0 | ch >> 12);
+            utf8 += static_cast<char>(0x80 | (ch >> 6 & 0x3f));
+            utf8 += static_cast<char>(0x80 | (ch & 0x3f));
+        }
+    }
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int ng = 0, nc = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &ng,
+                                         &clusters, &nc, &flags) == CAIRO_STATUS_SUCCESS) {
+        // Along the baseline in engine units, from the line's start.
+        std::vector<double> u(static_cast<size_t>(ng));
+        if (ng == m - k) {
+            cairo_text_extents_t last;
+            cairo_scaled_font_glyph_extents(sf, &glyphs[ng - 1], 1, &last);
+            auto natural = [&](int q) { return q < m ? glyphs[q - k].x : glyphs[ng - 1].x + last.x_advance; };
+            for (int i = k; i < m;) {
+                if (isSpace(i)) {
+                    u[i - k] = e->table[i].x;
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < m && !isSpace(j)) ++j;
+                const double measured = (e->table[j - 1].x + e->table[j - 1].advance - e->table[i].x) / upx;
+                const double extra = (measured - (natural(j) - natural(i))) / (j - i);
+                for (int q = i; q < j; ++q)
+                    u[q - k] = e->table[i].x + (natural(q) - natural(i) + extra * (q - i)) * upx;
+                i = j;
+            }
+        } else {  // not one glyph a character: the run from its measured start
+            for (int i = 0; i < ng; ++i) u[i] = e->table[k].x + glyphs[i].x * upx;
+        }
+        for (int i = 0; i < ng; ++i) {
+            double ox = u[i] + hoff, oy = by;
+            if (!straight) mapPt(c, s, sh, u[i] + hoff, by, &ox, &oy);
+            glyphs[i].x = (r->posX + ox) / upx;
+            glyphs[i].y = (r->posY + oy) / upy;
+        }
+        if (!straight) {
+            // The X matrix name's {a b; c d}, y up, as cairo's y down.
+            cairo_matrix_init(&fm, p * c, -p * s, p * (sh * c + s), p * (c - sh * s), 0, 0);
+            cairo_set_font_matrix(pc, &fm);
+        }
+        cairo_show_text_glyphs(pc, utf8.data(), static_cast<int>(utf8.size()), glyphs, ng, clusters, nc,
+                               flags);
+    }
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+    cairo_restore(pc);
+}
+
 void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& walk) {
+    cairo_t* pc = kvs::detail::xPrintContext();
     const double upx = unitsPerPxX(), upy = unitsPerPxY();
     for (int k = l.start; k < l.end;) {
         const Run& run = walk.at(k);
@@ -670,8 +755,10 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         const kvs::TextFont& f = fontOf(r, run);
         unsigned long pixel =
             run.useFg ? static_cast<unsigned long>(run.a.fgPixel) : rgbOfPacked(run.a.colour);
-        XSetForeground(cv.d, cv.gc, pixel);
-        XSetFunction(cv.d, cv.gc, GXcopy);
+        if (!pc) {
+            XSetForeground(cv.d, cv.gc, pixel);
+            XSetFunction(cv.d, cv.gc, GXcopy);
+        }
         double c, s, sh;
         turn(e, run, &c, &s, &sh);
         const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
@@ -681,7 +768,9 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
             chars.push_back(XChar2b{static_cast<unsigned char>(e->text[q] >> 8),
                                     static_cast<unsigned char>(e->text[q] & 0xFF)});
         const int by = l.baseline - voff;
-        if (straight) {
+        if (pc) {
+            printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);
+        } else if (straight) {
             if (f.fs) XSetFont(cv.d, cv.gc, f.fs->fid);
             int x = toPxX(r->posX + e->table[k].x + hoff), y = toPxY(r->posY + by);
             if (f.fs) XDrawString16(cv.d, cv.pix, cv.gc, x, y, chars.data(), static_cast<int>(chars.size()));
@@ -706,11 +795,24 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         if ((run.a.ruling & 3) != 0) ys.push_back(by + 2 * upy);
         if ((run.a.ruling & 3) == 2) ys.push_back(by + (2 + 2 * thick) * upy);
         if (run.a.flags & 4u) ys.push_back(by - f.ascent * upy / 3);
-        XSetLineAttributes(cv.d, cv.gc, static_cast<unsigned>(thick), LineSolid, CapButt, JoinMiter);
+        if (!pc) XSetLineAttributes(cv.d, cv.gc, static_cast<unsigned>(thick), LineSolid, CapButt, JoinMiter);
         for (double yy : ys) {
             double ax, ay, bx, byy;
             mapPt(c, s, sh, x0u, yy, &ax, &ay);
             mapPt(c, s, sh, x1u, yy, &bx, &byy);
+            if (pc) {
+                // On the pixel rows the window's line covers.
+                const double off = (thick % 2) * 0.5;
+                cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
+                cairo_set_source_rgb(pc, (pixel >> 16 & 0xff) / 255.0, (pixel >> 8 & 0xff) / 255.0,
+                                     (pixel & 0xff) / 255.0);
+                cairo_set_line_width(pc, thick);
+                cairo_set_line_cap(pc, CAIRO_LINE_CAP_BUTT);
+                cairo_move_to(pc, toPxX(r->posX + ax) + off, toPxY(r->posY + ay) + off);
+                cairo_line_to(pc, toPxX(r->posX + bx) + off, toPxY(r->posY + byy) + off);
+                cairo_stroke(pc);
+                continue;
+            }
             XDrawLine(cv.d, cv.pix, cv.gc, toPxX(r->posX + ax), toPxY(r->posY + ay), toPxX(r->posX + bx),
                       toPxY(r->posY + byy));
         }
@@ -1240,14 +1342,24 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     if (!r || !r->engine) return nullptr;
     layout(r);
     Engine* e = eng(r);
-    Canvas cv = canvasOf(w);
-    if (!cv.ok()) return nullptr;
+    // On a print sheet the texts go to its page, not its pixmap.
+    cairo_t* pc = kvs::xAvailable() ? kvs::detail::xPrintContext() : nullptr;
+    Canvas cv = pc ? Canvas{} : canvasOf(w);
+    if (!pc && !cv.ok()) return nullptr;
     if (rect && rect->w > 0 && rect->h > 0) {
         XRectangle clip{static_cast<short>(std::clamp(toPxX(rect->x), -30000, 30000)),
                         static_cast<short>(std::clamp(toPxY(rect->y), -30000, 30000)),
                         static_cast<unsigned short>(std::clamp(toPxX(rect->w) + 1, 0, 30000)),
                         static_cast<unsigned short>(std::clamp(toPxY(rect->h) + 1, 0, 30000))};
-        XSetClipRectangles(cv.d, cv.gc, 0, 0, &clip, 1, Unsorted);
+        if (pc) {
+            cairo_save(pc);
+            cairo_rectangle(pc, clip.x, clip.y, clip.width, clip.height);
+            cairo_clip(pc);
+        } else {
+            XSetClipRectangles(cv.d, cv.gc, 0, 0, &clip, 1, Unsorted);
+        }
+    } else if (pc) {
+        cairo_save(pc);
     } else {
         XSetClipMask(cv.d, cv.gc, None);
     }
@@ -1272,7 +1384,10 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     }
     RunWalk walk{e};
     for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
-    XSetClipMask(cv.d, cv.gc, None);
+    if (pc)
+        cairo_restore(pc);
+    else
+        XSetClipMask(cv.d, cv.gc, None);
     // Bullets draw through the library, which displays them as texts of their own.
     std::vector<Line> lines = e->lines;
     for (const Line& l : lines)

@@ -14,7 +14,19 @@
 // bitmap sizes (xfonts-75dpi and xfonts-100dpi) so glyphs are drawn unscaled; a family that is
 // not there falls back to Helvetica and then to "fixed". Rotated and sheared runs use the
 // same face through an XLFD matrix name at the loaded size.
+//
+// Printed texts are drawn in scalable faces with the X fonts' metrics, the URW families
+// (fonts-urw-base35), by the loaded font's XLFD family:
+//
+//   adobe-times -> Nimbus Roman      adobe-helvetica -> Nimbus Sans   adobe-courier, fixed -> Nimbus Mono PS
+//   adobe-symbol -> Standard Symbols PS   adobe-new century schoolbook -> C059
+//   b&h-lucida, or anything else -> Nimbus Sans (no URW family has Lucida's metrics)
+//
+// Each glyph is placed where the X font's metrics put it, so a face's own widths move nothing.
 #include "textfonts.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +39,17 @@
 
 #include "kvs_drawing.h"
 #include "kvstandin.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig 2.14 loses a node of its configuration while it parses its files, once a process;
+// the leak is the library's, not the stand-in's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
 
 namespace kvs {
 namespace {
@@ -43,6 +66,7 @@ struct FontState {
     std::map<Key, TextFont> fonts;
     std::map<std::string, std::vector<int>> sizes;  // family pattern -> bitmap pixel sizes
     std::map<std::string, XFontStruct*> matrix;
+    std::map<std::string, cairo_font_face_t*> faces;  // by XLFD
 };
 
 // Never destroyed: the fonts stay loaded on the display until the process ends, and a map torn
@@ -58,6 +82,7 @@ void resetFonts() {
         if (f.fs && d) XFreeFont(d, f.fs);
     for (auto& [k, f] : fst().matrix)
         if (f && d) XFreeFont(d, f);
+    for (auto& [k, f] : fst().faces) cairo_font_face_destroy(f);
     fst() = FontState{};
 }
 OnReset g_reset(resetFonts);
@@ -194,6 +219,59 @@ XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, dou
     XFontStruct* fs = XLoadQueryFont(xDisplay(), name.c_str());
     fst().matrix[name] = fs;
     return fs;
+}
+
+namespace {
+// Field i (from 1) of an XLFD name, "" when it has fewer.
+std::string xlfdField(const std::string& xlfd, int i) {
+    size_t pos = 0;
+    for (int k = 0; k < i; ++k) {
+        pos = xlfd.find('-', pos);
+        if (pos == std::string::npos) return "";
+        ++pos;
+    }
+    return xlfd.substr(pos, xlfd.find('-', pos) - pos);
+}
+}  // namespace
+
+std::string textPrintFamily(const std::string& xlfd) {
+    const std::string fam = lower(xlfdField(xlfd, 2).c_str());
+    if (fam == "times") return "Nimbus Roman";
+    if (fam == "courier" || xlfd == "fixed") return "Nimbus Mono PS";
+    if (fam == "symbol") return "Standard Symbols PS";
+    if (fam == "new century schoolbook") return "C059";
+    return "Nimbus Sans";
+}
+
+cairo_font_face_t* textPrintFace(const TextFont& f) {
+    auto it = fst().faces.find(f.xlfd);
+    if (it != fst().faces.end()) return it->second;
+    const std::string family = textPrintFamily(f.xlfd);
+    const bool bold = xlfdField(f.xlfd, 3) == "bold";
+    const std::string slant = xlfdField(f.xlfd, 4);
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT,
+                        slant == "i"   ? FC_SLANT_ITALIC
+                        : slant == "o" ? FC_SLANT_OBLIQUE
+                                       : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    cairo_font_face_t* face = nullptr;
+    if (match) {
+        face = cairo_ft_font_face_create_for_pattern(match);
+        FcPatternDestroy(match);
+        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
+        }
+    }
+    fst().faces[f.xlfd] = face;
+    return face;
 }
 
 }  // namespace kvs

@@ -5,6 +5,7 @@
 #define KVS_TEXTFONTS_H
 
 #include <X11/Xlib.h>
+#include <cairo.h>
 
 #include <string>
 
@@ -24,6 +25,13 @@ int textCharWidth(const TextFont& f, unsigned short c);
 // A font of the same face drawn under the 2x2 matrix {a b; c d} of pixel sizes (XLFD matrix
 // names, y up), for rotated and sheared text; null when none could be loaded.
 XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d);
+// The scalable face a printed run of the font is drawn in: the metric-compatible family of the
+// X font's (Nimbus Roman for Times, Nimbus Sans for Helvetica, Nimbus Mono PS for Courier,
+// Standard Symbols PS for Symbol, C059 for New Century Schoolbook), found with fontconfig, in
+// its weight and slant; null without a font loaded.
+cairo_font_face_t* textPrintFace(const TextFont& f);
+// The fontconfig family textPrintFace asks for, by the X font's name.
+std::string textPrintFamily(const std::string& xlfd);
 // The XLFD family a name maps to.
 std::string textFamilyOf(const char* name);
 

@@ -54,6 +54,7 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                                         .points = total});
     XWin* w = xwin(window);
     if (!w || !a || !paths || n <= 0) return;
+    if (cairo_t* cr = printCr(w)) return printPolyline(cr, w, n, a, paths, clip, mask);
     Display* d = dpy();
     GC gc = drawGC();
     XRectangle clipRect;
@@ -153,6 +154,16 @@ void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, 
     const double px = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
     const double py = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
     const int hx = static_cast<int>(start(px, hAlign)), hy = static_cast<int>(start(py, vAlign));
+    if (cairo_t* cr = printCr(w)) {
+        printClip(cr, w, clip, nullptr);
+        printInk(cr, Ink{GXxor, 0xffffff});
+        cairo_rectangle(cr, hx, hy, kHandle, kHandle);
+        if (kind == 2) cairo_rectangle(cr, hx + 1, hy + 1, kHandle - 2, kHandle - 2);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
     Display* d = dpy();
     GC gc = drawGC();
     Region reg = clipRegion(w, clip, nullptr, nullptr);
@@ -177,6 +188,7 @@ void KvDrawLines(void* window, int n, const int16_t* pts, int l, int r, int t, i
     kvs::recordCall(kvs::KvDrawLinesCall{
         {.window = winIdOf(window), .count = n, .left = l, .right = r, .top = t, .bottom = b}});
     XWin* w = xwin(window);
+    if (cairo_t* cr = printCr(w)) return printGrid(cr, w, n, pts, l, r, t, b, false);
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
     setInk(Ink{GXcopy, kvs::kGridLineColor}, 0, 0);
@@ -189,6 +201,7 @@ void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, 
     kvs::recordCall(kvs::KvDrawPointsCall{
         {.window = winIdOf(window), .count = n, .left = l, .right = r, .top = t, .bottom = b}});
     XWin* w = xwin(window);
+    if (cairo_t* cr = printCr(w)) return printGrid(cr, w, n, pts, l, r, t, b, true);
     std::vector<XPoint> xpts;
     if (!gridSetup(w, n, pts, l, r, t, b, &xpts)) return;
     setInk(Ink{GXcopy, kvs::kGridDotColor}, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cairo.h>
 
 #include <cstdint>
 #include <map>
@@ -33,6 +34,10 @@ struct XState {
     bool recording = false;
     std::vector<kvs::XRequest> reqs;
     XWin sheet;  // the print stream's current sheet
+    // The sheet's page on the print stream's cairo surface, in sheet pixels; drawing aimed at
+    // the sheet goes there. sheetRaster: something drew on the sheet's pixmap itself.
+    cairo_t* sheetCr = nullptr;
+    bool sheetRaster = false;
     // Windows whose drawing goes to another pixmap for now (an inset's off-screen map); the
     // pixmaps are their owner's.
     std::map<int, XWin> targets;
@@ -102,6 +107,37 @@ Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* 
 
 // Keeps the X request while recording is on.
 void record(kvs::XRequest::Kind k, Ink ink, int lw, int ls, XRectangle clip, std::vector<XPoint> pts);
+
+// ---- the print backend (xprint.cpp)
+//
+// Beside the X backend and selected by the target: when a drawing's target is the print sheet,
+// the toolkit draws it as vectors on the sheet's cairo context, in the sheet's pixels, instead
+// of on the sheet's pixmap. Windows and pixmaps never come here.
+
+// The sheet's cairo context when w is the print sheet, else null.
+cairo_t* printCr(XWin* w);
+// Saves the context and clips it as clipRegion would the X drawing; undone by cairo_restore.
+void printClip(cairo_t* cr, XWin* w, const int* clip, const KvClipList* mask);
+// The ink as cairo's source and operator: copy as itself; the exclusive-or inks as DIFFERENCE
+// (exact for inverting, 0xffffff; for other colours exact over white and black paper).
+void printInk(cairo_t* cr, Ink ink);
+// The subpaths as cairo's path, curves as curves, in sheet pixels.
+void printPath(cairo_t* cr, const KvPath* paths, int n, bool closed);
+// Fills the current path in the fill the record gives, as paintFill does on a pixmap.
+void printFill(cairo_t* cr, const KvPathAttr* a);
+// Fills the current path with an 8 by 8 stipple (X bitmap order) at the device's pixels from
+// the origin: set bits in fore, clear bits in back unless backClear.
+void printStipple(cairo_t* cr, const unsigned char* bits, int bw, int bh, int rowBytes, Ink fore, Ink back,
+                  bool backClear, double ox, double oy);
+// TmPolyline, the grid's lines or dots, TmFillRect and KvPutImage on the sheet.
+void printPolyline(cairo_t* cr, XWin* w, int n, const KvPathAttr* a, const KvPath* paths, const int* clip,
+                   const KvClipList* mask);
+void printGrid(cairo_t* cr, XWin* w, int n, const int16_t* pts, int l, int r, int t, int b, bool dots);
+void printFillRect(cairo_t* cr, XWin* w, double x0, double y0, double x1, double y1, Ink ink, bool opaque,
+                   unsigned long clearPixel, const unsigned char* bits, double ox, double oy,
+                   const int* clip);
+void printImage(cairo_t* cr, XWin* w, const int* box, const KvImageBody* im, int op, const KvColorMap* map,
+                const int* clip);
 
 }  // namespace kvs::xdraw
 

@@ -281,16 +281,8 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
             clearPixel = colorAt(back, 0xffffff);
             break;
     }
-    setInk(ink, 0, 0);
     unsigned char bits[8];
-    Pixmap stip = 0;
-    if (patternBits(pattern, bits)) {
-        stip = XCreateBitmapFromData(d, w->pix, reinterpret_cast<char*>(bits), 8, 8);
-        XSetStipple(d, gc, stip);
-        XSetBackground(d, gc, clearPixel);
-        XSetTSOrigin(d, gc, kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy));
-        XSetFillStyle(d, gc, opaque ? FillOpaqueStippled : FillStippled);
-    }
+    const bool patterned = patternBits(pattern, bits);
     double x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
     double y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
     // The fill ends just past the pixel of its last unit, as the clip does (clipRegion): ending
@@ -300,6 +292,23 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
         std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
     double y1 =
         std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
+    if (cairo_t* pc = printCr(w)) {
+        XSetClipMask(d, gc, None);
+        XDestroyRegion(reg);
+        if (x1 > x0 && y1 > y0)
+            printFillRect(pc, w, x0, y0, x1, y1, ink, opaque, clearPixel, patterned ? bits : nullptr,
+                          kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy), clip);
+        return;
+    }
+    setInk(ink, 0, 0);
+    Pixmap stip = 0;
+    if (patterned) {
+        stip = XCreateBitmapFromData(d, w->pix, reinterpret_cast<char*>(bits), 8, 8);
+        XSetStipple(d, gc, stip);
+        XSetBackground(d, gc, clearPixel);
+        XSetTSOrigin(d, gc, kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy));
+        XSetFillStyle(d, gc, opaque ? FillOpaqueStippled : FillStippled);
+    }
     if (x1 > x0 && y1 > y0) {
         XFillRectangle(d, w->pix, gc, static_cast<int>(x0), static_cast<int>(y0),
                        static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));

@@ -33,6 +33,7 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
     double y0 = std::floor(std::min(box[1], box[3]) * dotY()),
            y1 = std::floor(std::max(box[1], box[3]) * dotY());
     if (x1 <= x0 || y1 <= y0) return;
+    if (cairo_t* pc = printCr(w)) return printImage(pc, w, box, im, a ? a->rasterOp : 3, map, clip);
     XRectangle cr;
     Region reg = clipRegion(w, clip, nullptr, &cr);
     XRectangle cb;

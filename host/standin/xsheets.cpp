@@ -1,8 +1,11 @@
 // Print sheets of the stand-in drawing toolkit: while the print stream has a sheet open and
-// TmAmSE is set, every drawing call of the toolkit and the text engine draws into the sheet's
-// pixmap instead of a window (see xwin); the print stream reads it back.
+// TmAmSE is set, every drawing call of the toolkit and the text engine is aimed at the sheet
+// instead of a window (see xwin). The toolkit's calls and the text engine's texts draw on the
+// sheet's cairo page as vectors (xprint); what reaches the sheet's pixmap itself is read back
+// and laid over the page as an image.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cairo.h>
 
 #include <algorithm>
 
@@ -16,9 +19,11 @@ int TmAmSE = 0;
 
 namespace kvs::detail {
 
-bool xBeginSheet(int widthPx, int heightPx) {
+bool xBeginSheet(int widthPx, int heightPx, cairo_t* page) {
     if (!xAvailable()) return false;
     freeWin(xs().sheet);
+    xs().sheetCr = page;
+    xs().sheetRaster = false;
     Display* d = dpy();
     int scr = DefaultScreen(d);
     XWin& w = xs().sheet;
@@ -47,9 +52,17 @@ bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx) {
 }
 void xEndSheet() {
     freeWin(xs().sheet);
+    xs().sheetCr = nullptr;
+    xs().sheetRaster = false;
 }
 bool xSheetOpen() {
     return xs().sheet.pix != 0;
+}
+cairo_t* xPrintContext() {
+    return TmAmSE && xs().sheet.pix ? xs().sheetCr : nullptr;
+}
+bool xSheetRasterUsed() {
+    return xs().sheetRaster;
 }
 
 }  // namespace kvs::detail

@@ -111,6 +111,8 @@ namespace kvs {
 
 Pixmap windowPixmap(void* shell) {
     XWin* w = xwin(shell);
+    // Who draws on the sheet's pixmap itself is printed from its pixels.
+    if (w == &xs().sheet) xs().sheetRaster = true;
     return w ? w->pix : 0;
 }
 
