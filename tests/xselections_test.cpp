@@ -1,19 +1,34 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
-// property (INCR), and a claim that ends with its task or window leaves no request waiting.
+// property (INCR), an owner of the test's own whose INCR never ends, and a claim that ends with
+// its task or window leaves no request waiting.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "kv/docs.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_getselection.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvstandin.h"
 #include "xclip_testing.h"
+#include "xclipowner_testing.h"
 #include "xsellock_testing.h"
+
+// After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -63,6 +78,161 @@ TEST_F(XSelections, ACopyLargerThanOneRequestIsReadWholeByXclip) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.size(), big.size());
     EXPECT_TRUE(r.out == big);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
+
+// The address sanitizer holds freed blocks back (its quarantine), resident, so the resident
+// peak says how much went through, not how much was kept: there the peak is that of the bytes
+// allocated and not yet freed, counted by its allocation hooks.
+std::atomic<long> g_live{0}, g_peak{0};
+void onMalloc(const volatile void*, size_t n) {
+    const long now = g_live += static_cast<long>(n);
+    for (long p = g_peak; now > p && !g_peak.compare_exchange_weak(p, now);) {
+    }
+}
+void onFree(const volatile void* p) {
+    if (p) g_live -= static_cast<long>(__sanitizer_get_allocated_size(p));
+}
+bool resetPeak() {
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    g_live = 0;
+    g_peak = 0;
+    return hooked;
+}
+long peakBytes() {
+    return g_peak;
+}
+#else
+// The peak resident size of this process in bytes, since the last resetPeak.
+bool resetPeak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    return static_cast<bool>(out.flush());
+}
+long peakBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    return -1;
+}
+#endif
+
+// Whether the child ended within ms.
+bool reaped(pid_t pid, int ms) {
+    for (int i = 0; i <= ms / 10; ++i) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The owner whose INCR never ends: it takes the clipboard and answers STRING with 4 MiB pieces
+// for as long as they are taken. A child process of its own, so that its memory is not the
+// pasting process's; it ends when its requestor goes, when it loses the clipboard, or after 30 s.
+[[noreturn]] void endlessOwner() {
+    alarm(30);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) _exit(1);
+    static bool gone = false;
+    XSetErrorHandler([](Display*, XErrorEvent*) {
+        gone = true;
+        return 0;
+    });
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom targets = XInternAtom(d, "TARGETS", False), incr = XInternAtom(d, "INCR", False);
+    XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
+    XSync(d, False);
+    const std::vector<unsigned char> piece(4 << 20, 'x');
+    Window requestor = 0;
+    Atom prop = None;
+    while (!gone) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == SelectionRequest) {
+            const XSelectionRequestEvent& r = e.xselectionrequest;
+            XEvent n{};
+            n.xselection.type = SelectionNotify;
+            n.xselection.requestor = r.requestor;
+            n.xselection.selection = r.selection;
+            n.xselection.target = r.target;
+            n.xselection.property = r.property;
+            n.xselection.time = r.time;
+            if (r.target == targets) {
+                const long list[] = {static_cast<long>(targets), static_cast<long>(XA_STRING)};
+                XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(list), 2);
+            } else {
+                requestor = r.requestor;
+                prop = r.property;
+                XSelectInput(d, requestor, PropertyChangeMask);
+                const long size = 1 << 20;
+                XChangeProperty(d, r.requestor, r.property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+            }
+            XSendEvent(d, r.requestor, False, 0, &n);
+            XSync(d, False);
+        } else if (e.type == PropertyNotify && e.xproperty.window == requestor && e.xproperty.atom == prop &&
+                   e.xproperty.state == PropertyDelete) {
+            XChangeProperty(d, requestor, prop, XA_STRING, 8, PropModeReplace, piece.data(),
+                            static_cast<int>(piece.size()));
+            XSync(d, False);
+        } else if (e.type == SelectionClear) {
+            break;
+        }
+    }
+    _exit(0);
+}
+
+TEST_F(XSelections, AnEndlessPeerStopsAtTheCapAndTheNextPasteStillWorks) {
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    const Atom clip = XInternAtom(probe, "CLIPBOARD", False);
+    const Window before = XGetSelectionOwner(probe, clip);
+    const pid_t owner = fork();
+    if (owner == 0) endlessOwner();
+    ASSERT_GT(owner, 0);
+    for (int i = 0;
+         i < 200 && (XGetSelectionOwner(probe, clip) == None || XGetSelectionOwner(probe, clip) == before);
+         ++i)
+        usleep(20000);
+    XCloseDisplay(probe);
+
+    kvs::setSelectionTimeout(60000);  // the cap, not the time, is to end it
+    const bool measured = resetPeak();
+    const long start = peakBytes();
+    XferRequest req{};
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(KvGetSelection(1, 0, kText, &req), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+    EXPECT_EQ(req.target, 0u);
+    EXPECT_EQ(req.file[0], '\0');
+    if (measured && start >= 0) {
+        EXPECT_LT(peakBytes() - start, 2L * kvs::kMaxPasteBytes);
+    }
+    const KvXferDir* dir = kvs::pasteDirectory();
+    ASSERT_NE(dir, nullptr);
+    // Nothing of the capped transfer is left in the paste directory.
+    const std::string mine = "zzGEpaste" + std::to_string(getpid()) + "-";
+    for (const auto& e : std::filesystem::directory_iterator(dir->path))
+        EXPECT_NE(e.path().filename().string().rfind(mine, 0), 0u) << e.path();
+
+    // The endless owner is ended first, so that the next owner is the xclip that is waited for.
+    kill(owner, SIGTERM);
+    EXPECT_TRUE(reaped(owner, 5000));
+    XclipOwner good("after", 2);
+    ASSERT_TRUE(good.ready());
+    XferRequest next{};
+    ASSERT_EQ(KvGetSelection(1, 0, kText, &next), 1);
+    const KvXferDir* nextDir = KvXferDirFromHandle(next.dir);
+    ASSERT_NE(nextDir, nullptr);
+    std::ifstream in(std::string(nextDir->path) + "/" + next.file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "after");
 }
 
 TEST_F(XSelections, AClaimEndsWithItsTaskOrItsWindow) {
