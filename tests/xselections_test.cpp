@@ -1,6 +1,6 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
 // property (INCR), an owner of the test's own whose INCR never ends, and a claim that ends with
-// its task or window leaves no request waiting.
+// its task or window leaves no request waiting, and a graphics document pasted as it opens.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "graphics_entry.h"
 #include "kv/docs.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_files.h"
 #include "kvs_getselection.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"
+#include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "xclip_testing.h"
 #include "xclipowner_testing.h"
@@ -265,6 +268,66 @@ TEST_F(XSelections, AClaimEndsWithItsTaskOrItsWindow) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         kvs::endTask(task);
     }
+}
+
+using ContextOf = void* (*)(PID);
+ContextOf g_contextOf = nullptr;
+std::string g_seen;
+
+// The attribute sets of the current page's things and the sizes of its text boxes' extents.
+std::string pageLook(void* g) {
+    std::string look = kvs::describeAttributes(g);
+    const std::string doc = kvs::describeDocument(g);
+    for (size_t at = doc.find("text box"); at != std::string::npos && at < doc.find("page 2:");
+         at = doc.find("text box", at + 1)) {
+        int x0, y0, x1, y1;
+        if (std::sscanf(doc.c_str() + doc.find("extent", at), "extent %d %d %d %d", &x0, &y0, &x1, &y1) == 4)
+            look += "text box " + std::to_string(x1 - x0) + " x " + std::to_string(y1 - y0) + "\n";
+    }
+    return look;
+}
+
+TEST_F(XSelections, AGraphicsDocumentPastesAsTheSameFileOpens) {
+    kvm::Library& lib = kvt::loadedLibrary("graphics");
+    kvs::setConverterExports(lib.table);
+    g_contextOf = kvm::bindAs<ContextOf>(lib, "KvGetGFXfromPID");
+    ASSERT_TRUE(kvt::bindGraphicsEntry() && g_contextOf);
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    std::ifstream in(sample, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+
+    g_seen.clear();
+    kvs::setOnImOk([](PID task) { g_seen = pageLook(g_contextOf(task)); });
+    EXPECT_EQ(kvt::runGraphics(kvs::newTask(1, true, "graphics"), {"-n", "-q", "-E", "11", "-v", sample}), 0);
+    kvs::setOnImOk(nullptr);
+    const std::string opened = g_seen;
+    ASSERT_NE(opened.find("text box "), std::string::npos) << opened;
+
+    char tmpl[] = "/tmp/kvxpasteXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string empty = std::string(tmpl) + "/empty.gtx";
+    std::ofstream(empty) << "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n";
+    XclipOwner owner(text, 2, "_KV_GEGE_FILE");
+    ASSERT_TRUE(owner.ready());
+    const XferTarget graphics[] = {KvXA_GEGE_FILE, 0};
+    XferRequest req{};
+    ASSERT_EQ(KvGetSelection(1, 0, graphics, &req), 1);
+    // The paste arrives as the host delivers it, to a task with an unmapped window; what it
+    // pasted is seen when the task, its queue empty, closes the window.
+    req.kind = XFER_KIND_ARRIVED;
+    unsigned char bytes[XFER_REQUEST_SIZE];
+    KvXferRequestEncode(&req, bytes);
+    const PID task = kvs::newTask(1, true, "graphics");
+    kvs::postMessage(task, 184, std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+    g_seen.clear();
+    kvs::setOnWindowClose([](int, void*) {
+        if (g_seen.empty()) g_seen = pageLook(g_contextOf(PELLpid()));
+    });
+    kvt::runGraphics(task, {"-B", "-v", empty});
+    kvs::setOnWindowClose(nullptr);
+    kvs::setConverterExports(nullptr);
+    std::filesystem::remove_all(tmpl);
+    EXPECT_EQ(g_seen, opened);
 }
 
 }  // namespace
