@@ -1,6 +1,7 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
 // property (INCR), an owner of the test's own whose INCR never ends, and a claim that ends with
-// its task or window leaves no request waiting, and a graphics document pasted as it opens.
+// its task or window leaves no request waiting, a graphics document pasted as it opens, and
+// kvmain's doc-paste pasting text and a graphics document.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,10 +9,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics_entry.h"
@@ -328,6 +331,87 @@ TEST_F(XSelections, AGraphicsDocumentPastesAsTheSameFileOpens) {
     kvs::setConverterExports(nullptr);
     std::filesystem::remove_all(tmpl);
     EXPECT_EQ(g_seen, opened);
+}
+
+// kvmain run as a process with these arguments (at most 60 s); its status and all it printed.
+std::pair<int, std::string> kvmain(const std::vector<std::string>& args) {
+    std::string cmd = std::string("timeout 60 '") + KV_KVMAIN + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while (p && (n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int st = p ? pclose(p) : -1;
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct DocPaste : XSelections {
+    std::string dir, empty;
+    void SetUp() override {
+        XSelections::SetUp();
+        if (IsSkipped()) return;
+        char tmpl[] = "/tmp/kvdocpasteXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        empty = dir + "/empty.gtx";
+        std::ofstream(empty) << "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n";
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        XSelections::TearDown();
+    }
+};
+
+TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    const Window before = XGetSelectionOwner(probe, XA_PRIMARY);
+    // xclip -i leaves its owner in the background; the paste waits until it owns PRIMARY. The
+    // editor takes text as STRING, which xclip offers when asked to (its own default is
+    // UTF8_STRING alone); it ends after the two requests of the paste.
+    ASSERT_TRUE(kvs::runXclip({"-i", "-l", "2", "-selection", "primary", "-t", "STRING"}, nullptr,
+                              "pasted words\nand more")
+                    .ran);
+    for (int i = 0; i < 200; ++i) {
+        const Window o = XGetSelectionOwner(probe, XA_PRIMARY);
+        if (o != None && o != before) break;
+        usleep(20000);
+    }
+    XCloseDisplay(probe);
+    const std::string out = dir + "/text.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out});
+    ASSERT_EQ(status, 0) << printed;
+    EXPECT_NE(printed.find("pasted the primary selection (STRING)"), std::string::npos) << printed;
+    const std::string saved = fileText(out);
+    // One text box a line, written whole with its character codes.
+    auto codes = [](const std::string& t) {
+        std::string out;
+        for (unsigned char c : t) out += " " + std::to_string(c);
+        return out;
+    };
+    EXPECT_NE(saved.find(codes("pasted words")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(codes("and more")), std::string::npos) << saved;
+}
+
+TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    XclipOwner owner(fileText(sample), 2, "_KV_GEGE_FILE");
+    ASSERT_TRUE(owner.ready());
+    const std::string out = dir + "/sample.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out, "clipboard"});
+    ASSERT_EQ(status, 0) << printed;
+    const std::string saved = fileText(out);
+    // The text box, placed by the paste, is written whole: its characters "A sample".
+    for (const char* kind : {"\nthing 1 ", "chars 16 65 32 115 97 109 112 108 101 ", "\nrect ", "\nellipse ",
+                             "\ngroup ", "\nline ", "\npoly "})
+        EXPECT_NE(saved.find(kind), std::string::npos) << kind << "\n" << saved;
 }
 
 }  // namespace

@@ -1306,6 +1306,15 @@ std::string describeAttributes(const void* p) {
     return out;
 }
 
+int writeDocument(const void* p, const std::string& path) {
+    if (!p) return KV_CVT_BAD_TEXT;
+    const std::string text = writeDoc(static_cast<const GFX*>(p));
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return KV_CVT_WRITE;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok ? 0 : KV_CVT_WRITE;
+}
+
 void setConverterExports(const KvExportEntry* table) {
     g_table = table;
 }
