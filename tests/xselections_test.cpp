@@ -1,6 +1,6 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
-// property (INCR), an owner of the test's own whose INCR never ends, and a claim that ends with
-// its task or window leaves no request waiting, a graphics document pasted as it opens, and
+// property (INCR); an owner of the test's own whose INCR never ends; a claim that ends with its
+// task or window, leaving no request waiting; a graphics document that pastes as it opens; and
 // kvmain's doc-paste pasting text and a graphics document.
 #include <gtest/gtest.h>
 #include <signal.h>
