@@ -373,11 +373,11 @@ TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
     Display* probe = XOpenDisplay(nullptr);
     ASSERT_NE(probe, nullptr);
     const Window before = XGetSelectionOwner(probe, XA_PRIMARY);
-    // xclip -i leaves its owner in the background; the paste waits until it owns PRIMARY. The
-    // editor takes text as STRING, which xclip offers when asked to (its own default is
-    // UTF8_STRING alone); it ends after the two requests of the paste.
-    ASSERT_TRUE(kvs::runXclip({"-i", "-l", "2", "-selection", "primary", "-t", "STRING"}, nullptr,
-                              "pasted words\nand more")
+    // xclip -i leaves its owner in the background; the paste waits until it owns PRIMARY. It
+    // offers UTF8_STRING alone, which comes to the editor as Latin-1 text (a euro sign as '?'),
+    // and ends after the two requests of the paste.
+    ASSERT_TRUE(kvs::runXclip({"-i", "-l", "2", "-selection", "primary"}, nullptr,
+                              "pasted w\xc3\xb6rds\nand \xe2\x82\xac more")
                     .ran);
     for (int i = 0; i < 200; ++i) {
         const Window o = XGetSelectionOwner(probe, XA_PRIMARY);
@@ -388,7 +388,6 @@ TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
     const std::string out = dir + "/text.gtx";
     const auto [status, printed] = kvmain({"doc-paste", empty, out});
     ASSERT_EQ(status, 0) << printed;
-    EXPECT_NE(printed.find("pasted the primary selection (STRING)"), std::string::npos) << printed;
     const std::string saved = fileText(out);
     // One text box a line, written whole with its character codes.
     auto codes = [](const std::string& t) {
@@ -396,8 +395,8 @@ TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
         for (unsigned char c : t) out += " " + std::to_string(c);
         return out;
     };
-    EXPECT_NE(saved.find(codes("pasted words")), std::string::npos) << saved;
-    EXPECT_NE(saved.find(codes("and more")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(codes("pasted w\xf6rds")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(codes("and ? more")), std::string::npos) << saved;
 }
 
 TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {

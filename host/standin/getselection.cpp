@@ -182,6 +182,48 @@ bool writeAll(int fd, const unsigned char* bytes, size_t size) {
     return true;
 }
 
+// UTF-8 text made Latin-1 a read at a time: characters above 255, and bytes that are no
+// character, become '?', as the converter writes such characters; a character split between two
+// reads waits for the rest of it.
+struct Latin1 {
+    std::vector<unsigned char> carry, out;
+    void feed(const unsigned char* p, size_t n) {
+        out.clear();
+        carry.insert(carry.end(), p, p + n);
+        size_t i = 0;
+        while (i < carry.size()) {
+            const unsigned c = carry[i];
+            const size_t len = c < 0x80                 ? 1
+                               : c >= 0xC2 && c <= 0xDF ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
+            if (len == 0) {
+                out.push_back('?');
+                ++i;
+                continue;
+            }
+            if (i + len > carry.size()) break;
+            unsigned code = len == 1 ? c : c & (0x7F >> len);
+            size_t k = 1;
+            for (; k < len && (carry[i + k] & 0xC0) == 0x80; ++k) code = code << 6 | (carry[i + k] & 0x3F);
+            if (k < len) {
+                out.push_back('?');
+                i += k;
+                continue;
+            }
+            out.push_back(code <= 0xFF ? static_cast<unsigned char>(code) : '?');
+            i += len;
+        }
+        carry.erase(carry.begin(), carry.begin() + static_cast<long>(i));
+    }
+    // A character cut off at the end is no character.
+    void finish() {
+        out.assign(carry.empty() ? 0 : 1, '?');
+        carry.clear();
+    }
+};
+
 }  // namespace
 
 namespace kvs {
@@ -234,17 +276,33 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
         for (const XferTarget* t = targets; *t && !ok; ++t) {
             const char* name = kvs::xAtomName(*t);
             if (!name) continue;
-            const Atom a = XInternAtom(d, name, False);
-            bool has = false;
-            for (Atom o : offered) has = has || o == a;
-            if (!has) continue;
+            auto offers = [&](Atom a) {
+                for (Atom o : offered)
+                    if (o == a) return true;
+                return false;
+            };
+            Atom a = XInternAtom(d, name, False);
+            // Text is STRING (Latin-1) to the editor; an owner that offers only UTF8_STRING, as
+            // xclip does by default, is asked for that and its text made Latin-1.
+            const bool utf8 = *t == KvXA_STRING && !offers(a) && offers(XInternAtom(d, "UTF8_STRING", False));
+            if (utf8) a = XInternAtom(d, "UTF8_STRING", False);
+            if (!offers(a)) continue;
             // The first target of the list that the owner offers is the one asked for. The data
             // goes straight to the file, so that a large transfer is never held whole.
             std::string path;
             const int fd = newFile(req->file, sizeof req->file, &path);
             if (fd < 0) break;
-            const bool got = convert(d, w, sel, a, prop, deadline, &type, &format,
-                                     [fd](const unsigned char* p, size_t n) { return writeAll(fd, p, n); });
+            Latin1 latin1;
+            bool got =
+                convert(d, w, sel, a, prop, deadline, &type, &format, [&](const unsigned char* p, size_t n) {
+                    if (!utf8) return writeAll(fd, p, n);
+                    latin1.feed(p, n);
+                    return writeAll(fd, latin1.out.data(), latin1.out.size());
+                });
+            if (got && utf8) {
+                latin1.finish();
+                got = writeAll(fd, latin1.out.data(), latin1.out.size());
+            }
             const bool closed = close(fd) == 0;
             if (got && closed && format == 8) {
                 req->target = *t;
