@@ -1,16 +1,40 @@
-// The host's X selections as other X clients meet them: a claim that ends with its task or
-// window leaves no request waiting.
+// The host's X selections as other X clients meet them: xclip reading a copy too large for one
+// property (INCR); an owner of the test's own whose INCR never ends; a claim that ends with its
+// task or window, leaving no request waiting; a graphics document that pastes as it opens; and
+// kvmain's doc-paste pasting text and a graphics document.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "graphics_entry.h"
+#include "kv/docs.h"
+#include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_files.h"
+#include "kvs_getselection.h"
+#include "kvs_messages.h"
 #include "kvs_selections.h"
+#include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "xclip_testing.h"
+#include "xclipowner_testing.h"
 #include "xsellock_testing.h"
+
+// After the stand-in's headers: Xlib's macros (None, Cursor) would clash with their names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -24,7 +48,198 @@ struct XSelections : ::testing::Test {
         if (!kvs::xSelectionsAvailable() || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
     }
     void TearDown() override { kvs::reset(); }
+
+    // Answers every conversion request waiting for the running task with text.
+    static void serve(const std::string& text) {
+        void* payload = nullptr;
+        int b, code = 0, ref, a;
+        while (KvTimedGetMessage(0, &payload, &b, &code, &ref, &a) == 0) {
+            if (code != 184 || !payload) continue;
+            XferRequest req;
+            KvXferRequestDecode(static_cast<unsigned char*>(payload), &req);
+            if (req.kind != XFER_KIND_CONVERT) continue;
+            KvXferDir* dir = KvXferDirFromHandle(req.dir);
+            if (!dir) continue;
+            const std::string name = std::string(dir->path) + "/" + req.file;
+            KvFileObj* f = OpenFileObjFmode(dir->path, name.c_str(), "w");
+            if (!f) continue;
+            DocSegWrite(f, text.data(), static_cast<long>(text.size()), 0);
+            CloseFileObject(f);
+            KvDoneConvert(&req);
+        }
+    }
 };
+
+TEST_F(XSelections, ACopyLargerThanOneRequestIsReadWholeByXclip) {
+    std::string big;
+    big.reserve(17500000 + 64);
+    for (int i = 0; big.size() < 17500000; ++i) big += "line " + std::to_string(i) + " of a long paste\n";
+    ASSERT_EQ(KvRegisterSelectionAndConverters(1, 0, kText), 1);
+    kvs::keepAnswerBytes(false);
+    // The test serves from the host's own task, whose empty polls must not end it.
+    kvs::setIdleLimit(0);
+    const kvs::XclipResult r = kvs::runXclip(
+        {"-o", "-selection", "clipboard", "-t", "STRING"}, [&] { serve(big); }, "", 30000);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), big.size());
+    EXPECT_TRUE(r.out == big);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
+
+// The address sanitizer holds freed blocks back (its quarantine), resident, so the resident
+// peak says how much went through, not how much was kept: there the peak is that of the bytes
+// allocated and not yet freed, counted by its allocation hooks.
+std::atomic<long> g_live{0}, g_peak{0};
+void onMalloc(const volatile void*, size_t n) {
+    const long now = g_live += static_cast<long>(n);
+    for (long p = g_peak; now > p && !g_peak.compare_exchange_weak(p, now);) {
+    }
+}
+void onFree(const volatile void* p) {
+    if (p) g_live -= static_cast<long>(__sanitizer_get_allocated_size(p));
+}
+bool resetPeak() {
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    g_live = 0;
+    g_peak = 0;
+    return hooked;
+}
+long peakBytes() {
+    return g_peak;
+}
+#else
+// The peak resident size of this process in bytes, since the last resetPeak.
+bool resetPeak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    return static_cast<bool>(out.flush());
+}
+long peakBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    return -1;
+}
+#endif
+
+// Whether the child ended within ms.
+bool reaped(pid_t pid, int ms) {
+    for (int i = 0; i <= ms / 10; ++i) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The owner whose INCR never ends: it takes the clipboard and answers STRING with 4 MiB pieces
+// for as long as they are taken. A child process of its own, so that its memory is not the
+// pasting process's; it ends when its requestor goes, when it loses the clipboard, or after 30 s.
+[[noreturn]] void endlessOwner() {
+    alarm(30);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) _exit(1);
+    static bool gone = false;
+    XSetErrorHandler([](Display*, XErrorEvent*) {
+        gone = true;
+        return 0;
+    });
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom targets = XInternAtom(d, "TARGETS", False), incr = XInternAtom(d, "INCR", False);
+    XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
+    XSync(d, False);
+    const std::vector<unsigned char> piece(4 << 20, 'x');
+    Window requestor = 0;
+    Atom prop = None;
+    while (!gone) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == SelectionRequest) {
+            const XSelectionRequestEvent& r = e.xselectionrequest;
+            XEvent n{};
+            n.xselection.type = SelectionNotify;
+            n.xselection.requestor = r.requestor;
+            n.xselection.selection = r.selection;
+            n.xselection.target = r.target;
+            n.xselection.property = r.property;
+            n.xselection.time = r.time;
+            if (r.target == targets) {
+                const long list[] = {static_cast<long>(targets), static_cast<long>(XA_STRING)};
+                XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(list), 2);
+            } else {
+                requestor = r.requestor;
+                prop = r.property;
+                XSelectInput(d, requestor, PropertyChangeMask);
+                const long size = 1 << 20;
+                XChangeProperty(d, r.requestor, r.property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+            }
+            XSendEvent(d, r.requestor, False, 0, &n);
+            XSync(d, False);
+        } else if (e.type == PropertyNotify && e.xproperty.window == requestor && e.xproperty.atom == prop &&
+                   e.xproperty.state == PropertyDelete) {
+            XChangeProperty(d, requestor, prop, XA_STRING, 8, PropModeReplace, piece.data(),
+                            static_cast<int>(piece.size()));
+            XSync(d, False);
+        } else if (e.type == SelectionClear) {
+            break;
+        }
+    }
+    _exit(0);
+}
+
+TEST_F(XSelections, AnEndlessPeerStopsAtTheCapAndTheNextPasteStillWorks) {
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    const Atom clip = XInternAtom(probe, "CLIPBOARD", False);
+    const Window before = XGetSelectionOwner(probe, clip);
+    const pid_t owner = fork();
+    if (owner == 0) endlessOwner();
+    ASSERT_GT(owner, 0);
+    for (int i = 0;
+         i < 200 && (XGetSelectionOwner(probe, clip) == None || XGetSelectionOwner(probe, clip) == before);
+         ++i)
+        usleep(20000);
+    XCloseDisplay(probe);
+
+    kvs::setSelectionTimeout(60000);  // the cap, not the time, is to end it
+    const bool measured = resetPeak();
+    const long start = peakBytes();
+    XferRequest req{};
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(KvGetSelection(1, 0, kText, &req), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+    EXPECT_EQ(req.target, 0u);
+    EXPECT_EQ(req.file[0], '\0');
+    if (measured && start >= 0) {
+        EXPECT_LT(peakBytes() - start, 2L * kvs::kMaxPasteBytes);
+    }
+    const KvXferDir* dir = kvs::pasteDirectory();
+    ASSERT_NE(dir, nullptr);
+    // Nothing of the capped transfer is left in the paste directory.
+    const std::string mine = "zzGEpaste" + std::to_string(getpid()) + "-";
+    for (const auto& e : std::filesystem::directory_iterator(dir->path))
+        EXPECT_NE(e.path().filename().string().rfind(mine, 0), 0u) << e.path();
+
+    // The endless owner is ended first, so that the next owner is the xclip that is waited for.
+    kill(owner, SIGTERM);
+    EXPECT_TRUE(reaped(owner, 5000));
+    XclipOwner good("after", 2);
+    ASSERT_TRUE(good.ready());
+    XferRequest next{};
+    ASSERT_EQ(KvGetSelection(1, 0, kText, &next), 1);
+    const KvXferDir* nextDir = KvXferDirFromHandle(next.dir);
+    ASSERT_NE(nextDir, nullptr);
+    std::ifstream in(std::string(nextDir->path) + "/" + next.file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "after");
+}
 
 TEST_F(XSelections, AClaimEndsWithItsTaskOrItsWindow) {
     for (const bool byWindow : {false, true}) {
@@ -56,6 +271,146 @@ TEST_F(XSelections, AClaimEndsWithItsTaskOrItsWindow) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         kvs::endTask(task);
     }
+}
+
+using ContextOf = void* (*)(PID);
+ContextOf g_contextOf = nullptr;
+std::string g_seen;
+
+// The attribute sets of the current page's things and the sizes of its text boxes' extents.
+std::string pageLook(void* g) {
+    std::string look = kvs::describeAttributes(g);
+    const std::string doc = kvs::describeDocument(g);
+    for (size_t at = doc.find("text box"); at != std::string::npos && at < doc.find("page 2:");
+         at = doc.find("text box", at + 1)) {
+        int x0, y0, x1, y1;
+        if (std::sscanf(doc.c_str() + doc.find("extent", at), "extent %d %d %d %d", &x0, &y0, &x1, &y1) == 4)
+            look += "text box " + std::to_string(x1 - x0) + " x " + std::to_string(y1 - y0) + "\n";
+    }
+    return look;
+}
+
+TEST_F(XSelections, AGraphicsDocumentPastesAsTheSameFileOpens) {
+    kvm::Library& lib = kvt::loadedLibrary("graphics");
+    kvs::setConverterExports(lib.table);
+    g_contextOf = kvm::bindAs<ContextOf>(lib, "KvGetGFXfromPID");
+    ASSERT_TRUE(kvt::bindGraphicsEntry() && g_contextOf);
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    std::ifstream in(sample, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+
+    g_seen.clear();
+    kvs::setOnImOk([](PID task) { g_seen = pageLook(g_contextOf(task)); });
+    EXPECT_EQ(kvt::runGraphics(kvs::newTask(1, true, "graphics"), {"-n", "-q", "-E", "11", "-v", sample}), 0);
+    kvs::setOnImOk(nullptr);
+    const std::string opened = g_seen;
+    ASSERT_NE(opened.find("text box "), std::string::npos) << opened;
+
+    char tmpl[] = "/tmp/kvxpasteXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string empty = std::string(tmpl) + "/empty.gtx";
+    std::ofstream(empty) << "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n";
+    XclipOwner owner(text, 2, "_KV_GEGE_FILE");
+    ASSERT_TRUE(owner.ready());
+    const XferTarget graphics[] = {KvXA_GEGE_FILE, 0};
+    XferRequest req{};
+    ASSERT_EQ(KvGetSelection(1, 0, graphics, &req), 1);
+    // The paste arrives as the host delivers it, to a task with an unmapped window; what it
+    // pasted is seen when the task, its queue empty, closes the window.
+    req.kind = XFER_KIND_ARRIVED;
+    unsigned char bytes[XFER_REQUEST_SIZE];
+    KvXferRequestEncode(&req, bytes);
+    const PID task = kvs::newTask(1, true, "graphics");
+    kvs::postMessage(task, 184, std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+    g_seen.clear();
+    kvs::setOnWindowClose([](int, void*) {
+        if (g_seen.empty()) g_seen = pageLook(g_contextOf(PELLpid()));
+    });
+    kvt::runGraphics(task, {"-B", "-v", empty});
+    kvs::setOnWindowClose(nullptr);
+    kvs::setConverterExports(nullptr);
+    std::filesystem::remove_all(tmpl);
+    EXPECT_EQ(g_seen, opened);
+}
+
+// kvmain run as a process with these arguments (at most 60 s); its status and all it printed.
+std::pair<int, std::string> kvmain(const std::vector<std::string>& args) {
+    std::string cmd = std::string("timeout 60 '") + KV_KVMAIN + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while (p && (n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int st = p ? pclose(p) : -1;
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct DocPaste : XSelections {
+    std::string dir, empty;
+    void SetUp() override {
+        XSelections::SetUp();
+        if (IsSkipped()) return;
+        char tmpl[] = "/tmp/kvdocpasteXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        empty = dir + "/empty.gtx";
+        std::ofstream(empty) << "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n";
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        XSelections::TearDown();
+    }
+};
+
+TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    const Window before = XGetSelectionOwner(probe, XA_PRIMARY);
+    // xclip -i leaves its owner in the background; the paste waits until it owns PRIMARY. It
+    // offers UTF8_STRING alone, which comes to the editor as Latin-1 text (a euro sign as '?'),
+    // and ends after the two requests of the paste.
+    ASSERT_TRUE(kvs::runXclip({"-i", "-l", "2", "-selection", "primary"}, nullptr,
+                              "pasted w\xc3\xb6rds\nand \xe2\x82\xac more")
+                    .ran);
+    for (int i = 0; i < 200; ++i) {
+        const Window o = XGetSelectionOwner(probe, XA_PRIMARY);
+        if (o != None && o != before) break;
+        usleep(20000);
+    }
+    XCloseDisplay(probe);
+    const std::string out = dir + "/text.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out});
+    ASSERT_EQ(status, 0) << printed;
+    const std::string saved = fileText(out);
+    // One text box a line, written whole with its character codes.
+    auto codes = [](const std::string& t) {
+        std::string out;
+        for (unsigned char c : t) out += " " + std::to_string(c);
+        return out;
+    };
+    EXPECT_NE(saved.find(codes("pasted w\xf6rds")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(codes("and ? more")), std::string::npos) << saved;
+}
+
+TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    XclipOwner owner(fileText(sample), 2, "_KV_GEGE_FILE");
+    ASSERT_TRUE(owner.ready());
+    const std::string out = dir + "/sample.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out, "clipboard"});
+    ASSERT_EQ(status, 0) << printed;
+    const std::string saved = fileText(out);
+    // The text box, placed by the paste, is written whole: its characters "A sample".
+    for (const char* kind : {"\nthing 1 ", "chars 16 65 32 115 97 109 112 108 101 ", "\nrect ", "\nellipse ",
+                             "\ngroup ", "\nline ", "\npoly "})
+        EXPECT_NE(saved.find(kind), std::string::npos) << kind << "\n" << saved;
 }
 
 }  // namespace

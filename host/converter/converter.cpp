@@ -1273,6 +1273,48 @@ std::string describeDocument(const void* p) {
     return out;
 }
 
+std::string describeAttributes(const void* p) {
+    const auto* g = static_cast<const GFX*>(p);
+    if (!g || !g->pages || g->curPage < 0 || g->curPage >= g->pageCount) return "no page\n";
+    std::string out;
+    // Font words name their fonts: two documents number the same fonts differently.
+    auto fontName = [g](int i) -> std::string {
+        return g->fonts && i >= 0 && i < g->nfonts && g->fonts[i] ? g->fonts[i] : "#" + std::to_string(i);
+    };
+    std::vector<const thing*> todo{&g->pages[g->curPage].root};
+    while (!todo.empty()) {
+        const thing* t = todo.back();
+        todo.pop_back();
+        if (!t) continue;
+        if (t->type == GROUP && t->data) {
+            const auto* d = static_cast<const GroupData*>(t->data);
+            for (int i = d->items ? d->nitems - 1 : -1; i >= 0; --i) todo.push_back(d->items[i]);
+            if (t == &g->pages[g->curPage].root) continue;
+        }
+        out += std::string(typeName(t->type)) + ":";
+        addNum(out, t->attr.mask0);
+        addNum(out, t->attr.mask1);
+        for (int w = 0; w < AW_COUNT; ++w) {
+            const int32_t v = *attrWord(&t->attr, w);
+            if (w == AW_fontIndex || w == AW_bulletFace)
+                out += " " + fontName(v);
+            else
+                addNum(out, v);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+int writeDocument(const void* p, const std::string& path) {
+    if (!p) return KV_CVT_BAD_TEXT;
+    const std::string text = writeDoc(static_cast<const GFX*>(p));
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return KV_CVT_WRITE;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok ? 0 : KV_CVT_WRITE;
+}
+
 void setConverterExports(const KvExportEntry* table) {
     g_table = table;
 }

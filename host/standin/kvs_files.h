@@ -62,6 +62,12 @@ void setConverterStartPage(int index);
 // The pages, things (with their boxes and extents) and parts of a context, one line each, as
 // the host's own dump shows them.
 std::string describeDocument(const void* gfx);
+// The attribute set of each thing of the current page, one line each in paint order, by type
+// without ids (a paste renumbers things) and with the font words by font name.
+std::string describeAttributes(const void* gfx);
+// Writes a context's document in the converter's text form to path, as a save does; 0, or the
+// converter's code.
+int writeDocument(const void* gfx, const std::string& path);
 // Length of the last framed text the converter was given (GCpellock mode 0), -1 before any.
 long lastFramedLength();
 

@@ -6,6 +6,10 @@
 
 namespace kvs {
 
+// The most a paste reads from another client, the most the editor's paste takes: a transfer
+// that goes on past it is ended and pastes nothing.
+enum { kMaxPasteBytes = 64 << 20 };
+
 // The X atom name a host target travels as on the X server; none for an unknown target.
 const char* xAtomName(XferTarget t);
 // How long KvGetSelection waits for the owner in all (3000 ms until reset).

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -63,6 +65,24 @@ struct Pending {
     int selection = 0;
 };
 
+// An answer too large for one property, sent INCR (ICCCM 2.7.2): the requestor deletes the
+// property to ask for each next piece, and an empty piece ends it.
+struct Incr {
+    Window requestor = 0;
+    Atom property = None;
+    Atom type = None;
+    std::string data;
+    size_t sent = 0;
+    std::chrono::steady_clock::time_point last;
+};
+
+// A requestor that stops deleting the property is given up after this long without progress,
+// so that its data is not kept for ever.
+constexpr auto kIncrIdle = std::chrono::seconds(10);
+// Answers above the server's largest request go INCR, in pieces of this size, which keeps each
+// request to the server short.
+constexpr long kIncrPiece = 1L << 20;
+
 struct State {
     Display* dpy = nullptr;  // the host's connection, once the selections have used it
     Atom targetsAtom = None;
@@ -75,6 +95,8 @@ struct State {
     std::vector<kvs::Answer> answers;
     bool keepBytes = true;
     std::vector<std::pair<int, std::vector<int32_t>>> notices;
+    std::vector<Incr> incr;
+    Atom incrAtom = None;
 };
 
 State& st() {
@@ -99,6 +121,7 @@ Display* dpy() {
     if (d && !s.dpy) {
         s.dpy = d;
         s.targetsAtom = XInternAtom(d, "TARGETS", False);
+        s.incrAtom = XInternAtom(d, "INCR", False);
         for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i)
             s.xAtoms[i] = XInternAtom(d, kNames[i].name, False);
     }
@@ -230,6 +253,83 @@ long maxPropertyBytes(Display* d) {
     return units * 4 - 1024;
 }
 
+// Whether another transfer still watches the requestor's properties.
+bool watched(Window requestor) {
+    for (const Incr& t : st().incr)
+        if (t.requestor == requestor) return true;
+    return false;
+}
+
+// The next piece of an INCR answer, once the requestor has deleted the last one; the empty
+// piece after the data ends the transfer.
+void sendPiece(Incr& t) {
+    Display* d = st().dpy;
+    const size_t n = std::min(t.data.size() - t.sent, static_cast<size_t>(kIncrPiece));
+    const kvs::XForeignRequests foreign;
+    XChangeProperty(d, t.requestor, t.property, t.type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(t.data.data() + t.sent), static_cast<int>(n));
+    XFlush(d);
+    t.sent += n;
+    t.last = std::chrono::steady_clock::now();
+}
+
+void onPropertyDeleted(const XPropertyEvent& e) {
+    State& s = st();
+    for (size_t i = 0; i < s.incr.size(); ++i) {
+        Incr& t = s.incr[i];
+        if (t.requestor != e.window || t.property != e.atom) continue;
+        // The piece after the data is the empty one that ends the transfer: nothing is left to
+        // wait for once it is sent.
+        const bool last = t.sent == t.data.size();
+        sendPiece(t);
+        if (last) {
+            const Window w = t.requestor;
+            s.incr.erase(s.incr.begin() + static_cast<long>(i));
+            if (!watched(w)) {
+                const kvs::XForeignRequests foreign;
+                XSelectInput(s.dpy, w, NoEventMask);
+                XFlush(s.dpy);
+            }
+        }
+        return;
+    }
+}
+
+// Transfers whose requestor stopped asking (or went away), and the watch on its window.
+void dropIdleTransfers() {
+    State& s = st();
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Window> gone;
+    std::erase_if(s.incr, [&](const Incr& t) {
+        if (now - t.last <= kIncrIdle) return false;
+        gone.push_back(t.requestor);
+        return true;
+    });
+    const kvs::XForeignRequests foreign;
+    for (Window w : gone)
+        if (!watched(w)) XSelectInput(s.dpy, w, NoEventMask);
+    if (!gone.empty()) XFlush(s.dpy);
+}
+
+// Starts an INCR answer: the property says INCR with a lower bound of the size, and the
+// requestor's deletion of it asks for the first piece.
+void startIncr(const Pending& p, std::string&& data) {
+    State& s = st();
+    Incr t;
+    t.requestor = p.ev.requestor;
+    t.property = p.property;
+    t.type = p.ev.target;
+    t.data = std::move(data);
+    t.last = std::chrono::steady_clock::now();
+    const kvs::XForeignRequests foreign;
+    XSelectInput(s.dpy, t.requestor, PropertyChangeMask);
+    long size = static_cast<long>(t.data.size());  // format 32 travels as longs in Xlib
+    XChangeProperty(s.dpy, t.requestor, t.property, s.incrAtom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&size), 1);
+    s.incr.push_back(std::move(t));
+    notify(p.ev, p.property);
+}
+
 // The claim is given up without a word to its task, which can answer nothing any more; the
 // requests waiting for it are refused.
 void dropClaim(int sel) {
@@ -268,6 +368,12 @@ void resetSelections() {
     s.answers.clear();
     s.keepBytes = true;
     s.notices.clear();
+    if (s.dpy) {
+        const kvs::XForeignRequests foreign;
+        for (const Incr& t : s.incr) XSelectInput(s.dpy, t.requestor, NoEventMask);
+        XFlush(s.dpy);
+    }
+    s.incr.clear();
     kvs::setXSelections(false);
     KvSelectionLength = 0;
 }
@@ -302,7 +408,10 @@ void pollSelections(int waitMs) {
             onRequest(e.xselectionrequest);
         else if (e.type == SelectionClear)
             onClear(e.xselectionclear);
+        else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
+            onPropertyDeleted(e.xproperty);
     }
+    if (!s.incr.empty()) dropIdleTransfers();
 }
 
 bool requestSelection(int selection, XferTarget target) {
@@ -436,11 +545,12 @@ void KvDoneConvert(XferRequest* req) {
     }
     unlink(path.c_str());
     Display* d = s.dpy;
-    if (ok && d && p.ev.requestor && static_cast<long>(data.size()) > maxPropertyBytes(d)) ok = false;
     s.answers.push_back(
         kvs::Answer{ok ? p.target : 0, p.selection, ok && s.keepBytes ? data : std::string()});
     if (!d || !p.ev.requestor) return;
     if (!ok) return refuse(p.ev);
+    if (p.target != KvXA_LENGTH && static_cast<long>(data.size()) > maxPropertyBytes(d))
+        return startIncr(p, std::move(data));
     const kvs::XForeignRequests foreign;
     if (p.target == KvXA_LENGTH) {
         long v = KvSelectionLength;  // format 32 travels as longs in Xlib

@@ -22,13 +22,19 @@ public:
         std::fclose(f);
         Display* d = XOpenDisplay(nullptr);
         const Atom clip = XInternAtom(d, "CLIPBOARD", False);
+        // The owner before it, if any, is not the xclip started here.
+        const Window before = XGetSelectionOwner(d, clip);
         const std::string cmd = "timeout 20 xclip -quiet -l " + std::to_string(loops) +
                                 " -i -selection clipboard -t " + target + " < " + path_ +
                                 " >/dev/null 2>&1 &";
         ready_ = std::system(cmd.c_str()) == 0;
         // Until xclip has taken the selection.
-        for (int i = 0; ready_ && i < 200 && XGetSelectionOwner(d, clip) == None; ++i) usleep(20000);
-        ready_ = ready_ && XGetSelectionOwner(d, clip) != None;
+        auto taken = [&] {
+            const Window o = XGetSelectionOwner(d, clip);
+            return o != None && o != before;
+        };
+        for (int i = 0; ready_ && i < 200 && !taken(); ++i) usleep(20000);
+        ready_ = ready_ && taken();
         XCloseDisplay(d);
     }
     ~XclipOwner() {

@@ -1,0 +1,95 @@
+// Pasting what another X client holds into a document, as the host delivers a paste: the host
+// asks the owner of the X selection for the first of the editor's targets that it offers and
+// sends the graphics task the arrived data as message 184. The document is opened in a task
+// with an unmapped window; when the task closes its window, the document as it then is is
+// written as the file asked for.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "kv/tasks.h"
+#include "kv/xfer.h"
+#include "kvs_files.h"
+#include "kvs_getselection.h"
+#include "kvs_messages.h"
+#include "kvs_selections.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+
+namespace {
+
+using TaskEntry = void (*)(int, char**);
+using ContextOfTask = void* (*)(PID);
+TaskEntry g_entry = nullptr;
+ContextOfTask g_contextOf = nullptr;
+std::string g_outPath;
+int g_saved = -1;  // the converter's code for the written file; -1 before the window closed
+
+int runEntry(int argc, char** argv) {
+    g_entry(argc, argv);
+    return -1;
+}
+
+void saveOnClose(int, void*) {
+    if (g_saved < 0) g_saved = kvs::writeDocument(g_contextOf(PELLpid()), g_outPath);
+}
+
+int docPaste(kvm::Host& h, const kvm::Words& a) {
+    if (a[1].empty()) return h.usage("an empty path names no document");
+    if (a[2].empty()) return h.usage("an empty path names no file to save");
+    int bin = 0;
+    if (a.size() > 3) {
+        if (a[3] == "clipboard")
+            bin = 1;
+        else if (a[3] != "primary")
+            return h.usage("the selection is primary or clipboard, not \"" + a[3] + "\"");
+    }
+    if (!kvs::xSelectionsAvailable())
+        return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
+    kvm::Library* lib = h.lib("graphics");
+    if (!lib) return 1;
+    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
+    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
+    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+
+    // The targets the editor's own paste asks for, in its order.
+    const XferTarget want[] = {KvXA_INSET, KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_ORN_TABLE, KvXA_STRING, 0};
+    XferRequest req;
+    std::memset(&req, 0, sizeof req);
+    const char* selName = bin == 0 ? "primary" : "clipboard";
+    if (!KvGetSelection(bin, 0, want, &req) || req.target == 0)
+        return h.fail(std::string("the ") + selName + " selection holds nothing the editor takes");
+    req.kind = XFER_KIND_ARRIVED;
+    unsigned char bytes[XFER_REQUEST_SIZE];
+    KvXferRequestEncode(&req, bytes);
+
+    PID task = kvs::newTask(1, true, "graphics");
+    kvs::postMessage(task, 184, std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+    g_outPath = a[2];
+    g_saved = -1;
+    kvs::setOnWindowClose(saveOnClose);
+    // An unmapped window (-B); once the message is taken the queue stays empty and the host
+    // asks the task to end, which closes its window.
+    kvm::CommandLine args({"graphics", "-B", "-v", a[1]});
+    const int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    kvs::setOnWindowClose(nullptr);
+    const KvXferDir* dir = KvXferDirFromHandle(req.dir);
+    if (dir) std::remove((std::string(dir->path) + "/" + req.file).c_str());
+    if (!kvs::taskSaidOk(task)) return h.fail("the task ended with code " + kvm::describeCode(code));
+    if (g_saved != 0)
+        return h.fail("cannot save " + a[2] +
+                      (g_saved > 0 ? ": converter code " + std::to_string(g_saved) : ""));
+    *h.out << "pasted the " << selName << " selection (" << kvs::xAtomName(req.target) << ") into " << a[1]
+           << ", saved as " << a[2] << "\n";
+    return 0;
+}
+
+kvm::RegisterCommand docPasteCommand("doc-paste", "DOC OUT [primary|clipboard]", 2, 3,
+                                     "open DOC in a graphics task with an unmapped window, paste what the X "
+                                     "selection (primary, the default, or clipboard) holds as the host "
+                                     "delivers a paste (message 184), and save the document as OUT",
+                                     docPaste);
+
+}  // namespace
