@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "command_testing.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -296,18 +298,6 @@ TEST_F(Kvmain, DocPrintKeepsAPdfWithEachPagesThings) {
     EXPECT_FALSE(inked(two, 63500, 60750));  // and nothing of the first page's
 }
 
-// What a command prints on its standard output.
-std::string outputOf(const std::string& cmd) {
-    std::string out;
-    if (FILE* f = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        pclose(f);
-    }
-    return out;
-}
-
 // A picture in grey levels, 0 black to 255 white; paper outside it.
 struct Grey {
     int w = 0, h = 0;
@@ -359,7 +349,7 @@ TEST_F(Kvmain, ThePrintedSampleIsVectorsAndTextInEmbeddedScalableFaces) {
     Outcome r = kvmain({"doc-print", kSample, pdf.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     // Every font is embedded and is one of the URW faces that keep the X fonts' metrics.
-    std::istringstream fonts(outputOf("pdffonts '" + pdf.string() + "'"));
+    std::istringstream fonts(kvs::commandOutput("pdffonts '" + pdf.string() + "'"));
     std::string line;
     int listed = 0;
     for (int n = 0; std::getline(fonts, line); ++n) {
@@ -371,10 +361,10 @@ TEST_F(Kvmain, ThePrintedSampleIsVectorsAndTextInEmbeddedScalableFaces) {
     }
     EXPECT_GE(listed, 1);
     // The texts in reading order, page by page.
-    EXPECT_EQ(outputOf("pdftotext '" + pdf.string() + "' -"),
+    EXPECT_EQ(kvs::commandOutput("pdftotext '" + pdf.string() + "' -"),
               "A sample drawing\n\n\fThe second page, in twelve-point text.\n\n\f");
     // No image at all on sheets of things and text: the heading and its rule only.
-    std::string images = outputOf("pdfimages -list '" + pdf.string() + "'");
+    std::string images = kvs::commandOutput("pdfimages -list '" + pdf.string() + "'");
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_testing.h"
 #include "core/colormaps.h"
 #include "core/context.h"
 #include "core/docs_testing.h"
@@ -89,16 +90,7 @@ struct PrintDoc : DocFixture {
     }
 
     // What a command (pdffonts, pdftotext, pdfimages) prints on its standard output.
-    static std::string outputOf(const std::string& cmd) {
-        std::string out;
-        if (FILE* f = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-            pclose(f);
-        }
-        return out;
-    }
+    static std::string outputOf(const std::string& cmd) { return kvs::commandOutput(cmd); }
 
     // One page of a printed file as pixels, 0xRRGGBB rows, at the stream's resolution.
     struct Raster {

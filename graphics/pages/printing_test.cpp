@@ -17,7 +17,21 @@
 
 namespace {
 
-struct Printing : PrintDoc {};
+struct Printing : PrintDoc {
+    // A header line: "Page #g of #c" at the left, half an inch down, in black.
+    void pageHeader() {
+        HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
+        set.hDistance = 500;
+        set.hLineCount = 1;
+        set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
+        std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
+        const char* text = "Page #g of #c";
+        set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
+        std::strcpy(set.hLines[0].text, text);
+        set.hLines[0].size = 240000;
+        set.hLines[0].color = black;
+    }
+};
 
 TEST_F(Printing, APosterIsCutIntoTilesAndEmptyTilesEmitNoSheet) {
     g->print.pageWidth = 17000;
@@ -236,17 +250,7 @@ TEST_F(Printing, AFailingStreamSkipsTheFinisherAndRemovesTheFile) {
 TEST_F(Printing, ThePrintedSheetShowsTheThingsAndTheHeader) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     rect(0, 2000, 3000, 5000, 6000, red);
-    // A header line: "Page #g of #c" at the left, half an inch down.
-    HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
-    set.hDistance = 500;
-    set.hLineCount = 1;
-    set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
-    std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
-    const char* text = "Page #g of #c";
-    set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
-    std::strcpy(set.hLines[0].text, text);
-    set.hLines[0].size = 240000;
-    set.hLines[0].color = black;
+    pageHeader();
     ASSERT_EQ(print(), 0) << e1 << ":" << e2;
     Raster r = rasterise(kvs::lastPrintFile(), 1);
     ASSERT_EQ(r.w, 638);  // 8.5 inches at 75 pixels an inch
@@ -265,16 +269,7 @@ TEST_F(Printing, ThePrintedSheetShowsTheThingsAndTheHeader) {
 TEST_F(Printing, TheHeaderIsTextInAnEmbeddedFaceAndTheThingsArePaths) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     rect(0, 2000, 3000, 5000, 6000, red);
-    HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
-    set.hDistance = 500;
-    set.hLineCount = 1;
-    set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
-    std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
-    const char* text = "Page #g of #c";
-    set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
-    std::strcpy(set.hLines[0].text, text);
-    set.hLines[0].size = 240000;
-    set.hLines[0].color = black;
+    pageHeader();
     ASSERT_EQ(print(), 0) << e1 << ":" << e2;
     const std::string file = "'" + kvs::lastPrintFile() + "'";
     const std::string fonts = outputOf("pdffonts " + file);

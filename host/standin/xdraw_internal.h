@@ -74,6 +74,17 @@ struct Ink {
     unsigned long pixel;
 };
 Ink inkFor(int op, uint32_t rgb);
+// An image's pixel (sx, sy): whether its mask leaves it out, and its colour (a 1-bit image is
+// black on white; an index outside the map is black, 0 white).
+inline bool imageMasked(const KvImageBody* im, int sx, int sy) {
+    return im->mask && im->maskrowbytes >= (im->width + 7) / 8 &&
+           !(im->mask[sy * im->maskrowbytes + sx / 8] & (0x80 >> (sx % 8)));
+}
+inline uint32_t imageColor(const KvImageBody* im, const KvColorMap* map, int sx, int sy) {
+    if (im->depth == 1) return (im->pixels[sy * im->rowbytes + sx / 8] & (0x80 >> (sx % 8))) ? 0 : 0xffffff;
+    const int i = im->pixels[sy * im->rowbytes + sx];
+    return map && map->entries && i < map->count ? rgbOf(map->entries[i]) : (i ? 0 : 0xffffff);
+}
 void setInk(Ink ink, int lineWidth, int lineStyle);
 // A built-in pattern that is not solid as a stipple; false for a solid one or a number outside
 // the table (drawn solid).

@@ -53,17 +53,8 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, c
         sy = std::clamp(sy, 0, im->height - 1);
         for (int px = cx0; px < cx1; ++px) {
             int sx = std::clamp(static_cast<int>((px - x0) * im->width / (x1 - x0)), 0, im->width - 1);
-            if (im->mask && im->maskrowbytes >= (im->width + 7) / 8 &&
-                !(im->mask[sy * im->maskrowbytes + sx / 8] & (0x80 >> (sx % 8))))
-                continue;
-            uint32_t c;
-            if (im->depth == 1) {
-                c = (im->pixels[sy * im->rowbytes + sx / 8] & (0x80 >> (sx % 8))) ? 0 : 0xffffff;
-            } else {
-                int i = im->pixels[sy * im->rowbytes + sx];
-                c = map && map->entries && i < map->count ? rgbOf(map->entries[i]) : (i ? 0 : 0xffffff);
-            }
-            Ink ink = inkFor(op, c);
+            if (imageMasked(im, sx, sy)) continue;
+            Ink ink = inkFor(op, imageColor(im, map, sx, sy));
             unsigned long dst = XGetPixel(img, px - cx0, py - cy0);
             XPutPixel(img, px - cx0, py - cy0,
                       ink.function == GXxor ? (dst ^ ink.pixel) & 0xffffff : ink.pixel);

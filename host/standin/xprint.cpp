@@ -320,23 +320,15 @@ void printImage(cairo_t* cr, XWin* w, const int* box, const KvImageBody* im, int
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    const bool masked = im->mask && im->maskrowbytes >= (im->width + 7) / 8;
     int function = GXcopy;
     for (int sy = 0; sy < im->height; ++sy) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(sy) * stride);
         for (int sx = 0; sx < im->width; ++sx) {
-            if (masked && !(im->mask[sy * im->maskrowbytes + sx / 8] & (0x80 >> (sx % 8)))) {
+            if (imageMasked(im, sx, sy)) {
                 row[sx] = 0;
                 continue;
             }
-            uint32_t c;
-            if (im->depth == 1) {
-                c = (im->pixels[sy * im->rowbytes + sx / 8] & (0x80 >> (sx % 8))) ? 0 : 0xffffff;
-            } else {
-                int i = im->pixels[sy * im->rowbytes + sx];
-                c = map && map->entries && i < map->count ? rgbOf(map->entries[i]) : (i ? 0 : 0xffffff);
-            }
-            const Ink ink = inkFor(op, c);
+            const Ink ink = inkFor(op, imageColor(im, map, sx, sy));
             function = ink.function;
             row[sx] = 0xff000000u | (ink.pixel & 0xffffff);
         }
