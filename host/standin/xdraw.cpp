@@ -77,7 +77,10 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
                      blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
                 uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore);
                 uint32_t back = blackBack ? 0 : transparent(a->fillBack) ? 0xffffff : rgbOf(a->fillBack);
-                bool clear = !blackFore && transparent(a->fillFore);
+                // Black-only drawing turns every ink black, but a 0 % tint lays no ink: it leaves
+                // the window as it is rather than painting its back colour black.
+                bool clear = (!blackFore && transparent(a->fillFore)) ||
+                             (blackFore && blackBack && a->fillStyle == 5 && a->fillIndex <= 0);
                 uint32_t color = a->fillStyle == 5 ? mix(back, fore, a->fillIndex / 1000.0) : fore;
                 if (!clear) {
                     Ink ink = inkFor(a->rasterOp, color);

@@ -87,6 +87,29 @@ TEST_F(XDraw, SubpathsFillAsOneEvenOddFigure) {
     EXPECT_EQ(kvs::pixelAt(shell, 82, 60), 0xffffffu);  // the hole
 }
 
+// A text box is erased with a 0 % tint drawn black-only when its view has no erase colour: the
+// tint lays no ink and the text under it stays, while a full tint drawn black-only is black.
+TEST_F(XDraw, BlackOnlyTintsPaintTheirInkOnly) {
+    std::vector<KvPoint> under, over;
+    KvPath u = rect(under, 400, 400, 1600, 1200);
+    KvPathAttr red = solid();
+    red.pathFlags = KV_PA_FILL;
+    TmPolyline(shell, 1, &red, &u, clipAll, nullptr);
+    KvPath o = rect(over, 200, 200, 2000, 1600);
+    KvPathAttr none = solid();
+    none.fillIndex = 0;
+    none.pathFlags = KV_PA_FILL | KV_PA_BLACK_FILL_FORE | KV_PA_BLACK_FILL_BACK | KV_PA_BLACK_LINE_FORE |
+                     KV_PA_BLACK_LINE_BACK;
+    TmPolyline(shell, 1, &none, &o, clipAll, nullptr);
+    EXPECT_EQ(kvs::pixelAt(shell, 60, 60), 0xff0000u);
+    EXPECT_EQ(kvs::pixelAt(shell, 20, 20), 0xffffffu);
+    KvPathAttr full = none;
+    full.fillIndex = 1000;
+    TmPolyline(shell, 1, &full, &o, clipAll, nullptr);
+    EXPECT_EQ(kvs::pixelAt(shell, 60, 60), 0x000000u);
+    EXPECT_EQ(kvs::pixelAt(shell, 20, 20), 0x000000u);
+}
+
 TEST_F(XDraw, ExclusiveOrTwiceRestoresEveryPixel) {
     std::vector<KvPoint> a0, a1;
     KvPath under = rect(a0, 100, 100, 1500, 1500);

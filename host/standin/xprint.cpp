@@ -177,6 +177,8 @@ void printFill(cairo_t* cr, const KvPathAttr* a) {
     if (style == 5) {
         color = mix(backClear ? 0xffffff : back, fore, a->fillIndex / 1000.0);
         if (foreClear) return cairo_new_path(cr);
+        // A 0 % tint drawn black-only lays no ink, as in the window.
+        if (blackFore && blackBack && a->fillIndex <= 0) return cairo_new_path(cr);
     } else if (style == 0) {
         if (a->fillIndex < 0) return cairo_new_path(cr);
         if (patternBits(a->fillIndex, bits)) {
