@@ -41,7 +41,9 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"help", "a", "b"}, 2, "help: too many arguments"},
         {{"nosuch"}, 2, R"(unknown command: nosuch \(kvmain help lists the commands\))"},
         {{"--script"}, 2, "usage: kvmain --script FILE"},
-        {{"--script", "/nonexistent/s.kvs"}, 1, "cannot read script /nonexistent/s.kvs"},
+        {{"--script", "/nonexistent/s.kvs"},
+         1,
+         "cannot read script /nonexistent/s.kvs: No such file or directory"},
 
         {{"load", "mail"}, 0, R"(libmail\.so: \d+ exported names)"},
         {{"load"}, 2, "load: missing argument"},
@@ -78,7 +80,9 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"mail-md5-file", kSample}, 0, "[0-9a-f]{32}  " + kSample},
         {{"mail-md5-file"}, 2, "mail-md5-file: missing argument"},
         {{"mail-md5-file", ""}, 2, "mail-md5-file: an empty path names no file"},
-        {{"mail-md5-file", "/nonexistent/f"}, 1, "mail-md5-file: cannot read /nonexistent/f"},
+        {{"mail-md5-file", "/nonexistent/f"},
+         1,
+         "mail-md5-file: cannot read /nonexistent/f: No such file or directory"},
         {{"mail-month", "2", "2000"}, 0, "   February 2000"},
         {{"mail-month", "2"}, 2, "mail-month: missing argument"},
         {{"mail-month", "2.5", "2000"}, 2, R"(mail-month: MONTH is a whole number from 1 to 12, not "2\.5")"},
@@ -481,7 +485,7 @@ TEST_F(Kvmain, CorbaCommandsWithThePeersOfTheScript) {
         "orb-invoke probe lastCall\n"
         "orb-invoke probe text \"a  b #c\"\n"
         "orb-invoke probe lastCall\n"
-        "fails orb-invoke probe fail\n"
+        "fails orb-invoke probe fail 3\n"
         "fails orb-methods nosuch\n"
         "orb-mode probe 1\n"
         "orb-formats Probe\n");
@@ -496,11 +500,11 @@ TEST_F(Kvmain, CorbaCommandsWithThePeersOfTheScript) {
     EXPECT_NE(r.output.find("lastCall -> \"mixed 7 2.5\""), std::string::npos);
     EXPECT_EQ(r.after("orb-invoke probe text \"a  b #c\""), "text -> [\"a  b #c\", \"A  B #C\"]");
     EXPECT_NE(r.output.find("lastCall -> \"text a  b #c\""), std::string::npos);
-    EXPECT_EQ(r.after("fails orb-invoke probe fail").rfind("orb-invoke: the call aborted: ", 0), 0u)
+    EXPECT_EQ(r.after("fails orb-invoke probe fail 3").rfind("orb-invoke: the call aborted: ", 0), 0u)
         << r.output;
     EXPECT_EQ(r.after("fails orb-methods nosuch"), "orb-methods: no object nosuch: orb-object makes one");
     EXPECT_EQ(r.after("orb-mode probe 1"), "probe: mode 1");
-    EXPECT_EQ(r.after("orb-formats Probe"), "'Typedefines..., Structs...");
+    EXPECT_EQ(r.after("orb-formats Probe"), "Probe: no typedefs, structs, constants or exceptions");
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <utility>
 
 #include "kv/converter.h"
 #include "kv/texts.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_textcode.h"
 #include "kvs_textengine.h"
 
 namespace kvm {
@@ -108,6 +114,22 @@ bool splitLine(const std::string& line, Words& words, std::string& error) {
         while (i < n && blank(line[i])) ++i;
         if (i >= n || line[i] == '#') break;
         std::string w;
+        if (line[i] == '[') {
+            // A list: to the matching bracket, a ']' inside "..." not counted.
+            size_t depth = 0;
+            bool quoted = false;
+            do {
+                if (i >= n) {
+                    error = "no closing ] in the line";
+                    return false;
+                }
+                char c = line[i++];
+                w += c;
+                if (c == '"') quoted = !quoted;
+                if (!quoted && c == '[') ++depth;
+                if (!quoted && c == ']') --depth;
+            } while (depth > 0);
+        }
         while (i < n && !blank(line[i])) {
             char c = line[i++];
             if (c == '\\') {
@@ -144,6 +166,58 @@ bool splitLine(const std::string& line, Words& words, std::string& error) {
     return true;
 }
 
+bool readWholeFile(const std::string& path, std::string& content, std::string& why) {
+    content.clear();
+    // Not blocking: a pipe opened for reading would wait for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = std::strerror(EISDIR);
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        why = "Is a device, not a file";
+    else if (!S_ISREG(st.st_mode))
+        why = "Is not a regular file";
+    ok = ok && S_ISREG(st.st_mode);
+    char buf[65536];
+    while (ok) {
+        ssize_t got = read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = std::strerror(errno);
+            ok = false;
+        }
+        if (got <= 0) break;
+        content.append(buf, static_cast<size_t>(got));
+    }
+    close(fd);
+    if (!ok) content.clear();
+    return ok;
+}
+
+std::string notTextReason(const std::string& line) {
+    for (size_t at = 0; at < line.size();) {
+        char32_t u;
+        size_t len;
+        const std::string where = " at byte " + std::to_string(at + 1);
+        if (!kvs::decodeUtf8(line.data(), line.size(), at, u, len)) return "bytes that are not UTF-8" + where;
+        if (u == 0) return "a NUL" + where;
+        if ((u < 0x20 && u != '\t' && u != '\r') || (u >= 0x7f && u < 0xa0)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+            return std::string("a control character (") + code + ")" + where;
+        }
+        at += len;
+    }
+    return "";
+}
+
 int runCommand(Host& host, const Words& words) {
     if (words.empty()) return kOk;
     auto it = commands().find(words[0]);
@@ -164,15 +238,22 @@ int runCommand(Host& host, const Words& words) {
 }
 
 int runScript(Host& host, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        *host.err << "cannot read script " << path << "\n";
+    std::string content, why;
+    if (!readWholeFile(path, content, why)) {
+        *host.err << "cannot read script " << path << ": " << why << "\n";
         return kFailed;
     }
+    std::istringstream in(content);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // Not echoed: its bytes could drive the terminal.
+        std::string notText = notTextReason(line);
+        if (!notText.empty()) {
+            *host.err << path << ":" << number << ": the line is not text: " << notText << "\n";
+            return kUsage;
+        }
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos) continue;
         std::string text = line.substr(start);

@@ -66,8 +66,19 @@ bool parseNumber(const std::string& text, double& out);
 
 // Splits a script line into words: blanks separate; '...' is literal; "..." takes the escapes
 // \" \\ \n \t; outside quotes a backslash keeps the next character as it is; a word that begins
-// with '#' starts a comment. False (with the reason) for an unterminated quote.
+// with '#' starts a comment; a word that begins with '[' runs to its matching ']', blanks and
+// quotes inside kept as they are (a list value). False (with the reason) for an unterminated
+// quote or list.
 bool splitLine(const std::string& line, Words& words, std::string& error);
+
+// Reads the whole of a file given where a command reads one. False, with the system's reason
+// ("No such file or directory", "Is a directory", "Permission denied"), for anything that is not
+// a readable regular file: a directory, a device, a pipe.
+bool readWholeFile(const std::string& path, std::string& content, std::string& why);
+
+// Why a line of a script is not text ("" when it is): a NUL, a sequence that is not UTF-8 or a
+// control character other than a tab or a carriage return, with the byte where it stands.
+std::string notTextReason(const std::string& line);
 
 // Words as a task's command line: argv() ends in a null pointer and points into the words, so it
 // stays valid while the object lives.

@@ -154,6 +154,9 @@ kvm::RegisterCommand freeCmd("gfx-free-task", "TASK", 1, 1, "free every graphics
                                  PID task;
                                  int bad = 0;
                                  if (!taskArg(h, a[1], task, bad)) return bad;
+                                 // Freeing nothing would read as success.
+                                 if (!kvs::taskAlive(task))
+                                     return h.fail("no task " + std::to_string(task) + " is running");
                                  kvm::Library* lib = h.lib("graphics");
                                  if (!lib) return 1;
                                  auto freeByPid = need<FreeByPid>(h, *lib, "KvFreeGFXbyPID");

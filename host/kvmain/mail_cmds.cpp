@@ -122,9 +122,12 @@ kvm::RegisterCommand md5FileCmd(
     "the MD5 digest of a file through MAIL_BLTINS$ operation 4, as md5sum prints it",
     [](kvm::Host& h, const kvm::Words& a) {
         if (a[1].empty()) return h.usage("an empty path names no file");
+        // Operation 4 opens what it is given and says nothing of why it cannot: a directory
+        // would give the empty text's digest. The host reads the file first for the reason.
+        std::string content, why;
+        if (!kvm::readWholeFile(a[1], content, why)) return h.fail("cannot read " + a[1] + ": " + why);
         std::string digest;
         if (!mailDigest(h, 4, a[1], digest)) return 1;
-        // Operation 4 gives the empty text for a file it cannot open.
         if (digest.empty()) return h.fail("cannot read " + a[1]);
         *h.out << digest << "  " << a[1] << "\n";
         return 0;

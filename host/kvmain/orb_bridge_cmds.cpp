@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cfloat>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -23,6 +25,7 @@
 #include "kv/data.h"
 #include "kvs_corbaobj.h"
 #include "kvs_socket.h"
+#include "kvs_textcode.h"
 #include "kvstandin.h"
 
 namespace {
@@ -214,6 +217,51 @@ DataPtr argumentValue(const std::string& arg) {
     return v;
 }
 
+// --- texts between the terminal (UTF-8) and the ORB (Latin-1) ---
+
+// The terminal's UTF-8 text in Latin-1; false with the reason.
+bool toLatin1(const std::string& text, std::string& out, std::string& why) {
+    out.clear();
+    for (size_t at = 0; at < text.size();) {
+        char32_t u;
+        size_t len;
+        if (!kvs::decodeUtf8(text.data(), text.size(), at, u, len)) {
+            why = "bytes that are not UTF-8";
+            return false;
+        }
+        if (u > 0xff) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+            why = std::string("a character that Latin-1 lacks (") + code + ")";
+            return false;
+        }
+        out += static_cast<char>(u);
+        at += len;
+    }
+    return true;
+}
+
+// A Latin-1 text from the ORB for the terminal: UTF-8, its control characters but the tab (the
+// type texts' layout) as \xNN, so that a remote text cannot drive the terminal.
+std::string fromLatin1(const char* s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; i++) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 0x20 && c != '\t') || (c >= 0x7f && c < 0xa0)) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            kvs::appendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+std::string fromLatin1(const char* s) {
+    return s ? fromLatin1(s, std::strlen(s)) : "";
+}
+
 std::string show(DataPtr v) {
     if (!v) return "none";
     if (KvIsArray(v)) {
@@ -228,7 +276,172 @@ std::string show(DataPtr v) {
         return b;
     }
     const char* s = KvStrPtrFromDataPtr(v);
-    return s ? std::string("\"") + s + "\"" : "none";
+    long n = KvStrLenFromDataPtr(v);
+    return s ? "\"" + fromLatin1(s, n > 0 ? static_cast<size_t>(n) : 0) + "\"" : "none";
+}
+
+// --- a method's declared values, from its help text ---
+
+// One declared value: "in", "out" or "inout", and its type as the help text names it: a kind
+// ("tk_long") or the name of a struct or typedef.
+struct declared {
+    std::string mode, type, name;
+};
+
+// The values a method takes. An operation's help text is
+//   [oneway ]RESULT NAME( MODE TYPE NAME, ... )
+// an attribute's "TYPE NAME( )", and "TYPE NAME( ) / tk_null NAME(TYPE)" when it can be set.
+struct signature {
+    std::string text;
+    std::vector<declared> values;
+    bool attribute = false;  // a settable attribute: no value (read) or one (set)
+};
+
+bool parseSignature(const std::string& text, signature& sig) {
+    sig = signature{};
+    sig.text = text;
+    size_t open = text.find('('), close = text.find(')', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || close == std::string::npos) return false;
+    if (text.find(" / ", close) != std::string::npos) {
+        size_t setOpen = text.rfind('('), setClose = text.rfind(')');
+        if (setOpen == std::string::npos || setClose < setOpen) return false;
+        std::string type = text.substr(setOpen + 1, setClose - setOpen - 1);
+        sig.attribute = true;
+        sig.values.push_back({"in", type, "value"});
+        return true;
+    }
+    std::string inside = text.substr(open + 1, close - open - 1);
+    size_t at = 0;
+    while (at <= inside.size()) {
+        size_t end = inside.find(',', at);
+        if (end == std::string::npos) end = inside.size();
+        std::vector<std::string> words;
+        std::string word;
+        for (size_t i = at; i <= end; i++) {
+            if (i == end || inside[i] == ' ') {
+                if (!word.empty()) words.push_back(word);
+                word.clear();
+            } else {
+                word += inside[i];
+            }
+        }
+        if (words.size() == 3)
+            sig.values.push_back({words[0], words[1], words[2]});
+        else if (!words.empty())
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+struct whole_kind {
+    const char* type;
+    long long lo, hi;
+    const char* what;
+};
+const whole_kind kWholeKinds[] = {
+    {"tk_short", -32768, 32767, "a whole number from -32768 to 32767"},
+    {"tk_ushort", 0, 65535, "a whole number from 0 to 65535"},
+    {"tk_long", -2147483648LL, 2147483647, "a whole number from -2147483648 to 2147483647"},
+    {"tk_ulong", 0, 4294967295LL, "a whole number from 0 to 4294967295"},
+    {"tk_enum", 0, 2147483647, "the number of one of its values, a whole number from 0"},
+    {"tk_boolean", -1, 1, "0 (false), or 1 or -1 (true)"},
+};
+
+// One argument as the macro value its declared type takes; null with the reason. Kinds whose
+// form the help text does not tell (a struct or typedef by its name, an object, an any) are
+// read as a value of any kind, in Latin-1.
+DataPtr typedValue(const declared& d, const std::string& word, std::string& why) {
+    // The macro must still give an out parameter's place; nothing of it is sent.
+    if (d.mode == "out") return KvMakeStrData(-1, "");
+    for (const whole_kind& k : kWholeKinds) {
+        if (d.type != k.type) continue;
+        long long n;
+        if (!kvm::parseInt(word, k.lo, k.hi, n)) {
+            why = k.what;
+            return nullptr;
+        }
+        return KvMakeIntData(static_cast<long>(n));
+    }
+    if (d.type == "tk_float" || d.type == "tk_double") {
+        double x;
+        if (!kvm::parseNumber(word, x) || (d.type == "tk_float" && std::fabs(x) > FLT_MAX)) {
+            why = d.type == "tk_float" ? "a number within the float range" : "a number";
+            return nullptr;
+        }
+        return KvMakeFloatData(x);
+    }
+    std::string text = word, problem;
+    const bool list =
+        d.type == "tk_struct" || d.type == "tk_union" || d.type == "tk_sequence" || d.type == "tk_array";
+    if (d.type == "tk_string" || d.type == "tk_char") {
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
+        std::string latin;
+        if (!toLatin1(text, latin, problem)) {
+            why = "a text in Latin-1, and it holds " + problem;
+            return nullptr;
+        }
+        if (d.type == "tk_char" && latin.size() != 1) {
+            why = "one character";
+            return nullptr;
+        }
+        return KvMakeStrData(static_cast<long>(latin.size()), latin.c_str());
+    }
+    if (list && (text.empty() || text[0] != '[')) {
+        why = "a list in brackets";
+        return nullptr;
+    }
+    std::string latin;
+    if (!toLatin1(text, latin, problem)) {
+        why = "a value in Latin-1, and it holds " + problem;
+        return nullptr;
+    }
+    DataPtr v = argumentValue(latin);
+    if (!v) why = "a well-formed list";
+    return v;
+}
+
+// The arguments of a call by the method's declared values; false (with the reason) for a
+// value that its type refuses, and for too few or too many values. An out value's place may be
+// given or left out: its place is filled here, as the bridge wants one value per parameter.
+bool typedArguments(const signature& sig, const std::string& method, const std::vector<std::string>& words,
+                    DataPtr& args, std::string& why) {
+    size_t all = sig.values.size(), given = 0;
+    for (const declared& d : sig.values) given += d.mode == "out" ? 0 : 1;
+    auto count = [](size_t n) {
+        return n == 0 ? std::string("no value") : n == 1 ? "1 value" : std::to_string(n) + " values";
+    };
+    if (sig.attribute ? words.size() > 1 : words.size() != all && words.size() != given) {
+        why = method + " takes " +
+              (sig.attribute ? std::string("no value (to read it) or one (to set it)")
+                             : count(given) + (all == given ? ""
+                                                            : ", or " + std::to_string(all) +
+                                                                  " with the places of its out values")) +
+              ", not " + std::to_string(words.size());
+        return false;
+    }
+    const bool outsGiven = words.size() == all;
+    size_t next = 0;
+    for (size_t i = 0; i < sig.values.size() && next < words.size(); i++) {
+        const declared& d = sig.values[i];
+        if (d.mode == "out" && !outsGiven) {
+            args = KvAddDataToArray(args, static_cast<long>(i), KvMakeStrData(-1, ""));
+            continue;
+        }
+        const std::string& word = words[next++];
+        std::string need;
+        DataPtr v = typedValue(d, word, need);
+        if (!v) {
+            why = d.name + " is a " + d.type + ": " + need + ", not \"" + word + "\"";
+            return false;
+        }
+        args = KvAddDataToArray(args, static_cast<long>(i), v);
+    }
+    // Out values after the last one given.
+    for (size_t i = static_cast<size_t>(KvArraySize(args)); i < sig.values.size(); i++)
+        args = KvAddDataToArray(args, static_cast<long>(i), KvMakeStrData(-1, ""));
+    return true;
 }
 
 // Frees a value however the command is left (an abort unwinds through it).
@@ -244,6 +457,7 @@ struct held {
 struct made {
     void* klass = nullptr;
     void* obj = nullptr;
+    int mode = 1;  // as orb-mode set it: a deferred call gives a request id, not a result
 };
 // Kept for the life of the process, as the builder keeps its external objects.
 std::map<std::string, made>& g_objects = *new std::map<std::string, made>;
@@ -269,14 +483,33 @@ int guarded(kvm::Host& h, B body) {
     }
 }
 
-void* object_named(kvm::Host& h, const std::string& name) {
+made* made_named(kvm::Host& h, const std::string& name) {
     auto it = g_objects.find(name);
     if (it == g_objects.end() || !it->second.obj) {
         h.fail("no object " + name + ": orb-object makes one" +
                (g_peers.probe.pid > 0 ? "" : std::string(" (") + kNoPeers + ")"));
         return nullptr;
     }
-    return it->second.obj;
+    return &it->second;
+}
+
+void* object_named(kvm::Host& h, const std::string& name) {
+    made* m = made_named(h, name);
+    return m ? m->obj : nullptr;
+}
+
+// The help text of a method; false (with a message) when the object has none of that name.
+bool method_signature(kvm::Host& h, void* o, HelpFn help, const std::string& object,
+                      const std::string& method, std::string& text) {
+    held name{KvMakeStrData(-1, method.c_str())};
+    held t{help(o, name.v, nullptr)};
+    const char* s = t.v && KvIsString(t.v) ? KvStrPtrFromDataPtr(t.v) : nullptr;
+    if (!s) {
+        h.fail(object + " has no method \"" + method + "\" (orb-methods " + object + " lists them)");
+        return false;
+    }
+    text = s;
+    return true;
 }
 
 void print_lines(kvm::Host& h, DataPtr v) {
@@ -372,7 +605,7 @@ kvm::RegisterCommand methodsCmd("orb-methods", "NAME", 1, 1,
                                         std::string line;
                                         for (long i = 0; l && i < KvArraySize(l); i++) {
                                             const char* m = KvStrPtrFromArray(l, i);
-                                            line += (i ? " " : "") + std::string(m ? m : "");
+                                            line += (i ? " " : "") + fromLatin1(m);
                                         }
                                         *h.out << line << "\n";
                                         *h.out << "(? returns a value, ! returns none)\n";
@@ -387,10 +620,9 @@ kvm::RegisterCommand helpCmd("orb-help", "NAME METHOD", 2, 2, "show a method's h
                                  auto help = fn<HelpFn>(h, "bldrExtHelpOnMethod");
                                  if (!o || !help) return 1;
                                  return guarded(h, [&] {
-                                     held name{KvMakeStrData(-1, w[2].c_str())};
-                                     DataPtr text = help(o, name.v, nullptr);
-                                     *h.out << show(text) << "\n";
-                                     if (text) KvFreeData(text);
+                                     std::string text;
+                                     if (!method_signature(h, o, help, w[1], w[2], text)) return 1;
+                                     *h.out << "\"" << fromLatin1(text.c_str()) << "\"\n";
                                      return 0;
                                  });
                              });
@@ -401,11 +633,12 @@ kvm::RegisterCommand modeCmd("orb-mode", "NAME 1|2|3", 2, 2,
                                  long long m;
                                  if (!kvm::parseInt(w[2], 1, 3, m))
                                      return h.usage("the mode is 1, 2 or 3, not \"" + w[2] + "\"");
-                                 void* o = object_named(h, w[1]);
+                                 made* o = made_named(h, w[1]);
                                  auto mode = fn<ModeFn>(h, "bldrExtSetInvocationMode");
                                  if (!o || !mode) return 1;
                                  return guarded(h, [&] {
-                                     mode(o, static_cast<int>(m), nullptr);
+                                     mode(o->obj, static_cast<int>(m), nullptr);
+                                     o->mode = static_cast<int>(m);
                                      *h.out << w[1] << ": mode " << m << "\n";
                                      return 0;
                                  });
@@ -413,22 +646,39 @@ kvm::RegisterCommand modeCmd("orb-mode", "NAME 1|2|3", 2, 2,
 
 kvm::RegisterCommand invokeCmd(
     "orb-invoke", "NAME METHOD [VALUE...]", 2, kvm::kAny,
-    "invoke a method, one macro value per argument: 7  2.5  [1, [2, \"a\"]]  \"7\" (a text)  any other text",
+    "invoke a method with a value for each in or inout parameter (an out one's place may be given too), "
+    "each read by its declared type (orb-help shows them): 7  2.5  [1, [2, \"a\"]]  \"7\" (a text)  any "
+    "other text",
     [](kvm::Host& h, const kvm::Words& w) {
-        held args{KvMakeArray(0)};
-        for (size_t i = 3; i < w.size(); i++) {
-            DataPtr v = argumentValue(w[i]);
-            if (!v) return h.usage("not a list: \"" + w[i] + "\"");
-            args.v = KvAddDataToArray(args.v, static_cast<long>(i - 3), v);
+        const std::vector<std::string> values(w.begin() + 3, w.end());
+        // A malformed list is a usage error whatever the method.
+        for (const std::string& v : values) {
+            held d{argumentValue(v)};
+            if (!d.v) return h.usage("not a list: \"" + v + "\"");
         }
-        void* o = object_named(h, w[1]);
+        made* o = made_named(h, w[1]);
         auto invoke = fn<InvokeFn>(h, "bldrInvokeMethodOnExtObj");
-        if (!o || !invoke) return 1;
+        auto help = fn<HelpFn>(h, "bldrExtHelpOnMethod");
+        if (!o || !invoke || !help) return 1;
         return guarded(h, [&] {
+            std::string text, why;
+            if (!method_signature(h, o->obj, help, w[1], w[2], text)) return 1;
+            signature sig;
+            if (!parseSignature(text, sig)) return h.fail("cannot read the signature " + text);
+            // Every value is checked before anything goes out: the peer sees no call.
+            held args{KvMakeArray(0)};
+            if (!typedArguments(sig, w[2], values, args.v, why)) {
+                *h.err << h.command << ": " << why << "\n"
+                       << "  " << fromLatin1(text.c_str()) << "\n";
+                return h.usage("");
+            }
             int err = 0;
             std::string method = w[2];
-            DataPtr r = invoke(o, method.data(), args.v, &err);
-            *h.out << w[2] << " -> " << show(r) << "\n";
+            DataPtr r = invoke(o->obj, method.data(), args.v, &err);
+            if (o->mode == 3 && r && KvIsInt(r))
+                *h.out << w[2] << ": request " << KvIntFromDataPtr(r) << " sent\n";
+            else
+                *h.out << w[2] << " -> " << show(r) << "\n";
             if (r) KvFreeData(r);
             return 0;
         });
@@ -462,28 +712,39 @@ kvm::RegisterCommand formatsCmd("orb-formats", "INTERFACE", 1, 1,
                                     if (!info) return 1;
                                     return guarded(h, [&] {
                                         held name{KvMakeStrData(-1, w[1].c_str())};
-                                        DataPtr all = info(name.v, nullptr);
-                                        for (long i = 0; all && i < KvArraySize(all); i++) {
-                                            DataPtr e = KvArrayElement(all, i);
+                                        held all{info(name.v, nullptr)};
+                                        // A heading (a text) heads the type texts in the list
+                                        // behind it; a heading with none is left out.
+                                        std::string heading;
+                                        size_t printed = 0;
+                                        auto line = [&](const char* t) {
+                                            if (!t) return;
+                                            if (!heading.empty()) *h.out << heading << "\n";
+                                            heading.clear();
+                                            *h.out << fromLatin1(t) << "\n";
+                                            ++printed;
+                                        };
+                                        for (long i = 0; all.v && i < KvArraySize(all.v); i++) {
+                                            DataPtr e = KvArrayElement(all.v, i);
                                             if (!KvIsArray(e)) {
                                                 const char* t = e ? KvStrPtrFromDataPtr(e) : nullptr;
-                                                if (t) *h.out << t << "\n";
+                                                heading = fromLatin1(t);
                                                 continue;
                                             }
                                             for (long j = 0; j < KvArraySize(e); j++) {
                                                 DataPtr l = KvArrayElement(e, j);
                                                 if (KvIsArray(l)) {
-                                                    for (long k = 0; k < KvArraySize(l); k++) {
-                                                        const char* t = KvStrPtrFromArray(l, k);
-                                                        if (t) *h.out << t << "\n";
-                                                    }
+                                                    for (long k = 0; k < KvArraySize(l); k++)
+                                                        line(KvStrPtrFromArray(l, k));
                                                 } else if (l) {
-                                                    const char* t = KvStrPtrFromDataPtr(l);
-                                                    if (t) *h.out << t << "\n";
+                                                    line(KvStrPtrFromDataPtr(l));
                                                 }
                                             }
+                                            heading.clear();
                                         }
-                                        if (all) KvFreeData(all);
+                                        if (!printed)
+                                            *h.out << w[1]
+                                                   << ": no typedefs, structs, constants or exceptions\n";
                                         return 0;
                                     });
                                 });
