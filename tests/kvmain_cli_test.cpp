@@ -186,6 +186,7 @@ TEST_F(Kvmain, OrbInvokeSendsWhatTheTypesTakeAndShowsRemoteTextsInUtf8) {
     std::string text = "orb-peers\norb-object probe @probe\n";
     for (auto& [call, seen] : calls) text += call + "\norb-invoke probe lastCall\n";
     text +=
+        "orb-invoke probe counter\n"
         "fails orb-help probe nosuch\n"
         "fails orb-invoke probe nosuch\n"
         "orb-invoke probe text \"bell\\n\" \"\"\n"
@@ -212,6 +213,7 @@ TEST_F(Kvmain, OrbInvokeSendsWhatTheTypesTakeAndShowsRemoteTextsInUtf8) {
               "text -> [\"Ada \xc3\xa9migr\xc3\xa9\", \"ADA \xc3\xa9MIGR\xc3\xa9\"]");
     EXPECT_EQ(r.after("orb-invoke probe letter \xc3\xa9"), "letter -> \"\xc3\xa9\"");
     EXPECT_EQ(r.after("orb-invoke probe longs [1, 2, 3]"), "longs -> [1, 2, 3, 3]");
+    EXPECT_EQ(r.after("orb-invoke probe counter"), "counter -> 5");  // read, not set
     EXPECT_EQ(r.after("fails orb-help probe nosuch"),
               "orb-help: probe has no method \"nosuch\" (orb-methods probe lists them)");
     EXPECT_EQ(linesAfter(r, "fails orb-help probe nosuch").back(),

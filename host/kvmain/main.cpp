@@ -18,13 +18,16 @@ const char kScriptSyntax[] =
     "  COMMAND ARG...        words are separated by blanks; '...' keeps its text as it is;\n"
     "                        \"...\" takes the escapes \\\" \\\\ \\n \\t; outside quotes a backslash\n"
     "                        keeps the next character (\\# \\  \\'); \"\" is an empty argument;\n"
-    "                        a word that begins with # starts a comment to the end of the line\n"
+    "                        a word that begins with # starts a comment to the end of the line;\n"
+    "                        a word that begins with [ runs to its matching ], blanks and quotes\n"
+    "                        inside kept: [1, [2, \"a b\"]] is one list value\n"
     "  fails COMMAND ARG...  the line is expected to fail (status 1 or 2); the script goes on\n"
     "  ## TITLE              printed as a section heading\n"
     "  # TEXT                printed as a line of explanation\n"
     "  #TEXT                 (no blank after #) a note that is not printed\n"
     "  The script stops at the first line that fails unless it says fails, and at a fails line\n"
-    "  that succeeds.\n"
+    "  that succeeds, and at a line that is not text (a NUL, bytes that are not UTF-8, a control\n"
+    "  character other than a tab), which it names by its number.\n"
     "\n"
     "exit status: 0 the command did what it was asked, 1 it ran and failed, 2 a usage error\n";
 

@@ -438,8 +438,8 @@ bool typedArguments(const signature& sig, const std::string& method, const std::
         }
         args = KvAddDataToArray(args, static_cast<long>(i), v);
     }
-    // Out values after the last one given.
-    for (size_t i = static_cast<size_t>(KvArraySize(args)); i < sig.values.size(); i++)
+    // Out values after the last one given; an attribute read takes none (one value sets it).
+    for (size_t i = static_cast<size_t>(KvArraySize(args)); !sig.attribute && i < sig.values.size(); i++)
         args = KvAddDataToArray(args, static_cast<long>(i), KvMakeStrData(-1, ""));
     return true;
 }
