@@ -75,6 +75,7 @@ TEST_F(Kvmain, AScriptLineThatIsNotTextIsReportedByItsNumberAndNotEchoed) {
          "2J",
          "a control character (U+009B) at byte 10"},  // C1 CSI
         {"mail-md5 \x7f", "a control character (U+007F) at byte 10"},
+        {"mail-md5 fake\rmail-md5", "a control character (U+000D) at byte 14"},
     };
     for (auto& [line, why] : lines) {
         Outcome r = script("mail-md5 first\n" + line + "\nmail-md5 third\n");

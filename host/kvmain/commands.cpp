@@ -208,7 +208,10 @@ std::string notTextReason(const std::string& line) {
         const std::string where = " at byte " + std::to_string(at + 1);
         if (!kvs::decodeUtf8(line.data(), line.size(), at, u, len)) return "bytes that are not UTF-8" + where;
         if (u == 0) return "a NUL" + where;
-        if ((u < 0x20 && u != '\t' && u != '\r') || (u >= 0x7f && u < 0xa0)) {
+        // A carriage return ends the lines of a file written with CR LF; inside one it would
+        // overwrite the echo.
+        const bool lineEnd = u == '\r' && at + 1 == line.size();
+        if ((u < 0x20 && u != '\t' && !lineEnd) || (u >= 0x7f && u < 0xa0)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
             return std::string("a control character (") + code + ")" + where;

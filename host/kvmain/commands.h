@@ -77,7 +77,8 @@ bool splitLine(const std::string& line, Words& words, std::string& error);
 bool readWholeFile(const std::string& path, std::string& content, std::string& why);
 
 // Why a line of a script is not text ("" when it is): a NUL, a sequence that is not UTF-8 or a
-// control character other than a tab or a carriage return, with the byte where it stands.
+// control character other than a tab or a carriage return at the end, with the byte where it
+// stands.
 std::string notTextReason(const std::string& line);
 
 // Words as a task's command line: argv() ends in a null pointer and points into the words, so it
