@@ -53,6 +53,12 @@ TEST_F(Kvmain, WhatIsNotAReadableFileFailsWithTheSystemsReason) {
         EXPECT_EQ(r.status, 1) << c.args[1] << "\n" << r.output;
         EXPECT_EQ(r.firstLine(), c.first);
     }
+    // A script longer than one read of the reader is read whole.
+    std::string lines;
+    for (int i = 0; i < 4000; ++i) lines += "#note " + std::string(20, 'x') + "\n";
+    Outcome whole = script(lines + "mail-md5 last\n");
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_EQ(whole.after("mail-md5 last"), "md5 \"last\" = " + md5sum("last"));
     // Root reads a file whatever its mode.
     if (geteuid() != 0) {
         const std::string locked = write("locked", "text");
