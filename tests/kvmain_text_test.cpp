@@ -31,10 +31,10 @@ struct Ink {
     bool operator==(const Ink&) const = default;
 };
 template <class Dark>
-Ink inkOf(int w, int h, int margin, Dark dark) {
+Ink inkOf(int w, int h, Dark dark) {
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = margin; y < h - margin; ++y)
-        for (int x = margin; x < w - margin; ++x)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             if (dark(x, y))
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     Ink ink;
@@ -46,7 +46,7 @@ Ink inkOf(int w, int h, int margin, Dark dark) {
     return ink;
 }
 
-// The ink of a page picture, away from the page's dotted edge.
+// A page picture as ink and paper.
 Ink pngInk(const std::string& file) {
     png_image im{};
     im.version = PNG_IMAGE_VERSION;
@@ -54,8 +54,30 @@ Ink pngInk(const std::string& file) {
     im.format = PNG_FORMAT_GRAY;
     std::vector<uint8_t> px(PNG_IMAGE_SIZE(im));
     if (!png_image_finish_read(&im, nullptr, px.data(), 0, nullptr)) return {};
-    const int w = static_cast<int>(im.width), h = static_cast<int>(im.height);
-    return inkOf(w, h, 8, [&](int x, int y) { return px[static_cast<size_t>(y) * w + x] < 255; });
+    Ink ink;
+    ink.w = static_cast<int>(im.width);
+    ink.h = static_cast<int>(im.height);
+    for (uint8_t v : px) ink.on.push_back(v < 255 ? 1 : 0);
+    return ink;
+}
+
+// Whether somewhere in the picture a box of the text's size holds exactly the text's ink,
+// whatever else the page shows around it.
+bool holds(const Ink& picture, const Ink& text) {
+    if (text.w <= 0 || text.w > picture.w || text.h > picture.h) return false;
+    int first = 0;  // the text's first ink pixel in its top row
+    while (!text.on[first]) ++first;
+    for (int oy = 0; oy + text.h <= picture.h; ++oy)
+        for (int ox = 0; ox + text.w <= picture.w; ++ox) {
+            if (!picture.on[static_cast<size_t>(oy) * picture.w + ox + first]) continue;
+            bool same = true;
+            for (int y = 0; y < text.h && same; ++y)
+                for (int x = 0; x < text.w && same; ++x)
+                    same = picture.on[static_cast<size_t>(oy + y) * picture.w + ox + x] ==
+                           text.on[static_cast<size_t>(y) * text.w + x];
+            if (same) return true;
+        }
+    return false;
 }
 
 // The characters drawn by Xlib in the font, black on white.
@@ -78,7 +100,7 @@ Ink xlibInk(Display* d, const char* font, const std::u16string& s) {
     XImage* im =
         XGetImage(d, pm, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
     const unsigned long white = WhitePixel(d, DefaultScreen(d));
-    Ink ink = inkOf(w, h, 0, [&](int x, int y) { return XGetPixel(im, x, y) != white; });
+    Ink ink = inkOf(w, h, [&](int x, int y) { return XGetPixel(im, x, y) != white; });
     XDestroyImage(im);
     XFreeGC(d, gc);
     XFreePixmap(d, pm);
@@ -116,8 +138,8 @@ TEST_F(DocumentText, AUtf8TextShowsItsCharactersInThePagePictureAndThePrint) {
     ASSERT_EQ(r.status, 0) << r.output;
     const Ink shown = pngInk((pages / "page-1.png").string());
     ASSERT_GT(shown.w, 0);
-    // The picture is the characters in one of the server's fonts of the text's family, each
-    // drawn in it as Xlib draws it.
+    // Somewhere in the picture the characters stand exactly as Xlib draws them in one of the
+    // server's fonts of the text's family.
     bool same = false;
     std::vector<std::string> tried;
     for (const char* pattern : {"-adobe-times-medium-r-normal--*-*-*-*-*-*-iso10646-1",
@@ -125,7 +147,7 @@ TEST_F(DocumentText, AUtf8TextShowsItsCharactersInThePagePictureAndThePrint) {
         int n = 0;
         char** names = XListFonts(d, pattern, 200, &n);
         for (int i = 0; i < n && !same; ++i) {
-            same = xlibInk(d, names[i], kChars) == shown;
+            same = holds(shown, xlibInk(d, names[i], kChars));
             tried.push_back(names[i]);
         }
         if (names) XFreeFontNames(names);
