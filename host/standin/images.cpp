@@ -18,6 +18,7 @@ std::set<void*>& live() {
     return s;
 }
 struct Token {
+    explicit Token(int k) : kind(k) {}
     int kind;
     // A thin-client image made with bytes: its size and contents.
     int width = 0, height = 0;

@@ -34,6 +34,7 @@
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
+#include "kvs_textcode.h"
 #include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -675,18 +676,9 @@ void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsig
     auto isSpace = [&](int q) { return e->text[q] <= 32; };
     std::string utf8;
     for (int q = k; q < m; ++q) {
-        unsigned ch = isSpace(q) ? 32u : e->text[q];
-        if (ch < 0x80) {
-            utf8 += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            utf8 += static_cast<char>(0xc0 | ch >> 6);
-            utf8 += static_cast<char>(0x80 | (ch & 0x3f));
-        } else {
-            if (ch >= 0xd800 && ch < 0xe000) ch = 0xfffd;  // a lone surrogate half
-            utf8 += static_cast<char>(0xe0 | ch >> 12);
-            utf8 += static_cast<char>(0x80 | (ch >> 6 & 0x3f));
-            utf8 += static_cast<char>(0x80 | (ch & 0x3f));
-        }
+        char32_t ch = isSpace(q) ? U' ' : kvs::textCharCode(e->text[q]);
+        if (ch >= 0xd800 && ch < 0xe000) ch = 0xfffd;  // a lone surrogate half
+        kvs::appendUtf8(utf8, ch);
     }
     cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
     cairo_glyph_t* glyphs = nullptr;
@@ -763,17 +755,21 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         turn(e, run, &c, &s, &sh);
         const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
         const int voff = zoomed(run.a.vOffset, zy(r)), hoff = zoomed(run.a.hOffset, zx(r));
-        std::vector<XChar2b> chars;
-        for (int q = k; q < m; ++q)
-            chars.push_back(XChar2b{static_cast<unsigned char>(e->text[q] >> 8),
-                                    static_cast<unsigned char>(e->text[q] & 0xFF)});
+        const kvs::TextGlyphs g = kvs::textGlyphs(f.fs, f.wide, &e->text[k], m - k);
         const int by = l.baseline - voff;
         if (pc) {
             printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);
         } else if (straight) {
-            if (f.fs) XSetFont(cv.d, cv.gc, f.fs->fid);
-            int x = toPxX(r->posX + e->table[k].x + hoff), y = toPxY(r->posY + by);
-            if (f.fs) XDrawString16(cv.d, cv.pix, cv.gc, x, y, chars.data(), static_cast<int>(chars.size()));
+            // Each piece in one font from where the engine measured its first character.
+            const int y = toPxY(r->posY + by);
+            for (int q = k; f.fs && q < m;) {
+                int j = q;
+                while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
+                XSetFont(cv.d, cv.gc, g.fonts[q - k]->fid);
+                XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k],
+                              j - q);
+                q = j;
+            }
         } else {
             // Each glyph at its turned origin, drawn with the face under the same matrix.
             double a = f.pixels * c, b = f.pixels * s, cc = -f.pixels * (sh * c + s),
@@ -785,7 +781,7 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
                 mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
                 if (mf)
                     XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + ox), toPxY(r->posY + oy),
-                                  &chars[q - k], 1);
+                                  &g.chars[q - k], 1);
             }
         }
         // Ruling and strike-through along the baseline.

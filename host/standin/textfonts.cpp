@@ -23,8 +23,13 @@
 //   b&h-lucida, or anything else -> Nimbus Sans (no URW family has Lucida's metrics)
 //
 // Each glyph is placed where the X font's metrics put it, so a face's own widths move nothing.
+//
+// The families' fonts are ISO 10646 ones and hold every character of the host's encoding. The
+// last fallback, "fixed", is a Latin-1 font: it draws Latin-1 and its ISO 10646 twin of the same
+// face and size (xfonts-base) draws the rest, so "€" shows as itself there too.
 #include "textfonts.h"
 
+#include <X11/Xatom.h>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -38,6 +43,7 @@
 #include <vector>
 
 #include "kvs_drawing.h"
+#include "kvs_textcode.h"
 #include "kvstandin.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,6 +73,7 @@ struct FontState {
     std::map<std::string, std::vector<int>> sizes;  // family pattern -> bitmap pixel sizes
     std::map<std::string, XFontStruct*> matrix;
     std::map<std::string, cairo_font_face_t*> faces;  // by XLFD
+    std::map<Font, XFontStruct*> wide;                // an 8-bit font's ISO 10646 twin, by its id
 };
 
 // Never destroyed: the fonts stay loaded on the display until the process ends, and a map torn
@@ -81,6 +88,8 @@ void resetFonts() {
     for (auto& [k, f] : fst().fonts)
         if (f.fs && d) XFreeFont(d, f.fs);
     for (auto& [k, f] : fst().matrix)
+        if (f && d) XFreeFont(d, f);
+    for (auto& [k, f] : fst().wide)
         if (f && d) XFreeFont(d, f);
     for (auto& [k, f] : fst().faces) cairo_font_face_destroy(f);
     fst() = FontState{};
@@ -135,6 +144,7 @@ bool load(Display* d, const std::string& fam, int bold, int italic, int px, Text
     XFontStruct* fs = XLoadQueryFont(d, name.c_str());
     if (!fs) return false;
     out.fs = fs;
+    out.wide = fs;
     out.pixels = best;
     out.xlfd = name;
     out.ascent = fs->ascent;
@@ -170,6 +180,7 @@ const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
         !load(d, "adobe-helvetica", key.bold, key.italic, pixels, f)) {
         if (XFontStruct* fs = XLoadQueryFont(d, "fixed")) {
             f.fs = fs;
+            f.wide = textWideFont(d, fs);
             f.pixels = fs->ascent + fs->descent;
             f.xlfd = "fixed";
             f.ascent = fs->ascent;
@@ -184,10 +195,80 @@ const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
     return f;
 }
 
+char32_t textCharCode(unsigned short c) {
+    return c <= 0xFF ? hostCharToUnicode(static_cast<unsigned char>(c)) : c;
+}
+
+XFontStruct* textWideFont(Display* d, XFontStruct* fs) {
+    if (!fs || !d) return nullptr;
+    if (fs->min_byte1 != 0 || fs->max_byte1 != 0) return fs;
+    auto it = fst().wide.find(fs->fid);
+    if (it != fst().wide.end()) return it->second;
+    XFontStruct*& twin = fst().wide[fs->fid];
+    // The font's full name (an alias such as "fixed" names it only through this property),
+    // whose last two fields, the charset, become ISO 10646's.
+    unsigned long atom = 0;
+    if (!XGetFontProperty(fs, XA_FONT, &atom)) return twin;
+    char* full = XGetAtomName(d, static_cast<Atom>(atom));
+    if (!full) return twin;
+    std::string name = full;
+    XFree(full);
+    size_t at = 0;
+    for (int i = 0; i < 13 && at != std::string::npos; ++i) at = name.find('-', at + (i ? 1 : 0));
+    if (at == std::string::npos || name.compare(0, 1, "-") != 0 ||
+        lower(name.c_str() + at + 1) != "iso8859-1")
+        return twin;
+    name.replace(at + 1, std::string::npos, "iso10646-1");
+    twin = XLoadQueryFont(d, name.c_str());
+    return twin;
+}
+
+namespace {
+// One character's code in the font that draws it: fs, or for a character beyond an 8-bit
+// font's its wide twin (without one, the byte as the font has it).
+XFontStruct* glyphOf(XFontStruct* fs, XFontStruct* wide, unsigned short c, XChar2b& out) {
+    char32_t u = textCharCode(c);
+    XFontStruct* f = fs;
+    if (u > 0xFF && fs && fs->min_byte1 == 0 && fs->max_byte1 == 0) {
+        if (wide)
+            f = wide;
+        else
+            u = c;
+    }
+    out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
+    return f;
+}
+}  // namespace
+
+TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
+    TextGlyphs g;
+    g.chars.resize(static_cast<size_t>(std::max(n, 0)));
+    g.fonts.resize(g.chars.size());
+    for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, wide, s[i], g.chars[i]);
+    return g;
+}
+
+int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y) {
+    const int x0 = x;
+    for (size_t i = 0; i < g.chars.size();) {
+        size_t j = i;
+        while (j < g.chars.size() && g.fonts[j] == g.fonts[i]) ++j;
+        if (XFontStruct* f = g.fonts[i]) {
+            const int n = static_cast<int>(j - i);
+            XSetFont(d, gc, f->fid);
+            XDrawString16(d, dr, gc, x, y, &g.chars[i], n);
+            x += XTextWidth16(f, &g.chars[i], n);
+        }
+        i = j;
+    }
+    return x - x0;
+}
+
 int textCharWidth(const TextFont& f, unsigned short c) {
     if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
-    XChar2b ch{static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF)};
-    return XTextWidth16(f.fs, &ch, 1);
+    XChar2b ch;
+    XFontStruct* font = glyphOf(f.fs, f.wide, c, ch);
+    return XTextWidth16(font, &ch, 1);
 }
 
 XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "kv/interact.h"
 #include "kv/toolkit.h"
@@ -16,6 +17,7 @@
 #include "kvs_interact.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "textfonts.h"
 
 namespace {
 
@@ -110,8 +112,17 @@ void ppText(void* shell, const KvPoint* point, const char* text, int length) {
     Pixmap pix = kvs::windowPixmap(shell);
     if (!pix) return;
     Display* d = kvs::xDisplay();
-    XDrawString(d, pix, xorGc(d), px16(kvs::unitsToPixelsX(point->x)), px16(kvs::unitsToPixelsY(point->y)),
-                text, n);
+    GC gc = xorGc(d);
+    const short x = px16(kvs::unitsToPixelsX(point->x)), y = px16(kvs::unitsToPixelsY(point->y));
+    if (!es().font) {
+        XDrawString(d, pix, gc, x, y, text, n);
+        return;
+    }
+    // Host bytes as their characters: Latin-1 in "fixed", the rest in its ISO 10646 twin.
+    std::vector<unsigned short> chars(text, text + n);
+    for (unsigned short& c : chars) c &= 0xFF;
+    kvs::textDrawGlyphs(d, pix, gc,
+                        kvs::textGlyphs(es().font, kvs::textWideFont(d, es().font), chars.data(), n), x, y);
 }
 
 int ellipse(const int* box, int start, int sweep, KvPoint* points, int capacity) {
