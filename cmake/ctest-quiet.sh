@@ -2,7 +2,7 @@
 # ctest-quiet.sh LOG CTEST-ARGUMENT...: runs ctest with its whole output appended to LOG and
 # shows only what needs reading: each test that did not pass with its output (give ctest
 # --output-on-failure), and the summary. On a terminal one line counts the tests as they end.
-# ctest's status is returned.
+# ctest's status is returned, and ctest's own lines are the last ones shown.
 set -u
 log=$1
 shift
@@ -11,6 +11,7 @@ tty=0
 [ -t 1 ] && tty=1
 result='^ *([0-9]+)/([0-9]+) +Test +#[0-9]+: '
 showing=0 summary=0 failed=0
+echo "running the tests (their whole output: $log)"
 ctest "$@" 2>&1 | tee -a "$log" | while IFS= read -r line; do
     if [ $summary = 1 ]; then
         printf '%s\n' "$line"
@@ -38,6 +39,4 @@ ctest "$@" 2>&1 | tee -a "$log" | while IFS= read -r line; do
         printf '%s\n' "$line"
     fi
 done
-status=${PIPESTATUS[0]}
-echo "the whole output of the tests: $log"
-exit "$status"
+exit "${PIPESTATUS[0]}"

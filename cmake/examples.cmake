@@ -3,8 +3,12 @@
 # cannot go stale. A document with examples to keep true is one more name here.
 set(KV_CHECKED_DOCS README.md)
 
-find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(kv_check_examples ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_examples.py
+# The system's python3 (make deps installs it), not one that a user's PATH may put first.
+find_program(KV_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT KV_PYTHON3)
+  find_program(KV_PYTHON3 python3 REQUIRED)
+endif()
+set(kv_check_examples ${KV_PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/check_examples.py
     --kvmain $<TARGET_FILE:kvmain> --dir ${PROJECT_SOURCE_DIR})
 add_test(NAME readme.WorkedExamples COMMAND ${kv_check_examples} ${KV_CHECKED_DOCS}
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
