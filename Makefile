@@ -1,16 +1,17 @@
 # make run   builds and runs the main job (kvmain on its demo script)
-# make test  builds everything with the sanitizers and runs every test
+# make test  builds everything with the sanitizers and warnings as errors, and runs every test;
+#            the screen shows the tests that fail, with their output, and the summary
 # make references  runs the picture tests so that each writes its approved reference picture
 #            (testdata/reference/ beside the test) instead of comparing with it; look at every
 #            changed picture before committing it
 # make fuzz  builds the fuzz targets with clang and fuzzes each for FUZZ_SECONDS (fuzz/run.sh)
-# Both keep the build's output in build/run.log or build/test.log.
+# Both keep the build's output in build/run.log or build/test.log (the tests' whole output too).
 JOBS ?= $(shell nproc)
 APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcrypt-dev \
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
                 xvfb xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable libx11-dev libpng-dev \
                 libcairo2-dev libfontconfig-dev fonts-urw-base35 poppler-utils \
-                clang-14 libclang-rt-14-dev xclip
+                clang-14 libclang-rt-14-dev xclip python3
 
 FUZZ_SECONDS ?= 60
 
@@ -36,9 +37,11 @@ LOGGED := bash cmake/logged.sh
 
 # The commands that run something, one variable each, so that a wrapper can be put around them.
 # Both run under cmake/with-xvfb.sh: it uses DISPLAY, or starts Xvfb on a free display and stops it.
+# ctest's whole output goes to build/test.log; the screen shows the failures and the summary.
 XVFB     := bash cmake/with-xvfb.sh
 RUN_CMD  := $(XVFB) ./build/run/bin/kvmain --script host/kvmain/demo.kvs
-TEST_CMD := $(XVFB) ctest --test-dir build/test -j$(JOBS) --output-on-failure --timeout 600
+TEST_CMD := $(XVFB) bash cmake/ctest-quiet.sh build/test.log \
+            --test-dir build/test -j$(JOBS) --output-on-failure --timeout 600
 
 run: deps
 	@mkdir -p build && : > build/run.log
@@ -50,7 +53,7 @@ run: deps
 test: deps
 	@mkdir -p build && : > build/test.log
 	@$(LOGGED) build/test.log "configuring build/test" \
-	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
 	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS)
 	@$(TEST_CMD)
 
@@ -61,7 +64,7 @@ PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APres
 references: deps
 	@mkdir -p build && : > build/test.log
 	@$(LOGGED) build/test.log "configuring build/test" \
-	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
 	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS) --target graphics_tests
 	@KV_WRITE_REFERENCES=1 $(TEST_CMD) -R '$(PICTURE_TESTS)'
 	@git status --short -- '*/testdata/reference/*'
