@@ -219,15 +219,17 @@ std::string describeCode(int code) {
     // A failed open is 10252 + the system's error number.
     if (code > 10252 && code < 10252 + 200)
         return n + ": the file cannot be opened: " + std::strerror(code - 10252);
+    // The converter's own text says where and why (the line and the word it refused).
+    const std::string why = kvs::converterError().empty() ? "" : " (" + kvs::converterError() + ")";
     switch (code) {
         case KV_CVT_NO_LIBRARY:
             return n + ": the host's converter does not know the graphics library's calls";
         case KV_CVT_BAD_TEXT:
-            return n + ": the host's converter met a line its text form does not allow";
+            return n + ": the host's converter met a line its text form does not allow" + why;
         case KV_CVT_NO_MEMORY:
-            return n + ": the host's converter ran out of memory";
+            return n + ": the host's converter ran out of memory" + why;
         case KV_CVT_WRITE:
-            return n + ": the host's converter cannot write the file";
+            return n + ": the host's converter cannot write the file" + why;
         default:
             return n + " (no text in the catalogue)";
     }
