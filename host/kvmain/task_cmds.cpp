@@ -31,7 +31,7 @@ bool hasOption(const kvm::Words& a, char c) {
 // One line that says why the task ended, where the code alone does not.
 std::string endReason(const kvm::Words& a, int code, bool madeWindow) {
     if (code != 0 && madeWindow && hasOption(a, 'E'))
-        return "a batch run (-E) read its document and could not save it; the file is as it was";
+        return "a batch run (-E) read its document and could not save it; nothing was written";
     if (code != 0) return "it stopped at start-up: its document could not be read, so it made no window";
     if (hasOption(a, 'P'))
         return "a paste-only run (-P) pastes the selection named by its atom and ends, with no window";
