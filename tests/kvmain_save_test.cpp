@@ -88,8 +88,9 @@ TEST_F(KvmainSave, TheConverterSeedsRoundTripOrNameTheirLine) {
             EXPECT_EQ(r.status, 1) << e.path() << r.output;
             // The converter's refusals say where; the library refuses a text with no graphics
             // header itself, by its message.
-            if (r.output.find("code 5: ") != std::string::npos)
+            if (r.output.find("code 5: ") != std::string::npos) {
                 EXPECT_NE(r.output.find("(line "), std::string::npos) << e.path() << ": " << r.output;
+            }
             EXPECT_FALSE(kvtest::fs::exists(out)) << e.path();
         }
     }
@@ -178,6 +179,21 @@ TEST_F(KvmainSave, AFailedSaveLeavesTheOldFileAsItWas) {
     }
     EXPECT_FALSE(kvtest::fs::exists(dir / "missing"));
     EXPECT_TRUE(kvtest::fs::is_empty(dir / "sub"));
+    // A directory the user cannot write (root writes any: then there is nothing to see).
+    if (geteuid() != 0) {
+        kvtest::fs::create_directory(dir / "locked");
+        const std::string kept = (dir / "locked" / "kept.gtx").string();
+        std::ofstream(kept) << old;
+        kvtest::fs::permissions(dir / "locked",
+                                kvtest::fs::perms::owner_read | kvtest::fs::perms::owner_exec);
+        kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, kept});
+        kvtest::fs::permissions(dir / "locked", kvtest::fs::perms::owner_all);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("(cannot write " + kept + ": Permission denied)"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(readFile(kept), old);
+        kvtest::fs::remove_all(dir / "locked");
+    }
 
     // A write error half way (the file size limit, as a full disk would): the old file stays,
     // and no temporary file is left beside it.

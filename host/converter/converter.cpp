@@ -1420,7 +1420,8 @@ int writeFileAtomically(const char* path, const std::string& text) {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmp = dir + "." + base + ".XXXXXX";
+    // The temporary name stays within a file name's length however long the document's is.
+    std::string tmp = dir + "." + base.substr(0, 200) + ".XXXXXX";
     const int fd = mkstemp(tmp.data());
     if (fd < 0) return failed("", errno);
     mode_t mode;
