@@ -266,7 +266,7 @@ int doGraphicsEdStuff(GFX* gfx) {
         // alone would end the run with 0 and no file. A read-only document (-q, as the host
         // opens one only to look at it) or one without a path stays as it is; a failed save
         // ends the run with the save's code.
-        if (d.flags & DI_READONLY || !d.path[0]) return 0;
+        if ((d.flags & DI_READONLY) || !d.path[0]) return 0;
         return gr_save_doc(gfx, &d, 1, 0);
     }
     if (gfx->docKind == DOC_IMAGE) {
