@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/texts.h"
+#include "kvs_files.h"
 #include "kvs_filing.h"
 #include "kvs_toolkit.h"
 #include "msgids.h"
@@ -121,6 +125,42 @@ TEST_F(Filing, AFailedSaveKeepsTheUndoAndTheModifiedState) {
     EXPECT_EQ(g->undoKind, UNDO_APPEND);
     EXPECT_EQ(g->undoCount, 1);
     EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
+}
+
+// A save writes a temporary file beside the document and renames it over the old one: a write
+// error half way (the file size limit, as a full disk would give) leaves the old file and no
+// temporary one; the save that then works replaces the file.
+TEST_F(Filing, ASaveThatFailsToWriteLeavesTheOldFile) {
+    open();
+    thing* r = makeThing(g, RECT, &g->newAttr);
+    ASSERT_NE(r, nullptr);
+    tAddToPaintList(g, r, -1, 0);
+    g->docInfo.flags |= DI_MODIFIED;
+    auto listing = [&] {
+        std::string names;
+        for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+            names += e.path().filename().string() + " ";
+        return names;
+    };
+    const std::string before = listing();
+    struct rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    struct rlimit small = was;
+    small.rlim_cur = 40;
+    signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int rc = noExitSave(g, 1);
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(rc, KV_CVT_WRITE);
+    EXPECT_EQ(kvs::converterError(), "cannot write " + path + ": File too large");
+    EXPECT_EQ(read(path), kDoc);
+    EXPECT_EQ(listing(), before);
+    EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
+    ASSERT_EQ(noExitSave(g, 1), 0);
+    EXPECT_EQ(kvs::converterError(), "");
+    EXPECT_NE(read(path), kDoc);
+    EXPECT_EQ(listing(), before);
 }
 
 TEST_F(Filing, DeleteIsRefusedForTheDocumentOfApplication105) {

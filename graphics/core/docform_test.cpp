@@ -13,6 +13,7 @@
 #include "core/memory.h"
 #include "core/things.h"
 #include "kv/converter.h"
+#include "kvs_files.h"
 
 namespace {
 
@@ -53,28 +54,44 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
     EXPECT_EQ(static_cast<GroupData*>(top(11)->data)->items[1], nullptr);
 }
 
-TEST_F(DocForm, BadBlocksRefuseTheDocument) {
-    const char* const bodies[] = {
-        "thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n",               // no such type
-        "thing 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\npath 2 0 1 1\nend\n",  // points missing
-        "thing 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 2 2 8 4 0 0 0 0 0\npixels 0011\nend\n",  // 8 bytes
-                                                                                               // wanted
-        "thing 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nchars 1 70000\nend\n",  // not a 16-bit code
-        "thing 6 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nitems 1\n",             // no child, no end
-        "thing 8 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 1 2\nend\n",      // word count
-        "attrs 1 2 3\nrect 1 0 0 5 5\n",
-        "cmap 5 0\n",
-        "link 0 0 /bare 0 0\n",
-        "embed 0 3 0 0 =41 - -\n",  // length is not that of the data
+// Each bad line refuses the document, and the converter's error text names the line (the
+// header is line 1) and the word it refused.
+TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
+    const struct {
+        const char* body;
+        const char* error;
+    } cases[] = {
+        {"thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n", "line 3: the text form does not allow \"99\""},
+        {"thing 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\npath 2 0 1 1\nend\n",
+         "line 4: the \"path\" line ends before its last word"},
+        {"thing 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 2 2 8 4 0 0 0 0 0\npixels 0011\nend\n",  // 8 bytes
+                                                                                                // wanted
+         "line 5: the text form does not allow \"0011\""},
+        {"thing 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nchars 1 70000\nend\n",  // not a 16-bit code
+         "line 4: the text form does not allow \"70000\""},
+        {"thing 6 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nitems 1\n",  // no child, no end
+         "line 5: the text form does not allow \"*END GRAPHICS\": a thing line is due"},
+        {"thing 8 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nwords 1 2\nend\n",
+         "line 4: the \"words\" line ends before its last word"},
+        {"thing 8 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n\nend\n",
+         "line 4: the text form does not allow an empty line here"},
+        {"attrs 1 2 3\nrect 1 0 0 5 5\n", "line 3: the \"attrs\" line ends before its last word"},
+        {"cmap 5 0\n", "line 3: the text form does not allow \"5\""},
+        {"link 0 0 /bare 0 0\n", "line 3: the text form does not allow \"/bare\""},
+        {"embed 0 3 0 0 =41 - -\n", "line 3: the text form does not allow \"=41\""},  // not LENGTH bytes
     };
-    for (const char* b : bodies) {
-        SCOPED_TRACE(b);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
         std::string p =
-            file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + b + "*END GRAPHICS\n");
+            file("bad.gtx", std::string("*START GRAPHICS VERSION=210\npage\n") + c.body + "*END GRAPHICS\n");
         setPath(p);
         EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), KV_CVT_BAD_TEXT);
+        EXPECT_EQ(kvs::converterError(), c.error);
         clearGE(g);
     }
+    setPath(file("good.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n"));
+    EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(kvs::converterError(), "");
 }
 
 }  // namespace

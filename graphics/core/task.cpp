@@ -262,7 +262,12 @@ int doGraphicsEdStuff(GFX* gfx) {
             default:
                 break;
         }
-        return 0;
+        // The run ends by saving the document it was given in that form: marking it modified
+        // alone would end the run with 0 and no file. A read-only document (-q, as the host
+        // opens one only to look at it) or one without a path stays as it is; a failed save
+        // ends the run with the save's code.
+        if ((d.flags & DI_READONLY) || !d.path[0]) return 0;
+        return gr_save_doc(gfx, &d, 1, 0);
     }
     if (gfx->docKind == DOC_IMAGE) {
         markAll(gfx);

@@ -4,9 +4,14 @@
 #include "kv/converter.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -19,6 +24,7 @@
 #include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_textcode.h"
 #include "kvstandin.h"
 
 namespace {
@@ -45,10 +51,20 @@ struct Calls {
 const KvExportEntry* g_table = nullptr;
 long g_lastFramed = -1;
 int g_startPage = -1;
+std::string g_error;  // the last conversion's error text, empty after one that worked
+
+// Where the reader is, for the error text: the line being read (0-based, the header is line
+// 0), the last word taken from it, and whether the line ended where a word was due. A text
+// that the form refuses for its encoding says why in g_why.
+size_t g_line = 0;
+std::string g_word;
+bool g_ended = false;
+std::string g_why;
 
 void resetConverter() {
     g_lastFramed = -1;
     g_startPage = -1;
+    g_error.clear();
 }
 kvs::OnReset g_reset(resetConverter);
 
@@ -140,18 +156,130 @@ bool setPath(Reader& r, thing* t, const std::vector<GPoint>& pts) {
     return true;
 }
 
+// The line's next blank-separated word, noted as the one an error names.
+bool nextWord(std::istream& in, std::string& w) {
+    if (in >> w) {
+        g_word = w;
+        g_ended = false;
+        return true;
+    }
+    g_ended = true;
+    return false;
+}
+
+// A whole word that is a decimal 32-bit integer; "12x" or "1-2" is refused as a word.
 bool readInt(std::istringstream& in, int32_t& v) {
-    long long x;
-    if (!(in >> x) || x < INT32_MIN || x > INT32_MAX) return false;
+    std::string w;
+    if (!nextWord(in, w)) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long x = std::strtoll(w.c_str(), &end, 10);
+    if (end != w.c_str() + w.size() || errno || x < INT32_MIN || x > INT32_MAX) return false;
     v = static_cast<int32_t>(x);
     return true;
+}
+
+// readInt of a value in lo .. hi.
+bool readIntIn(std::istringstream& in, int32_t& v, long long lo, long long hi) {
+    return readInt(in, v) && v >= lo && v <= hi;
+}
+
+// Whether the line has no word left; a word that is left is the one refused.
+bool atLineEnd(std::istringstream& in) {
+    std::string extra;
+    if (!(in >> extra)) return true;
+    g_word = extra;
+    g_ended = false;
+    return false;
+}
+
+// The start of a line's reading, for the error text.
+void startLine(size_t index) {
+    g_line = index;
+    g_word.clear();
+    g_ended = false;
+    g_why.clear();
+}
+
+// The blank-separated word of text that holds byte at.
+std::string wordAround(const std::string& text, size_t at) {
+    size_t b = text.rfind(' ', at);
+    b = b == std::string::npos ? 0 : b + 1;
+    const size_t e = text.find(' ', at);
+    return text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+// Text of the form (UTF-8) as the host's bytes. A NUL, a malformed sequence or a character the
+// host's encoding lacks refuses the word that holds it.
+bool hostText(const std::string& utf8, std::string& host) {
+    size_t bad = utf8.find('\0');
+    if (bad != std::string::npos) {
+        g_why = "it holds a NUL byte";
+    } else if (!kvs::utf8ToHost(utf8, host, bad)) {
+        char32_t u = 0;
+        size_t len = 0;
+        if (kvs::decodeUtf8(utf8.data(), utf8.size(), bad, u, len)) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "the host's encoding has no U+%04X", static_cast<unsigned>(u));
+            g_why = buf;
+        } else {
+            g_why = "it is not UTF-8";
+        }
+    } else {
+        return true;
+    }
+    g_word = wordAround(utf8, bad);
+    g_ended = false;
+    return false;
+}
+
+// A word for the error text: at most 40 characters, bytes that are not printable UTF-8 as \xNN.
+std::string printable(const std::string& w) {
+    std::string out;
+    size_t shown = 0;
+    for (size_t i = 0; i < w.size(); ++shown) {
+        if (shown == 40) {
+            out += "...";
+            break;
+        }
+        char32_t u = 0;
+        size_t len = 0;
+        if (kvs::decodeUtf8(w.data(), w.size(), i, u, len) && u >= 0x20 && u != 0x7f &&
+            (u < 0x80 || u >= 0xa0)) {
+            out.append(w, i, len);
+            i += len;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(w[i]));
+            out += buf;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The error text of a read that stopped with code at the place noted.
+std::string readError(const std::vector<std::string>& lines, int code) {
+    if (lines.empty()) return std::string("line 1: the text is empty: its first line is \"") + kHeader + "\"";
+    if (g_line >= lines.size())
+        return "line " + std::to_string(lines.size()) + ": the text ends without its closing line \"" +
+               kTrailer + "\"";
+    const std::string at = "line " + std::to_string(g_line + 1) + ": ";
+    if (code == KV_CVT_NO_MEMORY) return at + "out of memory";
+    const std::string& l = lines[g_line];
+    const std::string first = l.substr(0, l.find(' '));
+    if (!g_why.empty()) return at + "the text form does not allow \"" + printable(g_word) + "\": " + g_why;
+    if (g_ended && first.empty()) return at + "the text form does not allow an empty line here";
+    if (g_ended) return at + "the \"" + printable(first) + "\" line ends before its last word";
+    return at + "the text form does not allow \"" + printable(g_word.empty() ? first : g_word) + "\"";
 }
 
 // The optional words after a rectangle's corners: "shape N" and up to eight adjust values.
 bool readShapeWords(std::istringstream& in, int32_t& shape, int32_t (&adjust)[ADJUST_WORDS]) {
     std::string word;
-    if (!(in >> word)) return true;
-    if (word != "shape" || !readInt(in, shape) || shape < 0 || shape >= SHAPE_COUNT) return false;
+    in >> std::ws;
+    if (in.eof()) return true;
+    if (!nextWord(in, word) || word != "shape" || !readIntIn(in, shape, 0, SHAPE_COUNT - 1)) return false;
     for (int32_t& a : adjust) {
         in >> std::ws;
         if (in.eof()) break;
@@ -167,9 +295,15 @@ thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code);
 // One thing line (and, for a group, its children); null with code set on an error.
 thing* readThing(Reader& r, int depth, int& code) {
     code = KV_CVT_BAD_TEXT;
-    if (depth > MAX_DEPTH) return nullptr;
+    if (depth > MAX_DEPTH) {
+        startLine(r.at);
+        g_word = r.at < r.lines.size() ? r.lines[r.at].substr(0, r.lines[r.at].find(' ')) : "";
+        g_why = "things nest deeper than 64 groups";
+        return nullptr;
+    }
     // The attributes of the thing, when they are not those of the thing before it.
     for (; r.at < r.lines.size(); ++r.at) {
+        startLine(r.at);
         const std::string& l = r.lines[r.at];
         if (l.compare(0, 6, "attrs ") == 0) {
             if (!readAttrs(r.gfx, l)) return nullptr;
@@ -179,13 +313,18 @@ thing* readThing(Reader& r, int depth, int& code) {
             break;
         }
     }
+    startLine(r.at);
     if (r.at >= r.lines.size()) return nullptr;
+    if (r.lines[r.at] == kTrailer) {
+        g_word = kTrailer;
+        g_why = "a thing line is due";
+        return nullptr;
+    }
     std::istringstream in(r.lines[r.at++]);
     std::string kind;
     int32_t id = 0;
-    in >> kind;
+    if (!nextWord(in, kind)) return nullptr;
     if (kind == "thing") return readBlock(r, in, depth, code);
-    if (!readInt(in, id)) return nullptr;
     if (kind == "text") return kvs::convertTextLine(r.gfx, g_table, r.lines[r.at - 1], code);
     int type = kind == "rect"      ? RECT
                : kind == "ellipse" ? ELL
@@ -193,7 +332,7 @@ thing* readThing(Reader& r, int depth, int& code) {
                : kind == "poly"    ? POLY
                : kind == "group"   ? GROUP
                                    : 0;
-    if (!type) return nullptr;
+    if (!type || !readInt(in, id)) return nullptr;
     std::vector<GPoint> pts;
     int32_t n = 0;
     int32_t shape = 0, adjust[ADJUST_WORDS] = {};
@@ -207,15 +346,14 @@ thing* readThing(Reader& r, int depth, int& code) {
         else
             pts = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}};
     } else if (type == POLY) {
-        if (!readInt(in, n) || n < 2 || n > MAX_POINTS) return nullptr;
+        if (!readIntIn(in, n, 2, MAX_POINTS)) return nullptr;
         pts.resize(n);
         for (GPoint& p : pts)
             if (!readInt(in, p.x) || !readInt(in, p.y)) return nullptr;
-    } else if (!readInt(in, n) || n < 0 || n > MAX_CHILDREN) {
+    } else if (!readIntIn(in, n, 0, MAX_CHILDREN)) {
         return nullptr;
     }
-    std::string extra;
-    if (in >> extra) return nullptr;
+    if (!atLineEnd(in)) return nullptr;
     code = KV_CVT_NO_MEMORY;
     thing* t = r.c.makeThing(r.gfx, type, &r.gfx->newAttr);
     if (!t) return nullptr;
@@ -249,6 +387,7 @@ bool addPart(Reader& r, const std::string& name, thing* t) {
     auto* parts = static_cast<part*>(r.c.regloc(g, g->parts, sizeof(part) * (g->nparts + 1)));
     if (!parts) return false;
     g->parts = parts;
+    // name holds host bytes, one character each.
     auto* n16 = static_cast<uint16_t*>(r.c.gloc(g, sizeof(uint16_t) * (name.size() + 1)));
     if (!n16) return false;
     for (size_t i = 0; i < name.size(); ++i) n16[i] = static_cast<unsigned char>(name[i]);
@@ -295,10 +434,11 @@ void newThingAttributes(GFX* g) {
 // is the same, so an unchanged document does not count as changed by it.
 bool readWindow(GFX* g, const std::string& line) {
     std::istringstream in(line);
-    std::string word, extra;
+    std::string word;
     GRect w;
-    in >> word;
-    if (!readInt(in, w.x0) || !readInt(in, w.y0) || !readInt(in, w.x1) || !readInt(in, w.y1) || (in >> extra))
+    nextWord(in, word);
+    if (!readInt(in, w.x0) || !readInt(in, w.y0) || !readInt(in, w.x1) || !readInt(in, w.y1) ||
+        !atLineEnd(in))
         return false;
     g->docWinRect = w;
     g->savedWinRect = w;
@@ -309,11 +449,10 @@ bool readWindow(GFX* g, const std::string& line) {
 // sheet of shapes, keeps everything on its page. Both sides are positive.
 bool readPaper(GFX* g, const std::string& line) {
     std::istringstream in(line);
-    std::string word, extra;
+    std::string word;
     int32_t w = 0, h = 0;
-    in >> word;
-    if (!readInt(in, w) || !readInt(in, h) || (in >> extra)) return false;
-    if (w < 1 || h < 1) return false;
+    nextWord(in, word);
+    if (!readIntIn(in, w, 1, INT32_MAX) || !readIntIn(in, h, 1, INT32_MAX) || !atLineEnd(in)) return false;
     g->print.pageWidth = g->print.paperWidth = w;
     g->print.pageHeight = g->print.paperHeight = h;
     return true;
@@ -330,14 +469,14 @@ bool standardPaper(const PrintInfo& p) {
 // colour BG of the document's map, or ("fill none") the fill of a new document.
 bool readFill(GFX* g, const std::string& line) {
     std::istringstream in(line);
-    std::string word, extra;
-    in >> word;
+    std::string word;
+    nextWord(in, word);
     Fill f = kNewFill;
     if (line != "fill none") {
         const int32_t colours = g->ncmaps > 0 && g->cmaps ? g->cmaps[0].count : 0;
         f.style = TINT_STYLE;
-        if (!readInt(in, f.index) || !readInt(in, f.fg) || !readInt(in, f.bg) || (in >> extra) ||
-            f.index < 0 || f.index > 1000 || f.fg < 0 || f.fg >= colours || f.bg < 0 || f.bg >= colours)
+        if (!readIntIn(in, f.index, 0, 1000) || !readIntIn(in, f.fg, 0, colours - 1) ||
+            !readIntIn(in, f.bg, 0, colours - 1) || !atLineEnd(in))
             return false;
     }
     g->newAttr.fillStyle = f.style;
@@ -481,7 +620,7 @@ bool readStringWord(Reader& r, std::istringstream& in, char*& out, int& code) {
     std::string w, bytes;
     out = nullptr;
     code = KV_CVT_BAD_TEXT;
-    if (!(in >> w)) return false;
+    if (!nextWord(in, w)) return false;
     if (w == "-") return true;
     if (w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
         bytes.find('\0') != std::string::npos)
@@ -491,24 +630,19 @@ bool readStringWord(Reader& r, std::istringstream& in, char*& out, int& code) {
     return out != nullptr;
 }
 
-bool readInts(std::istringstream& in, std::vector<int32_t>& v, size_t n) {
+bool readInts(std::istringstream& in, std::vector<int32_t>& v, size_t n, long long lo = INT32_MIN,
+              long long hi = INT32_MAX) {
     v.resize(n);
     for (int32_t& x : v)
-        if (!readInt(in, x)) return false;
+        if (!readIntIn(in, x, lo, hi)) return false;
     return true;
-}
-
-bool atLineEnd(std::istringstream& in) {
-    std::string extra;
-    return !(in >> extra);
 }
 
 // "path NPTS NCTL X Y ... CX CY ...": one more path of the array.
 bool readPath(Reader& r, std::istringstream& in, Path*& paths, int32_t& count, int& code) {
     code = KV_CVT_BAD_TEXT;
     int32_t n = 0, nc = 0;
-    if (!readInt(in, n) || !readInt(in, nc) || n < 0 || n > MAX_POINTS || nc < 0 || nc > 2 * MAX_POINTS)
-        return false;
+    if (!readIntIn(in, n, 0, MAX_POINTS) || !readIntIn(in, nc, 0, 2 * MAX_POINTS)) return false;
     std::vector<int32_t> v;
     if (!readInts(in, v, 2 * (static_cast<size_t>(n) + nc)) || !atLineEnd(in)) return false;
     code = KV_CVT_NO_MEMORY;
@@ -552,10 +686,14 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
     GFX* g = r.gfx;
     for (;;) {
         code = KV_CVT_BAD_TEXT;
-        if (r.at >= r.lines.size()) return false;
+        if (r.at >= r.lines.size()) {
+            startLine(r.at);
+            return false;
+        }
+        startLine(r.at);
         std::istringstream in(r.lines[r.at++]);
         std::string w;
-        in >> w;
+        nextWord(in, w);
         if (w == "end") return atLineEnd(in);
         if (w == "path") {
             if (!readPath(r, in, t->paths, t->npaths, code)) return false;
@@ -575,8 +713,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             transform* x = transformOf(t);
             int32_t n = 0;
             std::vector<int32_t> v;
-            if (!x || !readInt(in, n) || n < 0 || n > MAX_POINTS || !readInts(in, v, 2 * size_t(n)) ||
-                !atLineEnd(in))
+            if (!x || !readIntIn(in, n, 0, MAX_POINTS) || !readInts(in, v, 2 * size_t(n)) || !atLineEnd(in))
                 return false;
             int32_t& count = w == "pts1" ? x->npts1 : x->npts2;
             GPoint*& pts = w == "pts1" ? x->pts1 : x->pts2;
@@ -589,11 +726,9 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
             auto* d = tData<TextData>(t);
             int32_t n = 0;
             std::vector<int32_t> v;
-            if (!d || d->chars || !readInt(in, n) || n < 0 || n > MAX_CHARS || !readInts(in, v, size_t(n)) ||
+            if (!d || d->chars || !readIntIn(in, n, 0, MAX_CHARS) || !readInts(in, v, size_t(n), 0, 0xffff) ||
                 !atLineEnd(in))
                 return false;
-            for (int32_t c : v)
-                if (c < 0 || c > 0xffff) return false;
             code = KV_CVT_NO_MEMORY;
             if (!(d->chars = static_cast<uint16_t*>(r.c.gloc(g, sizeof(uint16_t) * (size_t(n) + 1)))))
                 return false;
@@ -603,7 +738,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
         } else if (w == "pixels" || w == "mask" || w == "ps") {
             auto* d = tData<ImageData>(t);
             std::string hex, bytes;
-            if (!d || !(in >> hex) || !atLineEnd(in) || !bytesOf(hex, bytes)) return false;
+            if (!d || !nextWord(in, hex) || !atLineEnd(in) || !bytesOf(hex, bytes)) return false;
             // The bitmaps must be exactly the size their words give.
             const long long rows = d->height, rowBytes = w == "pixels" ? d->rowbytes : d->maskrowbytes;
             if (w != "ps" &&
@@ -639,8 +774,7 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
                 items = &static_cast<TextBoxData*>(t->data)->items;
                 count = &static_cast<TextBoxData*>(t->data)->nitems;
             }
-            if (!items || *items || !readInt(in, n) || n < 0 || n > MAX_CHILDREN || !atLineEnd(in))
-                return false;
+            if (!items || *items || !readIntIn(in, n, 0, MAX_CHILDREN) || !atLineEnd(in)) return false;
             for (int i = 0; i < n; ++i) {
                 thing* child = nullptr;
                 if (!readChild(r, depth, child, code)) return false;
@@ -670,8 +804,11 @@ bool readBlockLines(Reader& r, thing* t, int depth, int& code) {
 // "thing TYPE ID FLAGS ASSOC LAYER CHART SPARE1 SPARE2 BOX(4) EXTENT(4)" and its lines.
 thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code) {
     code = KV_CVT_BAD_TEXT;
-    std::vector<int32_t> v;
-    if (!readInts(in, v, 16) || !atLineEnd(in) || v[0] < TEXTBOX || v[0] > REGION) return nullptr;
+    std::vector<int32_t> v(1);
+    if (!readIntIn(in, v[0], TEXTBOX, REGION)) return nullptr;
+    std::vector<int32_t> rest;
+    if (!readInts(in, rest, 15) || !atLineEnd(in)) return nullptr;
+    v.insert(v.end(), rest.begin(), rest.end());
     code = KV_CVT_NO_MEMORY;
     thing* t = r.c.makeThing(r.gfx, v[0], &r.gfx->newAttr);
     if (!t) return nullptr;
@@ -851,8 +988,8 @@ void writeAttrsLine(std::string& out, const Attr& a) {
 int readColormap(Reader& r, std::istringstream& in) {
     GFX* g = r.gfx;
     int32_t index = 0, n = 0;
-    if (!readInt(in, index) || !readInt(in, n) || !atLineEnd(in) || n < 0 || n > 65536 ||
-        (index != 0 && index != g->ncmaps) || g->ncmaps < 1)
+    if (g->ncmaps < 1 || !readInt(in, index) || (index != 0 && index != g->ncmaps) ||
+        !readIntIn(in, n, 0, 65536) || !atLineEnd(in))
         return KV_CVT_BAD_TEXT;
     Cmap m{0, nullptr};
     auto fail = [&](int code) {
@@ -862,15 +999,15 @@ int readColormap(Reader& r, std::istringstream& in) {
     if (n > 0 && !(m.entries = static_cast<CmapEntry*>(r.c.gloc(g, sizeof(CmapEntry) * n))))
         return KV_CVT_NO_MEMORY;
     for (int i = 0; i < n; ++i) {
+        startLine(r.at);
         if (r.at >= r.lines.size()) return fail(KV_CVT_BAD_TEXT);
         std::istringstream e(r.lines[r.at++]);
         std::string w;
-        std::vector<int32_t> v;
-        e >> w;
-        if (w != "color" || !readInts(e, v, 6)) return fail(KV_CVT_BAD_TEXT);
-        for (int k = 2; k < 6; ++k)
-            if (v[k] < 0 || v[k] > 255) return fail(KV_CVT_BAD_TEXT);
-        if (v[0] < 0 || (v[1] != 0 && v[1] != 1)) return fail(KV_CVT_BAD_TEXT);
+        std::vector<int32_t> v(2), cmyk;
+        if (!nextWord(e, w) || w != "color" || !readIntIn(e, v[0], 0, INT32_MAX) ||
+            !readIntIn(e, v[1], 0, 1) || !readInts(e, cmyk, 4, 0, 255))
+            return fail(KV_CVT_BAD_TEXT);
+        v.insert(v.end(), cmyk.begin(), cmyk.end());
         char* name = nullptr;
         int code = 0;
         if (!readStringWord(r, e, name, code) || !atLineEnd(e)) {
@@ -936,7 +1073,7 @@ int readEmbed(Reader& r, std::istringstream& in) {
     int code = KV_CVT_BAD_TEXT;
     std::string hex, bytes;
     bool ok = readInt(in, e.reload) && readInt(in, e.length) && readInt(in, docType) && readInt(in, iflags) &&
-              (in >> hex) && (hex == "-" || (hex[0] == '=' && bytesOf(hex.substr(1), bytes))) &&
+              nextWord(in, hex) && (hex == "-" || (hex[0] == '=' && bytesOf(hex.substr(1), bytes))) &&
               e.length == static_cast<int32_t>(bytes.size()) && readInsetDesc(r, in, e.inset, code) &&
               atLineEnd(in);
     if (ok && hex != "-") ok = (e.data = static_cast<char*>(blockOf(r, bytes, true))) != nullptr;
@@ -1015,6 +1152,8 @@ void writeTables(std::string& out, const GFX* g) {
 }
 
 int readBody(Reader& r) {
+    startLine(0);
+    if (!r.lines.empty()) g_word = r.lines[0];
     if (r.lines.empty() || r.lines[0] != kHeader) return KV_CVT_BAD_TEXT;
     r.at = 1;
     GFX* g = r.gfx;
@@ -1024,6 +1163,7 @@ int readBody(Reader& r) {
     int code = 0;
     bool ended = false;
     while (r.at < r.lines.size()) {
+        startLine(r.at);
         const std::string& l = r.lines[r.at];
         if (l.empty() || l[0] == '#') {
             ++r.at;
@@ -1057,14 +1197,17 @@ int readBody(Reader& r) {
             l.compare(0, 6, "embed ") == 0) {
             std::istringstream in(r.lines[r.at++]);
             std::string word;
-            in >> word;
+            nextWord(in, word);
             code = word == "cmap" ? readColormap(r, in) : word == "link" ? readLink(r, in) : readEmbed(r, in);
             if (code) return code;
             continue;
         }
         if (l.compare(0, 5, "part ") == 0) {
-            std::string name = l.substr(5);
-            if (name.empty() || name.size() > 255) return KV_CVT_BAD_TEXT;
+            std::string name;
+            if (!hostText(l.substr(5), name) || name.empty() || name.size() > 255) {
+                if (g_why.empty()) g_word = l.substr(5);
+                return KV_CVT_BAD_TEXT;
+            }
             ++r.at;
             thing* t = readThing(r, 0, code);
             if (!t) return code;
@@ -1080,7 +1223,10 @@ int readBody(Reader& r) {
         if (!t) return code;
         r.c.tAddToPaintList(g, t, -1, 1);
     }
-    if (!ended) return KV_CVT_BAD_TEXT;
+    if (!ended) {
+        startLine(r.lines.size());
+        return KV_CVT_BAD_TEXT;
+    }
     // New things after the read take the document's base attributes with the last fill.
     const Attr last = g->newAttr;
     g->newAttr = base;
@@ -1219,8 +1365,8 @@ std::string writeDoc(const GFX* g) {
         if (!p.thing) continue;
         std::string name;
         for (int k = 0; k < p.nameLength && p.name; ++k)
-            name += p.name[k] < 128 ? static_cast<char>(p.name[k]) : '?';
-        out += "part " + name + "\n";
+            name += p.name[k] < 256 ? static_cast<char>(p.name[k]) : '?';
+        out += "part " + kvs::hostToUtf8(name) + "\n";
         writeThing(out, cur, p.thing);
     }
     out += std::string(kTrailer) + "\n";
@@ -1247,9 +1393,90 @@ void describeThing(std::string& out, const thing* t, int depth) {
         describeThing(out, d->items[i], depth + 1);
 }
 
+// Writes text as the file at path, atomically: a temporary file in the same directory, flushed
+// to the disk, renamed over the old file. On any failure the temporary file goes and the old
+// file stays as it was. The file keeps the old one's permissions; a new one gets those a new
+// file of the process gets. A path that is a symbolic link writes the file it names.
+int writeFileAtomically(const char* path, const std::string& text) {
+    auto failed = [&](const std::string& what, int err) {
+        g_error = "cannot write " + std::string(path) + ": " + what + std::strerror(err);
+        return KV_CVT_WRITE;
+    };
+    if (!path || !*path) {
+        g_error = "cannot write the document: it has no path";
+        return KV_CVT_WRITE;
+    }
+    std::string target = path;
+    struct stat st;
+    const bool exists = lstat(path, &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        char* real = realpath(path, nullptr);
+        if (!real) return failed("", errno);
+        target = real;
+        std::free(real);
+        if (stat(target.c_str(), &st) != 0) return failed("", errno);
+    }
+    if (exists && S_ISDIR(st.st_mode)) return failed("", EISDIR);
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The temporary name stays within a file name's length however long the document's is.
+    std::string tmp = dir + "." + base.substr(0, 200) + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return failed("", errno);
+    mode_t mode;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int err = 0;
+    for (size_t done = 0; !err && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        if (n > 0) done += static_cast<size_t>(n);
+    }
+    if (!err && fchmod(fd, mode) != 0) err = errno;
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        unlink(tmp.c_str());
+        return failed("", err);
+    }
+    return 0;
+}
+
+// A read through the library's calls, with its error text when it fails.
+int readLines(Reader& r) {
+    if (!bindCalls(r.c)) {
+        g_error = "the graphics library's export table is not known";
+        return KV_CVT_NO_LIBRARY;
+    }
+    const int rc = readBody(r);
+    if (rc) g_error = readError(r.lines, rc);
+    return rc;
+}
+
 }  // namespace
 
 namespace kvs {
+const std::string& converterError() {
+    return g_error;
+}
+
+bool formTextToHost(const std::string& utf8, std::string& host) {
+    return hostText(utf8, host);
+}
+
+void noteRefusedWord(const std::string& word, bool ended) {
+    g_word = word;
+    g_ended = ended;
+}
+
 std::string describeDocument(const void* p) {
     const auto* g = static_cast<const GFX*>(p);
     if (!g) return "no document\n";
@@ -1308,11 +1535,16 @@ std::string describeAttributes(const void* p) {
 
 int writeDocument(const void* p, const std::string& path) {
     if (!p) return KV_CVT_BAD_TEXT;
-    const std::string text = writeDoc(static_cast<const GFX*>(p));
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return KV_CVT_WRITE;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok ? 0 : KV_CVT_WRITE;
+    DocInfo doc;
+    std::memset(&doc, 0, sizeof doc);
+    if (path.size() >= sizeof doc.path) {
+        g_error = "cannot write " + path + ": " + std::strerror(ENAMETOOLONG);
+        return KV_CVT_WRITE;
+    }
+    std::memcpy(doc.path, path.c_str(), path.size() + 1);
+    doc.flags = DI_WRITE;
+    doc.fileType = 11;
+    return GCpellock(static_cast<GFX*>(const_cast<void*>(p)), &doc, 1, 0);
 }
 
 void setConverterExports(const KvExportEntry* table) {
@@ -1332,38 +1564,43 @@ long lastFramedLength() {
 extern "C" {
 
 int GEOpenFile(GFX* gfx, DocInfo*, FILE* file, int) {
+    g_error.clear();
     if (!gfx || !file) return KV_CVT_BAD_TEXT;
     Reader r{gfx, {}, {}};
-    if (!bindCalls(r.c)) return KV_CVT_NO_LIBRARY;
     std::rewind(file);
     std::string text;
     char buf[4096];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, n);
+    if (std::ferror(file)) {
+        g_error = std::string("cannot read the document: ") + std::strerror(errno);
+        return KV_CVT_BAD_TEXT;
+    }
     splitLines(text.data(), text.size(), r.lines);
-    return readBody(r);
+    return readLines(r);
 }
 
 int GCpellock(GFX* gfx, DocInfo* doc, int mode, int) {
+    g_error.clear();
     if (!gfx || !doc) return KV_CVT_BAD_TEXT;
     if (mode == 0) {
         if (!doc->text || doc->textLength < 0) return KV_CVT_BAD_TEXT;
         g_lastFramed = doc->textLength;
         Reader r{gfx, {}, {}};
-        if (!bindCalls(r.c)) return KV_CVT_NO_LIBRARY;
         splitLines(doc->text, static_cast<size_t>(doc->textLength), r.lines);
-        return readBody(r);
+        return readLines(r);
     }
     std::string text = writeDoc(gfx);
     if (doc->flags & DI_WRITE) {
-        FILE* f = std::fopen(doc->path, "w");
-        if (!f) return KV_CVT_WRITE;
-        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (std::fclose(f) != 0 || !ok) return KV_CVT_WRITE;
-        return 0;
+        // The path field may lack its terminator: it is read up to its size.
+        const std::string path(doc->path, strnlen(doc->path, sizeof doc->path));
+        return writeFileAtomically(path.c_str(), text);
     }
     auto* block = static_cast<char*>(TaskAlloc(gfx->pid, text.size() + 1));
-    if (!block) return KV_CVT_NO_MEMORY;
+    if (!block) {
+        g_error = "out of memory";
+        return KV_CVT_NO_MEMORY;
+    }
     std::memcpy(block, text.c_str(), text.size() + 1);
     doc->text = block;
     doc->textLength = static_cast<int32_t>(text.size());

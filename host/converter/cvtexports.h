@@ -3,10 +3,19 @@
 #ifndef KV_CONVERTER_CVTEXPORTS_H
 #define KV_CONVERTER_CVTEXPORTS_H
 
+#include <string>
+
 namespace kvs {
 
 // The exported call of that name, or null when no table is known or it has no such entry.
 void* converterExport(const char* name);
+
+// Text of the form (UTF-8) as the host's bytes; false when a NUL, a malformed sequence or a
+// character the host's encoding lacks refuses it, noted for the error text.
+bool formTextToHost(const std::string& utf8, std::string& host);
+// Notes the word of the line being read that the converter refuses (ended: the line ended where
+// a word was due), for the error text.
+void noteRefusedWord(const std::string& word, bool ended = false);
 
 }  // namespace kvs
 

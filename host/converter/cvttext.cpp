@@ -3,15 +3,18 @@
 // cvtAddToPaintList). The "text" line of the text form (CONVERTER.md) is read and written here.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cvtexports.h"
 #include "gfx.h"
 #include "kv/converter.h"
 #include "kvs_cvttext.h"
+#include "kvs_textcode.h"
 #include "kvs_textengine.h"
 
 namespace {
@@ -42,21 +45,42 @@ void setConverterTextExports(const KvExportEntry* table) {
 
 thing* convertTextLine(GFX* gfx, const KvExportEntry* table, const std::string& line, int& code) {
     code = KV_CVT_BAD_TEXT;
-    // text ID X Y SIZE STRING
-    const char* p = line.c_str();
-    char* end = nullptr;
-    long v[4];
-    if (std::strncmp(p, "text", 4) != 0) return nullptr;
-    p += 4;
-    for (long& x : v) {
-        errno = 0;
-        x = std::strtol(p, &end, 10);
-        if (end == p || errno || x < INT32_MIN || x > INT32_MAX) return nullptr;
-        p = end;
+    // text ID X Y SIZE STRING: four numbers, each a word of its own, then one blank and the text.
+    size_t at = line.compare(0, 5, "text ") == 0 ? 5 : std::string::npos;
+    if (at == std::string::npos) {
+        kvs::noteRefusedWord(line.substr(0, line.find(' ')));
+        return nullptr;
     }
-    if (*p != ' ' || !p[1]) return nullptr;
-    const std::string s = p + 1;
-    if (s.size() > 4096 || v[3] <= 0 || v[3] > 100000000) return nullptr;
+    long v[4];
+    for (int i = 0; i < 4; ++i) {
+        const size_t b = line.find_first_not_of(' ', at);
+        if (b == std::string::npos) {
+            kvs::noteRefusedWord("", true);
+            return nullptr;
+        }
+        const size_t e = std::min(line.find(' ', b), line.size());
+        const std::string word = line.substr(b, e - b);
+        errno = 0;
+        char* end = nullptr;
+        v[i] = std::strtol(word.c_str(), &end, 10);
+        if (end != word.c_str() + word.size() || errno || v[i] < INT32_MIN || v[i] > INT32_MAX ||
+            (i == 3 && (v[i] <= 0 || v[i] > 100000000))) {
+            kvs::noteRefusedWord(word);
+            return nullptr;
+        }
+        at = e;
+    }
+    if (at + 1 >= line.size()) {
+        kvs::noteRefusedWord("", true);
+        return nullptr;
+    }
+    // The text is UTF-8; the library holds the host's bytes.
+    std::string s;
+    if (!kvs::formTextToHost(line.substr(at + 1), s)) return nullptr;
+    if (s.size() > 4096) {
+        kvs::noteRefusedWord(line.substr(at + 1));
+        return nullptr;
+    }
     using AttrText = thing* (*)(GFX*, CvtState*, const int*, Attr*, int, const char*, int, int);
     auto cvt = reinterpret_cast<AttrText>(exported(table, "CvtAttrText"));
     if (!cvt) return nullptr;
@@ -88,13 +112,14 @@ bool writeTextLine(std::string& out, const thing* t) {
         const auto* td = tData<TextData>(x);
         if (!td || !td->chars) continue;
         if (s.empty()) size = x->attr.fontSize;
-        // One line of the form: LF and CR become blanks, characters above 255 '?'.
-        for (int k = 0; k < td->len; ++k) {
+        // One line of the form: LF and CR become blanks, characters above 255 '?', NUL is cut.
+        for (int k = 0; k < td->len && td->chars[k]; ++k) {
             const unsigned c = td->chars[k];
             s += c == 10 || c == 13 ? ' ' : c < 256 ? static_cast<char>(c) : '?';
         }
     }
     if (s.empty()) return false;
+    s = kvs::hostToUtf8(s);
     out += "text " + std::to_string(t->id) + " " + std::to_string(t->box.x0 + d->offx) + " " +
            std::to_string(t->box.y0 + d->offy) + " " + std::to_string(size > 0 ? size : 120000) + " " + s +
            "\n";

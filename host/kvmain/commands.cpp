@@ -300,18 +300,22 @@ std::string describeCode(int code) {
     std::string n = std::to_string(code);
     char buf[1025];
     if (code > 0 && code <= 0xffff && *StrGet(code, buf)) return n + ": " + buf;
-    // A failed open is 10252 + the system's error number.
+    // The converter's own text says where and why (the line and the word it refused).
+    const std::string why = kvs::converterError().empty() ? "" : " (" + kvs::converterError() + ")";
+    // A failed open is 10252 + the system's error number; the library reports a converter code
+    // c on a container's segment as 10252 + c too (4 to 7), and then the converter says why.
     if (code > 10252 && code < 10252 + 200)
-        return n + ": the file cannot be opened: " + std::strerror(code - 10252);
+        return n + ": the file cannot be opened: " + std::strerror(code - 10252) +
+               (code >= 10252 + KV_CVT_NO_LIBRARY && code <= 10252 + KV_CVT_WRITE ? why : "");
     switch (code) {
         case KV_CVT_NO_LIBRARY:
             return n + ": the host's converter does not know the graphics library's calls";
         case KV_CVT_BAD_TEXT:
-            return n + ": the host's converter met a line its text form does not allow";
+            return n + ": the host's converter met a line its text form does not allow" + why;
         case KV_CVT_NO_MEMORY:
-            return n + ": the host's converter ran out of memory";
+            return n + ": the host's converter ran out of memory" + why;
         case KV_CVT_WRITE:
-            return n + ": the host's converter cannot write the file";
+            return n + ": the host's converter cannot write the file" + why;
         default:
             return n + " (no text in the catalogue)";
     }

@@ -29,13 +29,15 @@ bool hasOption(const kvm::Words& a, char c) {
 }
 
 // One line that says why the task ended, where the code alone does not.
-std::string endReason(const kvm::Words& a, int code) {
+std::string endReason(const kvm::Words& a, int code, bool madeWindow) {
+    if (code != 0 && madeWindow && hasOption(a, 'E'))
+        return "a batch run (-E) read its document and could not save it; nothing was written";
     if (code != 0) return "it stopped at start-up: its document could not be read, so it made no window";
     if (hasOption(a, 'P'))
         return "a paste-only run (-P) pastes the selection named by its atom and ends, with no window";
     if (hasOption(a, 'E'))
-        return "a batch run (-E) reads its document, makes its window, marks the document modified with the "
-               "file type and ends without taking messages";
+        return "a batch run (-E) reads its document, makes its window, saves the document in the file type "
+               "given (a read-only one, -q, is left as it is) and ends without taking messages";
     return "nothing was sent to it: its queue stayed empty, so the host asked it to end as a closed window "
            "does";
 }
@@ -56,8 +58,8 @@ int taskCommand(kvm::Host& h, const kvm::Words& a) {
     int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
 
     *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
-    *h.out << "  why: " << endReason(a, code) << "\n";
     const kvs::WindowRec* w = kvs::lastWindow();
+    *h.out << "  why: " << endReason(a, code, w && w != before && w->task == task) << "\n";
     if (w && w != before && w->task == task) {
         *h.out << "  window " << w->id << " \"" << w->title << "\" " << w->desc.w << " x " << w->desc.h
                << (w->open ? ", still open" : ", closed") << "\n";

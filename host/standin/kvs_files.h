@@ -65,9 +65,13 @@ std::string describeDocument(const void* gfx);
 // The attribute set of each thing of the current page, one line each in paint order, by type
 // without ids (a paste renumbers things) and with the font words by font name.
 std::string describeAttributes(const void* gfx);
-// Writes a context's document in the converter's text form to path, as a save does; 0, or the
+// Writes a context's document in the converter's text form to path, as a save does (through
+// GCpellock with the write flag: atomically, the old file untouched on a failure); 0, or the
 // converter's code.
 int writeDocument(const void* gfx, const std::string& path);
+// The text of the last conversion's error ("line 3: the text form does not allow \"x\""), empty
+// when the last conversion worked. The converter's codes stay as they are; this says why.
+const std::string& converterError();
 // Length of the last framed text the converter was given (GCpellock mode 0), -1 before any.
 long lastFramedLength();
 

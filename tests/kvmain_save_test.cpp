@@ -1,0 +1,250 @@
+// Saving documents from kvmain as a user does: doc-save writes through the host's converter,
+// byte for byte what it reads back; a failed save leaves the old file; a malformed line names
+// its line and word; the form's text is UTF-8; a batch run saves its document.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kvmain_testing.h"
+
+namespace {
+
+using kvtest::fs::path;
+
+std::string readFile(const path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::string kHead = "*START GRAPHICS VERSION=210\n";
+const std::string kTail = "*END GRAPHICS\n";
+
+struct KvmainSave : kvtest::Kvmain {
+    // The files left in the test's directory, by name.
+    std::vector<std::string> names() {
+        std::vector<std::string> n;
+        for (auto& e : kvtest::fs::directory_iterator(dir)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    // doc-save IN to a first file, that file to a second: both saves work and the two files are
+    // the same bytes. Returns the first.
+    std::string roundTrip(const std::string& in, const std::string& what) {
+        const std::string a = (dir / "first.gtx").string(), b = (dir / "second.gtx").string();
+        kvtest::Outcome first = kvtest::kvmain({"doc-save", in, a});
+        EXPECT_EQ(first.status, 0) << what << ": " << first.output;
+        EXPECT_NE(first.output.find(" saved as " + a + ": "), std::string::npos) << first.output;
+        kvtest::Outcome second = kvtest::kvmain({"doc-save", a, b});
+        EXPECT_EQ(second.status, 0) << what << ": " << second.output;
+        const std::string text = readFile(a);
+        EXPECT_EQ(text, readFile(b)) << what;
+        return text;
+    }
+};
+
+TEST_F(KvmainSave, EverySampleRoundTripsByteForByte) {
+    int samples = 0;
+    for (auto& e : kvtest::fs::directory_iterator(path(KV_SOURCE_DIR) / "host/kvmain/samples")) {
+        if (e.path().extension() != ".gtx") continue;
+        ++samples;
+        const std::string text = roundTrip(e.path().string(), e.path().filename().string());
+        EXPECT_EQ(text.rfind(kHead, 0), 0u) << e.path();
+    }
+    EXPECT_GE(samples, 2);
+    // What the sample holds is saved: both pages, the text boxes with their text, the part.
+    const std::string text = roundTrip(kvtest::kSample, "sample");
+    EXPECT_NE(text.find("\npart Arrow\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npoly 7 3 0 0 500 250 0 500\n*END GRAPHICS\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 65 32 115 97 109 112 108 101 "), std::string::npos) << text;  // "A sample"
+    // It opens as the document it was saved from: the same pages, things, boxes and extents.
+    auto afterFirstLine = [](const std::string& t) { return t.substr(t.find('\n') + 1); };
+    kvtest::Outcome opened = kvtest::kvmain({"doc-open", (dir / "first.gtx").string()});
+    EXPECT_EQ(opened.status, 0) << opened.output;
+    EXPECT_EQ(afterFirstLine(opened.output),
+              afterFirstLine(kvtest::kvmain({"doc-open", kvtest::kSample}).output));
+}
+
+// The converter fuzz target's seeds: each one the converter reads saves, and saves again to the
+// same bytes; each one it refuses says on which line.
+TEST_F(KvmainSave, TheConverterSeedsRoundTripOrNameTheirLine) {
+    int opened = 0, refused = 0;
+    for (auto& e : kvtest::fs::directory_iterator(path(KV_SOURCE_DIR) / "fuzz/corpus/converter")) {
+        const std::string seed = readFile(e.path());
+        if (seed.empty()) continue;
+        // The first octet picks the fuzz target's way in; the rest is the document's text.
+        const std::string in = write("seed.gtx", seed.substr(1));
+        const std::string out = (dir / "first.gtx").string();
+        kvtest::fs::remove(out);
+        kvtest::Outcome r = kvtest::kvmain({"doc-save", in, out});
+        if (r.status == 0) {
+            ++opened;
+            roundTrip(in, e.path().filename().string());
+        } else {
+            ++refused;
+            EXPECT_EQ(r.status, 1) << e.path() << r.output;
+            // The converter's refusals say where; the library refuses a text with no graphics
+            // header itself, by its message.
+            if (r.output.find("code 5: ") != std::string::npos) {
+                EXPECT_NE(r.output.find("(line "), std::string::npos) << e.path() << ": " << r.output;
+            }
+            EXPECT_FALSE(kvtest::fs::exists(out)) << e.path();
+        }
+    }
+    EXPECT_GT(opened, 10);
+    EXPECT_GT(refused, 0);
+}
+
+// Each malformed document names its line and the word refused, writes nothing, and doc-open
+// says the same.
+TEST_F(KvmainSave, AMalformedLineIsNamedByNumberAndWord) {
+    const std::string nul("text 5 60000 60000 120000 a\0b c", 32);
+    struct {
+        std::string body;
+        std::string error;
+    } cases[] = {
+        {"page\nrect 1 2\n", "line 3: the \"rect\" line ends before its last word"},
+        {"page\nrect 1 0 0 9 9 shape 999\n", "line 3: the text form does not allow \"999\""},
+        {"page\nrectangle 1 0 0 9 9\n", "line 3: the text form does not allow \"rectangle\""},
+        {"page\nline 1 0 0 9 9 extra\n", "line 3: the text form does not allow \"extra\""},
+        {"page\nline 1 0 0 9x 9\n", "line 3: the text form does not allow \"9x\""},
+        {"# note\n\npaper 0 11000\n", "line 4: the text form does not allow \"0\""},
+        {"page\n" + nul + "\n", "line 3: the text form does not allow \"a\\x00b\": it holds a NUL byte"},
+        {"page\ntext 5 60000 60000 120000 caf\xe9 au lait\n",
+         "line 3: the text form does not allow \"caf\\xe9\": it is not UTF-8"},
+        {"page\ntext 5 60000 60000 120000 clef \xf0\x9d\x84\x9e\n",
+         "line 3: the text form does not allow \"\xf0\x9d\x84\x9e\": the host's encoding has no U+1D11E"},
+        {"page\ntext 5 60000 60000 big words\n", "line 3: the text form does not allow \"big\""},
+        {"part Arr\xc3\n", "line 2: the text form does not allow \"Arr\\xc3\": it is not UTF-8"},
+        {"page\nthing 8 1 0 0 0 0 0 0 0 0 9 9 0 0 9 9\nwords 1 2\n",
+         "line 4: the \"words\" line ends before its last word"},
+        {"page\nrect 1 0 0 9 9\n", "line 3: the text ends without its closing line \"*END GRAPHICS\""},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        const bool closed = c.error.find("closing line") == std::string::npos;
+        const std::string in =
+            write("bad" + std::to_string(++n) + ".gtx", kHead + c.body + (closed ? kTail : ""));
+        const std::string out = (dir / "out.gtx").string();
+        kvtest::Outcome r = kvtest::kvmain({"doc-save", in, out});
+        EXPECT_EQ(r.status, 1) << c.body;
+        EXPECT_NE(r.output.find("5: the host's converter met a line its text form does not allow (" +
+                                c.error + ")"),
+                  std::string::npos)
+            << c.body << "\n"
+            << r.output;
+        EXPECT_FALSE(kvtest::fs::exists(out)) << c.body;
+        if (n == 1) {
+            kvtest::Outcome o = kvtest::kvmain({"doc-open", in});
+            EXPECT_EQ(o.status, 1);
+            EXPECT_NE(o.output.find("(" + c.error + ")"), std::string::npos) << o.output;
+        }
+    }
+}
+
+// UTF-8 in the form is one host byte a character in the document ("é" 233, "€" 128, "—" 151 in
+// Windows-1252) and UTF-8 again when written.
+TEST_F(KvmainSave, TextIsUtf8InTheFormAndHostBytesInTheDocument) {
+    const std::string in = write("utf8.gtx", kHead +
+                                                 "page\n"
+                                                 "text 5 60000 60000 120000 Café — 5 €\n"
+                                                 "part Ärger\n"
+                                                 "rect 6 0 0 10 10\n" +
+                                                 kTail);
+    const std::string text = roundTrip(in, "utf8");
+    EXPECT_NE(text.find("chars 10 67 97 102 233 32 151 32 53 32 128\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npart Ärger\n"), std::string::npos) << text;
+}
+
+TEST_F(KvmainSave, AFailedSaveLeavesTheOldFileAsItWas) {
+    const std::string old = "the old file\n";
+    kvtest::fs::create_directory(dir / "sub");
+    struct {
+        std::string out;
+        std::string reason;
+    } cases[] = {
+        {(dir / "missing" / "out.gtx").string(), "No such file or directory"},
+        {(dir / "sub").string(), "Is a directory"},
+    };
+    for (auto& c : cases) {
+        kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, c.out});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("7: the host's converter cannot write the file (cannot write " + c.out +
+                                ": " + c.reason + ")"),
+                  std::string::npos)
+            << r.output;
+    }
+    EXPECT_FALSE(kvtest::fs::exists(dir / "missing"));
+    EXPECT_TRUE(kvtest::fs::is_empty(dir / "sub"));
+    // A directory the user cannot write (root writes any: then there is nothing to see).
+    if (geteuid() != 0) {
+        kvtest::fs::create_directory(dir / "locked");
+        const std::string kept = (dir / "locked" / "kept.gtx").string();
+        std::ofstream(kept) << old;
+        kvtest::fs::permissions(dir / "locked",
+                                kvtest::fs::perms::owner_read | kvtest::fs::perms::owner_exec);
+        kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, kept});
+        kvtest::fs::permissions(dir / "locked", kvtest::fs::perms::owner_all);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("(cannot write " + kept + ": Permission denied)"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(readFile(kept), old);
+        kvtest::fs::remove_all(dir / "locked");
+    }
+
+    // A write error half way (the file size limit, as a full disk would): the old file stays,
+    // and no temporary file is left beside it.
+    const std::string out = write("kept.gtx", old);
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    signal(SIGXFSZ, SIG_IGN);  // kvmain inherits both: the write fails with EFBIG
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, out});
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("(cannot write " + out + ": File too large)"), std::string::npos) << r.output;
+    EXPECT_EQ(readFile(out), old);
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept.gtx", "sub"}));
+
+    // The same save that works replaces the file and keeps its permissions.
+    kvtest::fs::permissions(
+        out, kvtest::fs::perms::owner_read | kvtest::fs::perms::owner_write | kvtest::fs::perms::group_read);
+    r = kvtest::kvmain({"doc-save", kvtest::kSample, out});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readFile(out).rfind(kHead, 0), 0u);
+    EXPECT_EQ(kvtest::fs::status(out).permissions() & kvtest::fs::perms::all,
+              kvtest::fs::perms::owner_read | kvtest::fs::perms::owner_write | kvtest::fs::perms::group_read);
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept.gtx", "sub"}));
+}
+
+// A batch run (-E) saves its document: a new one is created as the file, and one that cannot
+// be written ends the run with the converter's code and says why.
+TEST_F(KvmainSave, ABatchRunSavesItsDocument) {
+    const std::string made = (dir / "new.gtx").string();
+    kvtest::Outcome r = kvtest::kvmain({"task", "-c", made, "-E", "11"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readFile(made).rfind(kHead, 0), 0u) << r.output;
+    EXPECT_EQ(kvtest::kvmain({"doc-open", made}).status, 0);
+
+    const std::string nowhere = (dir / "missing" / "new.gtx").string();
+    r = kvtest::kvmain({"task", "-c", nowhere, "-E", "11"});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("ended with code 7: the host's converter cannot write the file (cannot write " +
+                            nowhere + ": No such file or directory)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("could not save it"), std::string::npos) << r.output;
+
+    // Read-only (-q), the document is only looked at: the file stays as it was.
+    const std::string sample = write("sample.gtx", readFile(kvtest::kSample));
+    EXPECT_EQ(kvtest::kvmain({"task", "-q", "-v", sample, "-E", "11"}).status, 0);
+    EXPECT_EQ(readFile(sample), readFile(kvtest::kSample));
+}
+
+}  // namespace
