@@ -46,13 +46,8 @@ int GETalkToSyncOrn(GFX* gfx, int id, GeEvent* event);
 // A new text of the task: text, ":" and the catalogue text of code.
 char* grErrorString(GFX* gfx, int code, const char* text);
 
-// Tool names as macros give them: tools 0 to 13 and the parts after them (14 + part index),
-// the pixel editor's 20000 to 20011.
-enum {
-    GR_TOOL_COUNT = 14,
-    GR_PX_TOOL_FIRST = 20000,
-    GR_PX_TOOL_COUNT = 12,
-};
+// Tool names as macros give them: tools 0 to 13 and the parts after them (TOOL_FIRST_PART +
+// part index), the pixel editor's PX_TOOL_FIRST to PX_TOOL_FIRST + 11 (pixel/pxtools.h).
 // The macro name of a tool (the library keeps it); none for parts and other codes.
 GE_EXPORT const char* createToolString(int tool);
 // The tool code a macro value names (a tool or part name, or a number): 0 with *tool set, 1

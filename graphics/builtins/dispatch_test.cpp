@@ -124,6 +124,14 @@ TEST_F(Dispatch, ANullHandleIsTheCallersContextAndTheArgumentReachesTheHandler) 
     EXPECT_FALSE(mine.raised);
     EXPECT_EQ(mine.rc, 0);
     EXPECT_TRUE(g->modeFlags & MF_QUIT);
+
+    // From a task under the graphics task: the context of its top-level task.
+    g->modeFlags &= ~MF_QUIT;
+    const PID child = kvs::newTask(task, false, "macro");
+    kvs::setRunningTask(child);
+    EXPECT_EQ(call(callValue(KvMakeIntData(GR_DO_FILING), nullptr, ints({1}))).rc, 0);
+    kvs::setRunningTask(task);
+    EXPECT_TRUE(g->modeFlags & MF_QUIT);
     g->modeFlags &= ~MF_QUIT;
 
     // By its handle, with elements past the third ignored.

@@ -9,10 +9,11 @@
 #include "builtins/builtins.h"
 #include "core/memory.h"
 #include "kv/data.h"
+#include "pixel/pxtools.h"
 
 namespace {
 
-const char* const gr_tool_names[GR_TOOL_COUNT] = {
+const char* const gr_tool_names[TOOL_FIRST_PART] = {
     "selection_tool", "text_tool",           "line_tool",
     "polyline_tool",  "rectangle_tool",      "ellipse_tool",
     "freeform_tool",  "mono_digitizer_tool", "rounded_rectangle_tool",
@@ -20,7 +21,7 @@ const char* const gr_tool_names[GR_TOOL_COUNT] = {
     "zoom_tool",      "formatted_text_tool",
 };
 
-const char* const px_tool_names[GR_PX_TOOL_COUNT] = {
+const char* const px_tool_names[PX_TOOL_COUNT] = {
     "paint_tool", "wash_tool",      "pen_tool",     "blend_tool", "erase_tool",  "color_erase_tool",
     "line_tool",  "rectangle_tool", "ellipse_tool", "flood_tool", "filter_tool", "selection_tool",
 };
@@ -72,9 +73,9 @@ bool toolNumber(DataPtr value, int* n) {
 }  // namespace
 
 const char* createToolString(int tool) {
-    if (tool >= 0 && tool < GR_TOOL_COUNT) return gr_tool_names[tool];
-    if (tool >= GR_PX_TOOL_FIRST && tool < GR_PX_TOOL_FIRST + GR_PX_TOOL_COUNT)
-        return px_tool_names[tool - GR_PX_TOOL_FIRST];
+    if (tool >= 0 && tool < TOOL_FIRST_PART) return gr_tool_names[tool];
+    if (tool >= PX_TOOL_FIRST && tool < PX_TOOL_FIRST + PX_TOOL_COUNT)
+        return px_tool_names[tool - PX_TOOL_FIRST];
     return nullptr;
 }
 
@@ -82,29 +83,28 @@ int extractToolFromORN(GFX* gfx, DataPtr value, int* tool) {
     if (!value || KvIsNull(value)) return 1;
     const char* s = KvIsString(value) ? KvStrPtrFromDataPtr(value) : nullptr;
     if (gfx->modeFlags & MF_PIXEL_EDIT) {
-        int i = s ? indexIn(px_tool_names, GR_PX_TOOL_COUNT, s) : -1;
-        int n = GR_PX_TOOL_FIRST;
+        int i = s ? indexIn(px_tool_names, PX_TOOL_COUNT, s) : -1;
+        int n = PX_TOOL_FIRST;
         if (i >= 0) {
-            n = GR_PX_TOOL_FIRST + i;
-        } else if (!toolNumber(value, &n) || n < GR_PX_TOOL_FIRST ||
-                   n >= GR_PX_TOOL_FIRST + GR_PX_TOOL_COUNT) {
-            n = GR_PX_TOOL_FIRST;
+            n = PX_TOOL_FIRST + i;
+        } else if (!toolNumber(value, &n) || n < PX_TOOL_FIRST || n >= PX_TOOL_FIRST + PX_TOOL_COUNT) {
+            n = PX_TOOL_FIRST;
         }
         *tool = n;
         return 0;
     }
     int n = 0;
-    if (s && (n = indexIn(gr_tool_names, GR_TOOL_COUNT, s)) >= 0) {
+    if (s && (n = indexIn(gr_tool_names, TOOL_FIRST_PART, s)) >= 0) {
         *tool = n;
         return 0;
     }
     if (s && (n = partNamed(gfx, s)) >= 0) {
-        *tool = GR_TOOL_COUNT + n;
+        *tool = TOOL_FIRST_PART + n;
         return 0;
     }
     if (!toolNumber(value, &n)) return 1;
     *tool = n;
-    const bool valid = n >= 0 && (n < GR_TOOL_COUNT || n - GR_TOOL_COUNT < gfx->nparts);
+    const bool valid = n >= 0 && (n < TOOL_FIRST_PART || n - TOOL_FIRST_PART < gfx->nparts);
     return valid ? 0 : 1;
 }
 
