@@ -33,7 +33,6 @@ const std::set<std::string> kNotBuiltYet = {
     "OrnbWriteGraphicFile",
     "PXpellock",
     "createToolString",
-    "extractChartIndexFromORN",
     "gematherr",
     "getGroupIndex",
     "ssbgChartUpdateGroup",
