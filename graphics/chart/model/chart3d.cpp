@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "chart/chart.h"
+#include "core/things.h"
 #include "thing.h"
 
 namespace {
@@ -46,13 +47,10 @@ double tanDeg(int d) {
     }
 }
 
-// A coordinate computed in floating point, held at the int range before it is truncated toward
-// zero (the conversion is undefined beyond it); NaN gives 0.
+// A coordinate computed in floating point is held at the int range before it is truncated
+// toward zero (the conversion is undefined beyond it).
 int32_t coord(double v) {
-    if (!(v == v)) return 0;
-    if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-    if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-    return static_cast<int32_t>(v);
+    return grTrunc32(v);
 }
 
 int middle(int32_t a, int32_t b) {

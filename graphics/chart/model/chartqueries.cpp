@@ -6,20 +6,13 @@
 #include <algorithm>
 
 #include "chart/chart.h"
+#include "core/things.h"
 #include "gfx.h"
 
 namespace {
 
 bool oneOf(int type, std::initializer_list<int> kept) {
     return std::find(kept.begin(), kept.end(), type) != kept.end();
-}
-
-// A product held at the int range before truncation toward zero; NaN gives 0.
-int truncToInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-    if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-    return static_cast<int>(v);
 }
 
 // The rendered chart group of the chart that chartThing carries, as the pages show it; null
@@ -93,12 +86,12 @@ void getChartScale(GFX*, BgChart*, const GRect* r, double* out) {
 
 int getChartTextSize(GFX*, BgChart*, int size, double scale, int keepAtFullScale) {
     if (scale >= 1.0 && keepAtFullScale) return size;
-    const int s = truncToInt(size * scale);
+    const int s = grTrunc32(size * scale);  // held at the int range, then truncated
     if (s < 60000) return s <= 1 ? 1 : s;
     static const int kStandard[] = {60000, 80000, 100000, 120000, 140000, 180000, 240000, 360000};
     for (int standard : kStandard)
         if (s < standard + standard / 10) return standard;
-    return static_cast<int>(std::min<int64_t>((static_cast<int64_t>(s) + 5000) / 10000 * 10000, INT32_MAX));
+    return grClamp32((static_cast<int64_t>(s) + 5000) / 10000 * 10000);
 }
 
 void getAxisInfo(GFX* gfx, thing* clicked, thing* chartThing, int* kind, int* axisNumber) {

@@ -6,6 +6,7 @@
 
 #include "chart/chart.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "gfx.h"
 
 namespace {
@@ -288,7 +289,7 @@ thing* findChartElementThing(GFX* gfx, BgChart* chart, int kind, int index) {
 
 namespace {
 int addOffsets(int32_t a, int32_t b) {
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+    return grClamp32(static_cast<int64_t>(a) + b);
 }
 }  // namespace
 
