@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_testing.h"
 #include "commands/undo.h"
+#include "core/cleardoc.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
 #include "page.h"
@@ -166,6 +167,19 @@ TEST_F(ChartList, AThingReachedTwiceMovesDownOnce) {
     EXPECT_EQ(t->chart, 2);
     gfx->pages = tm->savedPages;  // the fixture's own page
     gfx->pageCount = tm->savedPageCount;
+}
+
+// Clearing a page deletes the charts of its chart placeholders while the page is half cleared.
+TEST_F(ChartList, ClearingAPageDeletesItsPlaceholdersCharts) {
+    charts(3);
+    pagesUpTo(gfx, 2);
+    onPage(placeholder(1, drawing(1)), &gfx->pages[1]);
+    onPage(placeholder(3, nullptr), &gfx->pages[1]);
+    thing* kept = onPage(drawing(2));
+    gClearPage(gfx, &gfx->pages[1], 1);
+    ASSERT_EQ(gfx->ncharts, 1);
+    EXPECT_EQ(name(0), "chart 2");
+    EXPECT_EQ(kept->chart, 1);
 }
 
 class UndoCharts : public ChartList {
