@@ -7,8 +7,10 @@
 #include <stdint.h>
 
 #include "attr.h"
+#include "kv/kvdefs.h"
 
 struct thing;
+struct Path;
 
 enum { BG_NAME_SIZE = 1028, BG_MAX_VALUES = 5, BG_MAX_CORRELATIONS = 13 };
 
@@ -359,8 +361,8 @@ struct BgChart {
 
 // What the chart engine offers the other subsystems: the records of the chart table, the
 // re-check and colour passes, rebuilding charts, their extents, and their hand-over when
-// graphics merge. Until the chart engine lands these are the stand-ins of
-// chart/model/pending.cpp and chart/layout/pending.cpp.
+// graphics merge. Those not built yet are the stand-ins of chart/model/pending.cpp and
+// chart/layout/pending.cpp.
 struct GFX;
 struct GRect;
 struct ColorScheme;
@@ -389,17 +391,24 @@ void updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
 // placeholder holding it, or the rendered chart itself; null when none.
 ::thing* findChartinPage(GFX* gfx, struct page* pg, int n);
 
-// The axis (code 50 x, 51 y, 52 z, and its index) and the data group index of a part of the
-// chart group g; -1 when the part lies in none.
+// The axis (code 50 x, 51 y, 52 z, and its number counted over the x, y and z axes of the last
+// build) and the data group index of a part of the chart that g carries, found in the front axis
+// and series slots of its drawing on the pages; -1 when the part lies in none.
 void getAxisInfo(GFX* gfx, ::thing* part, ::thing* g, int* code, int* index);
 void getGroupInfo(GFX* gfx, ::thing* part, ::thing* g, int* index);
-// The thing that renders chart number k (1-based) and its page; null and -1 when none.
+// The thing that renders chart index k (0-based, as findChartinPage takes it) on the document's
+// pages, in page order (masters are not searched), and its page; null and -1 when none.
 ::thing* findChartObject(GFX* gfx, int k, int* page);
 
+// The scale of a chart of extent r against the reference chart of 4000 by 3000 dots, at most
+// 1.0; the record is not read.
 void getChartScale(GFX* gfx, BgChart* chart, const GRect* r, double* out);
 void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale);
 int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* placeholder);
 void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
+// After a successful build: what the build was made from (type, orientation, 3-D view, axis
+// counts, a summary of every group), which the old slot positions read; every group's builtIndex
+// becomes its index and its changed bit is cleared.
 void ch_save_old_state(GFX* gfx, BgChart* chart);
 
 // Links (1-based numbers): 1 when a chart takes its data from the link; and, after the link
@@ -414,5 +423,209 @@ void clearChartClip(GFX* gfx, ::thing* t);
 // Calls visit on every thing inside t (group children, the text things of a text box), then on
 // t itself; none accepted.
 void chVisitTree(GFX* gfx, ::thing* t, void (*visit)(GFX*, ::thing*));
+
+// ---- Enumerations and their name tables ----
+
+enum BgDatapointType {
+    BG_DATUM_PLOT = 0,
+    BG_DATUM_SUBSTITUTE = 1,  // drawn with y = 0
+    BG_DATUM_SPAN = 2,        // the line spans the point
+    BG_DATUM_GAP = 3,         // the line breaks at the point
+    BG_DATUM_NULL = 4,        // no value: drawn as the chart's null kind says
+};
+
+enum BgTrendType {
+    BG_TREND_LINEAR = 0,
+    BG_TREND_LOG10 = 1,
+    BG_TREND_POWER = 2,
+    BG_TREND_EXPONENTIAL = 3,
+    BG_TREND_POLYNOMIAL = 4,
+    BG_TREND_MOVING_AVG = 5,
+};
+
+// Data label kinds (a group's label type bits); 7 reads as none.
+enum BgDataLabelType {
+    BG_LABEL_NONE = 0,
+    BG_LABEL_VALUE = 1,
+    BG_LABEL_PERCENT = 2,
+    BG_LABEL_STRING = 3,
+    BG_LABEL_VALUE_PERCENT = 4,
+    BG_LABEL_VALUE_STRING = 5,
+    BG_LABEL_PERCENT_STRING = 6,
+};
+
+// A row of a name table; the tables are in id order.
+struct BgNameId {
+    const char* name;
+    int32_t id;
+};
+
+extern const BgNameId bg_chart_types[BG_CHART_TYPES];
+extern const BgNameId bg_types[BG_GROUP_TYPES];
+extern const BgNameId bg_datapoint_types[5];
+extern const BgNameId bg_trend_types[6];
+// The number format tables hold translated names: empty until init_format_strs fills them.
+extern BgNameId bg_numformat_types[12];
+extern BgNameId bg_dateformat_types[20];  // ids 1 to 20: row r has id r + 1
+extern BgNameId bg_timeformat_types[6];
+extern BgNameId bg_moneyformat_types[2];
+
+// Fills the four number format tables with the translations of their names, once: a later
+// change of language does not reach them. Every reader of those tables calls it first.
+void init_format_strs(GFX* gfx);
+
+// ---- Slots of a rendered chart group ----
+
+// The kind of a child slot of a rendered chart group, in drawing order. Kinds below
+// CHPOS_BG_X_AXIS are fixed slots (the slot is the kind); the others depend on the numbers of
+// axes and groups and take an axis or group index.
+enum ChPosKind {
+    CHPOS_FRAME_BG = 0,
+    CHPOS_MINOR_X_GRID = 1,
+    CHPOS_MAJOR_X_GRID = 2,
+    CHPOS_MINOR_Y_GRID = 3,
+    CHPOS_MAJOR_Y_GRID = 4,
+    CHPOS_MINOR_Z_GRID = 5,
+    CHPOS_MAJOR_Z_GRID = 6,
+    CHPOS_BG_BORDER = 7,
+    CHPOS_BG_X_AXIS = 8,   // per x axis: drawn behind the data, or a 3-D chart's rear copy
+    CHPOS_BG_Y_AXIS = 9,   // per y axis
+    CHPOS_BG_Z_AXIS = 10,  // the slot of the z axis in front
+    CHPOS_3D_DATA = 11,    // per group: its 3-D faces
+    CHPOS_DATAGRP = 12,    // per group: its series
+    CHPOS_DATALAB = 13,    // per group: its data labels
+    CHPOS_FG_BORDER = 14,
+    CHPOS_FG_X_AXIS = 15,
+    CHPOS_FG_Y_AXIS = 16,
+    CHPOS_FG_Z_AXIS = 17,
+    CHPOS_TITLE = 18,
+    CHPOS_SUBTITLE = 19,
+    CHPOS_FOOTER = 20,
+    CHPOS_LEGEND = 21,
+    CHPOS_ERROR = 22,
+};
+
+// The slot of a part in a build of the chart as it now is (new), and in the drawing of the last
+// build (old, from the state ch_save_old_state kept). A kind outside 8..22 gives itself.
+int ch_new_pos(GFX* gfx, BgChart* chart, int kind, int index);
+int ch_old_pos(GFX* gfx, BgChart* chart, int kind, int index);
+// The number of child slots of a new rendered group: the error slot plus one.
+int ch_new_size(GFX* gfx, BgChart* chart);
+
+int ch_new_bg_x_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_bg_y_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_bg_z_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_3D_data_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_datagrp_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_datalab_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_fg_border_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_fg_x_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_fg_y_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_fg_z_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_title_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_subtitle_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_footer_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_legend_pos(GFX* gfx, BgChart* chart, int index);
+int ch_new_error_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_bg_x_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_bg_y_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_bg_z_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_3D_data_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_datagrp_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_datalab_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_fg_border_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_fg_x_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_fg_y_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_fg_z_axis_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_title_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_subtitle_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_footer_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_legend_pos(GFX* gfx, BgChart* chart, int index);
+int ch_old_error_pos(GFX* gfx, BgChart* chart, int index);
+
+// The place of a group in the stacked 3-D order (the members of a bar stack kept together), in
+// the chart as it is and at the last build. The groups' pass marks survive the call.
+int ch_get_new_relative_pos(GFX* gfx, BgChart* chart, int group);
+int ch_get_old_relative_pos(GFX* gfx, BgChart* chart, int group);
+
+// Whether a series type stacks at all (8, 10, 12, 18, 19), and whether a group (a saved group)
+// is a stacked or percentage bar of the stack stackId on the x axis xAxis.
+int ch_is_stacked(GFX* gfx, int seriesType);
+int grp_is_stacked(GFX* gfx, BgChart* chart, BgGroup* group, int xAxis, int stackId);
+int old_grp_is_stacked(GFX* gfx, BgChart* chart, BgOldGroup* group, int xAxis, int stackId);
+
+// The slot of axis `axis` of direction 0 (x), 1 (y) or 2 (z) in a build of the chart as it is;
+// -1 for another direction.
+int getAxisPos(GFX* gfx, BgChart* chart, int direction, int axis);
+// The thing in slot ch_old_pos(kind, index) of the chart's drawing; null when there is none.
+::thing* findChartElementThing(GFX* gfx, BgChart* chart, int kind, int index);
+// A data label's offsets in dots: the group's, plus the datum's own when it gives one.
+int get_x_dat_lab_offset(GFX* gfx, BgGroup* group, BgDatum* datum);
+int get_y_dat_lab_offset(GFX* gfx, BgGroup* group, BgDatum* datum);
+
+// ---- The chart list ----
+
+// Appends a copy of the record (the list takes over the blocks it owns); the new count, which is
+// the new chart's number.
+int addChartToList(GFX* gfx, BgChart* chart);
+// Closes the gap of chart index: the later records move down and every thing of the document
+// that holds a chart number is renumbered to match; a holder left with the removed chart's
+// number gets 0. Frees nothing.
+void compressChartList(GFX* gfx, int index);
+
+// ---- Charts, groups and axes by name ----
+
+// Each reads a name from a macro value: 0 when found, with the outputs stored; 1 (outputs
+// untouched) for a missing value, one that is no string, longer than 1024 characters, or naming
+// nothing.
+int extractChartIndexFromORN(GFX* gfx, DataPtr name, BgChart** chart, int* index);
+int extractGroupIndexFromORN(GFX* gfx, BgChart* chart, DataPtr name, int* index);
+// "axis x", "axis y" or "axis z" followed by the decimal index.
+int extractAxisIndexFromORN(GFX* gfx, BgChart* chart, DataPtr name, int* direction, int* index);
+// A new array of three: the names of the x, y and z axes; a direction without axes is unset.
+void createAxisListForORN(GFX* gfx, BgChart* chart, DataPtr* list);
+// An axis position as the pair (position name, floating value), in and out.
+void extractAxisPositionFromORN(GFX* gfx, DataPtr position, DataPtr floatingValue, BgAxis* axis);
+void createAxisPositionForORN(GFX* gfx, BgAxis* axis, DataPtr* position, DataPtr* floatingValue);
+
+// ---- Scale, text size and selection queries ----
+
+// The series type to use for a requested one in the chart's class.
+int ch_update_grp_type(GFX* gfx, BgChart* chart, int type);
+// A nominal text size (ten-thousandths of a point) at a chart scale, snapped to the standard
+// sizes; unchanged at full scale when keepAtFullScale is set.
+int getChartTextSize(GFX* gfx, BgChart* chart, int size, double scale, int keepAtFullScale);
+
+// ---- 3-D rotation and projection ----
+
+// A point in chart space: page x and y, and the depth z into the body (greater is farther back);
+// the fourth word is left as it is.
+struct Point3D {
+    int32_t x, y, z, w;
+};
+
+struct Path3D {
+    int32_t npts;
+    int32_t nctl;  // the chart builders leave it 0
+    Point3D* pts;
+    Point3D* ctl;
+};
+
+// Whether a 3-D chart is seen from above (pitch at most 0) and from the left (yaw above 0).
+int ch_top_view(GFX* gfx, BgChart* chart);
+int ch_left_view(GFX* gfx, BgChart* chart);
+// Rotates the points in place about the body centre by the view angles, and back.
+void bg_rotate_points(GFX* gfx, BgChart* chart, Path3D* path);
+void bg_back_trans(GFX* gfx, BgChart* chart, Path3D* path);
+// Rotate in place about an axis through the centre of the view box; only rotate_about_y clamps
+// its angle to -90..90.
+void rotate_about_x(GFX* gfx, BgChart* chart, Path3D* path, int degrees);
+void rotate_about_y(GFX* gfx, BgChart* chart, Path3D* path, int degrees);
+// Keeps front faces rectangular and shears the depth by the view angles, then scales into the
+// view box; in place.
+void bg_do_right_angle_projection(GFX* gfx, BgChart* chart, Path3D* path);
+// Projects the points onto out's point array (as many as both paths have room for): straight,
+// right-angled or in perspective, as the chart asks.
+void bg_project_points(GFX* gfx, BgChart* chart, Path3D* path, Path* out);
 
 #endif

@@ -3,11 +3,13 @@
 #ifndef GRAPHICS_CHART_CHART_TESTING_H
 #define GRAPHICS_CHART_CHART_TESTING_H
 
+#include <cstdio>
 #include <cstring>
 
 #include "chart/chart.h"
 #include "commands/undo.h"
 #include "core/memory.h"
+#include "core/things.h"
 
 namespace charttest {
 
@@ -179,6 +181,55 @@ inline void fillUndo(GFX* g, thing* saved, page* savedPage) {
     UndoNode& v = g->undoNodes[1];
     v.sharedPages = 1;
     v.savedPage = zeroed<page>(g, 2);  // stands for an old page array; its pages are not its own
+}
+
+// Appends a zeroed chart of class type with nx, ny and nz axes and n data groups (each group
+// named "data <i>", the axes' and groups' blocks in the context's memory).
+inline BgChart* slotChart(GFX* g, int type, int nx, int ny, int nz, int n) {
+    g->charts = static_cast<BgChart*>(regloc(g, g->charts, sizeof(BgChart) * (g->ncharts + 1)));
+    BgChart* ch = &g->charts[g->ncharts++];
+    std::memset(static_cast<void*>(ch), 0, sizeof *ch);
+    ch->flags = static_cast<uint32_t>(type);
+    ch->nXAxes = nx;
+    ch->nYAxes = ny;
+    ch->nZAxes = nz;
+    ch->xAxes = nx ? zeroed<BgAxis>(g, nx) : nullptr;
+    ch->yAxes = ny ? zeroed<BgAxis>(g, ny) : nullptr;
+    ch->zAxes = nz ? zeroed<BgAxis>(g, nz) : nullptr;
+    ch->nGroups = n;
+    ch->groups = n ? zeroed<BgGroup>(g, n) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        ch->groups[i].builtIndex = -1;
+        ch->groups[i].flags = GROUP_CHANGED;
+        std::snprintf(ch->groups[i].name, sizeof ch->groups[i].name, "data %d", i);
+    }
+    return ch;
+}
+
+// Sets a group's series type bits.
+inline void setType(BgGroup& gr, int type) {
+    gr.flags = (gr.flags & ~(0x1fu << GROUP_TYPE_SHIFT)) | (static_cast<uint32_t>(type) << GROUP_TYPE_SHIFT);
+}
+
+// The rendered group of chart index k as the build driver makes it: ch_new_size empty slots and
+// the chart number, recorded as the chart's drawing. Fill its slots with inSlot, then take the
+// snapshot with ch_save_old_state, as a build ends.
+inline thing* chartGroup(GFX* g, BgChart* ch, int k) {
+    thing* t = makeThing(g, GROUP, nullptr);
+    auto* d = static_cast<GroupData*>(t->data);
+    d->nitems = ch_new_size(g, ch);
+    d->items = zeroed<thing*>(g, static_cast<size_t>(d->nitems));
+    t->flags |= CHARTPART;
+    t->chart = k + 1;
+    ch->thing = t;
+    return t;
+}
+
+// Stores part in the new slot of kind and index; returns the slot.
+inline int inSlot(GFX* g, thing* group, BgChart* ch, int kind, int index, thing* part) {
+    const int s = ch_new_pos(g, ch, kind, index);
+    static_cast<GroupData*>(group->data)->items[s] = part;
+    return s;
 }
 
 }  // namespace charttest

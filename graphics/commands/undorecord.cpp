@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "commands/modified.h"
 #include "commands/undo.h"
+#include "core/chartholders.h"
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
@@ -217,44 +218,16 @@ void restoreWalk(GFX* gfx, UndoNode* node, thing* t, RestoreSeen* seen) {
     }
 }
 
-// Whether a tree holds the chart number n, as a rendered chart or a chart placeholder.
-bool treeHoldsChart(thing* t, int n) {
-    if (!t) return false;
-    if (t->chart == n) return true;
-    if (PlaceholderData* p = tData<PlaceholderData>(t)) {
-        if (p->kind == 4 && p->pref == n) return true;
-        return treeHoldsChart(p->content, n);
-    }
-    if (GroupData* g = tData<GroupData>(t))
-        for (int i = 0; g->items && i < g->nitems; ++i)
-            if (treeHoldsChart(g->items[i], n)) return true;
-    return false;
-}
-
-bool pageHoldsChart(page* pg, int n) {
-    return pg && (treeHoldsChart(&pg->root, n) || treeHoldsChart(pg->notes, n));
-}
-
 // Whether anything but the thing being released still shows or keeps chart number n.
 bool chartStillHeld(GFX* gfx, int n) {
-    for (int p = 0; gfx->pages && p < gfx->pageCount; ++p)
-        if (pageHoldsChart(&gfx->pages[p], n)) return true;
-    for (int p = 0; gfx->parts && p < gfx->nparts; ++p)
-        if (treeHoldsChart(gfx->parts[p].thing, n)) return true;
-    if (Template* tm = gfx->tmpl) {
-        page* masters[] = {&tm->slideMaster, &tm->handoutMaster, &tm->outlineMaster, &tm->notesMaster,
-                           tm->titleMaster};
-        for (page* pg : masters)
-            if (pageHoldsChart(pg, n)) return true;
-        for (int p = 0; tm->savedPages && tm->savedPages != gfx->pages && p < tm->savedPageCount; ++p)
-            if (pageHoldsChart(&tm->savedPages[p], n)) return true;
-    }
-    for (int i = 0; gfx->undoNodes && i < gfx->undoCount; ++i) {
-        UndoNode& u = gfx->undoNodes[i];
-        if (treeHoldsChart(u.savedThing, n)) return true;
-        if (u.savedPage && !u.sharedPages && pageHoldsChart(u.savedPage, n)) return true;
-    }
-    return false;
+    return geVisitChartHolders(
+        gfx,
+        [](thing* t, void* number) {
+            const int n = *static_cast<int*>(number);
+            const int32_t* word = geChartPlaceholderNumber(t);
+            return t->chart == n || (word && *word == n);
+        },
+        &n);
 }
 
 bool treeContains(thing* root, const thing* t) {

@@ -9,6 +9,7 @@
 
 #include "builtins/builtins.h"
 #include "builtins/install.h"
+#include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/colorconv.h"
@@ -73,6 +74,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(disposePaths),
     GE_FN(disposeThing),
     GE_FN(ellToPath),
+    GE_FN(extractChartIndexFromORN),
     GE_FN(extractSizeAndAngle),
     GE_FN(foundCmap),
     GE_FN(freeCmap),

@@ -31,7 +31,6 @@ const std::set<std::string> kNotBuiltYet = {
     "OrnbWriteGraphicBuffer",
     "OrnbWriteGraphicFile",
     "PXpellock",
-    "extractChartIndexFromORN",
     "gematherr",
     "getGroupIndex",
     "ssbgChartUpdateGroup",

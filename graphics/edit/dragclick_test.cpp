@@ -2,6 +2,7 @@
 
 #include "builtins/install.h"
 #include "chart/chart.h"
+#include "chart/chart_testing.h"
 #include "commands/commands.h"
 #include "core/memory.h"
 #include "core/mouse.h"
@@ -9,42 +10,38 @@
 #include "edit/dragmove.h"
 #include "page.h"
 
-// The chart model's answers for the chart cases of these tests (the model itself is not part of
-// these sources): a thing whose id is kAxisId lies in z axis 3, one whose id is kGroupId in data
-// group 2. Every other thing lies in none.
+// The chart of these tests has two x axes, one y and one z axis and three data groups, and is
+// drawn as a build draws it, each part in its slot: a part whose id is kAxisId stands in the
+// slot of the z axis (axis number 3), one whose id is kGroupId in the series slot of data
+// group 2, any other in the frame background slot, which lies in no axis or group.
 namespace {
 constexpr int kAxisId = 9001, kGroupId = 9002;
-}
-void getAxisInfo(GFX*, thing* part, thing*, int* code, int* index) {
-    const bool axis = part && part->id == kAxisId;
-    if (code) *code = axis ? 52 : -1;
-    if (index) *index = axis ? 3 : -1;
-}
-void getGroupInfo(GFX*, thing* part, thing*, int* index) {
-    if (index) *index = part && part->id == kGroupId ? 2 : -1;
-}
-
-namespace {
 
 class Click : public GestureDoc {
 protected:
-    // A chart group of one chart part with the role flags, selected as the group's child.
+    // A chart group holding one part with the role flags, selected as the group's child; the
+    // part is kept in `part`.
     thing* chartWith(uint32_t role, int id) {
-        thing* part = rect(100, 100, 400, 300);
+        part = rect(100, 100, 400, 300);
         rootData()->nitems = 0;
         part->flags |= role;
         part->id = id;
-        thing* g = makeThing(gfx, GROUP, nullptr);
-        auto* d = static_cast<GroupData*>(g->data);
-        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*)));
-        d->items[0] = part;
-        d->nitems = 1;
-        d->reserved = 1;
-        g->chart = 1;
+        thing* g = drawnChart();
+        const int kind = id == kAxisId ? CHPOS_FG_Z_AXIS : id == kGroupId ? CHPOS_DATAGRP : CHPOS_FRAME_BG;
+        const int slot = charttest::inSlot(gfx, g, chart(), kind, id == kGroupId ? 2 : 0, part);
+        ch_save_old_state(gfx, chart());
+        static_cast<GroupData*>(g->data)->reserved = slot + 1;
         add(g);
         marked(g);
         return g;
     }
+    BgChart* chart() {
+        if (!gfx->ncharts) charttest::slotChart(gfx, BG_CHART_CAT_VAL, 2, 1, 1, 3);
+        return &gfx->charts[0];
+    }
+    thing* drawnChart() { return charttest::chartGroup(gfx, chart(), 0); }
+    thing* part = nullptr;
+
     void click(thing* t, bool twice) {
         down(t, 15, t->box.x0 + 1, t->box.y0 + 1);
         if (twice) gfx->event.clickFlags |= CLICK_DOUBLE;
@@ -99,7 +96,7 @@ TEST_F(Click, ADoubleClickOnAChartsZAxisOpensItsDialog) {
     ASSERT_FALSE(kvs::startedTasks().empty());
     EXPECT_EQ(kvs::startedTasks().back().macroId, GEOrnMacroId(737));
     EXPECT_EQ(kvs::startedTasks().back().args, "3 52");
-    EXPECT_TRUE(static_cast<GroupData*>(g->data)->items[0]->flags & MARKED);
+    EXPECT_TRUE(part->flags & MARKED);
 }
 
 TEST_F(Click, ChartPartDialogsByType) {
@@ -124,7 +121,7 @@ TEST_F(Click, ChartPartDialogsByType) {
         rootData()->nitems = 0;
         thing* g = chartWith(c.role, c.id);
         const size_t tasks = kvs::startedTasks().size();
-        doChartDoubleClick(gfx, g, static_cast<GroupData*>(g->data)->items[0]);
+        doChartDoubleClick(gfx, g, part);
         EXPECT_EQ(lastStatus(), c.status);
         if (c.macro) {
             ASSERT_EQ(kvs::startedTasks().size(), tasks + 1) << c.status;
@@ -159,24 +156,25 @@ TEST_F(Click, SingleClicksNameTheChartPart) {
     rootData()->nitems = 0;
     thing* g = chartWith(CHDATALABEL, 1);
     kvs::clearToolkitCalls();
-    doChartSingleClick(gfx, g, static_cast<GroupData*>(g->data)->items[0]);
+    doChartSingleClick(gfx, g, part);
     EXPECT_EQ(lastStatus(), "");
 }
 
 TEST_F(Click, PartNamesFromTheParent) {
     thing* g = chartWith(0, 1);
-    thing* child = static_cast<GroupData*>(g->data)->items[0];
-    thing parent{};
+    thing* child = part;
+    // The parent stands in the z axis slot.
+    thing* parent = boxThing(RECT, 0, 0, 10, 10);
+    charttest::inSlot(gfx, g, chart(), CHPOS_FG_Z_AXIS, 0, parent);
     EXPECT_EQ(getPartTypeFromParent(gfx, nullptr, g, child), nullptr);
-    parent.flags = CHLEGEND | CHBODY;
-    EXPECT_STREQ(getPartTypeFromParent(gfx, &parent, g, child), "?tLegend Part.");
-    parent.flags = CHAXIS;
-    parent.id = kAxisId;
-    EXPECT_STREQ(getPartTypeFromParent(gfx, &parent, g, child), "?tZ Axis Part.");
-    parent.flags = CHAXISLABEL;
-    EXPECT_EQ(getPartTypeFromParent(gfx, &parent, g, child), nullptr);  // the child is in no axis
-    parent.flags = CHFRAME;
-    EXPECT_STREQ(getPartTypeFromParent(gfx, &parent, g, child), "?tFrame & Grids.");
+    parent->flags = CHLEGEND | CHBODY;
+    EXPECT_STREQ(getPartTypeFromParent(gfx, parent, g, child), "?tLegend Part.");
+    parent->flags = CHAXIS;
+    EXPECT_STREQ(getPartTypeFromParent(gfx, parent, g, child), "?tZ Axis Part.");
+    parent->flags = CHAXISLABEL;
+    EXPECT_EQ(getPartTypeFromParent(gfx, parent, g, child), nullptr);  // the child is in no axis
+    parent->flags = CHFRAME;
+    EXPECT_STREQ(getPartTypeFromParent(gfx, parent, g, child), "?tFrame & Grids.");
 }
 
 TEST_F(Click, DoubleClicksOnRectanglesFlagOrConvertThemForPointEditing) {

@@ -14,9 +14,9 @@
 
 // The chart engine's answers for these tests (the engine itself is not part of these sources):
 // createChart builds a new group in the old one's place in the page unless chartFails is set,
-// and every call is counted.
+// and every call is counted. The snapshot of a build is the chart model's own.
 namespace commitbox {
-int creates, rescales, copies, saves, chartFails;
+int creates, rescales, copies, chartFails;
 double rescaleOld, rescaleNew;
 }  // namespace commitbox
 void rescaleChart(GFX*, BgChart*, double oldScale, double newScale) {
@@ -38,9 +38,6 @@ int createChart(GFX* gfx, BgChart* chart, int k, thing* old, thing*) {
 void copyChartAttrs(GFX*, BgChart*, thing*, thing*, int) {
     ++commitbox::copies;
 }
-void ch_save_old_state(GFX*, BgChart*) {
-    ++commitbox::saves;
-}
 
 namespace {
 
@@ -49,7 +46,7 @@ protected:
     void SetUp() override {
         TextDoc::SetUp();
         gfx->winRect = GRect{0, 0, 20000, 15000};
-        commitbox::creates = commitbox::rescales = commitbox::copies = commitbox::saves = 0;
+        commitbox::creates = commitbox::rescales = commitbox::copies = 0;
         commitbox::chartFails = 0;
     }
     void TearDown() override {
@@ -86,13 +83,19 @@ protected:
         extractSizeAndAngle(nullptr, &c[1].x, &c[2].x, &c[3].x, &c[4].x, &w, &h, &s, &co, &sl);
         return w;
     }
-    // A chart record whose extent is r, drawn by a group on the page.
+    // A chart record whose extent is r, drawn by a group on the page; its one data group was
+    // added since the last build.
     thing* chart(const GRect& r) {
         gfx->charts = static_cast<BgChart*>(std::calloc(1, sizeof(BgChart)));
         gfx->ncharts = 1;
         BgChart& c = gfx->charts[0];
         c.frameRect[0] = r.x0, c.frameRect[1] = r.y0, c.frameRect[2] = r.x1, c.frameRect[3] = r.y1;
         c.flags2 = CHART2_NEEDS_REBUILD;
+        c.nGroups = 1;
+        c.groups = static_cast<BgGroup*>(gloc(gfx, sizeof(BgGroup)));
+        std::memset(static_cast<void*>(c.groups), 0, sizeof(BgGroup));
+        c.groups[0].builtIndex = -1;
+        c.groups[0].flags = GROUP_CHANGED;
         thing* g = onPage(makeThing(gfx, GROUP, &gfx->newAttr));
         g->chart = 1;
         g->box = g->extent = r;
@@ -223,8 +226,11 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     EXPECT_EQ(commitbox::creates, 1);
     EXPECT_EQ(commitbox::rescales, 0);
     EXPECT_EQ(commitbox::copies, 1);
-    EXPECT_EQ(commitbox::saves, 1);
     const BgChart& c = gfx->charts[0];
+    // The build's snapshot: the group is now the one at its index in the drawing.
+    ASSERT_EQ(c.nOldGroups, 1);
+    EXPECT_EQ(c.groups[0].builtIndex, 0);
+    EXPECT_FALSE(c.groups[0].flags & GROUP_CHANGED);
     expectRect(extentOf(c), 1500, 800, 5499, 3799);
     EXPECT_FALSE(c.flags2 & CHART2_NEEDS_REBUILD);
     EXPECT_EQ(c.previousThing, nullptr);
@@ -260,6 +266,10 @@ TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], g);
     expectRect(g->box, 0, 0, 3999, 2999);
     EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
+    // No snapshot of a build that failed.
+    EXPECT_EQ(gfx->charts[0].nOldGroups, 0);
+    EXPECT_EQ(gfx->charts[0].groups[0].builtIndex, -1);
+    EXPECT_TRUE(gfx->charts[0].groups[0].flags & GROUP_CHANGED);
 }
 
 TEST_F(CommitBox, ChartIndexOutOfRangeIsIgnored) {
