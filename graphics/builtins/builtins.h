@@ -50,4 +50,36 @@ struct GrRescaleCall {
 void grNoteRescale(const GrRescaleCall& call);
 int grLastRescale(GrRescaleCall* out);
 
+// The mouse builtins: a press, motion or release as [code, x, y, flags, integer flag] run
+// through the core's mouse routines and phase handler (none, or "No mouse code."); the last
+// stored position as [x, y] in units.
+char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grLastMousePos(GFX* gfx, DataPtr arg, DataPtr* result);
+// A macro value as an int: missing, null or NaN give missing, and anything past 32 bits is held
+// at the int range; a float as a double, NaN giving missing.
+int grMouseIntOf(DataPtr v, int missing);
+double grMouseFloatOf(DataPtr v, double missing);
+
+// View, tool and selection builtins.
+char* grGetColorAttrs(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grGetGuides(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grIsBg(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grUdoInfo(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grEdittingPix(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grLegend(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grBgIsPrinting(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grGetNewestPart(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grGetToolInfo(GFX* gfx, DataPtr arg, DataPtr* result);
+// The code of a grid step in the guides' report (element 7), -1 for a step without one.
+int grGridStepCode(int step);
+
+// A tool by name or number; 0 with *tool set, 1 for an invalid tool.
+int extractToolFromORN(GFX* gfx, DataPtr value, int* tool);
+// Error texts in the task's memory: a literal translated, and a catalogue message.
+char* grMacroText(GFX* gfx, const char* literal);
+char* grErrorText(GFX* gfx, int code);
+
 #endif

@@ -147,3 +147,10 @@ GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInf
                               int recordFlag) {
     grNoteRescale(GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag});
 }
+
+// TODO(pending): tool names of the builtins; numbers only, 0 to 13 and the parts
+GE_PENDING int extractToolFromORN(GFX* gfx, DataPtr value, int* tool) {
+    if (!value || KvIsNull(value)) return 1;
+    *tool = static_cast<int>(KvIntFromDataPtr(value));
+    return *tool >= 0 && *tool < 14 + gfx->nparts ? 0 : 1;
+}
