@@ -13,6 +13,7 @@
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvs_socket.h"
+#include "kvs_xinput.h"
 #include "kvstandin.h"
 
 namespace {
@@ -280,6 +281,8 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
     // The X server's selection events become messages of the tasks that own the selections.
     kvs::pollSelections(0);
     TaskQueue& q = st().queues[task];
+    // An interactive window's task waits on the X server for what its window is given.
+    if (q.waiting.empty() && task == kvs::interactiveTask()) kvs::waitForWindowInput(task, ms);
     if (q.waiting.empty()) {
         // The wait is where the host serves its sockets (replies, callbacks).
         kvs::pollSockets(0);
