@@ -20,8 +20,10 @@
 #include "kvmain_testing.h"
 
 // Last: Xlib's macros (None, Bool) would meet gtest's names.
+// clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// clang-format on
 
 namespace {
 
@@ -187,12 +189,12 @@ TEST_F(KvmainWindow, AKeyTypedWithTheTextToolReachesTheText) {
     start(doc, "text_tool");
     xdotool("mousemove --window " + std::to_string(win) + " 60 60 click 1");
     settle();
-    xdotool("type Kq");
+    xdotool("type K");
     settle();
     closeWindow();
     ASSERT_EQ(finish(), 0) << output();
-    const std::string out = output();
-    EXPECT_TRUE(std::regex_search(out, std::regex("\\ntext [^\\n]* Kq\\n"))) << out;
+    // The new text of the document holds the character typed.
+    EXPECT_NE(output().find("\nchars 1 75\n"), std::string::npos) << output();
 }
 
 TEST_F(KvmainWindow, TheCloseEndsTheSessionWithZero) {

@@ -1,3 +1,6 @@
+// clang-format off
+#include "kvs_messages.h"  // before the X headers that the editing fixture brings
+// clang-format on
 #include "core/mouse.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,6 @@
 #include "edit/edit_testing.h"
 #include "edit/tools.h"
 #include "kv/data.h"
-#include "kvs_messages.h"  // before the X headers the editing fixture brings
 
 namespace {
 

@@ -77,7 +77,7 @@ void keepDocument(int, void*) {
     std::remove(g_textPath.c_str());
     std::string none;
     DataPtr r = builtin(kNewestPartId, nullptr, &none);
-    g_newest = r && KvIsArray(r) ? KvIntFromArray(r, 0) : 0;
+    g_newest = none.empty() && r && KvIsArray(r) ? KvIntFromArray(r, 0) : -1;
     KvFreeData(r);
 }
 
@@ -120,7 +120,10 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     if (!kvs::taskSaidOk(task))
         return h.fail("not opened: the task ended with code " + kvm::describeCode(code));
     *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
-    *h.out << "newest object: " << g_newest << "\n";
+    if (g_newest >= 0)
+        *h.out << "newest object: " << g_newest << "\n";
+    else
+        *h.out << "newest object: none\n";
     *h.out << "document as the window left it:\n" << g_document;
     return code == 0 && g_toolError.empty() ? 0 : 1;
 }

@@ -12,12 +12,6 @@
 #include <set>
 #include <vector>
 
-#include "kvs_xinput.h"
-
-// The stand-in's own headers come before Xlib's, whose macros (None, Cursor) they would meet.
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-
 #include "kv/data.h"
 #include "kv/interp.h"
 #include "kv/messages.h"
@@ -25,9 +19,16 @@
 #include "kvs_pointer.h"
 #include "kvs_textcode.h"
 #include "kvs_toolkit.h"
+#include "kvs_xinput.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 #include "xdraw_internal.h"
+
+// Xlib's own headers last: its macros (None, Cursor) would meet the stand-in's names.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+// clang-format on
 
 namespace {
 
@@ -93,6 +94,8 @@ void watch(Display* d, kvs::xdraw::XWin* w) {
     Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d, w->win, &del, 1);
     st().watched.insert(w->win);
+    // An exposure before the window was watched went unseen: show what the window holds.
+    kvs::xdraw::show(w);
 }
 
 // [7241, none, [code, x, y, flags]] through the builtin entry: none as the handle is the
