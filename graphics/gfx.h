@@ -346,6 +346,7 @@ enum : uint32_t {
     SF_JAVA_CACHE_CLEARED = 1u << 12,
     SF_MAIN = 1u << 13,
     SF_TEMPLATE_DIMMED = 1u << 14,
+    SF_BUSY_OWN_MACRO = 1u << 15,  // SF_BUSY is the library's own, around a macro it runs
 };
 
 // The selection counters of markCounts, one word each in this order.

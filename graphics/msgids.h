@@ -30,6 +30,10 @@ enum {
     GE_ERR_BAD_SLOT = 23618,     // the slot is empty or its context freed
     GE_ERR_NO_SUCH_UID = 23623,  // no context has the uid
 
+    // The macro builtin's call: fewer than three elements, or no builtin id.
+    GE_ERR_NO_BUILTIN_CALL = 23620,
+    GE_ERR_NO_BUILTIN_ID = 23619,
+
     // Refusals when nothing is marked.
     GE_MSG_NOTHING_MARKED_QUIET = 23562,  // refuse without a message or beep
     GE_MSG_NOTHING_MARKED = 23563,        // the text that follows the refusal's own

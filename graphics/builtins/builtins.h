@@ -1,19 +1,87 @@
 // What the graphics macro builtins offer the other subsystems: the installer of the macro
-// modules (builtins/install.h), the two macro messages, the inset macros and reloads, the
-// clip-art rebuild and error texts, the print builtin and the page rescale. Until the builtins
-// land, all but the installer, the print builtin and the rescale's test seam are the stand-ins
-// of builtins/pending.cpp.
+// modules (builtins/install.h), the builtin entry and its dispatcher, the two macro messages,
+// the tool names, the inset macros and reloads, the clip-art rebuild and error texts, the print
+// builtin and the page rescale. The handlers by family are in builtins/handlers.h; the inset
+// services are still the stand-ins of builtins/pending.cpp.
 #ifndef GRAPHICS_BUILTINS_BUILTINS_H
 #define GRAPHICS_BUILTINS_BUILTINS_H
 
 #include "builtins/install.h"
 #include "gfx.h"
+#include "thing.h"
 
-// The two macro messages (mouse state 15 returned).
+// The macro builtin: call is [builtin id, graphics handle (none: the calling task's top-level
+// context), argument]. Its value goes to OrnRetData; an error is raised as macro error 4135
+// (the raise does not return). 0 when no error was raised.
+GE_EXPORT int OrnbGraphicFuncs(DataPtr call);
+// Runs the handler of id on the context (grGraphicNoop outside 7000 to 7336, and for the ids
+// outside the slide-sorter set while a presentation shows its sorter); *result is cleared
+// first. The handler's error text, unchanged.
+char* grDoOrnFunc(GFX* gfx, int id, DataPtr arg, DataPtr* result);
+// The handler of the ids without an operation: clears the result, no error.
+char* grGraphicNoop(GFX* gfx, DataPtr arg, DataPtr* result);
+// Holds a context busy around a macro the library itself runs on it (the inset macros): a
+// builtin that the macro calls on the context is refused with an error rather than waiting
+// for itself. The flags are as before when it goes.
+class GrOwnMacroBusy {
+public:
+    explicit GrOwnMacroBusy(GFX* gfx);
+    ~GrOwnMacroBusy();
+    GrOwnMacroBusy(const GrOwnMacroBusy&) = delete;
+    GrOwnMacroBusy& operator=(const GrOwnMacroBusy&) = delete;
+
+private:
+    GFX* gfx_;
+    uint32_t before_;
+};
+// How long the builtin entry waits for a context that another activity holds busy before it
+// raises an error (10 s; a test seam).
+void grSetBusyWaitLimit(int ms);
+
+// The two macro messages of other tasks, 203 (the id and the argument in the payload) and 163
+// (the id in header word 1, the argument as the message's data): each runs the dispatcher and
+// answers with the error, the value or an empty text. Both return 15 (no mouse state).
 int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event);
 int GETalkToSyncOrn(GFX* gfx, int id, GeEvent* event);
 // A new text of the task: text, ":" and the catalogue text of code.
 char* grErrorString(GFX* gfx, int code, const char* text);
+
+// Tool names as macros give them: tools 0 to 13 and the parts after them (TOOL_FIRST_PART +
+// part index), the pixel editor's PX_TOOL_FIRST to PX_TOOL_FIRST + 11 (pixel/pxtools.h).
+// The macro name of a tool (the library keeps it); none for parts and other codes.
+GE_EXPORT const char* createToolString(int tool);
+// The tool code a macro value names (a tool or part name, or a number): 0 with *tool set, 1
+// for an invalid tool (*tool still holds the number). In the pixel editor every value names a
+// tool, 20000 (paint) for numbers outside its tools.
+int extractToolFromORN(GFX* gfx, DataPtr value, int* tool);
+// A path from [[point, ...]]; a point [x, y, incoming control, outgoing control], a control
+// [x, y]; missing coordinates from the page origin or the point. 0 when filled (its blocks are
+// the caller's), 1 for a malformed value.
+int extractPathFromORN(GFX* gfx, DataPtr value, Path* path);
+// 1 when the document's file lock must be registered again under its new description.
+int needs_registration(GFX* gfx, const DocInfo* from, const DocInfo* to);
+// Copies a whole document description; the target gets its own copy of a saved text buffer.
+void gCopyFileData(GFX* gfx, const DocInfo* from, DocInfo* to);
+
+// The view, tool and selection builtins (viewbuiltins.cpp) and the mouse builtins (mouse.cpp):
+// a press, motion or release as [code, x, y, flags, integer flag] run through the core's mouse
+// routines and phase handler (none, or "No mouse code."); the last position as [x, y] in units.
+char* grGetColorAttrs(GFX* gfx, DataPtr arg, DataPtr* result);  // 7000
+char* grGetGuides(GFX* gfx, DataPtr arg, DataPtr* result);      // 7001
+char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result);   // 7011
+char* grIsBg(GFX* gfx, DataPtr arg, DataPtr* result);           // 7012
+char* grUdoInfo(GFX* gfx, DataPtr arg, DataPtr* result);        // 7015
+char* grEdittingPix(GFX* gfx, DataPtr arg, DataPtr* result);    // 7016
+char* grLegend(GFX* gfx, DataPtr arg, DataPtr* result);         // 7017
+char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result);         // 7018
+char* grBgIsPrinting(GFX* gfx, DataPtr arg, DataPtr* result);   // 7021
+char* grGetNewestPart(GFX* gfx, DataPtr arg, DataPtr* result);  // 7037
+char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result);           // 7038
+char* grGetToolInfo(GFX* gfx, DataPtr arg, DataPtr* result);    // 7041
+char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result);    // 7241
+char* grLastMousePos(GFX* gfx, DataPtr arg, DataPtr* result);   // 7248
+// The code of a grid step in the guides' report (element 7), -1 for a step without one.
+int grGridStepCode(int step);
 
 // Insets: the description's data value, cleared through the inset macro first when asked;
 // loading an inset's document through the inset macro (none or an error text of the task);
@@ -49,37 +117,5 @@ struct GrRescaleCall {
 };
 void grNoteRescale(const GrRescaleCall& call);
 int grLastRescale(GrRescaleCall* out);
-
-// The mouse builtins: a press, motion or release as [code, x, y, flags, integer flag] run
-// through the core's mouse routines and phase handler (none, or "No mouse code."); the last
-// stored position as [x, y] in units.
-char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grLastMousePos(GFX* gfx, DataPtr arg, DataPtr* result);
-// A macro value as an int: missing, null or NaN give missing, and anything past 32 bits is held
-// at the int range; a float as a double, NaN giving missing.
-int grMouseIntOf(DataPtr v, int missing);
-double grMouseFloatOf(DataPtr v, double missing);
-
-// View, tool and selection builtins.
-char* grGetColorAttrs(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grGetGuides(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grIsBg(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grUdoInfo(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grEdittingPix(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grLegend(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grBgIsPrinting(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grGetNewestPart(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result);
-char* grGetToolInfo(GFX* gfx, DataPtr arg, DataPtr* result);
-// The code of a grid step in the guides' report (element 7), -1 for a step without one.
-int grGridStepCode(int step);
-
-// A tool by name or number; 0 with *tool set, 1 for an invalid tool.
-int extractToolFromORN(GFX* gfx, DataPtr value, int* tool);
-// Error texts in the task's memory: a literal translated, and a catalogue message.
-char* grMacroText(GFX* gfx, const char* literal);
-char* grErrorText(GFX* gfx, int code);
 
 #endif

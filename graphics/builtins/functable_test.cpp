@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <utility>
 
 #include "builtins/builtins.h"
+#include "builtins/handlers.h"
 
 namespace {
 
@@ -70,12 +73,47 @@ TEST(BuiltinIdTable, LookUpOutsideTheRowsFindsNothing) {
     }
 }
 
-TEST(BuiltinIdTable, PrintIsDispatchedAlready) {
-    const GrFuncRow* r = grFuncRow(GR_PRINT);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->handler, grPrint);
-    EXPECT_EQ(r->family, GRF_COMMANDS);
-    EXPECT_TRUE(r->sorter);
+TEST(BuiltinIdTable, EveryIdHasItsRowAndEachHandlerOneId) {
+    size_t n = 0;
+    grFuncTable(&n);
+    ASSERT_EQ(n, size_t(GR_FUNC_COUNT));
+    std::map<GrFuncHandler, GrFuncId> seen;
+    for (GrFuncId id = GR_FUNC_FIRST; id <= GR_FUNC_LAST; ++id) {
+        const GrFuncRow* r = grFuncRow(id);
+        ASSERT_NE(r, nullptr) << id;
+        EXPECT_EQ(r->id, id);
+        if (!r->handler || r->handler == grGraphicNoop) continue;
+        auto [at, fresh] = seen.emplace(r->handler, id);
+        EXPECT_TRUE(fresh) << id << " has the handler of " << at->second;
+    }
+    // 337 ids: 15 without operation, 10 scroll ids of one handler, one handler each else.
+    EXPECT_EQ(seen.size(), 337u - 15u - 10u);
+}
+
+// Ids at the ends of the range and of families, with the handler the table gives them.
+TEST(BuiltinIdTable, IdsReachTheHandlersOfTheirRows) {
+    const std::pair<GrFuncId, GrFuncHandler> cases[] = {
+        {7000, grGetColorAttrs}, {7001, grGetGuides},    {7011, grPaletteEvent},
+        {7012, grIsBg},          {7016, grEdittingPix},  {7018, grSetRez},
+        {7019, grSetPixColor},   {7036, grPxmodified},   {7037, grGetNewestPart},
+        {7062, grDoFiling},      {7099, grPrint},        {7105, grChartGetCharts},
+        {7137, grChartDraw},     {7209, grGetPage},      {7241, grMouseAction},
+        {7242, grGetFillStyle},  {7248, grLastMousePos}, {7307, grChartGetCoordinate},
+        {7314, grJvExpose},      {7315, grJvResize},     {7326, grPaletteToColor},
+        {7336, grSetImageData},  {7013, grGraphicNoop},  {7313, grGraphicNoop},
+    };
+    for (const auto& [id, handler] : cases) {
+        const GrFuncRow* r = grFuncRow(id);
+        ASSERT_NE(r, nullptr) << id;
+        EXPECT_EQ(r->handler, handler) << id;
+    }
+    for (GrFuncId id : {7316, 7320, 7325}) {
+        EXPECT_EQ(grFuncRow(id)->scroll, grClientScroll) << id;
+        EXPECT_EQ(grFuncRow(id)->family, GRF_THIN_CLIENT) << id;
+    }
+    EXPECT_EQ(grFuncRow(GR_PRINT)->family, GRF_COMMANDS);
+    EXPECT_EQ(grFuncRow(GR_MOUSE_ACTION)->family, GRF_MOUSE);
+    EXPECT_EQ(GR_CLIENT_SCROLL_9, GR_CLIENT_SCROLL_LAST);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "core/kernel.h"
 #include "core/registry.h"
@@ -23,35 +24,14 @@ using MouseRoutine = int (*)(GFX*, MouseRec*);
 constexpr MouseRoutine kRoutine[6] = {doMouseUp,    doMouseMove,  doMouseDown1,
                                       doMouseDown2, doMouseDown3, doMouseDown4};
 
-DataPtr element(DataPtr arg, long i) {
-    DataPtr v = arg && KvIsArray(arg) ? KvArrayElement(arg, i) : nullptr;
-    return v && !KvIsNull(v) ? v : nullptr;
-}
-
 }  // namespace
-
-int grMouseIntOf(DataPtr v, int missing) {
-    if (!v || KvIsNull(v)) return missing;
-    // A float is taken whole so that values past 32 bits are held, not wrapped.
-    if (KvIsFloat(v)) {
-        const double d = KvFloatFromDataPtr(v);
-        return d != d ? missing : grTrunc32(d);
-    }
-    return grClamp32(KvIntFromDataPtr(v));
-}
-
-double grMouseFloatOf(DataPtr v, double missing) {
-    if (!v || KvIsNull(v)) return missing;
-    const double d = KvFloatFromDataPtr(v);
-    return d != d ? missing : d;
-}
 
 char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result) {
     *result = nullptr;
-    DataPtr code = element(arg, 0);
-    if (!code) return grMacroText(gfx, "No mouse code.");
-    DataPtr vx = element(arg, 1), vy = element(arg, 2), flags = element(arg, 3);
-    const bool dots = grMouseIntOf(element(arg, 4), 0) != 0;
+    DataPtr code = grArg(arg, 0);
+    if (!code) return grTextError(gfx, "No mouse code.");
+    DataPtr flags = grArg(arg, 3);
+    const bool dots = grArgFlag(arg, 4);
 
     MouseRec r;
     std::memset(&r, 0, sizeof r);
@@ -61,7 +41,7 @@ char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result) {
         for (long i = 0; i < n && i < 9; ++i) {
             if (kFlagBit[i] < 0) continue;
             const uint32_t bit = 1u << kFlagBit[i];
-            if (grMouseIntOf(KvArrayElement(flags, i), 0) != 0)
+            if (grIntOf(KvArrayElement(flags, i), 0) != 0)
                 r.mflags |= bit;
             else
                 r.mflags &= ~bit;
@@ -70,9 +50,10 @@ char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result) {
 
     double ux, uy;
     if (dots)
-        gConvertDotsToUnits(gfx, grMouseIntOf(vx, 0), grMouseIntOf(vy, 0), &ux, &uy);
+        gConvertDotsToUnits(gfx, grArgInt(arg, 1, 0), grArgInt(arg, 2, 0), &ux, &uy);
     else
-        ux = grMouseFloatOf(vx, 0.0), uy = grMouseFloatOf(vy, 0.0);
+        ux = grArgFloat(arg, 1, 0.0), uy = grArgFloat(arg, 2, 0.0);
+    // NaN and the infinities become dots at 0 or the int range there.
     const int xd = grUnitsToDots(gfx, ux), yd = grUnitsToDots(gfx, uy);
     if (r.mflags & MR_WINDOW) {
         r.x = xd;
@@ -86,7 +67,7 @@ char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result) {
     }
 
     // A code outside the table is no event at all: nothing changes, and no error.
-    const int c = grMouseIntOf(code, -1);
+    const int c = grIntOf(code, -1);
     if (c >= 0 && c <= 5) {
         const int state = kRoutine[c](gfx, &r);
         geSetMouseState(&gfx->event, state & 0xf);

@@ -1,5 +1,6 @@
 // Stand-ins for the calls the other subsystems make into the graphics macro builtins (see
-// builtins/builtins.h).
+// builtins/builtins.h), and for the builtin handlers of the families not built yet: each gives
+// a null result and no error.
 #include "pending.h"
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "builtins/builtins.h"
+#include "builtins/functable.h"
+#include "builtins/handlers.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "kv/data.h"
@@ -14,47 +17,6 @@
 #include "kv/messages.h"
 #include "kv/texts.h"
 #include "msgids.h"
-
-// TODO(pending): the builtin dispatch; only the filing commands that end the editor (1 exit
-// without saving, 4 exit with saving), as the host's window close asks for them, and the print
-// builtin run here
-GE_PENDING int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
-    if (id < 7000 || id > 7336) {
-        KvRejectOrnMessage(event->msgRef);
-    } else {
-        DataPtr arg = event->payload ? KvMemRead(static_cast<const char*>(event->payload) + 4) : nullptr;
-        if (id == 7062 && arg && KvIsArray(arg) && KvArraySize(arg) > 0) {
-            long cmd = KvIntFromArray(arg, 0);
-            if (cmd == 1 || cmd == 4) {
-                gfx->modeFlags |= MF_QUIT;
-                grQueueDummy(gfx);
-            }
-        } else if (id == 7099) {
-            DataPtr result = nullptr;
-            if (char* text = grPrint(gfx, arg, &result)) {
-                OrnRetStrErr(GE_ERR_BUILTIN_TEXT, text, nullptr);
-                gfree(gfx, text);
-            }
-        }
-        if (arg) KvFreeData(arg);
-    }
-    KvMessageAbsorbed();
-    return MOUSE_NONE;
-}
-GE_PENDING int GETalkToSyncOrn(GFX*, int id, GeEvent*) {
-    if (id < 7000 || id > 7336) OrnRetErr(GE_ERR_NOT_A_BUILTIN);
-    return MOUSE_NONE;
-}
-
-// TODO(pending): error texts of the builtins code; text, ":" and the catalogue text here
-GE_PENDING char* grErrorString(GFX* gfx, int code, const char* text) {
-    char cat[1025];
-    StrGet(code, cat);
-    size_t n = std::strlen(text ? text : "") + 1 + std::strlen(cat) + 1;
-    auto* s = static_cast<char*>(gloc(gfx, n));
-    if (s) std::snprintf(s, n, "%s:%s", text ? text : "", cat);
-    return s;
-}
 
 // TODO(pending): clearing a copied value through the inset macro "gr_clear_ins$" (builtins)
 GE_PENDING DataPtr grGetInsetData(GFX*, InsetDesc* desc) {
@@ -148,9 +110,1000 @@ GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInf
     grNoteRescale(GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag});
 }
 
-// TODO(pending): tool names of the builtins; numbers only, 0 to 13 and the parts
-GE_PENDING int extractToolFromORN(GFX* gfx, DataPtr value, int* tool) {
-    if (!value || KvIsNull(value)) return 1;
-    *tool = static_cast<int>(KvIntFromDataPtr(value));
-    return *tool >= 0 && *tool < 14 + gfx->nparts ? 0 : 1;
+// TODO(pending): the filing builtin; only the exits that end the editor (1 without saving, 4
+// with saving) run here, as the host's window close asks for them
+GE_PENDING char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
+    if (KvIsArray(arg) && KvArraySize(arg) > 0 && KvIsInt(KvArrayElement(arg, 0))) {
+        const long cmd = KvIntFromArray(arg, 0);
+        if (cmd == 1 || cmd == 4) {
+            gfx->modeFlags |= MF_QUIT;
+            grQueueDummy(gfx);
+        }
+    }
+    return nullptr;
+}
+
+// TODO(pending): the thin client's scroll builtin; null result until built
+GE_PENDING char* grClientScroll(GFX*, DataPtr, DataPtr*, GrFuncId) {
+    return nullptr;
+}
+
+// TODO(pending): the document and view state builtins; null result until built
+GE_PENDING char* grGetModified(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grRename(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetDocInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grWriteTheFile(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetGraphInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDocStr(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grHitModify(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetSetUp(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPutSetup(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEndEdits(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grWriteLocal(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grNextPasteisImport(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the pixel editor builtins; null result until built
+GE_PENDING char* grSetPixColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grToggleColorPix(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxFlood(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxColorErase(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxRestart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxSoften(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxColorShift(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxSetTool(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxSetToolStyle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxInvertImage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxFloodStyle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxgetpxinfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxSetcolorfromimage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxFindedges(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxpenDensity(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPxmodified(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the object editing builtins; null result until built
+GE_PENDING char* grArrayDuplicate(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grShear(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetBitmapFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetIndexedFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetPos(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetLayer(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetLayers(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetLayerInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetGradient(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grToggleControls(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the colour map builtins; null result until built
+GE_PENDING char* grGetColorIndex(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNinCmap(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetColorInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDeleteColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEditColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grNewColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the parts builtins; null result until built
+GE_PENDING char* grGetNinParts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetPartName(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLoadParts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grCreatePart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChangePart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSortParts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDelPart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the commands builtins; null result until built
+GE_PENDING char* grDoMarking(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDoTransform(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDoDataChanging(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSingleDuplicate(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDoArranging(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDoAligning(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDoHiding(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDelete(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLarger(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSmaller(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the clipboard builtins; null result until built
+GE_PENDING char* grCutCopyPaste(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grNativePaste(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the exact transforms builtins; null result until built
+GE_PENDING char* grRotateExact(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grScaleExact(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grMoveExact(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetConstraints(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the sessions builtins; null result until built
+GE_PENDING char* grOpenSession(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grCloseSession(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the keys builtins; null result until built
+GE_PENDING char* grReturnKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grArrowKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grScreenKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDeleteTextKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGoToTextKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEscapeKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grCenter(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEnterHelpMode(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grTabKey(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the redraw and undo builtins; null result until built
+GE_PENDING char* grRegen(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grUndo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the text path, tags, fills, ribbon builtins; null result until built
+GE_PENDING char* grFitTextToPath(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetTag(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetFillName(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNumFills(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetRibbonInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the charts builtins; null result until built
+GE_PENDING char* grChartGetCharts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetGroups(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetGroup(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetAxes(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartCreate(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartCreateAxis(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartCreateGroup(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetLegend(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDestroy(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDestroyAxis(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDestroyGroup(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetLegend(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetType(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetOrientation(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetDecorations(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetExtent(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetMargin(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetAxis(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetTitle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetDatum(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetTypeName(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetTypeInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetOrientation(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetDecorations(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetExtent(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetMargin(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetAxis(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetTitle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetDatum(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetGroup(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetCurrent(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartRename(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetNullFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetNullFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartFormatNumber(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSet3D(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGet3D(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetDataLink(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetDataLink(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetAxisLine(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetAxisLine(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetAxisLabels(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetAxisLabels(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLoadDataSource(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartNoRanges(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDoTrend(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartCreateDataSheet(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartDestroyDataSheet(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetData(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetData(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSheetUtils(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartHasDataSheet(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetRangeStr(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetGroupName(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetGrpRange(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSetSheetHeadings(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetSheetHeadings(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartSheetDestroyPart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartChangeType(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the text path, colour map builtins; null result until built
+GE_PENDING char* grFitTextInPath(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLoadColormapFile(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the printing, headers and footers builtins; null result until built
+GE_PENDING char* grSetPrintInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetPrintInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetHdrFtrInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetHdrFtrInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the query, selection by handle, attributes builtins; null result until built
+GE_PENDING char* grQuery(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetAreaByHandle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grToggleSelectByHandle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDrawByHandle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetAtts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetAtts(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grClearArea(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the units, grid, curvature, fonts, palette builtins; null result until built
+GE_PENDING char* grSetUnits(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetUnits(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetGrid(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetGrid(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grAddCurvature(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDeleteCurvature(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grListFontFamilies(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetPalLineWidth(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetPalLineWidth(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the callbacks builtins; null result until built
+GE_PENDING char* grCreateCallback(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDestroyCallback(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChangeCallback(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetCallbacks(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetCallback(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetCallback(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the fills and tags builtins; null result until built
+GE_PENDING char* grDestroyFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grRenameFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetTag(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the shape information builtins; null result until built
+GE_PENDING char* grGetEllInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetEllInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetRectInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetRectInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetImInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetImInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetRPolyInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetRPolyInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetPercentFill(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the images, dropper, text selection builtins; null result until built
+GE_PENDING char* grCreateNewImage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grAttrToDropper(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grAttrFromDropper(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSelectCharacters(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the object type, image toggle, merge builtins; null result until built
+GE_PENDING char* grType(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPXToggleImage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grMergeFile(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the zoom, hooks builtins; null result until built
+GE_PENDING char* grZoomPageToWindow(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetHook(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetHook(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the structured comments builtins; null result until built
+GE_PENDING char* grGetStructuredComments(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetStructuredComment(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetStructuredComment(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the insets, colour map, patterns, handles builtins; null result until built
+GE_PENDING char* grConvertInset(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetColorMap(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEditPattern(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the bounds, colours builtins; null result until built
+GE_PENDING char* grGetBounder(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetUniqueColors(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the pages builtins; null result until built
+GE_PENDING char* grGetPage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetPage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grAddPage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDeletePage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNPages(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grNextPage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grPreviousPage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the edit mode builtins; null result until built
+GE_PENDING char* grSetEditMode(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the presentation builtins; null result until built
+GE_PENDING char* grLoadTemplateFile(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetSlideLayout(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetSlideLayout(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetSlideCScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetSlideCScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetSlideTransition(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetSlideTransition(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the fill style, drawing, presentation mode builtins; null result until built
+GE_PENDING char* grGetFillStyle(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetPresentationMode(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the child mode, mouse position builtins; null result until built
+GE_PENDING char* grInChildMode(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the files, presentation builtins; null result until built
+GE_PENDING char* grFileOperation(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetColorScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the gradients builtins; null result until built
+GE_PENDING char* grGetGradient(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNumGradients(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDeleteGradient(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grChangeGradient(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grCreateGradient(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the text builtins; null result until built
+GE_PENDING char* grBulletLevel(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the outline builtins; null result until built
+GE_PENDING char* grLoadOutline(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the slide show and audio builtins; null result until built
+GE_PENDING char* grGetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSaveSlideShow(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grReuseMe(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSlideshowActivateAt(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the presentation, pages builtins; null result until built
+GE_PENDING char* grStripAmbrelInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grDuplicatePage(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the text ranges builtins; null result until built
+GE_PENDING char* grGetTextStrings(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetTextRange(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetTextWordRange(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the colour schemes builtins; null result until built
+GE_PENDING char* grAddCustomColorScheme(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the insets builtins; null result until built
+GE_PENDING char* grLinkToInset(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEmbedInset(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetIns(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetIns(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetInsProps(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetInsProps(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grEmbedLink(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grLinkEmbed(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the outline editor builtins; null result until built
+GE_PENDING char* grOutlineColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineGetColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineGetFormat(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineTitleState(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineGetTitleState(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineMoveDown(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grOutlineMoveUp(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the thin client builtins; null result until built
+GE_PENDING char* grJvExpose(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grJvResize(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the palette colour, undo builtins; null result until built
+GE_PENDING char* grPaletteToColor(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSuppressUndo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the notes, pages builtins; null result until built
+GE_PENDING char* grGetNotesInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetNotesInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetEmptyPageIndex(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the builds builtins; null result until built
+GE_PENDING char* grGetBuildInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetBuildInfo(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNumOfBuildObjs(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grGetNumOfBuildLevels(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+
+// TODO(pending): the zoom, image data builtins; null result until built
+GE_PENDING char* grGetZoom(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
+}
+GE_PENDING char* grSetImageData(GFX*, DataPtr, DataPtr*) {
+    return nullptr;
 }

@@ -100,7 +100,6 @@ TEST_F(PrintBuiltin, MissingElementsAndAValueThatIsNoArrayPrintNothing) {
     EXPECT_FALSE(kvs::printFinishes().back().extra);
 }
 
-// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
 TEST_F(PrintBuiltin, AMacroMessageOfAnotherTaskPrintsOrRaisesTheText) {
     rect(0, 1000, 1000, 3000, 3000, red);
     DataPtr req = request("lp", "report", 1, nullptr, 0, 1, 0, 0, nullptr, print_pages);
@@ -117,6 +116,8 @@ TEST_F(PrintBuiltin, AMacroMessageOfAnotherTaskPrintsOrRaisesTheText) {
     getEvent(g, &g->event);
     EXPECT_EQ(kvs::lastRetErr(), 4135);
     EXPECT_EQ(kvs::lastRetErrText(), std::string("report:") + KvGetStr(kvs::kErrnoBase + EACCES));
+    EXPECT_EQ(kvs::taken(task).back().reply.kind, kvs::Reply::Kind::TextError);
+    EXPECT_EQ(kvs::taken(task).back().reply.text, kvs::lastRetErrText());
 }
 
 }  // namespace

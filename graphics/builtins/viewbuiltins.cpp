@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "commands/commands.h"
 #include "core/curattr.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-DataPtr element(DataPtr arg, long i) {
-    DataPtr v = arg && KvIsArray(arg) ? KvArrayElement(arg, i) : nullptr;
-    return v && !KvIsNull(v) ? v : nullptr;
-}
-
 DataPtr intArray(std::initializer_list<long> values) {
     DataPtr a = KvMakeArray(static_cast<long>(values.size()));
     long i = 0;
@@ -46,9 +42,7 @@ double zoomOf(int z) {
 // A zoom in tenths of a percent from a percentage; NaN takes the default, the rest is held
 // within the int range.
 int zoomFrom(DataPtr v) {
-    if (!v) return 1000;
-    const double d = KvFloatFromDataPtr(v);
-    return d != d ? 1000 : grTrunc32(d * 10);
+    return v ? grIntFromDouble(KvFloatFromDataPtr(v) * 10, 1000) : 1000;
 }
 
 bool outlineView(GFX* gfx) {
@@ -93,9 +87,9 @@ char* grGetGuides(GFX* gfx, DataPtr, DataPtr* result) {
 char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result) {
     *result = nullptr;
     int tool = 0;
-    if (extractToolFromORN(gfx, element(arg, 0), &tool) != 0) return grMacroText(gfx, "Invalid Tool");
-    if (DataPtr lock = element(arg, 1)) {
-        if (grMouseIntOf(lock, 0) != 0)
+    if (extractToolFromORN(gfx, grArg(arg, 0), &tool) != 0) return grTextError(gfx, "Invalid Tool");
+    if (DataPtr lock = grArg(arg, 1)) {
+        if (grIntOf(lock, 0) != 0)
             gfx->optionFlags |= OF_TOOL_STAYS;
         else
             gfx->optionFlags &= ~OF_TOOL_STAYS;
@@ -145,7 +139,7 @@ char* grBgIsPrinting(GFX*, DataPtr, DataPtr* result) {
 
 char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result) {
     *result = nullptr;
-    int zx = zoomFrom(element(arg, 0)), zy = zoomFrom(element(arg, 1));
+    int zx = zoomFrom(grArg(arg, 0)), zy = zoomFrom(grArg(arg, 1));
     if (gfx->modeFlags & MF_PIXEL_EDIT) {
         pxSetRez(gfx, gfx->pixed, zx);
     } else {
@@ -203,7 +197,7 @@ char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result) {
 char* grGetNewestPart(GFX* gfx, DataPtr, DataPtr* result) {
     const thing* t = gfx->newestPart;
     *result = intArray({t ? t->id : 0});
-    return t ? nullptr : grErrorText(gfx, GE_MSG_NO_NEWEST_PART);
+    return t ? nullptr : grCatalogueError(gfx, GE_MSG_NO_NEWEST_PART);
 }
 
 char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result) {
@@ -217,8 +211,8 @@ char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result) {
         if (t && t != first && (t->flags & MARKED)) second = t;
     }
     if (!second) return nullptr;
-    DataPtr steps = element(arg, 0);
-    lerp(gfx, steps ? grMouseIntOf(steps, -1) : -1, first, second);
+    DataPtr steps = grArg(arg, 0);
+    lerp(gfx, grIntOf(steps, -1), first, second);
     return nullptr;
 }
 
@@ -227,15 +221,4 @@ char* grGetToolInfo(GFX* gfx, DataPtr, DataPtr* result) {
     getCurrentTool(gfx, &tool);
     *result = intArray({tool});
     return nullptr;
-}
-
-char* grMacroText(GFX* gfx, const char* literal) {
-    const char* t = XLT(literal);
-    return geDupStr(gfx, t ? t : literal);
-}
-
-char* grErrorText(GFX* gfx, int code) {
-    char text[1025];
-    StrGet(code, text);
-    return geDupStr(gfx, text);
 }

@@ -151,6 +151,12 @@ TEST_F(ViewBuiltins, AnInvalidToolIsRefusedAndChangesNothing) {
     EXPECT_EQ(run(grPaletteEvent, KvMakeArray(0)), XLT("Invalid Tool"));
     EXPECT_EQ(gfx->tool, TOOL_LINE);
 
+    // Names: a tool's; one that is neither a tool nor a part reads as the number 0.
+    EXPECT_EQ(run(grPaletteEvent, KvAddStrToArray(KvMakeArray(0), 0, "zoom_tool")), "");
+    EXPECT_EQ(gfx->tool, TOOL_ZOOM);
+    EXPECT_EQ(run(grPaletteEvent, KvAddStrToArray(KvMakeArray(0), 0, "no_such_tool")), "");
+    EXPECT_EQ(gfx->tool, TOOL_SELECTION);
+
     arg = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 0, TOOL_RECTANGLE), 1, -1);
     EXPECT_EQ(run(grPaletteEvent, arg), "");
     EXPECT_EQ(gfx->tool, TOOL_RECTANGLE);

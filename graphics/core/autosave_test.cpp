@@ -100,7 +100,6 @@ TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
     EXPECT_EQ(ge_autosave(g), 0);
 }
 
-// Asserts the least behaviour of stand-ins: grErrorString (builtins).
 TEST_F(AutosaveTest, ABackupThatCannotBeMadeSwitchesAutosaveOff) {
     kvs::setBackupError(GE_MSG_FILE_ERRNO + EACCES);
     kvs::setCatalogueText(GE_MSG_FILE_ERRNO + EACCES, "Permission denied");
@@ -127,7 +126,6 @@ TEST_F(AutosaveTest, ABackupThatCannotBeLockedIsSkippedSilently) {
     EXPECT_TRUE(std::filesystem::exists(backup()));
 }
 
-// Asserts the least behaviour of stand-ins: grErrorString (builtins).
 TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     char b[KV_PATH_SIZE];
     ASSERT_EQ(KvMakeBackupFile(g->docInfo.path, b), 0);

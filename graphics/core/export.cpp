@@ -7,6 +7,7 @@
 // its symbol is declared GE_EXPORT instead.
 #include "core/export.h"
 
+#include "builtins/builtins.h"
 #include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/cleardoc.h"
@@ -60,12 +61,14 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvGetPIDfromGFX),
     GE_FN(KvMakeGFXData),
     GE_FN(KvRenderIconObject),
+    GE_FN(OrnbGraphicFuncs),
     GE_FN(addStrToTextBox),
     GE_FN(badAssert),
     GE_FN(calcExtents),
     GE_FN(clearGE),
     GE_FN(colormapInit),
     GE_FN(convertPath),
+    GE_FN(createToolString),
     GE_FN(cvtInsertNewLines),
     GE_FN(disposePaths),
     GE_FN(disposeThing),

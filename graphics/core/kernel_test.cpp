@@ -63,7 +63,7 @@ TEST_F(Kernel, DummyUnknownAndReservedCodesChangeNothing) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
+// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
 TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
     kvs::setIdleLimit(3);
     long long before = kvs::clockMs();
@@ -259,7 +259,7 @@ TEST_F(Kernel, PointerMotionTracksThePointWithoutEdges) {
     EXPECT_EQ(kvs::lastCursor().tool, 0);
 }
 
-// Asserts the least behaviour of stand-ins: GETalkToASyncOrn, GETalkToSyncOrn (builtins).
+// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
 TEST_F(Kernel, MacroMessagesOutsideTheBuiltinIdsAreRefused) {
     DataPtr v = KvMakeIntData(1);
     int ref = kvs::postAsyncMacro(task, 6999, v);
@@ -289,6 +289,13 @@ TEST_F(Kernel, MacroMessagesOutsideTheBuiltinIdsAreRefused) {
     kvs::postSyncMacro(task, 7337);
     EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
     EXPECT_EQ(kvs::lastRetErr(), 4124);
+    EXPECT_EQ(kvs::taken(task).back().reply.kind, kvs::Reply::Kind::Error);
+    EXPECT_EQ(kvs::taken(task).back().reply.code, 4124);
+    // An id without an operation is answered with an empty text.
+    kvs::postSyncMacro(task, 7013);
+    EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
+    EXPECT_EQ(kvs::taken(task).back().reply.kind, kvs::Reply::Kind::Text);
+    EXPECT_EQ(kvs::taken(task).back().reply.text, "");
 }
 
 GFX* g_busy = nullptr;

@@ -137,7 +137,7 @@ TEST_F(Task, BatchRunChoosesTheSaveFormat) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: GETalkToASyncOrn (builtins).
+// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
 TEST_F(Task, ChildEditsSwitchAutosaveOff) {
     makeContext();
     g->optionFlags |= OF_AUTOSAVE;

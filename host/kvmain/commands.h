@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kv/kvdefs.h"
 #include "loader.h"
 
 namespace kvm {
@@ -63,6 +64,12 @@ std::string usageLine(const std::string& name);
 // blanks, no fraction, no overflow), or a finite decimal number.
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
 bool parseNumber(const std::string& text, double& out);
+
+// A macro value from its text, read as orb-invoke reads its arguments: [a list], "a text", a
+// number, or any other text as it is; none for a malformed list. The caller frees it. And a
+// value as such a text ("none" for none).
+DataPtr macroValue(const std::string& text);
+std::string macroValueText(DataPtr value);
 
 // Splits a script line into words: blanks separate; '...' is literal; "..." takes the escapes
 // \" \\ \n \t; outside quotes a backslash keeps the next character as it is; a word that begins

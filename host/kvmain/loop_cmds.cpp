@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "kv/data.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
@@ -12,6 +13,9 @@
 #include "kvstandin.h"
 
 namespace {
+
+// The synchronous macro request of another task.
+constexpr int kMacroRequest = 163;
 
 using TaskEntry = void (*)(int, char**);
 TaskEntry g_entry = nullptr;
@@ -39,7 +43,8 @@ bool numbers(const std::string& s, size_t n, std::vector<int32_t>& v) {
 }
 
 // One message from its text: scroll:H,V,HVALUE,VVALUE  pointer:X,Y  menu:NAME  expose:X0,Y0,X1,Y1
-// dummy  code:N. False for a text that is none of these, or whose numbers are not all there.
+// dummy  sync:ID[,VALUE] (a macro request, 163)  async:ID[,VALUE] (a macro message, 203)
+// code:N. False for a text that is none of these, or whose numbers are not all there.
 bool parse(const std::string& a, kvs::Message& m) {
     size_t colon = a.find(':');
     std::string kind = a.substr(0, colon);
@@ -67,6 +72,26 @@ bool parse(const std::string& a, kvs::Message& m) {
     } else if (kind == "dummy") {
         if (colon != std::string::npos) return false;
         m.code = KV_MSG_WAKE_UP;
+    } else if (kind == "sync" || kind == "async") {
+        // ID, or ID,VALUE with the value read as orb-invoke reads it.
+        if (colon == std::string::npos) return false;
+        const size_t comma = rest.find(',');
+        long long id;
+        if (!kvm::parseInt(rest.substr(0, comma), -0x7fffffffLL - 1, 0x7fffffff, id)) return false;
+        DataPtr v = nullptr;
+        if (comma != std::string::npos && !(v = kvm::macroValue(rest.substr(comma + 1)))) return false;
+        if (kind == "sync") {
+            m.code = kMacroRequest;
+            m.ipc[1] = static_cast<int>(id);
+            m.hasData = v != nullptr;
+            if (v) m.data = kvs::valueBytes(v);
+        } else {
+            m.code = KV_MSG_ASYNC_MACRO;
+            m.bytes = kvs::words({static_cast<int32_t>(id)});
+            const std::vector<uint8_t> b = kvs::valueBytes(v);
+            m.bytes.insert(m.bytes.end(), b.begin(), b.end());
+        }
+        if (v) KvFreeData(v);
     } else if (kind == "code") {
         long long c;
         if (!kvm::parseInt(rest, 0, 0x7fffffff, c)) return false;
@@ -82,6 +107,8 @@ const char* messageName(int code) {
     switch (code) {
         case KV_MSG_MENU_BAR:
             return "menu bar";
+        case kMacroRequest:
+            return "macro request";
         case KV_MSG_ASYNC_MACRO:
             return "macro message";
         case KV_MSG_SYSTEM_EVENT:
@@ -113,6 +140,26 @@ const char* disposal(kvs::Disposal d) {
     }
 }
 
+// How the task answered a macro message, if it did.
+std::string answer(const kvs::Reply& r) {
+    switch (r.kind) {
+        case kvs::Reply::Kind::Error:
+            return ", answered with error " + kvm::describeCode(r.code);
+        case kvs::Reply::Kind::TextError:
+            return ", answered with error " + std::to_string(r.code) + ": " + r.text;
+        case kvs::Reply::Kind::Value: {
+            DataPtr v = kvs::replyValue(r);
+            std::string s = ", answered " + kvm::macroValueText(v);
+            if (v) KvFreeData(v);
+            return s;
+        }
+        case kvs::Reply::Kind::Text:
+            return ", answered \"" + r.text + "\"";
+        default:
+            return "";
+    }
+}
+
 int loopCommand(kvm::Host& h, const kvm::Words& a) {
     std::vector<kvs::Message> messages;
     for (size_t i = 1; i < a.size(); ++i) {
@@ -140,7 +187,7 @@ int loopCommand(kvm::Host& h, const kvm::Words& a) {
               "203)\n";
     for (const kvs::Message& m : kvs::taken(task))
         *h.out << "  message " << m.code << " (" << messageName(m.code) << "): " << disposal(m.disposal)
-               << (m.rejected ? ", refused" : "") << "\n";
+               << (m.rejected ? ", refused" : "") << answer(m.reply) << "\n";
     *h.out << "  (discarded: acted on, the host drops it; absorbed: taken over by the task; left: not acted "
               "on)\n";
     for (const kvs::Sent& s : kvs::sent())
@@ -158,10 +205,11 @@ int loopCommand(kvm::Host& h, const kvm::Words& a) {
     return code == 0 ? 0 : 1;
 }
 
-kvm::RegisterCommand loopCmd("loop", "[MESSAGE...]", 0, kvm::kAny,
-                             "run a graphics task that takes these messages (scroll:H,V,HVALUE,VVALUE "
-                             "pointer:X,Y menu:NAME expose:X0,Y0,X1,Y1 dummy code:N) and report what it did "
-                             "with each",
-                             loopCommand);
+kvm::RegisterCommand loopCmd(
+    "loop", "[MESSAGE...]", 0, kvm::kAny,
+    "run a graphics task that takes these messages (scroll:H,V,HVALUE,VVALUE "
+    "pointer:X,Y menu:NAME expose:X0,Y0,X1,Y1 dummy sync:ID[,VALUE] async:ID[,VALUE] "
+    "code:N) and report what it did with each",
+    loopCommand);
 
 }  // namespace

@@ -489,3 +489,12 @@ kvm::RegisterCommand formatsCmd("orb-formats", "INTERFACE", 1, 1,
                                 });
 
 }  // namespace
+
+// The readers of orb-invoke serve the other commands that take macro values.
+DataPtr kvm::macroValue(const std::string& text) {
+    return argumentValue(text);
+}
+
+std::string kvm::macroValueText(DataPtr value) {
+    return show(value);
+}

@@ -65,7 +65,7 @@ void chooseTool(PID) {
             builtin(kPaletteEventId, KvAddStrToArray(KvMakeArray(0), 0, g_tool.c_str()), &g_toolError));
 }
 
-// As the window closes: the document in the converter's text form, and the newest object.
+// As the window closes: the document in the converter's text form.
 void keepDocument(int, void*) {
     if (!g_document.empty()) return;
     void* gfx = g_contextOf(PELLpid());
@@ -75,6 +75,10 @@ void keepDocument(int, void*) {
         g_document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::remove(g_textPath.c_str());
+}
+
+// As the close is asked for, while the editor still takes builtins: the newest object.
+void keepNewest(PID) {
     std::string none;
     DataPtr r = builtin(kNewestPartId, nullptr, &none);
     g_newest = none.empty() && r && KvIsArray(r) ? KvIntFromArray(r, 0) : -1;
@@ -108,11 +112,13 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     kvs::setIdleLimit(0);
     kvs::setOnImOk(chooseTool);
     kvs::setOnWindowClose(keepDocument);
+    kvs::setOnCloseRequest(keepNewest);
     *h.out << "window of " << a[1] << ": close it to end\n" << std::flush;
     kvm::CommandLine args({"graphics", "-v", a[1]});
     const int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
     std::remove(g_textPath.c_str());
     kvs::setOnWindowClose(nullptr);
+    kvs::setOnCloseRequest(nullptr);
     kvs::setOnImOk(nullptr);
     kvs::setInteractiveTask(0);
     kvs::setWindowInputExports(nullptr);

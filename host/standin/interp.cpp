@@ -2,6 +2,7 @@
 // throwing kvs::OrnAbort, as the real interpreter leaves the builtin.
 #include "kv/interp.h"
 
+#include "kvs_messages.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 
@@ -41,11 +42,34 @@ extern "C" {
 void OrnRetErr(int id) {
     g_lastErr = id;
     g_lastErrText.clear();
+    kvs::Reply r;
+    r.kind = kvs::Reply::Kind::Error;
+    r.code = id;
+    kvs::detail::noteReply(std::move(r), nullptr);
 }
 
-void OrnRetStrErr(int code, const char* text, const char*) {
+void OrnRetStrErr(int code, const char* text, const char* detail) {
     g_lastErr = code;
     g_lastErrText = text ? text : "";
+    kvs::Reply r;
+    r.kind = kvs::Reply::Kind::TextError;
+    r.code = code;
+    r.text = g_lastErrText;
+    r.detail = detail ? detail : "";
+    kvs::detail::noteReply(std::move(r), nullptr);
+}
+
+void OrnReturnData(DataPtr value) {
+    kvs::Reply r;
+    r.kind = kvs::Reply::Kind::Value;
+    kvs::detail::noteReply(std::move(r), value);
+}
+
+void OrnRespond(const char* text) {
+    kvs::Reply r;
+    r.kind = kvs::Reply::Kind::Text;
+    r.text = text ? text : "";
+    kvs::detail::noteReply(std::move(r), nullptr);
 }
 
 void OrnStrAbort(int code, const char* text, const char* detail) {

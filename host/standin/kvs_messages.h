@@ -4,6 +4,7 @@
 #define KVS_MESSAGES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,21 @@ namespace kvs {
 // What the task did with a message it took.
 enum class Disposal { None, Discarded, Absorbed, Copied };
 
+// How a task answered a macro message: an error id (OrnRetErr), an error code with its text and
+// detail (OrnRetStrErr), a value (OrnReturnData: kept in the payload form, replyValue rebuilds
+// it) or a text (OrnRespond). The last answer counts.
+struct Reply {
+    enum class Kind { None, Error, TextError, Value, Text };
+    Kind kind = Kind::None;
+    int code = 0;
+    std::string text, detail;
+    std::vector<uint8_t> value;
+};
+
 struct Message {
+    // A macro of the task's own that the host runs at this place of the queue, in the task's
+    // next wait, before it takes the message after (a message of code 0 that is never taken).
+    std::function<void()> macro;
     int code = 0;
     std::vector<uint8_t> bytes;  // the payload; empty: none
     int ref = 0;                 // the host's reference (numbered when posted)
@@ -25,6 +40,9 @@ struct Message {
     PID from = 0;
     Disposal disposal = Disposal::None;
     bool rejected = false;  // refused with KvRejectOrnMessage
+    bool hasData = false;   // a data value (OrnHasMsgData), in the payload form
+    std::vector<uint8_t> data;
+    Reply reply;
 };
 
 // Appends a message to task's queue; returns its reference.
@@ -32,14 +50,23 @@ int postMessage(PID task, const Message& m);
 int postMessage(PID task, int code, const std::vector<uint8_t>& bytes = {});
 // A payload of 32-bit words in the host's byte order.
 std::vector<uint8_t> words(const std::vector<int32_t>& w);
+// The payload form of a value (KvMemRead reads it back).
+std::vector<uint8_t> valueBytes(DataPtr value);
+// Queues a macro of the task's own (see Message::macro); the interpreter's errors are the
+// macro's to catch.
+void postMacroRun(PID task, std::function<void()> macro);
 // A file notice as message code (1 or 101).
 int postFileNotice(PID task, int code, int kind, const std::string& path);
 // The same notice to every task that has a queue, but the running one.
 void postFileNoticeToOthers(int code, int kind, const std::string& path);
 // An asynchronous macro message (203): the builtin id, then the value in KvMemRead's form.
 int postAsyncMacro(PID task, int builtinId, DataPtr value);
-// A synchronous macro message (163) whose header word 1 holds the builtin id.
+// A synchronous macro message (163) whose header word 1 holds the builtin id, with the value
+// as its data value when one is given.
 int postSyncMacro(PID task, int builtinId);
+int postSyncMacro(PID task, int builtinId, DataPtr value);
+// The value a reply carries, rebuilt (the caller frees it); none for another reply.
+DataPtr replyValue(const Reply& reply);
 size_t queued(PID task);
 
 // Every message a task took, in order, with its disposal.

@@ -16,6 +16,8 @@ namespace kvs {
 // The table the builtin entry and the mouse conversions are bound from (kvmain sets it from
 // the loaded library); without one, the process's own GEGetExportTable.
 void setWindowInputExports(const KvExportEntry* table);
+// Runs in the task when its window is asked to close, before the session is told to end.
+void setOnCloseRequest(void (*fn)(PID task));
 // The task whose window takes X input; 0 ends it.
 void setInteractiveTask(PID task);
 PID interactiveTask();

@@ -8,13 +8,16 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 
+#include "kv/interp.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvs_socket.h"
 #include "kvs_xinput.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 
 namespace {
 
@@ -185,6 +188,18 @@ std::vector<uint8_t> words(const std::vector<int32_t>& w) {
     return b;
 }
 
+std::vector<uint8_t> valueBytes(DataPtr value) {
+    std::vector<uint8_t> b;
+    putValue(b, value);
+    return b;
+}
+
+void postMacroRun(PID task, std::function<void()> macro) {
+    Message m;
+    m.macro = std::move(macro);
+    st().queues[task].waiting.push_back(std::move(m));
+}
+
 int postFileNotice(PID task, int code, int kind, const std::string& path) {
     Message m;
     m.code = code;
@@ -215,6 +230,32 @@ int postSyncMacro(PID task, int builtinId) {
     m.ipc[1] = builtinId;
     return postMessage(task, m);
 }
+
+int postSyncMacro(PID task, int builtinId, DataPtr value) {
+    Message m;
+    m.code = 163;
+    m.ipc[1] = builtinId;
+    m.hasData = value != nullptr;
+    if (value) putValue(m.data, value);
+    return postMessage(task, m);
+}
+
+DataPtr replyValue(const Reply& reply) {
+    if (reply.kind != Reply::Kind::Value || reply.value.empty()) return nullptr;
+    const uint8_t* p = reply.value.data();
+    return getValue(p, p + reply.value.size(), 0);
+}
+
+namespace detail {
+void noteReply(Reply r, DataPtr value) {
+    Message* m = current();
+    if (value) {
+        if (m) putValue(r.value, value);
+        KvFreeData(value);
+    }
+    if (m) m->reply = std::move(r);
+}
+}  // namespace detail
 
 size_t queued(PID task) {
     auto it = st().queues.find(task);
@@ -281,6 +322,13 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
     // The X server's selection events become messages of the tasks that own the selections.
     kvs::pollSelections(0);
     TaskQueue& q = st().queues[task];
+    // The task's own macros at the head of the queue run now, as the interpreter runs them
+    // between the task's messages.
+    while (!q.waiting.empty() && q.waiting.front().macro) {
+        std::function<void()> macro = std::move(q.waiting.front().macro);
+        q.waiting.pop_front();
+        macro();
+    }
     // An interactive window's task waits on the X server for what its window is given.
     if (q.waiting.empty() && task == kvs::interactiveTask()) kvs::waitForWindowInput(task, ms);
     if (q.waiting.empty()) {
@@ -343,6 +391,18 @@ int PELLevMes(void* buf, int size, short* w1, short* w2, short* w3) {
     if (n) std::memcpy(buf, m->bytes.data(), n);
     m->disposal = kvs::Disposal::Copied;
     return static_cast<int>(n);
+}
+
+int OrnHasMsgData(void) {
+    const kvs::Message* m = current();
+    return m && m->hasData ? 1 : 0;
+}
+
+DataPtr OrnGetMsgData(void) {
+    const kvs::Message* m = current();
+    if (!m || !m->hasData) return nullptr;
+    const uint8_t* p = m->data.data();
+    return getValue(p, p + m->data.size(), 0);
 }
 
 int OrnReadIpc(int n) {

@@ -13,7 +13,13 @@ struct KvImageBody;
 typedef struct _cairo cairo_t;
 struct KvColorMap;
 
+namespace kvs {
+struct Reply;
+}
 namespace kvs::detail {
+// Records the answer to the macro message the running task took last (none: no answer is
+// kept); a value is taken over.
+void noteReply(Reply reply, DataPtr value);
 void freeValuesOf(PID task);
 size_t valueCount(PID task);
 // KvMakeMeTopLevelTask's part of the task records.

@@ -125,6 +125,17 @@ const char* XLT2(const char*, const char* text) {
     return XLT(text);
 }
 
+const char* KvS(const char* text) {
+    static char out[1025];
+    size_t n = 0;
+    for (const char* p = text ? text : ""; *p && n < 1024; ++p) {
+        out[n++] = *p;
+        if (p[0] == '%' && p[1] == '%') ++p;
+    }
+    out[n] = 0;
+    return out;
+}
+
 char* StrGet(int id, char* buf) {
     ensureLoaded();
     if (!buf) return buf;

@@ -42,6 +42,7 @@ constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionM
 
 struct State {
     const KvExportEntry* table = nullptr;
+    void (*onClose)(PID) = nullptr;
     PID task = 0;
     std::set<Window> watched;
     std::deque<XEvent> kept;  // taken by another reader of the connection
@@ -135,6 +136,7 @@ void post(PID task, int code, const std::vector<int32_t>& words) {
 void closeWindow(PID task) {
     if (st().closing) return;
     st().closing = true;
+    if (st().onClose) st().onClose(task);
     DataPtr arg = KvAddIntToArray(KvMakeArray(1), 0, 1);
     kvs::postAsyncMacro(task, 7062, arg);
     KvFreeData(arg);
@@ -236,6 +238,10 @@ namespace kvs {
 
 void setWindowInputExports(const KvExportEntry* table) {
     st().table = table;
+}
+
+void setOnCloseRequest(void (*fn)(PID)) {
+    st().onClose = fn;
 }
 
 void setInteractiveTask(PID task) {

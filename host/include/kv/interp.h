@@ -11,9 +11,17 @@ extern DataPtr OrnRetData;
 /* A builtin that yields a string stores here a copy allocated with PELLpid_alloc. */
 extern char* OrnStrPtrRet;
 
-/* Raises macro error id (a catalogue message id). */
+/* Raises macro error id (a catalogue message id); in a task taking a macro message of another
+ * task, the message is answered with the error. */
 void OrnRetErr(int id);
 void OrnRetStrErr(int code, const char* text, const char* detail);
+/* Answers the macro message being taken with a value (the host takes it over) or a text. */
+void OrnReturnData(DataPtr value);
+void OrnRespond(const char* text);
+/* Whether the macro message being taken carries a data value, and a new copy of it (the
+ * caller frees it; none without one). */
+int OrnHasMsgData(void);
+DataPtr OrnGetMsgData(void);
 /* Aborts the running macro with code, text and detail; does not return. */
 [[noreturn]] void OrnStrAbort(int code, const char* text, const char* detail);
 
