@@ -39,6 +39,12 @@ TEST_F(Kvmain, ABuiltinOnADocumentRunsInItsTask) {
         kvmain({"builtin", "7062", "[1]", std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/shapes.gtx"});
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_EQ(o.firstLine(), "builtin 7062 -> none");
+    kvtest::Outcome missing = kvmain({"builtin", "7209", "[]", (dir / "none.gtx").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(
+        missing.firstLine().rfind("builtin: the graphics task ended before the call, with code 10254: ", 0),
+        0u)
+        << missing.output;
 }
 
 TEST_F(Kvmain, MacroMessagesOfTheLoopCarryTheirIdAndValueAndShowTheAnswer) {

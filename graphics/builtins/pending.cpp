@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/functable.h"
 #include "builtins/handlers.h"
@@ -113,12 +114,10 @@ GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInf
 // TODO(pending): the filing builtin; only the exits that end the editor (1 without saving, 4
 // with saving) run here, as the host's window close asks for them
 GE_PENDING char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
-    if (KvIsArray(arg) && KvArraySize(arg) > 0 && KvIsInt(KvArrayElement(arg, 0))) {
-        const long cmd = KvIntFromArray(arg, 0);
-        if (cmd == 1 || cmd == 4) {
-            gfx->modeFlags |= MF_QUIT;
-            grQueueDummy(gfx);
-        }
+    const int cmd = grArgInt(arg, 0, 0);
+    if (cmd == 1 || cmd == 4) {
+        gfx->modeFlags |= MF_QUIT;
+        grQueueDummy(gfx);
     }
     return nullptr;
 }

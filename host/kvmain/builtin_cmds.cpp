@@ -77,7 +77,7 @@ int builtinCommand(kvm::Host& h, const kvm::Words& a) {
     const int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
     KvFreeData(call);
     if (!out.ran)
-        return h.fail("the graphics task ended with code " + kvm::describeCode(code) + " before the call");
+        return h.fail("the graphics task ended before the call, with code " + kvm::describeCode(code));
     if (out.raised) {
         *h.out << "builtin " << id << " raised macro error " << out.code << ": " << out.text << "\n";
         return 1;

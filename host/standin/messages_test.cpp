@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kv/data.h"
+#include "kv/interp.h"
+#include "kv/texts.h"
 #include "kvs_messages.h"
 #include "kvstandin.h"
 
@@ -56,6 +59,56 @@ TEST(StandInMessages, MacroValuesAreReadWithinTheirPayload) {
         EXPECT_EQ(KvMemRead(static_cast<char*>(payload) + 4), nullptr);
     }
     kvs::reset();
+}
+
+// Each macro message keeps the task's last answer to it; a request carries its data value, and
+// a macro of the task's own runs where it was queued.
+TEST(StandInMessages, MacroMessagesKeepTheirAnswersAndTheTasksOwnMacrosRunInOrder) {
+    kvs::reset();
+    PID t = kvs::newTask(0, true);
+    kvs::setRunningTask(t);
+    void* payload;
+    int wb, code, ref, wa;
+    auto take = [&] { return KvTimedGetMessage(0, &payload, &wb, &code, &ref, &wa); };
+
+    DataPtr v = KvAddStrToArray(KvAddIntToArray(KvMakeArray(2), 0, 7), 1, "x");
+    kvs::postSyncMacro(t, 7209, v);
+    std::vector<int> order;
+    kvs::postMacroRun(t, [&] { order.push_back(int(kvs::taken(t).size())); });
+    kvs::postSyncMacro(t, 7013);
+    ASSERT_EQ(take(), 0);
+    ASSERT_EQ(OrnHasMsgData(), 1);
+    DataPtr got = OrnGetMsgData();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(KvIntFromArray(got, 0), 7);
+    EXPECT_STREQ(KvStrPtrFromArray(got, 1), "x");
+    KvFreeData(got);
+    OrnReturnData(v);  // taken over
+    const kvs::Reply& r = kvs::taken(t).back().reply;
+    EXPECT_EQ(r.kind, kvs::Reply::Kind::Value);
+    DataPtr back = kvs::replyValue(r);
+    EXPECT_EQ(KvIntFromArray(back, 0), 7);
+    KvFreeData(back);
+
+    ASSERT_EQ(take(), 0);  // the macro ran first, after one message
+    EXPECT_EQ(order, std::vector<int>{1});
+    EXPECT_EQ(OrnHasMsgData(), 0);
+    EXPECT_EQ(OrnGetMsgData(), nullptr);
+    OrnRetStrErr(4135, "bad", "why");
+    EXPECT_EQ(kvs::taken(t).back().reply.kind, kvs::Reply::Kind::TextError);
+    EXPECT_EQ(kvs::taken(t).back().reply.detail, "why");
+    OrnRespond("done");  // the last answer counts
+    EXPECT_EQ(kvs::taken(t).back().reply.kind, kvs::Reply::Kind::Text);
+    EXPECT_EQ(kvs::taken(t).back().reply.text, "done");
+    EXPECT_EQ(kvs::taken(t)[0].reply.kind, kvs::Reply::Kind::Value);
+    kvs::reset();
+}
+
+TEST(StandInMessages, TheOneArgumentMessageFormReadsDoublePercentAsOne) {
+    EXPECT_STREQ(KvS("50%% done, %s"), "50% done, %s");
+    EXPECT_STREQ(KvS(nullptr), "");
+    const std::string longText(3000, 'a');
+    EXPECT_EQ(std::strlen(KvS(longText.c_str())), 1024u);
 }
 
 }  // namespace
