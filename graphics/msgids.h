@@ -23,6 +23,9 @@ enum {
     GE_MSG_TOOL_HELP = 23573,
     GE_MSG_ZOOMING = 23574,
 
+    // The newest-object builtin when no object has been made.
+    GE_MSG_NO_NEWEST_PART = 23610,
+
     // Contexts by uid and slot.
     GE_ERR_BAD_SLOT = 23618,     // the slot is empty or its context freed
     GE_ERR_NO_SUCH_UID = 23623,  // no context has the uid

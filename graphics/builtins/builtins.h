@@ -63,7 +63,9 @@ int needs_registration(GFX* gfx, const DocInfo* from, const DocInfo* to);
 // Copies a whole document description; the target gets its own copy of a saved text buffer.
 void gCopyFileData(GFX* gfx, const DocInfo* from, DocInfo* to);
 
-// The view, tool and mouse builtins (built on their own; the stand-ins are in pending.cpp).
+// The view, tool and selection builtins (viewbuiltins.cpp) and the mouse builtins (mouse.cpp):
+// a press, motion or release as [code, x, y, flags, integer flag] run through the core's mouse
+// routines and phase handler (none, or "No mouse code."); the last position as [x, y] in units.
 char* grGetColorAttrs(GFX* gfx, DataPtr arg, DataPtr* result);  // 7000
 char* grGetGuides(GFX* gfx, DataPtr arg, DataPtr* result);      // 7001
 char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result);   // 7011
@@ -78,6 +80,8 @@ char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result);           // 7038
 char* grGetToolInfo(GFX* gfx, DataPtr arg, DataPtr* result);    // 7041
 char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result);    // 7241
 char* grLastMousePos(GFX* gfx, DataPtr arg, DataPtr* result);   // 7248
+// The code of a grid step in the guides' report (element 7), -1 for a step without one.
+int grGridStepCode(int step);
 
 // Insets: the description's data value, cleared through the inset macro first when asked;
 // loading an inset's document through the inset macro (none or an error text of the task);

@@ -188,7 +188,10 @@ TEST_F(Dispatch, TheSlideSorterRunsOnlyItsIds) {
     for (GrFuncId id : {GR_GET_COLOR_ATTRS, GR_GET_FILL_STYLE, GR_GET_PAGE, GR_MOUSE_ACTION}) {
         DataPtr slot = KvMakeIntData(5);
         DataPtr held = slot;
-        EXPECT_EQ(grDoOrnFunc(g, id, nullptr, &slot), nullptr) << id;
+        char* text = grDoOrnFunc(g, id, nullptr, &slot);
+        // The mouse builtin runs in the sorter, and without a mouse code says so.
+        EXPECT_STREQ(text, id == GR_MOUSE_ACTION ? "No mouse code." : nullptr) << id;
+        if (text) gfree(g, text);
         EXPECT_EQ(slot, nullptr) << id;
         KvFreeData(held);
     }

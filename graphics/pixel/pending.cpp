@@ -69,3 +69,6 @@ GE_PENDING void PXshutDown(GFX* gfx, PixedState*, int) {
 GE_PENDING int pxundoCode(GFX*, PixedState*) {
     return 0;
 }
+
+// TODO(pending): the pixel editor's zoom in whole steps; nothing changes here
+GE_PENDING void pxSetRez(GFX*, PixedState*, int) {}

@@ -24,6 +24,8 @@ void geAssignPixed(GFX* gfx, PixedState* px, PID task);
 void rezImages(GFX* gfx);
 void editImage(GFX* gfx);
 int pxGetRez(GFX* gfx, PixedState* px);
+// Sets the pixel editor's zoom (tenths of a percent) in whole steps of 100 %.
+void pxSetRez(GFX* gfx, PixedState* px, int zoom);
 int pxGetColinfo(GFX* gfx, PixedState* px);
 void PXselectTool(GFX* gfx, int tool);
 // The colour map of the edited image, and its current colours.

@@ -15,6 +15,7 @@
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvs_socket.h"
+#include "kvs_xinput.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 
@@ -328,6 +329,8 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
         q.waiting.pop_front();
         macro();
     }
+    // An interactive window's task waits on the X server for what its window is given.
+    if (q.waiting.empty() && task == kvs::interactiveTask()) kvs::waitForWindowInput(task, ms);
     if (q.waiting.empty()) {
         // The wait is where the host serves its sockets (replies, callbacks).
         kvs::pollSockets(0);

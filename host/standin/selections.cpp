@@ -23,6 +23,7 @@
 #include "kvs_selections.h"
 #include "kvs_toolkit.h"
 #include "kvs_xfer.h"
+#include "kvs_xinput.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
 #include "xconn.h"
@@ -410,6 +411,8 @@ void pollSelections(int waitMs) {
             onClear(e.xselectionclear);
         else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
             onPropertyDeleted(e.xproperty);
+        else
+            kvs::keepWindowEvent(e);
     }
     if (!s.incr.empty()) dropIdleTransfers();
 }

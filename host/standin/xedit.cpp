@@ -185,6 +185,12 @@ void KvSetVScrollMax(void* shell, int range, int min) {
 int KvGetHScrollMax(void* shell) {
     return es().scroll[idOf(shell)].hRange;
 }
+// The stand-in's windows draw no scroll bars of their own: the update is recorded with the
+// ranges it would show, so that a test sees what the bars were given.
+void KvUpdateScrollbars(void* shell) {
+    const kvs::ScrollMax& s = es().scroll[idOf(shell)];
+    kvs::recordToolkitCall("KvUpdateScrollbars", {idOf(shell), s.hRange, s.hMin, s.vRange, s.vMin});
+}
 
 int TmGetPalette(void* shell, KvPaletteRecord* rec) {
     int id = idOf(shell);

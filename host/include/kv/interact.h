@@ -40,6 +40,8 @@ int TmModify(void* shell, const KvWinDesc* desc, const KvWinModify* words);
 void KvSetHScrollMax(void* shell, int range, int min);
 void KvSetVScrollMax(void* shell, int range, int min);
 int KvGetHScrollMax(void* shell);
+/* Shows the scroll bars again from the window's scroll positions and ranges. */
+void KvUpdateScrollbars(void* shell);
 
 /* The tool palette's record, word by word. A value of -1 shows no choice. */
 typedef struct KvPaletteRecord {

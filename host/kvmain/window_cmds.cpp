@@ -1,0 +1,143 @@
+// A graphics window to use by hand: the document is opened in a graphics task with a window
+// mapped on the X server, and the window's buttons, keys, exposures and close reach the task as
+// the host delivers them (kvs_xinput.h) until the window is closed. What the document then holds
+// is printed.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "commands.h"
+#include "kv/data.h"
+#include "kv/interp.h"
+#include "kv/tasks.h"
+#include "kvs_files.h"
+#include "kvs_messages.h"
+#include "kvs_toolkit.h"
+#include "kvs_xinput.h"
+#include "kvstandin.h"
+#include "xconn.h"
+
+namespace {
+
+using TaskEntry = void (*)(int, char**);
+using ContextOfTask = void* (*)(PID);
+using Builtin = int (*)(DataPtr);
+
+constexpr int kPaletteEventId = 7011;
+constexpr int kNewestPartId = 7037;
+
+TaskEntry g_entry = nullptr;
+ContextOfTask g_contextOf = nullptr;
+Builtin g_builtin = nullptr;
+std::string g_tool, g_toolError, g_document, g_textPath;
+long g_newest = -1;
+
+int runEntry(int argc, char** argv) {
+    g_entry(argc, argv);
+    return -1;
+}
+
+// A builtin on the running task's own context, as a macro calls it: its result (the caller
+// frees it), or none with the raised error's text in *error.
+DataPtr builtin(int id, DataPtr arg, std::string* error) {
+    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
+    call = KvAddDataToArray(call, 1, KvMakeNullData());
+    call = KvAddDataToArray(call, 2, arg ? arg : KvMakeNullData());
+    try {
+        g_builtin(call);
+    } catch (const kvs::OrnAbort& a) {
+        if (error) *error = a.text.empty() ? "refused" : a.text;
+    }
+    KvFreeData(call);
+    DataPtr r = OrnRetData;
+    OrnRetData = nullptr;
+    return r;
+}
+
+// Once the document is up: the tool chosen by name, as a macro of the palette does.
+void chooseTool(PID) {
+    if (!g_tool.empty())
+        KvFreeData(
+            builtin(kPaletteEventId, KvAddStrToArray(KvMakeArray(0), 0, g_tool.c_str()), &g_toolError));
+}
+
+// As the window closes: the document in the converter's text form.
+void keepDocument(int, void*) {
+    if (!g_document.empty()) return;
+    void* gfx = g_contextOf(PELLpid());
+    g_document = kvs::describeDocument(gfx);
+    if (kvs::writeDocument(gfx, g_textPath) == 0) {
+        std::ifstream in(g_textPath, std::ios::binary);
+        g_document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(g_textPath.c_str());
+}
+
+// As the close is asked for, while the editor still takes builtins: the newest object.
+void keepNewest(PID) {
+    std::string none;
+    DataPtr r = builtin(kNewestPartId, nullptr, &none);
+    g_newest = none.empty() && r && KvIsArray(r) ? KvIntFromArray(r, 0) : -1;
+    KvFreeData(r);
+}
+
+int windowCommand(kvm::Host& h, const kvm::Words& a) {
+    if (a[1].empty()) return h.usage("an empty path names no document");
+    if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
+    kvm::Library* lib = h.lib("graphics");
+    if (!lib) return 1;
+    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
+    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
+    g_builtin = kvm::bindAs<Builtin>(*lib, "OrnbGraphicFuncs");
+    if (!g_entry || !g_contextOf || !g_builtin)
+        return h.fail("libgraphics.so lacks GEpellock, KvGetGFXfromPID or OrnbGraphicFuncs");
+    g_tool = a.size() > 2 ? a[2] : "";
+    g_toolError.clear();
+    g_document.clear();
+    g_newest = -1;
+    char tmpl[] = "/tmp/kvmain_window.XXXXXX";
+    const int fd = mkstemp(tmpl);
+    if (fd < 0) return h.fail("cannot make a temporary file for the document's text");
+    close(fd);
+    g_textPath = tmpl;
+
+    PID task = kvs::newTask(1, true, "graphics");
+    kvs::setWindowInputExports(lib->table);
+    kvs::setInteractiveTask(task);
+    // A person may leave the window alone for as long as they like.
+    kvs::setIdleLimit(0);
+    kvs::setOnImOk(chooseTool);
+    kvs::setOnWindowClose(keepDocument);
+    kvs::setOnCloseRequest(keepNewest);
+    *h.out << "window of " << a[1] << ": close it to end\n" << std::flush;
+    kvm::CommandLine args({"graphics", "-v", a[1]});
+    const int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    std::remove(g_textPath.c_str());
+    kvs::setOnWindowClose(nullptr);
+    kvs::setOnCloseRequest(nullptr);
+    kvs::setOnImOk(nullptr);
+    kvs::setInteractiveTask(0);
+    kvs::setWindowInputExports(nullptr);
+    if (!g_toolError.empty()) *h.out << "tool " << g_tool << ": " << g_toolError << "\n";
+    if (!kvs::taskSaidOk(task))
+        return h.fail("not opened: the task ended with code " + kvm::describeCode(code));
+    *h.out << "graphics task " << task << " ended with code " << kvm::describeCode(code) << "\n";
+    if (g_newest >= 0)
+        *h.out << "newest object: " << g_newest << "\n";
+    else
+        *h.out << "newest object: none\n";
+    *h.out << "document as the window left it:\n" << g_document;
+    return code == 0 && g_toolError.empty() ? 0 : 1;
+}
+
+kvm::RegisterCommand windowCmd("window", "PATH [TOOL]", 1, 2,
+                               "open PATH in a graphics window on the X server, choose TOOL by name "
+                               "(rectangle_tool, text_tool, ...), take the window's mouse, keys and close "
+                               "until it is closed, and print the document as it was left",
+                               windowCommand);
+
+}  // namespace

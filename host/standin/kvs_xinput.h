@@ -1,0 +1,35 @@
+// The input of an interactive graphics window: while a task is the interactive one, its message
+// wait blocks on the X connection and turns its window's X events into what the host delivers
+// to a graphics task. Buttons become calls of the mouse builtin (7241) through the builtin
+// entry bound by name; the rest become loop messages (206 motion, 129 a typed character, 204
+// expose and resize) and the window's close the end of the session (7062 [1]).
+#ifndef KVS_XINPUT_H
+#define KVS_XINPUT_H
+
+#include "kv/kvdefs.h"
+
+// Xlib's event, named without its header (whose macros clash with the stand-in's names).
+union _XEvent;
+
+namespace kvs {
+
+// The table the builtin entry and the mouse conversions are bound from (kvmain sets it from
+// the loaded library); without one, the process's own GEGetExportTable.
+void setWindowInputExports(const KvExportEntry* table);
+// Runs in the task when its window is asked to close, before the session is told to end.
+void setOnCloseRequest(void (*fn)(PID task));
+// The task whose window takes X input; 0 ends it.
+void setInteractiveTask(PID task);
+PID interactiveTask();
+// Called by the message wait of the interactive task when its queue is empty: waits on the X
+// connection for at most ms, handling the window's events, until one of them queued a message.
+// True when a message is waiting.
+bool waitForWindowInput(PID task, int ms);
+// An event that another reader of the shared connection took but does not handle.
+void keepWindowEvent(const union _XEvent& e);
+// Press times closer than this (ms), at most a few pixels apart, make a multiple click.
+constexpr unsigned long kMultiClickMs = 400;
+
+}  // namespace kvs
+
+#endif

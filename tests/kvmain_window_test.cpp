@@ -1,0 +1,217 @@
+// kvmain's interactive window driven as a person would, with xdotool on the X server of the
+// tests: the window's buttons draw with the chosen tool, a typed key reaches the text and the
+// window's close ends the session.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kvmain_testing.h"
+
+// Last: Xlib's macros (None, Bool) would meet gtest's names.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The output of a shell command, trimmed of its final newline.
+std::string shell(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+struct KvmainWindow : kvtest::Kvmain {
+    pid_t pid = -1;
+    int lock = -1;
+    std::string outPath;
+    Display* dpy = nullptr;
+    Window win = 0;
+
+    void SetUp() override {
+        kvtest::Kvmain::SetUp();
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+        if (shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+        dpy = XOpenDisplay(nullptr);
+        if (!dpy) GTEST_SKIP() << "no X server";
+        // The pointer and the keyboard are the server's: one window test at a time.
+        lock = open("/tmp/kvmain_window_test.lock", O_CREAT | O_RDWR, 0666);
+        if (lock >= 0) flock(lock, LOCK_EX);
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (dpy) XCloseDisplay(dpy);
+        if (lock >= 0) close(lock);
+        kvtest::Kvmain::TearDown();
+    }
+    // Starts kvmain window on doc with tool and finds its window by the document's path.
+    void start(const std::string& doc, const std::string& tool) {
+        outPath = (dir / "out.txt").string();
+        pid = fork();
+        if (pid == 0) {
+            int fd = ::open(outPath.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execl(KV_KVMAIN, KV_KVMAIN, "window", doc.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        std::string id;
+        for (int i = 0; i < 200 && id.empty(); ++i) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                FAIL() << "kvmain ended before its window showed:\n" << output();
+            }
+            id = shell("xdotool search --onlyvisible --name '" + doc + "' 2>/dev/null | head -1");
+            if (id.empty()) std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_FALSE(id.empty()) << output();
+        win = static_cast<Window>(std::stoul(id));
+        xdotool("windowraise " + id);
+        settle();
+    }
+    void xdotool(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+    // Lets the task take what the server sent it.
+    void settle() {
+        XSync(dpy, False);
+        std::this_thread::sleep_for(400ms);
+    }
+    // The window's close as a window manager asks for it.
+    void closeWindow() {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = win;
+        e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy, win, False, NoEventMask, &e);
+        XFlush(dpy);
+    }
+    // Waits for kvmain to end; its exit status, or -1 when it does not end.
+    int finish() {
+        for (int i = 0; i < 300; ++i) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
+    }
+    std::string output() const {
+        std::ifstream in(outPath);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The window's pixel (x, y) as 0xRRGGBB.
+    unsigned long pixel(int x, int y) {
+        XImage* img = XGetImage(dpy, win, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!img) return 0xffffffff;
+        const unsigned long v = XGetPixel(img, 0, 0) & 0xffffff;
+        XDestroyImage(img);
+        return v;
+    }
+};
+
+TEST_F(KvmainWindow, ADragWithTheRectangleToolMakesOneMarkedRectangleOfTheDraggedBox) {
+    const std::string doc = write("window_rect.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "rectangle_tool");
+    const int x0 = 40, y0 = 50, x1 = 160, y1 = 110;
+    xdotool("mousemove --window " + std::to_string(win) + " " + std::to_string(x0) + " " +
+            std::to_string(y0) + " mousedown 1");
+    for (int i = 1; i <= 4; ++i)
+        xdotool("mousemove --window " + std::to_string(win) + " " + std::to_string(x0 + (x1 - x0) * i / 4) +
+                " " + std::to_string(y0 + (y1 - y0) * i / 4));
+    xdotool("mouseup 1");
+    settle();
+
+    // On the screen: the outline along the dragged box, nothing well inside or outside it.
+    auto dark = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (pixel(x + dx, y + dy) != 0xffffff) return true;
+        return false;
+    };
+    EXPECT_TRUE(dark((x0 + x1) / 2, y0));
+    EXPECT_TRUE(dark((x0 + x1) / 2, y1));
+    EXPECT_TRUE(dark(x0, (y0 + y1) / 2));
+    EXPECT_TRUE(dark(x1, (y0 + y1) / 2));
+    EXPECT_EQ(pixel(x1 + 40, y1 + 40), 0xffffffu);
+    // The marks: handles stand out of the outline at the corners.
+    EXPECT_TRUE(dark(x0 - 2, y0 - 2) || dark(x0 + 2, y0 + 2));
+
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+    const std::string out = output();
+    EXPECT_NE(out.find("ended with code 0"), std::string::npos) << out;
+    // In the document: one rectangle, the newest object, as wide and high as the drag.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("\\nrect (\\d+) (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)")))
+        << out;
+    EXPECT_EQ(std::regex_search(m.suffix().str(), std::regex("\\nrect ")), false) << out;
+    EXPECT_NE(out.find("newest object: " + m[1].str() + "\n"), std::string::npos) << out;
+    const long w = std::labs(std::stol(m[4]) - std::stol(m[2])),
+               h = std::labs(std::stol(m[5]) - std::stol(m[3]));
+    // The toolkit's window units: 40/3 a pixel at 100 %.
+    EXPECT_NEAR(w, (x1 - x0) * 40 / 3, 30) << out;
+    EXPECT_NEAR(h, (y1 - y0) * 40 / 3, 30) << out;
+}
+
+TEST_F(KvmainWindow, AKeyTypedWithTheTextToolReachesTheText) {
+    const std::string doc = write("window_text.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "text_tool");
+    xdotool("mousemove --window " + std::to_string(win) + " 60 60 click 1");
+    settle();
+    xdotool("type K");
+    settle();
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+    // The new text of the document holds the character typed.
+    EXPECT_NE(output().find("\nchars 1 75\n"), std::string::npos) << output();
+}
+
+TEST_F(KvmainWindow, TheCloseEndsTheSessionWithZero) {
+    const std::string doc = write("window_close.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "zoom_tool");
+    closeWindow();
+    EXPECT_EQ(finish(), 0) << output();
+    EXPECT_NE(output().find("graphics task"), std::string::npos);
+    EXPECT_NE(output().find("ended with code 0"), std::string::npos) << output();
+}
+
+TEST_F(KvmainWindow, AnUnknownToolIsReported) {
+    const std::string doc = write("window_tool.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "-5");
+    closeWindow();
+    EXPECT_EQ(finish(), 1) << output();
+    EXPECT_NE(output().find("tool -5: Invalid Tool"), std::string::npos) << output();
+}
+
+}  // namespace
