@@ -19,6 +19,7 @@
 #include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_presentation.h"
 #include "kvstandin.h"
 
 namespace {
@@ -1018,6 +1019,7 @@ int readBody(Reader& r) {
     if (r.lines.empty() || r.lines[0] != kHeader) return KV_CVT_BAD_TEXT;
     r.at = 1;
     GFX* g = r.gfx;
+    kvs::startPresentationRead();
     r.c.colormapInit(g);  // the document map, before anything refers to its colours
     newThingAttributes(g);
     const Attr base = g->newAttr;
@@ -1073,6 +1075,13 @@ int readBody(Reader& r) {
                 r.c.disposeThing(g, t, 1);
                 return KV_CVT_NO_MEMORY;
             }
+            continue;
+        }
+        if (kvs::isPresentationLine(l)) {
+            if (l != "master" && r.page < 0 && !selectPage(r, ++r.page)) return KV_CVT_NO_MEMORY;
+            code = kvs::readPresentationLine(g, l, r.page);
+            if (code) return code;
+            ++r.at;
             continue;
         }
         if (r.page < 0 && !selectPage(r, ++r.page)) return KV_CVT_NO_MEMORY;
