@@ -120,6 +120,24 @@ TEST_F(Kvmain, APagePictureHoldsThePageEdgeToEdgeAtEachZoom) {
     }
 }
 
+// A presentation's window fits its page to the window: sized to the page, it shows the page at
+// the zoom asked for all the same.
+TEST_F(Kvmain, EachSlideIsAPictureOfTheWholePage) {
+    const fs::path out = dir / "slides";
+    Outcome r = kvmain({"doc-pages", kSlides, out.string(), "--zoom", "50"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("page 3 of 3: "), std::string::npos) << r.output;
+    for (int i = 1; i <= 3; ++i) {
+        const Grey g = readPng(out / ("page-" + std::to_string(i) + ".png"));
+        EXPECT_EQ(g.w, 319) << i;  // 8.5 by 11 inches at 37.5 pixels an inch
+        EXPECT_EQ(g.h, 413) << i;
+        // The page's edge all round, and the title near the top left of the printable area.
+        EXPECT_TRUE(g.inked(0, g.h / 2, 0, g.h / 2)) << i;
+        EXPECT_TRUE(g.inked(g.w - 2, g.h / 2, g.w - 1, g.h / 2)) << i;
+        EXPECT_TRUE(g.inked(30, 12, 100, 30)) << i;
+    }
+}
+
 TEST_F(Kvmain, DocPagesRefusesBadZoomsAndMakesNoDirectoryForWhatItCannotOpen) {
     const fs::path out = dir / "pictures";
     struct Case {
@@ -192,6 +210,27 @@ TEST_F(Kvmain, EachPrintKindOfThePresentationPrintsItsSheets) {
         const size_t found = outline.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << " in\n" << outline;
         if (found != std::string::npos) at = found;
+    }
+}
+
+TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {
+    const char* const bodies[] = {
+        "layout 1",                              // no master
+        "master\nmaster",                        // a second master
+        "master\npage\nlayout 11",               // no such layout
+        "master\npage\nlayout 1 2",              // a word too many
+        "master\npage\ntitle Hi",                // no layout, so no title placeholder
+        "master\npage\nlayout 9\ntitle Hi",      // the blank page has no title
+        "master\npage\nlayout 1\nlist 2 Right",  // the basic page has one list
+        "master\npage\nlayout 1\nlist 5 Fifth",  // object slots are 1 to 4
+        "master\npage\nlayout 1\nlist 1",        // a list paragraph without text
+    };
+    for (const char* body : bodies) {
+        const std::string doc =
+            write("bad.gtx", std::string("*START GRAPHICS VERSION=210\n") + body + "\n*END GRAPHICS\n");
+        Outcome r = kvmain({"doc-open", doc});
+        EXPECT_EQ(r.status, 1) << body << "\n" << r.output;
+        EXPECT_NE(r.output.find("  not opened\n"), std::string::npos) << body << "\n" << r.output;
     }
 }
 
