@@ -162,6 +162,10 @@ TEST_F(Kvmain, DocPagesRefusesBadZoomsAndMakesNoDirectoryForWhatItCannotOpen) {
          2,
          "doc-pages: the zoom is a whole percentage from 10 to 800, not \"1.5\""},
         {{"doc-pages", kDrawing, out.string(), "--zoom"}, 2, "doc-pages: --zoom takes a percentage"},
+        {{"doc-pages", kSamples + "shapes.gtx", out.string(), "--zoom", "800"},
+         1,
+         "page 1: the page would be 13560 by 18960 pixels at this zoom, and a picture has at most 8192 a "
+         "side"},
         {{"doc-pages", kDrawing, out.string(), "extra"},
          2,
          "doc-pages: doc-pages takes a document and a directory"},

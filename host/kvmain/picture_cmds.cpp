@@ -1,9 +1,10 @@
 // Pictures of a document's pages. A graphics task shows one page, the current one, and none of
 // its options or messages turns to another page (that takes the page builtins); so, as a host
 // that reopens a document at the page last shown, the document is opened once per page, each
-// time at that page in a task with an unmapped window. The host sends the task the expose a
-// window server sends when a window appears, and keeps the window's picture when the task
-// closes it.
+// time at that page in a task with an unmapped window. The host makes the window as large as
+// the page, its view starting at the page's corner, at the zoom asked for (the display's
+// resolution: 75 dots an inch at 100 %), sends the task the expose a window server sends when a
+// window appears, and keeps the window's picture when the task closes it.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -65,6 +66,17 @@ void frameWindow(PID task) {
     const kvs::DocFrame f = kvs::docFrame(g_contextOf ? g_contextOf(task) : nullptr);
     if (!f.valid || f.pageWidth <= 0 || f.pageHeight <= 0 || f.pageWidth > 32767 || f.pageHeight > 32767) {
         g_shot.trouble = "the page is not one a window can hold";
+        return;
+    }
+    // The picture's size in pixels, as the toolkit makes it from the display's dots.
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    const long long pw = (static_cast<long long>(f.pageWidth) * xd + xn - 1) / xn,
+                    ph = (static_cast<long long>(f.pageHeight) * yd + yn - 1) / yn;
+    if (pw > kMaxPixels || ph > kMaxPixels) {
+        g_shot.trouble = "the page would be " + std::to_string(pw) + " by " + std::to_string(ph) +
+                         " pixels at this zoom, and a picture has at most " + std::to_string(kMaxPixels) +
+                         " a side";
         return;
     }
     kvs::setWindowSize(w->id, f.pageWidth, f.pageHeight);
@@ -156,6 +168,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
             break;
         }
         if (!g_shot.trouble.empty()) {
+            // What the window showed is not the page: no picture of it is kept.
+            fs::remove(g_shot.path, ec);
             *h.out << "page " << index + 1 << ": " << g_shot.trouble << "\n";
             status = 1;
             break;
