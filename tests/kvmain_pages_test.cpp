@@ -13,6 +13,7 @@
 
 #include "command_testing.h"
 #include "kvmain_testing.h"
+#include "pictures_testing.h"
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST_F(Kvmain, EachSlideIsAPictureOfTheWholePage) {
         EXPECT_TRUE(g.inked(0, g.h / 2, 0, g.h / 2)) << i;
         EXPECT_TRUE(g.inked(g.w - 2, g.h / 2, g.w - 1, g.h / 2)) << i;
         EXPECT_TRUE(g.inked(30, 12, 100, 30)) << i;
+    }
+}
+
+// The slides of the presentation sample, held to their references (tests/testdata/reference/
+// slide-N.png): the master's areas, the title, bulleted list and two-column layouts, the
+// text of each.
+TEST_F(Kvmain, TheSlidesMatchTheirReferences) {
+    const fs::path out = picturePath("slides");
+    fs::remove_all(out);
+    Outcome r = kvmain({"doc-pages", kSlides, out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        const PictureCheck c =
+            checkPictureFile((out / ("page-" + n + ".png")).string(), "tests", "slide-" + n + ".png");
+        EXPECT_TRUE(c.ok) << c.message;
     }
 }
 

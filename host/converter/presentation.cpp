@@ -166,13 +166,7 @@ int fill(GFX* g, const Calls& c, thing* ph, const std::string& text) {
     st.sizeFactor = 1;
     st.angleFactor = 1;
     Attr a = g->newAttr;
-    // The text's first baseline lies one size (a point is 1000/72 units) below the area's top,
-    // so that its first line stays inside.
-    const Template* tm = g->tmpl;
-    const int size = p->slot == SLOT_TITLE        ? tm->titleTextAttr.fontSize
-                     : p->slot == SLOT_NOTES_TEXT ? tm->notesLevelAttr[0].fontSize
-                                                  : tm->listLevelAttr[0].fontSize;
-    const int pt[2] = {p->prect.x0 - g->pageOriginX, p->prect.y0 + size / 720 - g->pageOriginY};
+    const int pt[2] = {p->prect.x0 - g->pageOriginX, p->prect.y0 - g->pageOriginY};
     thing* box = c.CvtAttrText(g, &st, pt, &a, static_cast<int>(text.size()), text.c_str(), 1,
                                p->prect.x1 - p->prect.x0);
     if (!box) return KV_CVT_NO_MEMORY;
