@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "command_testing.h"
+#include "graphics_entry.h"
 #include "kvmain_testing.h"
+#include "kvs_cvttext.h"
+#include "kvs_files.h"
+#include "kvs_toolkit.h"
 #include "pictures_testing.h"
 
 namespace {
@@ -232,6 +236,55 @@ TEST_F(Kvmain, EachPrintKindOfThePresentationPrintsItsSheets) {
         EXPECT_NE(found, std::string::npos) << line << " in\n" << outline;
         if (found != std::string::npos) at = found;
     }
+}
+
+// A presentation read and written by the converter in this process, as a save writes it.
+struct PresentationWriting : Kvmain {
+    using ContextOf = void* (*)(PID);
+    static inline ContextOf contextOf = nullptr;
+    static inline std::string written;
+    void SetUp() override {
+        Kvmain::SetUp();
+        kvs::reset();
+        // As kvmain sets them: the converter's calls and its text services' calls.
+        kvs::setConverterExports(kvt::loadedLibrary("graphics").table);
+        kvs::setConverterTextExports(kvt::loadedLibrary("graphics").table);
+        contextOf = kvm::bindAs<ContextOf>(kvt::loadedLibrary("graphics"), "KvGetGFXfromPID");
+        ASSERT_TRUE(kvt::bindGraphicsEntry() && contextOf);
+    }
+    void TearDown() override {
+        kvs::setOnImOk(nullptr);
+        kvs::setConverterExports(nullptr);
+        kvs::setConverterTextExports(nullptr);
+        kvs::reset();
+        Kvmain::TearDown();
+    }
+    // The document at from, opened and written as to; the converter's code.
+    int rewrite(const std::string& from, const std::string& to) {
+        written = to;
+        kvs::setOnImOk([](PID task) { kvs::writeDocument(contextOf(task), written); });
+        return kvt::runGraphics(kvs::newTask(1, true, "graphics"), {"-n", "-q", "-E", "11", "-v", from});
+    }
+};
+
+TEST_F(PresentationWriting, AWrittenPresentationKeepsItsMasterLayoutsAndNotes) {
+    const std::string once = (dir / "once.gtx").string(), twice = (dir / "twice.gtx").string();
+    ASSERT_EQ(rewrite(kSlides, once), 0);
+    ASSERT_EQ(rewrite(once, twice), 0);
+    const std::string text = bytesOf(once);
+    for (const char* line : {"\nmaster\n", "\nlayout 0\n",
+                             "\nlayout 1\nnotes Speak to each point for a minute.\n"
+                             "notes Ask for questions at the end.\n",
+                             "\nlayout 2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(bytesOf(twice), text) << "written again, the same bytes";
+    // What was written prints its notes pages and handouts as the sample does.
+    const fs::path notes = dir / "notes.pdf", handouts = dir / "handouts.pdf";
+    EXPECT_EQ(kvmain({"doc-print", once, notes.string(), "notes"}).status, 0);
+    EXPECT_NE(kvs::commandOutput("pdftotext -f 2 -l 2 '" + notes.string() + "' -").find("Ask for questions"),
+              std::string::npos);
+    EXPECT_EQ(kvmain({"doc-print", once, handouts.string(), "handouts-3"}).status, 0);
+    EXPECT_EQ(pdfPages(handouts), 1);
 }
 
 TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {

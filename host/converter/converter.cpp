@@ -1218,10 +1218,12 @@ std::string writeDoc(const GFX* g) {
         out += buf;
     }
     writeTables(out, g);
+    out += kvs::writePresentationHead(g);
     for (int i = 0; i < g->pageCount && g->pages; ++i) {
         out += "page\n";
         const auto* d = static_cast<const GroupData*>(g->pages[i].root.data);
         for (int k = 0; d && k < d->nitems; ++k) writeThing(out, cur, d->items[k]);
+        out += kvs::writePresentationPage(g, i);
     }
     for (int i = 0; i < g->nparts && g->parts; ++i) {
         const part& p = g->parts[i];

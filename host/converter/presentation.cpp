@@ -148,9 +148,13 @@ bool wholeNumber(const char*& p, long lo, long hi, long& out) {
     return true;
 }
 
+int layoutOf(const page* pg) {
+    return pg->layout >= 0 && pg->layout <= LAST_LAYOUT ? pg->layout : 1;
+}
+
 // The placeholder of a slot in a group, or null.
-thing* placeholderOf(thing* group, int slot) {
-    GroupData* d = tData<GroupData>(group);
+thing* placeholderOf(const thing* group, int slot) {
+    const GroupData* d = tData<GroupData>(group);
     for (int i = 0; d && d->items && i < d->nitems; ++i)
         if (PlaceholderData* p = tData<PlaceholderData>(d->items[i]); p && p->slot == slot)
             return d->items[i];
@@ -252,6 +256,38 @@ int readPresentationLine(GFX* g, const std::string& line, int pageIndex) {
     const int code = fill(g, c, ph, next);
     if (code == 0) text = std::move(next);
     return code;
+}
+
+std::string writePresentationHead(const GFX* g) {
+    return g && g->tmpl ? "master\n" : "";
+}
+
+std::string writePresentationPage(const GFX* g, int pageIndex) {
+    if (!g || !g->tmpl || !g->pages || pageIndex < 0 || pageIndex >= g->pageCount) return "";
+    const page* pg = &g->pages[pageIndex];
+    // The placeholders and their text went before as things; the layout line finds them again.
+    std::string out = "layout " + std::to_string(layoutOf(pg)) + "\n";
+    thing* ph = pg->notes ? placeholderOf(pg->notes, SLOT_NOTES_TEXT) : nullptr;
+    PlaceholderData* p = tData<PlaceholderData>(ph);
+    const TextBoxData* box = p ? tData<TextBoxData>(p->content) : nullptr;
+    std::string paragraph;
+    auto flush = [&] {
+        if (!paragraph.empty()) out += "notes " + paragraph + "\n";
+        paragraph.clear();
+    };
+    for (int i = 0; box && box->items && i < box->nitems; ++i) {
+        const TextData* td = tData<TextData>(box->items[i]);
+        for (int k = 0; td && td->chars && k < td->len; ++k) {
+            const unsigned c = td->chars[k];
+            if (c == 10 || c == 13) {
+                flush();
+                continue;
+            }
+            paragraph += c < 256 ? static_cast<char>(c) : '?';
+        }
+        flush();
+    }
+    return out;
 }
 
 }  // namespace kvs

@@ -16,6 +16,10 @@ bool isPresentationLine(const std::string& line);
 // Reads one presentation line into the context, for the page being filled (0-based, -1 before
 // the first page): 0, or the converter's code (KV_CVT_*).
 int readPresentationLine(GFX* gfx, const std::string& line, int pageIndex);
+// The lines a presentation's writing gives: "master" ahead of the pages ("" for a drawing), and
+// after each page's things its layout and its speaker notes, one paragraph a line.
+std::string writePresentationHead(const GFX* gfx);
+std::string writePresentationPage(const GFX* gfx, int pageIndex);
 
 }  // namespace kvs
 
