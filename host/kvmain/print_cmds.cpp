@@ -142,8 +142,10 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docPrintCommand("doc-print", "PATH FILE [KIND]", 2, 3,
                                      "print the document through the print builtin in a graphics task with "
                                      "an unmapped window and keep its print file, a PDF, as FILE; KIND is "
-                                     "pages (the default), notes, "
-                                     "handouts-2, handouts-3, handouts-6 or outline",
+                                     "pages (the default), notes (a page without speaker notes prints "
+                                     "as itself), handouts-2, handouts-3, handouts-6 (slides a sheet) or "
+                                     "outline; handouts and the outline are a presentation's, and a kind "
+                                     "that prints no sheet fails, saying why, and keeps no file",
                                      docPrint);
 
 }  // namespace
