@@ -289,15 +289,18 @@ TEST_F(PresentationWriting, AWrittenPresentationKeepsItsMasterLayoutsAndNotes) {
 
 TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {
     const char* const bodies[] = {
-        "layout 1",                              // no master
-        "master\nmaster",                        // a second master
-        "master\npage\nlayout 11",               // no such layout
-        "master\npage\nlayout 1 2",              // a word too many
-        "master\npage\ntitle Hi",                // no layout, so no title placeholder
-        "master\npage\nlayout 9\ntitle Hi",      // the blank page has no title
-        "master\npage\nlayout 1\nlist 2 Right",  // the basic page has one list
-        "master\npage\nlayout 1\nlist 5 Fifth",  // object slots are 1 to 4
-        "master\npage\nlayout 1\nlist 1",        // a list paragraph without text
+        "layout 1",                                    // no master
+        "master\nmaster",                              // a second master
+        "master\npage\nlayout 11",                     // no such layout
+        "master\npage\nlayout 1 2",                    // a word too many
+        "master\npage\ntitle Hi",                      // no layout, so no title placeholder
+        "master\npage\nlayout 9\ntitle Hi",            // the blank page has no title
+        "master\npage\nlayout 1\nlist 2 Right",        // the basic page has one list
+        "master\npage\nlayout 1\nlist 5 Fifth",        // object slots are 1 to 4
+        "master\npage\nlayout 1\nlist 1",              // a list paragraph without text
+        "master\npage\nlayout +1",                     // digits only
+        "master\npage\nlayout 1\ntitle \xff",          // not UTF-8
+        "master\npage\nlayout 1\ntitle \xe2\x86\x92",  // an arrow, which the host's encoding lacks
     };
     for (const char* body : bodies) {
         const std::string doc =
@@ -306,6 +309,11 @@ TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {
         EXPECT_EQ(r.status, 1) << body << "\n" << r.output;
         EXPECT_NE(r.output.find("  not opened\n"), std::string::npos) << body << "\n" << r.output;
     }
+    // UTF-8 of a character the host's encoding has is read.
+    const std::string doc =
+        write("cafe.gtx",
+              "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Caf\xc3\xa9\n*END GRAPHICS\n");
+    EXPECT_EQ(kvmain({"doc-open", doc}).status, 0);
 }
 
 TEST_F(Kvmain, APrintKindWithNothingToPrintFailsAndWritesNoFile) {

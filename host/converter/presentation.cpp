@@ -17,6 +17,7 @@
 #include "kv/masters.h"
 #include "kv/toolkit.h"
 #include "kvs_presentation.h"
+#include "kvs_textcode.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ int readMaster(GFX* g, const Calls& c) {
     return 0;
 }
 
+// A decimal number of digits only, within lo..hi.
 bool wholeNumber(const char*& p, long lo, long hi, long& out) {
+    if (*p < '0' || *p > '9') return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtol(p, &end, 10);
@@ -245,8 +248,12 @@ int readPresentationLine(GFX* g, const std::string& line, int pageIndex) {
     } else {
         return KV_CVT_BAD_TEXT;
     }
-    const std::string paragraph = p;
-    if (paragraph.empty()) return KV_CVT_BAD_TEXT;
+    // The form's text is UTF-8; the library holds the host's encoding. A NUL would cut the text.
+    const std::string utf8(p, line.c_str() + line.size() - p);
+    std::string paragraph;
+    size_t badAt = 0;
+    if (utf8.empty() || utf8.find('\0') != std::string::npos || !kvs::utf8ToHost(utf8, paragraph, badAt))
+        return KV_CVT_BAD_TEXT;
     thing* ph = placeholderOf(group, slot);
     if (!ph) return KV_CVT_BAD_TEXT;  // the page's layout has no such placeholder
     std::string& text = texts()[{pageIndex, slot}];
@@ -272,7 +279,7 @@ std::string writePresentationPage(const GFX* g, int pageIndex) {
     const TextBoxData* box = p ? tData<TextBoxData>(p->content) : nullptr;
     std::string paragraph;
     auto flush = [&] {
-        if (!paragraph.empty()) out += "notes " + paragraph + "\n";
+        if (!paragraph.empty()) out += "notes " + kvs::hostToUtf8(paragraph) + "\n";
         paragraph.clear();
     };
     for (int i = 0; box && box->items && i < box->nitems; ++i) {
@@ -283,6 +290,7 @@ std::string writePresentationPage(const GFX* g, int pageIndex) {
                 flush();
                 continue;
             }
+            // Characters hold host bytes; anything above is none the form can carry.
             paragraph += c < 256 ? static_cast<char>(c) : '?';
         }
         flush();
