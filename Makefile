@@ -59,13 +59,13 @@ test: deps
 
 # The tests that compare a picture with its reference; with KV_WRITE_REFERENCES set each writes
 # the reference instead (graphics/core/pictures_testing.h).
-PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APresentationPageShowsItsEmptyPlaceholders|TextPage\.APageOfText|Slideshow\.|InsetRender\.EachThumbnail|OutlinePaste\.TheOutlineRenders)
+PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APresentationPageShowsItsEmptyPlaceholders|TextPage\.APageOfText|Slideshow\.|InsetRender\.EachThumbnail|OutlinePaste\.TheOutlineRenders|Kvmain\.TheSlidesMatchTheirReferences)
 
 references: deps
 	@mkdir -p build && : > build/test.log
 	@$(LOGGED) build/test.log "configuring build/test" \
 	  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_WERROR=ON
-	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS) --target graphics_tests
+	@$(LOGGED) build/test.log "building build/test" cmake --build build/test -j$(JOBS) --target graphics_tests library_tests kvmain
 	@KV_WRITE_REFERENCES=1 $(TEST_CMD) -R '$(PICTURE_TESTS)'
 	@git status --short -- '*/testdata/reference/*'
 

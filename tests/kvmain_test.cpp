@@ -112,7 +112,7 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"doc-pages", kSample, ""}, 2, "doc-pages: an empty directory names no place for the pictures"},
         {{"doc-pages", "/nonexistent/d.gtx", dir.string()},
          1,
-         R"(page 1: the task ended with code [1-9]\d*: .*)"},
+         "doc-pages: cannot open /nonexistent/d.gtx: No such file or directory"},
         {{"doc-print", kSample}, 2, "doc-print: missing argument"},
         {{"doc-print", kSample, ""}, 2, "doc-print: an empty path names no print file"},
         {{"doc-print", kSample, (dir / "p.pdf").string(), "poster"},
@@ -298,10 +298,10 @@ TEST_F(Kvmain, ThePrintedSampleIsVectorsAndTextInEmbeddedScalableFaces) {
 }
 
 // The printed sheet at 300 dpi against the window's picture at 75, four sheet pixels to a window
-// pixel. The window shows the page from (60250, 58500), the sheet from the drawing area's corner
-// (59750, 58000). Tolerance: a point is inked in either when ink lies within one window pixel
-// of it (1 pixel at 75 dpi, 4 at 300), darker than mid grey; text lines' baselines and ends
-// agree within one window pixel.
+// pixel. Both show the page from its corner (59750, 58000). Tolerance: a point is inked in either when ink
+// lies within one window pixel of it (1 pixel at 75 dpi, 4 at 300), darker than mid grey; text lines'
+// baselines and ends agree within one and a half window pixels: the window's font rounds a
+// glyph's origin to its whole pixels, the sheet to a quarter of one.
 TEST_F(Kvmain, AtThreeHundredDotsAnInchThePrintedSheetIsTheWindowScaledUp) {
     const fs::path pdf = dir / "sample.pdf", pictures = dir / "pictures";
     ASSERT_EQ(kvmain({"doc-print", kSample, pdf.string()}).status, 0);
@@ -309,8 +309,8 @@ TEST_F(Kvmain, AtThreeHundredDotsAnInchThePrintedSheetIsTheWindowScaledUp) {
     const Grey win = readPng(pictures / "page-1.png"), sheet = rasterise(pdf, 1, 300, dir);
     ASSERT_EQ(sheet.w, 2550);  // 8.5 inches
     ASSERT_GT(win.w, 0);
-    auto winX = [](int x) { return (x - 60250) * 75 / 1000; };
-    auto winY = [](int y) { return (y - 58500) * 75 / 1000; };
+    auto winX = [](int x) { return (x - 59750) * 75 / 1000; };
+    auto winY = [](int y) { return (y - 58000) * 75 / 1000; };
     auto sheetX = [](int x) { return (x - 59750) * 300 / 1000; };
     auto sheetY = [](int y) { return (y - 58000) * 300 / 1000; };
     struct Point {
@@ -363,15 +363,13 @@ TEST_F(Kvmain, AtThreeHundredDotsAnInchThePrintedSheetIsTheWindowScaledUp) {
                                    static_cast<double>(last) / scale};
     };
     const std::vector<double> w = title(win, winX(60800), winY(58800), winX(64500), winY(59800), 1);
-    std::vector<double> s = title(sheet, sheetX(60800), sheetY(58800), sheetX(64500), sheetY(59800), 4);
-    // The same point is 500 units, 37.5 window pixels, further from the sheet's corner.
-    for (double& v : s) v -= 37.5;
+    const std::vector<double> s = title(sheet, sheetX(60800), sheetY(58800), sheetX(64500), sheetY(59800), 4);
     const char* what[] = {"baseline", "first column", "last column"};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], w[i], 1.0) << "the title's " << what[i];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], w[i], 1.5) << "the title's " << what[i];
     EXPECT_GT(w[2] - w[1], 100) << "the title was found";
 }
 
-TEST_F(Kvmain, TheShapeSheetIsOnePagePictureAsLargeAsItsWindowLine) {
+TEST_F(Kvmain, TheShapeSheetIsOnePagePictureOfItsOwnPage) {
     const fs::path out = dir / "shapes";
     Outcome r =
         kvmain({"doc-pages", std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/shapes.gtx", out.string()});
@@ -384,9 +382,9 @@ TEST_F(Kvmain, TheShapeSheetIsOnePagePictureAsLargeAsItsWindowLine) {
         return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
     };
     const long w = be32(16), h = be32(20);
-    // The window of 21600 by 30600 units, far above the 5500 by 5200 a document without one gets.
-    EXPECT_GT(w, 3 * 400);
-    EXPECT_NEAR(static_cast<double>(h) / w, 30600.0 / 21600.0, 0.01) << w << " x " << h;
+    // The sheet's own page of 22600 by 31600 units at 75 pixels an inch, edge to edge.
+    EXPECT_EQ(w, 1695);
+    EXPECT_EQ(h, 2370);
 }
 
 TEST_F(Kvmain, UsageErrorsShowTheCommandsUsageLine) {

@@ -113,17 +113,27 @@ inline bool writingReferences() {
 // reference of that name in the folder's testdata/reference/. When they differ, the difference
 // image (differing pixels red over a faded copy of the output) is written beside the output as
 // NAME-diff.png.
+inline PictureCheck checkPictureFile(const std::string& out, const std::string& folder,
+                                     const std::string& name, PictureTolerance tol = {});
 inline PictureCheck checkPicture(void* shell, const std::string& folder, const std::string& name,
                                  PictureTolerance tol = {}) {
-    PictureCheck c;
     const std::string out = picturePath(name);
-    const std::filesystem::path stem = std::filesystem::path(name).stem();
-    const std::string diffPath = picturePath(stem.string() + "-diff.png");
-    std::filesystem::remove(diffPath);
     if (!kvs::writePng(shell, out)) {
+        PictureCheck c;
         c.message = "could not write " + out;
         return c;
     }
+    return checkPictureFile(out, folder, name, tol);
+}
+
+// The same for a picture already written as out in the build's picture folder (one a program
+// such as kvmain wrote).
+inline PictureCheck checkPictureFile(const std::string& out, const std::string& folder,
+                                     const std::string& name, PictureTolerance tol) {
+    PictureCheck c;
+    const std::filesystem::path stem = std::filesystem::path(name).stem();
+    const std::string diffPath = picturePath(stem.string() + "-diff.png");
+    std::filesystem::remove(diffPath);
     const std::string ref = referencePath(folder, name);
     if (writingReferences()) {
         std::filesystem::create_directories(std::filesystem::path(ref).parent_path());

@@ -24,6 +24,7 @@
 #include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
+#include "kvs_presentation.h"
 #include "kvs_textcode.h"
 #include "kvstandin.h"
 
@@ -1157,6 +1158,7 @@ int readBody(Reader& r) {
     if (r.lines.empty() || r.lines[0] != kHeader) return KV_CVT_BAD_TEXT;
     r.at = 1;
     GFX* g = r.gfx;
+    kvs::startPresentationRead();
     r.c.colormapInit(g);  // the document map, before anything refers to its colours
     newThingAttributes(g);
     const Attr base = g->newAttr;
@@ -1216,6 +1218,13 @@ int readBody(Reader& r) {
                 r.c.disposeThing(g, t, 1);
                 return KV_CVT_NO_MEMORY;
             }
+            continue;
+        }
+        if (kvs::isPresentationLine(l)) {
+            if (l != "master" && r.page < 0 && !selectPage(r, ++r.page)) return KV_CVT_NO_MEMORY;
+            code = kvs::readPresentationLine(g, l, r.page);
+            if (code) return code;
+            ++r.at;
             continue;
         }
         if (r.page < 0 && !selectPage(r, ++r.page)) return KV_CVT_NO_MEMORY;
@@ -1355,10 +1364,12 @@ std::string writeDoc(const GFX* g) {
         out += buf;
     }
     writeTables(out, g);
+    out += kvs::writePresentationHead(g);
     for (int i = 0; i < g->pageCount && g->pages; ++i) {
         out += "page\n";
         const auto* d = static_cast<const GroupData*>(g->pages[i].root.data);
         for (int k = 0; d && k < d->nitems; ++k) writeThing(out, cur, d->items[k]);
+        out += kvs::writePresentationPage(g, i);
     }
     for (int i = 0; i < g->nparts && g->parts; ++i) {
         const part& p = g->parts[i];

@@ -10,6 +10,7 @@
 #include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "xconn.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
     // ends once the document is read.
     kvm::CommandLine args({"graphics", "-n", "-q", "-E", "11", "-v", a[1]});
     *h.out << "document " << a[1] << ":\n";
+    // Text is measured with the X server's fonts; without one the text engine falls back to
+    // fixed metrics, and the extents of text things below differ from what a window shows.
+    if (!kvs::xAvailable())
+        *h.out << "  no X server: text extents are estimated (fixed metrics, not the X fonts)\n";
     g_out = h.out;
     kvs::setOnImOk(showDocument);
     PID task = kvs::newTask(1, true, "graphics");
@@ -54,7 +59,9 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
 
 kvm::RegisterCommand docOpenCommand("doc-open", "PATH", 1, 1,
                                     "open a document read-only in a graphics task without a window and print "
-                                    "its pages, things with their boxes and extents, and parts",
+                                    "its pages, things with their boxes and extents, and parts; text is "
+                                    "measured with the X server's fonts, and without an X server "
+                                    "(no DISPLAY) it says that text extents are estimated",
                                     docOpen);
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Pictures of a document's pages. A graphics task shows one page, the current one, and none of
 // its options or messages turns to another page (that takes the page builtins); so, as a host
 // that reopens a document at the page last shown, the document is opened once per page, each
-// time at that page in a task with an unmapped window. The host sends the task the expose a
-// window server sends when a window appears, and keeps the window's picture when the task
-// closes it.
+// time at that page in a task with an unmapped window. The host makes the window as large as
+// the page, its view starting at the page's corner, at the zoom asked for (the display's
+// resolution: 75 dots an inch at 100 %), sends the task the expose a window server sends when a
+// window appears, and keeps the window's picture when the task closes it.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +17,7 @@
 #include "commands.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
+#include "kvs_docframe.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"
 #include "kvs_toolkit.h"
@@ -22,8 +28,16 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 using TaskEntry = void (*)(int, char**);
+using ContextOfTask = void* (*)(PID);
 TaskEntry g_entry = nullptr;
+ContextOfTask g_contextOf = nullptr;
+
+// A picture side the X server's pixmap of a window can have, and the zooms doc-pages takes.
+constexpr int kMaxPixels = 8192;
+constexpr long long kMinZoom = 10, kMaxZoom = 800;
 
 // What the window-close hook is to do: the file to write and how that went.
 struct Shot {
@@ -32,6 +46,7 @@ struct Shot {
     bool written = false;
     int pageCount = 0;
     int curPage = 0;
+    std::string trouble;  // why the window could not be made to hold the page
 } g_shot;
 
 int runEntry(int argc, char** argv) {
@@ -39,15 +54,37 @@ int runEntry(int argc, char** argv) {
     return -1;
 }
 
-// The task is up and its window made: repaint the whole window, as its first expose does.
-void exposeWindow(PID task) {
+// The task is up and its window made. As a window manager gives a window the size its user
+// asks for, the host makes the window as large as the page and scrolls its view to the page's
+// corner (the configure event, with the scroll bars where the page begins), then repaints the
+// whole window, as its first expose does.
+void frameWindow(PID task) {
     const kvs::WindowRec* w = kvs::lastWindow();
     if (!w || w->task != task) return;
     g_shot.pageCount = w->desc.pageCount;
     g_shot.curPage = w->desc.curPage;
-    const int32_t right = w->desc.w > 0 ? w->desc.w - 1 : 32767;
-    const int32_t bottom = w->desc.h > 0 ? w->desc.h - 1 : 32767;
-    kvs::postMessage(task, KV_MSG_SYSTEM_EVENT, kvs::words({2, 0, 0, 0, right, bottom}));
+    const kvs::DocFrame f = kvs::docFrame(g_contextOf ? g_contextOf(task) : nullptr);
+    if (!f.valid || f.pageWidth <= 0 || f.pageHeight <= 0 || f.pageWidth > 32767 || f.pageHeight > 32767) {
+        g_shot.trouble = "the page is not one a window can hold";
+        return;
+    }
+    // The picture's size in pixels, as the toolkit makes it from the display's dots.
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    const long long pw = (static_cast<long long>(f.pageWidth) * xd + xn - 1) / xn,
+                    ph = (static_cast<long long>(f.pageHeight) * yd + yn - 1) / yn;
+    if (pw > kMaxPixels || ph > kMaxPixels) {
+        g_shot.trouble = "the page would be " + std::to_string(pw) + " by " + std::to_string(ph) +
+                         " pixels at this zoom, and a picture has at most " + std::to_string(kMaxPixels) +
+                         " a side";
+        return;
+    }
+    kvs::setWindowSize(w->id, f.pageWidth, f.pageHeight);
+    // A view that starts left of or above the scroll area, where the page's margin is.
+    kvs::setWindowScroll(w->id, f.pageLeft - f.scrollMinX, w->desc.hScrollMax, f.pageTop - f.scrollMinY,
+                         w->desc.vScrollMax);
+    kvs::postMessage(task, KV_MSG_SYSTEM_EVENT, kvs::words({3, 0, 0, 0, 0, 0}));
+    kvs::postMessage(task, KV_MSG_SYSTEM_EVENT, kvs::words({2, 0, 0, 0, f.pageWidth - 1, f.pageHeight - 1}));
 }
 
 void keepPicture(int, void* shell) {
@@ -55,27 +92,71 @@ void keepPicture(int, void* shell) {
     if (w && w->task == g_shot.task && !g_shot.written) g_shot.written = kvs::writePng(shell, g_shot.path);
 }
 
+// The display's resolution for a zoom: 75 dots an inch at 100 %, a dot being 40/3 thousandths
+// of an inch; at N % a dot is 4000/(3 N).
+void setZoom(int percent) {
+    kvs::setDisplayDots(4000, 3 * percent, 4000, 3 * percent);
+}
+
+// Puts back what doc-pages changed of the host, whatever way it ends.
+struct Restore {
+    int xn, xd, yn, yd;
+    Restore() { kvs::displayDots(&xn, &xd, &yn, &yd); }
+    ~Restore() {
+        kvs::setOnImOk(nullptr);
+        kvs::setOnWindowClose(nullptr);
+        kvs::setConverterStartPage(-1);
+        kvs::setDisplayDots(xn, xd, yn, yd);
+    }
+};
+
 int docPages(kvm::Host& h, const kvm::Words& a) {
-    if (a[1].empty()) return h.usage("an empty path names no document");
-    if (a[2].empty()) return h.usage("an empty directory names no place for the pictures");
-    if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
+    std::string doc, dir;
+    long long zoom = 100;
+    std::vector<std::string> plain;
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i] == "--zoom") {
+            if (i + 1 >= a.size()) return h.usage("--zoom takes a percentage");
+            if (!kvm::parseInt(a[i + 1], kMinZoom, kMaxZoom, zoom))
+                return h.usage("the zoom is a whole percentage from " + std::to_string(kMinZoom) + " to " +
+                               std::to_string(kMaxZoom) + ", not \"" + a[i + 1] + "\"");
+            ++i;
+        } else {
+            plain.push_back(a[i]);
+        }
+    }
+    if (plain.size() != 2) return h.usage("doc-pages takes a document and a directory");
+    doc = plain[0];
+    dir = plain[1];
+    if (doc.empty()) return h.usage("an empty path names no document");
+    if (dir.empty()) return h.usage("an empty directory names no place for the pictures");
+    // A document that cannot be read gives no pictures, and so no directory for them.
+    struct stat st {};
+    if (::stat(doc.c_str(), &st) != 0) return h.fail("cannot open " + doc + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return h.fail("cannot open " + doc + ": " + std::strerror(EISDIR));
     std::error_code ec;
-    std::filesystem::create_directories(a[2], ec);
-    if (ec) return h.fail("cannot make the directory " + a[2] + ": " + ec.message());
+    if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
+    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
+    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    const bool existed = fs::exists(dir, ec);
+    fs::create_directories(dir, ec);
+    if (ec) return h.fail("cannot make the directory " + dir + ": " + ec.message());
     // An unmapped window (-B), read-only with the lock option (-q).
-    kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
+    kvm::CommandLine args({"graphics", "-B", "-q", "-v", doc});
 
-    kvs::setOnImOk(exposeWindow);
+    Restore restore;
+    setZoom(static_cast<int>(zoom));
+    kvs::setOnImOk(frameWindow);
     kvs::setOnWindowClose(keepPicture);
     int status = 0;
     int pages = 1;
+    int written = 0;
     for (int index = 0; index < pages; ++index) {
         g_shot = Shot{};
-        g_shot.path = (std::filesystem::path(a[2]) / ("page-" + std::to_string(index + 1) + ".png")).string();
+        g_shot.path = (fs::path(dir) / ("page-" + std::to_string(index + 1) + ".png")).string();
         kvs::setConverterStartPage(index);
         g_shot.task = kvs::newTask(1, true, "graphics");
         int code = kvs::runTask(g_shot.task, runEntry, args.argc(), args.argv());
@@ -83,6 +164,13 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
         if (code != 0 || !kvs::taskSaidOk(g_shot.task)) {
             *h.out << "page " << index + 1 << ": the task ended with code " << kvm::describeCode(code)
                    << "\n";
+            status = 1;
+            break;
+        }
+        if (!g_shot.trouble.empty()) {
+            // What the window showed is not the page: no picture of it is kept.
+            fs::remove(g_shot.path, ec);
+            *h.out << "page " << index + 1 << ": " << g_shot.trouble << "\n";
             status = 1;
             break;
         }
@@ -96,19 +184,20 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
             status = 1;
             break;
         }
+        ++written;
         *h.out << "page " << index + 1 << " of " << pages << ": " << g_shot.path << "\n";
     }
-    kvs::setOnImOk(nullptr);
-    kvs::setOnWindowClose(nullptr);
-    kvs::setConverterStartPage(-1);
+    // A run that kept no picture leaves no directory it made (one that held nothing before).
+    if (!written && !existed) fs::remove(dir, ec);
     return status;
 }
 
 kvm::RegisterCommand docPagesCommand(
-    "doc-pages", "PATH DIRECTORY", 2, 2,
+    "doc-pages", "PATH DIRECTORY [--zoom N]", 2, 4,
     "open the document once per page, at that page, in a graphics task with an "
-    "unmapped window, repaint it with an expose and write its picture as "
-    "DIRECTORY/page-N.png",
+    "unmapped window as large as the page, repaint it with an expose and write its "
+    "picture, the whole page edge to edge, as DIRECTORY/page-N.png; N is the zoom in "
+    "percent (10 to 800, default 100: 75 pixels an inch)",
     docPages);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
+#include "kvs_docframe.h"
 #include "kvs_messages.h"
 #include "kvs_print.h"
 #include "kvs_toolkit.h"
@@ -24,7 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using TaskEntry = void (*)(int, char**);
+using ContextOfTask = void* (*)(PID);
 TaskEntry g_entry = nullptr;
+ContextOfTask g_contextOf = nullptr;
+// The document as the task read it, taken when the task is up: a print of no sheet says why.
+kvs::DocFrame g_frame;
+
+void takeFrame(PID task) {
+    g_frame = kvs::docFrame(g_contextOf ? g_contextOf(task) : nullptr);
+}
 
 int runEntry(int argc, char** argv) {
     g_entry(argc, argv);
@@ -52,6 +61,17 @@ DataPtr printRequest(const std::string& target, const std::string& job, int kind
     return r;
 }
 
+// Why a job printed no sheet.
+std::string nothingToPrint(const std::string& doc, int kind) {
+    const std::string head = "nothing to print: ";
+    if (g_frame.valid && !g_frame.presentation && kind >= 2 && kind <= 4)
+        return head + doc + " is a drawing, and handouts are printed from a presentation's slides";
+    if (g_frame.valid && !g_frame.presentation && kind == 5)
+        return head + doc + " is a drawing, and an outline is printed from a presentation's titles and lists";
+    if (kind == 5) return head + "the outline of " + doc + " has no text";
+    return head + "no page of " + doc + " has a printable thing";
+}
+
 int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no print file");
@@ -67,12 +87,11 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     const fs::path out(a[2]);
     std::error_code ec;
-    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-    if (ec) return h.fail("cannot make the directory " + out.parent_path().string() + ": " + ec.message());
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    if (!g_entry) return h.fail("libgraphics.so has no GEpellock");
+    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
+    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
     kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
     PID task = kvs::newTask(1, true, "graphics");
@@ -81,7 +100,10 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     KvFreeData(request);
     kvs::clearRetErr();
     const size_t finishedBefore = kvs::printFinishes().size();
+    g_frame = kvs::DocFrame{};
+    kvs::setOnImOk(takeFrame);
     int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    kvs::setOnImOk(nullptr);
     if (code != 0 || !kvs::taskSaidOk(task))
         return h.fail("the task ended with code " + kvm::describeCode(code));
     if (kvs::lastRetErr() != 0)
@@ -89,8 +111,24 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
                       kvs::lastRetErrText());
     if (kvs::printFinishes().size() == finishedBefore) return h.fail("the task printed nothing");
     const std::string file = kvs::printFinishes().back().fileName;
+    // A job of no sheet is a blank page in the stream's file: it is not kept, and the user is
+    // told why nothing printed.
+    if (kvs::printSheets().empty()) {
+        fs::remove(file, ec);
+        return h.fail(nothingToPrint(a[1], kind));
+    }
+    // The directory is made for a file to keep, so a job that keeps none leaves none behind.
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    if (ec) {
+        fs::remove(file, ec);
+        return h.fail("cannot make the directory " + out.parent_path().string() + ": " + ec.message());
+    }
     fs::copy_file(file, out, fs::copy_options::overwrite_existing, ec);
-    if (ec) return h.fail("cannot keep the print file as " + out.string() + ": " + ec.message());
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(file, ec);
+        return h.fail("cannot keep the print file as " + out.string() + ": " + why);
+    }
     // The stream made its file private; the kept copy is an ordinary file of the user's.
     fs::permissions(
         out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
@@ -104,8 +142,10 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docPrintCommand("doc-print", "PATH FILE [KIND]", 2, 3,
                                      "print the document through the print builtin in a graphics task with "
                                      "an unmapped window and keep its print file, a PDF, as FILE; KIND is "
-                                     "pages (the default), notes, "
-                                     "handouts-2, handouts-3, handouts-6 or outline",
+                                     "pages (the default), notes (a page without speaker notes prints "
+                                     "as itself), handouts-2, handouts-3, handouts-6 (slides a sheet) or "
+                                     "outline; handouts and the outline are a presentation's, and a kind "
+                                     "that prints no sheet fails, saying why, and keeps no file",
                                      docPrint);
 
 }  // namespace

@@ -50,6 +50,7 @@ void displayDots(int* xNum, int* xDen, int* yNum, int* yDen);
 // KvAddNoMapWindow); true for an unknown window.
 bool windowUnmapped(int winId);
 // The scroll state TmInq reports (set by TmModify), and the window's size in window units.
+// A new size is a new, blank picture of the window (as after a resize, until its expose).
 void setWindowScroll(int winId, int hScroll, int hScrollMax, int vScroll, int vScrollMax);
 void setWindowSize(int winId, int w, int h);
 // Result of the next TmCreate calls (0 creates the window).

@@ -30,6 +30,8 @@ void resetTexts();
 void resetInterp();
 // Releases the X resources of a closed window.
 void xReleaseWindow(int winId);
+// A window's size changed: its picture is made again at the new size.
+void xWindowResized(int winId);
 // A window closed or a task ended: the selections it owned are given up (a clipboard handed to
 // the host stays), and requests still waiting for it are refused.
 void selectionsWindowGone(int winId);

@@ -441,8 +441,10 @@ void setWindowScroll(int winId, int hScroll, int hScrollMax, int vScroll, int vS
 }
 void setWindowSize(int winId, int w, int h) {
     if (WindowRec* r = byId(winId)) {
+        const bool changed = r->desc.w != w || r->desc.h != h;
         r->desc.w = static_cast<short>(w);
         r->desc.h = static_cast<short>(h);
+        if (changed) kvs::detail::xWindowResized(winId);
     }
 }
 }  // namespace kvs

@@ -189,6 +189,14 @@ void xReleaseWindow(int winId) {
     freeWin(it->second);
     xs().wins.erase(it);
 }
+void xWindowResized(int winId) {
+    // The window's own picture goes with its old size; the next drawing makes one of the new
+    // size, blank until the expose that follows a resize repaints it.
+    auto it = xs().wins.find(winId);
+    if (it == xs().wins.end()) return;
+    freeWin(it->second);
+    xs().wins.erase(it);
+}
 }  // namespace detail
 
 }  // namespace kvs

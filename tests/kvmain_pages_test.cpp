@@ -1,0 +1,361 @@
+// kvmain's pictures and prints of whole documents: doc-pages gives each page edge to edge at a
+// zoom, doc-print prints every kind of a presentation or says why it has nothing to print, and
+// doc-open says when text is measured without the X fonts.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "command_testing.h"
+#include "graphics_entry.h"
+#include "kvmain_testing.h"
+#include "kvs_cvttext.h"
+#include "kvs_files.h"
+#include "kvs_toolkit.h"
+#include "pictures_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kvtest;
+
+const std::string kSamples = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/";
+const std::string kDrawing = kSamples + "sample.gtx";
+const std::string kSlides = kSamples + "slides.gtx";
+
+// A PNG file as grey levels, rows top first; empty when it cannot be read.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[y * w + x]; }
+    // Whether anything darker than mid grey lies in the box x0..x1, y0..y1 (inclusive).
+    bool inked(int x0, int y0, int x1, int y1) const {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (at(x, y) < 128) return true;
+        return false;
+    }
+};
+
+Grey readPng(const fs::path& path) {
+    Grey g;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return g;
+    img.format = PNG_FORMAT_GRAY;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return g;
+    g.w = static_cast<int>(img.width);
+    g.h = static_cast<int>(img.height);
+    g.px = std::move(buf);
+    return g;
+}
+
+// A PDF's page count (pdfinfo), -1 when it cannot be read.
+int pdfPages(const fs::path& pdf) {
+    FILE* f = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
+    if (!f) return -1;
+    char line[256];
+    int n = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "Pages: %d", &n) == 1) break;
+    pclose(f);
+    return n;
+}
+
+// The sheets of a PDF that hold any ink (pdftoppm at 30 dots an inch, grey).
+int inkedSheets(const fs::path& pdf, const fs::path& scratch) {
+    const int n = pdfPages(pdf);
+    int inked = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::string base = (scratch / ("sheet" + std::to_string(i))).string();
+        const std::string cmd = "pdftoppm -r 30 -gray -png -singlefile -f " + std::to_string(i) + " -l " +
+                                std::to_string(i) + " '" + pdf.string() + "' '" + base + "'";
+        if (std::system(cmd.c_str()) != 0) return -1;
+        const Grey g = readPng(base + ".png");
+        if (g.inked(0, 0, g.w - 1, g.h - 1)) ++inked;
+    }
+    return inked;
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A 4 by 3 inch page (its corner at 59750, 58000) with a quarter-inch square at each end of its
+// diagonal: one ending at the page's last unit, one at the page's own corner, in the margin.
+const char kCorners[] =
+    "*START GRAPHICS VERSION=210\n"
+    "paper 4000 3000\n"
+    "page\n"
+    "rect 1 63500 60750 63749 60999\n"
+    "rect 2 59750 58000 59999 58249\n"
+    "*END GRAPHICS\n";
+
+TEST_F(Kvmain, APagePictureHoldsThePageEdgeToEdgeAtEachZoom) {
+    const std::string doc = write("corners.gtx", kCorners);
+    struct Zoom {
+        std::vector<std::string> option;
+        int w, h;  // the page, 4000 by 3000 units, at 75 pixels an inch and the zoom
+    };
+    const Zoom zooms[] = {{{}, 300, 225},
+                          {{"--zoom", "100"}, 300, 225},
+                          {{"--zoom", "50"}, 150, 113},
+                          {{"--zoom", "200"}, 600, 450}};
+    for (const Zoom& z : zooms) {
+        const fs::path out = dir / ("z" + std::to_string(z.w));
+        std::vector<std::string> args{"doc-pages", doc, out.string()};
+        args.insert(args.end(), z.option.begin(), z.option.end());
+        Outcome r = kvmain(args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Grey g = readPng(out / "page-1.png");
+        ASSERT_EQ(g.w, z.w) << r.output;
+        ASSERT_EQ(g.h, z.h);
+        // A quarter inch square is a sixteenth of the 4 inch width across.
+        const int q = z.w / 16;
+        EXPECT_TRUE(g.inked(z.w - q, z.h - q, z.w - 1, z.h - 1)) << "the thing at the far corner, " << z.w;
+        EXPECT_TRUE(g.inked(0, 0, q, q)) << "the thing in the page's top left margin, " << z.w;
+        EXPECT_FALSE(g.inked(z.w / 4, z.h / 4, 3 * z.w / 4, 3 * z.h / 4)) << "the empty middle, " << z.w;
+    }
+}
+
+// A presentation's window fits its page to the window: sized to the page, it shows the page at
+// the zoom asked for all the same.
+TEST_F(Kvmain, EachSlideIsAPictureOfTheWholePage) {
+    const fs::path out = dir / "slides";
+    Outcome r = kvmain({"doc-pages", kSlides, out.string(), "--zoom", "50"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("page 3 of 3: "), std::string::npos) << r.output;
+    for (int i = 1; i <= 3; ++i) {
+        const Grey g = readPng(out / ("page-" + std::to_string(i) + ".png"));
+        EXPECT_EQ(g.w, 319) << i;  // 8.5 by 11 inches at 37.5 pixels an inch
+        EXPECT_EQ(g.h, 413) << i;
+        // The page's edge all round, and the title near the top left of the printable area.
+        EXPECT_TRUE(g.inked(0, g.h / 2, 0, g.h / 2)) << i;
+        EXPECT_TRUE(g.inked(g.w - 2, g.h / 2, g.w - 1, g.h / 2)) << i;
+        EXPECT_TRUE(g.inked(30, 12, 100, 30)) << i;
+    }
+}
+
+// The slides of the presentation sample, held to their references (tests/testdata/reference/
+// slide-N.png): the master's areas, the title, bulleted list and two-column layouts, the
+// text of each.
+TEST_F(Kvmain, TheSlidesMatchTheirReferences) {
+    const fs::path out = picturePath("slides");
+    fs::remove_all(out);
+    Outcome r = kvmain({"doc-pages", kSlides, out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        const PictureCheck c =
+            checkPictureFile((out / ("page-" + n + ".png")).string(), "tests", "slide-" + n + ".png");
+        EXPECT_TRUE(c.ok) << c.message;
+    }
+}
+
+TEST_F(Kvmain, DocPagesRefusesBadZoomsAndMakesNoDirectoryForWhatItCannotOpen) {
+    const fs::path out = dir / "pictures";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string first;
+    };
+    const Case cases[] = {
+        {{"doc-pages", "/nonexistent/d.gtx", out.string()},
+         1,
+         "doc-pages: cannot open /nonexistent/d.gtx: No such file or directory"},
+        {{"doc-pages", dir.string(), out.string()},
+         1,
+         "doc-pages: cannot open " + dir.string() + ": Is a directory"},
+        {{"doc-pages", kDrawing, out.string(), "--zoom", "0"},
+         2,
+         "doc-pages: the zoom is a whole percentage from 10 to 800, not \"0\""},
+        {{"doc-pages", kDrawing, out.string(), "--zoom", "801"},
+         2,
+         "doc-pages: the zoom is a whole percentage from 10 to 800, not \"801\""},
+        {{"doc-pages", kDrawing, out.string(), "--zoom", "1.5"},
+         2,
+         "doc-pages: the zoom is a whole percentage from 10 to 800, not \"1.5\""},
+        {{"doc-pages", kDrawing, out.string(), "--zoom"}, 2, "doc-pages: --zoom takes a percentage"},
+        {{"doc-pages", kSamples + "shapes.gtx", out.string(), "--zoom", "800"},
+         1,
+         "page 1: the page would be 13560 by 18960 pixels at this zoom, and a picture has at most 8192 a "
+         "side"},
+        {{"doc-pages", kDrawing, out.string(), "extra"},
+         2,
+         "doc-pages: doc-pages takes a document and a directory"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = kvmain(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(r.firstLine(), c.first);
+        EXPECT_FALSE(fs::exists(out)) << c.first;
+    }
+}
+
+TEST_F(Kvmain, EachPrintKindOfThePresentationPrintsItsSheets) {
+    struct Kind {
+        const char* kind;
+        int sheets;  // every one of them inked
+    };
+    // Three slides; notes pages for each (the second with its notes, the others their slide);
+    // handouts of 2, 3 and 6 slides a sheet; the outline on one sheet.
+    const Kind kinds[] = {{"pages", 3},      {"notes", 3},      {"handouts-2", 2},
+                          {"handouts-3", 1}, {"handouts-6", 1}, {"outline", 1}};
+    std::string pages, notes;
+    for (const Kind& k : kinds) {
+        const fs::path pdf = dir / (std::string(k.kind) + ".pdf");
+        Outcome r = kvmain({"doc-print", kSlides, pdf.string(), k.kind});
+        ASSERT_EQ(r.status, 0) << k.kind << "\n" << r.output;
+        EXPECT_EQ(r.firstLine(), std::string("printed ") + k.kind + " of " + kSlides + " on " +
+                                     std::to_string(k.sheets) + (k.sheets == 1 ? " sheet: " : " sheets: ") +
+                                     pdf.string());
+        EXPECT_EQ(pdfPages(pdf), k.sheets) << k.kind;
+        const fs::path scratch = dir / k.kind;
+        fs::create_directories(scratch);
+        EXPECT_EQ(inkedSheets(pdf, scratch), k.sheets) << k.kind;
+        if (std::string(k.kind) == "pages") pages = bytesOf(pdf);
+        if (std::string(k.kind) == "notes") notes = bytesOf(pdf);
+    }
+    EXPECT_NE(pages, notes) << "the notes pages are not the slides";
+    // The notes page of the second slide holds its notes; the outline every title and list.
+    const std::string notesText =
+        kvs::commandOutput("pdftotext -f 2 -l 2 '" + (dir / "notes.pdf").string() + "' -");
+    EXPECT_NE(notesText.find("Speak to each point for a minute."), std::string::npos) << notesText;
+    const std::string outline = kvs::commandOutput("pdftotext '" + (dir / "outline.pdf").string() + "' -");
+    size_t at = 0;
+    for (const char* line : {"Quarterly review", "What we did", "Prints of every kind", "Before and after",
+                             "Two, three or six slides a sheet"}) {
+        const size_t found = outline.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " in\n" << outline;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+// A presentation read and written by the converter in this process, as a save writes it.
+struct PresentationWriting : Kvmain {
+    using ContextOf = void* (*)(PID);
+    static inline ContextOf contextOf = nullptr;
+    static inline std::string written;
+    void SetUp() override {
+        Kvmain::SetUp();
+        kvs::reset();
+        // As kvmain sets them: the converter's calls and its text services' calls.
+        kvs::setConverterExports(kvt::loadedLibrary("graphics").table);
+        kvs::setConverterTextExports(kvt::loadedLibrary("graphics").table);
+        contextOf = kvm::bindAs<ContextOf>(kvt::loadedLibrary("graphics"), "KvGetGFXfromPID");
+        ASSERT_TRUE(kvt::bindGraphicsEntry() && contextOf);
+    }
+    void TearDown() override {
+        kvs::setOnImOk(nullptr);
+        kvs::setConverterExports(nullptr);
+        kvs::setConverterTextExports(nullptr);
+        kvs::reset();
+        Kvmain::TearDown();
+    }
+    // The document at from, opened and written as to; the converter's code.
+    int rewrite(const std::string& from, const std::string& to) {
+        written = to;
+        kvs::setOnImOk([](PID task) { kvs::writeDocument(contextOf(task), written); });
+        return kvt::runGraphics(kvs::newTask(1, true, "graphics"), {"-n", "-q", "-E", "11", "-v", from});
+    }
+};
+
+TEST_F(PresentationWriting, AWrittenPresentationKeepsItsMasterLayoutsAndNotes) {
+    const std::string once = (dir / "once.gtx").string(), twice = (dir / "twice.gtx").string();
+    ASSERT_EQ(rewrite(kSlides, once), 0);
+    ASSERT_EQ(rewrite(once, twice), 0);
+    const std::string text = bytesOf(once);
+    for (const char* line : {"\nmaster\n", "\nlayout 0\n",
+                             "\nlayout 1\nnotes Speak to each point for a minute.\n"
+                             "notes Ask for questions at the end.\n",
+                             "\nlayout 2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(bytesOf(twice), text) << "written again, the same bytes";
+    // What was written prints its notes pages and handouts as the sample does.
+    const fs::path notes = dir / "notes.pdf", handouts = dir / "handouts.pdf";
+    EXPECT_EQ(kvmain({"doc-print", once, notes.string(), "notes"}).status, 0);
+    EXPECT_NE(kvs::commandOutput("pdftotext -f 2 -l 2 '" + notes.string() + "' -").find("Ask for questions"),
+              std::string::npos);
+    EXPECT_EQ(kvmain({"doc-print", once, handouts.string(), "handouts-3"}).status, 0);
+    EXPECT_EQ(pdfPages(handouts), 1);
+}
+
+TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {
+    const char* const bodies[] = {
+        "layout 1",                                    // no master
+        "master\nmaster",                              // a second master
+        "master\npage\nlayout 11",                     // no such layout
+        "master\npage\nlayout 1 2",                    // a word too many
+        "master\npage\ntitle Hi",                      // no layout, so no title placeholder
+        "master\npage\nlayout 9\ntitle Hi",            // the blank page has no title
+        "master\npage\nlayout 1\nlist 2 Right",        // the basic page has one list
+        "master\npage\nlayout 1\nlist 5 Fifth",        // object slots are 1 to 4
+        "master\npage\nlayout 1\nlist 1",              // a list paragraph without text
+        "master\npage\nlayout +1",                     // digits only
+        "master\npage\nlayout 1\ntitle \xff",          // not UTF-8
+        "master\npage\nlayout 1\ntitle \xe2\x86\x92",  // an arrow, which the host's encoding lacks
+    };
+    for (const char* body : bodies) {
+        const std::string doc =
+            write("bad.gtx", std::string("*START GRAPHICS VERSION=210\n") + body + "\n*END GRAPHICS\n");
+        Outcome r = kvmain({"doc-open", doc});
+        EXPECT_EQ(r.status, 1) << body << "\n" << r.output;
+        EXPECT_NE(r.output.find("  not opened\n"), std::string::npos) << body << "\n" << r.output;
+    }
+    // UTF-8 of a character the host's encoding has is read.
+    const std::string doc =
+        write("cafe.gtx",
+              "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Caf\xc3\xa9\n*END GRAPHICS\n");
+    EXPECT_EQ(kvmain({"doc-open", doc}).status, 0);
+}
+
+TEST_F(Kvmain, APrintKindWithNothingToPrintFailsAndWritesNoFile) {
+    const std::string empty = write("empty.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    struct Case {
+        std::string doc, kind, why;
+    };
+    const Case cases[] = {
+        {kDrawing, "handouts-2",
+         kDrawing + " is a drawing, and handouts are printed from a presentation's slides"},
+        {kDrawing, "handouts-3",
+         kDrawing + " is a drawing, and handouts are printed from a presentation's slides"},
+        {kDrawing, "handouts-6",
+         kDrawing + " is a drawing, and handouts are printed from a presentation's slides"},
+        {kDrawing, "outline",
+         kDrawing + " is a drawing, and an outline is printed from a presentation's titles and lists"},
+        {empty, "pages", "no page of " + empty + " has a printable thing"},
+    };
+    for (const Case& c : cases) {
+        const fs::path pdf = dir / "out" / "p.pdf";
+        Outcome r = kvmain({"doc-print", c.doc, pdf.string(), c.kind});
+        EXPECT_EQ(r.status, 1) << c.kind << "\n" << r.output;
+        EXPECT_EQ(r.firstLine(), "doc-print: nothing to print: " + c.why);
+        EXPECT_FALSE(fs::exists(dir / "out")) << c.kind;
+    }
+}
+
+TEST_F(Kvmain, DocOpenWithoutAnXServerSaysTextExtentsAreEstimated) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    Outcome without = kvmain({"doc-open", kDrawing});
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(without.status, 0) << without.output;
+    const std::string note = "  no X server: text extents are estimated (fixed metrics, not the X fonts)\n";
+    EXPECT_NE(without.output.find("document " + kDrawing + ":\n" + note), std::string::npos)
+        << without.output;
+    if (display) {
+        Outcome with = kvmain({"doc-open", kDrawing});
+        EXPECT_EQ(with.status, 0);
+        EXPECT_EQ(with.output.find("no X server"), std::string::npos) << with.output;
+    }
+}
+
+}  // namespace
