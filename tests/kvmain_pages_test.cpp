@@ -288,26 +288,34 @@ TEST_F(PresentationWriting, AWrittenPresentationKeepsItsMasterLayoutsAndNotes) {
 }
 
 TEST_F(Kvmain, APresentationLineOutOfPlaceIsRefused) {
-    const char* const bodies[] = {
-        "layout 1",                                    // no master
-        "master\nmaster",                              // a second master
-        "master\npage\nlayout 11",                     // no such layout
-        "master\npage\nlayout 1 2",                    // a word too many
-        "master\npage\ntitle Hi",                      // no layout, so no title placeholder
-        "master\npage\nlayout 9\ntitle Hi",            // the blank page has no title
-        "master\npage\nlayout 1\nlist 2 Right",        // the basic page has one list
-        "master\npage\nlayout 1\nlist 5 Fifth",        // object slots are 1 to 4
-        "master\npage\nlayout 1\nlist 1",              // a list paragraph without text
-        "master\npage\nlayout +1",                     // digits only
-        "master\npage\nlayout 1\ntitle \xff",          // not UTF-8
-        "master\npage\nlayout 1\ntitle \xe2\x86\x92",  // an arrow, which the host's encoding lacks
+    struct Bad {
+        const char* body;
+        const char* why;  // what the converter's error text names, after the line's number
     };
-    for (const char* body : bodies) {
+    const Bad bodies[] = {
+        {"layout 1", "line 2: the text form does not allow \"layout\""},               // no master
+        {"master\nmaster", "line 3: the text form does not allow \"master\""},         // a second master
+        {"master\npage\nlayout 11", "line 4: the text form does not allow \"11\""},    // no such layout
+        {"master\npage\nlayout 1 2", "line 4: the text form does not allow \"2\""},    // a word too many
+        {"master\npage\ntitle Hi", "line 4: the text form does not allow \"title\""},  // no title slot yet
+        {"master\npage\nlayout 9\ntitle Hi", "line 5: the text form does not allow \"title\""},
+        {"master\npage\nlayout 1\nlist 2 Right", "line 5: the text form does not allow \"list\""},
+        {"master\npage\nlayout 1\nlist 5 Fifth", "line 5: the text form does not allow \"5\""},
+        {"master\npage\nlayout 1\nlist 1", "line 5: the \"list\" line ends before its last word"},
+        {"master\npage\nlayout +1", "line 4: the text form does not allow \"+1\""},  // digits only
+        {"master\npage\nlayout 1\ntitle \xff",
+         "line 5: the text form does not allow \"\\xff\": it is not UTF-8"},
+        {"master\npage\nlayout 1\ntitle \xe2\x86\x92",
+         "line 5: the text form does not allow \"\xe2\x86\x92\": the host's encoding has no U+2192"},
+    };
+    for (const Bad& bad : bodies) {
         const std::string doc =
-            write("bad.gtx", std::string("*START GRAPHICS VERSION=210\n") + body + "\n*END GRAPHICS\n");
+            write("bad.gtx", std::string("*START GRAPHICS VERSION=210\n") + bad.body + "\n*END GRAPHICS\n");
         Outcome r = kvmain({"doc-open", doc});
-        EXPECT_EQ(r.status, 1) << body << "\n" << r.output;
-        EXPECT_NE(r.output.find("  not opened\n"), std::string::npos) << body << "\n" << r.output;
+        EXPECT_EQ(r.status, 1) << bad.body << "\n" << r.output;
+        EXPECT_NE(r.output.find("  not opened\n"), std::string::npos) << bad.body << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("(") + bad.why + ")"), std::string::npos) << bad.body << "\n"
+                                                                                      << r.output;
     }
     // UTF-8 of a character the host's encoding has is read.
     const std::string doc =

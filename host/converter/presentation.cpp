@@ -140,15 +140,21 @@ int readMaster(GFX* g, const Calls& c) {
     return 0;
 }
 
-// A decimal number of digits only, within lo..hi.
+// A decimal number of digits only, within lo..hi; a refused number is the word the error names.
 bool wholeNumber(const char*& p, long lo, long hi, long& out) {
-    if (*p < '0' || *p > '9') return false;
+    const char* word = p;
     char* end = nullptr;
     errno = 0;
-    out = std::strtol(p, &end, 10);
-    if (end == p || errno || out < lo || out > hi) return false;
-    p = end;
-    return true;
+    if (*p >= '0' && *p <= '9') {
+        out = std::strtol(p, &end, 10);
+        if (end != p && !errno && out >= lo && out <= hi && (*end == 0 || *end == ' ')) {
+            p = end;
+            return true;
+        }
+    }
+    const char* stop = std::strchr(word, ' ');
+    kvs::noteRefusedWord(stop ? std::string(word, stop) : std::string(word), !*word);
+    return false;
 }
 
 int layoutOf(const page* pg) {
@@ -217,13 +223,21 @@ int readPresentationLine(GFX* g, const std::string& line, int pageIndex) {
     if (!bind(c)) return KV_CVT_NO_LIBRARY;
     if (line == "master") return readMaster(g, c);
     // Everything else belongs to a page of a presentation.
-    if (!g->tmpl || pageIndex < 0 || pageIndex >= g->pageCount || !g->pages) return KV_CVT_BAD_TEXT;
+    if (!g->tmpl || pageIndex < 0 || pageIndex >= g->pageCount || !g->pages) {
+        // A page line before the master line, or in a drawing.
+        kvs::noteRefusedWord(line.substr(0, line.find(' ')));
+        return KV_CVT_BAD_TEXT;
+    }
     page* pg = &g->pages[pageIndex];
     const char* p = line.c_str();
     long v = 0;
     if (line.compare(0, 7, "layout ") == 0) {
         p += 7;
-        if (!wholeNumber(p, 0, LAST_LAYOUT, v) || *p) return KV_CVT_BAD_TEXT;
+        if (!wholeNumber(p, 0, LAST_LAYOUT, v)) return KV_CVT_BAD_TEXT;
+        if (*p) {  // a word after the layout's number
+            kvs::noteRefusedWord(std::string(p + 1, std::strcspn(p + 1, " ")));
+            return KV_CVT_BAD_TEXT;
+        }
         pg->layout = static_cast<int32_t>(v);
         // A title page's second text is a subtitle; every other slot holds a bulleted list.
         for (int i = 0; i < 4; ++i) pg->slotKinds[i] = v == 0 ? KIND_TEXT : KIND_LIST;
@@ -237,7 +251,10 @@ int readPresentationLine(GFX* g, const std::string& line, int pageIndex) {
     } else if (line.compare(0, 5, "list ") == 0) {
         p += 5;
         if (!wholeNumber(p, 1, 4, v)) return KV_CVT_BAD_TEXT;
-        if (*p != ' ') return KV_CVT_BAD_TEXT;
+        if (*p != ' ') {
+            kvs::noteRefusedWord("", true);
+            return KV_CVT_BAD_TEXT;
+        }
         ++p;
         slot = SLOT_OBJECT + static_cast<int>(v) - 1;
     } else if (line.compare(0, 6, "notes ") == 0) {
@@ -251,11 +268,16 @@ int readPresentationLine(GFX* g, const std::string& line, int pageIndex) {
     // The form's text is UTF-8; the library holds the host's encoding. A NUL would cut the text.
     const std::string utf8(p, line.c_str() + line.size() - p);
     std::string paragraph;
-    size_t badAt = 0;
-    if (utf8.empty() || utf8.find('\0') != std::string::npos || !kvs::utf8ToHost(utf8, paragraph, badAt))
+    if (utf8.empty()) {
+        kvs::noteRefusedWord("", true);
         return KV_CVT_BAD_TEXT;
+    }
+    if (!kvs::formTextToHost(utf8, paragraph)) return KV_CVT_BAD_TEXT;
     thing* ph = placeholderOf(group, slot);
-    if (!ph) return KV_CVT_BAD_TEXT;  // the page's layout has no such placeholder
+    if (!ph) {  // the page's layout has no such placeholder
+        kvs::noteRefusedWord(line.substr(0, line.find(' ')));
+        return KV_CVT_BAD_TEXT;
+    }
     std::string& text = texts()[{pageIndex, slot}];
     // The title is one paragraph; lists and notes take one paragraph a line.
     std::string next = slot == SLOT_TITLE ? paragraph : text.empty() ? paragraph : text + "\n" + paragraph;
