@@ -114,12 +114,6 @@ struct DocumentText : kvtest::Kvmain {
         kvtest::Kvmain::SetUp();
         d = XOpenDisplay(nullptr);
         if (!d) GTEST_SKIP() << "no X server";
-        // A converter that reads text lines as UTF-8 refuses one that is not.
-        const std::string bad = write("bad.gtx",
-                                      "*START GRAPHICS VERSION=210\npage\n"
-                                      "text 8 61000 59500 240000 \xff\n*END GRAPHICS\n");
-        if (kvmain({"doc-open", bad}).status == 0)
-            GTEST_SKIP() << "the converter takes text lines byte by byte: it does not read UTF-8 yet";
     }
     void TearDown() override {
         if (d) XCloseDisplay(d);
