@@ -9,6 +9,11 @@ namespace kvs {
 
 // The exported call of that name, or null when no table is known or it has no such entry.
 void* converterExport(const char* name);
+// Sets f to the exported call of that name (null when there is none).
+template <class F>
+void bindExport(F& f, const char* name) {
+    f = reinterpret_cast<F>(converterExport(name));
+}
 
 // Text of the form (UTF-8) as the host's bytes; false when a NUL, a malformed sequence or a
 // character the host's encoding lacks refuses it, noted for the error text.

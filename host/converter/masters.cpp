@@ -26,18 +26,13 @@ struct Calls {
     void (*grApplyTemplateToChild)(GFX*, thing*) = nullptr;
 };
 
-template <typename F>
-void bindOne(F& f, const char* name) {
-    f = reinterpret_cast<F>(kvs::converterExport(name));
-}
-
 bool bind(Calls& c) {
-    bindOne(c.makeThing, "makeThing");
-    bindOne(c.calcExtents, "calcExtents");
-    bindOne(c.disposeThing, "disposeThing");
-    bindOne(c.regloc, "regloc");
-    bindOne(c.gfree, "gfree");
-    bindOne(c.grApplyTemplateToChild, "grApplyTemplateToChild");
+    kvs::bindExport(c.makeThing, "makeThing");
+    kvs::bindExport(c.calcExtents, "calcExtents");
+    kvs::bindExport(c.disposeThing, "disposeThing");
+    kvs::bindExport(c.regloc, "regloc");
+    kvs::bindExport(c.gfree, "gfree");
+    kvs::bindExport(c.grApplyTemplateToChild, "grApplyTemplateToChild");
     return c.makeThing && c.calcExtents && c.disposeThing && c.regloc && c.gfree && c.grApplyTemplateToChild;
 }
 

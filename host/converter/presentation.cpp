@@ -44,19 +44,14 @@ struct Calls {
     thing* (*CvtAttrText)(GFX*, CvtState*, const int*, Attr*, int, const char*, int, int) = nullptr;
 };
 
-template <class F>
-void bindOne(F& f, const char* name) {
-    f = reinterpret_cast<F>(kvs::converterExport(name));
-}
-
 bool bind(Calls& c) {
-    bindOne(c.makeThing, "makeThing");
-    bindOne(c.gloc, "gloc");
-    bindOne(c.disposeThing, "disposeThing");
-    bindOne(c.calcExtents, "calcExtents");
-    bindOne(c.grApplyTemplateToChild, "grApplyTemplateToChild");
-    bindOne(c.grInitPresentationPrint, "grInitPresentationPrint");
-    bindOne(c.CvtAttrText, "CvtAttrText");
+    kvs::bindExport(c.makeThing, "makeThing");
+    kvs::bindExport(c.gloc, "gloc");
+    kvs::bindExport(c.disposeThing, "disposeThing");
+    kvs::bindExport(c.calcExtents, "calcExtents");
+    kvs::bindExport(c.grApplyTemplateToChild, "grApplyTemplateToChild");
+    kvs::bindExport(c.grInitPresentationPrint, "grInitPresentationPrint");
+    kvs::bindExport(c.CvtAttrText, "CvtAttrText");
     return c.makeThing && c.gloc && c.disposeThing && c.calcExtents && c.grApplyTemplateToChild &&
            c.grInitPresentationPrint && c.CvtAttrText;
 }

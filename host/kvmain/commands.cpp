@@ -19,6 +19,7 @@
 #include "kvs_files.h"
 #include "kvs_textcode.h"
 #include "kvs_textengine.h"
+#include "kvstandin.h"
 
 namespace kvm {
 
@@ -329,6 +330,29 @@ std::string statusText(const std::string& raw) {
         if (parseInt(raw.substr(1), 0, 0xffff, id)) return "message " + describeCode(static_cast<int>(id));
     }
     return raw;
+}
+
+namespace {
+void (*g_graphicsEntry)(int, char**) = nullptr;
+int runGraphicsEntry(int argc, char** argv) {
+    g_graphicsEntry(argc, argv);
+    return -1;
+}
+}  // namespace
+
+bool GraphicsTask::bind(Host& h) {
+    Library* lib = h.lib("graphics");
+    if (!lib) return false;
+    entry = bindAs<void (*)(int, char**)>(*lib, "GEpellock");
+    contextOf = bindAs<void* (*)(int)>(*lib, "KvGetGFXfromPID");
+    if (entry && contextOf) return true;
+    h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    return false;
+}
+
+int GraphicsTask::run(int task, CommandLine& args) const {
+    g_graphicsEntry = entry;
+    return kvs::runTask(task, runGraphicsEntry, args.argc(), args.argv());
 }
 
 }  // namespace kvm

@@ -103,6 +103,18 @@ private:
     std::vector<char*> ptrs_;
 };
 
+// The graphics library's task entry (GEpellock) and its context of a task (KvGetGFXfromPID), as
+// the commands that run a graphics task on a document bind them.
+struct GraphicsTask {
+    void (*entry)(int, char**) = nullptr;
+    void* (*contextOf)(int) = nullptr;
+    // Binds both from libgraphics.so; false, with the failure shown, when it lacks one.
+    bool bind(Host& h);
+    // Runs the graphics task (made with kvs::newTask) on these arguments through the entry and
+    // returns its exit code.
+    int run(int task, CommandLine& args) const;
+};
+
 // Runs one command from its words.
 int runCommand(Host& host, const Words& words);
 // Runs a script: see the help text of kvmain for its syntax. Stops at the first line that

@@ -14,29 +14,17 @@
 
 namespace {
 
-using TaskEntry = void (*)(int, char**);
-using ContextOfTask = void* (*)(PID);
-TaskEntry g_entry = nullptr;
-ContextOfTask g_contextOf = nullptr;
+kvm::GraphicsTask g_graphics;
 std::ostream* g_out = nullptr;
-
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
 
 // Runs when the task is up: its document has been read.
 void showDocument(PID task) {
-    if (g_out && g_contextOf) *g_out << kvs::describeDocument(g_contextOf(task));
+    if (g_out && g_graphics.contextOf) *g_out << kvs::describeDocument(g_graphics.contextOf(task));
 }
 
 int docOpen(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
-    kvm::Library* lib = h.lib("graphics");
-    if (!lib) return 1;
-    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    if (!g_graphics.bind(h)) return 1;
     // No window (-n), read-only with the lock option (-q), a batch run (-E) so that the task
     // ends once the document is read.
     kvm::CommandLine args({"graphics", "-n", "-q", "-E", "11", "-v", a[1]});
@@ -48,7 +36,7 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
     g_out = h.out;
     kvs::setOnImOk(showDocument);
     PID task = kvs::newTask(1, true, "graphics");
-    int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    int code = g_graphics.run(task, args);
     kvs::setOnImOk(nullptr);
     g_out = nullptr;
     bool opened = kvs::taskSaidOk(task);

@@ -20,20 +20,12 @@
 
 namespace {
 
-using TaskEntry = void (*)(int, char**);
-using ContextOfTask = void* (*)(PID);
-TaskEntry g_entry = nullptr;
-ContextOfTask g_contextOf = nullptr;
+kvm::GraphicsTask g_graphics;
 std::string g_outPath;
 int g_saved = -1;  // the converter's code for the written file; -1 before the window closed
 
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
-
 void saveOnClose(int, void*) {
-    if (g_saved < 0) g_saved = kvs::writeDocument(g_contextOf(PELLpid()), g_outPath);
+    if (g_saved < 0) g_saved = kvs::writeDocument(g_graphics.contextOf(PELLpid()), g_outPath);
 }
 
 int docPaste(kvm::Host& h, const kvm::Words& a) {
@@ -48,11 +40,7 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     }
     if (!kvs::xSelectionsAvailable())
         return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
-    kvm::Library* lib = h.lib("graphics");
-    if (!lib) return 1;
-    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    if (!g_graphics.bind(h)) return 1;
 
     // The targets the editor's own paste asks for, in its order.
     const XferTarget want[] = {KvXA_INSET, KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_ORN_TABLE, KvXA_STRING, 0};
@@ -73,7 +61,7 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     // An unmapped window (-B); once the message is taken the queue stays empty and the host
     // asks the task to end, which closes its window.
     kvm::CommandLine args({"graphics", "-B", "-v", a[1]});
-    const int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    const int code = g_graphics.run(task, args);
     kvs::setOnWindowClose(nullptr);
     const KvXferDir* dir = KvXferDirFromHandle(req.dir);
     if (dir) std::remove((std::string(dir->path) + "/" + req.file).c_str());

@@ -30,10 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TaskEntry = void (*)(int, char**);
-using ContextOfTask = void* (*)(PID);
-TaskEntry g_entry = nullptr;
-ContextOfTask g_contextOf = nullptr;
+kvm::GraphicsTask g_graphics;
 
 // A picture side the X server's pixmap of a window can have, and the zooms doc-pages takes.
 constexpr int kMaxPixels = 8192;
@@ -49,11 +46,6 @@ struct Shot {
     std::string trouble;  // why the window could not be made to hold the page
 } g_shot;
 
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
-}
-
 // The task is up and its window made. As a window manager gives a window the size its user
 // asks for, the host makes the window as large as the page and scrolls its view to the page's
 // corner (the configure event, with the scroll bars where the page begins), then repaints the
@@ -63,7 +55,7 @@ void frameWindow(PID task) {
     if (!w || w->task != task) return;
     g_shot.pageCount = w->desc.pageCount;
     g_shot.curPage = w->desc.curPage;
-    const kvs::DocFrame f = kvs::docFrame(g_contextOf ? g_contextOf(task) : nullptr);
+    const kvs::DocFrame f = kvs::docFrame(g_graphics.contextOf ? g_graphics.contextOf(task) : nullptr);
     if (!f.valid || f.pageWidth <= 0 || f.pageHeight <= 0 || f.pageWidth > 32767 || f.pageHeight > 32767) {
         g_shot.trouble = "the page is not one a window can hold";
         return;
@@ -136,11 +128,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     if (S_ISDIR(st.st_mode)) return h.fail("cannot open " + doc + ": " + std::strerror(EISDIR));
     std::error_code ec;
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
-    kvm::Library* lib = h.lib("graphics");
-    if (!lib) return 1;
-    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    if (!g_graphics.bind(h)) return 1;
     const bool existed = fs::exists(dir, ec);
     fs::create_directories(dir, ec);
     if (ec) return h.fail("cannot make the directory " + dir + ": " + ec.message());
@@ -159,7 +147,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
         g_shot.path = (fs::path(dir) / ("page-" + std::to_string(index + 1) + ".png")).string();
         kvs::setConverterStartPage(index);
         g_shot.task = kvs::newTask(1, true, "graphics");
-        int code = kvs::runTask(g_shot.task, runEntry, args.argc(), args.argv());
+        int code = g_graphics.run(g_shot.task, args);
         if (index == 0) pages = g_shot.pageCount > 0 ? g_shot.pageCount : 1;
         if (code != 0 || !kvs::taskSaidOk(g_shot.task)) {
             *h.out << "page " << index + 1 << ": the task ended with code " << kvm::describeCode(code)

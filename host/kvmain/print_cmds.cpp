@@ -24,20 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TaskEntry = void (*)(int, char**);
-using ContextOfTask = void* (*)(PID);
-TaskEntry g_entry = nullptr;
-ContextOfTask g_contextOf = nullptr;
+kvm::GraphicsTask g_graphics;
 // The document as the task read it, taken when the task is up: a print of no sheet says why.
 kvs::DocFrame g_frame;
 
 void takeFrame(PID task) {
-    g_frame = kvs::docFrame(g_contextOf ? g_contextOf(task) : nullptr);
-}
-
-int runEntry(int argc, char** argv) {
-    g_entry(argc, argv);
-    return -1;
+    g_frame = kvs::docFrame(g_graphics.contextOf ? g_graphics.contextOf(task) : nullptr);
 }
 
 // The print kinds of the request's last element, by the names the command takes.
@@ -87,11 +79,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     const fs::path out(a[2]);
     std::error_code ec;
-    kvm::Library* lib = h.lib("graphics");
-    if (!lib) return 1;
-    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    if (!g_graphics.bind(h)) return 1;
     kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
     PID task = kvs::newTask(1, true, "graphics");
@@ -102,7 +90,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     const size_t finishedBefore = kvs::printFinishes().size();
     g_frame = kvs::DocFrame{};
     kvs::setOnImOk(takeFrame);
-    int code = kvs::runTask(task, runEntry, args.argc(), args.argv());
+    int code = g_graphics.run(task, args);
     kvs::setOnImOk(nullptr);
     if (code != 0 || !kvs::taskSaidOk(task))
         return h.fail("the task ended with code " + kvm::describeCode(code));

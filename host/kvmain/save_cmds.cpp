@@ -15,17 +15,14 @@
 
 namespace {
 
-using TaskEntry = void (*)(int, char**);
-using ContextOfTask = void* (*)(PID);
-TaskEntry g_entry = nullptr;
-ContextOfTask g_contextOf = nullptr;
+kvm::GraphicsTask g_graphics;
 std::string g_outPath;
 int g_saved = -1;     // the converter's code for the written file; -1 before the document was read
 std::string g_why;    // the converter's error text of a failed write
 std::string g_shape;  // what was saved: its pages and things
 
 void saveWhenRead(PID task) {
-    void* g = g_contextOf(task);
+    void* g = g_graphics.contextOf(task);
     const std::string described = kvs::describeDocument(g);
     int pages = 0, things = 0;
     for (size_t at = 0; (at = described.find("page ", at)) != std::string::npos; at += 5) {
@@ -42,11 +39,7 @@ void saveWhenRead(PID task) {
 int docSave(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
-    kvm::Library* lib = h.lib("graphics");
-    if (!lib) return 1;
-    g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");
-    g_contextOf = kvm::bindAs<ContextOfTask>(*lib, "KvGetGFXfromPID");
-    if (!g_entry || !g_contextOf) return h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    if (!g_graphics.bind(h)) return 1;
     // No window (-n), read-only (-q) so that the batch run (-E) ends once the document is read
     // without saving the document itself.
     kvm::CommandLine args({"graphics", "-n", "-q", "-E", "11", "-v", a[1]});
@@ -55,13 +48,7 @@ int docSave(kvm::Host& h, const kvm::Words& a) {
     g_why.clear();
     kvs::setOnImOk(saveWhenRead);
     PID task = kvs::newTask(1, true, "graphics");
-    const int code = kvs::runTask(
-        task,
-        [](int argc, char** argv) {
-            g_entry(argc, argv);
-            return -1;
-        },
-        args.argc(), args.argv());
+    const int code = g_graphics.run(task, args);
     kvs::setOnImOk(nullptr);
     if (g_saved < 0)
         return h.fail("document " + a[1] + " not opened: the task ended with code " +
