@@ -28,34 +28,6 @@ const std::string kSamples = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/
 const std::string kDrawing = kSamples + "sample.gtx";
 const std::string kSlides = kSamples + "slides.gtx";
 
-// A PNG file as grey levels, rows top first; empty when it cannot be read.
-struct Grey {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    int at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[y * w + x]; }
-    // Whether anything darker than mid grey lies in the box x0..x1, y0..y1 (inclusive).
-    bool inked(int x0, int y0, int x1, int y1) const {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if (at(x, y) < 128) return true;
-        return false;
-    }
-};
-
-Grey readPng(const fs::path& path) {
-    Grey g;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return g;
-    img.format = PNG_FORMAT_GRAY;
-    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return g;
-    g.w = static_cast<int>(img.width);
-    g.h = static_cast<int>(img.height);
-    g.px = std::move(buf);
-    return g;
-}
-
 // A PDF's page count (pdfinfo), -1 when it cannot be read.
 int pdfPages(const fs::path& pdf) {
     FILE* f = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");

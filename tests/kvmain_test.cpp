@@ -227,33 +227,6 @@ TEST_F(Kvmain, DocPrintKeepsAPdfWithEachPagesThings) {
     EXPECT_FALSE(inked(two, 63500, 60750));  // and nothing of the first page's
 }
 
-// A picture in grey levels, 0 black to 255 white; paper outside it.
-struct Grey {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    int at(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[static_cast<size_t>(y) * w + x];
-    }
-    // Ink (darker than mid grey) within r pixels of (x, y).
-    bool inked(int x, int y, int r) const {
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (at(x + dx, y + dy) < 128) return true;
-        return false;
-    }
-};
-Grey readPng(const fs::path& file) {
-    Grey g;
-    png_image im{};
-    im.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&im, file.c_str())) return g;
-    im.format = PNG_FORMAT_GRAY;
-    g.px.resize(PNG_IMAGE_SIZE(im));
-    if (!png_image_finish_read(&im, nullptr, g.px.data(), 0, nullptr)) return Grey{};
-    g.w = static_cast<int>(im.width);
-    g.h = static_cast<int>(im.height);
-    return g;
-}
 // Page n of a PDF rasterised in grey at dpi (pdftoppm).
 Grey rasterise(const fs::path& pdf, int n, int dpi, const fs::path& scratch) {
     Grey g;

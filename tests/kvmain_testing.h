@@ -1,6 +1,7 @@
 // Runs kvmain as a person does, for the tests of its commands: a process given its arguments
 // as an argument vector, judged by its exit status and what it prints.
 #pragma once
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,5 +92,37 @@ inline bool peersBuilt() {
 
 inline const std::string kSample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
 inline const std::string kNoPeers = "no peers running: run orb-peers first in the same script";
+
+// A grey picture read from a PNG file, for the tests of what kvmain draws and prints.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[static_cast<size_t>(y) * w + x];
+    }
+    // Whether anything darker than mid grey lies in the box x0..x1, y0..y1 (inclusive).
+    bool inked(int x0, int y0, int x1, int y1) const {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (at(x, y) < 128) return true;
+        return false;
+    }
+    // Ink within r pixels of (x, y).
+    bool inked(int x, int y, int r) const { return inked(x - r, y - r, x + r, y + r); }
+};
+
+// The PNG file in grey; an empty picture when it cannot be read.
+inline Grey readPng(const fs::path& file) {
+    Grey g;
+    png_image im{};
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, file.c_str())) return g;
+    im.format = PNG_FORMAT_GRAY;
+    g.px.resize(PNG_IMAGE_SIZE(im));
+    if (!png_image_finish_read(&im, nullptr, g.px.data(), 0, nullptr)) return Grey{};
+    g.w = static_cast<int>(im.width);
+    g.h = static_cast<int>(im.height);
+    return g;
+}
 
 }  // namespace kvtest

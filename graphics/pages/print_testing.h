@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,18 @@ struct PrintDoc : DocFixture {
         p->leftMargin = p->rightMargin = p->topMargin = p->bottomMargin = 500;
         p->bleed = 0;
         p->printFlags = 0;
+    }
+    // One header line of text, at the left, half an inch down, 24 points, in black.
+    void pageHeader(const char* text = "Page #g of #c") {
+        HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
+        set.hDistance = 500;
+        set.hLineCount = 1;
+        set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
+        std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
+        set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
+        std::strcpy(set.hLines[0].text, text);
+        set.hLines[0].size = 240000;
+        set.hLines[0].color = black;
     }
     // A rectangle of page pg at document offsets from the printable corner, filled with fill.
     thing* rect(int pg, int x0, int y0, int x1, int y1, int fill) {

@@ -17,21 +17,7 @@
 
 namespace {
 
-struct Printing : PrintDoc {
-    // A header line: "Page #g of #c" at the left, half an inch down, in black.
-    void pageHeader() {
-        HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
-        set.hDistance = 500;
-        set.hLineCount = 1;
-        set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
-        std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
-        const char* text = "Page #g of #c";
-        set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
-        std::strcpy(set.hLines[0].text, text);
-        set.hLines[0].size = 240000;
-        set.hLines[0].color = black;
-    }
-};
+using Printing = PrintDoc;
 
 TEST_F(Printing, APosterIsCutIntoTilesAndEmptyTilesEmitNoSheet) {
     g->print.pageWidth = 17000;

@@ -11,16 +11,7 @@
 TEST_F(PrintDoc, AHeaderInHostBytesPrintsItsCharacters) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     rect(0, 2000, 3000, 5000, 6000, red);
-    HdrFtrPage& set = g->print.hdrFtr[HF_BASE];
-    set.hDistance = 500;
-    set.hLineCount = 1;
-    set.hLines = static_cast<HdrFtrString*>(gloc(g, sizeof(HdrFtrString) * 3));
-    std::memset(set.hLines, 0, sizeof(HdrFtrString) * 3);
-    const char* text = "Caf\xe9 \x80 5 \x97 \x93\xfc\x94 #g";
-    set.hLines[0].text = static_cast<char*>(gloc(g, std::strlen(text) + 1));
-    std::strcpy(set.hLines[0].text, text);
-    set.hLines[0].size = 240000;
-    set.hLines[0].color = black;
+    pageHeader("Caf\xe9 \x80 5 \x97 \x93\xfc\x94 #g");
     ASSERT_EQ(print(), 0) << e1 << ":" << e2;
     const std::string said = outputOf("pdftotext -enc UTF-8 '" + kvs::lastPrintFile() + "' -");
     for (const char* word : {"Caf\u00e9", "\u20ac", "\u2014", "\u201c\u00fc\u201d"})
