@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "chart/model/chartlines.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "core/units.h"
 #include "gfx.h"
 #include "kv/data.h"
@@ -91,10 +92,6 @@ int directionOf(int direction) {
     return direction == 1 || direction == 2 ? direction : 0;
 }
 
-int32_t clampInt(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Reads the fixed scale values in the form's order: max, base, then min and the scale check.
 void readScale(BgAxis* a, DataPtr arr, int autoMax, int autoMin, int autoBas) {
     if (DataPtr v = KvArrayElement(arr, autoMax)) setFlag(a, AXIS_AUTO_MAX, intOf(v) != 0);
@@ -120,14 +117,14 @@ void readTicks(BgAxis* a, DataPtr arr, int autoMinor, int nMinor, int autoMajor,
     if (DataPtr v = KvArrayElement(arr, autoMinor)) setFlag(a, AXIS_AUTO_N_MINOR_TIKS, intOf(v) & 1);
     DataPtr minor = KvArrayElement(arr, nMinor);
     if (!has(a, AXIS_AUTO_N_MINOR_TIKS) && minor)
-        a->nMinor = clampInt(static_cast<int64_t>(intOf(minor)) + 1);
+        a->nMinor = grClamp32(static_cast<int64_t>(intOf(minor)) + 1);
     else if (full)
         a->nMinor = 0;
     if (!has(a, AXIS_AUTO_N_MINOR_TIKS) && a->nMinor < 2) setFlag(a, AXIS_AUTO_N_MINOR_TIKS, true);
     if (DataPtr v = KvArrayElement(arr, autoMajor)) setFlag(a, AXIS_AUTO_N_MAJOR_TIKS, intOf(v) & 1);
     DataPtr major = KvArrayElement(arr, nMajor);
     if (!has(a, AXIS_AUTO_N_MAJOR_TIKS) && major)
-        a->nMajor = std::max(0, clampInt(static_cast<int64_t>(intOf(major)) - 1));
+        a->nMajor = std::max(0, grClamp32(static_cast<int64_t>(intOf(major)) - 1));
     else if (full)
         a->nMajor = 0;
     if (!has(a, AXIS_AUTO_N_MAJOR_TIKS) && a->nMajor < 1) setFlag(a, AXIS_AUTO_N_MAJOR_TIKS, true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/memory.h"
+#include "core/things.h"
 
 namespace chartforms {
 
@@ -55,10 +56,7 @@ void replaceText(GFX* gfx, char** slot, char* text) {
 }
 
 int32_t intOf(DataPtr v) {
-    const long n = v ? KvIntFromDataPtr(v) : 0;
-    if (n > INT32_MAX) return INT32_MAX;
-    if (n < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(n);
+    return grClamp32(v ? KvIntFromDataPtr(v) : 0);
 }
 
 DataPtr putValue(DataPtr array, long i, DataPtr v) {

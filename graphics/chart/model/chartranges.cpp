@@ -14,6 +14,7 @@
 #include "chart/model/chartlines.h"
 #include "core/cleardoc.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/texts.h"
@@ -190,10 +191,7 @@ int bgParseCatRange(GFX*, BgChart* chart, void*, int asStrings, DataPtr, DataPtr
         if (asStrings == 1) {
             a = KvAddStrToArray(a, i, h);
         } else {
-            long v = h ? strtol(h, nullptr, 10) : 0;
-            if (v > INT_MAX) v = INT_MAX;
-            if (v < INT_MIN) v = INT_MIN;
-            a = KvAddIntToArray(a, i, v);
+            a = KvAddIntToArray(a, i, grClamp32(h ? strtol(h, nullptr, 10) : 0));
         }
     }
     *out = a;
@@ -430,8 +428,8 @@ void computeRowsAndCols(GFX*, DataPtr table, int* rows, int* columns) {
         if (any) break;
     }
     nRows = r >= 1 ? r + 1 : 0;
-    if (rows) *rows = nRows > INT_MAX ? INT_MAX : static_cast<int>(nRows);
-    if (columns) *columns = nCols > INT_MAX ? INT_MAX : static_cast<int>(nCols);
+    if (rows) *rows = grClamp32(nRows);
+    if (columns) *columns = grClamp32(nCols);
 }
 
 ::thing* bgGetTemplateThingFromId(GFX* gfx, int id) {
