@@ -628,4 +628,74 @@ void bg_do_right_angle_projection(GFX* gfx, BgChart* chart, Path3D* path);
 // right-angled or in perspective, as the chart asks.
 void bg_project_points(GFX* gfx, BgChart* chart, Path3D* path, Path* out);
 
+// ---- Data sheet ranges, data parts and the macro forms of sheets, formats, axes and groups ----
+
+// A piece of the data sheet: 0-based rows and columns as the parsers write them.
+struct BgSheetArea {
+    int32_t firstRow, firstColumn, lastRow, lastColumn;
+};
+
+// Cell texts ("AB12") and ranges ("A1..B5"): 1 when valid (the area written), else 0. A range
+// with an invalid side leaves the area as it was.
+int parseCell(GFX* gfx, BgSheet* sheet, const char* text, BgSheetArea* area);
+int parseRange(GFX* gfx, BgSheet* sheet, const char* text, BgSheetArea* area);
+int parseSheetArea(GFX* gfx, BgSheet* sheet, const char* text, BgSheetArea* area);
+// The text of a cell, the row printed as given; a column outside 0..701 gives an empty text.
+void computeCell(GFX* gfx, int row, int column, char* out);
+// 1025-byte outputs. The range text takes the last column as one past the last shown.
+int bgGetRangeStr(GFX* gfx, const BgSheetArea* area, char* out);
+int bgGetCoordinate(GFX* gfx, const BgSheetArea* area, int mode, int offset, char* out);
+// A part request (category, legend or data, told by its first string); returns out.
+DataPtr* bgParseRange(GFX* gfx, BgChart* chart, void* unused, int asStrings, DataPtr request, DataPtr* out);
+int bgParseCatRange(GFX* gfx, BgChart* chart, void* unused, int asStrings, DataPtr request, DataPtr* out);
+int bgParseLegRange(GFX* gfx, BgChart* chart, void* unused, int asStrings, DataPtr request, DataPtr* out);
+int bgParseDataRange(GFX* gfx, BgChart* chart, void* unused, int asStrings, DataPtr request, DataPtr* out);
+// Named data parts. Set returns 1 when a text of the value was longer than 1024 characters and
+// refused (the rest is stored), else 0.
+int bgGetPartInfo(GFX* gfx, BgChart* chart, void* unused, const char* name, DataPtr* out);
+int bgSetPartInfo(GFX* gfx, BgChart* chart, void* unused, const char* name, DataPtr value);
+void bgDestroyPart(GFX* gfx, BgChart* chart, const char* name);
+// Element trees from and to macro values; 1 when a text over 1024 characters was refused.
+int bgExtractDataElements(GFX* gfx, BgElement* element, DataPtr value);
+int bgCopydataElements(GFX* gfx, BgElement* element, DataPtr value);
+DataPtr bgComposeDataElements(GFX* gfx, BgElement* element, DataPtr unused);
+int bgEvaluateRange(GFX* gfx, BgSheet* sheet, BgElement* element, const BgSheetArea* area);
+void bgGetGroupName(GFX* gfx, BgSheet* sheet, const BgSheetArea* area, DataPtr* out);
+void computeRowsAndCols(GFX* gfx, DataPtr table, int* rows, int* columns);
+::thing* bgGetTemplateThingFromId(GFX* gfx, int id);
+
+// Sheet contents, column widths, number formats, chart class, type information and legend.
+int extractSheetInfoFromORN(GFX* gfx, DataPtr array, BgChart* chart, BgSheet* sheet);
+void createSheetInfoForORN(GFX* gfx, BgChart* chart, BgSheet* sheet, DataPtr* result);
+int extractSheetHeadingsInfoFromORN(GFX* gfx, DataPtr array, BgChart* chart, BgSheet* sheet);
+void createSheetHeadingsInfoForORN(GFX* gfx, BgChart* chart, BgSheet* sheet, DataPtr* result);
+int extractNumberFormatFromORN(GFX* gfx, BgNumberFormat* format, DataPtr array);
+void createNumberFormatForORN(GFX* gfx, DataPtr* result, BgNumberFormat* format);
+int extractChartTypeNameFromORN(GFX* gfx, DataPtr value, int* type);
+void createChartTypeNameForORN(GFX* gfx, int type, DataPtr* result);
+int extractChartTypeInfoFromORN(GFX* gfx, DataPtr array, BgChart* chart);
+void createChartTypeInfoForORN(GFX* gfx, BgChart* chart, DataPtr* result);
+int extractLegendInfoFromORN(GFX* gfx, DataPtr array, BgChart* chart);
+void createLegendInfoForORN(GFX* gfx, BgChart* chart, DataPtr* result);
+
+// Axis forms: direction 0 x, 1 y, 2 z (any other x), index valid for it. Extract: 0 changed, 1
+// for a missing or non-array value.
+void createAxisInfoForORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr* result);
+void createAxisLineForORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr* result);
+void createAxisLabelsForORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr* result);
+int extractAxisInfoFromORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr array);
+int extractAxisLineFromORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr array);
+int extractAxisLabelsFromORN(GFX* gfx, BgChart* chart, int direction, int index, DataPtr array);
+
+// Data group, data point and trend forms, series types by name, new group names (a new block;
+// null when the given name is taken or does not fit).
+void extractDataTypeFromORN(GFX* gfx, DataPtr value, uint32_t* groupFlags);
+int extractDatumFromORN(GFX* gfx, DataPtr array, BgChart* chart, BgDatum* datum);
+void createDatumForORN(GFX* gfx, BgDatum* datum, DataPtr* result);
+int extractGroupInfoFromORN(GFX* gfx, DataPtr array, BgChart* chart, BgGroup* group);
+void createGroupInfoForORN(GFX* gfx, BgChart* chart, BgGroup* group, DataPtr* result);
+char* createNewGroupName(GFX* gfx, BgChart* chart, const char* name);
+int extractTrendFormatFromORN(GFX* gfx, BgTrendFormat* trend, DataPtr array);
+void createTrendFormatForORN(GFX* gfx, DataPtr* result, BgTrendFormat* trend);
+
 #endif
