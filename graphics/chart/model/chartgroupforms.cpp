@@ -123,7 +123,12 @@ bool replaceData(GFX* gfx, DataPtr data, long size, BgChart* chart, BgGroup* g) 
 bool watchData(GFX* gfx, DataPtr data, long size, int w, BgChart* chart, BgGroup* g) {
     const int n = g->DATA ? g->nData : 0;
     if (n != w) {
-        for (int i = w; i < n; ++i) gfree(gfx, g->DATA[i].LABEL_STRING);
+        // The labels of the points that leave go first, and are forgotten, so that a refused
+        // resize leaves no label freed but still held.
+        for (int i = w; i < n; ++i) {
+            gfree(gfx, g->DATA[i].LABEL_STRING);
+            g->DATA[i].LABEL_STRING = nullptr;
+        }
         auto* p = static_cast<BgDatum*>(regloc(gfx, g->DATA, sizeof(BgDatum) * static_cast<size_t>(w)));
         if (!p) return false;
         for (int i = n; i < w; ++i) {
