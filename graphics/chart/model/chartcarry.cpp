@@ -15,8 +15,7 @@
 #include "core/things.h"
 #include "gfx.h"
 #include "kv/textengine.h"
-#include "pages/textediting.h"
-#include "pages/textthings.h"
+#include "pages/pages.h"
 
 namespace {
 

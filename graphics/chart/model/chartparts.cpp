@@ -198,8 +198,10 @@ int extractChartPartFromORN(GFX*, BgChart* chart, DataPtr name, int* part, int* 
     *number = 0;
     const char* p = KvStrPtrFromDataPtr(name);
     const long len = KvStrLenFromDataPtr(name);
-    if (!p || len < 0 || len > 1024) return 1;
-    const std::string_view s(p, strnlen(p, static_cast<size_t>(len)));
+    // A stored name never holds a NUL, so a value with one inside names nothing.
+    if (!p || len < 0 || len > 1024 || strnlen(p, static_cast<size_t>(len)) != static_cast<size_t>(len))
+        return 1;
+    const std::string_view s(p, static_cast<size_t>(len));
     static const struct {
         const char* name;
         int part;
