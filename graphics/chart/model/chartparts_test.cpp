@@ -172,11 +172,19 @@ TEST_F(DrawnParts, SeriesRecolourReachesEveryLevelAndTheLegendSample) {
 }
 
 TEST_F(DrawnParts, PartsOutsideTheTableStoreNothingButStillRedraw) {
-    const Attr before = c->defaultAttr;
-    updateChartPartAttr(gfx, c, 0, 27, 0, &red, 0);
-    updateChartPartAttr(gfx, c, 0, -1, 0, &red, 1);
-    EXPECT_EQ(c->defaultAttr.fillFg, before.fillFg);
+    // Shown on the page, so that the re-check finds it: it clears the frame's line.
+    tAddToGroup(gfx, gfx->rootGroup, drawing, -1);
+    thing* frame = makeThing(gfx, RECT, nullptr);
+    put(CHPOS_FRAME_BG, 0, frame);
+    for (int part : {27, -1}) {
+        frame->attr.lineWeight = 4;
+        updateChartPartAttr(gfx, c, 0, part, 0, &red, part < 0);
+        EXPECT_EQ(frame->attr.lineWeight, 0) << part;
+        EXPECT_EQ(frame->attr.fillFg, 0);
+    }
+    EXPECT_EQ(c->defaultAttr.fillFg, 0);
     EXPECT_EQ(c->titleAttr.fillFg, 0);
+    EXPECT_FALSE(gfx->modeFlags & MF_DEFER_REDRAW);  // the redraw flushed what it deferred
     set(BG_PART_TITLE);
     EXPECT_EQ(at(CHPOS_TITLE)->attr.fillFg, 5);
     // A group added since the build changes in the record only.
