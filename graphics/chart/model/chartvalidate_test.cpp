@@ -147,6 +147,25 @@ TEST_F(ChartValidate, ThreeDBarFacesFollowTheirDataPointsAndGridsLoseTheirFill) 
     EXPECT_EQ(child(faces, 1)->attr.fillFg, 9);
 }
 
+TEST_F(ChartValidate, ThreeDStackFacesFollowTheDataPointsOfTheirMembers) {
+    build(BG_CHART_CAT_VAL, BG_GROUP_STACKED_BAR, 2, true);
+    c->legendFlags |= LEGEND_DISABLED;
+    // The stack's faces lie in the 3-D slot of its last member, each marked with its series.
+    thing* faces = group(2, RECT);
+    child(faces, 0)->assoc = 1;
+    child(faces, 1)->assoc = 0;
+    put(CHPOS_3D_DATA, 1, faces);
+    thing* top = group(2, RECT);
+    child(top, 0)->attr = filled(8);
+    thing* bottom = group(2, RECT);
+    child(bottom, 1)->attr = filled(9);
+    put(CHPOS_DATAGRP, 1, top);
+    put(CHPOS_DATAGRP, 0, bottom);
+    validate();
+    EXPECT_EQ(child(faces, 0)->attr.fillFg, 8);
+    EXPECT_EQ(child(faces, 1)->attr.fillFg, 9);
+}
+
 TEST_F(ChartValidate, ThreeDStrataFacesFollowTheSeriesOfTheirNumber) {
     build(BG_CHART_STRATA, BG_GROUP_STRATA, 2, true);
     c->legendFlags |= LEGEND_DISABLED;
