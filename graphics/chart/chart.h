@@ -373,7 +373,7 @@ void validateChartAttrs(GFX* gfx, BgChart* chart, int index);
 void grDeleteChartFromList(GFX* gfx, int index);
 // Colour passes over every chart.
 void chartValidateColors(GFX* gfx);
-void chartCompressColor_index(GFX* gfx, int* table);
+void chartCompressColor_index(GFX* gfx, int* table, int length);
 // Rebuilds the charts marked for it.
 void gRedrawCharts(GFX* gfx);
 // The extent of a chart's drawing; 0 when it has none.
@@ -405,7 +405,12 @@ void getGroupInfo(GFX* gfx, ::thing* part, ::thing* g, int* index);
 void getChartScale(GFX* gfx, BgChart* chart, const GRect* r, double* out);
 void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale);
 int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* placeholder);
-void copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
+// Carries the attributes of the previous drawing's parts over to the new drawing's (always 0).
+int copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
+void copyChartItemAttrs(GFX* gfx, ::thing* from, ::thing* to, int keepSizes);
+void copyChartCharAttrs(GFX* gfx, ::thing* from, ::thing* to, int keepSizes);
+void copyChartLegAttrs(GFX* gfx, BgChart* chart, ::thing* from, ::thing* to, int keepSizes);
+void copyChartAxisAttrs(GFX* gfx, ::thing* from, ::thing* to, int keepSizes);
 // After a successful build: what the build was made from (type, orientation, 3-D view, axis
 // counts, a summary of every group), which the old slot positions read; every group's builtIndex
 // becomes its index and its changed bit is cleared.
@@ -423,6 +428,94 @@ void clearChartClip(GFX* gfx, ::thing* t);
 // Calls visit on every thing inside t (group children, the text things of a text box), then on
 // t itself; none accepted.
 void chVisitTree(GFX* gfx, ::thing* t, void (*visit)(GFX*, ::thing*));
+
+// ---- Chart parts, colour checks and attribute carry-over ----
+
+// The attribute set of a chart part (BgChartPart) and its number (axis index in its direction,
+// or group index); any part outside 1..26 gives the default set. The number is not checked.
+enum BgChartPart {
+    BG_PART_DEFAULT = 0,
+    BG_PART_MINOR_X_GRID = 1,
+    BG_PART_MAJOR_X_GRID = 2,
+    BG_PART_MINOR_Y_GRID = 3,
+    BG_PART_MAJOR_Y_GRID = 4,
+    BG_PART_MINOR_Z_GRID = 5,
+    BG_PART_MAJOR_Z_GRID = 6,
+    BG_PART_X_LINE = 7,
+    BG_PART_X_TIK = 8,
+    BG_PART_X_LABEL = 9,
+    BG_PART_X_TIK_LABEL = 10,
+    BG_PART_Y_LINE = 11,
+    BG_PART_Y_TIK = 12,
+    BG_PART_Y_LABEL = 13,
+    BG_PART_Y_TIK_LABEL = 14,
+    BG_PART_Z_LINE = 15,
+    BG_PART_Z_TIK = 16,
+    BG_PART_Z_LABEL = 17,
+    BG_PART_Z_TIK_LABEL = 18,
+    BG_PART_DATA = 19,
+    BG_PART_DATA_LABEL = 20,
+    BG_PART_TITLE = 21,
+    BG_PART_SUBTITLE = 22,
+    BG_PART_FOOTER = 23,
+    BG_PART_LEGEND_BOX = 24,
+    BG_PART_LEGEND_TITLE = 25,
+    BG_PART_LEGEND_LABELS = 26,
+    BG_PART_COUNT = 27,
+};
+Attr* getChartAttrFromIndex(GFX* gfx, BgChart* chart, int part, int number);
+// Merges the part's present words into out.
+void extractChartPartAttr(GFX* gfx, BgChart* chart, int part, int number, Attr* out);
+// Stores attr into the part and onto the drawing of the last build, re-checks the chart and,
+// unless noRedraw, redraws it.
+void updateChartPartAttr(GFX* gfx, BgChart* chart, int chartIndex, int part, int number, Attr* attr,
+                         int noRedraw);
+// A part name: 0 with part and number stored, 1 when it names no part of the chart.
+int extractChartPartFromORN(GFX* gfx, BgChart* chart, DataPtr name, int* part, int* number);
+
+// Stock kind of a series type: 1 hlco1/hilo1, 2 hlco2/hilo2, 3 hlco3/hilo3, else 0.
+int is_hilo(GFX* gfx, BgChart* chart, int seriesType);
+// Clamps the five colour words of one part to the document colour map.
+void chartAttrValidateColors(GFX* gfx, BgChart* chart, int part, int index);
+// Renumbers the five colour words of one part through table (length entries); a word outside
+// the table stays.
+void compressColorIndex(GFX* gfx, BgChart* chart, int part, int index, int* table, int length);
+// Re-colours the stock series of a rendered chart group from their data.
+void set_hilo_colors(GFX* gfx, BgChart* chart, ::thing* renderedGroup);
+// 1 when tick label i of the axis is not drawn.
+int ch_skip_tik(GFX* gfx, BgAxis* axis, int i);
+// target := source with its line style normalised for a data series; the two may be one set.
+void set_data_attr(GFX* gfx, Attr* target, const Attr* source);
+
+// The re-check of a chart's drawing after an attribute change.
+::thing* has_grp_changed(GFX* gfx, BgChart* chart, ::thing* series, int* changed);
+void ch_clear_background(GFX* gfx, BgChart* chart, ::thing* t);
+void ch_validate_3D(GFX* gfx, BgChart* chart, ::thing* drawing);
+void ch_validate_grids_for_3D(GFX* gfx, BgChart* chart, ::thing* drawing);
+void ch_validate_type1(GFX* gfx, BgChart* chart, ::thing* drawing);
+void ch_validate_type2(GFX* gfx, BgChart* chart, ::thing* drawing);
+void ch_validate_type4(GFX* gfx, BgChart* chart, ::thing* drawing);
+
+// Colour schemes: the record's sets, and with updateRendered the drawn series too.
+void chartAttrColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* rendered,
+                          int updateRendered);
+void dataGroupApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* rendered,
+                               int updateRendered);
+void groupUpdate(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* rendered, int groupIndex);
+void tGroupUpdate(GFX* gfx, ColorScheme* scheme, ::thing* t, int colour);
+// The rules for drawn parts.
+void tChartApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void titleApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void subTitleApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void footerApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void tAxisApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void tAxisLabelApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void tDataGroupApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void tLegendApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t);
+void tLegSampleApplyColorScheme(GFX* gfx, BgChart* chart, ColorScheme* scheme, ::thing* t, int groupIndex);
+
+// Re-applies a legend sample's own set to its parts by the series type (chart layout).
+void resetLegAttr(GFX* gfx, BgChart* chart, int seriesType, ::thing* sample);
 
 // ---- Enumerations and their name tables ----
 

@@ -72,13 +72,13 @@ void hdrFtrPage(GFX*, HdrFtrPage* hp, const Op& op) {
 }
 
 template <class Op>
-void wholeDocument(GFX* gfx, const Op& op, bool compress, const int* table) {
+void wholeDocument(GFX* gfx, const Op& op, bool compress, const int* table, int count) {
     attrFive(gfx->newAttr, op);
     attrFive(gfx->dropperAttr, op);
     if (compress) attrFive(gfx->drawAttr, op);
     if (gfx->ncharts > 0 && gfx->charts) {
         if (compress)
-            chartCompressColor_index(gfx, const_cast<int*>(table));
+            chartCompressColor_index(gfx, const_cast<int*>(table), count);
         else
             chartValidateColors(gfx);
     }
@@ -104,7 +104,7 @@ void wholeDocument(GFX* gfx, const Op& op, bool compress, const int* table) {
 }  // namespace
 
 void geValidateColors(GFX* gfx) {
-    wholeDocument(gfx, Clamp{geDocColorCount(gfx)}, false, nullptr);
+    wholeDocument(gfx, Clamp{geDocColorCount(gfx)}, false, nullptr, 0);
 }
 
 void tValidateColors(GFX* gfx, thing* t) {
@@ -128,7 +128,7 @@ void validateHdrFtrPage(GFX* gfx, HdrFtrPage* hp) {
 }
 
 void compress_color_index(GFX* gfx, const int* table, int count) {
-    wholeDocument(gfx, Remap{table, count}, true, table);
+    wholeDocument(gfx, Remap{table, count}, true, table, count);
 }
 
 void tCompressColor_index(GFX*, thing* t, const int* table, int count) {

@@ -12,11 +12,12 @@
 #include "pages/text_testing.h"
 #include "render/render.h"
 
-// The chart engine's answers for these tests (the engine itself is not part of these sources):
+// The chart layout's answers for these tests (the layout itself is not part of these sources):
 // createChart builds a new group in the old one's place in the page unless chartFails is set,
-// and every call is counted. The snapshot of a build is the chart model's own.
+// its frame background a rectangle of colour 2 in its slot, and every call is counted. The
+// snapshot of a build and the carry-over of attributes are the chart model's own.
 namespace commitbox {
-int creates, rescales, copies, chartFails;
+int creates, rescales, chartFails;
 double rescaleOld, rescaleNew;
 }  // namespace commitbox
 void rescaleChart(GFX*, BgChart*, double oldScale, double newScale) {
@@ -29,14 +30,18 @@ int createChart(GFX* gfx, BgChart* chart, int k, thing* old, thing*) {
     if (commitbox::chartFails) return 2;
     thing* g = makeThing(gfx, GROUP, &gfx->newAttr);
     g->chart = k + 1;
+    auto* d = tData<GroupData>(g);
+    d->nitems = ch_new_size(gfx, chart);
+    d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(d->nitems)));
+    std::memset(static_cast<void*>(d->items), 0, sizeof(thing*) * static_cast<size_t>(d->nitems));
+    thing* frame = makeThing(gfx, RECT, &gfx->newAttr);
+    frame->attr.fillFg = 2;
+    d->items[ch_new_pos(gfx, chart, CHPOS_FRAME_BG, 0)] = frame;
     auto* root = static_cast<GroupData*>(gfx->rootGroup->data);
     for (int i = 0; i < root->nitems; ++i)
         if (root->items[i] == old) root->items[i] = g;
     chart->thing = g;
     return 0;
-}
-void copyChartAttrs(GFX*, BgChart*, thing*, thing*, int) {
-    ++commitbox::copies;
 }
 
 namespace {
@@ -46,7 +51,7 @@ protected:
     void SetUp() override {
         TextDoc::SetUp();
         gfx->winRect = GRect{0, 0, 20000, 15000};
-        commitbox::creates = commitbox::rescales = commitbox::copies = 0;
+        commitbox::creates = commitbox::rescales = 0;
         commitbox::chartFails = 0;
     }
     void TearDown() override {
@@ -99,6 +104,13 @@ protected:
         thing* g = onPage(makeThing(gfx, GROUP, &gfx->newAttr));
         g->chart = 1;
         g->box = g->extent = r;
+        g->id = 77;
+        // The frame background, recoloured by the user to colour 7.
+        auto* d = tData<GroupData>(g);
+        d->nitems = 1;
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*)));
+        d->items[0] = makeThing(gfx, RECT, &gfx->newAttr);
+        d->items[0]->attr.fillFg = 7;
         c.thing = g;
         return g;
     }
@@ -225,7 +237,6 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     updatePart(gfx, g, 0);
     EXPECT_EQ(commitbox::creates, 1);
     EXPECT_EQ(commitbox::rescales, 0);
-    EXPECT_EQ(commitbox::copies, 1);
     const BgChart& c = gfx->charts[0];
     // The build's snapshot: the group is now the one at its index in the drawing.
     ASSERT_EQ(c.nOldGroups, 1);
@@ -239,6 +250,11 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     EXPECT_EQ(gfx->pickedThing, built);
     EXPECT_EQ(built->flags & (MARKED | SUBMARKED), MARKED | SUBMARKED);
     EXPECT_FALSE(gfx->event.flags & GEV_EXTEND);  // the keep-marks bit is put back
+    // The user's colours and the drawing's identity come over to the new drawing.
+    EXPECT_EQ(built->id, 77);
+    thing* frame = tData<GroupData>(built)->items[ch_new_pos(gfx, gfx->charts, CHPOS_FRAME_BG, 0)];
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->attr.fillFg, 7);
 }
 
 TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {

@@ -15,3 +15,6 @@ GE_PENDING void rescaleChart(GFX*, BgChart*, double, double) {}
 GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
     return 2;
 }
+
+// TODO(pending): chart legend; a sample's parts keep the attributes they have
+GE_PENDING void resetLegAttr(GFX*, BgChart*, int, thing*) {}
