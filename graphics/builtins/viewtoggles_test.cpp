@@ -6,6 +6,7 @@
 #include "builtins/functable.h"
 #include "builtins/handlers_testing.h"
 #include "kvs_pointer.h"
+#include "kvs_toolkit.h"
 #include "msgids.h"
 
 namespace {
@@ -73,15 +74,18 @@ TEST_F(ViewToggles, RulersAreNoOptionOfThePixelEditor) {
 }
 
 TEST_F(ViewToggles, TurningGuidesOnPlacesThemAndTurningThemOffDoesNot) {
-    gfx->guideWords[0] = gfx->guideWords[1] = 7;
+    // The guides' offsets from the page's middle; the window's middle is far from it.
+    scrollAt(20000, 20000);
+    gfx->print.spareA = gfx->print.spareB = 7;
     run(grToggleControls, nums({9}));
     ASSERT_TRUE(gfx->modeFlags & MF_GUIDES);
-    EXPECT_NE(gfx->guideWords[0], 7);
-    gfx->guideWords[0] = gfx->guideWords[1] = 7;
+    EXPECT_NE(gfx->print.spareA, 7);
+    EXPECT_NE(gfx->print.spareB, 7);
+    gfx->print.spareA = gfx->print.spareB = 7;
     run(grToggleControls, nums({9}));
     EXPECT_FALSE(gfx->modeFlags & MF_GUIDES);
-    EXPECT_EQ(gfx->guideWords[0], 7);
-    EXPECT_EQ(gfx->guideWords[1], 7);
+    EXPECT_EQ(gfx->print.spareA, 7);
+    EXPECT_EQ(gfx->print.spareB, 7);
 }
 
 TEST_F(ViewToggles, ScreenKeysScrollByTheWindow) {
@@ -128,6 +132,10 @@ TEST_F(ViewToggles, SheetKeysStepThroughThePrintableArea) {
     run(grScreenKey, nums({6}));
     EXPECT_EQ(gfx->scrollX, 8000);
     EXPECT_EQ(gfx->scrollY, 500);
+    // The third sheet of the row is cut by the printable area's edge.
+    run(grScreenKey, nums({6}));
+    EXPECT_EQ(gfx->scrollX, 15500);
+    EXPECT_EQ(gfx->scrollY, 500);
     // The last sheet of the row: the next row, from the first sheet.
     run(grScreenKey, nums({6}));
     EXPECT_EQ(gfx->scrollX, 500);
@@ -151,6 +159,8 @@ TEST_F(ViewToggles, SheetKeysDoNotMoveWhenTheMarginsFillThePaper) {
 }
 
 TEST_F(ViewToggles, TheClientsResizeAndExposeComeInItsUnits) {
+    // The window size of a thin-client task is what the client reported.
+    kvs::setJavaBased(gfx->pid, true);
     kvs::setPointScale(1, 2);  // a client pixel is two window units
     run(grJvResize, nums({800, 600}));
     EXPECT_EQ(gfx->winRect.x1, 1600);

@@ -31,7 +31,8 @@ extern "C" char** kvListFontFamilies(char** names, int count, int* resultCount) 
         if (names[i] && names[i][0]) families.insert(names[i]);
     if (kvs::xAvailable()) {
         int n = 0;
-        char** fonts = XListFonts(kvs::xDisplay(), "-*-*-*-*-*-*-*-*-*-*-*-*-*-*", 1 << 20, &n);
+        // The request counts names in 16 bits.
+        char** fonts = XListFonts(kvs::xDisplay(), "-*-*-*-*-*-*-*-*-*-*-*-*-*-*", 65535, &n);
         for (int i = 0; fonts && i < n; ++i) {
             std::string f = familyOf(fonts[i]);
             if (!f.empty()) families.insert(f);
