@@ -57,6 +57,11 @@ enum {
     // The name of a page's first layer; a page whose first layer is named otherwise is not empty.
     GE_MSG_DEFAULT_LAYER = 23614,
 
+    // Units and palette settings: a line-width call without its slot and width; a grid call
+    // without a step, or with a step below one dot.
+    GE_MSG_BAD_LINE_WIDTH = 23597,
+    GE_MSG_BAD_GRID = 23598,
+
     // User-defined part names: in use already, digits only.
     GE_MSG_NAME_IN_USE = 23624,
     GE_MSG_NAME_ALL_DIGITS = 23625,

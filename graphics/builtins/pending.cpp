@@ -122,11 +122,6 @@ GE_PENDING char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the thin client's scroll builtin; null result until built
-GE_PENDING char* grClientScroll(GFX*, DataPtr, DataPtr*, GrFuncId) {
-    return nullptr;
-}
-
 // TODO(pending): the document and view state builtins; null result until built
 GE_PENDING char* grGetModified(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -237,19 +232,7 @@ GE_PENDING char* grSetIndexedFill(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grGetPos(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetLayer(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetLayers(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetLayerInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grToggleControls(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
@@ -273,29 +256,6 @@ GE_PENDING char* grEditColor(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grNewColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the parts builtins; null result until built
-GE_PENDING char* grGetNinParts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetPartName(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grLoadParts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grCreatePart(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChangePart(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSortParts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDelPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -371,9 +331,6 @@ GE_PENDING char* grReturnKey(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grArrowKey(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grScreenKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grDeleteTextKey(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -394,9 +351,6 @@ GE_PENDING char* grTabKey(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the redraw and undo builtins; null result until built
-GE_PENDING char* grRegen(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grUndo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -651,35 +605,6 @@ GE_PENDING char* grSetAtts(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grClearArea(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the units, grid, curvature, fonts, palette builtins; null result until built
-GE_PENDING char* grSetUnits(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetUnits(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetGrid(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetGrid(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grAddCurvature(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteCurvature(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grListFontFamilies(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetPalLineWidth(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetPalLineWidth(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -1055,14 +980,6 @@ GE_PENDING char* grOutlineMoveDown(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grOutlineMoveUp(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the thin client builtins; null result until built
-GE_PENDING char* grJvExpose(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grJvResize(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 

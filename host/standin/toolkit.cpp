@@ -428,6 +428,10 @@ void RingTheBell(void) {
     rec("RingTheBell");
 }
 
+void KvSetWinContextGridSize(int winId, int gridSize) {
+    rec("KvSetWinContextGridSize", {winId, gridSize});
+}
+
 }  // extern "C"
 
 namespace kvs {

@@ -129,6 +129,13 @@ int xmSetRmInfo(int winId, int count, char** labels, char** macros, void** subMe
 void* TrueMalloc(size_t size);
 /* Rings the display's bell. */
 void RingTheBell(void);
+/* The grid step of a window's document, in document dots, for the host's own rulers. */
+void KvSetWinContextGridSize(int winId, int gridSize);
+/* The font families offered to a document: the display's core font families and the
+ * document's own font names (count of them; may be none), sorted by name, each once. The
+ * array and its names come from malloc and are the caller's to free; *resultCount gets their
+ * number. None (count 0) when there is nothing to offer or no memory. */
+char** kvListFontFamilies(char** names, int count, int* resultCount);
 
 KV_EXTERN_C_END
 
