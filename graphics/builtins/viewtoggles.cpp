@@ -239,17 +239,9 @@ char* grJvResize(GFX* gfx, DataPtr arg, DataPtr* result) {
     gfx->javaWinW = w;
     gfx->javaWinH = h;
     gfx->stateFlags &= ~SF_JAVA_ATTRS;
-    if (pixelEditing(gfx)) {
-        PXdoSize(gfx, gfx->pixed, 0);
-    } else {
-        newScrollBars(gfx, 0, 1);
-        if (gfx->drawFlags & DF_FIT_PAGE) {
-            grZoomToFit(gfx, 0, 0);
-            geModifyWin(gfx);
-            newScrollBars(gfx, 0, 0);
-        }
-    }
-    geSetPointerCursor(gfx);
+    // Then as the host's configure message: the pixel editor's panes, or the scroll bars and the
+    // fit-to-page zoom.
+    doSysConfig(gfx, nullptr);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Multi-line texts and small readers shared by the chart's macro forms.
 #include "chart/model/chartlines.h"
 
+#include <ctype.h>
 #include <string.h>
 
 #include <climits>
@@ -61,6 +62,22 @@ int32_t intOf(DataPtr v) {
 
 DataPtr putValue(DataPtr array, long i, DataPtr v) {
     return v ? KvAddDataToArray(array, i, v) : array;
+}
+
+bool readAtoi(std::string_view s, int* out) {
+    size_t i = 0;
+    while (i < s.size() && isspace(static_cast<unsigned char>(s[i]))) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    int64_t v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<int64_t>(INT32_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
 }
 
 }  // namespace chartforms

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <string_view>
+
 #include "gfx.h"
 #include "kv/data.h"
 
@@ -20,6 +22,10 @@ DataPtr linesOfText(const char* text);
 void replaceText(GFX* gfx, char** slot, char* text);
 // The integer of a value, narrowed to 32 bits without wrapping.
 int32_t intOf(DataPtr v);
+// Reads a decimal integer of a name as atoi does (leading blanks and a sign, up to the first
+// non-digit, no digits 0), except that a number beyond the int range is refused rather than
+// undefined.
+bool readAtoi(std::string_view s, int* out);
 // Sets element i of an array to a macro value built elsewhere (none leaves it absent).
 DataPtr putValue(DataPtr array, long i, DataPtr v);
 

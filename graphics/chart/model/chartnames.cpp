@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chart/chart.h"
+#include "chart/model/chartlines.h"
 #include "gfx.h"
 #include "kv/data.h"
 
@@ -31,24 +32,6 @@ bool nameText(DataPtr v, std::string_view* out) {
 // A stored name, which a document may have filled to its last byte.
 std::string_view storedName(const char (&name)[BG_NAME_SIZE]) {
     return std::string_view(name, strnlen(name, BG_NAME_SIZE));
-}
-
-// Reads a decimal integer as atoi does (leading blanks and a sign, up to the first non-digit, no
-// digits 0), except that a number beyond the int range is refused rather than undefined.
-bool readIndex(std::string_view s, int* out) {
-    size_t i = 0;
-    while (i < s.size() && isspace(static_cast<unsigned char>(s[i]))) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    int64_t v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<int64_t>(INT32_MAX) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    *out = static_cast<int>(v);
-    return true;
 }
 
 constexpr uint32_t kPositionMask = 7u << AXIS_POSITION_SHIFT;
@@ -87,7 +70,7 @@ int extractAxisIndexFromORN(GFX*, BgChart* chart, DataPtr name, int* direction, 
         // A bare prefix names no axis; the number starts at the seventh character.
         if (s.size() <= 6 || s.substr(0, 6) != kPrefixes[d]) continue;
         int i = 0;
-        if (!readIndex(s.substr(6), &i)) return 1;
+        if (!chartforms::readAtoi(s.substr(6), &i)) return 1;
         if (i >= 0 && i < counts[d]) {
             if (direction) *direction = d;
             if (index) *index = i;

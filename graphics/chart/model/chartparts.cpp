@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chart/chart.h"
+#include "chart/model/chartlines.h"
 #include "core/attr.h"
 #include "core/setattr.h"
 #include "core/things.h"
@@ -29,23 +30,6 @@ GroupData* groupOf(thing* t) {
 
 thing* childAt(GroupData* g, int i) {
     return g && g->items && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
-}
-
-// Like atoi, except that a number beyond the int range names nothing.
-bool readNumber(std::string_view s, int* out) {
-    size_t i = 0;
-    while (i < s.size() && isspace(static_cast<unsigned char>(s[i]))) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    int64_t v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<int64_t>(INT32_MAX) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    *out = static_cast<int>(v);
-    return true;
 }
 
 // Applies attr to a series and, unless it keeps its attributes to itself, to each direct child
@@ -226,7 +210,7 @@ int extractChartPartFromORN(GFX*, BgChart* chart, DataPtr name, int* part, int* 
         if (direction < 0) return 1;
         *part = BG_PART_X_LINE + 4 * direction + a.offset;
         int n = 0;
-        if (s.size() > at + 1 && !readNumber(s.substr(at + 1), &n)) return 1;
+        if (s.size() > at + 1 && !chartforms::readAtoi(s.substr(at + 1), &n)) return 1;
         const int counts[] = {chart->nXAxes, chart->nYAxes, chart->nZAxes};
         if (n < 0 || n >= counts[direction]) return 1;
         *number = n;
