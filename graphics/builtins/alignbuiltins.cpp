@@ -9,8 +9,6 @@
 #include "builtins/handlers.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
-#include "commands/exacttransforms.h"
-#include "commands/objlist.h"
 #include "commands/undo.h"
 #include "core/children.h"
 #include "core/copy.h"
@@ -24,16 +22,63 @@
 #include "core/transform.h"
 #include "core/units.h"
 #include "core/viewport.h"
-#include "edit/arrange.h"
 #include "edit/edit.h"
-#include "edit/tools.h"
 #include "msgids.h"
-#include "pages/pagelist.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
+
+// The alignment engine's codes (its AlignCode).
+enum {
+    AL_LEFT = 0,
+    AL_HCENTER = 1,
+    AL_RIGHT = 2,
+    AL_TOP = 3,
+    AL_VCENTER = 4,
+    AL_BOTTOM = 5,
+    AL_SAME_WIDTH = 6,
+    AL_SAME_HEIGHT = 7,
+    AL_WIDTH_TO_HEIGHT = 8,
+    AL_HEIGHT_TO_WIDTH = 9,
+    AL_SHRINK = 12,
+    AL_GROW = 13,
+    AL_SPREAD_H_CENTRES = 14,
+    AL_SPREAD_V_CENTRES = 15,
+    AL_SPREAD_H_GAPS = 16,
+    AL_SPREAD_V_GAPS = 17,
+    AL_ABUT_H = 18,
+    AL_ABUT_V = 19,
+    AL_MOVE = 20,
+};
+
+// The draw flag of the pending rotation.
+constexpr uint32_t kRotationOn = 1u << 1;
+
+GroupData* rootList(GFX* gfx) {
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
+    return g && g->items ? g : nullptr;
+}
+int objCount(GFX* gfx) {
+    GroupData* g = rootList(gfx);
+    return g ? g->nitems : 0;
+}
+thing* objAt(GFX* gfx, int i) {
+    GroupData* g = rootList(gfx);
+    return g && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
+}
+bool objMarked(const thing* t) {
+    return t && (t->flags & MARKED);
+}
+// A slide thumbnail of the sorter: an inset of kind 3 naming a page.
+bool slideThumbnail(GFX* gfx, thing* t, int* pageIndex) {
+    if (!t || t->type != INSET || !t->data) return false;
+    auto* d = static_cast<InsetData*>(t->data);
+    if (((d->iflags >> 6) & 7) != 3 || d->index < 0 || d->index >= gfx->pageCount) return false;
+    *pageIndex = d->index;
+    return true;
+}
 
 // The array duplicate's fraction denominator.
 constexpr int kArrayScale = 32767;
@@ -95,7 +140,7 @@ void duplicateSlides(GFX* gfx, int n) {
     for (int i = objCount(gfx) - 1; i >= 0; --i) {
         thing* t = objAt(gfx, i);
         int p = 0;
-        if (!objMarked(t) || !objIsThumbnail(gfx, t, &p)) continue;
+        if (!objMarked(t) || !slideThumbnail(gfx, t, &p)) continue;
         for (int k = 0; k < n; ++k) {
             geCopyInsertPage(gfx, p, 0);
             addPositionToUndoList(gfx, p + 1);
@@ -131,13 +176,13 @@ thing* placedCopy(GFX* gfx, const thing* source, double fx, double fy, float cos
 
     const int cx = grClamp32((int64_t{scaled.x0} + scaled.x1) / 2);
     const int cy = grClamp32((int64_t{scaled.y0} + scaled.y1) / 2);
-    gfx->drawFlags = (gfx->drawFlags | DF_ROTATION_ON) & ~(DF_SCALE_X | DF_SCALE_Y);
+    gfx->drawFlags = (gfx->drawFlags | kRotationOn) & ~(DF_SCALE_X | DF_SCALE_Y);
     gfx->rotCos = cosA;
     gfx->rotSin = sinA;
     gfx->rotNorm = 1.0f;
     setMove(gfx, cx, cy, cx, cy);
     updatePart(gfx, copy, 0);
-    gfx->drawFlags &= ~DF_ROTATION_ON;
+    gfx->drawFlags &= ~kRotationOn;
 
     x[XF_NUM_X] = x[XF_NUM_Y] = x[XF_DEN_X] = x[XF_DEN_Y] = 1;
     setMove(gfx, 0, 0, grClamp32(corrX + stepX), grClamp32(corrY + stepY));

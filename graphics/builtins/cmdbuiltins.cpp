@@ -6,27 +6,23 @@
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
-#include "commands/selectcmds.h"
 #include "commands/undo.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/registry.h"
 #include "core/status.h"
 #include "core/toolcodes.h"
-#include "edit/arrange.h"
 #include "edit/edit.h"
-#include "edit/palette.h"
-#include "edit/tools.h"
-#include "edit/viewwin.h"
 #include "kv/tasks.h"
 #include "msgids.h"
-#include "pages/layers.h"
 #include "pages/pages.h"
-#include "pages/textediting.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
+
+// The alignment engine's flips.
+constexpr int kFlipH = 10, kFlipV = 11;
 
 bool isPres(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION;
@@ -141,7 +137,7 @@ char* grDoTransform(GFX* gfx, DataPtr arg, DataPtr*) {
         markPrim(gfx, TOOL_SELECTION, 1);
         setRot(gfx);
     } else {
-        new_align(gfx, op == 1 ? AL_FLIP_H : AL_FLIP_V, 1, 1);
+        new_align(gfx, op == 1 ? kFlipH : kFlipV, 1, 1);
     }
     palette(gfx);
     redraw(gfx);

@@ -9,13 +9,11 @@
 #include "commands/commands.h"
 #include "core/toolcodes.h"
 #include "core/transform.h"
-#include "edit/arrange.h"
 #include "edit/edit.h"
-#include "edit/palette.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
-#include "pages/textediting.h"
+#include "pages/pages.h"
 
 namespace {
 
@@ -23,8 +21,9 @@ bool outlineView(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-// The nudge of an arrow key, in window pixels.
+// The nudge of an arrow key, in window pixels, and the alignment engine's move.
 constexpr int kNudge = 10;
+constexpr int kMove = 20;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ char* grArrowKey(GFX* gfx, DataPtr arg, DataPtr*) {
     x[XF_TO_X] = dx;
     x[XF_TO_Y] = dy;
     if (dx == 0 && dy == 0) return nullptr;
-    new_align(gfx, AL_MOVE, 1, 1);
+    new_align(gfx, kMove, 1, 1);
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
     return nullptr;
 }
