@@ -126,4 +126,12 @@ enum {
     GE_MSG_WOULD_COLLAPSE = 23580,
 };
 
+// The command builtins: an array duplicate's argument refused (not six elements, a count
+// below 1 or past the list); the status texts of shear mode and of slow dragging.
+enum {
+    GE_ERR_BAD_ARRAY_DUPLICATE = 23602,
+    GE_MSG_SHEAR_HELP = 23611,
+    GE_MSG_DRAG_SLOWLY = 23612,
+};
+
 #endif

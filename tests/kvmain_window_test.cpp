@@ -197,6 +197,50 @@ TEST_F(KvmainWindow, AKeyTypedWithTheTextToolReachesTheText) {
     EXPECT_NE(output().find("\nchars 1 75\n"), std::string::npos) << output();
 }
 
+// The rectangles of the document kvmain printed.
+size_t rects(const std::string& out) {
+    size_t n = 0;
+    for (size_t at = out.find("\nrect "); at != std::string::npos; at = out.find("\nrect ", at + 1)) ++n;
+    return n;
+}
+
+TEST_F(KvmainWindow, ControlKeysCutCopyPasteAndUndoAsTheMenuWould) {
+    const std::string doc = write("window_keys.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "rectangle_tool");
+    const std::string w = std::to_string(win);
+    xdotool("mousemove --window " + w + " 40 50 mousedown 1");
+    for (int i = 1; i <= 4; ++i)
+        xdotool("mousemove --window " + w + " " + std::to_string(40 + 30 * i) + " " +
+                std::to_string(50 + 15 * i));
+    xdotool("mouseup 1");
+    settle();
+    // Cut takes the marked rectangle away, undo brings it back; copy and paste add a second.
+    for (const char* key : {"ctrl+x", "ctrl+z", "ctrl+c", "ctrl+v"}) {
+        xdotool(std::string("key ") + key);
+        settle();
+    }
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+    EXPECT_EQ(rects(output()), 2u) << output();
+}
+
+TEST_F(KvmainWindow, ControlXAloneCutsTheMarkedRectangle) {
+    const std::string doc = write("window_cut.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "rectangle_tool");
+    const std::string w = std::to_string(win);
+    xdotool("mousemove --window " + w + " 40 50 mousedown 1");
+    for (int i = 1; i <= 4; ++i)
+        xdotool("mousemove --window " + w + " " + std::to_string(40 + 30 * i) + " " +
+                std::to_string(50 + 15 * i));
+    xdotool("mouseup 1");
+    settle();
+    xdotool("key ctrl+x");
+    settle();
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+    EXPECT_EQ(rects(output()), 0u) << output();
+}
+
 TEST_F(KvmainWindow, TheCloseEndsTheSessionWithZero) {
     const std::string doc = write("window_close.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
     start(doc, "zoom_tool");

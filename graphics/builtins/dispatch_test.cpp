@@ -114,8 +114,9 @@ TEST_F(Dispatch, AMalformedCallIsRaisedAsTheBuiltinErrorWithItsCatalogueText) {
 }
 
 TEST_F(Dispatch, ANullHandleIsTheCallersContextAndTheArgumentReachesTheHandler) {
-    // The filing stand-in ends the editor on [1]: it sees the argument, on the context asked for.
-    Outcome none = call(callValue(KvMakeIntData(GR_DO_FILING), nullptr, nullptr));
+    // Filing ends the editor on [1]: it sees the argument, on the context asked for. Without
+    // an argument the command that does nothing is called instead (filing would save).
+    Outcome none = call(callValue(KvMakeIntData(GR_CENTER), nullptr, nullptr));
     EXPECT_FALSE(none.raised);
     EXPECT_EQ(none.rc, 0);
     EXPECT_FALSE(g->modeFlags & MF_QUIT);

@@ -111,17 +111,6 @@ GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInf
     grNoteRescale(GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag});
 }
 
-// TODO(pending): the filing builtin; only the exits that end the editor (1 without saving, 4
-// with saving) run here, as the host's window close asks for them
-GE_PENDING char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int cmd = grArgInt(arg, 0, 0);
-    if (cmd == 1 || cmd == 4) {
-        gfx->modeFlags |= MF_QUIT;
-        grQueueDummy(gfx);
-    }
-    return nullptr;
-}
-
 // TODO(pending): the document and view state builtins; null result until built
 GE_PENDING char* grGetModified(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -214,12 +203,6 @@ GE_PENDING char* grPxmodified(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the object editing builtins; null result until built
-GE_PENDING char* grArrayDuplicate(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grShear(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetColor(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -259,102 +242,13 @@ GE_PENDING char* grNewColor(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the commands builtins; null result until built
-GE_PENDING char* grDoMarking(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDoTransform(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDoDataChanging(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSingleDuplicate(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDoArranging(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDoAligning(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDoHiding(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDelete(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grLarger(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSmaller(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the clipboard builtins; null result until built
-GE_PENDING char* grCutCopyPaste(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNativePaste(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the exact transforms builtins; null result until built
-GE_PENDING char* grRotateExact(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grScaleExact(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grMoveExact(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetConstraints(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the sessions builtins; null result until built
-GE_PENDING char* grOpenSession(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grCloseSession(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
 // TODO(pending): the keys builtins; null result until built
-GE_PENDING char* grReturnKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grArrowKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteTextKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGoToTextKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEscapeKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grCenter(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEnterHelpMode(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grTabKey(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the redraw and undo builtins; null result until built
-GE_PENDING char* grUndo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the text path, tags, fills, ribbon builtins; null result until built
 GE_PENDING char* grFitTextToPath(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -676,9 +570,6 @@ GE_PENDING char* grAttrToDropper(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grAttrFromDropper(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSelectCharacters(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 

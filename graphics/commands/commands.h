@@ -37,6 +37,11 @@ void markLast(GFX* gfx);
 // The page index of the last marked slide thumbnail, else the page count - 1.
 int get_pindex_for_paste(GFX* gfx);
 void markAll(GFX* gfx);
+// Reversing the marks, marking by the current tool's kind, the next and the previous thing.
+void revMark(GFX* gfx);
+int markType(GFX* gfx);
+void markNext(GFX* gfx);
+void markPrev(GFX* gfx);
 void GEnotifyOnNewMark(GFX* gfx);
 
 // Rotate mode: on, with the pointer's rotation echo.

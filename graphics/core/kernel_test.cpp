@@ -63,7 +63,7 @@ TEST_F(Kernel, DummyUnknownAndReservedCodesChangeNothing) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
+// The host's filing exit is grDoFiling [1], which ends the editor.
 TEST_F(Kernel, AnIdleLoopIsEndedByTheHostsFilingExit) {
     kvs::setIdleLimit(3);
     long long before = kvs::clockMs();
@@ -259,7 +259,7 @@ TEST_F(Kernel, PointerMotionTracksThePointWithoutEdges) {
     EXPECT_EQ(kvs::lastCursor().tool, 0);
 }
 
-// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
+// The host's filing exit is grDoFiling [1], which ends the editor.
 TEST_F(Kernel, MacroMessagesOutsideTheBuiltinIdsAreRefused) {
     DataPtr v = KvMakeIntData(1);
     int ref = kvs::postAsyncMacro(task, 6999, v);

@@ -287,7 +287,10 @@ void mergeGE(GFX* target, GFX* source, int yShift, int xShift, int centre, int n
     auto* td = tData<GroupData>(root);
     int first = td ? td->nitems : 0;
     target->modeFlags |= MF_DEFER_REDRAW;
-    for (int i = 0; sd && sd->items && i < sd->nitems; i++) {
+    // Counted once: merged into itself, the source grows with each copy and would be walked
+    // without end; only what it held before is copied.
+    const int count = sd ? sd->nitems : 0;
+    for (int i = 0; sd && sd->items && i < count; i++) {
         thing* t = sd->items[i];
         if (!t || (divert && t->type == TEXTBOX)) continue;
         thing* copy = tCopy(target, t, 1, 0, 0, 0);

@@ -137,7 +137,7 @@ TEST_F(Task, BatchRunChoosesTheSaveFormat) {
     }
 }
 
-// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
+// grDoFiling [1], the host's exit, ends the editor without saving.
 TEST_F(Task, ChildEditsSwitchAutosaveOff) {
     makeContext();
     g->optionFlags |= OF_AUTOSAVE;

@@ -72,3 +72,8 @@ GE_PENDING int pxundoCode(GFX*, PixedState*) {
 
 // TODO(pending): the pixel editor's zoom in whole steps; nothing changes here
 GE_PENDING void pxSetRez(GFX*, PixedState*, int) {}
+
+// TODO(pending): the pixel editor's own undo and its zoom steps; nothing changes here
+GE_PENDING void pixedUndo(GFX*) {}
+GE_PENDING void pxLarger(GFX*) {}
+GE_PENDING void pxSmaller(GFX*) {}

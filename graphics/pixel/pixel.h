@@ -58,5 +58,9 @@ void subEditImage(GFX* gfx, thing* t);
 void PXsaveEdit(GFX* gfx, PixedState* px);
 void PXshutDown(GFX* gfx, PixedState* px, int keep);
 int pxundoCode(GFX* gfx, PixedState* px);
+// The pixel editor's own undo, and its zoom one step in and out (the command builtins).
+void pixedUndo(GFX* gfx);
+void pxLarger(GFX* gfx);
+void pxSmaller(GFX* gfx);
 
 #endif

@@ -1,7 +1,8 @@
 // A graphics window to use by hand: the document is opened in a graphics task with a window
 // mapped on the X server, and the window's buttons, keys, exposures and close reach the task as
-// the host delivers them (kvs_xinput.h) until the window is closed. What the document then holds
-// is printed.
+// the host delivers them (kvs_xinput.h) until the window is closed; Ctrl+X, Ctrl+C, Ctrl+V and
+// Ctrl+Z cut, copy, paste and undo through the builtins, as a host's menu macros would. What the
+// document then holds is printed.
 #include <unistd.h>
 
 #include <cstdio>

@@ -185,4 +185,10 @@ int PellUIDPid(PID task) {
     return task ? 7000 + task : 0;
 }
 
+PID PellPidFromUID(int uid) {
+    if (uid <= 7000) return 0;
+    const PID task = static_cast<PID>(uid - 7000);
+    return kvs::taskAlive(task) ? task : 0;
+}
+
 }  // extern "C"

@@ -31,6 +31,7 @@ struct State {
     int toolBar = 0;
     std::map<PID, PID> hosts;
     std::vector<PID> kills;
+    std::map<PID, PID> parasites;
     kvs::RmMenu last;
     size_t menus = 0;
     std::map<int, Held> held;
@@ -83,6 +84,10 @@ void setHostTask(PID task, PID host) {
 }
 const std::vector<PID>& parasiteKills() {
     return fs().kills;
+}
+PID parasiteOf(PID top) {
+    auto it = fs().parasites.find(top);
+    return it == fs().parasites.end() ? 0 : it->second;
 }
 const RmMenu& lastRmMenu() {
     return fs().last;
@@ -137,6 +142,15 @@ PID PellGetHostTask(PID task) {
 void PellKillOffParasites(PID task) {
     kvs::recordToolkitCall("PellKillOffParasites", {task});
     fs().kills.push_back(task);
+    fs().parasites.erase(task);
+}
+
+void PellNoteParasite(PID top, PID task) {
+    kvs::recordToolkitCall("PellNoteParasite", {top, task});
+    if (task)
+        fs().parasites[top] = task;
+    else
+        fs().parasites.erase(top);
 }
 
 void* TrueMalloc(size_t size) {

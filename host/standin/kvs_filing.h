@@ -26,6 +26,8 @@ void setToolBarStatus(int status);
 void setHostTask(PID task, PID host);
 // The top-level tasks PellKillOffParasites was called with, in order.
 const std::vector<PID>& parasiteKills();
+// The dependent task PellNoteParasite attached to a top-level task; 0 for none.
+PID parasiteOf(PID top);
 
 // The right-mouse menu a window has now, as xmSetRmInfo installed it.
 struct RmEntry {

@@ -37,6 +37,9 @@ using DotsToUnits = int (*)(PID, int, int, double*, double*);
 using PackageFlags = DataPtr (*)(int, int, int);
 
 constexpr int kMouseActionId = 7241;
+// The clipboard builtin (its code 0 copy, 1 cut, 2 paste) and the undo builtin.
+constexpr int kCutCopyPasteId = 7075;
+constexpr int kUndoId = 7093;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -146,6 +149,8 @@ int buttonBit(unsigned b) {
     return b >= 1 && b <= 3 ? 1 << (b - 1) : 0;
 }
 
+bool menuKey(KeySym sym);
+
 void handle(PID task, XEvent& e) {
     const auto wins = taskWindows(task);
     kvs::xdraw::XWin* w = nullptr;
@@ -191,6 +196,7 @@ void handle(PID task, XEvent& e) {
             char bytes[16];
             KeySym sym;
             const int n = XLookupString(&e.xkey, bytes, sizeof bytes, &sym, nullptr);
+            if ((e.xkey.state & ControlMask) && menuKey(sym)) return;
             for (int i = 0; i < n; ++i) {
                 // X gives Latin-1; the editor takes the host's characters.
                 unsigned char c;
@@ -229,6 +235,53 @@ void handle(PID task, XEvent& e) {
             return;
         default:
             return;
+    }
+}
+
+// A builtin through the entry on the calling task's own context, as a menu macro calls it.
+void runBuiltin(int id, DataPtr arg) {
+    auto entry = reinterpret_cast<Builtin>(find("OrnbGraphicFuncs"));
+    if (!entry) {
+        KvFreeData(arg);
+        return;
+    }
+    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
+    call = KvAddDataToArray(call, 1, KvMakeNullData());
+    call = KvAddDataToArray(call, 2, arg);
+    try {
+        entry(call);
+    } catch (const kvs::OrnAbort&) {
+        // A raised macro error ends the call; the session goes on.
+    }
+    KvFreeData(call);
+    if (OrnRetData) {
+        KvFreeData(OrnRetData);
+        OrnRetData = nullptr;
+    }
+}
+
+// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z run the cut, copy, paste and undo builtins, as the menu
+// macros of a host's window do; true when the key was one of them.
+bool menuKey(KeySym sym) {
+    switch (sym) {
+        case XK_x:
+        case XK_X:
+            runBuiltin(kCutCopyPasteId, KvAddIntToArray(KvMakeArray(0), 0, 1));
+            return true;
+        case XK_c:
+        case XK_C:
+            runBuiltin(kCutCopyPasteId, KvAddIntToArray(KvMakeArray(0), 0, 0));
+            return true;
+        case XK_v:
+        case XK_V:
+            runBuiltin(kCutCopyPasteId, KvAddIntToArray(KvMakeArray(0), 0, 2));
+            return true;
+        case XK_z:
+        case XK_Z:
+            runBuiltin(kUndoId, KvMakeArray(0));
+            return true;
+        default:
+            return false;
     }
 }
 

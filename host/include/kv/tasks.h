@@ -70,6 +70,11 @@ int PellUIDPid(PID task);
 PID PellGetHostTask(PID task);
 /* Ends the tasks attached to a top-level task (the editor's helpers). */
 void PellKillOffParasites(PID task);
+/* Attaches a task to a top-level task as its dependent task, ended with it by
+ * PellKillOffParasites; 0 detaches the one attached. */
+void PellNoteParasite(PID top, PID task);
+/* The task a host uid names (PellUIDPid's inverse); 0 when no living task has it. */
+PID PellPidFromUID(int uid);
 
 KV_EXTERN_C_END
 

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builtins/builtins.h"
+#include "builtins/handlers.h"
+#include "commands/undo.h"
+#include "core/memory.h"
+#include "core/transform.h"
+#include "edit/edit_testing.h"
+#include "kv/data.h"
+#include "kv/texts.h"
+#include "kvs_calls.h"
+#include "msgids.h"
+
+namespace {
+
+using Handler = char* (*)(GFX*, DataPtr, DataPtr*);
+
+class AlignBuiltins : public EditDoc {
+protected:
+    void SetUp() override {
+        EditDoc::SetUp();
+        gfx->unitMils = 1000;  // inches, three decimals
+        gfx->unitDecimals = 3;
+        openWindow();
+    }
+    static DataPtr nums(std::initializer_list<double> v) {
+        DataPtr a = KvMakeArray(0);
+        long i = 0;
+        for (double d : v) a = KvAddFloatToArray(a, i++, d);
+        return a;
+    }
+    std::string run(Handler h, DataPtr arg = nullptr) {
+        DataPtr result = nullptr;
+        char* text = h(gfx, arg, &result);
+        if (arg) KvFreeData(arg);
+        EXPECT_EQ(result, nullptr);
+        std::string s = text ? text : "";
+        if (text) gfree(gfx, text);
+        return s;
+    }
+    static std::string catalogue(int id) {
+        char buf[1025];
+        StrGet(id, buf);
+        return buf;
+    }
+    thing* marked(thing* t) {
+        add(t);
+        markPart(gfx, t, 1, 0);
+        return t;
+    }
+    thing* rect(int x0, int y0, int x1, int y1) { return marked(boxThing(RECT, x0, y0, x1, y1)); }
+    std::vector<GRect> boxes() {
+        std::vector<GRect> v;
+        for (int i = 0; i < rootData()->nitems; ++i) v.push_back(rootData()->items[i]->box);
+        return v;
+    }
+    static size_t pokes(long code) {
+        size_t n = 0;
+        for (const auto& c : kvs::callsOf<kvs::TmPokeDialogsCall>())
+            if (c.code == code) ++n;
+        return n;
+    }
+};
+
+TEST_F(AlignBuiltins, LeftAndBottomInOneUndoStep) {
+    thing* a = rect(100, 100, 300, 200);
+    thing* b = rect(500, 400, 600, 900);
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 0, 2})), "");
+    EXPECT_EQ(a->box.x0, b->box.x0);
+    EXPECT_EQ(a->box.y1, b->box.y1);
+    EXPECT_EQ(gfx->undoKind, UNDO_DATA_CHANGE);
+    undoLast(gfx);
+    EXPECT_EQ(boxes(), (std::vector<GRect>{{100, 100, 300, 200}, {500, 400, 600, 900}}));
+}
+
+TEST_F(AlignBuiltins, TooFewMarkedForSizingOrSpreading) {
+    rect(100, 100, 300, 200);
+    EXPECT_EQ(run(grDoAligning, nums({-1, 1})), catalogue(GE_MSG_TOO_FEW_MARKED));
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 4})), catalogue(GE_MSG_TOO_FEW_MARKED));
+    // Abutting needs two, but is no refusal: nothing moves.
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 3})), "");
+    EXPECT_EQ(boxes(), (std::vector<GRect>{{100, 100, 300, 200}}));
+}
+
+TEST_F(AlignBuiltins, ExactScaleFactorsTravelAsFractions) {
+    rect(100, 100, 300, 200);
+    EXPECT_EQ(run(grScaleExact, nums({0})), catalogue(GE_MSG_FACTOR_OUT_OF_RANGE));
+    EXPECT_EQ(run(grScaleExact, nums({2.0, 2.0})), "");
+    EXPECT_EQ(gfx->xform[XF_NUM_X], 32767000);
+    EXPECT_EQ(gfx->xform[XF_DEN_X], 16383500);
+}
+
+TEST_F(AlignBuiltins, AnExactMoveBelowOnePixelDoesNothing) {
+    thing* t = rect(100, 100, 300, 200);
+    gfx->zoomX = gfx->zoomY = 500;
+    EXPECT_EQ(run(grMoveExact, nums({0.001, 0.0})), "");
+    EXPECT_EQ(run(grMoveExact, nums({0.0, 0.0})), "");
+    EXPECT_EQ(t->box.x0, 100);
+    EXPECT_EQ(pokes(POKE_MARKED), 0u);
+    gfx->zoomX = gfx->zoomY = 1000;
+    EXPECT_EQ(run(grMoveExact, nums({0.25, -0.05})), "");
+    EXPECT_EQ(t->box, (GRect{350, 50, 550, 150}));
+    EXPECT_EQ(pokes(POKE_MARKED), 1u);
+}
+
+TEST_F(AlignBuiltins, ArrayDuplicateRefusesBadArguments) {
+    rect(100, 100, 300, 200);
+    DataPtr bad[] = {nullptr, nums({3, 1, 1, 1, 1}), nums({0, 1, 1, 1, 1, 0}), nums({-2, 1, 1, 1, 1, 0}),
+                     // copies past what a list can hold
+                     nums({2e9, 1, 1, 1, 1, 0}), nums({3, 1, 1, 1, 1, 0, 0})};
+    for (DataPtr arg : bad) EXPECT_EQ(run(grArrayDuplicate, arg), catalogue(GE_ERR_BAD_ARRAY_DUPLICATE));
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(AlignBuiltins, ArrayDuplicateStepsEachCopyFromTheLast) {
+    rect(100, 100, 300, 200);
+    EXPECT_EQ(run(grArrayDuplicate, nums({3, 0.5, 0.25, 1, 1, 0})), "");
+    EXPECT_EQ(
+        boxes(),
+        (std::vector<GRect>{
+            {100, 100, 300, 200}, {600, 350, 800, 450}, {1100, 600, 1300, 700}, {1600, 850, 1800, 950}}));
+    // The copies are marked, the source not, and one undo takes all three away.
+    EXPECT_EQ(gfx->markCount, 3);
+    EXPECT_FALSE(rootData()->items[0]->flags & MARKED);
+    undoLast(gfx);
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(AlignBuiltins, ArrayDuplicateDropsDegenerateCopiesButKeepsFlatLines) {
+    rect(100, 100, 300, 200);
+    EXPECT_EQ(run(grArrayDuplicate, nums({3, 0.1, 0.1, 0, 1, 0})), "");
+    EXPECT_EQ(boxes().size(), 1u);
+    ASSERT_EQ(gfx->markCount, 0);
+    marked(withPath(LINE, {{0, 500}, {400, 500}}));
+    EXPECT_EQ(run(grArrayDuplicate, nums({2, 0, 0.1, 1, 0.5, 0})), "");
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[3].y0, boxes()[3].y1);
+    EXPECT_EQ(boxes()[3].y0, 700);
+}
+
+TEST_F(AlignBuiltins, ArrowKeysNudgeTheMarkedThingsTenPixels) {
+    thing* t = rect(100, 100, 300, 200);
+    gfx->zoomX = gfx->zoomY = 2000;
+    EXPECT_EQ(run(grArrowKey, nums({0})), "");
+    EXPECT_EQ(t->box, (GRect{100, 105, 300, 205}));
+    EXPECT_EQ(gfx->undoKind, UNDO_DATA_CHANGE);
+    EXPECT_EQ(pokes(POKE_MARKED), 1u);
+    // Without a text cursor to move, other codes do nothing at all.
+    EXPECT_EQ(run(grArrowKey, nums({7})), "");
+    EXPECT_EQ(t->box, (GRect{100, 105, 300, 205}));
+    EXPECT_EQ(pokes(POKE_MARKED), 1u);
+    markPart(gfx, t, 1, 0);
+    ASSERT_EQ(gfx->markCount, 0);
+    EXPECT_EQ(run(grArrowKey, nums({1})), "");
+    EXPECT_EQ(pokes(POKE_MARKED), 2u);
+}
+
+}  // namespace
