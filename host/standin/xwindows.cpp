@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -205,6 +207,28 @@ extern "C" {
 
 void XmPutSomeHourglass(void) {
     kvs::recordToolkitCall("XmPutSomeHourglass", {});
+}
+
+int TmBblt(const short* rec) {
+    if (!rec) return -1;
+    kvs::recordToolkitCall("TmBblt", std::vector<long>(rec, rec + 13));
+    const kvs::WindowRec* r = rec[0] ? kvs::window(rec[0]) : nullptr;
+    if (!r || !r->open) return -1;
+    XWin* w = xwin(const_cast<kvs::WindowRec*>(r));
+    if (!w || !w->pix) return 0;
+    const int sx = kvs::unitsToPixelsX(rec[10]), sy = kvs::unitsToPixelsY(rec[11]);
+    const int dx = kvs::unitsToPixelsX(rec[2]), dy = kvs::unitsToPixelsY(rec[3]);
+    const int width = kvs::unitsToPixelsX(rec[4]), height = kvs::unitsToPixelsY(rec[5]);
+    if (width <= 0 || height <= 0) return 0;
+    Display* d = dpy();
+    GC gc = drawGC();
+    XSetFunction(d, gc, rec[1] & 15);
+    XSetClipMask(d, gc, None);
+    XCopyArea(d, w->pix, w->pix, gc, sx, sy, static_cast<unsigned>(width), static_cast<unsigned>(height), dx,
+              dy);
+    XSetFunction(d, gc, GXcopy);
+    show(w);
+    return 0;
 }
 
 void KvFlush(void) {
