@@ -7,7 +7,7 @@
 
 #include "core/memory.h"
 #include "core/status.h"
-#include "edit/echo.h"
+#include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/interact.h"
 #include "kv/toolkit.h"

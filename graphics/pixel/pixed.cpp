@@ -17,11 +17,7 @@
 #include "core/palettes.h"
 #include "core/ribbon.h"
 #include "core/status.h"
-#include "edit/echo.h"
-#include "edit/marks.h"
-#include "edit/palette.h"
-#include "edit/tools.h"
-#include "edit/viewwin.h"
+#include "edit/edit.h"
 #include "kv/files.h"
 #include "kv/images.h"
 #include "kv/interact.h"
@@ -30,9 +26,9 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
+#include "msgids.h"
 #include "pixel/pixel.h"
 #include "pixel/pxtools.h"
-#include "render/mapping.h"
 #include "render/render.h"
 
 namespace {
@@ -48,13 +44,13 @@ constexpr uint32_t kThinClient = 0x800;   // third flag word
 constexpr uint32_t kFgBgPresent = 4 | 8;  // attribute mask 0: fill foreground, fill background
 
 thing* rootChild(GFX* gfx, int i) {
-    auto* g = gfx->rootGroup ? static_cast<GroupData*>(gfx->rootGroup->data) : nullptr;
+    auto* g = tData<GroupData>(gfx->rootGroup);
     return g && i >= 0 && i < g->nitems ? g->items[i] : nullptr;
 }
 
 // The refusals of entering, tested before anything is recorded or unmarked.
 bool canEnter(GFX* gfx, thing* image) {
-    const auto* d = image ? static_cast<const ImageData*>(image->data) : nullptr;
+    const auto* d = tData<ImageData>(image);
     return KvIsMain(gfx->shell) && d && d->width != 0 && d->height != 0 && !gfx->pixed;
 }
 
@@ -76,7 +72,7 @@ void freeBlock(GFX* gfx, uint8_t*& p) {
 // Disposes the backup copy without touching the map the edited image uses.
 void dropBackup(GFX* gfx, PixedState* px) {
     if (!px->backup) return;
-    if (auto* b = static_cast<ImageData*>(px->backup->data)) b->cmap = 0;
+    if (auto* b = tData<ImageData>(px->backup)) b->cmap = 0;
     disposeThing(gfx, px->backup, 1);
     px->backup = nullptr;
 }
@@ -129,7 +125,7 @@ Cmap* pxImageCmap(GFX* gfx, PixedState* px) {
 }
 
 void editImage(GFX* gfx) {
-    auto* g = gfx->rootGroup ? static_cast<GroupData*>(gfx->rootGroup->data) : nullptr;
+    auto* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && i < g->nitems; ++i) {
         thing* t = g->items[i];
         if (t && (t->flags & MARKED) && !tNotMovable(gfx, t) && t->type == IMAGE) {
@@ -143,7 +139,7 @@ void editImage(GFX* gfx) {
 void subEditImage(GFX* gfx, thing* t) {
     if (!t || t->type != IMAGE) return;
     geExitClipboard(gfx);
-    const auto* d = static_cast<const ImageData*>(t->data);
+    const auto* d = tData<ImageData>(t);
     if ((gfx->stateFlags & kThinClient) || (d && d->ps)) {
         if (!(gfx->stateFlags & kThinClient)) textMsg(gfx, XLT("!Error: can't pixel edit PostScript image."));
         gfx->modeFlags &= ~MF_SHAPE_EDIT;
@@ -185,14 +181,14 @@ void initPixed(GFX* gfx, thing* image) {
         PXdrawWindow(gfx, 0);
     }
     if (gfx->modeFlags & MF_RULERS) KvDestroyRulers(gfx->shell);
-    gePokeDialogs(gfx, 10218, nullptr);
+    gePokeDialogs(gfx, POKE_PIXED_STARTED, nullptr);
     textMsg(gfx, nullptr);
     KvInactivePageBar(gfx->shell);
     KvInactiveButtonBar(gfx->shell);
 }
 
 int init_pixed_data(GFX* gfx, PixedState* px, thing* image) {
-    auto* d = static_cast<ImageData*>(image->data);
+    auto* d = tData<ImageData>(image);
     short wm = 0, hm = 0;
     TmInq(WindowIdFromShellWidget(gfx->shell), nullptr, nullptr, &wm, &hm, nullptr, nullptr, nullptr,
           nullptr);
@@ -296,7 +292,7 @@ void updateImage(GFX* gfx, thing* t) {
 
 void restore_original_image(GFX* gfx, PixedState* px) {
     ImageData* d = pxImage(px);
-    auto* b = px->backup ? static_cast<ImageData*>(px->backup->data) : nullptr;
+    auto* b = tData<ImageData>(px->backup);
     if (!d || !b) return;
     d->depth = b->depth;
     d->rowbytes = b->rowbytes;
@@ -390,7 +386,7 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep) {
 
     if (!amPixelEditor(gfx)) {
         void* shell = gfx->shell;
-        gePokeDialogs(gfx, 10207, nullptr);
+        gePokeDialogs(gfx, POKE_PIXED_CLOSED, nullptr);
         pxResetScrollBar(gfx);
         newScrollBars(gfx, 0, 1);
         KvResetRibbonMode(shell, 0);
@@ -481,7 +477,7 @@ int PXCmdStatus(int, int, int, int, int macroId) {
 }
 
 void afterPixed(GFX* gfx, thing* image, int oldWidth, int oldHeight) {
-    auto* d = image ? static_cast<ImageData*>(image->data) : nullptr;
+    auto* d = tData<ImageData>(image);
     if (!d || (d->width == oldWidth && d->height == oldHeight)) return;
     if (oldWidth == 0 || oldHeight == 0 || d->xform.npts1 < 4 || !d->xform.pts1) return;
     GPoint* p = d->xform.pts1;

@@ -110,7 +110,7 @@ struct PixedState {
 };
 
 inline ImageData* pxImage(const PixedState* px) {
-    return px && px->image ? static_cast<ImageData*>(px->image->data) : nullptr;
+    return px ? tData<ImageData>(px->image) : nullptr;
 }
 // The edited image's colour map, or null.
 Cmap* pxImageCmap(GFX* gfx, PixedState* px);
@@ -127,7 +127,6 @@ void pxResetScrollBar(GFX* gfx);
 int PXCmdStatus(int, int, int, int, int macroId);
 void afterPixed(GFX* gfx, thing* image, int oldWidth, int oldHeight);
 void PXdoPixedHelp();
-GE_EXPORT void PXpellock();
 
 // The cell view.
 void calcSubWindows(GFX* gfx, PixedState* px);

@@ -47,7 +47,7 @@ struct Pixed : TaskFixture {
         if (g && g->pixed) PXshutDown(g, g->pixed, 0);
         TaskFixture::TearDown();
     }
-    ImageData* data() const { return static_cast<ImageData*>(img->data); }
+    ImageData* data() const { return tData<ImageData>(img); }
     // A w x h image with a recognisable pattern: colour with a mask, or mono.
     thing* makeImage(int w, int h, bool color, int map) {
         img = makeThing(g, IMAGE, &g->newAttr);
@@ -68,7 +68,7 @@ struct Pixed : TaskFixture {
         img->attr.fillFg = 7;
         img->attr.fillBg = 2;
         img->flags |= MARKED;
-        auto* root = static_cast<GroupData*>(g->rootGroup->data);
+        auto* root = tData<GroupData>(g->rootGroup);
         root->items = static_cast<thing**>(regloc(g, root->items, sizeof(thing*) * (root->nitems + 1)));
         root->items[root->nitems++] = img;
         return img;
@@ -122,7 +122,7 @@ TEST_F(Pixed, EnteringWithAColourImage) {
     EXPECT_EQ(memcmp(px->undoMask, data()->mask, 16 * 2), 0);
     EXPECT_EQ(px->backupCmap.count, 3);
     ASSERT_TRUE(px->backup);
-    EXPECT_NE(static_cast<ImageData*>(px->backup->data)->pixels, data()->pixels);
+    EXPECT_NE(tData<ImageData>(px->backup)->pixels, data()->pixels);
 
     const int win = WindowIdFromShellWidget(g->shell);
     ASSERT_FALSE(kvs::newMacroTasks().empty());
@@ -288,7 +288,7 @@ TEST_F(Pixed, SaveMakesTheEditTheNewBackup) {
     EXPECT_EQ(data()->pixels[0], 2);
     EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
     EXPECT_FALSE(px->flags & (PXF_MODIFIED | PXF_CELLS_DIRTY));
-    EXPECT_EQ(static_cast<ImageData*>(px->backup->data)->pixels[0], 2);
+    EXPECT_EQ(tData<ImageData>(px->backup)->pixels[0], 2);
     EXPECT_EQ(px->undoPixels[0], 2);
     data()->pixels[0] = 1;
     PXshutDown(g, px, 0);
@@ -494,14 +494,17 @@ TEST_F(Pixed, SmallViewMoveShiftsWithOneBlockCopy) {
     }
     kvs::clearToolkitCalls();
     scrollCells(g, px, 2, 1, 2, 1);
-    const kvs::TkCall* c = kvs::lastCall("TmBblt");
+    const auto c = kvs::lastCallOf<kvs::TmBbltCall>();
     ASSERT_TRUE(c);
     int sx, sy, w, h, dx, dy;
     PXpelToMil(g, 20, 30, &sx, &sy);
     PXpelToMil(g, 10 * 14, 10 * 15, &w, &h);
     PXpelToMil(g, 40, 40, &dx, &dy);
     const int win = WindowIdFromShellWidget(g->shell);
-    EXPECT_EQ(c->ints, (std::vector<long>{win, 3, dx, dy, w, h, 0, 0, 32767, 32767, sx, sy, 0}));
+    std::vector<long> ints;
+    std::vector<std::string> texts;
+    kvs::encodeCall(*c, ints, texts);
+    EXPECT_EQ(ints, (std::vector<long>{win, 3, dx, dy, w, h, 0, 0, 32767, 32767, sx, sy, 0}));
     EXPECT_EQ(kvs::countCalls("TmBblt"), 1u);
     if (kvs::xAvailable()) {
         kvs::xSync();

@@ -61,4 +61,7 @@ void PXsaveEdit(GFX* gfx, PixedState* px);
 void PXshutDown(GFX* gfx, PixedState* px, int keep);
 int pxundoCode(GFX* gfx, PixedState* px);
 
+// The pixel editor's task entry of the export table; it does nothing.
+GE_EXPORT void PXpellock();
+
 #endif

@@ -10,6 +10,7 @@
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -211,7 +212,8 @@ void XmPutSomeHourglass(void) {
 
 int TmBblt(const short* rec) {
     if (!rec) return -1;
-    kvs::recordToolkitCall("TmBblt", std::vector<long>(rec, rec + 13));
+    kvs::recordCall(kvs::TmBbltCall{rec[0], rec[1], rec[2], rec[3], rec[4], rec[5], rec[6], rec[7], rec[8],
+                                    rec[9], rec[10], rec[11], rec[12]});
     const kvs::WindowRec* r = rec[0] ? kvs::window(rec[0]) : nullptr;
     if (!r || !r->open) return -1;
     XWin* w = xwin(const_cast<kvs::WindowRec*>(r));
