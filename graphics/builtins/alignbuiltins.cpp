@@ -250,7 +250,7 @@ char* grMoveExact(GFX* gfx, DataPtr arg, DataPtr*) {
 
 char* grLarger(GFX* gfx, DataPtr, DataPtr*) {
     if (gfx->modeFlags & MF_PIXEL_EDIT)
-        pxLarger(gfx);
+        pxLarger(gfx, gfx->pixed);
     else
         new_align(gfx, AL_GROW, 1, 1);
     return nullptr;
@@ -258,7 +258,7 @@ char* grLarger(GFX* gfx, DataPtr, DataPtr*) {
 
 char* grSmaller(GFX* gfx, DataPtr, DataPtr*) {
     if (gfx->modeFlags & MF_PIXEL_EDIT)
-        pxSmaller(gfx);
+        pxSmaller(gfx, gfx->pixed);
     else
         new_align(gfx, AL_SHRINK, 1, 1);
     return nullptr;

@@ -32,6 +32,7 @@
 #include "edit/edit.h"
 #include "gfx.h"
 #include "pages/pages.h"
+#include "pixel/pixel.h"
 #include "render/render.h"
 
 // clang-format off
@@ -63,6 +64,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(KvMakeGFXData),
     GE_FN(KvRenderIconObject),
     GE_FN(OrnbGraphicFuncs),
+    GE_FN(PXpellock),
     GE_FN(addStrToTextBox),
     GE_FN(badAssert),
     GE_FN(calcExtents),

@@ -30,7 +30,6 @@ const std::set<std::string> kNotBuiltYet = {
     "OrnbReadRasterInfo",
     "OrnbWriteGraphicBuffer",
     "OrnbWriteGraphicFile",
-    "PXpellock",
     "gematherr",
     "getGroupIndex",
     "ssbgChartUpdateGroup",

@@ -525,6 +525,8 @@ int grFreeGraphic(GFX* gfx) {
     // A text or outline being edited holds host text records; they go with the document.
     dkvtext(geTextEditOf(gfx));
     dkvtextI(geOutlineEditOf(gfx));
+    // A document closed while its pixel edit is on takes the editor's state with it.
+    pxFreeState(gfx);
     clearGE(gfx);
     gfx->freed = 1;
     grDropFromRegistry(gfx);

@@ -5,6 +5,7 @@
 #include "kv/toolkit.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
+#include "pixel/pixed.h"
 
 class Ribbon : public AttrDoc {
 protected:
@@ -89,17 +90,28 @@ TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
     EXPECT_EQ(kvs::lastCallOf<kvs::KvLoadNewRibbonCall>()->current, 5);
 }
 
-// Asserts the least behaviour of stand-ins: pxGetColor (pixel).
 TEST_F(Ribbon, ThePixelEditorShowsItsImageMap) {
     gfx->modeFlags |= MF_PIXEL_EDIT;
     loadColormapIntoRibbon(gfx);
-    const auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+    auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->count, 48);
     EXPECT_EQ(r->pixel, 1);
-    EXPECT_EQ(r->current, -1);  // the editor names no current colour yet
+    EXPECT_EQ(r->current, -1);  // no editor state: no current colour
     EXPECT_EQ(r->caption, XLT("Undefined"));
     EXPECT_EQ(palette().count, 49);
+
+    // The editor's foreground, or its background in the background palette mode.
+    PixedState px{};
+    px.fgColor = 3;
+    px.bgColor = 5;
+    gfx->pixed = &px;
+    loadColormapIntoRibbon(gfx);
+    EXPECT_EQ(kvs::lastCallOf<kvs::KvLoadNewRibbonCall>()->current, 3);
+    kvs::setColorpalMode(1);
+    loadColormapIntoRibbon(gfx);
+    EXPECT_EQ(kvs::lastCallOf<kvs::KvLoadNewRibbonCall>()->current, 5);
+    gfx->pixed = nullptr;
 }
 
 TEST_F(Ribbon, AWindowWithoutHostPalettesOnlyFeedsTheThinClient) {

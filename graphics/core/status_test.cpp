@@ -7,6 +7,7 @@
 #include "core/task_testing.h"
 #include "core/viewport.h"
 #include "msgids.h"
+#include "pixel/pixed.h"
 
 namespace {
 
@@ -109,12 +110,16 @@ TEST_F(Status, TranslatedZoomTextWithOtherConversionsIsNotUsed) {
     EXPECT_EQ(mode(), "?tZoom 100,0 %.");
 }
 
-// Asserts the least behaviour of stand-ins: pxGetRez (pixel).
 TEST_F(Status, PixelEditorText) {
     g->modeFlags |= MF_PIXEL_EDIT;
-    g->pixed = reinterpret_cast<PixedState*>(g);  // any state: the pixel editor answers
-    EXPECT_EQ(mode(), "?tEditing Pixels (mono): 100.0% zoom.");
+    PixedState px{};
+    px.resolution = 1000;
+    g->pixed = &px;
+    EXPECT_EQ(mode(), "?tEditing Pixels (mono): 1000.0% zoom.");
     EXPECT_TRUE(g->optionFlags & OF_STATUS_SHOWN);
+    px.resolution = 250;
+    px.flags = PXF_COLOR;
+    EXPECT_EQ(mode(), "?tEditing Pixels (color): 250.0% zoom.");
     g->pixed = nullptr;
 }
 

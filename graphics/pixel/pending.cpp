@@ -1,37 +1,15 @@
 // Stand-ins for the calls the other subsystems make into the pixel editor (see pixel/pixel.h).
 #include "pending.h"
 
-#include "kv/tasks.h"
+#include "pixel/pixed.h"
 #include "pixel/pixel.h"
 
-// TODO(pending): the bitmaps and maps of the pixel editor's state (pixel editor)
-GE_PENDING void geAssignPixed(GFX*, PixedState* px, PID task) {
-    if (px) KvReallocToAnotherTask(px, task);
-}
-
-// TODO(pending): the pixel editor; a 100 % mono image with nothing to open
+// TODO(pending): the pixel editor's image rescaling and tool selection
 GE_PENDING void rezImages(GFX*) {}
-GE_PENDING void editImage(GFX*) {}
-GE_PENDING int pxGetRez(GFX*, PixedState*) {
-    return 1000;
-}
-GE_PENDING int pxGetColinfo(GFX*, PixedState*) {
-    return 0;
-}
 GE_PENDING void PXselectTool(GFX*, int) {}
-
-// TODO(pending): the pixel editor's image map and colours; the document map until it lands
-GE_PENDING void get_cmap_id(GFX*, int* map) {
-    *map = 0;
-}
-GE_PENDING int pxGetColor(GFX*, PixedState*, int) {
-    return -1;
-}
 
 // TODO(pending): the pixel editor's drawing, scrolling and gestures
 GE_PENDING void PXdrawDamagedWindow(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdoSize(GFX*, PixedState*, int) {}
-GE_PENDING void PXdoThumb(GFX*, int, int, int, int) {}
 GE_PENDING void PXdrawWindow(GFX*, int) {}
 GE_PENDING void PXmouseAct(GFX*, PixedState*, int, int, int) {}
 GE_PENDING void pxSquarify(GFX*, int x, int y, int, GPoint* out, int) {
@@ -57,23 +35,22 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
 // TODO(pending): the pixel editor's screen capture; no image is made
 GE_PENDING void captureImage(GFX*) {}
 
-// TODO(pending): opening an image thing in the pixel editor; nothing opens yet
-GE_PENDING void subEditImage(GFX*, thing*) {}
-
-// TODO(pending): keeping or dropping the pixel editor's edit; the mode ends, the image as it is
-GE_PENDING void PXsaveEdit(GFX*, PixedState*) {}
-GE_PENDING void PXshutDown(GFX* gfx, PixedState*, int) {
-    PXpixedOff(gfx);
-}
 // TODO(pending): the pixel editor's own undo; it has none pending
 GE_PENDING int pxundoCode(GFX*, PixedState*) {
     return 0;
 }
 
-// TODO(pending): the pixel editor's zoom in whole steps; nothing changes here
-GE_PENDING void pxSetRez(GFX*, PixedState*, int) {}
-
-// TODO(pending): the pixel editor's own undo and its zoom steps; nothing changes here
+// TODO(pending): the pixel editor's own undo; nothing changes here
 GE_PENDING void pixedUndo(GFX*) {}
-GE_PENDING void pxLarger(GFX*) {}
-GE_PENDING void pxSmaller(GFX*) {}
+
+// TODO(pending): the pixel editor's image pane, location box and cells; nothing is drawn
+GE_PENDING void drawPixedImage(GFX*, PixedState*) {}
+GE_PENDING void locationBox(GFX*, PixedState*) {}
+GE_PENDING void drawCells(GFX*, PixedState*) {}
+GE_PENDING void updateCells(GFX*, PixedState*, int, int, int, int, int) {}
+
+// TODO(pending): the pixel editor's floating regions; none floats
+GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
+
+// TODO(pending): the pixel editor's crop; the image keeps its size
+GE_PENDING void doCrop(GFX*, PixedState*) {}

@@ -1,7 +1,6 @@
 // What the pixel editor offers the other subsystems: its mode switches, the hand-over of its
 // state, its drawing, scrolling and gestures, and the resolution and colours of the edited
-// image. The mode switches are built (pixel/modes.cpp); the rest are the stand-ins of
-// pixel/pending.cpp until the pixel editor lands.
+// image.
 #ifndef GRAPHICS_PIXEL_PIXEL_H
 #define GRAPHICS_PIXEL_PIXEL_H
 
@@ -19,12 +18,15 @@ void PXrestoreResolution(GFX* gfx, int zx, int zy);
 
 // Hand-over of the pixel editor's state, whose record belongs to the pixel editor.
 void geAssignPixed(GFX* gfx, PixedState* px, PID task);
+// Frees the state of a context that goes with the mode on, and ends the mode.
+void pxFreeState(GFX* gfx);
 
 // Images, tools and the editor's resolution and colour information.
 void rezImages(GFX* gfx);
 void editImage(GFX* gfx);
 int pxGetRez(GFX* gfx, PixedState* px);
-// Sets the pixel editor's zoom (tenths of a percent) in whole steps of 100 %.
+// Sets the pixel editor's zoom (tenths of a percent, held to 100 to 1400 %) in whole steps
+// of 100 %.
 void pxSetRez(GFX* gfx, PixedState* px, int zoom);
 int pxGetColinfo(GFX* gfx, PixedState* px);
 void PXselectTool(GFX* gfx, int tool);
@@ -60,7 +62,10 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep);
 int pxundoCode(GFX* gfx, PixedState* px);
 // The pixel editor's own undo, and its zoom one step in and out (the command builtins).
 void pixedUndo(GFX* gfx);
-void pxLarger(GFX* gfx);
-void pxSmaller(GFX* gfx);
+void pxLarger(GFX* gfx, PixedState* px);
+void pxSmaller(GFX* gfx, PixedState* px);
+
+// The pixel editor's task entry of the export table; it does nothing.
+GE_EXPORT void PXpellock();
 
 #endif

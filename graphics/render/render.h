@@ -19,6 +19,8 @@ void grFlashArea(GFX* gfx, const GRect* r);
 // The visual bell: flashes the whole window.
 void doBeep(GFX* gfx);
 void gSetHourglass(GFX* gfx);
+// Frees an image thing's cached screen images, so that its next drawing rebuilds them.
+void subScaleImage(GFX* gfx, thing* t);
 // The clip of the drawing context.
 void gsetClip(GFX* gfx, const GRect* r);
 

@@ -290,6 +290,18 @@ struct EllipseCall {
     }
 };
 
+// The block copy's record as given: mils, the copy's corners after the window id and function.
+struct TmBbltCall {
+    static constexpr const char* kName = "TmBblt";
+    long window, function, toX, toY, width, height, zero1, zero2, limitX, limitY, fromX, fromY, zero3;
+    static constexpr auto ints() {
+        return std::array{&TmBbltCall::window, &TmBbltCall::function, &TmBbltCall::toX,   &TmBbltCall::toY,
+                          &TmBbltCall::width,  &TmBbltCall::height,   &TmBbltCall::zero1, &TmBbltCall::zero2,
+                          &TmBbltCall::limitX, &TmBbltCall::limitY,   &TmBbltCall::fromX, &TmBbltCall::fromY,
+                          &TmBbltCall::zero3};
+    }
+};
+
 // ---- inset services (kvs::insetCalls)
 
 struct KvSlideshowCall {

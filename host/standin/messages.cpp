@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "kv/interp.h"
@@ -455,6 +456,16 @@ void KvSetMeAsActiveTask(void) {
 
 void OrnbNewTask(const char* name, const char* args) {
     st().macros.emplace_back(name ? name : "", args ? args : "");
+}
+
+int OrnLanguage = 0;
+
+const char* OrnSymbolNameFromId(int id, int language) {
+    // The stand-in's macro names: the id, with the language when it is not the first.
+    static std::string name;
+    name = "macro " + std::to_string(id);
+    if (language) name += "." + std::to_string(language);
+    return name.c_str();
 }
 
 void KvAllowReschedule(PID) {

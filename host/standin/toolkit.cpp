@@ -298,6 +298,30 @@ void KvInactivePageBar(void* shell) {
 void KvactivePageBar(void* shell) {
     rec("KvactivePageBar", {sh(shell)});
 }
+void TmPixedPalette(void* shell) {
+    rec("TmPixedPalette", {sh(shell)});
+}
+void TmGEPalette(void* shell) {
+    rec("TmGEPalette", {sh(shell)});
+}
+void TmRedrawListbox(void* shell) {
+    rec("TmRedrawListbox", {sh(shell)});
+}
+void KvResetRibbonMode(void* shell, int mode) {
+    rec("KvResetRibbonMode", {sh(shell), mode});
+}
+void KvResetRibbonPosition(void* shell) {
+    rec("KvResetRibbonPosition", {sh(shell)});
+}
+void KvInactiveButtonBar(void* shell) {
+    rec("KvInactiveButtonBar", {sh(shell)});
+}
+void KvactiveButtonBar(void* shell) {
+    rec("KvactiveButtonBar", {sh(shell)});
+}
+void KvDestroyRulers(void* shell) {
+    rec("KvDestroyRulers", {sh(shell)});
+}
 void KvModifyPageBar(void* shell, int page, int count) {
     kvs::recordCall(kvs::KvModifyPageBarCall{.window = sh(shell), .page = page, .count = count});
 }

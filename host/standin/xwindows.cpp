@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "kv/drawing.h"
 #include "kv/toolkit.h"
+#include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -205,6 +208,29 @@ extern "C" {
 
 void XmPutSomeHourglass(void) {
     kvs::recordToolkitCall("XmPutSomeHourglass", {});
+}
+
+int TmBblt(const short* rec) {
+    if (!rec) return -1;
+    kvs::recordCall(kvs::TmBbltCall{rec[0], rec[1], rec[2], rec[3], rec[4], rec[5], rec[6], rec[7], rec[8],
+                                    rec[9], rec[10], rec[11], rec[12]});
+    const kvs::WindowRec* r = rec[0] ? kvs::window(rec[0]) : nullptr;
+    if (!r || !r->open) return -1;
+    XWin* w = xwin(const_cast<kvs::WindowRec*>(r));
+    if (!w || !w->pix) return 0;
+    const int sx = kvs::unitsToPixelsX(rec[10]), sy = kvs::unitsToPixelsY(rec[11]);
+    const int dx = kvs::unitsToPixelsX(rec[2]), dy = kvs::unitsToPixelsY(rec[3]);
+    const int width = kvs::unitsToPixelsX(rec[4]), height = kvs::unitsToPixelsY(rec[5]);
+    if (width <= 0 || height <= 0) return 0;
+    Display* d = dpy();
+    GC gc = drawGC();
+    XSetFunction(d, gc, rec[1] & 15);
+    XSetClipMask(d, gc, None);
+    XCopyArea(d, w->pix, w->pix, gc, sx, sy, static_cast<unsigned>(width), static_cast<unsigned>(height), dx,
+              dy);
+    XSetFunction(d, gc, GXcopy);
+    show(w);
+    return 0;
 }
 
 void KvFlush(void) {

@@ -103,8 +103,8 @@ void TmPolyline(void* window, int n, const KvPathAttr* attr, const KvPath* paths
  * black and white without one), 6 exclusive-or of the set bits (a second call restores),
  * 10 invert of the set bits (a second call restores), 0 clear (set bits white, clear bits
  * the desk grey), 15 set (set bits black, clear bits left alone). convert is not used. */
-void TmFillRect(void* window, int convert, int x, int y, int w, int h, int op, int pattern, const KvColorMap* maps,
-                int fore, int back, int ox, int oy, const int* clip);
+void TmFillRect(void* window, int convert, int x, int y, int w, int h, int op, int pattern,
+                const KvColorMap* maps, int fore, int back, int ox, int oy, const int* clip);
 /* One selection handle at (x, y), drawn by inverting so that a second call removes it: kind 0
  * ordinary (filled), 2 the handle of a curve control point (hollow); alignment 1 puts it before
  * the point, 2 after it, 0 centres it, per axis. clip is {x, y, width, height}. */
@@ -119,8 +119,8 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* image
                 const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip);
 /* Builds the screen images of an image for the zoom into image->sysimages (the thin-client
  * form into image->javaimages); the previous ones are released. */
-void KvScaleImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData, int zx,
-                  int zy);
+void KvScaleImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData,
+                  int zx, int zy);
 void KvScaleJavaImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData,
                       int zx, int zy);
 /* Copies the window area rect {x0, y0, x1, y1} into out (zeroed by the caller): 8-bit pixels
@@ -142,6 +142,11 @@ typedef struct TransMatrix {
 void extract_trans(const KvPoint* pts, int w, int h, TransMatrix* out);
 /* The inverse of in; a transform that cannot be inverted gives the identity. */
 void calculate_inverse(const TransMatrix* in, TransMatrix* out);
+
+/* Copies an area of a window onto itself. rec holds thirteen values: window id, X raster
+ * function, destination x, y, width, height, 0, 0, 32767, 32767, source x, y, 0; positions
+ * and sizes in thousandths of an inch. 0 on success. */
+int TmBblt(const short* rec);
 
 KV_EXTERN_C_END
 

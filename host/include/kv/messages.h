@@ -53,6 +53,10 @@ void FSPokeAll(const char* path, int kind);
 void KvSetMeAsActiveTask(void);
 /* Starts the macro name as a new task with the argument text. */
 void OrnbNewTask(const char* name, const char* args);
+/* The macro name of a symbol id in a language (OrnLanguage: the user's); the host keeps the
+ * text. */
+const char* OrnSymbolNameFromId(int id, int language);
+extern int OrnLanguage;
 /* Starts the macro of that number as a new task with a copy of the argument text. */
 void OrnStartNewTaskWithArgs(int macroId, const char* args);
 /* Lets the host reschedule task (edge scrolling keeps the display alive). */

@@ -137,6 +137,18 @@ void KvSetWinContextGridSize(int winId, int gridSize);
  * number. None (count 0) when there is nothing to offer or no memory. */
 char** kvListFontFamilies(char** names, int count, int* resultCount);
 
+/* The pixel editor's palettes, ribbon and bars: its tool palette and the drawing editor's
+ * again, a redraw of the palette's list, the colour ribbon's mode (1 pixel editing, 0 drawing)
+ * and its position reset, the button bar greyed and active again, and the rulers removed. */
+void TmPixedPalette(void* shell);
+void TmGEPalette(void* shell);
+void TmRedrawListbox(void* shell);
+void KvResetRibbonMode(void* shell, int mode);
+void KvResetRibbonPosition(void* shell);
+void KvInactiveButtonBar(void* shell);
+void KvactiveButtonBar(void* shell);
+void KvDestroyRulers(void* shell);
+
 KV_EXTERN_C_END
 
 #endif
