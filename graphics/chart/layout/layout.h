@@ -9,6 +9,7 @@
 #include <array>
 
 #include "chart/chart.h"
+#include "chart/layout/axes.h"
 
 struct GFX;
 
