@@ -10,6 +10,7 @@
 
 #include "chart/chart.h"
 #include "chart/layout/axes.h"
+#include "chart/layout/axismapping.h"
 
 struct GFX;
 
