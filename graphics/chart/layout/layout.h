@@ -11,6 +11,7 @@
 #include "chart/chart.h"
 #include "chart/layout/axes.h"
 #include "chart/layout/axismapping.h"
+#include "chart/layout/chartdefaults.h"
 
 struct GFX;
 
