@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/chart.h"
+#include "chart/layout/layout.h"
 #include "core/dispose.h"
 #include "core/rotatedrect.h"
 #include "core/transform.h"
@@ -12,19 +13,13 @@
 #include "pages/text_testing.h"
 #include "render/render.h"
 
-// The chart layout's answers for these tests (the layout itself is not part of these sources):
+// The chart layout's build for these tests (the build itself is not part of these sources):
 // createChart builds a new group in the old one's place in the page unless chartFails is set,
 // its frame background a rectangle of colour 2 in its slot, and every call is counted. The
 // snapshot of a build and the carry-over of attributes are the chart model's own.
 namespace commitbox {
-int creates, rescales, chartFails;
-double rescaleOld, rescaleNew;
+int creates, chartFails;
 }  // namespace commitbox
-void rescaleChart(GFX*, BgChart*, double oldScale, double newScale) {
-    ++commitbox::rescales;
-    commitbox::rescaleOld = oldScale;
-    commitbox::rescaleNew = newScale;
-}
 int createChart(GFX* gfx, BgChart* chart, int k, thing* old, thing*) {
     ++commitbox::creates;
     if (commitbox::chartFails) return 2;
@@ -51,7 +46,7 @@ protected:
     void SetUp() override {
         TextDoc::SetUp();
         gfx->winRect = GRect{0, 0, 20000, 15000};
-        commitbox::creates = commitbox::rescales = 0;
+        commitbox::creates = 0;
         commitbox::chartFails = 0;
     }
     void TearDown() override {
@@ -95,6 +90,7 @@ protected:
         gfx->ncharts = 1;
         BgChart& c = gfx->charts[0];
         c.frameRect[0] = r.x0, c.frameRect[1] = r.y0, c.frameRect[2] = r.x1, c.frameRect[3] = r.y1;
+        setChartDefaults(gfx, &c);
         c.flags2 = CHART2_NEEDS_REBUILD;
         c.nGroups = 1;
         c.groups = static_cast<BgGroup*>(gloc(gfx, sizeof(BgGroup)));
@@ -236,7 +232,7 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     move(500, -200);
     updatePart(gfx, g, 0);
     EXPECT_EQ(commitbox::creates, 1);
-    EXPECT_EQ(commitbox::rescales, 0);
+    EXPECT_EQ(gfx->charts[0].margins[0], 250);  // not rescaled
     const BgChart& c = gfx->charts[0];
     // The build's snapshot: the group is now the one at its index in the drawing.
     ASSERT_EQ(c.nOldGroups, 1);
@@ -262,9 +258,8 @@ TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
     scale(0, 1, 2, 0, 1, 2);
     updatePart(gfx, g, 0);
     EXPECT_EQ(commitbox::creates, 1);
-    ASSERT_EQ(commitbox::rescales, 1);
-    EXPECT_DOUBLE_EQ(commitbox::rescaleOld, 1.0);
-    EXPECT_NEAR(commitbox::rescaleNew, 0.5, 0.001);
+    EXPECT_EQ(gfx->charts[0].margins[0], 125);
+    EXPECT_EQ(gfx->charts[0].titleAttr.fontSize, 100000);
     expectRect(extentOf(gfx->charts[0]), 0, 0, 2000, 1500);
 }
 
@@ -272,12 +267,13 @@ TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
     commitbox::chartFails = 1;
     gfx->scrollX = 100;
-    scale(0, 2, 1);
+    scale(0, 1, 2, 0, 1, 2);
     updatePart(gfx, g, 0);
     EXPECT_EQ(commitbox::creates, 1);
     // Scaled for the new extent, then back for the old one that the chart keeps.
-    EXPECT_EQ(commitbox::rescales, 2);
-    EXPECT_DOUBLE_EQ(commitbox::rescaleNew, 1.0);
+    // 250 x 0.50025 and back by its inverse, truncated each way.
+    EXPECT_EQ(gfx->charts[0].margins[0], 249);
+    EXPECT_EQ(gfx->charts[0].legendMarginTop, 99);
     expectRect(extentOf(gfx->charts[0]), 0, 0, 3999, 2999);
     EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], g);
     expectRect(g->box, 0, 0, 3999, 2999);

@@ -9,9 +9,7 @@ GE_PENDING void gRedrawCharts(GFX*) {}
 // TODO(pending): laying a chart out inside a box (chart layout)
 GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
 
-// TODO(pending): chart layout; nothing is rescaled, and no drawing can be built (2)
-GE_PENDING void rescaleChart(GFX*, BgChart*, double, double) {}
-
+// TODO(pending): chart layout; no drawing can be built (2)
 GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
     return 2;
 }
