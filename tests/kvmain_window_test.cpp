@@ -52,11 +52,16 @@ struct KvmainWindow : kvtest::Kvmain {
         kvtest::Kvmain::SetUp();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
         if (shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+        // The pointer, the keyboard and the stacking of windows are the server's: a window that
+        // another test maps over this one would take its clicks. Each window test gets an X
+        // server of its own, and kvmain and xdotool meet it through DISPLAY.
+        if (!startOwnServer()) {
+            // No Xvfb to start: share the tests' server, one window test at a time.
+            lock = open("/tmp/kvmain_window_test.lock", O_CREAT | O_RDWR, 0666);
+            if (lock >= 0) flock(lock, LOCK_EX);
+        }
         dpy = XOpenDisplay(nullptr);
         if (!dpy) GTEST_SKIP() << "no X server";
-        // The pointer and the keyboard are the server's: one window test at a time.
-        lock = open("/tmp/kvmain_window_test.lock", O_CREAT | O_RDWR, 0666);
-        if (lock >= 0) flock(lock, LOCK_EX);
     }
     void TearDown() override {
         if (pid > 0) {
@@ -65,7 +70,47 @@ struct KvmainWindow : kvtest::Kvmain {
         }
         if (dpy) XCloseDisplay(dpy);
         if (lock >= 0) close(lock);
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            setenv("DISPLAY", sharedDisplay.c_str(), 1);
+        }
         kvtest::Kvmain::TearDown();
+    }
+    pid_t server = -1;
+    std::string sharedDisplay;
+    // Starts Xvfb on a display it picks itself (-displayfd) and points DISPLAY at it.
+    bool startOwnServer() {
+        if (shell("command -v Xvfb").empty()) return false;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (server <= 0 || number.empty()) {
+            if (server > 0) {
+                kill(server, SIGTERM);
+                waitpid(server, nullptr, 0);
+            }
+            server = -1;
+            return false;
+        }
+        sharedDisplay = std::getenv("DISPLAY");
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
     }
     // Starts kvmain window on doc with tool and finds its window by the document's path.
     void start(const std::string& doc, const std::string& tool) {
