@@ -29,6 +29,20 @@ BgAxis* chAxisArray(BgChart* chart, int dimension, int** count) {
     }
 }
 
+void chSetAxisArray(BgChart* chart, int dimension, BgAxis* axes) {
+    switch (dimension) {
+        case 1:
+            chart->yAxes = axes;
+            break;
+        case 2:
+            chart->zAxes = axes;
+            break;
+        default:
+            chart->xAxes = axes;
+            break;
+    }
+}
+
 BgAxis* chAxisAt(BgChart* chart, int dimension, int index) {
     int* n = nullptr;
     BgAxis* axes = chAxisArray(chart, dimension, &n);
@@ -165,18 +179,9 @@ void ch_destroy_axis(GFX* gfx, BgChart* chart, int dimension, int index) {
     geFreeChartAxis(gfx, chart, &axes[index]);
     std::memmove(static_cast<void*>(&axes[index]), &axes[index + 1], sizeof(BgAxis) * (*n - index - 1));
     --*n;
-    axes = static_cast<BgAxis*>(regloc(gfx, axes, sizeof(BgAxis) * *n));
-    switch (dimension) {
-        case 1:
-            chart->yAxes = axes;
-            break;
-        case 2:
-            chart->zAxes = axes;
-            break;
-        default:
-            chart->xAxes = axes;
-            break;
-    }
+    // A refused shrink keeps the larger block, which still holds the axes.
+    if (auto* smaller = static_cast<BgAxis*>(regloc(gfx, axes, sizeof(BgAxis) * *n)))
+        chSetAxisArray(chart, dimension, smaller);
     for (int i = 0; i < chart->nGroups; ++i) {
         BgGroup& g = chart->groups[i];
         int32_t& ax = dimension == 1 ? g.Y_AXIS : dimension == 2 ? g.Z_AXIS : g.X_AXIS;

@@ -11,6 +11,8 @@ struct thing;
 
 // The axis array and count of a dimension.
 BgAxis* chAxisArray(BgChart* chart, int dimension, int** count);
+// Sets the axis array of a dimension (after it was moved by a resize).
+void chSetAxisArray(BgChart* chart, int dimension, BgAxis* axes);
 // Axis index of the dimension, or axis 0 when the index lies outside the array (a series' axis
 // index comes from documents); null when the dimension has no axis.
 BgAxis* chAxisAt(BgChart* chart, int dimension, int index);

@@ -60,18 +60,9 @@ BgAxis* appendAxis(GFX* gfx, BgChart* chart, int which, int kind) {
     int* n = nullptr;
     BgAxis* axes = chAxisArray(chart, which, &n);
     axes = static_cast<BgAxis*>(regloc(gfx, axes, sizeof(BgAxis) * (*n + 1)));
+    if (!axes) return nullptr;  // the chart keeps the axes it had
     std::memset(static_cast<void*>(&axes[*n]), 0, sizeof(BgAxis));
-    switch (which) {
-        case 1:
-            chart->yAxes = axes;
-            break;
-        case 2:
-            chart->zAxes = axes;
-            break;
-        default:
-            chart->xAxes = axes;
-            break;
-    }
+    chSetAxisArray(chart, which, axes);
     int index = (*n)++;
     setAxisDefaults(gfx, chart, which, index, kind);
     return &axes[index];
@@ -144,11 +135,12 @@ void setChartDefaults(GFX* gfx, BgChart* chart) {
 
     chart->nXAxes = chart->nYAxes = chart->nZAxes = 0;
     chart->xAxes = chart->yAxes = chart->zAxes = nullptr;
-    BgAxis* x = appendAxis(gfx, chart, 0, AXIS_CATEGORY);
-    setPosition(x, 2);
-    x->VALUE = 0.0;  // floatPos
-    BgAxis* y = appendAxis(gfx, chart, 1, AXIS_VALUE);
-    setWord(&y->labelAttr, AW_charAngle, 900000, &Attr::charAngle);
+    if (BgAxis* x = appendAxis(gfx, chart, 0, AXIS_CATEGORY)) {
+        setPosition(x, 2);
+        x->VALUE = 0.0;  // floatPos
+    }
+    if (BgAxis* y = appendAxis(gfx, chart, 1, AXIS_VALUE))
+        setWord(&y->labelAttr, AW_charAngle, 900000, &Attr::charAngle);
     appendAxis(gfx, chart, 2, AXIS_CATEGORY);
 
     if (gfx->docKind == 2) chartAttrColorScheme(gfx, chart, getColorScheme(gfx), nullptr, 0);
@@ -196,6 +188,7 @@ void ch_create_axis(GFX* gfx, BgChart* chart, int which) {
             kind = AXIS_STRING;
         const bool first = chart->nXAxes == 0;
         BgAxis* a = appendAxis(gfx, chart, 0, kind);
+        if (!a) return;
         if (first && (kind == AXIS_CATEGORY || kind == AXIS_STRING || kind == AXIS_CENT_CATEGORY)) {
             setPosition(a, 2);
             a->VALUE = 0.0;
@@ -207,6 +200,7 @@ void ch_create_axis(GFX* gfx, BgChart* chart, int which) {
         const int kind = chart->nYAxes > 0 ? chAxisKind(&chart->yAxes[0]) : AXIS_VALUE;
         const bool first = chart->nYAxes == 0;
         BgAxis* a = appendAxis(gfx, chart, 1, kind);
+        if (!a) return;
         if (!first) setPosition(a, 1);
         if (is_vert_axis(gfx, chart, 1))
             setWord(&a->labelAttr, AW_charAngle, positionOf(a) == 1 ? 2700000 : 900000, &Attr::charAngle);
