@@ -56,7 +56,7 @@ char* copyText(GFX* gfx, const char* s) {
     if (!s) s = "";
     size_t n = std::strlen(s) + 1;
     char* p = static_cast<char*>(gloc(gfx, n));
-    std::memcpy(p, s, n);
+    if (p) std::memcpy(p, s, n);
     return p;
 }
 
