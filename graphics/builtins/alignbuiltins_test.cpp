@@ -5,6 +5,7 @@
 
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
+#include "builtins/handlers_testing.h"
 #include "commands/undo.h"
 #include "core/memory.h"
 #include "core/transform.h"
@@ -16,35 +17,18 @@
 
 namespace {
 
-using Handler = char* (*)(GFX*, DataPtr, DataPtr*);
-
-class AlignBuiltins : public EditDoc {
+class AlignBuiltins : public HandlerDoc {
 protected:
     void SetUp() override {
-        EditDoc::SetUp();
+        HandlerDoc::SetUp();
         gfx->unitMils = 1000;  // inches, three decimals
         gfx->unitDecimals = 3;
         openWindow();
     }
-    static DataPtr nums(std::initializer_list<double> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (double d : v) a = KvAddFloatToArray(a, i++, d);
-        return a;
-    }
     std::string run(Handler h, DataPtr arg = nullptr) {
-        DataPtr result = nullptr;
-        char* text = h(gfx, arg, &result);
-        if (arg) KvFreeData(arg);
+        std::string s = HandlerDoc::run(h, arg);
         EXPECT_EQ(result, nullptr);
-        std::string s = text ? text : "";
-        if (text) gfree(gfx, text);
         return s;
-    }
-    static std::string catalogue(int id) {
-        char buf[1025];
-        StrGet(id, buf);
-        return buf;
     }
     thing* marked(thing* t) {
         add(t);

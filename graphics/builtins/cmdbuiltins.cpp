@@ -21,9 +21,6 @@
 
 namespace {
 
-// The alignment engine's flips.
-constexpr int kFlipH = 10, kFlipV = 11;
-
 bool isPres(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION;
 }
@@ -137,7 +134,7 @@ char* grDoTransform(GFX* gfx, DataPtr arg, DataPtr*) {
         markPrim(gfx, TOOL_SELECTION, 1);
         setRot(gfx);
     } else {
-        new_align(gfx, op == 1 ? kFlipH : kFlipV, 1, 1);
+        new_align(gfx, op == 1 ? AL_FLIP_H : AL_FLIP_V, 1, 1);
     }
     palette(gfx);
     redraw(gfx);

@@ -5,6 +5,7 @@
 
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
+#include "builtins/handlers_testing.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/memory.h"
@@ -20,30 +21,13 @@
 
 namespace {
 
-using Handler = char* (*)(GFX*, DataPtr, DataPtr*);
-
-class CmdBuiltins : public EditDoc {
+class CmdBuiltins : public HandlerDoc {
 protected:
-    static DataPtr ints(std::initializer_list<long> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (long n : v) a = KvAddIntToArray(a, i++, n);
-        return a;
-    }
     // Runs a handler on arg (freed); its error text, "" for none. No handler stores a result.
     std::string run(Handler h, DataPtr arg = nullptr) {
-        DataPtr result = nullptr;
-        char* text = h(gfx, arg, &result);
-        if (arg) KvFreeData(arg);
+        std::string s = HandlerDoc::run(h, arg);
         EXPECT_EQ(result, nullptr);
-        std::string s = text ? text : "";
-        if (text) gfree(gfx, text);
         return s;
-    }
-    static std::string catalogue(int id) {
-        char buf[1025];
-        StrGet(id, buf);
-        return buf;
     }
     thing* rect(int x0, int y0, int x1, int y1) { return add(boxThing(RECT, x0, y0, x1, y1)); }
     int things() { return rootData()->nitems; }

@@ -10,6 +10,7 @@
 #include "core/memory.h"
 #include "edit/edit_testing.h"
 #include "kv/data.h"
+#include "kv/texts.h"
 #include "kvs_calls.h"
 
 class HandlerDoc : public EditDoc {
@@ -34,6 +35,18 @@ protected:
         long i = 0;
         for (double d : v) a = KvAddFloatToArray(a, i++, d);
         return a;
+    }
+    static DataPtr ints(std::initializer_list<long> v) {
+        DataPtr a = KvMakeArray(0);
+        long i = 0;
+        for (long n : v) a = KvAddIntToArray(a, i++, n);
+        return a;
+    }
+    // A catalogue text, as an error text built from its id reads.
+    static std::string catalogue(int id) {
+        char buf[1025];
+        StrGet(id, buf);
+        return buf;
     }
     static size_t pokes(long code) {
         size_t n = 0;

@@ -21,9 +21,8 @@ bool outlineView(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-// The nudge of an arrow key, in window pixels, and the alignment engine's move.
+// The nudge of an arrow key, in window pixels.
 constexpr int kNudge = 10;
-constexpr int kMove = 20;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ char* grArrowKey(GFX* gfx, DataPtr arg, DataPtr*) {
     x[XF_TO_X] = dx;
     x[XF_TO_Y] = dy;
     if (dx == 0 && dy == 0) return nullptr;
-    new_align(gfx, kMove, 1, 1);
+    new_align(gfx, AL_MOVE, 1, 1);
     gePokeDialogs(gfx, POKE_MARKED, nullptr);
     return nullptr;
 }

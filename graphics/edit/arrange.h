@@ -4,33 +4,8 @@
 #ifndef GRAPHICS_EDIT_ARRANGE_H
 #define GRAPHICS_EDIT_ARRANGE_H
 
+#include "edit/edit.h"
 #include "gfx.h"
-
-enum AlignCode {
-    AL_LEFT = 0,
-    AL_HCENTER = 1,
-    AL_RIGHT = 2,
-    AL_TOP = 3,
-    AL_VCENTER = 4,
-    AL_BOTTOM = 5,
-    AL_SAME_WIDTH = 6,
-    AL_SAME_HEIGHT = 7,
-    AL_WIDTH_TO_HEIGHT = 8,
-    AL_HEIGHT_TO_WIDTH = 9,
-    AL_FLIP_H = 10,
-    AL_FLIP_V = 11,
-    AL_SHRINK = 12,
-    AL_GROW = 13,
-    AL_SPREAD_H_CENTRES = 14,
-    AL_SPREAD_V_CENTRES = 15,
-    AL_SPREAD_H_GAPS = 16,
-    AL_SPREAD_V_GAPS = 17,
-    AL_ABUT_H = 18,
-    AL_ABUT_V = 19,
-    AL_MOVE = 20,
-    AL_SCALE = 21,
-    AL_ROTATE = 22,
-};
 
 void true_align(GFX* gfx, int code);
 void spread(GFX* gfx, int code);

@@ -69,6 +69,33 @@ void updateMarkCounts(GFX* gfx, thing* t, int add);
 // started. Opening a placeholder by its kind on a double click.
 int doCallback(GFX* gfx, thing* t, int gesture);
 void doTemplateDoubleClick(GFX* gfx, thing* placeholder);
+// The codes of the arrange commands.
+enum AlignCode {
+    AL_LEFT = 0,
+    AL_HCENTER = 1,
+    AL_RIGHT = 2,
+    AL_TOP = 3,
+    AL_VCENTER = 4,
+    AL_BOTTOM = 5,
+    AL_SAME_WIDTH = 6,
+    AL_SAME_HEIGHT = 7,
+    AL_WIDTH_TO_HEIGHT = 8,
+    AL_HEIGHT_TO_WIDTH = 9,
+    AL_FLIP_H = 10,
+    AL_FLIP_V = 11,
+    AL_SHRINK = 12,
+    AL_GROW = 13,
+    AL_SPREAD_H_CENTRES = 14,
+    AL_SPREAD_V_CENTRES = 15,
+    AL_SPREAD_H_GAPS = 16,
+    AL_SPREAD_V_GAPS = 17,
+    AL_ABUT_H = 18,
+    AL_ABUT_V = 19,
+    AL_MOVE = 20,
+    AL_SCALE = 21,
+    AL_ROTATE = 22,
+};
+
 // The arrange commands on the marked things (AlignCode 0 to 22), with an undo step and a
 // redraw when asked; and the blend of two shapes into a group of steps polylines.
 void new_align(GFX* gfx, int code, int recordUndo, int redraw);
