@@ -102,13 +102,34 @@ void watch(Display* d, kvs::xdraw::XWin* w) {
     kvs::xdraw::show(w);
 }
 
+// A builtin through the entry on the calling task's own context, as a menu macro calls it.
+void runBuiltin(int id, DataPtr arg) {
+    auto entry = reinterpret_cast<Builtin>(find("OrnbGraphicFuncs"));
+    if (!entry) {
+        KvFreeData(arg);
+        return;
+    }
+    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
+    call = KvAddDataToArray(call, 1, KvMakeNullData());
+    call = KvAddDataToArray(call, 2, arg);
+    try {
+        entry(call);
+    } catch (const kvs::OrnAbort&) {
+        // A raised macro error ends the call; the session goes on.
+    }
+    KvFreeData(call);
+    if (OrnRetData) {
+        KvFreeData(OrnRetData);
+        OrnRetData = nullptr;
+    }
+}
+
 // [7241, none, [code, x, y, flags]] through the builtin entry: none as the handle is the
 // calling task's own context.
 void mouseAction(PID task, int code, int px, int py, unsigned state, int f1, int f2, int f3) {
-    auto entry = reinterpret_cast<Builtin>(find("OrnbGraphicFuncs"));
     auto toUnits = reinterpret_cast<DotsToUnits>(find("grMouseDotsToUnits"));
     auto flags = reinterpret_cast<PackageFlags>(find("grPackageMouseData"));
-    if (!entry || !toUnits || !flags) return;
+    if (!toUnits || !flags) return;
     double ux = 0, uy = 0;
     toUnits(task, unitsX(px), unitsY(py), &ux, &uy);
     kvs::setModifiers(state & ShiftMask, state & ControlMask);
@@ -117,19 +138,7 @@ void mouseAction(PID task, int code, int px, int py, unsigned state, int f1, int
     arg = KvAddFloatToArray(arg, 2, uy);
     if (DataPtr f = flags(f1, f2, f3)) arg = KvAddDataToArray(arg, 3, f);
     kvs::setModifiers(false, false);
-    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, kMouseActionId);
-    call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, arg);
-    try {
-        entry(call);
-    } catch (const kvs::OrnAbort&) {
-        // A raised macro error ends the call, as the interpreter would; the session goes on.
-    }
-    KvFreeData(call);
-    if (OrnRetData) {
-        KvFreeData(OrnRetData);
-        OrnRetData = nullptr;
-    }
+    runBuiltin(kMouseActionId, arg);
 }
 
 void post(PID task, int code, const std::vector<int32_t>& words) {
@@ -235,28 +244,6 @@ void handle(PID task, XEvent& e) {
             return;
         default:
             return;
-    }
-}
-
-// A builtin through the entry on the calling task's own context, as a menu macro calls it.
-void runBuiltin(int id, DataPtr arg) {
-    auto entry = reinterpret_cast<Builtin>(find("OrnbGraphicFuncs"));
-    if (!entry) {
-        KvFreeData(arg);
-        return;
-    }
-    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
-    call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, arg);
-    try {
-        entry(call);
-    } catch (const kvs::OrnAbort&) {
-        // A raised macro error ends the call; the session goes on.
-    }
-    KvFreeData(call);
-    if (OrnRetData) {
-        KvFreeData(OrnRetData);
-        OrnRetData = nullptr;
     }
 }
 
