@@ -12,6 +12,7 @@
 #include "chart/layout/axes.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/chartdefaults.h"
+#include "chart/layout/chartextent.h"
 
 struct GFX;
 
