@@ -342,7 +342,7 @@ struct BgChart {
     int32_t threeD;
     int32_t pitch;
     int32_t yaw;
-    int32_t depthPercent;
+    int32_t depthPercent;  // body depth in percent of the smaller side of its face, held to 0..100
     int32_t projection;
     int32_t rightAngles;
     int32_t built3D[6];
@@ -714,8 +714,12 @@ void bg_back_trans(GFX* gfx, BgChart* chart, Path3D* path);
 // its angle to -90..90.
 void rotate_about_x(GFX* gfx, BgChart* chart, Path3D* path, int degrees);
 void rotate_about_y(GFX* gfx, BgChart* chart, Path3D* path, int degrees);
-// Keeps front faces rectangular and shears the depth by the view angles, then scales into the
-// view box; in place.
+// The shear of the right-angle view, in place: in the outer sectors of yaw and pitch a quarter
+// turn about the view box centre first, then x and y moved in proportion to the depth counted
+// from depthOrigin; control points get the shear unturned.
+void bg_shear_points(GFX* gfx, BgChart* chart, Path3D* path, int32_t depthOrigin);
+// Keeps front faces rectangular and shears the depth (counted from the view box's near depth) by
+// the view angles, then scales into the view box; in place.
 void bg_do_right_angle_projection(GFX* gfx, BgChart* chart, Path3D* path);
 // Projects the points onto out's point array (as many as both paths have room for): straight,
 // right-angled or in perspective, as the chart asks.

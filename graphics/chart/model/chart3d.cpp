@@ -146,15 +146,16 @@ void rotate_about_y(GFX*, BgChart* c, Path3D* path, int degrees) {
     }
 }
 
-void bg_do_right_angle_projection(GFX* gfx, BgChart* c, Path3D* path) {
+void bg_shear_points(GFX* gfx, BgChart* c, Path3D* path, int32_t depthOrigin) {
     if (!c || !usable(path)) return;
-    const double z0 = c->viewBox[5];
-    // Each shear moves a coordinate by the depth times t, after an optional quarter turn.
+    const double z0 = depthOrigin;
+    const bool withControls = path->ctl && path->nctl > 0;
+    // Each shear moves a coordinate by the depth times t, after an optional quarter turn of the
+    // points; control points follow the shear of the points they shape, unturned.
     auto shear = [&](int32_t Point3D::*coordinate, double t, double sign) {
-        for (int i = 0; i < path->npts; ++i) {
-            Point3D& p = path->pts[i];
-            p.*coordinate = coord(p.*coordinate + sign * (p.z - z0) * t);
-        }
+        auto move = [&](Point3D& p) { p.*coordinate = coord(p.*coordinate + sign * (p.z - z0) * t); };
+        for (int i = 0; i < path->npts; ++i) move(path->pts[i]);
+        for (int i = 0; withControls && i < path->nctl; ++i) move(path->ctl[i]);
     };
     const int Y = c->yaw;
     if (Y >= -90 && Y < -45) {
@@ -176,12 +177,18 @@ void bg_do_right_angle_projection(GFX* gfx, BgChart* c, Path3D* path) {
         rotate_about_x(gfx, c, path, 90);
         shear(&Point3D::y, tanDeg(90 - P), -1);
     }
+}
+
+void bg_do_right_angle_projection(GFX* gfx, BgChart* c, Path3D* path) {
+    if (!c || !usable(path)) return;
+    bg_shear_points(gfx, c, path, c->viewBox[5]);
     const int cx = boxCentre(c, 0), cy = boxCentre(c, 1);
-    for (int i = 0; i < path->npts; ++i) {
-        Point3D& p = path->pts[i];
+    auto fit = [&](Point3D& p) {
         p.x = coord((static_cast<double>(p.x) - cx) * c->viewScale[0] + c->viewOffset[0] + cx);
         p.y = coord((static_cast<double>(p.y) - cy) * c->viewScale[1] + c->viewOffset[1] + cy);
-    }
+    };
+    for (int i = 0; i < path->npts; ++i) fit(path->pts[i]);
+    for (int i = 0; path->ctl && i < path->nctl; ++i) fit(path->ctl[i]);
 }
 
 void bg_project_points(GFX* gfx, BgChart* c, Path3D* path, Path* out) {
