@@ -416,14 +416,7 @@ void pollSelections(int waitMs) {
     while (XPending(s.dpy)) {
         XEvent e;
         XNextEvent(s.dpy, &e);
-        if (e.type == SelectionRequest)
-            onRequest(e.xselectionrequest);
-        else if (e.type == SelectionClear)
-            onClear(e.xselectionclear);
-        else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
-            onPropertyDeleted(e.xproperty);
-        else
-            kvs::keepWindowEvent(e);
+        if (!kvs::detail::selectionEvent(e)) kvs::keepWindowEvent(e);
     }
     if (!s.incr.empty()) dropIdleTransfers();
 }
@@ -504,6 +497,19 @@ namespace kvs::detail {
 void selectionsWindowGone(int winId) {
     for (int sel = 0; sel < 2; ++sel)
         if (st().claims[sel].windowId == winId) dropClaim(sel);
+}
+
+bool selectionEvent(const XEvent& e) {
+    if (!st().dpy || !kvs::xSelectionsOn()) return false;
+    if (e.type == SelectionRequest)
+        onRequest(e.xselectionrequest);
+    else if (e.type == SelectionClear)
+        onClear(e.xselectionclear);
+    else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
+        onPropertyDeleted(e.xproperty);
+    else
+        return false;
+    return true;
 }
 
 void serveSelectionWait(PID task, int ms) {
