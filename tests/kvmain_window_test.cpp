@@ -286,6 +286,28 @@ TEST_F(KvmainWindow, ControlXAloneCutsTheMarkedRectangle) {
     EXPECT_EQ(rects(output()), 0u) << output();
 }
 
+TEST_F(KvmainWindow, AnotherClientReadsTheCopyWhileTheWindowWaits) {
+    if (shell("command -v xclip").empty()) GTEST_SKIP() << "no xclip";
+    const std::string doc = write("window_copy.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
+    start(doc, "rectangle_tool");
+    const std::string w = std::to_string(win);
+    xdotool("mousemove --window " + w + " 40 50 mousedown 1");
+    for (int i = 1; i <= 4; ++i)
+        xdotool("mousemove --window " + w + " " + std::to_string(40 + 30 * i) + " " +
+                std::to_string(50 + 15 * i));
+    xdotool("mouseup 1");
+    settle();
+    xdotool("key ctrl+c");
+    settle();
+    // The requests come while the window's task waits on the X server for its input.
+    EXPECT_EQ(shell("timeout 10 xclip -o -selection clipboard -t TARGETS"),
+              "TARGETS\n_KV_GEGE_FILE\n_KV_GE_FILE\nSTRING\nLENGTH");
+    EXPECT_NE(shell("timeout 10 xclip -o -selection clipboard -t _KV_GEGE_FILE").find("\nrect "),
+              std::string::npos);
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+}
+
 TEST_F(KvmainWindow, TheCloseEndsTheSessionWithZero) {
     const std::string doc = write("window_close.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
     start(doc, "zoom_tool");

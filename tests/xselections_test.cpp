@@ -1,12 +1,15 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
 // property (INCR); an owner of the test's own whose INCR never ends; a claim that ends with its
 // task or window, leaving no request waiting; a graphics document that pastes as it opens; and
-// kvmain's doc-paste pasting text and a graphics document.
+// kvmain's doc-paste pasting text and a graphics document; and kvmain's doc-copy serving a
+// document's page to xclip and to doc-paste.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -411,6 +414,160 @@ TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {
     for (const char* kind : {"\nthing 1 ", "chars 16 65 32 115 97 109 112 108 101 ", "\nrect ", "\nellipse ",
                              "\ngroup ", "\nline ", "\npoly "})
         EXPECT_NE(saved.find(kind), std::string::npos) << kind << "\n" << saved;
+}
+
+// kvmain started in the background with these arguments, all it prints going to a file.
+struct Background {
+    pid_t pid = -1;
+    std::string log;
+    Background(const std::vector<std::string>& args, const std::string& logPath) : log(logPath) {
+        pid = fork();
+        if (pid == 0) {
+            const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            std::vector<char*> argv{const_cast<char*>(KV_KVMAIN)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KV_KVMAIN, argv.data());
+            _exit(127);
+        }
+    }
+    // Its exit status once it ends within ms; -1 (and it is killed) when it does not.
+    int wait(int ms) {
+        for (int waited = 0; pid > 0; waited += 20) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            }
+            if (waited >= ms) break;
+            usleep(20000);
+        }
+        stop();
+        return -1;
+    }
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~Background() { stop(); }
+};
+
+// xclip -o of the selection as target: its status and output.
+std::pair<int, std::string> xclipOut(const std::string& selection, const std::string& target) {
+    const std::string cmd = "timeout 10 xclip -o -selection " + selection + " -t " + target + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while (p && (n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int st = p ? pclose(p) : -1;
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+// The targets the selection's owner names, once they include want: asked again until they do,
+// for at most about 30 s (the copying task first opens its document).
+std::vector<std::string> targetsOnceOffering(const std::string& selection, const std::string& want) {
+    for (int i = 0; i < 300; ++i) {
+        const auto [status, out] = xclipOut(selection, "TARGETS");
+        std::vector<std::string> names;
+        size_t at = 0;
+        for (size_t nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+            names.push_back(out.substr(at, nl - at));
+        if (status == 0 && std::find(names.begin(), names.end(), want) != names.end()) return names;
+        usleep(100000);
+    }
+    return {};
+}
+
+// The kinds of the things a document in the converter's text form holds on its first page, in
+// order; a "thing" block (up to its "end") counts as one, whatever it holds.
+std::vector<std::string> firstPageKinds(const std::string& text) {
+    std::vector<std::string> kinds;
+    bool inPage = false;
+    int depth = 0;
+    size_t at = 0;
+    for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = text.substr(at, nl - at);
+        const std::string word = line.substr(0, line.find(' '));
+        if (word == "page") {
+            if (inPage) break;
+            inPage = true;
+        } else if (word == "end") {
+            --depth;
+        } else if (inPage && (word == "thing" || word == "text" || word == "rect" || word == "ellipse" ||
+                              word == "group" || word == "line" || word == "poly")) {
+            if (depth == 0) kinds.push_back(word);
+            if (word == "thing") ++depth;
+        }
+    }
+    return kinds;
+}
+
+// Another client takes the selection, as a person copying elsewhere does.
+void takeSelection(const char* name) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, XInternAtom(d, name, False), w, CurrentTime);
+    XSync(d, False);
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+}
+
+TEST_F(DocPaste, ACopiedPageIsReadByXclipAndPastesAsTheSameThings) {
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    Background copy({"doc-copy", sample, "clipboard", "--seconds", "120"}, dir + "/copy.log");
+    const std::vector<std::string> targets = targetsOnceOffering("clipboard", "_KV_GEGE_FILE");
+    ASSERT_FALSE(targets.empty()) << fileText(copy.log);
+    for (const char* t : {"TARGETS", "_KV_GEGE_FILE", "_KV_GE_FILE", "STRING", "LENGTH"})
+        EXPECT_NE(std::find(targets.begin(), targets.end(), t), targets.end()) << t;
+    // Each target the owner names is answered.
+    for (const std::string& t : targets) {
+        const auto [status, out] = xclipOut("clipboard", t);
+        EXPECT_EQ(status, 0) << t;
+        EXPECT_FALSE(out.empty()) << t;
+    }
+    // The page's things, the text box written whole ("thing" with its characters).
+    const std::vector<std::string> page = {"thing", "rect", "ellipse", "group", "line", "poly"};
+    const std::string copied = xclipOut("clipboard", "_KV_GEGE_FILE").second;
+    EXPECT_EQ(firstPageKinds(copied), page) << copied;
+    EXPECT_NE(xclipOut("clipboard", "STRING").second.find("A sample drawing"), std::string::npos);
+
+    const std::string out = dir + "/pasted.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out, "clipboard"});
+    ASSERT_EQ(status, 0) << printed;
+    const std::string saved = fileText(out);
+    EXPECT_EQ(firstPageKinds(saved), page) << saved;
+    EXPECT_NE(saved.find("chars 16 65 32 115 97 109 112 108 101 32 100 114 97 119 105 110 103\n"),
+              std::string::npos)
+        << saved;
+
+    // Served until another client takes the clipboard.
+    takeSelection("CLIPBOARD");
+    EXPECT_EQ(copy.wait(30000), 0) << fileText(copy.log);
+    const std::string log = fileText(copy.log);
+    EXPECT_NE(log.find("copied to the clipboard selection, offering _KV_GEGE_FILE _KV_GE_FILE STRING LENGTH"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("another client took the clipboard selection"), std::string::npos) << log;
+}
+
+TEST_F(DocPaste, TheMarksClaimPrimaryWhichIsServedUntilTheTimeIsUp) {
+    const std::string sample = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/sample.gtx";
+    Background copy({"doc-copy", sample, "--seconds", "3"}, dir + "/copy.log");
+    ASSERT_FALSE(targetsOnceOffering("primary", "_KV_GEGE_FILE").empty()) << fileText(copy.log);
+    EXPECT_NE(xclipOut("primary", "STRING").second.find("A sample drawing"), std::string::npos);
+    EXPECT_EQ(copy.wait(30000), 0) << fileText(copy.log);
+    EXPECT_NE(fileText(copy.log).find("served the primary selection for 3 s"), std::string::npos)
+        << fileText(copy.log);
+    // An empty page has nothing to copy.
+    const auto [status, printed] = kvmain({"doc-copy", empty, "clipboard"});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find("doc-copy: nothing copied from " + empty), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -60,6 +60,24 @@ TEST_F(AlignBuiltins, LeftAndBottomInOneUndoStep) {
     EXPECT_EQ(boxes(), (std::vector<GRect>{{100, 100, 300, 200}, {500, 400, 600, 900}}));
 }
 
+TEST_F(AlignBuiltins, AlignmentsRunAsOneUndoStepAndOnePicture) {
+    rect(100, 100, 300, 200);
+    rect(500, 400, 600, 900);
+    rect(700, 300, 1000, 500);
+    const std::vector<GRect> before = boxes();
+    thinClient();
+    // One operation, two, and all five: the client's cache is flushed once as the one undo step
+    // marks the document modified and once for the one picture at the end.
+    for (DataPtr arg : {nums({-1, 0, 0, 9, 2}), nums({-1, 0, 0, 0, 2}), nums({0, 1, 1, 0, 2})}) {
+        kvs::clearJavaMessages();
+        EXPECT_EQ(run(grDoAligning, arg), "");
+        EXPECT_NE(boxes(), before);
+        EXPECT_EQ(cacheFlushes(), 2u);
+        undoLast(gfx);
+        EXPECT_EQ(boxes(), before);
+    }
+}
+
 TEST_F(AlignBuiltins, TooFewMarkedForSizingOrSpreading) {
     rect(100, 100, 300, 200);
     EXPECT_EQ(run(grDoAligning, nums({-1, 1})), catalogue(GE_MSG_TOO_FEW_MARKED));

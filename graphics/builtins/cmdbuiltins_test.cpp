@@ -63,14 +63,20 @@ TEST_F(CmdBuiltins, ClipboardCodesOutsideTheFamilyAndAnInsertWithoutAContextDoNo
         // A handle that names no context is refused, not taken as an empty source.
         {ints({4, 987654}), catalogue(GE_ERR_NO_SUCH_UID)},
     };
+    thinClient();
     for (Case& c : cases) {
         kvs::clearToolkitCalls();
+        kvs::clearJavaMessages();
         const size_t pictures = kvs::callsOf<kvs::TmPolylineCall>().size();
         EXPECT_EQ(run(grCutCopyPaste, c.arg), c.error);
         EXPECT_EQ(things(), 1);
         EXPECT_EQ(gfx->markCount, 1);
         EXPECT_EQ(gfx->undoKind, UNDO_NOTHING);
         EXPECT_EQ(kvs::callsOf<kvs::TmPolylineCall>().size(), pictures);
+        // Neither redrawn nor refreshed: no picture, no palette, no selection notice.
+        EXPECT_EQ(cacheFlushes(), 0u);
+        EXPECT_EQ(kvs::countCalls("TmSetPalette"), 0u);
+        EXPECT_TRUE(kvs::javaMessages().empty());
     }
 }
 
@@ -103,6 +109,27 @@ TEST_F(CmdBuiltins, DeleteByView) {
     gfx->modeFlags &= ~MF_PIXEL_EDIT;
     EXPECT_EQ(run(grUndo), "");
     EXPECT_EQ(things(), 1);
+}
+
+TEST_F(CmdBuiltins, DeleteInTheOutlineViewWithoutATextSelectionOnlyUpdatesTheScrollAreaAndThePalette) {
+    openWindow();
+    markPart(gfx, rect(0, 0, 100, 100), 1, 0);
+    gfx->docKind = DOC_PRESENTATION;
+    gfx->viewMode = VIEW_OUTLINER;
+    // A scroll area that no longer fits the page, so that its update shows.
+    gfx->scrollMinX = gfx->scrollMaxX = gfx->scrollMinY = gfx->scrollMaxY = -5;
+    thinClient();
+    kvs::clearToolkitCalls();
+    EXPECT_EQ(run(grDelete), "");
+    EXPECT_EQ(things(), 1);
+    EXPECT_EQ(gfx->markCount, 1);
+    EXPECT_EQ(gfx->undoKind, UNDO_NOTHING);
+    EXPECT_NE(gfx->scrollMaxX, -5);
+    EXPECT_NE(gfx->scrollMaxY, -5);
+    EXPECT_EQ(kvs::countCalls("KvSetHScrollMax"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvSetVScrollMax"), 1u);
+    EXPECT_EQ(kvs::countCalls("TmSetPalette"), 1u);
+    EXPECT_EQ(cacheFlushes(), 0u);
 }
 
 TEST_F(CmdBuiltins, AFilingErrorIsThePathAColonAndTheMessageAndKeepsTheDocument) {

@@ -12,6 +12,8 @@
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "kvs_calls.h"
+#include "kvs_javanotify.h"
+#include "render/render.h"
 
 class HandlerDoc : public EditDoc {
 protected:
@@ -52,6 +54,18 @@ protected:
         size_t n = 0;
         for (const auto& c : kvs::callsOf<kvs::TmPokeDialogsCall>())
             if (c.code == code) ++n;
+        return n;
+    }
+    // The document shown on a thin client as well, whose every picture (doPicture) and every
+    // change of the document's modified state flush the client's display cache: counted here.
+    void thinClient() {
+        gfx->stateFlags |= SF_JAVA_WINDOW;
+        kvs::clearJavaMessages();
+    }
+    static size_t cacheFlushes() {
+        size_t n = 0;
+        for (const auto& m : kvs::javaMessages())
+            if (m.code == JN_FLUSH_CACHE) ++n;
         return n;
     }
     std::vector<long> ints() const {

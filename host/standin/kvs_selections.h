@@ -33,6 +33,16 @@ bool xSelectionsAvailable();
 // too); with waitMs above 0 first waits up to that many real milliseconds for one to arrive.
 void pollSelections(int waitMs = 0);
 
+// A task that serves what it copied, as a host keeps an editor whose copy other clients read:
+// from now on, while its queue is empty, its message wait blocks in real time on the X server
+// (for at most the wait's time-out) until a selection event arrives. Once the task no longer
+// owns selection 0 or 1 (another client took it), or seconds of real time have passed (0: no
+// limit), it is asked to end as a closed window's task is (7062 with [1]). Task 0 stops it.
+void serveSelection(PID task, int selection, double seconds);
+// Why the serving task was asked to end.
+enum class ServeEnd { Serving, Lost, TimedOut };
+ServeEnd serveEnd();
+
 // A conversion request for selection 0 or 1 as if another client asked for target: it
 // reaches the owner like one from the server. False when the host does not own it.
 bool requestSelection(int selection, XferTarget target);

@@ -332,6 +332,8 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
     }
     // An interactive window's task waits on the X server for what its window is given.
     if (q.waiting.empty() && task == kvs::interactiveTask()) kvs::waitForWindowInput(task, ms);
+    // A task kept serving its copy waits on the X server for the other clients' requests.
+    if (q.waiting.empty()) kvs::detail::serveSelectionWait(task, ms);
     if (q.waiting.empty()) {
         // The wait is where the host serves its sockets (replies, callbacks).
         kvs::pollSockets(0);

@@ -84,6 +84,15 @@ constexpr auto kIncrIdle = std::chrono::seconds(10);
 // request to the server short.
 constexpr long kIncrPiece = 1L << 20;
 
+// The task kept serving its copy (kvs::serveSelection).
+struct Serving {
+    PID task = 0;
+    int selection = 0;
+    bool limited = false;
+    std::chrono::steady_clock::time_point until;
+    kvs::ServeEnd end = kvs::ServeEnd::Serving;
+};
+
 struct State {
     Display* dpy = nullptr;  // the host's connection, once the selections have used it
     Atom targetsAtom = None;
@@ -98,6 +107,7 @@ struct State {
     std::vector<std::pair<int, std::vector<int32_t>>> notices;
     std::vector<Incr> incr;
     Atom incrAtom = None;
+    Serving serving;
 };
 
 State& st() {
@@ -375,6 +385,7 @@ void resetSelections() {
         XFlush(s.dpy);
     }
     s.incr.clear();
+    s.serving = Serving{};
     kvs::setXSelections(false);
     KvSelectionLength = 0;
 }
@@ -405,16 +416,27 @@ void pollSelections(int waitMs) {
     while (XPending(s.dpy)) {
         XEvent e;
         XNextEvent(s.dpy, &e);
-        if (e.type == SelectionRequest)
-            onRequest(e.xselectionrequest);
-        else if (e.type == SelectionClear)
-            onClear(e.xselectionclear);
-        else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
-            onPropertyDeleted(e.xproperty);
-        else
-            kvs::keepWindowEvent(e);
+        if (!kvs::detail::selectionEvent(e)) kvs::keepWindowEvent(e);
     }
     if (!s.incr.empty()) dropIdleTransfers();
+}
+
+void serveSelection(PID task, int selection, double seconds) {
+    Serving& v = st().serving;
+    v = Serving{};
+    if (!task || selection < 0 || selection > 1) return;
+    v.task = task;
+    v.selection = selection;
+    // A limit past a day is no limit a host would keep to; it also keeps the time in range.
+    if (seconds > 0) {
+        v.limited = true;
+        v.until = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(static_cast<long long>(std::min(seconds, 86400.0) * 1000));
+    }
+}
+
+ServeEnd serveEnd() {
+    return st().serving.end;
 }
 
 bool requestSelection(int selection, XferTarget target) {
@@ -475,6 +497,41 @@ namespace kvs::detail {
 void selectionsWindowGone(int winId) {
     for (int sel = 0; sel < 2; ++sel)
         if (st().claims[sel].windowId == winId) dropClaim(sel);
+}
+
+bool selectionEvent(const XEvent& e) {
+    if (!st().dpy || !kvs::xSelectionsOn()) return false;
+    if (e.type == SelectionRequest)
+        onRequest(e.xselectionrequest);
+    else if (e.type == SelectionClear)
+        onClear(e.xselectionclear);
+    else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete)
+        onPropertyDeleted(e.xproperty);
+    else
+        return false;
+    return true;
+}
+
+void serveSelectionWait(PID task, int ms) {
+    State& s = st();
+    Serving& v = s.serving;
+    if (!task || task != v.task || v.end != kvs::ServeEnd::Serving) return;
+    const Claim& c = s.claims[v.selection];
+    const auto now = std::chrono::steady_clock::now();
+    const bool lost = !c.owned || c.task != task;
+    if (lost || (v.limited && now >= v.until)) {
+        v.end = lost ? kvs::ServeEnd::Lost : kvs::ServeEnd::TimedOut;
+        DataPtr arg = KvAddIntToArray(KvMakeArray(1), 0, 1);
+        kvs::postAsyncMacro(task, 7062, arg);
+        KvFreeData(arg);
+        return;
+    }
+    long long wait = ms > 0 ? ms : 0;
+    if (v.limited) {
+        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(v.until - now).count();
+        wait = std::min(wait, left + 1);
+    }
+    kvs::pollSelections(static_cast<int>(wait));
 }
 
 void selectionsTaskGone(PID task) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -94,6 +95,34 @@ TEST_F(Selections, ALostClaimIsToldToItsOwnerWithItsBin) {
     EXPECT_EQ(req.bin, 0);
     EXPECT_FALSE(KvIAmSelectionOwner(KvXA_PRIMARY, 0));
     EXPECT_FALSE(kvs::requestSelection(0, KvXA_STRING));
+}
+
+TEST_F(Selections, AServingTaskIsAskedToEndOnceItsSelectionIsTakenOrItsTimeIsUp) {
+    kvs::setIdleLimit(0);
+    auto next = [] {
+        void* payload = nullptr;
+        int b, code = 0, ref, a;
+        return KvTimedGetMessage(0, &payload, &b, &code, &ref, &a) == 0 ? code : -1;
+    };
+    KvRegisterSelectionAndConverters(1, 0, kOffer);
+    kvs::serveSelection(PELLpid(), 1, 0);
+    EXPECT_EQ(next(), -1);
+    EXPECT_EQ(kvs::serveEnd(), kvs::ServeEnd::Serving);
+    // The owner hears of the loss first; its next wait asks it to end.
+    kvs::loseSelection(1);
+    EXPECT_EQ(next(), 184);
+    EXPECT_EQ(next(), 203);
+    EXPECT_EQ(kvs::serveEnd(), kvs::ServeEnd::Lost);
+    EXPECT_EQ(next(), -1);
+
+    KvRegisterSelectionAndConverters(0, 0, kOffer);
+    const auto start = std::chrono::steady_clock::now();
+    kvs::serveSelection(PELLpid(), 0, 0.05);
+    int code = -1;
+    while (code == -1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) code = next();
+    EXPECT_EQ(code, 203);
+    EXPECT_EQ(kvs::serveEnd(), kvs::ServeEnd::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 TEST_F(Selections, ARequestFileReplacedByALinkIsNotSent) {

@@ -12,6 +12,7 @@
 struct KvImageBody;
 typedef struct _cairo cairo_t;
 struct KvColorMap;
+union _XEvent;
 
 namespace kvs {
 struct Reply;
@@ -36,6 +37,12 @@ void xWindowResized(int winId);
 // the host stays), and requests still waiting for it are refused.
 void selectionsWindowGone(int winId);
 void selectionsTaskGone(PID task);
+// An event of the shared X connection that belongs to the selections (a request, a clear, a
+// property deleted by a requestor) handled as the message wait handles it; false for another.
+bool selectionEvent(const union _XEvent& e);
+// The message wait of a task whose queue is empty: for the serving task (serveSelection),
+// waits up to ms real milliseconds for a selection event, or asks it to end.
+void serveSelectionWait(PID task, int ms);
 // The print sheet: while one is open and TmAmSE is set, every drawing call of the toolkit and
 // the text engine is aimed at it instead of a window. Begin makes a sheet of the size in pixels
 // (false without a server) whose drawing goes as vectors to page, a cairo context scaled to

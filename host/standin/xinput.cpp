@@ -312,7 +312,8 @@ bool waitForWindowInput(PID task, int ms) {
             } else {
                 XNextEvent(d, &e);
             }
-            handle(task, e);
+            // The selections share the connection: their requests are answered, not dropped.
+            if (!kvs::detail::selectionEvent(e)) handle(task, e);
             if (queued(task)) return true;
         }
         XFlush(d);
