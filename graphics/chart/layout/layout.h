@@ -12,6 +12,8 @@
 #include "chart/layout/axes.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/chartdefaults.h"
+#include "chart/layout/datalabels.h"
+#include "chart/layout/seriesattrs.h"
 
 struct GFX;
 
