@@ -106,6 +106,7 @@ struct BgDatum {
     double X[BG_MAX_VALUES];
     double Y[BG_MAX_VALUES];
     double Z[BG_MAX_VALUES];
+    double stackTotal;  // the total of the point's stack at its category, written by the axis scaling
 };
 
 // Group flag word.

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "chart/chart.h"
+#include "chart/layout/autoscale.h"
 #include "chart/layout/axes.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/chartdefaults.h"
