@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/layout/axes.h"
+#include "chart/layout/seriesattrs.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/memory.h"
@@ -74,18 +75,6 @@ void projected(GFX* gfx, BgChart* chart, int& x, int& y, int z) {
     bg_project_points(gfx, chart, &path, &page);
     x = out.x;
     y = out.y;
-}
-
-// Appends a label to the caller's group, growing its child array by one.
-void append(GFX* gfx, thing* group, thing* label) {
-    if (!group || group->type != GROUP || !group->data) {
-        disposeThing(gfx, label, 1);
-        return;
-    }
-    auto* g = static_cast<GroupData*>(group->data);
-    g->items =
-        static_cast<thing**>(regloc(gfx, g->items, sizeof(thing*) * (static_cast<size_t>(g->nitems) + 1)));
-    g->items[g->nitems++] = label;
 }
 
 }  // namespace
@@ -157,7 +146,7 @@ void create_line_dlabel(GFX* gfx, BgChart* chart, BgGroup* group, BgDatum* datum
     if (!box) return;
     const int dy = grClamp32(static_cast<int64_t>(y) - (static_cast<int64_t>(box->box.y1) + 100));
     shiftThing(gfx, box, horizontalMove(x, box->box, labelPos(group)), dy);
-    append(gfx, labelGroup, box);
+    chAppendChild(gfx, labelGroup, box);
 }
 
 void create_bar_dlabel(GFX* gfx, BgChart* chart, BgGroup* group, BgDatum* datum, const Point3D (&bar)[2],
@@ -191,5 +180,5 @@ void create_bar_dlabel(GFX* gfx, BgChart* chart, BgGroup* group, BgDatum* datum,
     const int dy = across ? grTrunc32(y - (static_cast<double>(b.y1) + b.y0) / 2.0)
                           : grClamp32(static_cast<int64_t>(y) - b.y1);
     shiftThing(gfx, box, horizontalMove(x, b, labelPos(group)), dy);
-    append(gfx, labelGroup, box);
+    chAppendChild(gfx, labelGroup, box);
 }

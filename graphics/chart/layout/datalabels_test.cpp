@@ -45,7 +45,7 @@ protected:
             if (c == '\r') c = '\n';
         return s;
     }
-    GroupData* placed() { return static_cast<GroupData*>(labels->data); }
+    GroupData* placed() { return tData<GroupData>(labels); }
     thing* last() { return placed()->items[placed()->nitems - 1]; }
     BgChart* chart = nullptr;
     BgGroup* group = nullptr;

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#include "core/dispose.h"
+#include "core/memory.h"
+#include "thing.h"
+
 int chDatumKind(const BgChart* chart, const BgDatum* datum) {
     int kind = static_cast<int>(datum->flags & DATUM_DISPLAY_TYPE_MASK);
     if (kind == BG_DATUM_NULL) {
@@ -24,4 +28,21 @@ double ch_get_grp_max(GFX*, BgChart* chart, BgGroup* group) {
         if (chDatumKind(chart, &d) == BG_DATUM_PLOT && std::isfinite(d.Y[0]) && d.Y[0] > most) most = d.Y[0];
     }
     return most;
+}
+
+int chAppendChild(GFX* gfx, thing* group, thing* child) {
+    GroupData* g = tData<GroupData>(group);
+    if (!g) {
+        disposeThing(gfx, child, 1);
+        return 0;
+    }
+    auto* items =
+        static_cast<thing**>(regloc(gfx, g->items, sizeof(thing*) * (static_cast<size_t>(g->nitems) + 1)));
+    if (!items) {
+        disposeThing(gfx, child, 1);
+        return g->nitems;
+    }
+    g->items = items;
+    items[g->nitems++] = child;
+    return g->nitems;
 }
