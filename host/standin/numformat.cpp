@@ -22,12 +22,21 @@ std::string printed(const char* fmt, int places, double v) {
     return s;
 }
 
+// The fewest digits that read back as v, written without an exponent where 17 digits allow it
+// (10, not 1e+01).
 std::string shortest(double v) {
-    for (int p = 1; p <= 17; ++p) {
-        std::string s = printed("%.*g", p, v);
-        if (std::strtod(s.c_str(), nullptr) == v) return s;
+    int p = 1;
+    std::string s;
+    for (; p <= 17; ++p) {
+        s = printed("%.*g", p, v);
+        if (std::strtod(s.c_str(), nullptr) == v) break;
     }
-    return printed("%.*g", 17, v);
+    if (p > 17) p = 17;
+    for (int q = p; s.find('e') != std::string::npos && q <= 17; ++q) {
+        std::string t = printed("%.*g", q, v);
+        if (t.find('e') == std::string::npos && std::strtod(t.c_str(), nullptr) == v) s = t;
+    }
+    return s;
 }
 
 // Puts the record's separators into a text printf wrote with '.' and no grouping.

@@ -35,6 +35,8 @@ TEST(FormatNumber, EachStyle) {
         {KV_NUM_UNSTYLED, 2, 0, 0.1, "0.1"},
         {KV_NUM_GENERAL, 2, 0, 1234.5, "1234.5"},
         {KV_NUM_GENERAL, 2, 0, 1e21, "1e+21"},
+        {KV_NUM_GENERAL, 2, 0, 100000, "100000"},
+        {KV_NUM_UNSTYLED, 2, 0, 1e-5, "1e-05"},
         {KV_NUM_GENERAL, 2, 0, -0.25, "-0.25"},
         {KV_NUM_FIXED, 2, 0, 1234.5, "1234.50"},
         {KV_NUM_FIXED, 0, 0, 2.5, "2"},

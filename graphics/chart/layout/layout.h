@@ -15,6 +15,7 @@
 #include "chart/layout/chartdefaults.h"
 #include "chart/layout/datalabels.h"
 #include "chart/layout/seriesattrs.h"
+#include "chart/layout/tickfamilies.h"
 #include "chart/layout/ticklabels.h"
 #include "chart/layout/ticklayout.h"
 

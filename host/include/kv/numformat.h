@@ -4,7 +4,8 @@
  *
  * The text is the prefix, the number and the suffix. Numbers by STYLE:
  *   0 Unstyled, 4 General, 9 Graph, 11 Custom and any unknown style: the shortest text that
- *     reads back as the same double ("0.1", "1234.5", "1e+21"), with the decimal separator;
+ *     reads back as the same double, without an exponent where 17 digits allow it ("0.1",
+ *     "1234.5", "100000", "1e+21", "1e-05"), with the decimal separator;
  *   3 Fixed: RADIX_PLACES digits after the decimal separator, no grouping ("1234.50");
  *   2 Comma: as Fixed with the thousands separator between digit groups ("1,234.50");
  *   1 Currency: as Comma with a "$" before the digits (AUX_STYLE_INFO 0) or after them (1),
