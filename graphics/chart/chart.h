@@ -8,30 +8,14 @@
 
 #include "attr.h"
 #include "kv/kvdefs.h"
+#include "kv/numformat.h"
 
 struct thing;
 struct Path;
 
 enum { BG_NAME_SIZE = 1028, BG_MAX_VALUES = 5, BG_MAX_CORRELATIONS = 13 };
 
-// A number format, inline in axes and groups. Handed to the host's number formatter as it
-// stands, so its fields keep their order and widths.
-struct BgNumberFormat {
-    int32_t DISPLAY_FORMAT_ERRORS;  // default 1
-    int32_t TRIM_STRING;            // default 0
-    int32_t STYLE;                  // id of the number style table; 0 unstyled
-    int32_t AUX_STYLE_INFO;         // currency, date (1..20) or time sub-style
-    int32_t UNITS;                  // default 1
-    int32_t RADIX_PLACES;           // default 2
-    char* PREFIX;                   // owned, or null
-    char* SUFFIX;                   // owned, or null
-    char* AM_STR;                   // owned
-    char* PM_STR;                   // owned
-    char* TRUE_STR;                 // owned
-    char* FALSE_STR;                // owned
-    char THOUSANDS_SEPERATOR;       // ','
-    char DECIMAL_SEPERATOR;         // '.'
-};
+// BgNumberFormat, inline in axes and groups, is the host formatter's record (kv/numformat.h).
 
 // Axis flag word.
 enum : uint32_t {
@@ -122,6 +106,7 @@ struct BgDatum {
     double X[BG_MAX_VALUES];
     double Y[BG_MAX_VALUES];
     double Z[BG_MAX_VALUES];
+    double stackTotal;  // the total of the point's stack at its category, written by the axis scaling
 };
 
 // Group flag word.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/layout/axes.h"
+#include "chart/layout/seriesattrs.h"
 #include "core/things.h"
 
 namespace {
@@ -130,9 +131,7 @@ namespace {
 
 bool countedBar(const BgChart* chart, const BgGroup& g) {
     if (chGroupType(&g) != BG_GROUP_BAR || g.nData <= 0 || !g.DATA) return false;
-    int kind = static_cast<int>(g.DATA[0].flags & DATUM_DISPLAY_TYPE_MASK);
-    if (kind == 4) kind = static_cast<int>((chart->flags >> CHART_NULL_KIND_SHIFT) & 3);
-    return kind == 0 && g.DATA[0].X[0] != 0;
+    return chDatumKind(chart, &g.DATA[0]) == BG_DATUM_PLOT && g.DATA[0].X[0] != 0;
 }
 
 }  // namespace

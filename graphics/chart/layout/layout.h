@@ -9,10 +9,16 @@
 #include <array>
 
 #include "chart/chart.h"
+#include "chart/layout/autoscale.h"
 #include "chart/layout/axes.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/chartdefaults.h"
 #include "chart/layout/chartextent.h"
+#include "chart/layout/datalabels.h"
+#include "chart/layout/seriesattrs.h"
+#include "chart/layout/tickfamilies.h"
+#include "chart/layout/ticklabels.h"
+#include "chart/layout/ticklayout.h"
 
 struct GFX;
 
