@@ -9,6 +9,7 @@
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/dispose.h"
 #include "core/extents.h"
 #include "core/filelock.h"
 #include "core/groups.h"
@@ -136,6 +137,10 @@ char* insertInset(GFX* gfx, DataPtr arg, bool link) {
     setUp(t);
     setUndo(gfx, UNDO_DATA_CHANGE, 1);
     copyThingToUndoList(gfx, objIndex(gfx, ph), ph);
+    // The content it held is in the undo record's copy; the placeholder holds the inset now.
+    auto* pd = tData<PlaceholderData>(ph);
+    disposeThing(gfx, pd->content, 1);
+    pd->content = nullptr;
     tInsertToTemplate(gfx, ph, t);
     gfx->modeFlags |= MF_DEFER_REDRAW;
     hidePart(gfx, ph, 0);

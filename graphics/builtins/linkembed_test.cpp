@@ -11,6 +11,7 @@
 #include "commands/undo.h"
 #include "core/copy.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "core/viewport.h"
 #include "kv/data.h"
 #include "kv/insets.h"
@@ -85,6 +86,23 @@ TEST_F(InsetBuiltins, ALinkWithoutItsPlaceholderIsAFreeInsetAtTheViewsCentre) {
     const int things = rootData()->nitems;
     EXPECT_EQ(run(grLinkToInset, KvAddIntToArray(KvMakeArray(0), 0, 1)), catalogue(GE_MSG_NO_INSET_FILE));
     EXPECT_EQ(rootData()->nitems, things);
+}
+
+TEST_F(InsetBuiltins, ALinkWithItsPlaceholderNumberFillsThatPlaceholder) {
+    thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
+    auto* pd = tData<PlaceholderData>(ph);
+    pd->slot = 2;
+    pd->content = boxThing(RECT, 60000, 60000, 60100, 60100);
+    ph->box = pd->prect = GRect{60000, 60000, 62000, 61000};
+    add(ph);
+    const int things = rootData()->nitems;
+    EXPECT_EQ(run(grLinkToInset, linkArgs(0, 2)), "");
+    EXPECT_EQ(rootData()->nitems, things);
+    ASSERT_NE(pd->content, nullptr);
+    ASSERT_EQ(pd->content->type, INSET);
+    EXPECT_EQ(kind(data(pd->content)), INSET_LINKED);
+    EXPECT_EQ(gfx->undoKind, UNDO_DATA_CHANGE);
+    EXPECT_EQ(gfx->nlinks, 1);
 }
 
 TEST_F(InsetBuiltins, TheSelectedInsetsDataAndPropertiesNeedExactlyOneMarked) {
