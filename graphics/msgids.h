@@ -13,6 +13,8 @@ enum {
     GE_MSG_EMPTY_FILE = 23576,           // an empty file or a segment that cannot be opened
     GE_MSG_NOT_GRAPHICS = 23577,         // not a graphics document, or an unreadable header
     GE_MSG_NO_INSET_FILE = 23690,        // an inset load without a file
+    GE_MSG_NO_FILE_NAME = 10251,         // a copy saved without a file name
+    GE_MSG_NOT_PRINT_SETTINGS = 23600,   // page settings that are not an array
 
     // Filing: the window title's read-only marker; a delete refused for the document of
     // another application of the host.

@@ -2,7 +2,7 @@
 // modules (builtins/install.h), the builtin entry and its dispatcher, the two macro messages,
 // the tool names, the inset macros and reloads, the clip-art rebuild and error texts, the print
 // builtin and the page rescale. The handlers by family are in builtins/handlers.h; the inset
-// services are still the stand-ins of builtins/pending.cpp.
+// services are in builtins/insets.cpp.
 #ifndef GRAPHICS_BUILTINS_BUILTINS_H
 #define GRAPHICS_BUILTINS_BUILTINS_H
 
@@ -95,27 +95,31 @@ char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
 char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
 void grUpdateClipartObject(GFX* gfx, int entry, int slot);
 
-// The link and embed table entries of a new inset (none or an error text of the task): a
-// link from [path, text a, text b, icon flag], an embed from [file, second name, text a, text
-// b, icon flag, open request].
+// The link and embed table entries of a new inset, loaded through the inset macro (none or an
+// error text of the task): a link from [path, first text, second text, icon flag, data value],
+// *alreadyOpen set when a task holds the file open; an embed from [name, file (default: the
+// name), first text, second text, icon flag, new flag, data value], *open set to the new flag.
 char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* alreadyOpen);
 char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
+
+// Changes the content of an inset (a group's insets, a placeholder's content) to a new path
+// (links), first and second text and icon flag, and loads it again; with redraw the inset is
+// erased for the next picture. None or an error text of the task.
+char* tModInsetProps(GFX* gfx, thing* t, DataPtr path, DataPtr first, DataPtr second, DataPtr icon,
+                     int redraw);
 
 // The print builtin (7099): prints the request array's job through the document's print job;
 // none, or the text "%s:%s" of the job's two error texts in the task's memory.
 char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
 
-// Rescales the page contents from one page rectangle to another (method 3: the rectangles as
-// they are); recordFlag non-zero records undo kind 23.
+// Rescales the things of every page from one printable rectangle onto a target in another:
+// method 1 keeps the size at the new origin, 2 keeps it centred, 3 stretches, 4 fits, 5 fits the
+// height, 6 the width; any other method does nothing. mode is the view mode of the record;
+// recordFlag non-zero records undo kind 23 with the old record.
 void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
                    int recordFlag);
-// A seam for the tests, not a stand-in (builtins/rescalecalls.cpp): the rescale notes each
-// call; grLastRescale gives the last one and the number of calls so far.
-struct GrRescaleCall {
-    GRect from, to;
-    int mode, method, recordFlag;
-};
-void grNoteRescale(const GrRescaleCall& call);
-int grLastRescale(GrRescaleCall* out);
+// 1 when a record's page layout differs from its copy: a margin, the drawing area's origin or
+// size, or the landscape flag.
+int is_new_pinfo(GFX* gfx, const PrintInfo* record, const PrintInfo* copy);
 
 #endif

@@ -19,136 +19,6 @@
 #include "kv/texts.h"
 #include "msgids.h"
 
-// TODO(pending): clearing a copied value through the inset macro "gr_clear_ins$" (builtins)
-GE_PENDING DataPtr grGetInsetData(GFX*, InsetDesc* desc) {
-    return desc->data;
-}
-
-// TODO(pending): the inset macro "gr_ins$" of the builtins code; until then every load fails
-GE_PENDING char* gLoadInset(GFX* gfx, const char* path, const char*, int* sw, int* word, DataPtr* data) {
-    char cat[1025];
-    if (!path) {
-        StrGet(GE_MSG_NO_INSET_FILE, cat);
-    } else {
-        *data = nullptr;
-        *word = 0;
-        *sw = 1;
-        std::snprintf(cat, sizeof cat, "%s", "no inset macro");
-    }
-    size_t n = std::strlen(cat) + 1;
-    auto* s = static_cast<char*>(gloc(gfx, n));
-    if (s) std::memcpy(s, cat, n);
-    return s;
-}
-
-// TODO(pending): the inset macro "gr_kill_ins$" of the builtins code; the value is freed here
-GE_PENDING void grDestroyInsetData(GFX* gfx, DataPtr value) {
-    if (value) KvTaskFreeData(gfx->pid, value);
-}
-
-// TODO(pending): the inset reloads of the builtins code; an entry that is read back keeps its
-// data here and only loses its reload request
-GE_PENDING char* grReloadEmbed(GFX*, const char*, EmbedInfo* e) {
-    if (e && e->reload && (e->inset.iflags & 0x4)) {
-        e->inset.iflags &= ~0x6u;
-        e->reload = 0;
-    }
-    return nullptr;
-}
-GE_PENDING char* grReloadCart(GFX*, const char*, CartInfo* c) {
-    if (c && c->changed && (c->info.iflags & 0x4)) {
-        c->info.iflags &= ~0x6u;
-        c->changed = 0;
-    }
-    return nullptr;
-}
-GE_PENDING void grGetAreaFromInset(GFX*, InsetData* inset) {
-    if (!inset) return;
-    inset->rect.x1 = inset->rect.x0 + 614;
-    inset->rect.y1 = inset->rect.y0 + 480;
-}
-GE_PENDING void grUpdateClipartObject(GFX*, int, int) {}
-
-// TODO(pending): the link and embed tables of the inset builtins; the entry is appended with
-// its path or the file's bytes (as hexadecimal text) and nothing is loaded into an application
-GE_PENDING char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* open) {
-    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
-    if (!path) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, "");
-    gfx->links = static_cast<LinkInfo*>(regloc(gfx, gfx->links, sizeof(LinkInfo) * (gfx->nlinks + 1)));
-    LinkInfo& l = gfx->links[gfx->nlinks];
-    std::memset(&l, 0, sizeof l);
-    l.path = geDupStr(gfx, path);
-    *index = gfx->nlinks++;
-    *open = 0;
-    return nullptr;
-}
-GE_PENDING char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open) {
-    const char* path = KvIsString(KvArrayElement(args, 0)) ? KvStrPtrFromArray(args, 0) : nullptr;
-    if (!path) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, "");
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return grErrorString(gfx, GE_MSG_NO_INSET_FILE, path);
-    std::string hex;
-    for (int c; (c = std::fgetc(f)) != EOF;) {
-        static const char digits[] = "0123456789abcdef";
-        hex += digits[(c >> 4) & 0xf];
-        hex += digits[c & 0xf];
-    }
-    std::fclose(f);
-    gfx->embeds = static_cast<EmbedInfo*>(regloc(gfx, gfx->embeds, sizeof(EmbedInfo) * (gfx->nembeds + 1)));
-    EmbedInfo& e = gfx->embeds[gfx->nembeds];
-    std::memset(&e, 0, sizeof e);
-    e.data = geDupStr(gfx, hex.c_str());
-    e.length = static_cast<int32_t>(hex.size() / 2);
-    *index = gfx->nembeds++;
-    *open = KvIsInt(KvArrayElement(args, 5)) && KvIntFromArray(args, 5) != 0;
-    return nullptr;
-}
-
-// TODO(pending): rescaling the page contents between two page rectangles of the builtins;
-// the call is only noted, for grLastRescale
-GE_PENDING void grRescalePage(GFX*, const GRect* from, const GRect* to, PrintInfo*, int mode, int method,
-                              int recordFlag) {
-    grNoteRescale(GrRescaleCall{from ? *from : GRect{}, to ? *to : GRect{}, mode, method, recordFlag});
-}
-
-// TODO(pending): the document and view state builtins; null result until built
-GE_PENDING char* grGetModified(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grRename(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDocInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grWriteTheFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetGraphInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDocStr(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grHitModify(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSetUp(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPutSetup(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEndEdits(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grWriteLocal(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNextPasteisImport(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the pixel editor builtins; null result until built
 GE_PENDING char* grSetPixColor(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -462,20 +332,6 @@ GE_PENDING char* grFitTextInPath(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grLoadColormapFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the printing, headers and footers builtins; null result until built
-GE_PENDING char* grSetPrintInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetPrintInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetHdrFtrInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetHdrFtrInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -819,32 +675,6 @@ GE_PENDING char* grGetTextWordRange(GFX*, DataPtr, DataPtr*) {
 
 // TODO(pending): the colour schemes builtins; null result until built
 GE_PENDING char* grAddCustomColorScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the insets builtins; null result until built
-GE_PENDING char* grLinkToInset(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEmbedInset(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetIns(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetIns(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetInsProps(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetInsProps(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEmbedLink(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grLinkEmbed(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "core/memory.h"
 #include "kv/data.h"
@@ -9,11 +10,17 @@
 
 namespace {
 
+// Longest text the request may hold in its target, job and printer class.
+constexpr size_t kMaxText = 1024;
+
 // Element i of the request as a text in a working buffer; a missing or non-text element is
-// empty, and a longer text is cut at the buffer's end.
-void requestText(DataPtr req, long i, char (&out)[GE_PRINT_BUFFER]) {
+// empty. false for a text longer than kMaxText: a cut target would print to another file.
+bool requestText(DataPtr req, long i, char (&out)[GE_PRINT_BUFFER]) {
+    static_assert(GE_PRINT_BUFFER > kMaxText);
     const char* s = KvIsArray(req) ? KvStrPtrFromArray(req, i) : nullptr;
+    if (s && std::strlen(s) > kMaxText) return false;
     std::snprintf(out, sizeof out, "%s", s ? s : "");
+    return true;
 }
 
 // Element i read as an integer; a missing one is 0.
@@ -26,9 +33,8 @@ int requestInt(DataPtr req, long i) {
 char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result) {
     if (result) *result = nullptr;
     char target[GE_PRINT_BUFFER], job[GE_PRINT_BUFFER], printerClass[GE_PRINT_BUFFER];
-    requestText(arg, 0, target);
-    requestText(arg, 1, job);
-    requestText(arg, 3, printerClass);
+    if (!requestText(arg, 0, target) || !requestText(arg, 1, job) || !requestText(arg, 3, printerClass))
+        return grTextError(gfx, "A print text is too long.");
     DataPtr extra = KvIsArray(arg) ? KvArrayElement(arg, 9) : nullptr;
     if (extra && !KvIsArray(extra)) extra = nullptr;
     // No printer class named: the job prints on the host's default device.

@@ -6,6 +6,7 @@
 #include "builtins/builtins.h"
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/registry.h"
 #include "kv/data.h"
 #include "kv/mailhost.h"
 #include "kv/toolkit.h"
@@ -80,10 +81,22 @@ TEST_F(PrintBuiltin, AFailedJobGivesBothTextsJoinedByAColon) {
     kvs::setTempfileFailure(true);
     const std::string text = run(request("lp", "report", 1, nullptr, 0, 1, 0, 0, nullptr, print_pages));
     EXPECT_EQ(text, std::string("report:") + KvGetStr(kvs::kErrnoBase + EACCES));
-    // A job name longer than its buffer is cut there, never written past it.
-    const std::string name(3000, 'j');
-    const std::string cut = run(request("lp", name, 1, nullptr, 0, 1, 0, 0, nullptr, print_pages));
-    EXPECT_EQ(cut, std::string(GE_PRINT_BUFFER - 1, 'j') + ":" + KvGetStr(kvs::kErrnoBase + EACCES));
+    // A job name of 1024 characters is the job's own; a longer text is refused before
+    // anything prints, never cut (a cut target would print to another file).
+    const std::string name(1024, 'j');
+    EXPECT_EQ(run(request("lp", name, 1, nullptr, 0, 1, 0, 0, nullptr, print_pages)),
+              name + ":" + KvGetStr(kvs::kErrnoBase + EACCES));
+    kvs::setTempfileFailure(false);
+    const size_t finishes = kvs::printFinishes().size();
+    for (const std::string& target : {std::string(1025, 't'), std::string("lp")}) {
+        const std::string job = target == "lp" ? std::string(3000, 'j') : "report";
+        EXPECT_EQ(run(request(target, job, 1, nullptr, 0, 1, 0, 0, nullptr, print_pages)),
+                  "A print text is too long.");
+    }
+    EXPECT_EQ(
+        run(request("lp", "report", 1, std::string(1025, 'c').c_str(), 0, 1, 0, 0, nullptr, print_pages)),
+        "A print text is too long.");
+    EXPECT_EQ(kvs::printFinishes().size(), finishes);
 }
 
 TEST_F(PrintBuiltin, MissingElementsAndAValueThatIsNoArrayPrintNothing) {
@@ -98,6 +111,41 @@ TEST_F(PrintBuiltin, MissingElementsAndAValueThatIsNoArrayPrintNothing) {
     EXPECT_EQ(run(request("lp", "report", 1, nullptr, 0, 1, 0, 0, KvMakeIntData(4), 99)), "");
     EXPECT_EQ(sheets(), 1u);
     EXPECT_FALSE(kvs::printFinishes().back().extra);
+}
+
+// The macro builtin's call [7099, none (the task's own context), request] prints as the
+// document's print command does; a failure is raised with both texts.
+TEST_F(PrintBuiltin, TheMacroBuiltinPrintsThePagesOrRaisesTheJoinedTexts) {
+    // A context the builtin entry finds by its handle, drawn as the fixture's own.
+    GFX* own = g;
+    const int uid = GrCreateGFX(task, 0);
+    g = KvGetGFXfromUID(uid);
+    ASSERT_NE(g, nullptr);
+    initGE(g, 1);
+    letter(&g->print);
+    for (int p = 0; p < 2; ++p) rect(p, 1000, 1000, 3000, 3000, red);
+    auto call = [uid](DataPtr req) {
+        DataPtr c = KvMakeArray(3);
+        c = KvAddIntToArray(c, 0, 7099);
+        c = KvAddIntToArray(c, 1, uid);
+        c = KvAddDataToArray(c, 2, req);
+        std::string raised;
+        try {
+            OrnbGraphicFuncs(c);
+        } catch (const kvs::OrnAbort& a) {
+            raised = a.text;
+        }
+        KvFreeData(c);
+        return raised;
+    };
+    EXPECT_EQ(call(request("lp", "report", 1, nullptr, 0, 1, 0, 0, nullptr, print_pages)), "");
+    ASSERT_EQ(kvs::printFinishes().size(), 1u);
+    EXPECT_EQ(pdfPages(kvs::printFinishes()[0].fileName), 2);
+    kvs::setTempfileFailure(true);
+    EXPECT_EQ(call(request("lp", "report", 1, nullptr, 0, 1, 0, 0, nullptr, print_pages)),
+              std::string("report:") + KvGetStr(kvs::kErrnoBase + EACCES));
+    GrFreeGFXbyUID(uid);
+    g = own;
 }
 
 TEST_F(PrintBuiltin, AMacroMessageOfAnotherTaskPrintsOrRaisesTheText) {

@@ -13,6 +13,7 @@
 #include "kv/data.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_callbyname.h"
 #include "kvs_selections.h"
 #include "pages/editing_testing.h"
 #include "xclipowner_testing.h"
@@ -22,6 +23,15 @@ namespace {
 
 class PasteInset : public PasteWindowDoc {
 protected:
+    void SetUp() override {
+        PasteWindowDoc::SetUp();
+        // The inset macro loads the linked document, whose file is not here.
+        kvs::setMacroHook([](const kvs::MacroCall& c, DataPtr* result) {
+            if (c.name != "gr_ins$") return 0;
+            *result = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 1, 1), 2, 0);
+            return 0;
+        });
+    }
     void TearDown() override {
         clearUndoList(gfx);
         for (int i = 0; i < gfx->nembeds; ++i) gfree(gfx, gfx->embeds[i].data);

@@ -21,6 +21,7 @@
 #include "core/object_testing.h"
 #include "core/registry.h"
 #include "kv/toolkit.h"
+#include "kvs_callbyname.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"
 #include "pages/pages.h"
@@ -121,6 +122,12 @@ void pasteFromAnotherProcess(Copied what, const std::function<void(Editor&)>& ch
 
     Editor e;
     e.start();
+    // The inset macro loads a linked document, whose file is not here.
+    kvs::setMacroHook([](const kvs::MacroCall& c, DataPtr* result) {
+        if (c.name != "gr_ins$") return 0;
+        *result = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 1, 1), 2, 0);
+        return 0;
+    });
     if (copied) {
         xImport(e.g);  // uncentred: the copied places stay
         check(e);

@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "builtins/builtins.h"
 #include "commands/undo_testing.h"
 #include "core/colormaps.h"
 #include "core/context.h"
@@ -251,25 +250,23 @@ TEST_F(UndoPages, LayoutWordsAndAPrintChangeOfARescale) {
 
     gfx->print.pageWidth = 8500;
     const GRect from{0, 0, 8500, 11000}, to{0, 0, 11000, 8500};
+    // The page as the rescale left it: stretched from the old rectangle onto the new one.
+    thing* box = boxThing(RECT, 0, 0, 11000, 8500);
+    tAddToPaintList(gfx, box, -1, 0);
     setUndo(gfx, UNDO_PRINT_INFO_MODIFY, 1);
     copyPrintInfoToUndoList(gfx, &gfx->print, 0, 3);
     copyPrintScaleInfoToUndoList(gfx, 0, 3, &from, &to);
     gfx->print.pageWidth = 11000;
-    GrRescaleCall before{};
-    const int calls = grLastRescale(&before);
     undoLast(gfx);
     EXPECT_EQ(gfx->print.pageWidth, 8500);
-    GrRescaleCall c{};
-    ASSERT_EQ(grLastRescale(&c), calls + 1);
-    EXPECT_EQ(c.from.x1, 11000);  // back from the new rectangle to the old
-    EXPECT_EQ(c.to.x1, 8500);
-    EXPECT_EQ(c.method, 3);
-    EXPECT_EQ(c.recordFlag, 0);
+    // Back from the new rectangle onto the old.
+    EXPECT_NEAR(box->box.x1, 8500, 2);
+    EXPECT_NEAR(box->box.y1, 11000, 2);
     EXPECT_EQ(gfx->undoNodes[1].scaleFrom[2], 11000);  // swapped for the redo
     undoLast(gfx);
     EXPECT_EQ(gfx->print.pageWidth, 11000);
-    ASSERT_EQ(grLastRescale(&c), calls + 2);
-    EXPECT_EQ(c.from.x1, 8500);
+    EXPECT_NEAR(box->box.x1, 11000, 2);
+    EXPECT_NEAR(box->box.y1, 8500, 2);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,11 +7,11 @@
 #include "core/partnames.h"
 #include "core/printset.h"
 #include "core/tables.h"
+#include "kvs_callbyname.h"
 #include "kvs_images.h"
 
 using Dispose = LifeDoc;
 
-// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     for (int i = 0; i < 5; ++i) addLink(("link" + std::to_string(i)).c_str());
     thing* gone = inset(INSET_LINKED, 2);
@@ -28,8 +28,12 @@ TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     EXPECT_EQ(tData<InsetData>(embedded)->index, 3);
     EXPECT_STREQ(gfx->links[2].path, "link3");
     EXPECT_STREQ(gfx->links[1].path, "link1");
-    // The thing, its data, and the entry's path, name and data value are gone.
+    // The thing, its data, and the entry's path, name and data value are gone; the value
+    // went through the inset macro that disposes of it.
     EXPECT_EQ(before - owned(), 5u);
+    ASSERT_EQ(kvs::macroCalls().size(), 1u);
+    EXPECT_EQ(kvs::macroCalls()[0].name, "gr_kill_ins$");
+    EXPECT_EQ(kvs::macroCalls()[0].shown, std::vector<std::string>{"7"});
 }
 
 TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
@@ -194,7 +198,6 @@ TEST_F(Dispose, HeaderFooterPageFreedToDefaults) {
 }
 
 // A document holding every kind of thing and every table; clearing it leaves nothing owned.
-// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     gfx->docKind = DOC_PRESENTATION;
     gfx->viewMode = VIEW_OUTLINER;
@@ -335,7 +338,6 @@ TEST_F(Dispose, ClearingADocumentOfEveryKindLeavesNothing) {
     EXPECT_EQ(owned(), 0u);
 }
 
-// Asserts the least behaviour of stand-ins: grDestroyInsetData (builtins).
 TEST_F(Dispose, ClearingWithAMasterShownFreesEveryPageOnce) {
     addLink("l");
     add(group({inset(INSET_LINKED, 0), rect(0, 0, 1, 1)}));

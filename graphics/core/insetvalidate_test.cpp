@@ -8,7 +8,9 @@
 #include "core/copy.h"
 #include "core/docs_testing.h"
 #include "core/memory.h"
+#include "kv/data.h"
 #include "kv/files.h"
+#include "kvs_callbyname.h"
 
 namespace {
 
@@ -41,7 +43,6 @@ TEST_F(InsetTest, ValidInsetsAreNotReloaded) {
     g->links = nullptr;
 }
 
-// Asserts the least behaviour of stand-ins: gLoadInset (builtins).
 TEST_F(InsetTest, EmbeddedInsets) {
     g->embeds = static_cast<EmbedInfo*>(gloc(g, sizeof(EmbedInfo)));
     std::memset(g->embeds, 0, sizeof(EmbedInfo));
@@ -64,10 +65,13 @@ TEST_F(InsetTest, EmbeddedInsets) {
     EXPECT_EQ(e.inset.iflags, 0x4u);
     EXPECT_TRUE(kvs::tempFiles().empty());
     // A failing inset macro: no data, word 0, switch set; the next validation loads again.
+    // The value it was given is handed over (a copy) and freed.
+    kvs::setMacroByName("gr_ins$", 1, "");
     char hex[] = "4142";
     e.data = hex;
     e.length = 2;
     e.inset.docType = 9;
+    e.inset.data = KvMakeIntData(3);
     EXPECT_EQ(grValidateInset(g, &inset), 1);
     EXPECT_EQ(e.inset.data, nullptr);
     EXPECT_EQ(e.inset.docType, 0);

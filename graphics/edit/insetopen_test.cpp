@@ -13,28 +13,29 @@
 #include "core/export.h"
 #include "core/memory.h"
 #include "edit/drag_testing.h"
+#include "kv/data.h"
+#include "kvs_callbyname.h"
 #include "kvs_files.h"
 #include "kvs_toolkit.h"
 #include "pages/editing_testing.h"
 
-// The inset macro of the builtins answers the clip-art loads of these tests when armed, as the
-// builtins will; unarmed it fails every load, as their stand-in does.
+// The inset macro "gr_ins$" answers the clip-art loads of these tests when armed, with the
+// document type set here and no data value; unarmed it fails every load.
 namespace {
 bool g_loadArmed = false;
 int g_loadType = 0;
-}  // namespace
-char* gLoadInset(GFX* gfx, const char* path, const char*, int* sw, int* word, DataPtr* data) {
-    if (!path) return geDupStr(gfx, "no inset file");
-    *data = nullptr;
-    if (g_loadArmed) {
-        *word = g_loadType;
-        *sw = 0;
-        return nullptr;
+int answerLoad(const kvs::MacroCall& c, DataPtr* result) {
+    if (c.name != "gr_ins$") return 0;
+    DataPtr r = KvMakeArray(0);
+    if (!g_loadArmed) {
+        *result = KvAddStrToArray(r, 0, "no inset macro");
+        return 1;
     }
-    *word = 0;
-    *sw = 1;
-    return geDupStr(gfx, "no inset macro");
+    r = KvAddIntToArray(r, 1, g_loadType);
+    *result = KvAddIntToArray(r, 2, 0);
+    return 0;
 }
+}  // namespace
 
 namespace {
 
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         GestureDoc::SetUp();
         g_loadArmed = false;
+        kvs::setMacroHook(answerLoad);
         gfx->unitMils = 1000;
         gfx->unitDecimals = 3;
         std::snprintf(gfx->docInfo.path, sizeof gfx->docInfo.path, "%s/my doc.gtx", kvs::tempDir().c_str());
@@ -218,7 +220,7 @@ TEST_F(InsetOpen, ClipArtOpensThroughOneEntryAndConvertsToAnEmbeddedInset) {
     thing* art = boxThing(RECT, 1000, 1200, 2000, 2000);
     calcExtents(gfx, art);
     thing* p = holder(3, 4, art);
-    // Every load fails while the builtins are missing: nothing is kept, no file is left.
+    // Every load fails while the inset macro fails: nothing is kept, no file is left.
     doTemplateDoubleClick(gfx, p);
     EXPECT_EQ(gfx->ncarts, 0);
     EXPECT_TRUE(kvs::tempFiles().empty());

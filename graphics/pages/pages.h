@@ -9,6 +9,7 @@
 #include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/hdrftrimport.h"
+#include "pages/hdrftrtext.h"
 #include "pages/insets.h"
 #include "pages/layers.h"
 #include "pages/outline.h"

@@ -29,6 +29,8 @@ int pxGetRez(GFX* gfx, PixedState* px);
 // of 100 %.
 void pxSetRez(GFX* gfx, PixedState* px, int zoom);
 int pxGetColinfo(GFX* gfx, PixedState* px);
+// 1 when the edited image was modified (its cells or the image), else 0.
+int pxGetModified(GFX* gfx, PixedState* px);
 void PXselectTool(GFX* gfx, int tool);
 // The colour map of the edited image, and its current colours.
 void get_cmap_id(GFX* gfx, int* map);

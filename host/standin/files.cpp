@@ -188,6 +188,12 @@ void FSPokeAll(const char* path, int kind) {
     if (path) kvs::postFileNoticeToOthers(101, kind, path);
 }
 
+int KFIsFileOpen(const char* path) {
+    if (!path) return 0;
+    auto it = st().locks.find(path);
+    return it != st().locks.end() && (it->second.writer || it->second.readers > 0) ? 1 : 0;
+}
+
 int KFGetAccessInfo(const char* path, int* readOnly, int* group, int* other, int* exists) {
     struct stat sb;
     bool there = path && *path && stat(path, &sb) == 0;

@@ -19,6 +19,8 @@ enum { KV_PATH_SIZE = 1026 };
 int KFTaskLockFile(const char* path, PID task, int* readOnly, int ask);
 /* Releases task's lock; readOnly 1 releases only a reader's hold and leaves the writer's. */
 int KFTaskUnlockFile(const char* path, PID task, int readOnly);
+/* 1 when a task holds the file open (locked for writing or reading), else 0. */
+int KFIsFileOpen(const char* path);
 /* Tells every other task about a file: 18 locked, 6 unlocked, 4 modified. */
 void FSPokeAll(const char* path, int kind);
 
