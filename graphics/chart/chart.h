@@ -791,4 +791,45 @@ char* createNewGroupName(GFX* gfx, BgChart* chart, const char* name);
 int extractTrendFormatFromORN(GFX* gfx, BgTrendFormat* trend, DataPtr array);
 void createTrendFormatForORN(GFX* gfx, DataPtr* result, BgTrendFormat* trend);
 
+// Trend lines (a group of series type trendline): the group's points get the fitted values of
+// the kind its TREND names, TREND the coefficients and r-squared, observed (one double a point)
+// the observed values; useIndex takes a point's position as its x, else its stored x. 0, or
+// 23596 when the data do not suit the kind or give nothing to fit (the group is then unchanged).
+int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+// 1 when the usable points suit the trend's logarithms, else 0.
+int check_vals(GFX* gfx, BgChart* chart, BgGroup* group, int valueValue);
+int bg_compute_trend_linear(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_log(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_exp(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_power(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_poly(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_movavg(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex);
+double bg_compute_r_squared(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_exp(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_poly(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_power(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+// The least-squares line y = a + b x, each point weighted by 1 / sqrt(sigma).
+void bg_linear_fit(double* x, double* y, int n, double* sigma, double* a, double* b);
+// The design row of a data row: values[0 .. nCoef - 1], the last one the constant.
+typedef void (*BgBasisFunc)(double** x, double* values, int row, int nCoef);
+void get_row_from_array(double** x, double* values, int row, int nCoef);
+// General linear least squares of y over basis(x) weighted by 1 / sigma^2: list[0 .. nFit - 1]
+// name the fitted coefficients, the others keep their values in coef; covar receives the
+// covariance of the fitted ones. 0; 333 for a list that does not name each coefficient once;
+// 222 for a design of too low a rank (coef then unchanged).
+int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
+            int nFit, double** covar, double* spare, BgBasisFunc basis);
+// LU decomposition with partial pivoting in place (0, or 222 for a zero row), and the solution
+// of a x = b with it (b an n x 1 matrix, overwritten).
+int bg_ludcmp(GFX* gfx, double** a, int n, int* index, double* parity);
+void bg_lubksb(double** a, int n, int* index, double** b);
+void bg_fill_x_vals(GFX* gfx, BgGroup* group, double** x, int row, int useIndex);
+// Ascending sorts by keys, or by rows[i][0] moving the first width entries of each row; the
+// companion values move with their keys (bgBubbleSort's may be null).
+void bgBubbleSort(double* keys, double* companion, int n);
+void bgBubbleSortPoly(double** rows, double* companion, int n, int width);
+// A matrix of rows separate zeroed blocks of the context (null when refused), and its release.
+double** matrix_alloc(GFX* gfx, int rows, int columns);
+void matrix_free(GFX* gfx, double** matrix, int rows, int columns);
+
 #endif
