@@ -791,6 +791,31 @@ char* createNewGroupName(GFX* gfx, BgChart* chart, const char* name);
 int extractTrendFormatFromORN(GFX* gfx, BgTrendFormat* trend, DataPtr array);
 void createTrendFormatForORN(GFX* gfx, DataPtr* result, BgTrendFormat* trend);
 
+// Chart copies. Every block a copy makes is the target document's; the source document comes
+// first. CopyMergeAttr: the set carried into the target's tables. mergeNumberFormat: own copies
+// of the source's strings (a target string stays where the source has none).
+void CopyMergeAttr(GFX* source, GFX* target, Attr* from, Attr* to);
+void mergeNumberFormat(GFX* source, GFX* target, BgNumberFormat* from, BgNumberFormat* to);
+// "Chart", else "Chart2", "Chart3", ... : the first that no chart of the document has.
+void bgGetUniqueChartName(GFX* gfx, BgChart* chart);
+// A deep copy of an axis; bgCopyAxes copies only its settings (kind, scale, ticks, margins).
+void bgCopyAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
+void bgCopyAxes(BgAxis* from, BgAxis* to);
+// Deep copies of the data sheet (into toChart->sheet), of a range and of an element tree.
+void bgCopyChartSheet(GFX* source, GFX* target, BgChart* fromChart, BgChart* toChart);
+void bgCopyChartSheetPart(GFX* source, GFX* target, BgPart* from, BgPart* to);
+void bgCopySheetPartElements(GFX* source, GFX* target, BgElement* from, BgElement* to);
+// A whole independent copy under a new unique name, into a record the caller provides.
+void bgDuplicateChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
+// The source's type, settings, axes, titles, legend texts, 3-D view, data source and series
+// onto an existing chart, which keeps its name, place, size, legend placement and data sheet.
+void bgCopyChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
+// The source's first chart onto the target's last (one made when it has none): 0, or 1 when
+// the source has no chart.
+int grLoadChart(GFX* source, GFX* target);
+// An axis carried into another document, its references rewritten there.
+void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
+
 // Trend lines (a group of series type trendline): the group's points get the fitted values of
 // the kind its TREND names, TREND the coefficients and r-squared, observed (one double a point)
 // the observed values; useIndex takes a point's position as its x, else its stored x. 0, or
