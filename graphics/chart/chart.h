@@ -376,6 +376,8 @@ void chartValidateColors(GFX* gfx);
 void chartCompressColor_index(GFX* gfx, int* table, int length);
 // Rebuilds the charts marked for it.
 void gRedrawCharts(GFX* gfx);
+// The starting values of a new chart record (zero but for its name, frame and default set).
+void setChartDefaults(GFX* gfx, BgChart* chart);
 // The extent of a chart's drawing; 0 when it has none.
 int grGetChartExtent(GFX* gfx, int chart, GRect* out);
 int mergeChart(GFX* source, GFX* target, ::thing* t);

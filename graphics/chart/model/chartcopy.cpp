@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "chart/chart.h"
-#include "chart/layout/chartdefaults.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/attr.h"
