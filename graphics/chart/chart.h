@@ -793,6 +793,27 @@ char* createNewGroupName(GFX* gfx, BgChart* chart, const char* name);
 int extractTrendFormatFromORN(GFX* gfx, BgTrendFormat* trend, DataPtr array);
 void createTrendFormatForORN(GFX* gfx, DataPtr* result, BgTrendFormat* trend);
 
+// Spreadsheet updates (records of kv/ssbg.h, kind SsbgUpdateKind) and the chart services the
+// host binds by name. ssbgChartUpdateGroup: 0 (a kind outside 0 to 7 changes nothing), 23584
+// for no such chart or graphic, 1 for no such group or a record whose counts are refused (the
+// record then stays the caller's). GEIsPieChart: 1 or 0, or 23584. GEDeletePieGroup: 0, 23584,
+// or 23587 for no such group.
+int ssbgChartUpdateGroup(int uid, const char* chartName, const char* item, int kind, void* record);
+int ssbgChartUpdateTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateSubtitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateFooter(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateLegendTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateLegendLabels(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateAxisTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateAxisLabel(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateDataGroup(GFX* gfx, BgChart* chart, const char* item, void* record);
+int GEIsPieChart(int uid, const char* chartName);
+int GEDeletePieGroup(int uid, const char* chartName, const char* groupName);
+// The group of that exact name (0 and its index) or 1; the axis of an axis name ("axis x0",
+// "axis y1": 0 with direction 0 x, 1 y, 2 z and its index) or 1.
+int getGroupIndex(GFX* gfx, BgChart* chart, const char* name, int* index);
+int getAxisIndex(GFX* gfx, BgChart* chart, const char* name, int* direction, int* index);
+
 // Chart copies. Every block a copy makes is the target document's; the source document comes
 // first. CopyMergeAttr: the set carried into the target's tables. mergeNumberFormat: own copies
 // of the source's strings (a target string stays where the source has none).

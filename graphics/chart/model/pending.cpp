@@ -3,8 +3,3 @@
 
 #include "chart/chart.h"
 #include "gfx.h"
-
-// TODO(pending): chart extents of the chart model
-GE_PENDING int grGetChartExtent(GFX*, int, GRect*) {
-    return 0;
-}
