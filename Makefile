@@ -11,7 +11,7 @@ APT_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libssl
                 ncal coreutils omniorb omniorb-nameserver libomniorb4-dev omniidl omniorb-idl pkg-config \
                 xvfb xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable libx11-dev libpng-dev \
                 libcairo2-dev libfontconfig-dev fonts-urw-base35 poppler-utils \
-                clang-14 libclang-rt-14-dev xclip xdotool python3
+                clang-14 libclang-rt-14-dev xclip xdotool python3 gretl-data liblapack-dev
 
 FUZZ_SECONDS ?= 60
 

@@ -361,6 +361,8 @@ void chartValidateColors(GFX* gfx);
 void chartCompressColor_index(GFX* gfx, int* table, int length);
 // Rebuilds the charts marked for it.
 void gRedrawCharts(GFX* gfx);
+// The starting values of a new chart record (zero but for its name, frame and default set).
+void setChartDefaults(GFX* gfx, BgChart* chart);
 // The extent of a chart's drawing; 0 when it has none.
 int grGetChartExtent(GFX* gfx, int chart, GRect* out);
 int mergeChart(GFX* source, GFX* target, ::thing* t);
@@ -779,5 +781,92 @@ void createGroupInfoForORN(GFX* gfx, BgChart* chart, BgGroup* group, DataPtr* re
 char* createNewGroupName(GFX* gfx, BgChart* chart, const char* name);
 int extractTrendFormatFromORN(GFX* gfx, BgTrendFormat* trend, DataPtr array);
 void createTrendFormatForORN(GFX* gfx, DataPtr* result, BgTrendFormat* trend);
+
+// Spreadsheet updates (records of kv/ssbg.h, kind SsbgUpdateKind) and the chart services the
+// host binds by name. ssbgChartUpdateGroup: 0 (a kind outside 0 to 7 changes nothing), 23584
+// for no such chart or graphic, 1 for no such group or a record whose counts are refused (the
+// record then stays the caller's). GEIsPieChart: 1 or 0, or 23584. GEDeletePieGroup: 0, 23584,
+// or 23587 for no such group.
+int ssbgChartUpdateGroup(int uid, const char* chartName, const char* item, int kind, void* record);
+int ssbgChartUpdateTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateSubtitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateFooter(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateLegendTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateLegendLabels(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateAxisTitle(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateAxisLabel(GFX* gfx, BgChart* chart, const char* item, void* record);
+int ssbgChartUpdateDataGroup(GFX* gfx, BgChart* chart, const char* item, void* record);
+int GEIsPieChart(int uid, const char* chartName);
+int GEDeletePieGroup(int uid, const char* chartName, const char* groupName);
+// The group of that exact name (0 and its index) or 1; the axis of an axis name ("axis x0",
+// "axis y1": 0 with direction 0 x, 1 y, 2 z and its index) or 1.
+int getGroupIndex(GFX* gfx, BgChart* chart, const char* name, int* index);
+int getAxisIndex(GFX* gfx, BgChart* chart, const char* name, int* direction, int* index);
+
+// Chart copies. Every block a copy makes is the target document's; the source document comes
+// first. CopyMergeAttr: the set carried into the target's tables. mergeNumberFormat: own copies
+// of the source's strings (a target string stays where the source has none).
+void CopyMergeAttr(GFX* source, GFX* target, Attr* from, Attr* to);
+void mergeNumberFormat(GFX* source, GFX* target, BgNumberFormat* from, BgNumberFormat* to);
+// "Chart", else "Chart2", "Chart3", ... : the first that no chart of the document has.
+void bgGetUniqueChartName(GFX* gfx, BgChart* chart);
+// A deep copy of an axis; bgCopyAxes copies only its settings (kind, scale, ticks, margins).
+void bgCopyAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
+void bgCopyAxes(BgAxis* from, BgAxis* to);
+// Deep copies of the data sheet (into toChart->sheet), of a range and of an element tree.
+void bgCopyChartSheet(GFX* source, GFX* target, BgChart* fromChart, BgChart* toChart);
+void bgCopyChartSheetPart(GFX* source, GFX* target, BgPart* from, BgPart* to);
+void bgCopySheetPartElements(GFX* source, GFX* target, BgElement* from, BgElement* to);
+// A whole independent copy under a new unique name, into a record the caller provides.
+void bgDuplicateChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
+// The source's type, settings, axes, titles, legend texts, 3-D view, data source and series
+// onto an existing chart, which keeps its name, place, size, legend placement and data sheet.
+void bgCopyChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
+// The source's first chart onto the target's last (one made when it has none): 0, or 1 when
+// the source has no chart.
+int grLoadChart(GFX* source, GFX* target);
+// An axis carried into another document, its references rewritten there.
+void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
+
+// Trend lines (a group of series type trendline): the group's points get the fitted values of
+// the kind its TREND names, TREND the coefficients and r-squared, observed (one double a point)
+// the observed values; useIndex takes a point's position as its x, else its stored x. 0, or
+// 23596 when the data do not suit the kind or give nothing to fit (the group is then unchanged).
+int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+// 1 when the usable points suit the trend's logarithms, else 0.
+int check_vals(GFX* gfx, BgChart* chart, BgGroup* group, int valueValue);
+int bg_compute_trend_linear(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_log(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_exp(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_power(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_poly(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
+int bg_compute_trend_movavg(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex);
+double bg_compute_r_squared(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_exp(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_poly(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+double bg_compute_r_squared_power(GFX* gfx, BgChart* chart, BgGroup* group, double* observed);
+// The least-squares line y = a + b x, each point weighted by 1 / sqrt(sigma).
+void bg_linear_fit(double* x, double* y, int n, double* sigma, double* a, double* b);
+// The design row of a data row: values[0 .. nCoef - 1], the last one the constant.
+typedef void (*BgBasisFunc)(double** x, double* values, int row, int nCoef);
+void get_row_from_array(double** x, double* values, int row, int nCoef);
+// General linear least squares of y over basis(x) weighted by 1 / sigma^2: list[0 .. nFit - 1]
+// name the fitted coefficients, the others keep their values in coef; covar receives the
+// covariance of the fitted ones. 0; 333 for a list that does not name each coefficient once;
+// 222 for a design of too low a rank (coef then unchanged).
+int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
+            int nFit, double** covar, double* spare, BgBasisFunc basis);
+// LU decomposition with partial pivoting in place (0, or 222 for a zero row), and the solution
+// of a x = b with it (b an n x 1 matrix, overwritten).
+int bg_ludcmp(GFX* gfx, double** a, int n, int* index, double* parity);
+void bg_lubksb(double** a, int n, int* index, double** b);
+void bg_fill_x_vals(GFX* gfx, BgGroup* group, double** x, int row, int useIndex);
+// Ascending sorts by keys, or by rows[i][0] moving the first width entries of each row; the
+// companion values move with their keys (bgBubbleSort's may be null).
+void bgBubbleSort(double* keys, double* companion, int n);
+void bgBubbleSortPoly(double** rows, double* companion, int n, int width);
+// A matrix of rows separate zeroed blocks of the context (null when refused), and its release.
+double** matrix_alloc(GFX* gfx, int rows, int columns);
+void matrix_free(GFX* gfx, double** matrix, int rows, int columns);
 
 #endif

@@ -17,8 +17,6 @@ const std::vector<std::string>& kHostNames = grHostExportNames();
 // Host names whose functions come with the chart, pixel editor and builtins folders; each
 // enters the table, and leaves this list, when its function is built.
 const std::set<std::string> kNotBuiltYet = {
-    "GEDeletePieGroup",
-    "GEIsPieChart",
     "GETiffToGE",
     "OrnbAssignGraphic",
     "OrnbCreateGraphic",
@@ -31,8 +29,6 @@ const std::set<std::string> kNotBuiltYet = {
     "OrnbWriteGraphicBuffer",
     "OrnbWriteGraphicFile",
     "gematherr",
-    "getGroupIndex",
-    "ssbgChartUpdateGroup",
 };
 
 std::vector<std::string> tableNames() {

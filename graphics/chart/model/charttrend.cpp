@@ -1,0 +1,769 @@
+// Trend lines: a data group's points replaced by their fitted line, logarithmic, power,
+// exponential or polynomial curve, or moving average, with the coefficients and r-squared kept
+// in the group's trend format.
+#include <float.h>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <new>
+
+#include "chart/chart.h"
+#include "core/memory.h"
+#include "msgids.h"
+
+namespace {
+
+constexpr int kDisplaySpan = 2;
+constexpr int kDisplayGap = 3;
+constexpr int kDisplayNull = 4;
+constexpr int kMaxOrder = BG_MAX_CORRELATIONS - 1;  // the constant takes the last coefficient
+
+int displayType(const BgDatum& d) {
+    return static_cast<int>(d.flags & DATUM_DISPLAY_TYPE_MASK);
+}
+
+void setDisplayType(BgDatum& d, int kind) {
+    d.flags = (d.flags & ~DATUM_DISPLAY_TYPE_MASK) | (static_cast<uint32_t>(kind) & DATUM_DISPLAY_TYPE_MASK);
+}
+
+// Spans and gaps take no part in a fit; every other kind contributes its stored values.
+bool usable(const BgChart* chart, const BgDatum& d) {
+    int kind = displayType(d);
+    if (kind == kDisplayNull) kind = static_cast<int>((chart->flags >> CHART_NULL_KIND_SHIFT) & 0x3);
+    return kind != kDisplaySpan && kind != kDisplayGap;
+}
+
+int countUsable(const BgChart* chart, const BgGroup* group) {
+    int n = 0;
+    for (int j = 0; j < group->nData; ++j) n += usable(chart, group->DATA[j]);
+    return n;
+}
+
+// Ascending, a value that is not a number after every number, so the order is total.
+bool before(double a, double b) {
+    return a < b || (!isnan(a) && isnan(b));
+}
+
+// Rearranges values by order (values[i] := old values[order[i]]) through scratch.
+void permute(double* values, const int* order, int n, double* scratch) {
+    for (int i = 0; i < n; ++i) scratch[i] = values[order[i]];
+    memcpy(values, scratch, sizeof(double) * static_cast<size_t>(n));
+}
+
+// The sorts take no context, so their scratch is the heap's; a refused block leaves the order.
+struct KeyIndex {
+    double key;
+    int index;
+};
+
+template <class Swap>
+void sortByKeys(const double* keysIn, int n, Swap apply) {
+    if (n <= 1) return;
+    KeyIndex* ki = new (std::nothrow) KeyIndex[static_cast<size_t>(n)];
+    if (!ki) return;
+    for (int i = 0; i < n; ++i) ki[i] = {keysIn[i], i};
+    std::stable_sort(ki, ki + n, [](const KeyIndex& a, const KeyIndex& b) { return before(a.key, b.key); });
+    apply(ki);
+    delete[] ki;
+}
+
+// The fit points of the straight-line kinds, in data order of the usable points.
+struct Pairs {
+    double* x = nullptr;
+    double* y = nullptr;
+    int n = 0;
+};
+
+void freePairs(GFX* gfx, Pairs& p) {
+    gfree(gfx, p.x);
+    gfree(gfx, p.y);
+    p = Pairs{};
+}
+
+enum LineKind { LINE_PLAIN, LINE_LOG, LINE_POWER, LINE_EXP };
+
+double logOrZero(double v) {
+    return v > 0.0 ? log(v) : 0.0;
+}
+
+// Fits U(y) = a + b T(x) over the usable points and writes the fitted curve back; 0, or 23596
+// when there is nothing to fit (no usable point, all x equal, a log10 x that has no positive
+// value to take), leaving the group and the observed values as they were.
+int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed, LineKind kind) {
+    const int nUse = countUsable(chart, group);
+    if (nUse == 0) return GE_MSG_TREND_VALUES;
+    Pairs p;
+    p.x = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
+    p.y = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
+    if (!p.x || !p.y) {
+        freePairs(gfx, p);
+        return GE_MSG_TREND_VALUES;
+    }
+    for (int j = 0; j < group->nData; ++j) {
+        const BgDatum& d = group->DATA[j];
+        if (!usable(chart, d)) continue;
+        double x = useIndex ? j + 1.0 : d.X[0];
+        const double y = d.Y[0];
+        switch (kind) {
+            case LINE_PLAIN:
+                break;
+            case LINE_LOG:
+                // A stored x that is not positive takes the nearest earlier point's positive x.
+                if (!useIndex && !(x > 0.0) && !isnan(x)) {
+                    int k = j - 1;
+                    while (k >= 0 && !(group->DATA[k].X[0] > 0.0)) --k;
+                    if (k < 0) {
+                        freePairs(gfx, p);
+                        return GE_MSG_TREND_VALUES;
+                    }
+                    x = group->DATA[k].X[0];
+                }
+                x = log(x);
+                break;
+            case LINE_POWER:
+                x = log(x);
+                break;
+            case LINE_EXP:
+                break;
+        }
+        p.x[p.n] = x;
+        p.y[p.n] = (kind == LINE_POWER || kind == LINE_EXP) ? logOrZero(y) : y;
+        ++p.n;
+    }
+    if (!useIndex) bgBubbleSort(p.x, p.y, p.n);
+
+    // An unweighted line through the centred x: a single point or equal x leave b undefined.
+    double a = 0.0, b = 0.0;
+    double* sig = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(p.n)));
+    if (!sig) {
+        freePairs(gfx, p);
+        return GE_MSG_TREND_VALUES;
+    }
+    for (int i = 0; i < p.n; ++i) sig[i] = 1.0;
+    bg_linear_fit(p.x, p.y, p.n, sig, &a, &b);
+    gfree(gfx, sig);
+    if (!isfinite(a) || !isfinite(b)) {
+        freePairs(gfx, p);
+        return GE_MSG_TREND_VALUES;
+    }
+
+    const bool expY = kind == LINE_POWER || kind == LINE_EXP;
+    const bool expX = kind == LINE_LOG || kind == LINE_POWER;
+    BgTrendFormat& tf = group->TREND;
+    tf.CORRELATIONS[0] = expY ? exp(a) : a;
+    tf.CORRELATIONS[1] = b;
+    tf.nCorrelations = 2;
+    int s = 0;
+    for (int j = 0; j < group->nData; ++j) {
+        BgDatum& d = group->DATA[j];
+        if (!usable(chart, d)) continue;
+        const double X = p.x[s];
+        const double fit = a + b * X;
+        d.Y[0] = expY ? exp(fit) : fit;
+        if (!useIndex) d.X[0] = expX ? exp(X) : X;
+        observed[j] = expY ? exp(p.y[s]) : p.y[s];
+        ++s;
+    }
+    freePairs(gfx, p);
+    return 0;
+}
+
+// 1 - E / D over the usable points, o from the observed values and f from the points' y, each
+// through tf (identity or logarithm); D is the sum of squared deviations about the mean, which
+// keeps the digits that Q - S^2 / n cancels away.
+double rSquared(const BgChart* chart, const BgGroup* group, const double* observed, double (*tf)(double)) {
+    int n = 0;
+    double sum = 0.0;
+    for (int j = 0; j < group->nData; ++j) {
+        if (!usable(chart, group->DATA[j])) continue;
+        sum += tf(observed[j]);
+        ++n;
+    }
+    if (n == 0) return NAN;
+    const double mean = sum / n;
+    double e = 0.0, d = 0.0;
+    for (int j = 0; j < group->nData; ++j) {
+        if (!usable(chart, group->DATA[j])) continue;
+        const double o = tf(observed[j]);
+        const double f = tf(group->DATA[j].Y[0]);
+        e += (o - f) * (o - f);
+        d += (o - mean) * (o - mean);
+    }
+    return d == 0.0 ? 0.0 : 1.0 - e / d;
+}
+
+double same(double v) {
+    return v;
+}
+double lnOf(double v) {
+    return log(v);
+}
+double log10Of(double v) {
+    return log10(v);
+}
+
+}  // namespace
+
+double** matrix_alloc(GFX* gfx, int rows, int columns) {
+    if (rows <= 0 || columns <= 0) return nullptr;
+    auto** m = static_cast<double**>(gloc(gfx, sizeof(double*) * static_cast<size_t>(rows)));
+    if (!m) return nullptr;
+    for (int r = 0; r < rows; ++r) {
+        m[r] = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(columns)));
+        if (!m[r]) {
+            matrix_free(gfx, m, r, columns);
+            return nullptr;
+        }
+        for (int c = 0; c < columns; ++c) m[r][c] = 0.0;
+    }
+    return m;
+}
+
+void matrix_free(GFX* gfx, double** matrix, int rows, int) {
+    if (!matrix) return;
+    for (int r = 0; r < rows; ++r) gfree(gfx, matrix[r]);
+    gfree(gfx, matrix);
+}
+
+void bgBubbleSort(double* keys, double* companion, int n) {
+    sortByKeys(keys, n, [&](const KeyIndex* ki) {
+        double* old = new (std::nothrow) double[static_cast<size_t>(n)];
+        if (!old) return;
+        int* order = new (std::nothrow) int[static_cast<size_t>(n)];
+        if (!order) {
+            delete[] old;
+            return;
+        }
+        for (int i = 0; i < n; ++i) order[i] = ki[i].index;
+        permute(keys, order, n, old);
+        if (companion) permute(companion, order, n, old);
+        delete[] order;
+        delete[] old;
+    });
+}
+
+void bgBubbleSortPoly(double** rows, double* companion, int n, int width) {
+    if (n <= 1) return;
+    double* keys = new (std::nothrow) double[static_cast<size_t>(n)];
+    if (!keys) return;
+    for (int i = 0; i < n; ++i) keys[i] = rows[i][0];
+    sortByKeys(keys, n, [&](const KeyIndex* ki) {
+        // Rows are moved entry by entry (the first width of each): the row blocks stay where
+        // they are, as their owner allocated them.
+        double* old =
+            new (std::nothrow) double[static_cast<size_t>(n) * static_cast<size_t>(width > 0 ? width : 1)];
+        if (!old) return;
+        for (int i = 0; i < n; ++i)
+            for (int w = 0; w < width; ++w) old[static_cast<size_t>(i) * width + w] = rows[i][w];
+        for (int i = 0; i < n; ++i)
+            for (int w = 0; w < width; ++w) rows[i][w] = old[static_cast<size_t>(ki[i].index) * width + w];
+        if (companion) {
+            for (int i = 0; i < n; ++i) old[i] = companion[i];
+            for (int i = 0; i < n; ++i) companion[i] = old[ki[i].index];
+        }
+        delete[] old;
+    });
+    delete[] keys;
+}
+
+void bg_linear_fit(double* x, double* y, int n, double* sigma, double* a, double* b) {
+    double s = 0.0, sx = 0.0, sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double w = 1.0 / sqrt(sigma[i]);
+        s += w;
+        sx += x[i] * w;
+        sy += y[i] * w;
+    }
+    const double m = sx / s;
+    double stt = 0.0, sty = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = (x[i] - m) / sigma[i];
+        stt += t * t;
+        sty += t * y[i] / sigma[i];
+    }
+    *b = sty / stt;
+    *a = (sy - sx * *b) / s;
+}
+
+void get_row_from_array(double** x, double* values, int row, int nCoef) {
+    for (int i = 0; i < nCoef; ++i) values[i] = x[row][i];
+    values[nCoef - 1] = 1.0;
+}
+
+void bg_fill_x_vals(GFX*, BgGroup* group, double** x, int row, int useIndex) {
+    const double v = useIndex ? row + 1.0 : group->DATA[row].X[0];
+    x[row][0] = v;
+    for (int i = 1; i < group->TREND.T_ORDER; ++i) x[row][i] = pow(v, i + 1);
+}
+
+int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
+            int nFit, double** covar, double*, BgBasisFunc basis) {
+    // The parameter list must name every coefficient once; the unnamed ones are appended.
+    if (nCoef <= 0 || nFit <= 0 || nFit > nCoef) {
+        printf("Error Occured\n");
+        fflush(stdout);
+        return 333;
+    }
+    int next = nFit;
+    for (int j = 0; j < nCoef; ++j) {
+        int hits = 0;
+        for (int k = 0; k < nFit; ++k) hits += list[k] == j;
+        if (hits == 0) {
+            if (next < nCoef) list[next] = j;
+            ++next;
+        } else if (hits > 1) {
+            printf("Error Occured\n");
+            fflush(stdout);
+            return 333;
+        }
+    }
+    if (next != nCoef) {
+        printf("Error Occured\n");
+        fflush(stdout);
+        return 333;
+    }
+    // Fewer rows than fitted coefficients cannot fix them all.
+    if (nData < nFit) return 222;
+
+    // The weighted design A (rows divided by sigma) and right side b, the fixed coefficients'
+    // share moved to b; A is kept by columns for the Householder sweeps, and a copy of it and
+    // of b for the refinement. One block holds all the scratch.
+    const size_t n = static_cast<size_t>(nData), m = static_cast<size_t>(nFit);
+    auto* block = static_cast<double*>(gloc(gfx, sizeof(double) * (2 * n * m + 4 * n + 6 * m)));
+    auto* values = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nCoef)));
+    auto release = [&] {
+        gfree(gfx, block);
+        gfree(gfx, values);
+    };
+    if (!block || !values) {
+        release();
+        return 222;
+    }
+    double* a = block;       // n x m, by columns: the reflectors below the diagonal, R above
+    double* a0 = a + n * m;  // the scaled design as it was
+    double* b0 = a0 + n * m;
+    double* rhs = b0 + n;
+    double* res = rhs + n;  // the residual b - A x of the refinement
+    double* f = res + n;
+    double* scale = f + n;
+    double* z = scale + m;  // the diagonal of R
+    double* vtv = z + m;    // v^T v of each reflector
+    double* xs = vtv + m;   // the solution in scaled units
+    double* h = xs + m;
+    double* dx = h + m;
+    for (size_t i = 0; i < n; ++i) {
+        basis(x, values, static_cast<int>(i), nCoef);
+        double ym = y[i];
+        for (int j = nFit; j < nCoef; ++j) ym -= coef[list[j]] * values[list[j]];
+        const double w = 1.0 / sigma[i];
+        for (size_t j = 0; j < m; ++j) a[j * n + i] = values[list[j]] * w;
+        b0[i] = ym * w;
+    }
+    // Columns scaled to about unit length, so that the rank test compares like with like and
+    // powers of very different size do not lose each other's digits. The scale is a power of two:
+    // the scaled design is then exactly the design, which the refinement's residuals rely on.
+    for (size_t j = 0; j < m; ++j) {
+        double* col = a + j * n;
+        double big = 0.0;
+        for (size_t i = 0; i < n; ++i) big = std::max(big, fabs(col[i]));
+        if (!(big > 0.0) || !isfinite(big)) {
+            release();
+            return 222;
+        }
+        double ss = 0.0;
+        for (size_t i = 0; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
+        scale[j] = ldexp(1.0, ilogb(big * sqrt(ss)));
+        for (size_t i = 0; i < n; ++i) col[i] /= scale[j];
+    }
+    memcpy(a0, a, sizeof(double) * n * m);
+    // Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the
+    // diagonal and is applied to the columns after it; v is kept in the column.
+    double rmax = 0.0;
+    for (size_t k = 0; k < m; ++k) {
+        double* col = a + k * n;
+        double big = 0.0;
+        for (size_t i = k; i < n; ++i) big = std::max(big, fabs(col[i]));
+        double norm = 0.0;
+        if (big > 0.0) {
+            double ss = 0.0;
+            for (size_t i = k; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
+            norm = big * sqrt(ss);
+        }
+        const double alpha = col[k] > 0.0 ? -norm : norm;
+        z[k] = alpha;
+        vtv[k] = 0.0;
+        rmax = std::max(rmax, fabs(alpha));
+        if (norm == 0.0) continue;
+        vtv[k] = 2.0 * norm * (norm + fabs(col[k]));
+        col[k] -= alpha;
+        for (size_t c = k + 1; c < m; ++c) {
+            double* other = a + c * n;
+            double dot = 0.0;
+            for (size_t i = k; i < n; ++i) dot += col[i] * other[i];
+            const double t = 2.0 * dot / vtv[k];
+            for (size_t i = k; i < n; ++i) other[i] -= t * col[i];
+        }
+    }
+    // A column that adds nothing the others do not (to working precision) leaves the
+    // coefficients undetermined: rank-deficient.
+    const double tol = static_cast<double>(std::max(n, m)) * DBL_EPSILON * rmax;
+    for (size_t k = 0; k < m; ++k) {
+        if (!(fabs(z[k]) > tol)) {
+            release();
+            return 222;
+        }
+    }
+    auto reflect = [&](size_t k, double* v) {
+        if (vtv[k] == 0.0) return;
+        const double* col = a + k * n;
+        double dot = 0.0;
+        for (size_t i = k; i < n; ++i) dot += col[i] * v[i];
+        const double t = 2.0 * dot / vtv[k];
+        for (size_t i = k; i < n; ++i) v[i] -= t * col[i];
+    };
+    auto applyQt = [&](double* v) {
+        for (size_t k = 0; k < m; ++k) reflect(k, v);
+    };
+    auto applyQ = [&](double* v) {
+        for (size_t k = m; k-- > 0;) reflect(k, v);
+    };
+    // R is z on the diagonal and a[c * n + row] above it.
+    auto r = [&](size_t row, size_t c) { return row == c ? z[c] : a[c * n + row]; };
+    auto solveR = [&](double* t) {
+        for (size_t kk = m; kk-- > 0;) {
+            double s = t[kk];
+            for (size_t c = kk + 1; c < m; ++c) s -= r(kk, c) * t[c];
+            t[kk] = s / z[kk];
+        }
+    };
+    auto solveRt = [&](double* t) {
+        for (size_t kk = 0; kk < m; ++kk) {
+            double s = t[kk];
+            for (size_t c = 0; c < kk; ++c) s -= r(c, kk) * t[c];
+            t[kk] = s / z[kk];
+        }
+    };
+    memcpy(rhs, b0, sizeof(double) * n);
+    applyQt(rhs);
+    memcpy(xs, rhs, sizeof(double) * m);
+    solveR(xs);
+    // The residual from the factors: Q [0; (Q^T b) below m].
+    for (size_t i = 0; i < n; ++i) res[i] = i < m ? 0.0 : rhs[i];
+    applyQ(res);
+    // A few steps of refinement on the augmented system r + A x = b, A^T r = 0, its residuals in
+    // extended precision: this takes back the digits a large residual costs the plain solution
+    // (the square of the condition number) when the data are far from the fitted curve.
+    for (int step = 0; step < 4; ++step) {
+        for (size_t i = 0; i < n; ++i) {
+            long double s = static_cast<long double>(b0[i]) - res[i];
+            for (size_t j = 0; j < m; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
+            f[i] = static_cast<double>(s);
+        }
+        for (size_t j = 0; j < m; ++j) {
+            long double s = 0.0L;
+            for (size_t i = 0; i < n; ++i) s -= static_cast<long double>(a0[j * n + i]) * res[i];
+            h[j] = static_cast<double>(s);
+        }
+        solveRt(h);
+        applyQt(f);
+        double change = 0.0, size = 0.0;
+        for (size_t j = 0; j < m; ++j) {
+            dx[j] = f[j] - h[j];
+            f[j] = h[j];
+        }
+        solveR(dx);
+        applyQ(f);  // the residual's correction: Q [h; d2]
+        for (size_t j = 0; j < m; ++j) {
+            xs[j] += dx[j];
+            change = std::max(change, fabs(dx[j]));
+            size = std::max(size, fabs(xs[j]));
+        }
+        for (size_t i = 0; i < n; ++i) res[i] += f[i];
+        if (!(change > DBL_EPSILON * size)) break;
+    }
+    for (size_t j = 0; j < m; ++j) coef[list[j]] = xs[j] / scale[j];
+
+    // The covariance of the fitted coefficients, (A^T A)^-1 = R^-1 R^-T, back in their own units.
+    if (covar) {
+        auto* rinv = static_cast<double*>(gloc(gfx, sizeof(double) * m * m));
+        if (!rinv) {
+            release();
+            return 222;
+        }
+        for (size_t c = 0; c < m; ++c) {
+            // Column c of the upper-triangular R^-1: rows 0 .. c.
+            for (size_t row = m; row-- > 0;) {
+                if (row > c) {
+                    rinv[row * m + c] = 0.0;
+                    continue;
+                }
+                double s = row == c ? 1.0 : 0.0;
+                for (size_t k = row + 1; k <= c; ++k) s -= r(row, k) * rinv[k * m + c];
+                rinv[row * m + c] = s / z[row];
+            }
+        }
+        for (size_t i = 0; i < m; ++i)
+            for (size_t j = 0; j <= i; ++j) {
+                double s = 0.0;
+                for (size_t k = i; k < m; ++k) s += rinv[i * m + k] * rinv[j * m + k];
+                covar[i][j] = covar[j][i] = s / (scale[i] * scale[j]);
+            }
+        gfree(gfx, rinv);
+    }
+    release();
+    return 0;
+}
+
+int bg_ludcmp(GFX* gfx, double** a, int n, int* index, double* parity) {
+    *parity = 1.0;
+    auto* rowScale = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(n > 0 ? n : 1)));
+    if (!rowScale) return 222;
+    for (int i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j) big = std::max(big, fabs(a[i][j]));
+        if (big == 0.0) {
+            gfree(gfx, rowScale);
+            printf("Error, in BG_LUDCMP, singular - matrix\n");
+            fflush(stdout);
+            return 222;
+        }
+        rowScale[i] = 1.0 / big;
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double s = a[i][j];
+            for (int k = 0; k < i; ++k) s -= a[i][k] * a[k][j];
+            a[i][j] = s;
+        }
+        // No candidate above 0.0 keeps the diagonal row as its own pivot.
+        double big = 0.0;
+        int pivot = j;
+        for (int i = j; i < n; ++i) {
+            double s = a[i][j];
+            for (int k = 0; k < j; ++k) s -= a[i][k] * a[k][j];
+            a[i][j] = s;
+            const double v = rowScale[i] * fabs(s);
+            if (v > big) {
+                big = v;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            std::swap(a[pivot], a[j]);
+            std::swap(rowScale[pivot], rowScale[j]);
+            *parity = -*parity;
+        }
+        index[j] = pivot;
+        if (a[j][j] == 0.0) a[j][j] = 1e-20;
+        if (j != n - 1) {
+            const double d = 1.0 / a[j][j];
+            for (int i = j + 1; i < n; ++i) a[i][j] *= d;
+        }
+    }
+    if (n > 0 && a[n - 1][n - 1] == 0.0) a[n - 1][n - 1] = 1e-20;
+    gfree(gfx, rowScale);
+    return 0;
+}
+
+void bg_lubksb(double** a, int n, int* index, double** b) {
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+        const int p = index[i];
+        double s = b[p][0];
+        b[p][0] = b[i][0];
+        if (first >= 0) {
+            for (int j = first; j < i; ++j) s -= a[i][j] * b[j][0];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i][0] = s;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = b[i][0];
+        for (int j = i + 1; j < n; ++j) s -= a[i][j] * b[j][0];
+        b[i][0] = s / a[i][i];
+    }
+}
+
+int check_vals(GFX*, BgChart* chart, BgGroup* group, int valueValue) {
+    const int type = group->TREND.TYPE;
+    const bool needY = type == BG_TREND_EXPONENTIAL || type == BG_TREND_POWER;
+    const bool needX = valueValue && (type == BG_TREND_LOG10 || type == BG_TREND_POWER);
+    for (int j = 0; j < group->nData; ++j) {
+        const BgDatum& d = group->DATA[j];
+        if (!usable(chart, d)) continue;
+        // A value that is not a number passes.
+        if (needY && d.Y[0] <= 0.0) return 0;
+        if (needX && d.X[0] <= 0.0) return 0;
+    }
+    return 1;
+}
+
+int bg_compute_trend_linear(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    return lineTrend(gfx, chart, group, useIndex, observed, LINE_PLAIN);
+}
+int bg_compute_trend_log(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    return lineTrend(gfx, chart, group, useIndex, observed, LINE_LOG);
+}
+int bg_compute_trend_power(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    return lineTrend(gfx, chart, group, useIndex, observed, LINE_POWER);
+}
+int bg_compute_trend_exp(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    return lineTrend(gfx, chart, group, useIndex, observed, LINE_EXP);
+}
+
+int bg_compute_trend_poly(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    const int k = group->TREND.T_ORDER;
+    // An order the trend format has no room for computes nothing, like an order below 1.
+    if (k <= 0 || k > kMaxOrder) return 0;
+    if (k == 1) return bg_compute_trend_linear(gfx, chart, group, useIndex, observed);
+    const int nUse = countUsable(chart, group);
+    if (nUse == 0) return GE_MSG_TREND_VALUES;
+    const int p = k + 1;
+    double** rows = matrix_alloc(gfx, nUse, p);
+    double** covar = matrix_alloc(gfx, p, p);
+    auto* y = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
+    auto* sigma = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
+    double coef[BG_MAX_CORRELATIONS] = {};
+    int list[BG_MAX_CORRELATIONS];
+    auto release = [&] {
+        matrix_free(gfx, rows, nUse, p);
+        matrix_free(gfx, covar, p, p);
+        gfree(gfx, y);
+        gfree(gfx, sigma);
+    };
+    if (!rows || !covar || !y || !sigma) {
+        release();
+        return GE_MSG_TREND_VALUES;
+    }
+    int s = 0;
+    for (int j = 0; j < group->nData; ++j) {
+        const BgDatum& d = group->DATA[j];
+        if (!usable(chart, d)) continue;
+        const double v = useIndex ? j + 1.0 : d.X[0];
+        rows[s][0] = v;
+        for (int i = 1; i < k; ++i) rows[s][i] = pow(v, i + 1);
+        y[s] = d.Y[0];
+        sigma[s] = 1.0;
+        ++s;
+    }
+    if (!useIndex) bgBubbleSortPoly(rows, y, nUse, k);
+    for (int i = 0; i < p; ++i) list[i] = i;
+    int rc = bg_lfit(gfx, rows, y, sigma, nUse, coef, p, list, p, covar, nullptr, get_row_from_array);
+    for (int i = 0; rc == 0 && i < p; ++i)
+        if (!isfinite(coef[i])) rc = 222;
+    if (rc != 0) {
+        release();
+        return GE_MSG_TREND_VALUES;
+    }
+    BgTrendFormat& tf = group->TREND;
+    for (int i = 0; i <= k; ++i) tf.CORRELATIONS[i] = coef[i];
+    tf.nCorrelations = p;
+    s = 0;
+    for (int j = 0; j < group->nData; ++j) {
+        BgDatum& d = group->DATA[j];
+        if (!usable(chart, d)) continue;
+        double fit = 0.0;
+        for (int i = 0; i < k; ++i) fit += rows[s][i] * coef[i];
+        d.Y[0] = fit + coef[k];
+        if (!useIndex) d.X[0] = rows[s][0];
+        observed[j] = y[s];
+        ++s;
+    }
+    release();
+    return 0;
+}
+
+int bg_compute_trend_movavg(GFX* gfx, BgChart* chart, BgGroup* group, int) {
+    const int period = group->TREND.T_ORDER;
+    const int n = group->nData;
+    if (period <= 1 || n <= 0) return 0;
+    auto* before = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(n)));
+    auto* use = static_cast<char*>(gloc(gfx, static_cast<size_t>(n)));
+    if (!before || !use) {
+        gfree(gfx, before);
+        gfree(gfx, use);
+        return GE_MSG_TREND_VALUES;
+    }
+    for (int j = 0; j < n; ++j) {
+        before[j] = group->DATA[j].Y[0];
+        use[j] = usable(chart, group->DATA[j]);
+    }
+    for (int i = 0; i <= n - period; ++i) {
+        double sum = 0.0;
+        int count = 0;
+        for (int w = i; w < i + period; ++w) {
+            if (!use[w]) continue;
+            sum += before[w];
+            ++count;
+        }
+        BgDatum& last = group->DATA[i + period - 1];
+        if (count > 0)
+            last.Y[0] = sum / count;
+        else
+            setDisplayType(last, kDisplaySpan);
+    }
+    // The points before the first full window have no average; only those that exist.
+    for (int j = 0; j < std::min(period - 1, n); ++j) setDisplayType(group->DATA[j], kDisplayGap);
+    gfree(gfx, before);
+    gfree(gfx, use);
+    return 0;
+}
+
+double bg_compute_r_squared(GFX*, BgChart* chart, BgGroup* group, double* observed) {
+    return rSquared(chart, group, observed, same);
+}
+double bg_compute_r_squared_poly(GFX*, BgChart* chart, BgGroup* group, double* observed) {
+    return rSquared(chart, group, observed, same);
+}
+double bg_compute_r_squared_exp(GFX*, BgChart* chart, BgGroup* group, double* observed) {
+    return rSquared(chart, group, observed, lnOf);
+}
+double bg_compute_r_squared_power(GFX*, BgChart* chart, BgGroup* group, double* observed) {
+    return rSquared(chart, group, observed, log10Of);
+}
+
+int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
+    const int valueValue = static_cast<int>(chart->flags & CHART_TYPE_MASK) == BG_CHART_VAL_VAL;
+    BgTrendFormat& tf = group->TREND;
+    int rc = 0;
+    double r2 = 1.0;
+    switch (tf.TYPE) {
+        case BG_TREND_LINEAR:
+            rc = bg_compute_trend_linear(gfx, chart, group, useIndex, observed);
+            if (rc == 0) r2 = bg_compute_r_squared(gfx, chart, group, observed);
+            break;
+        case BG_TREND_LOG10:
+            if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
+            rc = bg_compute_trend_log(gfx, chart, group, useIndex, observed);
+            if (rc == 0) r2 = bg_compute_r_squared(gfx, chart, group, observed);
+            break;
+        case BG_TREND_POWER:
+            if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
+            rc = bg_compute_trend_power(gfx, chart, group, useIndex, observed);
+            if (rc == 0) r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
+            break;
+        case BG_TREND_EXPONENTIAL:
+            if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
+            rc = bg_compute_trend_exp(gfx, chart, group, useIndex, observed);
+            if (rc == 0) r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
+            break;
+        case BG_TREND_POLYNOMIAL:
+            // An order that computes nothing still answers the r-squared of the points as they
+            // are, but only when there is a point to answer it from.
+            if (countUsable(chart, group) == 0) return GE_MSG_TREND_VALUES;
+            rc = bg_compute_trend_poly(gfx, chart, group, useIndex, observed);
+            if (rc == 0) r2 = bg_compute_r_squared_poly(gfx, chart, group, observed);
+            break;
+        case BG_TREND_MOVING_AVG:
+            rc = bg_compute_trend_movavg(gfx, chart, group, useIndex);
+            break;
+        default:
+            return 0;
+    }
+    if (rc != 0) return rc;
+    if (!isnan(r2)) tf.R_SQUARED = r2;
+    return 0;
+}
