@@ -62,6 +62,9 @@ enum {
     GE_MSG_BAD_LINE_WIDTH = 23597,
     GE_MSG_BAD_GRID = 23598,
 
+    // The attribute builtins: an attribute argument that is not an array.
+    GE_MSG_NOT_ATTRIBUTE_ARRAY = 23599,
+
     // User-defined part names: in use already, digits only.
     GE_MSG_NAME_IN_USE = 23624,
     GE_MSG_NAME_ALL_DIGITS = 23625,

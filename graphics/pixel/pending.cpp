@@ -54,3 +54,13 @@ GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
 
 // TODO(pending): the pixel editor's crop; the image keeps its size
 GE_PENDING void doCrop(GFX*, PixedState*) {}
+
+// TODO(pending): the pixel editor's redraw after a colour change; the colours are set
+GE_PENDING void modifyColor(GFX*, PixedState* px, int hasFg, int fg, int hasBg, int bg) {
+    if (!px) return;
+    if (hasFg) px->fgColor = fg;
+    if (hasBg) px->bgColor = bg;
+}
+
+// TODO(pending): the pixel editor's colour by name from the edited image's map; none is set
+GE_PENDING void pxSetColorAttr(GFX*, PixedState*, int, const char*) {}

@@ -33,6 +33,10 @@ void PXselectTool(GFX* gfx, int tool);
 // The colour map of the edited image, and its current colours.
 void get_cmap_id(GFX* gfx, int* map);
 int pxGetColor(GFX* gfx, PixedState* px, int mode);
+// The present ones of the two colours become the foreground and background colours; the
+// named entry of the image's map becomes the foreground (which 0) or background (1) colour.
+void modifyColor(GFX* gfx, PixedState* px, int hasFg, int fg, int hasBg, int bg);
+void pxSetColorAttr(GFX* gfx, PixedState* px, int which, const char* name);
 
 // The palette's attribute words for the pixel editor.
 void pxPaletAttr(GFX* gfx, PixedState* px);
