@@ -449,11 +449,6 @@ GE_PENDING char* grGetHdrFtrInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the new image builtin; null result until built
-GE_PENDING char* grCreateNewImage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the object type, image toggle, merge builtins; null result until built
 GE_PENDING char* grType(GFX*, DataPtr, DataPtr*) {
     return nullptr;

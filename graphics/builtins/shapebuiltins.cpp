@@ -1,17 +1,31 @@
 // The shape information builtins: the arcs of ellipses, the corners of rectangles and the
 // rotation and sides of regular polygons, read as the values all marked shapes share and
-// written to all of them; the two values of an image document.
+// written to all of them; the two values of an image document, and a new blank image opened in
+// the pixel editor.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <optional>
 
 #include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/bitmapfill.h"
+#include "core/colormaps.h"
 #include "core/extents.h"
 #include "core/layers.h"
+#include "core/memory.h"
+#include "core/toolcodes.h"
 #include "core/units.h"
+#include "edit/edit.h"
+#include "edit/palette.h"
 #include "kv/data.h"
+#include "kv/imagefile.h"
+#include "kv/pointer.h"
+#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
@@ -183,5 +197,96 @@ char* grGetImInfo(GFX* gfx, DataPtr, DataPtr* result) {
 char* grSetImInfo(GFX* gfx, DataPtr arg, DataPtr*) {
     gfx->imageInfo[0] = grArgInt(arg, 0, 0);
     gfx->imageInfo[1] = grArgInt(arg, 1, 0);
+    return nullptr;
+}
+
+namespace {
+
+// The rows of an image are addressed with 32-bit offsets: its bytes must stay within INT_MAX.
+bool imageFits(int64_t width, int64_t height, int depth) {
+    const int64_t bytes = depth == 8 ? width : (width + 7) / 8;
+    const int64_t row = (bytes + 1) & ~int64_t{1};
+    return width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX && row * height <= INT_MAX;
+}
+
+// Window x or y as a document coordinate at the current scroll and zoom.
+int toDoc(int scroll, int pixel, int origin, int zoom) {
+    const int64_t v = int64_t{scroll} + (int64_t{pixel} - origin) * 1000 / (zoom ? zoom : 1000);
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The id of the last image made, by context uid: kept beside the builtin, the one place that
+// counts images, rather than in the context record every subsystem shares.
+int nextImageId(GFX* gfx) {
+    static std::map<int, int> last;
+    return ++last[gfx->uid];
+}
+
+}  // namespace
+
+char* grCreateNewImage(GFX* gfx, DataPtr arg, DataPtr*) {
+    const int width = grArgInt(arg, 0, 0), height = grArgInt(arg, 1, 0), colour = grArgInt(arg, 2, 0);
+    if (width < 1 || height < 1) return nullptr;
+    const int depth = colour ? 8 : 1;
+    // Refused before the host is asked for a block no image record could address.
+    if (!imageFits(width, height, depth)) return nullptr;
+    int w = width, h = height, sw = 0, sh = 0;
+    conv_i_p32(&w, &h, &sw, &sh, 0);
+    if (!imageFits(sw, sh, depth)) return nullptr;
+    const int rect[4] = {0, 0, sw, sh};
+    KvImageRecord rec{};
+    rec.task = gfx->pid;
+    rec.one = 1;
+    KvCmap map{};
+    if (TmCreateImage(gfx->shell, gfx->pid, rect, colour, &rec, &map)) return nullptr;
+    KvXImage& im = rec.image;
+    thing* t = makePrim(gfx, IMAGE);
+    auto* d = t ? tData<ImageData>(t) : nullptr;
+    const int iw = im.width, ih = im.height;
+    const int row = geRowBytes(iw, depth);
+    if (d) {
+        d->pixels = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(row) * ih));
+        if (depth == 8) {
+            d->maskrowbytes = geRowBytes(iw, 1);
+            d->mask = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(d->maskrowbytes) * ih));
+        }
+    }
+    if (!d || !d->pixels || (depth == 8 && !d->mask)) {
+        gfree(gfx, im.data);
+        gfree(gfx, map.entries);
+        if (t) gfx->lastPrim = nullptr;
+        return nullptr;
+    }
+    std::memset(d->pixels, 0, static_cast<size_t>(row) * ih);
+    if (d->mask) std::memset(d->mask, 0xff, static_cast<size_t>(d->maskrowbytes) * ih);
+    if (im.data) {
+        const int take = std::min(im.bytes_per_line, row);
+        for (int y = 0; y < ih && take > 0; ++y)
+            std::memcpy(d->pixels + static_cast<size_t>(y) * row,
+                        im.data + static_cast<size_t>(y) * im.bytes_per_line, static_cast<size_t>(take));
+    }
+    gfree(gfx, im.data);
+    d->width = iw;
+    d->height = ih;
+    d->depth = depth;
+    d->rowbytes = row;
+    // The image covers the window's top left corner, one document pixel a screen pixel.
+    t->box = GRect{toDoc(gfx->scrollX, 0, gfx->winRect.x0, gfx->zoomX),
+                   toDoc(gfx->scrollY, 0, gfx->winRect.y0, gfx->zoomY),
+                   toDoc(gfx->scrollX, width, gfx->winRect.x0, gfx->zoomX),
+                   toDoc(gfx->scrollY, height, gfx->winRect.y0, gfx->zoomY)};
+    d->cmap = 0;
+    if (colour) {
+        int index = 0;
+        loadCmap(gfx, reinterpret_cast<Cmap*>(&map), &index);
+        d->cmap = index;
+    }
+    finImage(gfx, t, nextImageId(gfx), 0, width, height);
+    markPrim(gfx, TOOL_SELECTION, 0);
+    subEditImage(gfx, t);
+    if (gfx->modeFlags & MF_PIXEL_EDIT) PXdrawWindow(gfx, 1);
+    setPalette(gfx, 0);
+    doPicture(gfx, 1);
+    geJavaSelectionChange(gfx);
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "builtins/handlers_testing.h"
 #include "commands/undo.h"
 #include "kv/data.h"
+#include "kvs_images.h"
 
 namespace {
 
@@ -137,6 +138,50 @@ TEST_F(ShapeBuiltins, ImageValuesAreReadOnlyFromAnImageDocumentOfOneImage) {
     EXPECT_EQ(run(grGetImInfo), "");
     EXPECT_EQ(result, nullptr);
     gfx->docKind = DOC_DRAWING;
+}
+
+TEST_F(ShapeBuiltins, ANewImageIsMadeOnlyOfASizeTheHostAndTheImageRecordCanHold) {
+    struct Case {
+        DataPtr arg;
+        bool refused;
+        int calls;
+    } cases[] = {
+        {ints({0, 10, 0}), false, 0},
+        {ints({10, -1, 0}), false, 0},
+        {nullptr, false, 0},
+        // 100,000 squared bytes: more than an image record addresses, so the host is not asked.
+        {ints({100000, 100000, 1}), false, 0},
+        {ints({20, 10, 0}), true, 1},
+    };
+    for (Case& c : cases) {
+        kvs::refuseCreateImage(c.refused);
+        const int before = kvs::createImageCalls();
+        EXPECT_EQ(run(grCreateNewImage, c.arg), "");
+        EXPECT_EQ(rootData()->nitems, 0);
+        EXPECT_EQ(kvs::createImageCalls() - before, c.calls);
+    }
+    kvs::refuseCreateImage(false);
+
+    gfx->scrollX = 500;
+    const int maps = gfx->ncmaps;
+    EXPECT_EQ(run(grCreateNewImage, ints({20, 10, 0})), "");
+    ASSERT_EQ(rootData()->nitems, 1);
+    thing* im = rootData()->items[0];
+    ASSERT_EQ(im->type, IMAGE);
+    auto* d = tData<ImageData>(im);
+    EXPECT_EQ(d->width, 20);
+    EXPECT_EQ(d->height, 10);
+    EXPECT_EQ(d->depth, 1);
+    EXPECT_EQ(d->cmap, 0);
+    EXPECT_EQ(im->box, (GRect{500, 0, 520, 10}));
+    EXPECT_EQ(gfx->ncmaps, maps);
+
+    EXPECT_EQ(run(grCreateNewImage, ints({8, 4, 1})), "");
+    ASSERT_EQ(rootData()->nitems, 2);
+    d = tData<ImageData>(rootData()->items[1]);
+    EXPECT_EQ(d->depth, 8);
+    EXPECT_EQ(gfx->ncmaps, maps + 1);
+    EXPECT_EQ(d->cmap, maps);
 }
 
 }  // namespace

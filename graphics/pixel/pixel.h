@@ -58,6 +58,9 @@ void captureImage(GFX* gfx);
 
 // Opens the image thing in the pixel editor.
 void subEditImage(GFX* gfx, thing* t);
+// Finishes a new image thing made from its box: the image id, no paths, its transform from the
+// box, its extents, and shown as a new thing (appended with undo, drawn and marked).
+void finImage(GFX* gfx, thing* t, int id, int flag, int width, int height);
 
 // The edit into its image thing; the editor ended without keeping its edit (keep 0); the
 // pending undo code of the pixel editor (0 none).
