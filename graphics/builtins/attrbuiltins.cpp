@@ -14,7 +14,7 @@
 #include "core/fills.h"
 #include "core/memory.h"
 #include "core/setattr.h"
-#include "edit/palette.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "msgids.h"
 #include "pixel/pixel.h"

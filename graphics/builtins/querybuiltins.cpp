@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "core/query.h"
 #include "core/textedit.h"
+#include "core/things.h"
 #include "core/units.h"
 #include "edit/edit.h"
 #include "kv/data.h"
@@ -32,11 +33,6 @@ const GRect& placedBox(const thing* t) {
     if (t->type == PLACEHOLDER && t->data)
         if (const thing* c = static_cast<const PlaceholderData*>(t->data)->content) return c->box;
     return t->box;
-}
-
-// A sum of page units held in the int range.
-int held(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -65,10 +61,10 @@ char* grGetAreaByHandle(GFX* gfx, DataPtr arg, DataPtr* result) {
             b.x1 = std::max(b.x1, o.x1);
             b.y1 = std::max(b.y1, o.y1);
         }
-        r.addFloat(grDotsToUnits(gfx, held(int64_t{b.x0} - gfx->pageOriginX)));
-        r.addFloat(grDotsToUnits(gfx, held(int64_t{b.y0} - gfx->pageOriginY)));
-        r.addFloat(grDotsToUnits(gfx, held(int64_t{b.x1} - b.x0)));
-        r.addFloat(grDotsToUnits(gfx, held(int64_t{b.y1} - b.y0)));
+        r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.x0} - gfx->pageOriginX)));
+        r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.y0} - gfx->pageOriginY)));
+        r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.x1} - b.x0)));
+        r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.y1} - b.y0)));
     }
     *result = r.take();
     return nullptr;
@@ -101,7 +97,7 @@ char* grClearArea(GFX* gfx, DataPtr arg, DataPtr*) {
     }
     if (!four) return grTextError2(gfx, "Invalid area to be cleared", "Bad area.");
     const GRect kept = gfx->clipRect;
-    const GRect area{v[0], v[1], held(int64_t{v[0]} + v[2]), held(int64_t{v[1]} + v[3])};
+    const GRect area{v[0], v[1], grClamp32(int64_t{v[0]} + v[2]), grClamp32(int64_t{v[1]} + v[3])};
     gsetClip(gfx, &area);
     drawBackground(gfx, &area);
     drawForeground(gfx, &area);
@@ -123,8 +119,8 @@ char* grGetPos(GFX* gfx, DataPtr, DataPtr* result) {
             first = false;
         }
         if (!first) {
-            x = held(int64_t{x} - gfx->pageOriginX);
-            y = held(int64_t{y} - gfx->pageOriginY);
+            x = grClamp32(int64_t{x} - gfx->pageOriginX);
+            y = grClamp32(int64_t{y} - gfx->pageOriginY);
         }
     }
     GrResult r;

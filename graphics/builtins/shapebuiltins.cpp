@@ -18,10 +18,10 @@
 #include "core/extents.h"
 #include "core/layers.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "core/toolcodes.h"
 #include "core/units.h"
 #include "edit/edit.h"
-#include "edit/palette.h"
 #include "kv/data.h"
 #include "kv/imagefile.h"
 #include "kv/pointer.h"
@@ -212,7 +212,7 @@ bool imageFits(int64_t width, int64_t height, int depth) {
 // Window x or y as a document coordinate at the current scroll and zoom.
 int toDoc(int scroll, int pixel, int origin, int zoom) {
     const int64_t v = int64_t{scroll} + (int64_t{pixel} - origin) * 1000 / (zoom ? zoom : 1000);
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return grClamp32(v);
 }
 
 // The id of the last image made, by context uid: kept beside the builtin, the one place that

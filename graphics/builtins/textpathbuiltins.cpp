@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "builtins/handlers.h"
-#include "commands/selectcmds.h"
+#include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/extents.h"
 #include "core/groups.h"
@@ -12,9 +12,7 @@
 #include "core/memory.h"
 #include "core/shapes.h"
 #include "edit/edit.h"
-#include "edit/palette.h"
 #include "pages/pages.h"
-#include "pages/textediting.h"
 #include "render/render.h"
 
 namespace {

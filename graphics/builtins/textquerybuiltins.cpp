@@ -8,13 +8,13 @@
 #include "commands/commands.h"
 #include "core/ribbon.h"
 #include "core/textedit.h"
-#include "edit/palette.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
 #include "kv/textoutline.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
-#include "pages/schemesapply.h"
+#include "pages/pages.h"
 
 namespace {
 
