@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <optional>
 
 #include "builtins/args.h"
 #include "builtins/handlers.h"
@@ -45,13 +44,16 @@ void eachMarked(GFX* gfx, int type, bool movable, const F& f) {
 
 // A value the marked things share: kept while every one agrees.
 struct Common {
-    std::optional<long> value;
+    long value = 0;
+    bool agreed = false;  // every thing so far had the value
     bool seen = false;
     void take(long v) {
-        if (!seen)
+        if (!seen) {
             value = v;
-        else if (value && *value != v)
-            value.reset();
+            agreed = true;
+        } else if (agreed && value != v) {
+            agreed = false;
+        }
         seen = true;
     }
 };
@@ -74,7 +76,7 @@ void change(GFX* gfx, int type, const F& f) {
 DataPtr commonArray(GFX*, const Common* c, int n) {
     DataPtr a = KvMakeArray(0);
     for (int i = 0; i < n; ++i)
-        if (c[i].value) a = KvAddIntToArray(a, i, *c[i].value);
+        if (c[i].agreed) a = KvAddIntToArray(a, i, c[i].value);
     return a;
 }
 
@@ -122,9 +124,9 @@ char* grGetRectInfo(GFX* gfx, DataPtr, DataPtr* result) {
         c[2].take(d->yRad);
     });
     DataPtr a = KvMakeArray(0);
-    if (c[0].value) a = KvAddIntToArray(a, 0, *c[0].value);
+    if (c[0].agreed) a = KvAddIntToArray(a, 0, c[0].value);
     for (int i = 1; i < 3; ++i)
-        if (c[i].value) a = KvAddFloatToArray(a, i, grDotsToUnits(gfx, static_cast<int>(*c[i].value)));
+        if (c[i].agreed) a = KvAddFloatToArray(a, i, grDotsToUnits(gfx, static_cast<int>(c[i].value)));
     *result = a;
     return nullptr;
 }
