@@ -64,12 +64,15 @@ enum {
     GE_MSG_BAD_LINE_WIDTH = 23597,
     GE_MSG_BAD_GRID = 23598,
 
-    // Chart model: no chart of that name or uid, no data group of that name; a trend's data it cannot fit
-    // (values it takes
-    // logarithms of that are not positive, no usable point, a design of too low a rank).
+    // Chart model: no chart of that name or uid, no data group of that name; a trend's data it
+    // cannot fit (values it takes logarithms of that are not positive, no usable point, a design of
+    // too low a rank).
     GE_MSG_NO_SUCH_CHART = 23584,
     GE_MSG_NO_SUCH_GROUP = 23587,
     GE_MSG_TREND_VALUES = 23596,
+
+    // The attribute builtins: an attribute argument that is not an array.
+    GE_MSG_NOT_ATTRIBUTE_ARRAY = 23599,
 
     // User-defined part names: in use already, digits only.
     GE_MSG_NAME_IN_USE = 23624,

@@ -73,21 +73,6 @@ GE_PENDING char* grPxmodified(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the object editing builtins; null result until built
-GE_PENDING char* grSetColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetBitmapFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetIndexedFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetPos(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -119,19 +104,7 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
 
 // TODO(pending): the keys builtins; null result until built
 // TODO(pending): the redraw and undo builtins; null result until built
-// TODO(pending): the text path, tags, fills, ribbon builtins; null result until built
-GE_PENDING char* grFitTextToPath(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetTag(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetFillName(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumFills(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
+// TODO(pending): the ribbon builtins; null result until built
 GE_PENDING char* grSetRibbonInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -327,105 +300,8 @@ GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the text path, colour map builtins; null result until built
-GE_PENDING char* grFitTextInPath(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
+// TODO(pending): the colour map builtins; null result until built
 GE_PENDING char* grLoadColormapFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the query, selection by handle, attributes builtins; null result until built
-GE_PENDING char* grQuery(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetAreaByHandle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grToggleSelectByHandle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDrawByHandle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetAtts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetAtts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grClearArea(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the callbacks builtins; null result until built
-GE_PENDING char* grCreateCallback(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDestroyCallback(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChangeCallback(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetCallbacks(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetCallback(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetCallback(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the fills and tags builtins; null result until built
-GE_PENDING char* grDestroyFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grRenameFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetTag(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the shape information builtins; null result until built
-GE_PENDING char* grGetEllInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetEllInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetRectInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetRectInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetImInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetImInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetRPolyInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetRPolyInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetPercentFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the images, dropper, text selection builtins; null result until built
-GE_PENDING char* grCreateNewImage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grAttrToDropper(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grAttrFromDropper(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -659,22 +535,6 @@ GE_PENDING char* grStripAmbrelInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grDuplicatePage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the text ranges builtins; null result until built
-GE_PENDING char* grGetTextStrings(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetTextRange(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetTextWordRange(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the colour schemes builtins; null result until built
-GE_PENDING char* grAddCustomColorScheme(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 

@@ -1,6 +1,11 @@
 // Stand-ins for the calls the other subsystems make into the pixel editor (see pixel/pixel.h).
 #include "pending.h"
 
+#include <cstring>
+
+#include "core/extents.h"
+#include "core/memory.h"
+#include "edit/edit.h"
 #include "pixel/pixed.h"
 #include "pixel/pixel.h"
 
@@ -54,3 +59,39 @@ GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
 
 // TODO(pending): the pixel editor's crop; the image keeps its size
 GE_PENDING void doCrop(GFX*, PixedState*) {}
+
+// TODO(pending): the pixel editor's redraw after a colour change; the colours are set
+GE_PENDING void modifyColor(GFX*, PixedState* px, int hasFg, int fg, int hasBg, int bg) {
+    if (!px) return;
+    if (hasFg) px->fgColor = fg;
+    if (hasBg) px->bgColor = bg;
+}
+
+// TODO(pending): the pixel editor's colour by name from the edited image's map; none is set
+GE_PENDING void pxSetColorAttr(GFX*, PixedState*, int, const char*) {}
+
+// TODO(pending): the pixel editor's image id record; the thing is placed and shown
+GE_PENDING void finImage(GFX* gfx, thing* t, int, int, int, int) {
+    if (!t) return;
+    for (int i = 0; t->paths && i < t->npaths; ++i) {
+        gfree(gfx, t->paths[i].pts);
+        gfree(gfx, t->paths[i].ctl);
+    }
+    gfree(gfx, t->paths);
+    t->paths = nullptr;
+    t->npaths = 0;
+    if (auto* d = tData<ImageData>(t)) {
+        auto* p = static_cast<GPoint*>(gloc(gfx, 5 * sizeof(GPoint)));
+        if (p) {
+            const GRect& b = t->box;
+            const GPoint corners[5] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}};
+            std::memcpy(p, corners, sizeof corners);
+            gfree(gfx, d->xform.pts1);
+            d->xform.pts1 = p;
+            d->xform.npts1 = 5;
+        }
+    }
+    calcExtents(gfx, t);
+    gfx->lastPrim = t;
+    showPrim(gfx, 0);
+}

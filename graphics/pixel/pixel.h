@@ -35,6 +35,10 @@ void PXselectTool(GFX* gfx, int tool);
 // The colour map of the edited image, and its current colours.
 void get_cmap_id(GFX* gfx, int* map);
 int pxGetColor(GFX* gfx, PixedState* px, int mode);
+// The present ones of the two colours become the foreground and background colours; the
+// named entry of the image's map becomes the foreground (which 0) or background (1) colour.
+void modifyColor(GFX* gfx, PixedState* px, int hasFg, int fg, int hasBg, int bg);
+void pxSetColorAttr(GFX* gfx, PixedState* px, int which, const char* name);
 
 // The palette's attribute words for the pixel editor.
 void pxPaletAttr(GFX* gfx, PixedState* px);
@@ -56,6 +60,9 @@ void captureImage(GFX* gfx);
 
 // Opens the image thing in the pixel editor.
 void subEditImage(GFX* gfx, thing* t);
+// Finishes a new image thing made from its box: the image id, no paths, its transform from the
+// box, its extents, and shown as a new thing (appended with undo, drawn and marked).
+void finImage(GFX* gfx, thing* t, int id, int flag, int width, int height);
 
 // The edit into its image thing; the editor ended without keeping its edit (keep 0); the
 // pending undo code of the pixel editor (0 none).

@@ -1,10 +1,11 @@
 // Stand-in image reader: netpbm files, P4 (one bit a pixel) and P5 (8-bit grey, read as
 // indexed colour with a grey map). A comment line "# lsb-first" in a P4 header delivers the
 // rows least significant bit first, as some image files come; "# transparent N" in a P5
-// header marks entry N of its map as no colour.
+// header marks entry N of its map as no colour. Blank images for new image things.
 #include "kv/imagefile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "kv/tasks.h"
+#include "kvs_images.h"
+#include "kvstandin.h"
 
 namespace {
 
@@ -25,6 +28,16 @@ char* dupName(PID task, const char* s) {
     if (p) std::memcpy(p, s, n);
     return p;
 }
+
+// TmCreateImage: refusing when told, and its calls since the last reset.
+struct {
+    bool refuse = false;
+    int calls = 0;
+} g_createImage;
+kvs::OnReset g_createImageReset([] {
+    g_createImage.refuse = false;
+    g_createImage.calls = 0;
+});
 
 int g_transparent = -1;  // "# transparent N": entry N of a P5 map has no colour
 
@@ -172,4 +185,35 @@ int KvIMtoXImage(const char* file, const char*, KvImageRecord* rec) {
     return 0;
 }
 
+int TmCreateImage(void*, PID task, const int rect[4], int colour, KvImageRecord* record, KvCmap* map) {
+    ++g_createImage.calls;
+    if (g_createImage.refuse || !rect || !record) return 1;
+    const long long w = static_cast<long long>(rect[2]) - rect[0],
+                    h = static_cast<long long>(rect[3]) - rect[1];
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return 1;
+    const long long row = colour ? (w + 1) & ~1LL : ((w + 7) / 8 + 1) & ~1LL;
+    if (row * h > INT32_MAX) return 1;
+    auto* data = static_cast<char*>(TaskAlloc(task, static_cast<size_t>(row * h)));
+    if (!data) return 1;
+    std::memset(data, 0, static_cast<size_t>(row * h));
+    record->image.width = static_cast<int>(w);
+    record->image.height = static_cast<int>(h);
+    record->image.data = data;
+    record->image.bitmap_bit_order = 1;
+    record->image.depth = colour ? 8 : 1;
+    record->image.bits_per_pixel = colour ? 8 : 1;
+    record->image.bytes_per_line = static_cast<int>(row);
+    if (colour && map) create_cmap(task, map);
+    return 0;
+}
+
 }  // extern "C"
+
+namespace kvs {
+void refuseCreateImage(bool refuse) {
+    g_createImage.refuse = refuse;
+}
+int createImageCalls() {
+    return g_createImage.calls;
+}
+}  // namespace kvs

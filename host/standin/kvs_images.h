@@ -16,6 +16,9 @@ void* makeJavaImageBytes(int width, int height, const std::vector<uint8_t>& byte
 void javaImageSize(const void* image, int* width, int* height);
 // Images made and not yet freed.
 size_t liveImages();
+// TmCreateImage refuses every image while told to; its calls since the last reset.
+void refuseCreateImage(bool refuse);
+int createImageCalls();
 }  // namespace kvs
 
 #endif
