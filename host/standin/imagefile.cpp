@@ -4,6 +4,9 @@
 // header marks entry N of its map as no colour. Blank images for new image things.
 #include "kv/imagefile.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +18,19 @@
 #include "kv/tasks.h"
 #include "kvs_images.h"
 #include "kvstandin.h"
+#include "xconn.h"
 
 namespace {
+
+// Whether the server keeps pixmaps of the depth, that is whether it can take such an image.
+bool serverHasDepth(Display* d, int depth) {
+    int n = 0;
+    XPixmapFormatValues* f = XListPixmapFormats(d, &n);
+    bool found = false;
+    for (int i = 0; i < n; ++i) found = found || f[i].depth == depth;
+    if (f) XFree(f);
+    return found;
+}
 
 int evenUp(int n) {
     return (n + 1) & ~1;
@@ -193,16 +207,51 @@ int TmCreateImage(void*, PID task, const int rect[4], int colour, KvImageRecord*
     if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return 1;
     const long long row = colour ? (w + 1) & ~1LL : ((w + 7) / 8 + 1) & ~1LL;
     if (row * h > INT32_MAX) return 1;
+    const int depth = colour ? 8 : 1;
+    // With a server the image is made as an X image of its formats, so that what the editor
+    // puts in it the server draws as it stands; the server takes no side above 32767.
+    if (kvs::xAvailable() && (w > 32767 || h > 32767 || !serverHasDepth(kvs::xDisplay(), depth))) return 1;
     auto* data = static_cast<char*>(TaskAlloc(task, static_cast<size_t>(row * h)));
     if (!data) return 1;
     std::memset(data, 0, static_cast<size_t>(row * h));
-    record->image.width = static_cast<int>(w);
-    record->image.height = static_cast<int>(h);
-    record->image.data = data;
-    record->image.bitmap_bit_order = 1;
-    record->image.depth = colour ? 8 : 1;
-    record->image.bits_per_pixel = colour ? 8 : 1;
-    record->image.bytes_per_line = static_cast<int>(row);
+    KvXImage& im = record->image;
+    im = KvXImage{};
+    im.width = static_cast<int>(w);
+    im.height = static_cast<int>(h);
+    im.data = data;
+    im.bitmap_bit_order = 1;
+    im.depth = depth;
+    im.bits_per_pixel = depth;
+    im.bytes_per_line = static_cast<int>(row);
+    im.bitmap_pad = 16;
+    if (kvs::xAvailable()) {
+        Display* d = kvs::xDisplay();
+        const int scr = DefaultScreen(d);
+        XImage* xi = XCreateImage(d, DefaultVisual(d, scr), static_cast<unsigned>(depth),
+                                  colour ? ZPixmap : XYPixmap, 0, data, static_cast<unsigned>(w),
+                                  static_cast<unsigned>(h), 16, static_cast<int>(row));
+        if (!xi || xi->bits_per_pixel != depth) {
+            if (xi) {
+                xi->data = nullptr;
+                XDestroyImage(xi);
+            }
+            TaskFree(task, data);
+            im = KvXImage{};
+            return 1;
+        }
+        // The library's rows: bytes in order, the leftmost pixel in the top bit of its byte.
+        xi->bitmap_bit_order = MSBFirst;
+        xi->byte_order = MSBFirst;
+        im.format = xi->format;
+        im.byte_order = xi->byte_order;
+        im.bitmap_unit = xi->bitmap_unit;
+        im.bitmap_pad = xi->bitmap_pad;
+        im.red_mask = xi->red_mask;
+        im.green_mask = xi->green_mask;
+        im.blue_mask = xi->blue_mask;
+        xi->data = nullptr;  // the rows are the task's, not Xlib's
+        XDestroyImage(xi);
+    }
     if (colour && map) create_cmap(task, map);
     return 0;
 }

@@ -62,10 +62,11 @@ unsigned char BitSpin(unsigned char byte);
  * set bit is dark). levels is passed on unchanged by the library. */
 void FloydSteinbergDither(const short* samples, int rowLength, int rows, int levels, unsigned char* out);
 
-/* A blank image of the rectangle's size for the window shell: one bit a pixel, or 8 bits with
+/* A blank image of the rectangle's size for the window shell, made as an X image of the
+ * server's formats when there is a server: one bit a pixel, or 8 bits with
  * a two-entry map in map when colour is non-zero; the rows (zero, rounded up to an even byte
  * count) go into record's image in task's memory. 0, or non-zero when the host refuses (an
- * empty rectangle, or no memory). */
+ * empty rectangle, no memory, or with a server a side above 32767 or a depth it lacks). */
 int TmCreateImage(void* shell, PID task, const int rect[4], int colour, KvImageRecord* record, KvCmap* map);
 
 KV_EXTERN_C_END
