@@ -23,14 +23,6 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
 // TODO(pending): the pixel editor's screen capture; no image is made
 GE_PENDING void captureImage(GFX*) {}
 
-// TODO(pending): the pixel editor's own undo; it has none pending
-GE_PENDING int pxundoCode(GFX*, PixedState*) {
-    return 0;
-}
-
-// TODO(pending): the pixel editor's own undo; nothing changes here
-GE_PENDING void pixedUndo(GFX*) {}
-
 // TODO(pending): the pixel editor's floating regions; none floats
 GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
 GE_PENDING void PXgrabRegion(GFX*, PixedState*, int, int, int, int) {}
