@@ -7,6 +7,7 @@
 
 #include "core/copy.h"
 #include "core/dispose.h"
+#include "core/docs_testing.h"
 #include "msgids.h"
 #include "pixel/pxtools.h"
 // Last: it includes Xlib.
@@ -192,6 +193,11 @@ TEST_F(PxImage, ConversionBothWaysAndItsUndo) {
     EXPECT_EQ(tData<ImageData>(copy)->mask, nullptr);
     disposeThing(g, copy, 1);
     PXdrawWindow(g, 0);
+    kvs::setConverterExports(GEGetExportTable());
+    const std::string text = convertedText(g);
+    kvs::setConverterExports(nullptr);
+    EXPECT_NE(text.find("pixels "), std::string::npos);
+    EXPECT_EQ(text.find("mask "), std::string::npos) << "a saved mask of no row bytes";
     // Undoing colour to mono gives the colour pixels and the saved entries under a new index.
     const int before = g->ncmaps;
     pixedUndo(g);
