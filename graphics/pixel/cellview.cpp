@@ -164,6 +164,20 @@ void calcSubWindows(GFX* gfx, PixedState* px) {
     PXModifyWin(gfx, px);
 }
 
+PxRect pxMagnifiedCellPane(const PixedState* px) {
+    const int W = px->winW, H = px->winH;
+    const int p = std::max(px->pitchX, 1), q = std::max(px->pitchY, 1);
+    const int mx = px->marginX, gx = px->gapX, gy = px->gapY;
+    const bool whole = px->flags & PXF_WHOLE_IMAGE;
+    const int pw = atLeast0(std::min((W - 3 * gx) / 2 - mx, px->imageW));
+    int cw = atLeast0(W - 3 * gx - pw - mx);
+    if (whole && px->visCols == px->imageW) cw = (px->visCols + 1) * p;
+    int ch = atLeast0(H - 3 * gy);
+    if (whole && px->visRows == px->imageH) ch = (px->visRows + 1) * q;
+    const int L = (W - cw - pw - mx) / 3, T = (H - gy - ch) / 2;
+    return PxRect{L, T, L + cw, T + ch};
+}
+
 void setThumb(GFX* gfx, PixedState* px) {
     const int pw = px->imagePane.x1 - px->imagePane.x0, ph = px->imagePane.y1 - px->imagePane.y0;
     gfx->winDesc.hScrollMax = thumbOf(pw, px->imageW);
@@ -297,6 +311,7 @@ void inCells(GFX* gfx, PixedState* px) {
     }
     const int cur = px->curCells & 1;
     px->pixCells[cur] = resize(gfx, px->pixCells[cur], px->pixRowBytes, rows);
+    px->pixCellBytes[cur] = px->pixCells[cur] ? px->pixRowBytes * rows : 0;
     px->cellUndoPixels = resize(gfx, px->cellUndoPixels, px->pixRowBytes, rows);
     const int pixOffset = color ? c : c / 8;
     copyRows(d->pixels, d->rowbytes, d->height, px->pixCells[cur], px->pixRowBytes, px->originRow, rows,
@@ -305,6 +320,7 @@ void inCells(GFX* gfx, PixedState* px) {
              pixOffset, true);
     if (color) {
         px->maskCells[cur] = resize(gfx, px->maskCells[cur], px->maskRowBytes, rows);
+        px->maskCellBytes[cur] = px->maskCells[cur] ? px->maskRowBytes * rows : 0;
         px->cellUndoMask = resize(gfx, px->cellUndoMask, px->maskRowBytes, rows);
         copyRows(d->mask, d->maskrowbytes, d->height, px->maskCells[cur], px->maskRowBytes, px->originRow,
                  rows, c / 8, true);
@@ -338,10 +354,12 @@ void initCells(GFX* gfx, PixedState* px) {
     const int cur = px->curCells & 1, other = cur ^ 1, rows = atLeast0(px->visRows);
     const size_t pixBytes = static_cast<size_t>(px->pixRowBytes) * static_cast<size_t>(rows) + 4;
     px->pixCells[other] = resize(gfx, px->pixCells[other], px->pixRowBytes, rows);
+    px->pixCellBytes[other] = px->pixCells[other] ? px->pixRowBytes * rows : 0;
     if (px->pixCells[other] && px->pixCells[cur]) memcpy(px->pixCells[other], px->pixCells[cur], pixBytes);
     if (px->flags & PXF_COLOR) {
         const size_t maskBytes = static_cast<size_t>(px->maskRowBytes) * static_cast<size_t>(rows) + 4;
         px->maskCells[other] = resize(gfx, px->maskCells[other], px->maskRowBytes, rows);
+        px->maskCellBytes[other] = px->maskCells[other] ? px->maskRowBytes * rows : 0;
         if (px->maskCells[other] && px->maskCells[cur])
             memcpy(px->maskCells[other], px->maskCells[cur], maskBytes);
     }

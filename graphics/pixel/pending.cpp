@@ -9,20 +9,8 @@
 #include "pixel/pixed.h"
 #include "pixel/pixel.h"
 
-// TODO(pending): the pixel editor's image rescaling and tool selection
+// TODO(pending): the pixel editor's image rescaling
 GE_PENDING void rezImages(GFX*) {}
-GE_PENDING void PXselectTool(GFX*, int) {}
-
-// TODO(pending): the pixel editor's drawing, scrolling and gestures
-GE_PENDING void PXdrawDamagedWindow(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdrawWindow(GFX*, int) {}
-GE_PENDING void PXmouseAct(GFX*, PixedState*, int, int, int) {}
-GE_PENDING void pxSquarify(GFX*, int x, int y, int, GPoint* out, int) {
-    if (out) *out = GPoint{x, y};
-}
-GE_PENDING int isPxConstrainable(GFX*) {
-    return 0;
-}
 
 // TODO(pending): the pixel editor's image test
 GE_PENDING int isaColorImage(GFX*, thing* t) {
@@ -40,32 +28,18 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
 // TODO(pending): the pixel editor's screen capture; no image is made
 GE_PENDING void captureImage(GFX*) {}
 
-// TODO(pending): the pixel editor's own undo; it has none pending
-GE_PENDING int pxundoCode(GFX*, PixedState*) {
-    return 0;
-}
-
-// TODO(pending): the pixel editor's own undo; nothing changes here
-GE_PENDING void pixedUndo(GFX*) {}
-
-// TODO(pending): the pixel editor's image pane, location box and cells; nothing is drawn
-GE_PENDING void drawPixedImage(GFX*, PixedState*) {}
-GE_PENDING void locationBox(GFX*, PixedState*) {}
-GE_PENDING void drawCells(GFX*, PixedState*) {}
-GE_PENDING void updateCells(GFX*, PixedState*, int, int, int, int, int) {}
-
 // TODO(pending): the pixel editor's floating regions; none floats
 GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
+GE_PENDING void PXgrabRegion(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void PXdragRegion(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void placeRegion(GFX*, PixedState*, int, int) {}
+GE_PENDING void drawRegion(GFX*, PixedState*, int, int) {}
+GE_PENDING void PXflashRegion(GFX*, PixedState*, int) {}
 
-// TODO(pending): the pixel editor's crop; the image keeps its size
+// TODO(pending): the pixel editor's crop; the image keeps its size and shows no handles
 GE_PENDING void doCrop(GFX*, PixedState*) {}
-
-// TODO(pending): the pixel editor's redraw after a colour change; the colours are set
-GE_PENDING void modifyColor(GFX*, PixedState* px, int hasFg, int fg, int hasBg, int bg) {
-    if (!px) return;
-    if (hasFg) px->fgColor = fg;
-    if (hasBg) px->bgColor = bg;
-}
+GE_PENDING void PXdoCropAction(GFX*, PixedState*, int, int, int) {}
+GE_PENDING void drawCrops(GFX*, PixedState*, int, int, int) {}
 
 // TODO(pending): the pixel editor's colour by name from the edited image's map; none is set
 GE_PENDING void pxSetColorAttr(GFX*, PixedState*, int, const char*) {}
@@ -95,3 +69,10 @@ GE_PENDING void finImage(GFX* gfx, thing* t, int, int, int, int) {
     gfx->lastPrim = t;
     showPrim(gfx, 0);
 }
+
+// TODO(pending): the pixel editor's painting tools; the cells stay as they are
+GE_PENDING void PXdrawPixedStroke(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void PXdrawPixedLine(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void PXdrawPixedRect(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void PXdrawPixedEllipse(GFX*, PixedState*, int, int, int, int) {}
+GE_PENDING void doFlood(GFX*, PixedState*, int, int, int) {}

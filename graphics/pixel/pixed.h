@@ -65,8 +65,9 @@ struct PixedState {
     thing* image;  // the page's
     Path outline;  // owned points
     int32_t curCells;
-    uint8_t* pixCells[2];   // owned
-    uint8_t* maskCells[2];  // owned
+    uint8_t* pixCells[2];                       // owned
+    uint8_t* maskCells[2];                      // owned
+    int32_t pixCellBytes[2], maskCellBytes[2];  // what each buffer was sized for
     int32_t pixRowBytes, prevPixRowBytes;
     int32_t pixBitOff, prevPixBitOff;
     int32_t maskRowBytes, prevMaskRowBytes;
@@ -130,6 +131,8 @@ void PXdoPixedHelp();
 
 // The cell view.
 void calcSubWindows(GFX* gfx, PixedState* px);
+// The whole cell pane of the magnified layout for the state's window, pitch and view.
+PxRect pxMagnifiedCellPane(const PixedState* px);
 void setThumb(GFX* gfx, PixedState* px);
 void PXModifyWin(GFX* gfx, PixedState* px);
 void fixOffs(GFX* gfx, PixedState* px, int paneW, int paneH);
@@ -146,12 +149,32 @@ void setPixedClip(GFX* gfx, int x0, int y0, int x1, int y1);
 void update_undo_info(GFX* gfx, PixedState* px);
 void update_undo_cmap(GFX* gfx, PixedState* px);
 
-// Drawing, regions and crop, called here.
+// Drawing (pxdraw.h has the primitives).
 void drawPixedImage(GFX* gfx, PixedState* px);
 void locationBox(GFX* gfx, PixedState* px);
 void drawCells(GFX* gfx, PixedState* px);
 void updateCells(GFX* gfx, PixedState* px, int c0, int r0, int c1, int r1, int forced);
+
+// Floating regions: ending one (placing it when place is nonzero), the selection tool's and the
+// floating region's gestures in the cells, writing it into the cells, painting it and its
+// exclusive-or outline.
 void terminateRegionMode(GFX* gfx, PixedState* px, int place);
+void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int col, int row);
+void PXdragRegion(GFX* gfx, PixedState* px, int press, int release, int col, int row);
+void placeRegion(GFX* gfx, PixedState* px, int col, int row);
+void drawRegion(GFX* gfx, PixedState* px, int col, int row);
+void PXflashRegion(GFX* gfx, PixedState* px, int kind);
+
+// Crop: applying it, the handles' drag and drawing the handles or crop lines (which -1 all).
 void doCrop(GFX* gfx, PixedState* px);
+void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase);
+void drawCrops(GFX* gfx, PixedState* px, int clearStrips, int which, int mode);
+
+// The painting tools in the cells; the ellipse takes window pels, the others cells.
+void PXdrawPixedStroke(GFX* gfx, PixedState* px, int press, int release, int col, int row);
+void PXdrawPixedLine(GFX* gfx, PixedState* px, int press, int release, int col, int row);
+void PXdrawPixedRect(GFX* gfx, PixedState* px, int press, int release, int col, int row);
+void PXdrawPixedEllipse(GFX* gfx, PixedState* px, int press, int release, int x, int y);
+void doFlood(GFX* gfx, PixedState* px, int col, int row, int unused);
 
 #endif

@@ -1,5 +1,7 @@
-// The pixel editor's tool table. The filter tool's dialog comes with tool selection.
+// The pixel editor's tool table.
 #include "pixel/pxtools.h"
+
+#include "pixel/pxdraw.h"
 
 const PxToolTable pxTools = {{
     {PX_PAINT_TOOL, PX_STATE_FREEHAND, PX_PEN_BY_FILL_STYLE, true, false, PX_PAINT_TOOL, nullptr},
@@ -13,7 +15,7 @@ const PxToolTable pxTools = {{
     {PX_ELLIPSE_TOOL, PX_STATE_ELLIPSE, PX_PEN_PAINT, true, false, PX_ELLIPSE_TOOL, nullptr},
     {PX_FLOOD_TOOL, PX_STATE_FLOOD, PX_PEN_PAINT, true, false, PX_FLOOD_TOOL, nullptr},
     // The palette shows the paint tool while the filter dialog runs.
-    {PX_FILTER_TOOL, PX_STATE_FREEHAND, PX_PEN_KEPT, false, true, PX_PAINT_TOOL, nullptr},
+    {PX_FILTER_TOOL, PX_STATE_FREEHAND, PX_PEN_KEPT, false, true, PX_PAINT_TOOL, PXstartFilterBox},
     {PX_SELECTION_TOOL, PX_STATE_REGION_SELECT, PX_PEN_KEPT, false, false, PX_SELECTION_TOOL, nullptr},
 }};
 

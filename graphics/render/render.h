@@ -215,6 +215,10 @@ DataPtr gJavaPackageUnits(GFX* gfx);
 void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip,
                 const ClipMask* mask);
 void drawDimObject(GFX* gfx, thing* t, int colour);
+// A rectangle filled with a built-in pattern; convert 0 takes it in device pixels (the pixel
+// editor's cells), 1 in window units. clip is {x, y, width, height} in window units.
+void GrFillRect(GFX* gfx, int convert, int x, int y, int w, int h, int op, int pattern, const Cmap* maps,
+                int fore, int back, int originX, int originY, const int* clip);
 // Queues (or, not deferring, draws) a thing or a group's children.
 void drawPaintList(GFX* gfx, thing* t);
 

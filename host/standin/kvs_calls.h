@@ -302,6 +302,16 @@ struct TmBbltCall {
     }
 };
 
+// A floating region's picture: its operation and position; the 13 words of the record follow.
+struct KvMoveRegionCall {
+    static constexpr const char* kName = "KvMoveRegion";
+    long window, op, x, y;
+    static constexpr auto ints() {
+        return std::array{&KvMoveRegionCall::window, &KvMoveRegionCall::op, &KvMoveRegionCall::x,
+                          &KvMoveRegionCall::y};
+    }
+};
+
 // ---- inset services (kvs::insetCalls)
 
 struct KvSlideshowCall {

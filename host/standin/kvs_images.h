@@ -14,6 +14,8 @@ void* makeJavaImage();
 // and the size of a thin-client image (0 x 0 for a bare token or an unknown image).
 void* makeJavaImageBytes(int width, int height, const std::vector<uint8_t>& bytes);
 void javaImageSize(const void* image, int* width, int* height);
+// What KvAmIColor answers (1, a colour display, after reset).
+void setAmIColor(int on);
 // Images made and not yet freed.
 size_t liveImages();
 // TmCreateImage refuses every image while told to; its calls since the last reset.

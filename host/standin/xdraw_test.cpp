@@ -208,7 +208,8 @@ TEST_F(XDraw, FillRectAndImageAndPng) {
     im.pixels = px;
     const int box[4] = {0, 0, 1067, 1067};  // 80 pixels
     KvPathAttr a = solid();
-    KvPutImage(shell, 1, box, &im, &a, nullptr, 1000, 1000, nullptr, clipAll);
+    // Type data of its own: a null one would make box a position, a pel a pixel.
+    KvPutImage(shell, 1, box, &im, &a, &im, 1000, 1000, nullptr, clipAll);
     EXPECT_EQ(kvs::pixelAt(shell, 10, 10), 0x000000u);
     EXPECT_EQ(kvs::pixelAt(shell, 60, 10), 0xffffffu);
     EXPECT_EQ(kvs::pixelAt(shell, 60, 60), 0x000000u);

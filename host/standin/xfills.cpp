@@ -233,8 +233,8 @@ bool builtinPattern(int k, unsigned char bits[8]) {
 
 extern "C" {
 
-void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pattern, const KvColorMap* maps,
-                int fore, int back, int ox, int oy, const int* clip) {
+void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op, int pattern,
+                const KvColorMap* maps, int fore, int back, int ox, int oy, const int* clip) {
     kvs::recordCall(kvs::TmFillRectCall{.window = winIdOf(window),
                                         .x = x,
                                         .y = y,
@@ -283,15 +283,23 @@ void TmFillRect(void* window, int, int x, int y, int wd, int ht, int op, int pat
     }
     unsigned char bits[8];
     const bool patterned = patternBits(pattern, bits);
-    double x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
-    double y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
-    // The fill ends just past the pixel of its last unit, as the clip does (clipRegion): ending
-    // at the pixel its end unit starts would leave the last row of a window whose height is no
-    // whole number of pixels unpainted, showing whatever an earlier drawing left there.
-    double x1 =
-        std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
-    double y1 =
-        std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
+    double x0, y0, x1, y1;
+    if (convert == 0) {
+        // Device pixels already (the pixel editor's cells).
+        x0 = std::clamp(static_cast<double>(x), -kMargin, w->w + kMargin);
+        y0 = std::clamp(static_cast<double>(y), -kMargin, w->h + kMargin);
+        x1 = std::clamp(static_cast<double>(x) + wd, -kMargin, w->w + kMargin);
+        y1 = std::clamp(static_cast<double>(y) + ht, -kMargin, w->h + kMargin);
+    } else {
+        x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
+        y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
+        // The fill ends just past the pixel of its last unit, as the clip does (clipRegion):
+        // ending at the pixel its end unit starts would leave the last row of a window whose
+        // height is no whole number of pixels unpainted, showing whatever an earlier drawing
+        // left there.
+        x1 = std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
+        y1 = std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
+    }
     if (cairo_t* pc = printCr(w)) {
         XSetClipMask(d, gc, None);
         XDestroyRegion(reg);

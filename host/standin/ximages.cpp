@@ -12,28 +12,76 @@
 #include "kv/toolkit.h"
 #include "kvs_images.h"
 #include "kvs_toolkit.h"
+#include "kvstandin.h"
 #include "standin_internal.h"
 #include "xdraw_internal.h"
 
 using namespace kvs::xdraw;
 
+int16_t NoColor = 0;
+int KvRequestGreyscale = 0;
+
+namespace {
+int g_amIColor = 1;
+void resetImages() {
+    g_amIColor = 1;
+    NoColor = 0;
+    KvRequestGreyscale = 0;
+}
+kvs::OnReset g_reset(resetImages);
+}  // namespace
+
+namespace kvs {
+void setAmIColor(int on) {
+    g_amIColor = on;
+}
+}  // namespace kvs
+
 extern "C" {
 
+int KvAmIColor(void) {
+    return g_amIColor;
+}
+
+void KvMoveRegion(void* window, int op, int x, int y, int32_t* record) {
+    std::vector<long> ints{winIdOf(window), op, x, y};
+    for (int i = 0; i < 13; ++i) ints.push_back(record ? record[i] : 0);
+    kvs::recordToolkitCall("KvMoveRegion", ints);
+}
+
 void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, const KvPathAttr* a,
-                const void*, int zx, int zy, const KvColorMap* map, const int* clip) {
+                const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip) {
+    // A null typeData gives a position of two words, not a box.
+    const bool atPosition = typeData == nullptr;
+    const bool full = box && !atPosition;
     kvs::recordToolkitCall("KvPutImage", {winIdOf(window), task, box ? box[0] : 0, box ? box[1] : 0,
-                                          box ? box[2] : 0, box ? box[3] : 0, zx, zy});
+                                          full ? box[2] : 0, full ? box[3] : 0, zx, zy, KvRequestGreyscale});
     XWin* w = xwin(window);
     if (!w || !box || !im || !im->pixels || im->width <= 0 || im->height <= 0) return;
     if (im->depth != 1 && im->depth != 8) return;
     // Rows shorter than the pixels they must hold are not read.
     if (im->rowbytes < (im->depth == 1 ? (im->width + 7) / 8 : im->width)) return;
-    double x0 = std::floor(std::min(box[0], box[2]) * dotX()),
-           x1 = std::floor(std::max(box[0], box[2]) * dotX());
-    double y0 = std::floor(std::min(box[1], box[3]) * dotY()),
-           y1 = std::floor(std::max(box[1], box[3]) * dotY());
+    double x0, x1, y0, y1;
+    if (atPosition) {
+        x0 = std::floor(box[0] * dotX());
+        y0 = std::floor(box[1] * dotY());
+        x1 = x0 + im->width;
+        y1 = y0 + im->height;
+    } else {
+        x0 = std::floor(std::min(box[0], box[2]) * dotX());
+        x1 = std::floor(std::max(box[0], box[2]) * dotX());
+        y0 = std::floor(std::min(box[1], box[3]) * dotY());
+        y1 = std::floor(std::max(box[1], box[3]) * dotY());
+    }
     if (x1 <= x0 || y1 <= y0) return;
-    if (cairo_t* pc = printCr(w)) return printImage(pc, w, box, im, a ? a->rasterOp : 3, map, clip);
+    if (cairo_t* pc = printCr(w)) {
+        if (atPosition) {
+            const int pbox[4] = {box[0], box[1], static_cast<int>(std::min(x1 / dotX(), 1e9)),
+                                 static_cast<int>(std::min(y1 / dotY(), 1e9))};
+            return printImage(pc, w, pbox, im, a ? a->rasterOp : 3, map, clip);
+        }
+        return printImage(pc, w, box, im, a ? a->rasterOp : 3, map, clip);
+    }
     XRectangle cr;
     Region reg = clipRegion(w, clip, nullptr, &cr);
     XRectangle cb;

@@ -97,12 +97,12 @@ extern int TmAmSE;
  * rectangle clip {x, y, width, height} and, when mask is given, to its polygons. */
 void TmPolyline(void* window, int n, const KvPathAttr* attr, const KvPath* paths, const int* clip,
                 const KvClipList* mask);
-/* Fills the rectangle {x, y, w, h} (window units), clipped to clip {x, y, width, height},
- * with built-in pattern (0 solid; 10 the grey stipple, 14 the desk) anchored at (ox, oy),
+/* Fills the rectangle {x, y, w, h} (window units; device pixels when convert is 0), clipped to clip {x, y,
+ * width, height}, with built-in pattern (0 solid; 10 the grey stipple, 14 the desk) anchored at (ox, oy),
  * under a raster operation: 3 copy (set bits fore, clear bits back, colours of map maps, or
  * black and white without one), 6 exclusive-or of the set bits (a second call restores),
  * 10 invert of the set bits (a second call restores), 0 clear (set bits white, clear bits
- * the desk grey), 15 set (set bits black, clear bits left alone). convert is not used. */
+ * the desk grey), 15 set (set bits black, clear bits left alone). */
 void TmFillRect(void* window, int convert, int x, int y, int w, int h, int op, int pattern,
                 const KvColorMap* maps, int fore, int back, int ox, int oy, const int* clip);
 /* One selection handle at (x, y), drawn by inverting so that a second call removes it: kind 0
@@ -114,9 +114,21 @@ void KvDrawHandle(void* window, int x, int y, int kind, int hAlign, int vAlign, 
  * KvDrawPoints a dot at each. */
 void KvDrawLines(void* window, int n, const int16_t* points, int left, int right, int top, int bottom);
 void KvDrawPoints(void* window, int n, const int16_t* points, int left, int right, int top, int bottom);
-/* Draws an image's pixels scaled into box {x0, y0, x1, y1}; zooms per mille. */
+/* Draws an image's pixels scaled into box {x0, y0, x1, y1}; zooms per mille. With a null
+ * typeData (the pixel editor) box is only the top-left position {x, y} and every pixel of the
+ * image is one device pixel, the zooms unused. Masked pixels are left as they are. */
 void KvPutImage(void* window, PID task, const int* box, const KvImageBody* image, const KvPathAttr* attr,
                 const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip);
+/* Nonzero when the display shows colour. */
+int KvAmIColor(void);
+/* Nonzero makes the pixel editor dither its colours in grey whatever the display. */
+extern int16_t NoColor;
+/* 1 while the pixel editor draws its image with KvPutImage, else 0. */
+extern int KvRequestGreyscale;
+/* A movable picture of a floating region: op 0 starts it at (x, y) from the record's source
+ * rectangle, 1 moves it to (x, y), 2 ends it (x, y 0). record is 13 words; word 0 is the
+ * host's and is read back. */
+void KvMoveRegion(void* window, int op, int x, int y, int32_t* record);
 /* Builds the screen images of an image for the zoom into image->sysimages (the thin-client
  * form into image->javaimages); the previous ones are released. */
 void KvScaleImage(void* window, PID task, KvImageBody* image, const KvColorMap* map, const void* typeData,

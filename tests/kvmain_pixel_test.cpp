@@ -1,0 +1,47 @@
+// kvmain's picture of the pixel editor: an image file opened as an image document is edited in
+// the pixel editor, whose window is kept as a PNG file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kvmain_testing.h"
+
+namespace {
+
+using namespace kvtest;
+
+const std::string kTiles = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/tiles.pgm";
+
+// Light pixels in the box x0..x1, y0..y1 (inclusive).
+int lightIn(const Grey& g, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += g.at(x, y) > 200;
+    return n;
+}
+
+// The window is black but for the cleared cell pane, whose 24 x 16 cells sit in a grid of black
+// lines, and the image pane beside it.
+TEST_F(Kvmain, PixelPictureShowsTheCellsInTheirGrid) {
+    const fs::path png = dir / "pixel" / "tiles.png";
+    Outcome r = kvmain({"pixel-picture", kTiles, png.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Grey g = readPng(png);
+    ASSERT_GT(g.w, 300) << r.output;
+    EXPECT_EQ(g.at(0, 0), 0);  // the window's black
+    // A row through the middle of the window crosses the light pane and the grid's dark lines.
+    int edges = 0;
+    for (int x = 1; x < g.w; ++x) edges += (g.at(x, g.h / 2) > 128) != (g.at(x - 1, g.h / 2) > 128);
+    EXPECT_GT(edges, 2 * 16) << "the cells' grid lines across the middle row";
+    EXPECT_GT(lightIn(g, 0, 0, g.w - 1, g.h - 1), 1000);
+}
+
+TEST_F(Kvmain, PixelPictureOfNoImageFails) {
+    Outcome r = kvmain({"pixel-picture", (dir / "none.pgm").string(), (dir / "none.png").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("cannot open"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+    EXPECT_EQ(kvmain({"pixel-picture", kTiles}).status, 2);
+}
+
+}  // namespace
