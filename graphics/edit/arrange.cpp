@@ -404,6 +404,8 @@ void spread(GFX* gfx, int code) {
     int* x = gfx->xform;
     for (int k = 0; k < n; ++k) {
         thing* t = list[k];
+        // In centre order the things are met out of the order they lie in memory.
+        if (k + 8 < n) __builtin_prefetch(list[k + 8]);
         int64_t target = k * span / parts + first;
         if (gaps) {
             const int s = oSize(gfx, t, horizontal);
