@@ -1,8 +1,9 @@
 // A pointer drag of N marked things (press, 50 moves, release) against updatePart on each of
 // them in a plain loop, and spreading them against std::sort of their centres, over pages of
 // 1,000 and 10,000 things, windowless. Above the ghost limit a move draws one outline, so the
-// drag is the commit's loop plus a constant per move; the spread sorts by the selection scan
-// the arrange commands keep for its order of ties, which is quadratic.
+// drag is the commit's loop plus a constant per move; the spread sorts in the order of the
+// selection scan the arrange commands keep for its order of ties, found in n log n (100 things
+// added for the spread, so that its growth shows as a line).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
+#include "kvs_toolkit.h"
 #include "kvstandin.h"
 
 namespace {
@@ -94,7 +96,14 @@ void BM_UpdatePartLoop(benchmark::State& st) {
 
 void BM_Spread(benchmark::State& st) {
     Doc d(static_cast<int>(st.range(0)));
-    for (auto _ : st) new_align(d.gfx, 14, 0, 0);
+    for (auto _ : st) {
+        new_align(d.gfx, 14, 0, 0);
+        // The stand-in toolkit's record of calls is for tests; left to grow, it would time
+        // the allocator.
+        st.PauseTiming();
+        kvs::clearToolkitCalls();
+        st.ResumeTiming();
+    }
 }
 
 void BM_SortCentres(benchmark::State& st) {
@@ -110,8 +119,8 @@ void BM_SortCentres(benchmark::State& st) {
 
 BENCHMARK(BM_Drag)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdatePartLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Spread)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortCentres)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spread)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortCentres)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -123,5 +132,6 @@ int main(int argc, char** argv) {
         {"spread / std::sort of centres, 1,000 things", "BM_Spread/1000", "BM_SortCentres/1000"},
         {"spread / std::sort of centres, 10,000 things", "BM_Spread/10000", "BM_SortCentres/10000"},
         {"spread growth 10,000 / 1,000 (100 = quadratic)", "BM_Spread/10000", "BM_Spread/1000"},
+        {"spread growth 1,000 / 100 (100 = quadratic)", "BM_Spread/1000", "BM_Spread/100"},
     });
 }

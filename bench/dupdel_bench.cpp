@@ -49,7 +49,16 @@ void BM_DuplicateDeleteUndo(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DuplicateDeleteUndo)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// The median of five repetitions: on a loaded machine a single mean of the larger size swings
+// by half as other work takes the cache.
+BENCHMARK(BM_DuplicateDeleteUndo)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Apply(bench::minMaxStats);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -57,13 +66,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The time per thing at 50,000 over that at 5,000: near 1 when the work is linear.
     std::printf("\ntime per thing, 50000 over 5000:\n");
-    auto r = reporter.ratio("BM_DuplicateDeleteUndo/50000", "BM_DuplicateDeleteUndo/5000");
+    auto r = reporter.ratio("BM_DuplicateDeleteUndo/50000/repeats:5_median",
+                            "BM_DuplicateDeleteUndo/5000/repeats:5_median");
     if (r)
         std::printf("  %-24s %6.2f\n", "BM_DuplicateDeleteUndo", *r / 10.0);
     else
         std::printf("  %-24s %6s\n", "BM_DuplicateDeleteUndo", "not run");
-    reporter.printRatios({{"select, duplicate, delete, undo+redo, 50000 over 5000 (10 = linear)",
-                           "BM_DuplicateDeleteUndo/50000", "BM_DuplicateDeleteUndo/5000"}});
+    reporter.printRatios(
+        {{"select, duplicate, delete, undo+redo, 50000 over 5000 (10 = linear)",
+          "BM_DuplicateDeleteUndo/50000/repeats:5_median", "BM_DuplicateDeleteUndo/5000/repeats:5_median"},
+         {"select, duplicate, delete, undo+redo, 5000 over 500 (10 = linear)",
+          "BM_DuplicateDeleteUndo/5000/repeats:5_median", "BM_DuplicateDeleteUndo/500/repeats:5_median"}});
     benchmark::Shutdown();
     return 0;
 }

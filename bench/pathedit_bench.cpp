@@ -3,20 +3,20 @@
 // the same at both sizes), the whole drag (press, 20 moves, release: the press and the release
 // take the point marks of every vertex off and on again, so that part grows with the path), and
 // an add-mode click that inserts a point on a segment followed by the delete-mode click that
-// takes it out again, set against one memmove of the same point and control arrays up and one
-// back down.
+// takes it out again, with the window and without one (the point marks then draw nothing), set
+// against one memmove of the same point and control arrays up and one back down.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "bench_util.h"
-#include "graphics_bench_util.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "edit/edit.h"
 #include "edit/pathedit.h"
+#include "graphics_bench_util.h"
 #include "kvs_drawing.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -26,8 +26,8 @@ namespace {
 // A zigzag curve of n points across the window, its controls on their points.
 struct Doc : bench::BareDoc {
     thing* t = nullptr;
-    explicit Doc(int n) {
-        bench::openUnmappedWindow(gfx, 3000, 2000, "pathedit");
+    explicit Doc(int n, bool window = true) {
+        if (window) bench::openUnmappedWindow(gfx, 3000, 2000, "pathedit");
         gfx->winRect = GRect{0, 0, 3000, 2000};
         gfx->visRect = gfx->clipRect = gfx->winRect;
         gfx->pickTolerance = 90;
@@ -127,8 +127,10 @@ void BM_VertexDrag(benchmark::State& st) {
 }
 
 // An add-mode click in the middle of segment i inserts point i; a delete-mode click removes it.
-void BM_InsertDelete(benchmark::State& st) {
-    Doc d(static_cast<int>(st.range(0)));
+// Without a window the same edits draw nothing: the point marks of every vertex, taken off at
+// each press and put back at each release, are then timed apart as the difference.
+void insertDelete(benchmark::State& st, bool window) {
+    Doc d(static_cast<int>(st.range(0)), window);
     const int i = d.t->paths[0].npts / 2;
     for (auto _ : st) {
         const GPoint a = d.t->paths[0].pts[i - 1], b = d.t->paths[0].pts[i];
@@ -138,6 +140,14 @@ void BM_InsertDelete(benchmark::State& st) {
         kvs::clearToolkitCalls();
     }
     if (d.t->paths[0].npts != st.range(0)) st.SkipWithError("the path did not come back to its size");
+}
+
+void BM_InsertDelete(benchmark::State& st) {
+    insertDelete(st, true);
+}
+
+void BM_InsertDeleteWithoutWindow(benchmark::State& st) {
+    insertDelete(st, false);
 }
 
 // The same arrays moved once up by one slot and once back down.
@@ -155,18 +165,34 @@ void BM_Memmove(benchmark::State& st) {
     }
 }
 
-BENCHMARK(BM_VertexMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// The move's time is mostly the X server's round trip, which other work on a loaded machine
+// stretches by half at either size: the median of five repetitions is what the ratio takes.
+BENCHMARK(BM_VertexMove)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Apply(bench::minMaxStats);
 BENCHMARK(BM_VertexDrag)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertDelete)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertDeleteWithoutWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memmove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {
-        {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000", "BM_VertexMove/1000"},
-        {"whole vertex drag, 100,000 / 1,000 points", "BM_VertexDrag/100000", "BM_VertexDrag/1000"},
-        {"insert+delete / memmove, 1,000 points", "BM_InsertDelete/1000", "BM_Memmove/1000"},
-        {"insert+delete / memmove, 100,000 points", "BM_InsertDelete/100000", "BM_Memmove/100000"},
-    });
+    return bench::runWithRatios(
+        argc, argv,
+        {
+            {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000/repeats:5_median",
+             "BM_VertexMove/1000/repeats:5_median"},
+            {"whole vertex drag, 100,000 / 1,000 points", "BM_VertexDrag/100000", "BM_VertexDrag/1000"},
+            {"insert+delete / memmove, 1,000 points", "BM_InsertDelete/1000", "BM_Memmove/1000"},
+            {"insert+delete / memmove, 100,000 points", "BM_InsertDelete/100000", "BM_Memmove/100000"},
+            {"insert+delete without the window / memmove, 1,000 points", "BM_InsertDeleteWithoutWindow/1000",
+             "BM_Memmove/1000"},
+            {"insert+delete without the window / memmove, 100,000 points",
+             "BM_InsertDeleteWithoutWindow/100000", "BM_Memmove/100000"},
+        });
 }

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "bench_util.h"
-#include "graphics_bench_util.h"
 #include "commands/undo.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
+#include "graphics_bench_util.h"
 #include "kvstandin.h"
 
 namespace {
@@ -62,8 +62,21 @@ void BM_UndoMove(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UndoDelete)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UndoMove)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+static const char* const kMedian = "/repeats:5_median";
+
+// The median of five repetitions: on a loaded machine a single mean of the larger size swings
+// by half as other work takes the cache.
+static void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(500)
+        ->Arg(5000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    bench::minMaxStats(b);
+}
+BENCHMARK(BM_UndoDelete)->Apply(sizes);
+BENCHMARK(BM_UndoMove)->Apply(sizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -72,15 +85,20 @@ int main(int argc, char** argv) {
     // The time per node at 50,000 over that at 5,000: near 1 when the work is linear.
     std::printf("\ntime per node, 50000 over 5000:\n");
     for (const char* name : {"BM_UndoDelete", "BM_UndoMove"}) {
-        auto r = reporter.ratio(std::string(name) + "/50000", std::string(name) + "/5000");
+        auto r =
+            reporter.ratio(std::string(name) + "/50000" + kMedian, std::string(name) + "/5000" + kMedian);
         if (r)
             std::printf("  %-20s %6.2f\n", name, *r / 10.0);
         else
             std::printf("  %-20s %6s\n", name, "not run");
     }
+    const std::string m = kMedian;
     reporter.printRatios(
-        {{"undo+redo delete, 50000 over 5000 (10 = linear)", "BM_UndoDelete/50000", "BM_UndoDelete/5000"},
-         {"undo+redo move, 50000 over 5000 (10 = linear)", "BM_UndoMove/50000", "BM_UndoMove/5000"}});
+        {{"undo+redo delete, 50000 over 5000 (10 = linear)", "BM_UndoDelete/50000" + m,
+          "BM_UndoDelete/5000" + m},
+         {"undo+redo move, 50000 over 5000 (10 = linear)", "BM_UndoMove/50000" + m, "BM_UndoMove/5000" + m},
+         {"undo+redo delete, 5000 over 500 (10 = linear)", "BM_UndoDelete/5000" + m, "BM_UndoDelete/500" + m},
+         {"undo+redo move, 5000 over 500 (10 = linear)", "BM_UndoMove/5000" + m, "BM_UndoMove/500" + m}});
     benchmark::Shutdown();
     return 0;
 }

@@ -116,8 +116,10 @@ int answerWithCopy(GFX* gfx, XferRequest* req, bool inset) {
 
 // The clipboard's graphics file converted into a scratch context, for fn to look at; false
 // when the file is missing, unreadable or not a document.
-template <typename Fn>
-bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
+// With a seen function, that is first shown the file's bytes and may answer in place of the
+// conversion (returning true).
+template <typename Fn, typename Seen>
+bool withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
     char name[GE_XFER_NAME_SIZE];
     if (!fileOfBin(gfx, name, bin, false)) return false;
     KvFileObj* f = OpenFileObjFmode(XferDoc.path, name, "r");
@@ -126,8 +128,9 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
     char* block = geReadWholeFile(gfx, f, &n);
     bool ok = false;
     if (block) {
-        auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-        if (scratch) {
+        if (seen(block, n)) {
+            ok = true;
+        } else if (auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)))) {
             scratch->pid = gfx->pid;
             scratch->zoomX = scratch->zoomY = 1000;
             ok = cvtForXferIn(gfx, scratch, block, n, outlineView(gfx) ? 1 : 0) != 0;
@@ -141,12 +144,86 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
     return ok;
 }
 
+template <typename Fn>
+bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
+    return withClipboardDoc(gfx, bin, fn, [](const char*, long) { return false; });
+}
+
 // Every text box of a scratch document's page group, in paint order.
 template <typename Fn>
 void eachTextBox(GFX* scratch, Fn fn) {
     GroupData* g = tData<GroupData>(scratch->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i)
         if (g->items[i] && g->items[i]->type == TEXTBOX) fn(g->items[i]);
+}
+
+// The texts of the clipboard document last converted for a STRING or LENGTH answer, by the
+// document's bytes: a peer asks for the same copy again and again (its length, its text, once
+// more at each paste), and converting the document is most of an answer's cost. A document read
+// byte for byte the same converts to the same texts.
+struct ClipboardTexts {
+    bool valid = false;
+    bool outline = false;
+    std::string doc;   // the document's bytes
+    std::string text;  // the 8-bit form of every string of its text boxes, in order
+    int length = 0;    // the characters of those strings
+};
+
+ClipboardTexts& lastClipboardTexts() {
+    static ClipboardTexts c;
+    return c;
+}
+
+// Documents above this are converted at each request rather than kept.
+const long kKeptDocumentLimit = 4L << 20;
+
+// The STRING and LENGTH answers of the clipboard document of bin; false when the file is
+// missing, unreadable or not a document, or a string cannot be had.
+bool clipboardTexts(GFX* gfx, int bin, std::string* text, int* length) {
+    ClipboardTexts& last = lastClipboardTexts();
+    const bool outline = outlineView(gfx);
+    std::string doc;
+    bool made = true;
+    bool ok = withClipboardDoc(
+        gfx, bin,
+        [&](GFX* scratch) {
+            text->clear();
+            *length = 0;
+            eachTextBox(scratch, [&](thing* box) {
+                eachString(box, [&](thing* s) {
+                    *length += stringLength(s);
+                    const auto* d = tData<TextData>(s);
+                    if (!d || !d->chars || d->len <= 0) return;
+                    auto* buf = static_cast<char*>(gloc(scratch, static_cast<size_t>(d->len) + 1));
+                    if (!buf) {
+                        made = false;
+                        return;
+                    }
+                    gTxStrToStr(d->chars, buf, d->len);
+                    text->append(buf, static_cast<size_t>(d->len));
+                    gfree(scratch, buf);
+                });
+            });
+        },
+        [&](const char* bytes, long n) {
+            if (last.valid && last.outline == outline && static_cast<long>(last.doc.size()) == n &&
+                std::memcmp(last.doc.data(), bytes, static_cast<size_t>(n)) == 0) {
+                *text = last.text;
+                *length = last.length;
+                return true;
+            }
+            if (n <= kKeptDocumentLimit) doc.assign(bytes, static_cast<size_t>(n));
+            return false;
+        });
+    if (!ok || !made) return false;
+    if (!doc.empty()) {
+        last.valid = true;
+        last.outline = outline;
+        last.doc = std::move(doc);
+        last.text = *text;
+        last.length = *length;
+    }
+    return true;
 }
 
 // The inset the transfer value describes: the one marked, selectable inset of the page.
@@ -710,11 +787,9 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
     if (t == KvXA_LENGTH) {
         KvSelectionLength = 0;
         int total = 0;
+        std::string text;
         // A document that cannot be read has no length to tell: refused, not answered as 0.
-        bool ok = withClipboardDoc(gfx, req->bin, [&](GFX* scratch) {
-            eachTextBox(scratch,
-                        [&](thing* box) { eachString(box, [&](thing* s) { total += stringLength(s); }); });
-        });
+        bool ok = clipboardTexts(gfx, req->bin, &text, &total);
         countMarks(gfx);
         if (!ok) return 1;
         KvSelectionLength = total;
@@ -728,12 +803,11 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         if (!requestPath(req, &dir, &path)) return 1;
         KvFileObj* out = OpenFileObjFmode(dir.c_str(), path.c_str(), "w");
         if (!out) return 1;
-        bool written = true;
-        bool ok = withClipboardDoc(gfx, req->bin, [&](GFX* scratch) {
-            eachTextBox(scratch, [&](thing* box) {
-                eachString(box, [&](thing* s) { written = writeString8(scratch, out, s) && written; });
-            });
-        });
+        std::string text;
+        int length = 0;
+        bool ok = clipboardTexts(gfx, req->bin, &text, &length);
+        const long size = static_cast<long>(text.size());
+        const bool written = !ok || size == 0 || DocSegWrite(out, text.data(), size, 0) == size;
         ok = CloseFileObject(out) == 0 && ok && written;
         countMarks(gfx);
         if (!ok) return 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <random>
 
 #include "chart/chart.h"
 #include "commands/xfer_testing.h"
@@ -162,6 +163,57 @@ TEST_F(Xfer, ClipboardAnswersFollowWhatTheCopyHolds) {
     ASSERT_TRUE(request(0, KvXA_STRING, &req));
     EXPECT_EQ(selectionXferOut(gfx, &req), 0);
     EXPECT_EQ(lastAnswer(), "caf\xe9 au lait");
+}
+
+// Random copies of text boxes, each asked for its length and text twice (the second time from
+// the conversion kept) and then once more after another copy and back: every answer is the
+// boxes' strings in paint order and the count of their characters.
+TEST_F(Xfer, ClipboardTextAnswersAreThoseOfTheCopyEveryTime) {
+    std::mt19937 rng(82);
+    static const char* const words[] = {"a", "bc", "def", " ", "caf\xe9", "xyz!", "\t1"};
+    auto word = [&] { return std::string(words[rng() % 7]); };
+    XferRequest req;
+    auto answers = [&](const std::string& text) {
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
+            EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
+            EXPECT_EQ(KvSelectionLength, static_cast<int>(text.size()));
+            ASSERT_TRUE(request(1, KvXA_STRING, &req));
+            EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
+            EXPECT_EQ(lastAnswer(), text);
+        }
+    };
+    std::string first;
+    for (int round = 0; round < 8; ++round) {
+        unMarkAll(gfx);
+        std::string text;
+        const int boxes = 1 + static_cast<int>(rng() % 4);
+        for (int b = 0; b < boxes; ++b) {
+            const std::string w1 = word(), w2 = word(), w3 = word();
+            switch (rng() % 3) {
+                case 0:
+                    marked(boxOf({w1}));
+                    text += w1;
+                    break;
+                case 1:
+                    marked(boxOf({w1, w2}));
+                    text += w1 + w2;
+                    break;
+                default:
+                    marked(boxOf({w1, w2, w3}));
+                    text += w1 + w2 + w3;
+                    break;
+            }
+        }
+        ASSERT_EQ(xCopyMarked(gfx), 1);
+        answers(text);
+        if (round == 0) first = text;
+    }
+    // The first copy again: its bytes name its own texts, not the last copy's.
+    unMarkAll(gfx);
+    marked(boxOf({first}));
+    ASSERT_EQ(xCopyMarked(gfx), 1);
+    answers(first);
 }
 
 TEST_F(Xfer, ACharacterWhoseLowByteIsZeroDoesNotCutTheText) {

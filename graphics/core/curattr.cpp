@@ -221,13 +221,38 @@ int getCurrentChildAttribute(GFX* gfx, thing* group, Attr* set) {
     return geVisitMarkedChildren(group, [&](thing* c) { getCurrentAttribute(gfx, c, set); });
 }
 
+namespace {
+
+// A thing whose current attributes are read from its own type and attribute record alone.
+bool readsOwnAttrOnly(const thing* t) {
+    return t->type != PLACEHOLDER && t->type != GROUP && t->type != TEXTBOX;
+}
+
+}  // namespace
+
 void GetAttrsForOrn(GFX* gfx, Attr* out) {
     if (gfx->markCount != 0 && gfx->rootGroup && gfx->rootGroup->data) {
         auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
         bool found = false;
+        // Composing a set with one it already came from changes nothing, so a marked thing of
+        // the same type and attribute record as one of the last few read is passed over, and
+        // once no word is common none can become so.
+        const thing* seen[8] = {};
+        int nextSeen = 0;
+        auto alreadyRead = [&](const thing* t) {
+            if (!readsOwnAttrOnly(t)) return false;
+            for (const thing* s : seen)
+                if (s && s->type == t->type && std::memcmp(&s->attr, &t->attr, sizeof t->attr) == 0)
+                    return true;
+            seen[nextSeen] = t;
+            nextSeen = (nextSeen + 1) % 8;
+            return false;
+        };
         for (int i = 0; g->items && i < g->nitems; ++i) {
             thing* t = g->items[i];
             if (!t || !(t->flags & MARKED)) continue;
+            if (found && out->mask0 == 0 && out->mask1 == 0) break;
+            if (alreadyRead(t)) continue;
             if (!found) {
                 Attr scratch;
                 geFillAllRequest(&scratch);

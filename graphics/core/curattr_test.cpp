@@ -1,5 +1,7 @@
 #include "core/curattr.h"
 
+#include <random>
+
 #include "core/attr_testing.h"
 #include "core/typeattr.h"
 #include "kvs_textengine.h"
@@ -31,6 +33,64 @@ TEST_F(CurAttr, MarkedThingsAgreeOnlyWhereTheirWordsAreEqual) {
     GetAttrsForOrn(gfx, &out);
     EXPECT_TRUE(allButVAlignAndLinks(out));
     EXPECT_EQ(out.lineWeight, 1);
+}
+
+// The selection's set read thing by thing, every marked one composed in.
+static void composedOneByOne(GFX* gfx, Attr* out) {
+    auto* g = static_cast<GroupData*>(gfx->rootGroup->data);
+    bool found = false;
+    for (int i = 0; i < g->nitems; ++i) {
+        thing* t = g->items[i];
+        if (!(t->flags & MARKED)) continue;
+        Attr second;
+        geFillAllRequest(&second);
+        getCurrentAttribute(gfx, t, &second);
+        if (!found) {
+            std::memset(out, 0, sizeof *out);
+            copyAttribute(gfx, &second, out);
+            found = true;
+        } else {
+            Attr first = *out;
+            composeAttribute(gfx, &first, &second, out);
+        }
+    }
+}
+
+// Random pages of things drawn from a few attribute sets (runs of equal sets, groups and text
+// boxes among them) give the set that composing every marked thing gives, bit for bit.
+TEST_F(CurAttr, TheSelectionsSetIsThatOfComposingEveryMarkedThing) {
+    std::mt19937 rng(82);
+    for (int round = 0; round < 40; ++round) {
+        auto* root = static_cast<GroupData*>(gfx->rootGroup->data);
+        root->nitems = 0;
+        gfx->markCount = 0;
+        const int n = 2 + static_cast<int>(rng() % 60),
+                  sets = round % 2 ? 1 + static_cast<int>(rng() % 4) : 1;
+        for (int i = 0; i < n; ++i) {
+            const int kind = static_cast<int>(rng() % 10);
+            thing* t = kind == 0   ? group({box(RECT, 0, 0, 10, 10), box(ELL, 0, 0, 20, 20)})
+                       : kind == 1 ? textBox(1 + static_cast<int>(rng() % 2))
+                                   : box(kind % 2 ? RECT : ELL, 0, 0, 100, 100);
+            // What a group or text box holds varies under equal records of their own.
+            if (t->type == GROUP)
+                for (int c = 0; c < 2; ++c) tData<GroupData>(t)->items[c]->attr.lineWeight = 5 * (rng() % 2);
+            if (t->type == TEXTBOX) {
+                auto* d = tData<TextBoxData>(t);
+                for (int c = 0; c < d->nitems; ++c) d->items[c]->attr.fontSize = 1000 * (1 + rng() % 2);
+            }
+            const int set = static_cast<int>(rng() % sets);
+            t->attr.lineWeight = 10 * set;
+            t->attr.fillFg = set == 2 ? 7 : 3;
+            if (set == 3) t->attr.fontSize = 99;
+            onPage(t, rng() % 4 != 0);
+        }
+        if (gfx->markCount == 0) continue;
+        Attr fast, slow;
+        std::memset(&fast, 0x5A, sizeof fast);
+        GetAttrsForOrn(gfx, &fast);
+        composedOneByOne(gfx, &slow);
+        EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << "round " << round;
+    }
 }
 
 TEST_F(CurAttr, NothingMarkedGivesTheDefaultsWithEveryBit) {

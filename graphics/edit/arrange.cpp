@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "chart/chart.h"
 #include "commands/commands.h"
@@ -102,18 +105,73 @@ thing** listMarked(GFX* gfx, int* count) {
     return out;
 }
 
-void grSortByCentre(thing** items, int* keys, int n) {
-    // The scan finds, for each last place k, the first earlier thing with a larger centre and
-    // swaps; everything before that place is no larger than the new last centre, so the scan
-    // goes on after it instead of starting again: the same swaps in the same order.
-    for (int k = n - 1; k >= 1; --k) {
-        for (int i = 0; i < k; ++i) {
-            if (keys[i] > keys[k]) {
-                std::swap(keys[i], keys[k]);
-                std::swap(items[i], items[k]);
-            }
-        }
+namespace {
+
+// Where the scan leaves the things of one key v that several things share, placed at [lo, hi]
+// of the sorted order. The scan only ever swaps a larger key to the later place, so the places
+// holding keys above v move as a set by a simple rule: at pass k, unless k holds one, the
+// leftmost of them before k moves to k. A thing of key v moves in a pass only when it is on
+// the pass's chain of swaps: the leftmost key of at least v before k, when that is a v and k
+// holds less, goes to the leftmost place above v (or to k when there is none); a v at k goes
+// to the leftmost place above v. Following those two sets gives the scan's places of the v's.
+void placeTies(const int* keys, thing* const* items, int n, int v, int lo, thing** out) {
+    std::vector<int> above;    // places holding a key above v at the start, rising
+    std::map<int, thing*> at;  // the places of the v's now
+    for (int i = 0; i < n; ++i) {
+        if (keys[i] > v) above.push_back(i);
+        if (keys[i] == v) at.emplace(i, items[i]);
     }
+    const size_t count = above.size();
+    size_t front = 0;  // the places above[0, front) have moved to later passes' places
+    for (int k = n - 1; k >= lo; --k) {
+        const bool kAbove = keys[k] > v && front < count && above[front] <= k;
+        if (kAbove) continue;
+        const int firstAbove = front < count && above[front] < k ? above[front] : -1;
+        auto atK = at.find(k);
+        if (atK != at.end()) {
+            if (firstAbove >= 0) {
+                at.emplace(firstAbove, atK->second);
+                at.erase(atK);
+                ++front;
+            }
+            continue;
+        }
+        const int firstV = !at.empty() && at.begin()->first < k ? at.begin()->first : -1;
+        if (firstV >= 0 && (firstAbove < 0 || firstV < firstAbove)) {
+            thing* t = at.begin()->second;
+            at.erase(at.begin());
+            at.emplace(firstAbove >= 0 ? firstAbove : k, t);
+        }
+        if (firstAbove >= 0) ++front;
+    }
+    for (auto& [place, t] : at) out[place - lo] = t;
+}
+
+}  // namespace
+
+void grSortByCentre(thing** items, int* keys, int n) {
+    // The selection scan (for each last place k, every earlier place with a larger key swaps
+    // with it) is quadratic; sorting gives its keys, and its order among equal keys is worked
+    // out key by key, one walk of the list for each key that several things share.
+    if (n < 2) return;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<thing*> sortedItems(static_cast<size_t>(n));
+    std::vector<int> sortedKeys(static_cast<size_t>(n));
+    for (int lo = 0; lo < n;) {
+        int hi = lo;
+        const int v = keys[order[static_cast<size_t>(lo)]];
+        while (hi + 1 < n && keys[order[static_cast<size_t>(hi + 1)]] == v) ++hi;
+        for (int p = lo; p <= hi; ++p) {
+            sortedKeys[static_cast<size_t>(p)] = v;
+            sortedItems[static_cast<size_t>(p)] = items[order[static_cast<size_t>(p)]];
+        }
+        if (hi > lo) placeTies(keys, items, n, v, lo, &sortedItems[static_cast<size_t>(lo)]);
+        lo = hi + 1;
+    }
+    std::copy(sortedItems.begin(), sortedItems.end(), items);
+    std::copy(sortedKeys.begin(), sortedKeys.end(), keys);
 }
 
 thing** sortedList(GFX* gfx, int horizontal, int* count) {
@@ -346,6 +404,8 @@ void spread(GFX* gfx, int code) {
     int* x = gfx->xform;
     for (int k = 0; k < n; ++k) {
         thing* t = list[k];
+        // In centre order the things are met out of the order they lie in memory.
+        if (k + 8 < n) __builtin_prefetch(list[k + 8]);
         int64_t target = k * span / parts + first;
         if (gaps) {
             const int s = oSize(gfx, t, horizontal);

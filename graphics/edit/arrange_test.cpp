@@ -221,6 +221,32 @@ TEST_F(Arrange, TheSortGivesTheOrderOfTheRestartingScanTiesIncluded) {
     }
 }
 
+// Long lists: random centres with few and with many ties, and rising runs before low keys (the
+// lists whose passes swap most), each against the restarting scan.
+TEST_F(Arrange, TheSortKeepsTheScansOrderOnLongLists) {
+    std::mt19937 rng(31);
+    struct Case {
+        int n, range, pattern;  // pattern 0: random, 1: rising runs then zeros
+    };
+    for (const Case& c : {Case{1500, 100000, 0}, Case{1500, 40, 0}, Case{1200, 3, 0}, Case{800, 0, 1}}) {
+        std::vector<int> keys(c.n), items(c.n);
+        for (int i = 0; i < c.n; ++i) {
+            keys[i] = c.pattern ? (i < c.n / 2 ? i % 97 : static_cast<int>(rng() % 3))
+                                : static_cast<int>(rng() % static_cast<unsigned>(c.range));
+            items[i] = i;
+        }
+        std::vector<int> k2 = keys;
+        restartingSort(keys, items);
+        std::vector<thing> things(c.n);
+        std::vector<thing*> ptrs(c.n);
+        for (int i = 0; i < c.n; ++i) ptrs[i] = &things[i];
+        grSortByCentre(ptrs.data(), k2.data(), c.n);
+        int wrong = 0;
+        for (int i = 0; i < c.n; ++i) wrong += k2[i] != keys[i] || ptrs[i] - things.data() != items[i];
+        EXPECT_EQ(wrong, 0) << "n " << c.n << " range " << c.range << " pattern " << c.pattern;
+    }
+}
+
 TEST_F(Arrange, CentresAndSizesTakeTheLargestIntAsTheFirstCoordinate) {
     thing t{};
     t.box = GRect{100, 40, 2147483647, 60};

@@ -49,6 +49,7 @@ GPoint toDevice(GFX* gfx, GPoint p) {
 }
 
 void dotAt(GFX* gfx, GPoint doc, int style, int ha, int va) {
+    if (!gDotDraws(gfx)) return;  // the mapping of a handle that is not drawn is not wanted
     const GPoint d = toDevice(gfx, doc);
     gDot(gfx, d.x, d.y, style, ha, va);
 }

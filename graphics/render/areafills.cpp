@@ -144,8 +144,12 @@ void geStrokeArea(GFX* gfx, int op, const GRect* rect, int lineStyle, int lineWi
     sys.lineWeight = savedWidth;
 }
 
+int gDotDraws(GFX* gfx) {
+    return (gfx->optionFlags & RB_NO_HANDLES) || (gfx->stateFlags & RC_DRAWING_OFF) || !gfx->shell ? 0 : 1;
+}
+
 void gDot(GFX* gfx, int x, int y, int kind, int hAlign, int vAlign) {
-    if ((gfx->optionFlags & RB_NO_HANDLES) || (gfx->stateFlags & RC_DRAWING_OFF) || !gfx->shell) return;
+    if (!gDotDraws(gfx)) return;
     int clip[4];
     gClipXYWH(gfx, clip);
     if (gfx->stateFlags & RC_THIN_CLIENT) {

@@ -30,6 +30,8 @@ void gsetClip(GFX* gfx, const GRect* r);
 // weight of the curve code, and the guides' positions in document units.
 void gsetSysAttrs(GFX* gfx);
 void gDot(GFX* gfx, int x, int y, int kind, int hAlign, int vAlign);
+// Whether gDot draws anything now: handles are on and the context has a window to draw into.
+int gDotDraws(GFX* gfx);
 int gLine(GFX* gfx, int subpath, int x, int y, int mode);
 double blendingFunc(int ignored, int i, int n, double t);
 int gr_get_x_guide(GFX* gfx);
