@@ -112,6 +112,10 @@ TEST_F(AttrBuiltins, ThePixelEditorTakesOnlyTheFillColoursGiven) {
     PixedState px{};
     px.fgColor = C_BLACK;
     px.bgColor = C_WHITE;
+    // The edited image is a colour one, so a change of the pen's colours leaves its cells alone.
+    px.image = add(boxThing(IMAGE, 500, 0, 600, 100));
+    ASSERT_NE(pxImage(&px), nullptr);
+    px.flags |= PXF_COLOR;
     gfx->pixed = &px;
     gfx->modeFlags |= MF_PIXEL_EDIT;
     thing* a = marked(0, C_RED);
