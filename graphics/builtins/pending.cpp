@@ -222,26 +222,6 @@ GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the colour map builtins; null result until built
-GE_PENDING char* grGetColorIndex(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNinCmap(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetColorInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEditColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNewColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the sessions builtins; null result until built
 GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -260,9 +240,6 @@ GE_PENDING char* grGetFillName(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grGetNumFills(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetRibbonInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -457,11 +434,8 @@ GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the text path, colour map builtins; null result until built
+// TODO(pending): the text path builtins; null result until built
 GE_PENDING char* grFitTextInPath(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grLoadColormapFile(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -606,11 +580,8 @@ GE_PENDING char* grSetStructuredComment(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the insets, colour map, patterns, handles builtins; null result until built
+// TODO(pending): the insets, patterns, handles builtins; null result until built
 GE_PENDING char* grConvertInset(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetColorMap(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grEditPattern(GFX*, DataPtr, DataPtr*) {

@@ -54,3 +54,7 @@ GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
 
 // TODO(pending): the pixel editor's crop; the image keeps its size
 GE_PENDING void doCrop(GFX*, PixedState*) {}
+
+// TODO(pending): the pixel editor's redraw after its colour map was edited
+GE_PENDING void pxModifyColor(GFX*, int) {}
+GE_PENDING void pxupdate_for_cmap_edit(GFX*, PixedState*) {}

@@ -33,6 +33,9 @@ void PXselectTool(GFX* gfx, int tool);
 // The colour map of the edited image, and its current colours.
 void get_cmap_id(GFX* gfx, int* map);
 int pxGetColor(GFX* gfx, PixedState* px, int mode);
+// The edited image after entry index of its map changed, or after its whole map was replaced.
+void pxModifyColor(GFX* gfx, int index);
+void pxupdate_for_cmap_edit(GFX* gfx, PixedState* px);
 
 // The palette's attribute words for the pixel editor.
 void pxPaletAttr(GFX* gfx, PixedState* px);
