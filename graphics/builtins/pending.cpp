@@ -580,11 +580,8 @@ GE_PENDING char* grSetStructuredComment(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the insets, patterns, handles builtins; null result until built
+// TODO(pending): the insets, handles builtins; null result until built
 GE_PENDING char* grConvertInset(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEditPattern(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
@@ -683,10 +680,7 @@ GE_PENDING char* grGetSlideTransition(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the fill style, drawing, presentation mode builtins; null result until built
-GE_PENDING char* grGetFillStyle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
+// TODO(pending): the drawing, presentation mode builtins; null result until built
 GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -710,23 +704,6 @@ GE_PENDING char* grGetColorScheme(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the gradients builtins; null result until built
-GE_PENDING char* grGetGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumGradients(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChangeGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grCreateGradient(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
