@@ -588,11 +588,8 @@ GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the bounds, colours builtins; null result until built
+// TODO(pending): the bounds builtins; null result until built
 GE_PENDING char* grGetBounder(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetUniqueColors(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -658,18 +655,6 @@ GE_PENDING char* grSetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grGetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetSlideCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSlideCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -698,9 +683,6 @@ GE_PENDING char* grFileOperation(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetColorScheme(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
