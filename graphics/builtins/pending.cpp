@@ -631,30 +631,6 @@ GE_PENDING char* grSetSlideLayout(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grGetSlideLayout(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
