@@ -8,10 +8,9 @@
 #include "core/attrarrays.h"
 #include "core/memory.h"
 #include "core/ribbon.h"
-#include "edit/palette.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/toolkit.h"
-#include "pages/pagecopy.h"
 #include "pages/pages.h"
 #include "render/render.h"
 

@@ -15,11 +15,12 @@
 #include "core/filelock.h"
 #include "core/memory.h"
 #include "core/ribbon.h"
-#include "edit/palette.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
+#include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
