@@ -71,8 +71,8 @@ enum {
     GE_MSG_NO_SUCH_GROUP = 23587,
     GE_MSG_TREND_VALUES = 23596,
 
-    // The attribute builtins: an attribute argument that is not an array.
-    GE_MSG_NOT_ATTRIBUTE_ARRAY = 23599,
+    // The attribute and gradient builtins: an argument that is not an array.
+    GE_MSG_NOT_AN_ARRAY = 23599,
 
     // User-defined part names: in use already, digits only.
     GE_MSG_NAME_IN_USE = 23624,

@@ -91,7 +91,7 @@ char* grGetAtts(GFX* gfx, DataPtr, DataPtr* result) {
 }
 
 char* grSetAtts(GFX* gfx, DataPtr arg, DataPtr*) {
-    if (!arg || !KvIsArray(arg)) return grCatalogueError(gfx, GE_MSG_NOT_ATTRIBUTE_ARRAY);
+    if (!arg || !KvIsArray(arg)) return grCatalogueError(gfx, GE_MSG_NOT_AN_ARRAY);
     DataPtr array = withoutNulls(arg);
     // The array comes from a macro: an element the reader would refuse is the macro's error,
     // raised before anything changes.

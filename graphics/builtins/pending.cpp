@@ -77,35 +77,8 @@ GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the colour map builtins; null result until built
-GE_PENDING char* grGetColorIndex(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNinCmap(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetColorInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEditColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNewColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the sessions builtins; null result until built
 GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the keys builtins; null result until built
-// TODO(pending): the redraw and undo builtins; null result until built
-// TODO(pending): the ribbon builtins; null result until built
-GE_PENDING char* grSetRibbonInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -300,11 +273,6 @@ GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the colour map builtins; null result until built
-GE_PENDING char* grLoadColormapFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the object type, image toggle, merge builtins; null result until built
 GE_PENDING char* grType(GFX*, DataPtr, DataPtr*) {
     return nullptr;
@@ -338,25 +306,16 @@ GE_PENDING char* grSetStructuredComment(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the insets, colour map, patterns, handles builtins; null result until built
+// TODO(pending): the insets, handles builtins; null result until built
 GE_PENDING char* grConvertInset(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetColorMap(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grEditPattern(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the bounds, colours builtins; null result until built
+// TODO(pending): the bounds builtins; null result until built
 GE_PENDING char* grGetBounder(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetUniqueColors(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -398,42 +357,6 @@ GE_PENDING char* grSetSlideLayout(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grGetSlideLayout(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplayTemplateBg(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplaySlideObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetDisplayTemplateObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetSlideCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSlideCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetTemplateCScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -444,10 +367,7 @@ GE_PENDING char* grGetSlideTransition(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the fill style, drawing, presentation mode builtins; null result until built
-GE_PENDING char* grGetFillStyle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
+// TODO(pending): the drawing, presentation mode builtins; null result until built
 GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -467,27 +387,7 @@ GE_PENDING char* grFileOperation(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grGetColorScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the gradients builtins; null result until built
-GE_PENDING char* grGetGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumGradients(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeleteGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChangeGradient(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grCreateGradient(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 

@@ -76,3 +76,6 @@ GE_PENDING void PXdrawPixedLine(GFX*, PixedState*, int, int, int, int) {}
 GE_PENDING void PXdrawPixedRect(GFX*, PixedState*, int, int, int, int) {}
 GE_PENDING void PXdrawPixedEllipse(GFX*, PixedState*, int, int, int, int) {}
 GE_PENDING void doFlood(GFX*, PixedState*, int, int, int) {}
+
+// TODO(pending): the pixel editor's redraw after an entry of its colour map was edited
+GE_PENDING void pxModifyColor(GFX*, int) {}

@@ -39,6 +39,9 @@ int pxGetColor(GFX* gfx, PixedState* px, int mode);
 // named entry of the image's map becomes the foreground (which 0) or background (1) colour.
 void modifyColor(GFX* gfx, PixedState* px, int hasFg, int fg, int hasBg, int bg);
 void pxSetColorAttr(GFX* gfx, PixedState* px, int which, const char* name);
+// The edited image after entry index of its map changed, or after its whole map was replaced.
+void pxModifyColor(GFX* gfx, int index);
+void pxupdate_for_cmap_edit(GFX* gfx, PixedState* px);
 
 // The palette's attribute words for the pixel editor.
 void pxPaletAttr(GFX* gfx, PixedState* px);
