@@ -585,9 +585,6 @@ GE_PENDING char* grMergeFile(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the zoom, hooks builtins; null result until built
-GE_PENDING char* grZoomPageToWindow(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetHook(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -621,33 +618,7 @@ GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the bounds, colours builtins; null result until built
-GE_PENDING char* grGetBounder(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grGetUniqueColors(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the pages builtins; null result until built
-GE_PENDING char* grGetPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grAddPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeletePage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNPages(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNextPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPreviousPage(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -800,9 +771,6 @@ GE_PENDING char* grGetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
 
 // TODO(pending): the presentation, pages builtins; null result until built
 GE_PENDING char* grStripAmbrelInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDuplicatePage(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
