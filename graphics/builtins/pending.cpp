@@ -628,15 +628,6 @@ GE_PENDING char* grSetEditMode(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the presentation builtins; null result until built
-GE_PENDING char* grLoadTemplateFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetSlideLayout(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSlideLayout(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetDisplaySlideBg(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
