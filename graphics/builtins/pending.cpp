@@ -726,11 +726,6 @@ GE_PENDING char* grBulletLevel(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the outline builtins; null result until built
-GE_PENDING char* grLoadOutline(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the slide show and audio builtins; null result until built
 GE_PENDING char* grGetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
