@@ -681,9 +681,6 @@ GE_PENDING char* grGetFillStyle(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetPresentationMode(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 
 // TODO(pending): the child mode, mouse position builtins; null result until built
 GE_PENDING char* grInChildMode(GFX*, DataPtr, DataPtr*) {
@@ -698,9 +695,6 @@ GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grGetColorScheme(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -752,11 +746,6 @@ GE_PENDING char* grSetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grGetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the presentation, pages builtins; null result until built
-GE_PENDING char* grStripAmbrelInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
