@@ -721,27 +721,6 @@ GE_PENDING char* grBulletLevel(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the slide show and audio builtins; null result until built
-GE_PENDING char* grGetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSaveSlideShow(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grReuseMe(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSlideshowActivateAt(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
