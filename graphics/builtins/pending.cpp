@@ -770,32 +770,6 @@ GE_PENDING char* grLinkEmbed(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the outline editor builtins; null result until built
-GE_PENDING char* grOutlineColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineTitleState(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetTitleState(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineMoveDown(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineMoveUp(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the palette colour, undo builtins; null result until built
 GE_PENDING char* grPaletteToColor(GFX*, DataPtr, DataPtr*) {
     return nullptr;
