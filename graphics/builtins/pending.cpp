@@ -8,6 +8,7 @@
 #include <string>
 
 #include "builtins/args.h"
+#include "builtins/buildrecords.h"
 #include "builtins/builtins.h"
 #include "builtins/functable.h"
 #include "builtins/handlers.h"
@@ -770,43 +771,25 @@ GE_PENDING char* grLinkEmbed(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the palette colour, undo builtins; null result until built
-GE_PENDING char* grPaletteToColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
+// TODO(pending): the build records of the transition and page-sound builtins (transitions,
+// dim colours and sounds by name); here only the build flag and build values 1-3 are read and
+// made
+GE_PENDING int grExtractBuildInfo(GFX*, DataPtr value, BuildInfo* info) {
+    if (!value || !KvIsArray(value) || !info) return 0;
+    if (DataPtr v = grArg(value, 1)) info->flags = grIntOf(v, 0) ? (info->flags | 1) : (info->flags & ~1);
+    int32_t* values[3] = {&info->rule, &info->size, &info->delay};
+    for (long i = 0; i < 3; ++i)
+        if (DataPtr v = grArg(value, i + 2)) *values[i] = grIntOf(v, 0);
+    return 1;
 }
-GE_PENDING char* grSuppressUndo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the notes, pages builtins; null result until built
-GE_PENDING char* grGetNotesInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetNotesInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetEmptyPageIndex(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the builds builtins; null result until built
-GE_PENDING char* grGetBuildInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetBuildInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumOfBuildObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumOfBuildLevels(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the zoom, image data builtins; null result until built
-GE_PENDING char* grGetZoom(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetImageData(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
+GE_PENDING DataPtr grCreateBuildForOrN(GFX*, const BuildInfo* info, int full) {
+    DataPtr a = KvMakeArray(12);
+    if (!info) return a;
+    a = KvAddIntToArray(a, 1, (info->flags & 1) ? -1 : 0);
+    if (full) {
+        a = KvAddIntToArray(a, 2, info->rule);
+        a = KvAddIntToArray(a, 3, info->size);
+        a = KvAddIntToArray(a, 4, info->delay);
+    }
+    return a;
 }
