@@ -455,7 +455,8 @@ struct GFX {
     char* statusText;
     int32_t autosaveSecs;
     int32_t lastAutosave;
-    int32_t runMacro[2];
+    uint16_t* runMacro;  // the slide show's macro name, runMacroLength characters and a 0; owned
+    int32_t runMacroLength;
     int32_t scrollMinX, scrollMinY, scrollMaxX, scrollMaxY;
     int32_t docKind;
     PaletteAttr paletteAttr;

@@ -21,8 +21,8 @@ TEST_F(Kvmain, ABuiltinShowsItsValueOrTheErrorItRaised) {
         // No operation: a null value.
         {{"builtin", "7013", "[1, 2]"}, 0, "builtin 7013 -> none"},
         {{"builtin", "7337", "[]"}, 0, "builtin 7337 -> none"},
-        // The page builtins are not built yet: their stand-in gives none.
-        {{"builtin", "7209", "[]"}, 0, "builtin 7209 -> none"},
+        // The current page, numbered from 1.
+        {{"builtin", "7209", "[]"}, 0, "builtin 7209 -> 1"},
         {{"builtin", "72x", "[]"}, 2, "builtin: ID is a whole number of 32 bits, not \"72x\""},
         {{"builtin", "7013", "[1"}, 2, "builtin: not a list: \"[1\""},
     };

@@ -193,7 +193,14 @@ TEST_F(Dispatch, TheSlideSorterRunsOnlyItsIds) {
         // The mouse builtin runs in the sorter, and without a mouse code says so.
         EXPECT_STREQ(text, id == GR_MOUSE_ACTION ? "No mouse code." : nullptr) << id;
         if (text) gfree(g, text);
-        EXPECT_EQ(slot, nullptr) << id;
+        // The page builtin runs there too: the sorter shows no single page, so page 1.
+        if (id == GR_GET_PAGE) {
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(KvIntFromDataPtr(slot), 1);
+            KvFreeData(slot);
+        } else {
+            EXPECT_EQ(slot, nullptr) << id;
+        }
         KvFreeData(held);
     }
 }

@@ -280,6 +280,9 @@ char* grDeletePage(GFX* gfx, DataPtr arg, DataPtr* result);
 char* grGetNPages(GFX* gfx, DataPtr arg, DataPtr* result);
 char* grNextPage(GFX* gfx, DataPtr arg, DataPtr* result);
 char* grPreviousPage(GFX* gfx, DataPtr arg, DataPtr* result);
+// Reached by no builtin id: the context's handle, and a setter that does nothing.
+char* grGetGFX(GFX* gfx, DataPtr arg, DataPtr* result);
+char* grSetGFX(GFX* gfx, DataPtr arg, DataPtr* result);
 
 // Edit mode.
 char* grSetEditMode(GFX* gfx, DataPtr arg, DataPtr* result);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "builtins/args.h"
+#include "builtins/buildrecords.h"
 #include "builtins/builtins.h"
 #include "builtins/functable.h"
 #include "builtins/handlers.h"
@@ -285,9 +286,6 @@ GE_PENDING char* grMergeFile(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the zoom, hooks builtins; null result until built
-GE_PENDING char* grZoomPageToWindow(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetHook(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -314,49 +312,12 @@ GE_PENDING char* grSetSelectionHandles(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the bounds builtins; null result until built
-GE_PENDING char* grGetBounder(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the pages builtins; null result until built
-GE_PENDING char* grGetPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grAddPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grDeletePage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNPages(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grNextPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPreviousPage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the edit mode builtins; null result until built
 GE_PENDING char* grSetEditMode(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
 // TODO(pending): the presentation builtins; null result until built
-GE_PENDING char* grLoadTemplateFile(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetSlideLayout(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSlideLayout(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -369,9 +330,6 @@ GE_PENDING char* grGetSlideTransition(GFX*, DataPtr, DataPtr*) {
 
 // TODO(pending): the drawing, presentation mode builtins; null result until built
 GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetPresentationMode(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
@@ -387,42 +345,13 @@ GE_PENDING char* grFileOperation(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grInPresentationMode(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 
 // TODO(pending): the text builtins; null result until built
 GE_PENDING char* grBulletLevel(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the outline builtins; null result until built
-GE_PENDING char* grLoadOutline(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the slide show and audio builtins; null result until built
-GE_PENDING char* grGetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetSlideShowInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetRunMacroInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSaveSlideShow(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grReuseMe(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSlideshowActivateAt(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grSetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -430,77 +359,25 @@ GE_PENDING char* grGetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the presentation, pages builtins; null result until built
-GE_PENDING char* grStripAmbrelInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
+// TODO(pending): the build records of the transition and page-sound builtins (transitions,
+// dim colours and sounds by name); here only the build flag and build values 1-3 are read and
+// made
+GE_PENDING int grExtractBuildInfo(GFX*, DataPtr value, BuildInfo* info) {
+    if (!value || !KvIsArray(value) || !info) return 0;
+    if (DataPtr v = grArg(value, 1)) info->flags = grIntOf(v, 0) ? (info->flags | 1) : (info->flags & ~1);
+    int32_t* values[3] = {&info->rule, &info->size, &info->delay};
+    for (long i = 0; i < 3; ++i)
+        if (DataPtr v = grArg(value, i + 2)) *values[i] = grIntOf(v, 0);
+    return 1;
 }
-GE_PENDING char* grDuplicatePage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the outline editor builtins; null result until built
-GE_PENDING char* grOutlineColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineTitleState(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineGetTitleState(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineMoveDown(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grOutlineMoveUp(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the palette colour, undo builtins; null result until built
-GE_PENDING char* grPaletteToColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSuppressUndo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the notes, pages builtins; null result until built
-GE_PENDING char* grGetNotesInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetNotesInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetEmptyPageIndex(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the builds builtins; null result until built
-GE_PENDING char* grGetBuildInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetBuildInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumOfBuildObjs(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetNumOfBuildLevels(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the zoom, image data builtins; null result until built
-GE_PENDING char* grGetZoom(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grSetImageData(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
+GE_PENDING DataPtr grCreateBuildForOrN(GFX*, const BuildInfo* info, int full) {
+    DataPtr a = KvMakeArray(12);
+    if (!info) return a;
+    a = KvAddIntToArray(a, 1, (info->flags & 1) ? -1 : 0);
+    if (full) {
+        a = KvAddIntToArray(a, 2, info->rule);
+        a = KvAddIntToArray(a, 3, info->size);
+        a = KvAddIntToArray(a, 4, info->delay);
+    }
+    return a;
 }

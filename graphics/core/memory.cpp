@@ -532,6 +532,8 @@ int grFreeGraphic(GFX* gfx) {
     grDropFromRegistry(gfx);
     gfree(gfx, gfx->unitName);
     gfree(gfx, gfx->statusText);
+    gfree(gfx, gfx->runMacro);
+    gfree(gfx, gfx->javaImage);
     for (int i = 0; gfx->scratchPath && i < gfx->scratchPathCount; ++i) {
         gfree(gfx, gfx->scratchPath[i].path.pts);
         gfree(gfx, gfx->scratchPath[i].path.ctl);

@@ -7,6 +7,7 @@
 
 #include "edit/drawtools.h"
 #include "edit/echo.h"
+#include "edit/grouppick.h"
 #include "edit/palette.h"
 #include "edit/readout.h"
 #include "edit/tools.h"

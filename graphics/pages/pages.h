@@ -8,6 +8,7 @@
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
+#include "pages/buildlist.h"
 #include "pages/hdrftrimport.h"
 #include "pages/hdrftrtext.h"
 #include "pages/insets.h"

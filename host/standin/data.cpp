@@ -1,12 +1,13 @@
 // Macro data values. Each value records the task that owns it; ending the task frees the
 // values it still owns, as the interpreter would.
+#include "kv/data.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "kv/data.h"
 #include "kv/tasks.h"
 #include "standin_internal.h"
 
@@ -41,7 +42,9 @@ void destroy(data_any* v) {
     delete v;
 }
 
-bool valid(DataPtr v) { return v && live().count(v); }
+bool valid(DataPtr v) {
+    return v && live().count(v);
+}
 
 DataPtr setElem(DataPtr arr, long index, data_any* v) {
     if (index < 0) {
@@ -104,9 +107,13 @@ void resetValues() {
 
 extern "C" {
 
-int KvDataKindOf(DataPtr v) { return valid(v) ? v->kind : KV_NULL; }
+int KvDataKindOf(DataPtr v) {
+    return valid(v) ? v->kind : KV_NULL;
+}
 
-DataPtr KvMakeNullData(void) { return make(KV_NULL); }
+DataPtr KvMakeNullData(void) {
+    return make(KV_NULL);
+}
 
 DataPtr KvMakeIntData(long n) {
     auto* v = make(KV_INT);
@@ -138,7 +145,9 @@ DataPtr KvMakeArray(long n) {
     return v;
 }
 
-DataPtr KvAddIntToArray(DataPtr arr, long index, long n) { return setElem(arr, index, KvMakeIntData(n)); }
+DataPtr KvAddIntToArray(DataPtr arr, long index, long n) {
+    return setElem(arr, index, KvMakeIntData(n));
+}
 DataPtr KvAddFloatToArray(DataPtr arr, long index, double d) {
     return setElem(arr, index, KvMakeFloatData(d));
 }
@@ -168,10 +177,18 @@ long KvArraySize(DataPtr arr) {
     return valid(arr) && arr->kind == KV_ARRAY ? (long)arr->elems.size() : 0;
 }
 
-int KvIsArray(DataPtr v) { return valid(v) && v->kind == KV_ARRAY; }
-int KvIsInt(DataPtr v) { return valid(v) && v->kind == KV_INT; }
-int KvIsFloat(DataPtr v) { return valid(v) && v->kind == KV_FLOAT; }
-int KvIsNumber(DataPtr v) { return valid(v) && (v->kind == KV_INT || v->kind == KV_FLOAT); }
+int KvIsArray(DataPtr v) {
+    return valid(v) && v->kind == KV_ARRAY;
+}
+int KvIsInt(DataPtr v) {
+    return valid(v) && v->kind == KV_INT;
+}
+int KvIsFloat(DataPtr v) {
+    return valid(v) && v->kind == KV_FLOAT;
+}
+int KvIsNumber(DataPtr v) {
+    return valid(v) && (v->kind == KV_INT || v->kind == KV_FLOAT);
+}
 int KvIsFloatable(DataPtr v) {
     if (KvIsNumber(v)) return 1;
     if (!valid(v) || v->kind != KV_STRING || v->s.empty()) return 0;
@@ -179,26 +196,40 @@ int KvIsFloatable(DataPtr v) {
     std::strtod(v->s.c_str(), &end);
     return end && *end == 0;
 }
-int KvIsString(DataPtr v) { return valid(v) && v->kind == KV_STRING; }
-int KvIsBinary(DataPtr v) { return valid(v) && v->kind == KV_BINARY; }
-int KvIsNull(DataPtr v) { return !valid(v) || v->kind == KV_NULL; }
+int KvIsString(DataPtr v) {
+    return valid(v) && v->kind == KV_STRING;
+}
+int KvIsBinary(DataPtr v) {
+    return valid(v) && v->kind == KV_BINARY;
+}
+int KvIsNull(DataPtr v) {
+    return !valid(v) || v->kind == KV_NULL;
+}
 
 long KvIntFromDataPtr(DataPtr v) {
     if (!valid(v)) return 0;
     switch (v->kind) {
-        case KV_INT: return v->i;
-        case KV_FLOAT: return (long)v->d;
-        case KV_STRING: return std::strtol(v->s.c_str(), nullptr, 10);
-        default: return 0;
+        case KV_INT:
+            return v->i;
+        case KV_FLOAT:
+            return (long)v->d;
+        case KV_STRING:
+            return std::strtol(v->s.c_str(), nullptr, 10);
+        default:
+            return 0;
     }
 }
 double KvFloatFromDataPtr(DataPtr v) {
     if (!valid(v)) return 0;
     switch (v->kind) {
-        case KV_INT: return (double)v->i;
-        case KV_FLOAT: return v->d;
-        case KV_STRING: return std::strtod(v->s.c_str(), nullptr);
-        default: return 0;
+        case KV_INT:
+            return (double)v->i;
+        case KV_FLOAT:
+            return v->d;
+        case KV_STRING:
+            return std::strtod(v->s.c_str(), nullptr);
+        default:
+            return 0;
     }
 }
 const char* KvStrPtrFromDataPtr(DataPtr v) {
@@ -209,32 +240,57 @@ long KvStrLenFromDataPtr(DataPtr v) {
     if (!valid(v) || (v->kind != KV_STRING && v->kind != KV_BINARY)) return 0;
     return (long)v->s.size();
 }
+const void* KvBinaryFromDataPtr(DataPtr v, long* length) {
+    if (length) *length = 0;
+    if (!valid(v) || (v->kind != KV_STRING && v->kind != KV_BINARY)) return nullptr;
+    if (length) *length = (long)v->s.size();
+    return v->s.data();
+}
 char* KvStrFromDataPtr(DataPtr v) {
     if (!valid(v)) return dupForTask("");
     switch (v->kind) {
         case KV_STRING:
-        case KV_BINARY: return dupForTask(v->s);
-        case KV_INT: return dupForTask(std::to_string(v->i));
+        case KV_BINARY:
+            return dupForTask(v->s);
+        case KV_INT:
+            return dupForTask(std::to_string(v->i));
         case KV_FLOAT: {
             char b[64];
             std::snprintf(b, sizeof b, "%g", v->d);
             return dupForTask(b);
         }
-        default: return dupForTask("");
+        default:
+            return dupForTask("");
     }
 }
 
-long KvIntFromArray(DataPtr arr, long index) { return KvIntFromDataPtr(KvArrayElement(arr, index)); }
-double KvFloatFromArray(DataPtr arr, long index) { return KvFloatFromDataPtr(KvArrayElement(arr, index)); }
+long KvIntFromArray(DataPtr arr, long index) {
+    return KvIntFromDataPtr(KvArrayElement(arr, index));
+}
+double KvFloatFromArray(DataPtr arr, long index) {
+    return KvFloatFromDataPtr(KvArrayElement(arr, index));
+}
 const char* KvStrPtrFromArray(DataPtr arr, long index) {
     return KvStrPtrFromDataPtr(KvArrayElement(arr, index));
 }
-char* KvStrFromArray(DataPtr arr, long index) { return KvStrFromDataPtr(KvArrayElement(arr, index)); }
+char* KvStrFromArray(DataPtr arr, long index) {
+    return KvStrFromDataPtr(KvArrayElement(arr, index));
+}
 
-void KvFreeData(DataPtr v) { destroy(v); }
-void KvTaskFreeData(PID, DataPtr v) { destroy(v); }
-DataPtr KvCopyData(DataPtr v) { return valid(v) ? copyOf(v, PELLpid()) : nullptr; }
-DataPtr KvTaskCopyData(PID task, DataPtr v) { return valid(v) ? copyOf(v, task) : nullptr; }
-PID KvDataOwner(DataPtr v) { return valid(v) ? v->owner : 0; }
+void KvFreeData(DataPtr v) {
+    destroy(v);
+}
+void KvTaskFreeData(PID, DataPtr v) {
+    destroy(v);
+}
+DataPtr KvCopyData(DataPtr v) {
+    return valid(v) ? copyOf(v, PELLpid()) : nullptr;
+}
+DataPtr KvTaskCopyData(PID task, DataPtr v) {
+    return valid(v) ? copyOf(v, task) : nullptr;
+}
+PID KvDataOwner(DataPtr v) {
+    return valid(v) ? v->owner : 0;
+}
 
 }  // extern "C"

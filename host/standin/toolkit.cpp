@@ -22,6 +22,7 @@ int KvMetric = 0;
 int KvGEToolPalOn = 0;
 int KvGEColorPalOn = 0;
 char DirSlash = '/';
+char PellPresColorDir[1026] = "";
 
 namespace {
 
@@ -57,6 +58,7 @@ void resetToolkit() {
     KvGEToolPalOn = 0;
     KvGEColorPalOn = 0;
     DirSlash = '/';
+    PellPresColorDir[0] = 0;
 }
 kvs::OnReset resetHook(resetToolkit);
 

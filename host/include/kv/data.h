@@ -49,6 +49,9 @@ double KvFloatFromDataPtr(DataPtr v);
 const char* KvStrPtrFromDataPtr(DataPtr v);
 /* Length of a string or byte string. */
 long KvStrLenFromDataPtr(DataPtr v);
+/* The bytes of a byte string (or a string) and their number in *length; 0 and length 0 for
+ * other kinds. The value keeps them. */
+const void* KvBinaryFromDataPtr(DataPtr v, long* length);
 /* A copy of the text allocated with PELLpid_alloc. */
 char* KvStrFromDataPtr(DataPtr v);
 

@@ -110,6 +110,9 @@ extern int KvMetric;       /* non-zero: metric units */
 extern int KvGEToolPalOn;  /* tool palette shown in graphics windows */
 extern int KvGEColorPalOn; /* colour palette shown in graphics windows */
 extern char DirSlash;      /* directory separator */
+/* Directory of the presentation colour templates (blankc.vg among them), without a trailing
+ * separator. */
+extern char PellPresColorDir[1026];
 
 /* Profile: interest in a 0-terminated list of codes, the host's name of a code, the login. */
 void KvProfileInterest(const short* codes);
