@@ -135,19 +135,7 @@ char* insertInset(GFX* gfx, DataPtr arg, bool link) {
     thing* t = makeThing(gfx, INSET, &gfx->newAttr);
     if (!t || !t->data) return nullptr;
     setUp(t);
-    setUndo(gfx, UNDO_DATA_CHANGE, 1);
-    copyThingToUndoList(gfx, objIndex(gfx, ph), ph);
-    // The content it held is in the undo record's copy; the placeholder holds the inset now.
-    auto* pd = tData<PlaceholderData>(ph);
-    disposeThing(gfx, pd->content, 1);
-    pd->content = nullptr;
-    tInsertToTemplate(gfx, ph, t);
-    gfx->modeFlags |= MF_DEFER_REDRAW;
-    hidePart(gfx, ph, 0);
-    ph->flags &= ~UNSHOWN;
-    calcExtents(gfx, ph);
-    drawPart(gfx, ph, 0);
-    doPicture(gfx, 0);
+    fillPlaceholder(gfx, objIndex(gfx, ph), ph, t);
     if (gfx->shell) {
         loadColormapIntoRibbon(gfx);
         clearPalette(gfx->shell);

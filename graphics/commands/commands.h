@@ -245,6 +245,9 @@ void geXferSelectionLost(GFX* gfx, int bin);
 void xPaste(GFX* gfx);
 void xImport(GFX* gfx);
 void xGFX(GFX* gfx, GFX* other, int placeholderNumber);
+// Puts content into the placeholder ph, thing index of the page, as one undo step, and draws
+// the placeholder anew; the content it held is kept only by the undo record's copy.
+void fillPlaceholder(GFX* gfx, int index, thing* ph, thing* content);
 thing* createTemplateChild(GFX* gfx, GFX* other);
 void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t);
 

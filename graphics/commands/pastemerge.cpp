@@ -145,6 +145,22 @@ void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t) {
     doPicture(gfx, 1);
 }
 
+void fillPlaceholder(GFX* gfx, int index, thing* ph, thing* content) {
+    setUndo(gfx, UNDO_DATA_CHANGE, 1);
+    copyThingToUndoList(gfx, index, ph);
+    // The content it held lives on in the undo record's copy.
+    auto* d = tData<PlaceholderData>(ph);
+    disposeThing(gfx, d->content, 1);
+    d->content = nullptr;
+    tInsertToTemplate(gfx, ph, content);
+    gfx->modeFlags |= MF_DEFER_REDRAW;
+    hidePart(gfx, ph, 0);
+    ph->flags &= ~UNSHOWN;
+    calcExtents(gfx, ph);
+    drawPart(gfx, ph, 0);
+    doPicture(gfx, 0);
+}
+
 void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
     if (!gfx || !other) return;
     if (!geGetActiveText(gfx)) noMarks(gfx, 1, 1);
@@ -155,21 +171,8 @@ void xGFX(GFX* gfx, GFX* other, int placeholderNumber) {
             if (!ph || ph->type != PLACEHOLDER || !ph->data) continue;
             auto* d = static_cast<PlaceholderData*>(ph->data);
             if (d->slot != placeholderNumber) continue;
-            thing* group = createTemplateChild(gfx, other);
-            if (group) {
-                // The step starts only when there is new content to put in.
-                setUndo(gfx, UNDO_DATA_CHANGE, 1);
-                copyThingToUndoList(gfx, i, ph);
-                disposeThing(gfx, d->content, 1);
-                d->content = nullptr;
-                tInsertToTemplate(gfx, ph, group);
-                gfx->modeFlags |= MF_DEFER_REDRAW;
-                hidePart(gfx, ph, 0);
-                ph->flags &= ~UNSHOWN;
-                calcExtents(gfx, ph);
-                drawPart(gfx, ph, 0);
-                doPicture(gfx, 0);
-            }
+            // The step starts only when there is new content to put in.
+            if (thing* group = createTemplateChild(gfx, other)) fillPlaceholder(gfx, i, ph, group);
             break;
         }
     } else {
