@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "builtins/buildrecords.h"
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
+#include "commands/commands.h"
+#include "core/attrarrays.h"
+#include "core/colormaps.h"
 #include "core/groups.h"
+#include "core/memory.h"
 #include "core/things.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
 #include "kv/data.h"
+#include "kv/insets.h"
 #include "pages/pagelist.h"
 #include "pages/templates.h"
 #include "pages/textthings.h"
+#include "pixel/pixel.h"
 
 namespace {
 
@@ -119,6 +129,211 @@ TEST_F(BuildBuiltins, TheMarkedPlaceholderAloneGetsOrLosesItsBuild) {
     EXPECT_EQ(run(grSetBuildInfo, ints({5, 0})), "");  // not a build array: the build goes
     EXPECT_EQ(d->build, nullptr);
     EXPECT_FALSE(d->pflags & 0x4);
+}
+
+// Element i of an array as text: the integer, the quoted string, or "-" when unset.
+std::string elem(DataPtr a, long i) {
+    DataPtr v = a ? KvArrayElement(a, i) : nullptr;
+    if (!v || KvIsNull(v)) return "-";
+    if (KvIsString(v)) return std::string("\"") + KvStrPtrFromDataPtr(v) + "\"";
+    return std::to_string(KvIntFromDataPtr(v));
+}
+
+std::string elems(DataPtr a) {
+    std::string r;
+    for (long i = 0; a && i < KvArraySize(a); ++i) r += (i ? " " : "") + elem(a, i);
+    return r;
+}
+
+// [[elements...], page], the form of the transition and page-sound setters
+DataPtr transitionArgs(DataPtr elements, long pg) {
+    return KvAddIntToArray(KvAddArrayToArray(KvMakeArray(0), 0, elements), 1, pg);
+}
+
+TEST_F(BuildBuiltins, SlideTransitionsAreSetFieldByFieldAndReadBack) {
+    page& pg = gfx->pages[1];
+    pg.transEffect = 3;
+    pg.flags |= PAGE_TRANSITION_OPTION;
+    gfx->docInfo.flags &= ~DI_MODIFIED;
+    // [[null, 5, -1, 1, 2, 3, 250], 2]: 250 is out of range; the kind and flag B stay.
+    DataPtr t = KvAddDataToArray(KvMakeArray(0), 0, KvMakeNullData());
+    const long given[] = {5, -1, 1, 2, 3, 250};
+    for (long i = 1; i < 7; ++i) t = KvAddIntToArray(t, i, given[i - 1]);
+    EXPECT_EQ(run(grSetSlideTransition, transitionArgs(t, 2)), "");
+    EXPECT_EQ(pg.transEffect, 3);
+    EXPECT_EQ(pg.transValue, 5);
+    EXPECT_TRUE(pg.flags & PAGE_BUILDS);
+    EXPECT_EQ(pg.advanceValue, 1);
+    EXPECT_TRUE(pg.flags & PAGE_TRANSITION_OPTION);
+    EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
+    // A named transition, value 2 in range, and element 7 first as a string (ignored), then 0.
+    t = KvAddStrToArray(KvMakeArray(0), 0, "dissolve");
+    t = KvAddIntToArray(t, 2, 0);
+    t = KvAddIntToArray(t, 6, 100);
+    DataPtr s = KvAddStrToArray(KvCopyData(t), 7, "0");
+    EXPECT_EQ(run(grSetSlideTransition, transitionArgs(s, 2)), "");
+    EXPECT_TRUE(pg.flags & PAGE_TRANSITION_OPTION);
+    EXPECT_EQ(pg.transEffect, 2);
+    EXPECT_FALSE(pg.flags & PAGE_BUILDS);
+    EXPECT_EQ(pg.advanceValue, 100);
+    t = KvAddIntToArray(t, 7, 0);
+    EXPECT_EQ(run(grSetSlideTransition, transitionArgs(t, 2)), "");
+    EXPECT_FALSE(pg.flags & PAGE_TRANSITION_OPTION);
+    // An unknown name leaves the kind; a non-array changes nothing.
+    EXPECT_EQ(run(grSetSlideTransition, transitionArgs(KvAddStrToArray(KvMakeArray(0), 0, "Dissolve"), 2)),
+              "");
+    EXPECT_EQ(pg.transEffect, 2);
+    EXPECT_EQ(run(grSetSlideTransition, ints({7, 2})), "");
+    EXPECT_EQ(pg.transEffect, 2);
+    EXPECT_EQ(run(grGetSlideTransition, ints({2})), "");
+    EXPECT_EQ(elems(result), "\"dissolve\" 5 0 - - - 100 0");
+    // Page 99 of 3 reads page 3; a code without a name reads back as the integer.
+    gfx->pages[2].transEffect = 77;
+    gfx->pages[2].flags |= PAGE_BUILDS;
+    EXPECT_EQ(run(grGetSlideTransition, ints({99})), "");
+    ASSERT_EQ(KvArraySize(result), 8);
+    EXPECT_EQ(elem(result, 0), "77");
+    EXPECT_EQ(elem(result, 2), "-1");
+}
+
+TEST_F(BuildBuiltins, TransitionNamesAndCodesConvertIntoEachOther) {
+    for (int code = -1; code < 15; ++code) {
+        DataPtr v = createTransForORN(code);
+        int back = -99;
+        EXPECT_EQ(extractTransFromORN(v, &back), 0) << code;
+        EXPECT_EQ(back, code);
+        KvFreeData(v);
+    }
+    int code = 5;
+    for (DataPtr v : {KvMakeStrData(-1, "fade"), KvMakeStrData(-1, ""), KvMakeFloatData(2.0),
+                      KvMakeNullData(), KvMakeIntData(1L << 40)}) {
+        EXPECT_EQ(extractTransFromORN(v, &code), 1);
+        KvFreeData(v);
+    }
+    EXPECT_EQ(code, 5);
+}
+
+TEST_F(BuildBuiltins, ABuildRecordReadsAndWritesEveryElement) {
+    // The dim colour is read by the entry's name and written as getColorNameFromIndex names it.
+    int map = 0;
+    get_cmap_id(gfx, &map);
+    const int index = 2;
+    CmapEntry* named = geCmapEntryAt(gfx, map, index);
+    ASSERT_NE(named, nullptr);
+    gfree(gfx, named->name);
+    named->name = geDupStr(gfx, "Dusk Blue");
+    const CmapEntry* entry = geCmapEntryAt(gfx, map, index);
+    char* colour = getColorNameFromIndex(gfx, index, 0);
+    ASSERT_NE(colour, nullptr);
+    DataPtr a = KvAddStrToArray(KvMakeArray(0), 0, "wipe up");
+    for (long i = 1; i <= 4; ++i) a = KvAddIntToArray(a, i, i == 1 ? 1 : i * 10);
+    a = KvAddStrToArray(a, 5, "hide");
+    a = KvAddStrToArray(a, 6, entry->name);
+    a = KvAddIntToArray(a, 7, 70);
+    a = KvAddIntToArray(a, 8, 80);
+    a = KvAddIntToArray(a, 9, 1);
+    a = KvAddIntToArray(a, 10, 60);
+    a = KvAddStrToArray(a, 11, "/tmp/step.au");
+    BuildInfo b{};
+    EXPECT_EQ(grExtractBuildInfo(gfx, a, &b), 1);
+    EXPECT_EQ(b.transition, 5);
+    EXPECT_EQ(b.flags, 0x1 | (1 << 1));
+    EXPECT_EQ(b.rule, 20);
+    EXPECT_EQ(b.delay, 40);
+    EXPECT_EQ(b.dimColor, index);
+    EXPECT_EQ(b.audioFlags, 0x1 | (1 << 1));
+    ASSERT_EQ(gfx->nlinks, 1);
+    EXPECT_EQ(b.audioEntry, 1);
+    DataPtr made = grCreateBuildForOrN(gfx, &b, 1);
+    EXPECT_EQ(elems(made), "\"wipe up\" -1 20 30 40 \"hide\" \"" + std::string(colour) +
+                               "\" 70 80 -1 60 \"/tmp/step.au\"");
+    KvFreeData(made);
+    // Not full: build values 1-3 unset; an embedded sound is "Not a Link"; dim mode 3 reads as 0.
+    b.flags = 3 << 1;
+    b.audioFlags = 2 << 1;
+    made = grCreateBuildForOrN(gfx, &b, 0);
+    ASSERT_EQ(KvArraySize(made), 12);
+    EXPECT_EQ(elem(made, 1) + elem(made, 2) + elem(made, 3) + elem(made, 4), "0---");
+    EXPECT_EQ(elem(made, 5), "\"don`t dim\"");
+    EXPECT_EQ(elem(made, 11), "\"Not a Link\"");
+    KvFreeData(made);
+    b.audioFlags = 0;
+    made = grCreateBuildForOrN(gfx, &b, 0);
+    EXPECT_EQ(elem(made, 11), "-");
+    KvFreeData(made);
+    KvFreeData(a);
+    gfree(gfx, colour);
+    DataPtr notArray = KvMakeIntData(3);
+    EXPECT_EQ(grExtractBuildInfo(gfx, notArray, &b), 0);
+    KvFreeData(notArray);
+}
+
+TEST_F(BuildBuiltins, DimModesAreReadByExactName) {
+    struct Case {
+        const char* name;
+        long number;
+        int mode;
+    } cases[] = {
+        {"don`t dim", 0, 0}, {"hide", 0, 1},  {"dim", 0, 2},   {"Dim", 0, 0},    {"don't dim", 0, 0},
+        {nullptr, 2, 2},     {nullptr, 1, 1}, {nullptr, 5, 0}, {nullptr, -1, 0},
+    };
+    for (const Case& c : cases) {
+        DataPtr a = KvMakeArray(0);
+        a = c.name ? KvAddStrToArray(a, 5, c.name) : KvAddIntToArray(a, 5, c.number);
+        BuildInfo b{};
+        b.flags = 0x1 | (2 << 1);
+        EXPECT_EQ(grExtractBuildInfo(gfx, a, &b), 1);
+        EXPECT_EQ((b.flags >> 1) & 3, c.mode) << (c.name ? c.name : std::to_string(c.number));
+        EXPECT_EQ(b.flags & 1, 1);
+        KvFreeData(a);
+    }
+}
+
+TEST_F(BuildBuiltins, APathMakesAPageSoundALink) {
+    // Two embedded sounds: page 1 uses the first, page 2 the second.
+    gfx->embeds = static_cast<EmbedInfo*>(gloc(gfx, 2 * sizeof(EmbedInfo)));
+    std::memset(gfx->embeds, 0, 2 * sizeof(EmbedInfo));
+    gfx->nembeds = 2;
+    gfx->pages[0].audioFlags = 0x1 | (2 << 1);
+    gfx->pages[0].audioLink = 1;
+    gfx->pages[0].audioVolume = 50;
+    gfx->pages[1].audioFlags = 2 << 1;
+    gfx->pages[1].audioLink = 2;
+    EXPECT_EQ(run(grGetPageAudioInfo, ints({1})), "");
+    EXPECT_EQ(elems(result), "-1 50 \"Not a Link\"");
+    // An empty path, a number or a missing path change nothing about the source.
+    for (DataPtr path : {KvMakeStrData(-1, ""), KvMakeIntData(4), static_cast<DataPtr>(nullptr)}) {
+        DataPtr s = KvAddIntToArray(KvMakeArray(0), 0, 0);
+        if (path) s = KvAddDataToArray(s, 2, path);
+        EXPECT_EQ(run(grSetPageAudioInfo, transitionArgs(s, 1)), "");
+        EXPECT_EQ(gfx->pages[0].audioFlags, 2u << 1);
+        EXPECT_EQ(gfx->nembeds, 2);
+        EXPECT_EQ(gfx->nlinks, 0);
+    }
+    DataPtr s = KvAddIntToArray(KvMakeArray(0), 1, 75);
+    s = KvAddStrToArray(s, 2, "/tmp/bell.au");
+    EXPECT_EQ(run(grSetPageAudioInfo, transitionArgs(s, 1)), "");
+    EXPECT_EQ(gfx->nembeds, 1);
+    EXPECT_EQ(gfx->pages[1].audioLink, 1);  // the second embed moved down
+    ASSERT_EQ(gfx->nlinks, 1);
+    EXPECT_EQ(gfx->pages[0].audioLink, 1);
+    EXPECT_EQ(run(grGetPageAudioInfo, ints({1})), "");
+    EXPECT_EQ(elems(result), "0 75 \"/tmp/bell.au\"");
+    // A linked sound is renamed in its shared entry: page 3 using the same link sees the name.
+    gfx->pages[2].audioFlags = 1 << 1;
+    gfx->pages[2].audioLink = 1;
+    s = KvAddStrToArray(KvMakeArray(0), 2, "/tmp/gong.au");
+    EXPECT_EQ(run(grSetPageAudioInfo, transitionArgs(s, 1)), "");
+    EXPECT_EQ(gfx->nlinks, 1);
+    EXPECT_EQ(run(grGetPageAudioInfo, ints({99})), "");
+    EXPECT_EQ(elem(result, 2), "\"/tmp/gong.au\"");
+    // A link number naming no entry gets a new link rather than a write past the table.
+    gfx->pages[2].audioLink = 9;
+    s = KvAddStrToArray(KvMakeArray(0), 2, "/tmp/horn.au");
+    EXPECT_EQ(run(grSetPageAudioInfo, transitionArgs(s, 3)), "");
+    ASSERT_EQ(gfx->nlinks, 2);
+    EXPECT_EQ(gfx->pages[2].audioLink, 2);
+    EXPECT_STREQ(getNameFromLinkList(gfx, 0), "/tmp/gong.au");
 }
 
 }  // namespace

@@ -321,12 +321,6 @@ GE_PENDING char* grSetEditMode(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grCreateGfxFromPart(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grSetSlideTransition(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetSlideTransition(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 
 // TODO(pending): the drawing, presentation mode builtins; null result until built
 GE_PENDING char* grSupressDrawing(GFX*, DataPtr, DataPtr*) {
@@ -349,35 +343,4 @@ GE_PENDING char* grLoadFromGfx(GFX*, DataPtr, DataPtr*) {
 // TODO(pending): the text builtins; null result until built
 GE_PENDING char* grBulletLevel(GFX*, DataPtr, DataPtr*) {
     return nullptr;
-}
-
-// TODO(pending): the slide show and audio builtins; null result until built
-GE_PENDING char* grSetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grGetPageAudioInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
-// TODO(pending): the build records of the transition and page-sound builtins (transitions,
-// dim colours and sounds by name); here only the build flag and build values 1-3 are read and
-// made
-GE_PENDING int grExtractBuildInfo(GFX*, DataPtr value, BuildInfo* info) {
-    if (!value || !KvIsArray(value) || !info) return 0;
-    if (DataPtr v = grArg(value, 1)) info->flags = grIntOf(v, 0) ? (info->flags | 1) : (info->flags & ~1);
-    int32_t* values[3] = {&info->rule, &info->size, &info->delay};
-    for (long i = 0; i < 3; ++i)
-        if (DataPtr v = grArg(value, i + 2)) *values[i] = grIntOf(v, 0);
-    return 1;
-}
-GE_PENDING DataPtr grCreateBuildForOrN(GFX*, const BuildInfo* info, int full) {
-    DataPtr a = KvMakeArray(12);
-    if (!info) return a;
-    a = KvAddIntToArray(a, 1, (info->flags & 1) ? -1 : 0);
-    if (full) {
-        a = KvAddIntToArray(a, 2, info->rule);
-        a = KvAddIntToArray(a, 3, info->size);
-        a = KvAddIntToArray(a, 4, info->delay);
-    }
-    return a;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -318,10 +319,38 @@ void KvVerifyInset(InsetInfoRecord* r, int width, int height) {
     r->presence |= KV_IP_X_ZOOM | KV_IP_Y_ZOOM;
 }
 
+// The named transitions, by code.
+static const char* const kTransitionNames[] = {
+    "none",   "cut",     "dissolve",      "wipe left",   "wipe right",   "wipe up", "wipe down",
+    "box in", "box out", "blinds across", "blinds down", "checkerboard", "random",
+};
+static const int kTransitionCount = static_cast<int>(sizeof kTransitionNames / sizeof kTransitionNames[0]);
+
 int extractTransFromORN(DataPtr v, int* out) {
-    if (!v || !KvIsInt(v)) return 1;
-    *out = static_cast<int>(KvIntFromDataPtr(v));
-    return 0;
+    if (!v || !out) return 1;
+    if (KvIsInt(v)) {
+        // A code past 32 bits names no transition.
+        const long n = KvIntFromDataPtr(v);
+        if (n < INT32_MIN || n > INT32_MAX) return 1;
+        *out = static_cast<int>(n);
+        return 0;
+    }
+    if (!KvIsString(v)) return 1;
+    const char* text = KvStrPtrFromDataPtr(v);
+    const long len = KvStrLenFromDataPtr(v);
+    for (int code = 0; text && code < kTransitionCount; ++code) {
+        if (std::strlen(kTransitionNames[code]) == static_cast<size_t>(len) &&
+            std::memcmp(kTransitionNames[code], text, static_cast<size_t>(len)) == 0) {
+            *out = code;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+DataPtr createTransForORN(int code) {
+    if (code >= 0 && code < kTransitionCount) return KvMakeStrData(-1, kTransitionNames[code]);
+    return KvMakeIntData(code);
 }
 
 int KvUnitsToDots(double value, int, int dpu) {

@@ -81,8 +81,13 @@ int KvExtractInsetFromORN(DataPtr value, InsetInfoRecord* rec);
 /* Completes a request for a widget of width x height (window units): a missing DESTINATION
  * and CLIP cover the widget, missing zooms are 1000. */
 void KvVerifyInset(InsetInfoRecord* rec, int width, int height);
-/* The transition value of a display mode: 0 and *out set when the value is one. */
+/* The transition value of a display mode: 0 and *out set when the value is one. A value is a
+ * transition code (any integer) or one of the names "none" (0), "cut", "dissolve",
+ * "wipe left", "wipe right", "wipe up", "wipe down", "box in", "box out", "blinds across",
+ * "blinds down", "checkerboard" and "random" (12), matched exactly. */
 int extractTransFromORN(DataPtr value, int* out);
+/* The macro value of a transition code: its name when it has one, else the integer. */
+DataPtr createTransForORN(int code);
 /* Measures of the macro layer: a length in the units (dots per unit dpu) to dots and back. */
 int KvUnitsToDots(double value, int dpi, int dpu);
 double KvDotsToUnits(int dots, int dpi, int dpu);
