@@ -70,12 +70,5 @@ GE_PENDING void finImage(GFX* gfx, thing* t, int, int, int, int) {
     showPrim(gfx, 0);
 }
 
-// TODO(pending): the pixel editor's painting tools; the cells stay as they are
-GE_PENDING void PXdrawPixedStroke(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdrawPixedLine(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdrawPixedRect(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdrawPixedEllipse(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void doFlood(GFX*, PixedState*, int, int, int) {}
-
 // TODO(pending): the pixel editor's redraw after an entry of its colour map was edited
 GE_PENDING void pxModifyColor(GFX*, int) {}

@@ -54,21 +54,6 @@ void PXdoCropAction(GFX*, PixedState*, int x, int y, int phase) {
 void drawCrops(GFX*, PixedState*, int clear, int which, int mode) {
     logCall("drawCrops", {clear, which, mode});
 }
-void PXdrawPixedStroke(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXdrawPixedStroke", {press, release, c, r});
-}
-void PXdrawPixedLine(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXdrawPixedLine", {press, release, c, r});
-}
-void PXdrawPixedRect(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXdrawPixedRect", {press, release, c, r});
-}
-void PXdrawPixedEllipse(GFX*, PixedState*, int press, int release, int x, int y) {
-    logCall("PXdrawPixedEllipse", {press, release, x, y});
-}
-void doFlood(GFX*, PixedState*, int c, int r, int) {
-    logCall("doFlood", {c, r});
-}
 
 namespace {
 

@@ -26,6 +26,8 @@ struct PxMouse : PixelView {
     int cx(int c) const { return px->gridX + c * px->pitchX + px->pitchX / 2; }
     int cy(int r) const { return px->gridY + r * px->pitchY + px->pitchY / 2; }
     void event(int c, int r, int phase) { PXmouseAct(g, px, cx(c), cy(r), phase); }
+    // The colour index of cell (c, r) in the current cells.
+    int cell(int c, int r) const { return px->pixCells[px->curCells & 1][r * px->pixRowBytes + c]; }
     int paletteTool() const { return g->paletteAttr.schemeWords[1]; }
     size_t pokes(int code) const {
         size_t n = 0;
@@ -55,7 +57,11 @@ TEST_F(PxMouse, ReleaseGoesBackToThePaintTool) {
         event(1, 1, 1);
         event(3, 1, 2);
         event(3, 1, 0);
-        EXPECT_EQ(pxCalls("PXdrawPixedLine"), 3);
+        // The release painted the line from the pressed cell.
+        if (k.color) {
+            for (int c = 1; c <= 3; ++c) EXPECT_EQ(cell(c, 1), px->fgColor) << c;
+        }
+        EXPECT_TRUE(px->flags & PXF_CELLS_DIRTY);
         EXPECT_EQ(px->toolState, k.state);
         EXPECT_EQ(px->penKind, k.pen);
         EXPECT_EQ(paletteTool(), k.locked ? PX_LINE_TOOL : PX_PAINT_TOOL);
@@ -70,13 +76,16 @@ TEST_F(PxMouse, DragsActOncePerCell) {
     px->undoKind = 0;
     event(1, 1, 1);
     EXPECT_EQ(px->undoKind, 1);
+    EXPECT_EQ(cell(1, 1), PXT_BLACK);
     event(1, 1, 2);
     event(1, 1, 2);
     event(2, 1, 2);
+    EXPECT_EQ(cell(2, 1), PXT_BLACK);
+    const size_t before = fills().size();
     PXmouseAct(g, px, px->cellPane.x1 - 1, cy(1), 0);  // beyond the last column
-    EXPECT_EQ(pxCallLog(),
-              (std::vector<std::string>{"PXdrawPixedStroke 1 0 1 1", "PXdrawPixedStroke 0 0 1 1",
-                                        "PXdrawPixedStroke 0 0 2 1", "PXdrawPixedStroke 0 1 2 1"}));
+    EXPECT_EQ(fills().size(), before);                 // at the last cell again: nothing new
+    for (int c : {0, 3, 15}) EXPECT_EQ(cell(c, 1), PXT_RED) << c;
+    EXPECT_EQ(cell(1, 0), PXT_RED);
 }
 
 // The flood works at the release only, and a press still starts its gesture.
@@ -87,9 +96,10 @@ TEST_F(PxMouse, FloodAtTheReleaseOnly) {
     px->flags |= PXF_PRESS_CONSUMED;  // left by an earlier press that placed a region
     event(4, 5, 1);
     event(6, 5, 2);
-    EXPECT_EQ(pxCalls("doFlood"), 0);
+    EXPECT_EQ(cell(6, 5), PXT_RED);
     event(6, 5, 0);
-    EXPECT_EQ(pxCallLog(), std::vector<std::string>{"doFlood 6 5"});
+    EXPECT_EQ(cell(6, 5), PXT_BLACK);
+    EXPECT_EQ(cell(0, 0), PXT_BLACK);  // the image is one colour: all of it
 }
 
 // A click in the image pane moves the view there: without moving the box it ends the rubber
@@ -158,7 +168,9 @@ TEST_F(PxMouse, ColourPick) {
         PXmouseAct(g, px, x, cy(1), 0);
         EXPECT_EQ(px->flags & PXF_COLOR_PICK, 0u);
         EXPECT_EQ(px->toolState, PX_STATE_RECTANGLE);
-        EXPECT_EQ(pxCalls("PXdrawPixedStroke"), 0);
+        if (k.inside) {
+            EXPECT_EQ(cell(2, 1), PXT_GREEN);  // the pick took the press: nothing is painted
+        }
     }
 }
 
