@@ -11,6 +11,7 @@
 #include "chart/layout/layout.h"
 #include "chart/series/primitives.h"
 #include "core/dispose.h"
+#include "core/transform.h"
 #include "pages/text_testing.h"
 
 namespace {
@@ -244,6 +245,16 @@ TEST_F(CatVal, LineLabelsAndCurves) {
     EXPECT_EQ(label->box.y1, 9999 - 10 - 100);
     EXPECT_TRUE(slot(CHPOS_DATALAB, 0)->flags & CHDATALABEL);
 
+    // Percentages are of the largest plotted value, not of the sum; a gap's value is no part.
+    make(1);
+    BgGroup& pc = series(0, BG_GROUP_LINE, {50, 100, 400}, {BG_DATUM_PLOT, BG_DATUM_PLOT, BG_DATUM_GAP});
+    labels(pc, BG_LABEL_PERCENT, 0);
+    createDataLine_CatVal(gfx, chart, 0);
+    thing* half = create_bg_lab(gfx, 0, 0, 100.0, &pc.DATA[0], &pc, chart);
+    ASSERT_TRUE(half && child(CHPOS_DATALAB, 0, 0));
+    EXPECT_EQ(textOf(child(CHPOS_DATALAB, 0, 0)), textOf(half));
+    disposeThing(gfx, half, 1);
+
     // Two-vertex runs stay straight.
     make(1);
     series(0, BG_GROUP_CURVE, {50, 80});
@@ -436,6 +447,10 @@ TEST_F(CustomBars, NamesMatchAsWidened) {
 
 TEST_F(CustomBars, StretchedMirroredAndTiled) {
     addPart({'p'});
+    gfx->scrollX = 11;
+    gfx->pageOriginX = 22;
+    gfx->xform[XF_NUM_X] = 33;
+    gfx->drawFlags |= DF_SCALE_Y;
     // Rising: the cap stays on top; hanging (a negative value): mirrored upside down.
     thing* up = create_bg_cbar(gfx, 1000, 2000, 1099, 1001, "p", 0, 0);
     ASSERT_EQ(up->type, GROUP);
@@ -453,6 +468,11 @@ TEST_F(CustomBars, StretchedMirroredAndTiled) {
     EXPECT_EQ(left->box.x1, 2000);
     EXPECT_EQ(left->box.y0, 100);
     for (thing* t : {up, down, left}) disposeThing(gfx, t, 1);
+    // The context's scaling words are as they were.
+    EXPECT_EQ(gfx->scrollX, 11);
+    EXPECT_EQ(gfx->pageOriginX, 22);
+    EXPECT_EQ(gfx->xform[XF_NUM_X], 33);
+    EXPECT_EQ(gfx->drawFlags & (DF_SCALE_X | DF_SCALE_Y), DF_SCALE_Y);
 
     // Tiles 100 wide keep their 1:2 proportion: 200 long each.
     struct {
