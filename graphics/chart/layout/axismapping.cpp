@@ -24,7 +24,10 @@ Span spanOf(const BgChart* chart, int dimension) {
     return {lo, hi, static_cast<double>(hi) - lo + 1, across};
 }
 
-int coord(GFX*, BgChart* chart, int dimension, int axisIndex, int mode, double value, bool reversed) {
+}  // namespace
+
+int chAxisCoord(GFX*, BgChart* chart, int dimension, int axisIndex, int mode, double value, bool reversed,
+                bool held) {
     if (dimension < 0 || dimension > 2) dimension = 0;
     const Span s = spanOf(chart, dimension);
     const BgAxis* a = chAxisAt(chart, dimension, axisIndex);
@@ -69,19 +72,17 @@ int coord(GFX*, BgChart* chart, int dimension, int axisIndex, int mode, double v
     if (std::isnan(offset)) offset = 0;
     int c = 0;
     if (useOffset) c = grTrunc32(fromLo ? s.lo + offset : s.hi - offset);
-    if (c < s.lo) c = s.lo;
-    if (c > s.hi) c = s.hi;
+    if (held && c < s.lo) c = s.lo;
+    if (held && c > s.hi) c = s.hi;
     return c;
 }
 
-}  // namespace
-
 int ch_get_coord_reg(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value) {
-    return coord(gfx, chart, dimension, axisIndex, mode, value, false);
+    return chAxisCoord(gfx, chart, dimension, axisIndex, mode, value, false, true);
 }
 
 int ch_get_coord_inv(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value) {
-    return coord(gfx, chart, dimension, axisIndex, mode, value, true);
+    return chAxisCoord(gfx, chart, dimension, axisIndex, mode, value, true, true);
 }
 
 int ch_get_coord(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value) {

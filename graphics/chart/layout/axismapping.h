@@ -11,6 +11,10 @@ struct GFX;
 int ch_get_coord(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value);
 int ch_get_coord_reg(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value);
 int ch_get_coord_inv(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value);
+// The mapping of both: reversed runs the axis from the other end; held keeps the coordinate
+// inside the body, else it may lie beyond it (series lines are clipped to the body instead).
+int chAxisCoord(GFX* gfx, BgChart* chart, int dimension, int axisIndex, int mode, double value, bool reversed,
+                bool held);
 // The page length value stands for along an axis (bubble sizes, stock ticks).
 void getSizeFromAxisVal(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int* size,
                         int seriesIndex);

@@ -1,6 +1,7 @@
 // The series drawing's builders as rows: the data builder of each chart class, for the layout,
 // and the series builders by series type, for the data builders. Rows without a builder are
 // the ones still to come.
+#include "chart/series/catval.h"
 #include "chart/series/series.h"
 
 const BgDataBuilderTable bgDataBuilders = {{
@@ -18,26 +19,26 @@ const BgDataBuilderTable bgDataBuilders = {{
 }};
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{
-    {BG_GROUP_LINE, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_CURVE, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_LEAGUE_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_CUSTOM_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_BUBBLE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_BAR, nullptr, createDataBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, nullptr, nullptr},
     {BG_GROUP_HLCO1, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_STRATA, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_PIE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_PIE, createDataLine_CatVal, nullptr, nullptr, nullptr},
     {BG_GROUP_HLCO2, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_STACKED_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_STACKED_STRATA, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
     {BG_GROUP_HILO1, nullptr, nullptr, nullptr, nullptr},
     {BG_GROUP_HILO2, nullptr, nullptr, nullptr, nullptr},
     {BG_GROUP_TRENDLINE, nullptr, nullptr, nullptr, nullptr},
     {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, nullptr},
     {BG_GROUP_HILO3, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_PERCENTAGE_BAR, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_PERCENTAGE_STRATA, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
+    {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
 }};
 
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType) {

@@ -1,0 +1,561 @@
+// Category-value series: lines broken at gaps and bridged over spans, curves, bars side by side
+// in each category's band, league bars, stacks, custom bars and bubbles, with their labels.
+#include "chart/series/catval.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "chart/layout/layout.h"
+#include "chart/series/primitives.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/things.h"
+#include "core/transform.h"
+#include "core/treeflags.h"
+#include "edit/edit.h"
+#include "gfx.h"
+#include "kv/textengine.h"
+
+namespace {
+
+bool horizontalChart(const BgChart* chart) {
+    return chart->flags & CHART_VERTICAL;
+}
+
+int labelKind(const BgGroup* g) {
+    return (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
+}
+
+int labelPosition(const BgGroup* g) {
+    return (g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3;
+}
+
+bool showsPercent(const BgGroup* g) {
+    const int k = labelKind(g);
+    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
+}
+
+int datumCount(const BgGroup* g) {
+    return g->DATA && g->nData > 0 ? g->nData : 0;
+}
+
+// A group thing of the chart with room for cap children, none yet.
+thing* newGroup(GFX* gfx, int cap, const Attr* attr, uint32_t flags) {
+    thing* t = makePrim(gfx, GROUP);
+    if (!t) return nullptr;
+    t->flags |= CHARTPART | flags;
+    if (attr) t->attr = *attr;
+    if (auto* d = tData<GroupData>(t)) {
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(cap > 0 ? cap : 1)));
+        d->nitems = 0;
+    }
+    return t;
+}
+
+// Appends within the room newGroup gave; a child past it is disposed.
+void append(GFX* gfx, thing* group, thing* child, int cap) {
+    GroupData* d = group ? tData<GroupData>(group) : nullptr;
+    if (!child) return;
+    if (!d || !d->items || d->nitems >= (cap > 0 ? cap : 1)) {
+        disposeThing(gfx, child, 1);
+        return;
+    }
+    d->items[d->nitems++] = child;
+}
+
+int childCount(thing* group) {
+    GroupData* d = group ? tData<GroupData>(group) : nullptr;
+    return d ? d->nitems : 0;
+}
+
+// Stores t in the chart group's slot of kind for the series; the slot's old thing goes.
+void storeSlot(GFX* gfx, BgChart* chart, int kind, int series, thing* t) {
+    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
+    const int s = ch_new_pos(gfx, chart, kind, series);
+    if (!d || !d->items || s < 0 || s >= d->nitems) {
+        disposeThing(gfx, t, 1);
+        return;
+    }
+    if (d->items[s] && d->items[s] != t) disposeThing(gfx, d->items[s], 1);
+    d->items[s] = t;
+}
+
+thing* slotThing(GFX* gfx, BgChart* chart, int kind, int series) {
+    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
+    const int s = ch_new_pos(gfx, chart, kind, series);
+    return d && d->items && s >= 0 && s < d->nitems ? d->items[s] : nullptr;
+}
+
+void finish(GFX* gfx, thing* t) {
+    resizeGroup(gfx, t);
+    calcExtents(gfx, t);
+}
+
+// The horizontal move of a label box by the series' label position: starting, ending or
+// centred at the anchor.
+int labelShiftX(const BgGroup* g, const thing* box, int ax) {
+    switch (labelPosition(g)) {
+        case 0:
+            return grClamp32(int64_t{ax} - box->box.x0);
+        case 2:
+            return grClamp32(int64_t{ax} - box->box.x1);
+        default:
+            return grTrunc32(ax - (static_cast<double>(box->box.x0) + box->box.x1) / 2.0);
+    }
+}
+
+int centredShiftY(const thing* box, int ay) {
+    return grTrunc32(ay - (static_cast<double>(box->box.y0) + box->box.y1) / 2.0);
+}
+
+int32_t add64(int64_t a, int64_t b) {
+    return grClamp32(a + b);
+}
+
+// ---- Lines ----
+
+thing* newPolyline(GFX* gfx, int cap) {
+    thing* t = makePrim(gfx, POLY);
+    if (!t) return nullptr;
+    t->flags |= CHARTPART;
+    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    if (!p) return t;
+    std::memset(p, 0, sizeof *p);
+    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(cap > 0 ? cap : 1)));
+    t->paths = p;
+    t->npaths = 1;
+    return t;
+}
+
+int pointCount(const thing* t) {
+    return t && t->paths && t->npaths > 0 ? t->paths[0].npts : 0;
+}
+
+}  // namespace
+
+int createDataLine_CatVal(GFX* gfx, BgChart* chart, int series) {
+    if (!chart || series < 0 || series >= chart->nGroups) return 0;
+    BgGroup* g = &chart->groups[series];
+    const int n = datumCount(g);
+    thing* line = newGroup(gfx, n, &g->dataAttr, 0);
+    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    const int pure = is_pure_cat_axis(gfx, chart);
+    const bool horizontal = horizontalChart(chart);
+    const double total = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
+    thing* poly = newPolyline(gfx, n);
+    int polyCap = n;
+    bool anyVertex = false, open = false;
+    auto close = [&](thing* t) {
+        t->attr = g->dataAttr;
+        calcExtents(gfx, t);
+        addChartBodyClip(gfx, chart, t);
+        append(gfx, line, t, n);
+    };
+    for (int i = 0; i < n; ++i) {
+        BgDatum* d = &g->DATA[i];
+        const int kind = chDatumKind(chart, d);
+        if (kind == BG_DATUM_SPAN) continue;
+        if (kind == BG_DATUM_GAP) {
+            // A gap ends the run; gaps in a row, or before the first vertex, end nothing.
+            if (open && poly) {
+                close(poly);
+                poly = newPolyline(gfx, n - i);
+                polyCap = n - i;
+                open = false;
+            }
+            continue;
+        }
+        const double v = kind == BG_DATUM_PLOT ? d->Y[0] : 0.0;
+        const int cat = ch_get_coord_for_line(gfx, chart, 0, g->X_AXIS, static_cast<double>(i), pure);
+        const int val = ch_get_coord_for_line(gfx, chart, 1, g->Y_AXIS, v, pure);
+        const int ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
+        GPoint vertex;
+        int ax, ay;
+        if (!horizontal) {
+            vertex = {cat, val};
+            ax = add64(cat, ox);
+            ay = add64(val, oy);
+        } else {
+            vertex = {val, cat};
+            ax = add64(val, -int64_t{oy});
+            ay = add64(cat, -int64_t{ox});
+        }
+        if (poly && poly->paths && poly->paths->pts && poly->paths->npts < polyCap)
+            poly->paths->pts[poly->paths->npts++] = vertex;
+        anyVertex = open = true;
+        if (thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart)) {
+            const int sy = grClamp32(int64_t{ay} - (int64_t{box->box.y1} + 100));
+            shiftThing(gfx, box, labelShiftX(g, box, ax), sy);
+            append(gfx, labels, box, n);
+        }
+    }
+    if (n > 0 && !anyVertex) {
+        disposeThing(gfx, labels, 1);
+        disposeThing(gfx, poly, 1);
+        disposeThing(gfx, line, 1);
+        g->flags |= GROUP_PASS_MARK;
+        return 0;
+    }
+    if (poly) {
+        poly->attr = g->dataAttr;
+        calcExtents(gfx, poly);
+        if (pointCount(poly) == 0) {
+            disposeThing(gfx, poly, 1);
+        } else {
+            addChartBodyClip(gfx, chart, poly);
+            append(gfx, line, poly, n);
+        }
+    }
+    finish(gfx, line);
+    if (childCount(labels) == 0) {
+        disposeThing(gfx, labels, 1);
+        labels = nullptr;
+    } else {
+        finish(gfx, labels);
+    }
+    storeSlot(gfx, chart, CHPOS_DATAGRP, series, line);
+    storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+    g->flags |= GROUP_PASS_MARK;
+    return 0;
+}
+
+int createDataCurve_CatVal(GFX* gfx, BgChart* chart, int series) {
+    createDataLine_CatVal(gfx, chart, series);
+    if (!chart || series < 0 || series >= chart->nGroups) return 0;
+    thing* line = slotThing(gfx, chart, CHPOS_DATAGRP, series);
+    GroupData* d = line ? tData<GroupData>(line) : nullptr;
+    if (!d) return 0;
+    // Runs of one or two vertices stay straight.
+    for (int i = 0; i < d->nitems; ++i)
+        if (d->items[i] && pointCount(d->items[i]) > 2) addCurveToThing(gfx, d->items[i]);
+    calcExtents(gfx, line);
+    return 0;
+}
+
+// ---- Bars ----
+
+BgBarBand chBarBand(const BgAxis* x, int slot) {
+    if (!x) return {0, 0};
+    const int n = x->nSideBySide + x->nStacks;
+    const int gap = grTrunc32(x->BAR_MARGIN), ov = grTrunc32(x->BAR_OVERLAP);
+    const double sp = x->majorSpacing;
+    const double denom = 2.0 * gap + 100.0 * n - (n - 1.0) * ov;
+    if (!(denom != 0)) return {0, 0};
+    const int w = grTrunc32(sp * 100 / denom);
+    const double wo = static_cast<double>(int64_t{w} * ov);
+    return {w, grTrunc32(gap * sp / denom + (n - (slot + 1.0)) * (w - wo / 100.0))};
+}
+
+namespace {
+
+enum BarShape { SHAPE_PLAIN, SHAPE_LEAGUE, SHAPE_CUSTOM, SHAPE_TILED };
+
+double baseValue(const BgAxis* x, const BgAxis* y) {
+    switch ((x->flags >> AXIS_POSITION_SHIFT) & 7) {
+        case 1:
+            return y->MAX_VALUE;
+        case 2:
+            return x->VALUE;
+        default:
+            return y->MIN_VALUE;
+    }
+}
+
+// The two band edges of the slot in category i, across the bars.
+void bandEdges(GFX* gfx, BgChart* chart, const BgGroup* g, const BgBarBand& band, bool reversed, int i,
+               int32_t* e0, int32_t* e1) {
+    const bool horizontal = horizontalChart(chart);
+    const int edge = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, horizontal ? i + 0.5 : i - 0.5);
+    if (reversed) {
+        *e0 = add64(edge, -int64_t{band.offset});
+        *e1 = add64(*e0, -int64_t{band.width});
+    } else {
+        *e0 = add64(edge, band.offset);
+        *e1 = add64(*e0, band.width);
+    }
+}
+
+int sideBySide(GFX* gfx, BgChart* chart, int series, int* barSlot, BarShape shape) {
+    if (!chart || series < 0 || series >= chart->nGroups) return 0;
+    BgGroup* g = &chart->groups[series];
+    if (g->flags & GROUP_PASS_MARK) return 0;
+    const int slot = barSlot ? *barSlot : 0;
+    const BgAxis* xa = chAxisAt(chart, 0, g->X_AXIS);
+    const BgAxis* ya = chAxisAt(chart, 1, g->Y_AXIS);
+    const int n = xa && ya ? datumCount(g) : 0;
+    const BgBarBand band = chBarBand(xa, slot);
+    const bool reversed = xa && (xa->flags & AXIS_INVERTED);
+    const bool horizontal = horizontalChart(chart);
+    thing* data = newGroup(gfx, n, &g->dataAttr, 0);
+    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    const double total = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
+    const int base = n ? ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, baseValue(xa, ya)) : 0;
+    const int hw = band.width / 2;
+    for (int i = 0; i < n; ++i) {
+        BgDatum* d = &g->DATA[i];
+        if (chDatumKind(chart, d) != BG_DATUM_PLOT) continue;
+        const int val = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, d->Y[0]);
+        int32_t x0, y0, x1, y1;
+        if (!horizontal) {
+            bandEdges(gfx, chart, g, band, reversed, i, &x0, &x1);
+            y0 = base;
+            y1 = val;
+        } else {
+            bandEdges(gfx, chart, g, band, reversed, i, &y0, &y1);
+            x0 = base;
+            x1 = val;
+        }
+        thing* bar = nullptr;
+        switch (shape) {
+            case SHAPE_PLAIN:
+                bar = create_bg_bar(gfx, x0, y0, x1, y1, &g->dataAttr);
+                break;
+            case SHAPE_LEAGUE:
+                bar = reversed ? create_bg_lbar(gfx, chart, x1, y0, x0, y1, band.width, &g->dataAttr, 1)
+                               : create_bg_lbar(gfx, chart, x0, y0, x1, y1, band.width, &g->dataAttr, 0);
+                break;
+            case SHAPE_CUSTOM:
+            case SHAPE_TILED:
+                bar = create_bg_cbar(gfx, x0, y0, x1, y1, g->CUSTOM_PART_NAME, shape == SHAPE_TILED,
+                                     horizontal);
+                break;
+        }
+        append(gfx, data, bar, n);
+
+        const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
+        int32_t ax, ay;
+        if (!horizontal) {
+            ay = y1 > y0 ? add64(y1, -oy) : add64(y1, oy);
+            ax = reversed ? add64(int64_t{x0} - hw, -ox) : add64(int64_t{x0} + hw, ox);
+        } else {
+            ax = x1 < x0 ? add64(x1, oy) : add64(x1, -oy);
+            ay = reversed ? add64(int64_t{y0} - hw, ox) : add64(int64_t{y0} + hw, -ox);
+        }
+        thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart);
+        if (!box) continue;
+        int sy;
+        if (horizontal)
+            sy = centredShiftY(box, ay);
+        else if (shape != SHAPE_PLAIN)
+            sy = grClamp32(int64_t{ay} - box->box.y1);  // the label stands on the anchor
+        else if (d->Y[0] >= 0)
+            sy = grClamp32(2 * (int64_t{ay} - box->box.y1));
+        else
+            sy = grClamp32(int64_t{box->box.y1} - ay);
+        shiftThing(gfx, box, labelShiftX(g, box, ax), sy);
+        append(gfx, labels, box, n);
+    }
+    if (childCount(data) == 0) {
+        disposeThing(gfx, data, 1);
+        disposeThing(gfx, labels, 1);
+    } else {
+        finish(gfx, data);
+        if (childCount(labels) == 0) {
+            disposeThing(gfx, labels, 1);
+            labels = nullptr;
+        } else {
+            finish(gfx, labels);
+        }
+        data->flags |= CHDATAGROUP;
+        storeSlot(gfx, chart, CHPOS_DATAGRP, series, data);
+        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+    }
+    if (barSlot) ++*barSlot;
+    g->flags |= GROUP_PASS_MARK;
+    return 0;
+}
+
+bool stackMember(const BgGroup& m, const BgGroup& of) {
+    const int t = chGroupType(&m);
+    return (t == BG_GROUP_STACKED_BAR || t == BG_GROUP_PERCENTAGE_BAR || t == BG_GROUP_STACKED_STRATA) &&
+           m.STACK_ID == of.STACK_ID && m.X_AXIS == of.X_AXIS;
+}
+
+}  // namespace
+
+int createDataBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
+    return sideBySide(gfx, chart, series, barSlot, SHAPE_PLAIN);
+}
+
+int createDataLBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
+    return sideBySide(gfx, chart, series, barSlot, SHAPE_LEAGUE);
+}
+
+int createDataCBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
+    return sideBySide(gfx, chart, series, barSlot, SHAPE_CUSTOM);
+}
+
+int createDataStackedCBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
+    return sideBySide(gfx, chart, series, barSlot, SHAPE_TILED);
+}
+
+int createDataStackedBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
+    if (!chart || series < 0 || series >= chart->nGroups) return 0;
+    const BgGroup& called = chart->groups[series];
+    struct Member {
+        int index;
+        thing* data;
+        thing* labels;
+        int cap;
+    };
+    std::vector<Member> members;  // highest index first
+    int categories = 0;
+    bool percent = false;
+    for (int j = chart->nGroups - 1; j >= 0; --j) {
+        const BgGroup& m = chart->groups[j];
+        if (!stackMember(m, called)) continue;
+        members.push_back({j, nullptr, nullptr, datumCount(&m)});
+        if (datumCount(&m) > categories) categories = datumCount(&m);
+        percent = percent || showsPercent(&m);
+    }
+    if (members.empty() || (chart->groups[members[0].index].flags & GROUP_PASS_MARK)) return 0;
+    BgGroup* first = &chart->groups[members[0].index];
+    const BgAxis* xa = chAxisAt(chart, 0, first->X_AXIS);
+    const BgAxis* ya = chAxisAt(chart, 1, first->Y_AXIS);
+    if (!xa || !ya) categories = 0;
+    const BgBarBand band = chBarBand(xa, barSlot ? *barSlot : 0);
+    const bool reversed = xa && (xa->flags & AXIS_INVERTED);
+    const bool horizontal = horizontalChart(chart);
+    for (Member& m : members) {
+        BgGroup* g = &chart->groups[m.index];
+        m.data = newGroup(gfx, m.cap, &g->dataAttr, 0);
+        m.labels = newGroup(gfx, m.cap, &g->labelAttr, CHDATALABEL);
+        storeSlot(gfx, chart, CHPOS_DATAGRP, m.index, m.data);
+        storeSlot(gfx, chart, CHPOS_DATALAB, m.index, m.labels);
+    }
+    double total = 0.0;
+    if (percent)
+        for (const Member& m : members) {
+            const double most = ch_get_grp_max(gfx, chart, &chart->groups[m.index]);
+            if (most > total) total = most;
+        }
+    const int zero = categories ? ch_get_coord(gfx, chart, 1, first->Y_AXIS, 0, 0.0) : 0;
+    const int32_t* body = chart->bodyRect;
+    const int lo = horizontal ? body[0] : body[1], hi = horizontal ? body[2] : body[3];
+    const int hw = band.width / 2;
+    for (int i = 0; i < categories; ++i) {
+        int32_t b0, b1;
+        bandEdges(gfx, chart, first, band, reversed, i, &b0, &b1);
+        int32_t posEnd = zero, negEnd = zero;
+        for (Member& m : members) {
+            BgGroup* g = &chart->groups[m.index];
+            if ((g->flags & GROUP_PASS_MARK) || i >= m.cap) continue;
+            BgDatum* d = &g->DATA[i];
+            if (chDatumKind(chart, d) != BG_DATUM_PLOT) continue;
+            const bool pct = chGroupType(g) == BG_GROUP_PERCENTAGE_BAR;
+            double v = d->Y[0];
+            if (pct) {
+                // A category whose stack totals nothing has no share to draw.
+                if (!(d->stackTotal != 0) || !std::isfinite(d->stackTotal)) continue;
+                v = d->Y[0] / d->stackTotal * 100;
+            }
+            // Every segment maps its own value, in either orientation, and is laid on the
+            // running end of its sign.
+            const int e = ch_get_coord(gfx, chart, 1, first->Y_AXIS, 0, v);
+            int32_t& run = d->Y[0] >= 0 ? posEnd : negEnd;
+            const int32_t start = run;
+            int64_t end = int64_t{e} + (int64_t{start} - zero);
+            if (end < lo) end = lo;
+            if (end > hi) end = hi;
+            run = static_cast<int32_t>(end);
+            thing* bar = horizontal ? create_bg_bar(gfx, start, b0, run, b1, &g->dataAttr)
+                                    : create_bg_bar(gfx, b0, start, b1, run, &g->dataAttr);
+            append(gfx, m.data, bar, m.cap);
+
+            const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
+            const int32_t mid = static_cast<int32_t>((int64_t{start} + run) / 2);
+            int32_t ax, ay;
+            if (!horizontal) {
+                ay = run > start ? add64(mid, -oy) : add64(mid, oy);
+                ax = reversed ? add64(int64_t{b0} - hw, -ox) : add64(int64_t{b0} + hw, ox);
+            } else {
+                ax = run < start ? add64(mid, oy) : add64(mid, -oy);
+                ay = reversed ? add64(int64_t{b0} - hw, ox) : add64(int64_t{b0} + hw, -ox);
+            }
+            thing* box = create_bg_lab(gfx, ax, ay, pct ? d->stackTotal : total, d, g, chart);
+            if (!box) continue;
+            shiftThing(gfx, box, labelShiftX(g, box, ax), centredShiftY(box, ay));
+            append(gfx, m.labels, box, m.cap);
+        }
+    }
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        for (int kind : {CHPOS_DATAGRP, CHPOS_DATALAB}) {
+            thing* t = kind == CHPOS_DATAGRP ? it->data : it->labels;
+            if (childCount(t) == 0) {
+                storeSlot(gfx, chart, kind, it->index, nullptr);  // disposes it
+            } else {
+                finish(gfx, t);
+                if (kind == CHPOS_DATAGRP) t->flags |= CHDATAGROUP;
+            }
+        }
+        chart->groups[it->index].flags |= GROUP_PASS_MARK;
+    }
+    if (barSlot) ++*barSlot;
+    return 0;
+}
+
+// ---- Bubbles ----
+
+int createDataBubble_CatVal(GFX* gfx, BgChart* chart, int series) {
+    if (!chart || series < 0 || series >= chart->nGroups) return 0;
+    BgGroup* g = &chart->groups[series];
+    const int n = datumCount(g);
+    const bool horizontal = horizontalChart(chart);
+    thing* data = newGroup(gfx, n, &g->dataAttr, 0);
+    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    auto drawn = [&](const BgDatum& d) { return chDatumKind(chart, &d) == BG_DATUM_PLOT && d.nY >= 2; };
+    double total = 0.0;
+    if (showsPercent(g))
+        for (int i = 0; i < n; ++i)
+            if (drawn(g->DATA[i]) && std::isfinite(g->DATA[i].Y[0]) && g->DATA[i].Y[0] > total)
+                total = g->DATA[i].Y[0];
+    for (int i = 0; i < n; ++i) {
+        BgDatum* d = &g->DATA[i];
+        if (!drawn(*d)) continue;
+        const int cat = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, static_cast<double>(i));
+        const int val = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, d->Y[0]);
+        const int cx = horizontal ? val : cat, cy = horizontal ? cat : val;
+        int diameter = 0;
+        getSizeFromAxisVal(gfx, chart, 1, g->Y_AXIS, d->Y[1], &diameter, series);
+        append(gfx, data, create_bg_bubble(gfx, cx, cy, diameter, &g->dataAttr), n);
+        // The offsets move the anchor as given, in either orientation.
+        const int32_t ax = add64(cx, get_x_dat_lab_offset(gfx, g, d));
+        const int32_t ay = add64(cy, get_y_dat_lab_offset(gfx, g, d));
+        thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart);
+        if (!box) continue;
+        int sx;
+        switch (labelPosition(g)) {
+            case 0:
+                sx = grClamp32(int64_t{ax} + diameter - box->box.x0);
+                break;
+            case 2:
+                sx = grClamp32(int64_t{ax} - diameter - box->box.x1);
+                break;
+            default:
+                sx = labelShiftX(g, box, ax);
+                break;
+        }
+        shiftThing(gfx, box, sx, centredShiftY(box, ay));
+        append(gfx, labels, box, n);
+    }
+    if (childCount(data) == 0) {
+        disposeThing(gfx, data, 1);
+        disposeThing(gfx, labels, 1);
+    } else {
+        finish(gfx, data);
+        if (childCount(labels) == 0) {
+            disposeThing(gfx, labels, 1);
+            labels = nullptr;
+        } else {
+            finish(gfx, labels);
+        }
+        data->flags |= CHDATAGROUP;
+        storeSlot(gfx, chart, CHPOS_DATAGRP, series, data);
+        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+    }
+    g->flags |= GROUP_PASS_MARK;
+    return 0;
+}
