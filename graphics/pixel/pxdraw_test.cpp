@@ -11,7 +11,7 @@
 // Last: it includes Xlib.
 #include "pixel/pxdraw_testing.h"
 
-// The tools, regions and crop of the rest of the editor answer these tests by logging their
+// The tools of the rest of the editor answer these tests by logging their
 // calls, so that the tests see what the drawing and the mouse hand them.
 std::vector<std::string>& pxCallLog() {
     static std::vector<std::string> log;
@@ -30,30 +30,6 @@ void logCall(const char* name, std::initializer_list<int> args) {
     pxCallLog().push_back(s);
 }
 }  // namespace
-void terminateRegionMode(GFX*, PixedState*, int place) {
-    logCall("terminateRegionMode", {place});
-}
-void PXgrabRegion(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXgrabRegion", {press, release, c, r});
-}
-void PXdragRegion(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXdragRegion", {press, release, c, r});
-}
-void placeRegion(GFX*, PixedState*, int c, int r) {
-    logCall("placeRegion", {c, r});
-}
-void drawRegion(GFX*, PixedState*, int c, int r) {
-    logCall("drawRegion", {c, r});
-}
-void PXflashRegion(GFX*, PixedState*, int kind) {
-    logCall("PXflashRegion", {kind});
-}
-void PXdoCropAction(GFX*, PixedState*, int x, int y, int phase) {
-    logCall("PXdoCropAction", {x, y, phase});
-}
-void drawCrops(GFX*, PixedState*, int clear, int which, int mode) {
-    logCall("drawCrops", {clear, which, mode});
-}
 void PXdrawPixedStroke(GFX*, PixedState*, int press, int release, int c, int r) {
     logCall("PXdrawPixedStroke", {press, release, c, r});
 }
@@ -232,7 +208,8 @@ TEST_F(PxDraw, ImagePaneAtOnePelAPixel) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ints.back(), 1);  // KvRequestGreyscale during the call
     EXPECT_EQ(KvRequestGreyscale, 0);
-    EXPECT_EQ(pxCalls("drawCrops"), 2);
+    // The crop handles were laid out with the pane: hidden, twice their size not less than the image.
+    for (const PxRect& b : px->cropHandles) EXPECT_EQ(b.x0, -1);
     if (!haveX()) return;
     const int x = px->imagePane.x0, y = px->imagePane.y0;
     EXPECT_EQ(at(x, y), 0x00ff00u);
@@ -253,9 +230,10 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     kvs::clearToolkitCalls();
     pxCallLog().clear();
     const PxRect ip = px->imagePane;
+    for (PxRect& b : px->cropHandles) b = PxRect{0, 0, 0, 0};
     damage(ip.x0 + 2, ip.y0 - px->marginY + 2, ip.x0 + 12, ip.y0 - 2);
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 1u);
-    EXPECT_EQ(pxCalls("drawCrops"), 2);
+    for (const PxRect& b : px->cropHandles) EXPECT_GT(b.x1, b.x0);  // the handles laid out again
     EXPECT_EQ(opFills(3), 0);
     if (haveX()) {
         EXPECT_EQ(kvs::windowImage(g->shell), shown);
@@ -263,11 +241,12 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
 
     kvs::clearToolkitCalls();
     pxCallLog().clear();
+    for (PxRect& b : px->cropHandles) b = PxRect{0, 0, 0, 0};
     const int x0 = px->gridX + 2 * 10 + 3, y0 = px->gridY + 3 * 10 + 3;
     damage(x0, y0, px->gridX + 4 * 10 + 5, px->gridY + 5 * 10 + 5);
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 0u);
-    EXPECT_EQ(pxCalls("drawCrops"), 0);
-    EXPECT_EQ(opFills(3), 9);  // columns 2..4, rows 3..5
+    for (const PxRect& b : px->cropHandles) EXPECT_EQ(b.x0, 0);  // the strips were not touched
+    EXPECT_EQ(opFills(3), 9);                                    // columns 2..4, rows 3..5
     if (haveX()) {
         EXPECT_EQ(kvs::windowImage(g->shell), shown);
     }

@@ -1,6 +1,6 @@
 // Test fixture of the pixel editor's drawing and mouse: a context with a window of 600 x 450
 // pels, a colour map of white, black, red, transparent and green, and an image of one colour
-// entered in the editor. The tools, regions and crop that other parts of the editor provide
+// entered in the editor. The tools that other parts of the editor provide
 // are answered by recorders (pxdraw_test.cpp) that log their calls in pxCallLog().
 #ifndef GRAPHICS_PIXEL_PXDRAW_TESTING_H
 #define GRAPHICS_PIXEL_PXDRAW_TESTING_H

@@ -194,9 +194,13 @@ TEST_F(PxMouse, ToolSelection) {
     };
     filter(true);
     pxCallLog().clear();
+    // Choosing a tool drops a floating region (here an empty one) first.
+    px->floatW = px->floatH = 1;
+    px->floatPixels = static_cast<uint8_t*>(gloc(g, 1));
+    px->floatMask = static_cast<uint8_t*>(gloc(g, 1));
     PXselectTool(g, PX_LINE_TOOL);
+    EXPECT_EQ(px->floatPixels, nullptr);
     PXselectTool(g, PX_LINE_TOOL);
-    EXPECT_EQ(pxCalls("terminateRegionMode"), 1);
     PXshutDown(g, px, 0);
     ASSERT_TRUE(enter(16, 16, false));
     PXselectTool(g, PX_FILTER_TOOL);
@@ -209,6 +213,9 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     ASSERT_TRUE(enter(16, 16));
     const auto floatAt = [&](int c, int r) {
         px->floatPixels = static_cast<uint8_t*>(gloc(g, 4));
+        px->floatMask = static_cast<uint8_t*>(gloc(g, 4));
+        memset(px->floatPixels, PXT_GREEN, 4);
+        memset(px->floatMask, 1, 4);
         px->floatCol = c;
         px->floatRow = r;
         px->floatW = px->floatH = 2;
@@ -218,7 +225,11 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     event(5, 5, 1);
     event(6, 6, 2);
     event(6, 6, 0);
-    EXPECT_EQ(pxCallLog(), (std::vector<std::string>{"PXflashRegion 2", "placeRegion 1 1"}));
+    // Placed at its own place: cells (1, 1) to (2, 2) are the region's.
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(px->pixCells[px->curCells & 1][r * px->pixRowBytes + c], PXT_GREEN);
+    EXPECT_EQ(px->pixCells[px->curCells & 1][3 * px->pixRowBytes + 3], PXT_RED);
     EXPECT_EQ(px->floatPixels, nullptr);
     const auto moves = kvs::callsOf<kvs::KvMoveRegionCall>();
     EXPECT_EQ(moves.size(), 2u);  // the cell pane's and the image pane's pictures
@@ -232,7 +243,9 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     EXPECT_EQ(px->grabRow, 1);
     EXPECT_EQ(paletteTool(), PX_SELECTION_TOOL);
     event(2, 2, 0);
-    EXPECT_EQ(pxCalls("PXdragRegion"), 2);
+    EXPECT_EQ(px->floatCol, 1);  // pressed and let go in one cell: the region stays
+    EXPECT_EQ(px->floatRow, 1);
+    EXPECT_TRUE(px->flags & PXF_CELLS_DIRTY);
     EXPECT_EQ(px->toolState, PX_STATE_REGION_FLOATS);  // a floating region keeps its tool
 }
 
