@@ -192,7 +192,7 @@ TEST_F(PxDraw, LocationBoxTwiceRestoresAndUnmagnifiedDrawsNoCells) {
     PXdrawWindow(g, 0);
     EXPECT_EQ(opFills(10), 0);
     EXPECT_EQ(opFills(3), 0);
-    EXPECT_EQ(fills().size(), 2u);  // the window and the image pane
+    EXPECT_EQ(fills().size(), 4u);  // the window, the image pane and the two crop strips
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 1u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     setPixel(3, 4, PXT_GREEN);
     atPitch(10);
     PXdrawWindow(g, 0);
-    const std::vector<uint32_t> shown = haveX() ? kvs::windowImage(g->shell) : std::vector<uint32_t>{};
+    std::vector<uint32_t> shown = haveX() ? kvs::windowImage(g->shell) : std::vector<uint32_t>{};
     kvs::clearToolkitCalls();
     pxCallLog().clear();
     const PxRect ip = px->imagePane;
@@ -236,7 +236,20 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     for (const PxRect& b : px->cropHandles) EXPECT_GT(b.x1, b.x0);  // the handles laid out again
     EXPECT_EQ(opFills(3), 0);
     if (haveX()) {
-        EXPECT_EQ(kvs::windowImage(g->shell), shown);
+        // The handles are drawn with exclusive or in the colour current at the time, so only
+        // the window outside their boxes is the same; the next damage starts from this one.
+        const std::vector<uint32_t> now = kvs::windowImage(g->shell);
+        int w = 0, h = 0;
+        kvs::windowPixels(g->shell, &w, &h);
+        int differ = 0;
+        for (int i = 0; i < w * h; ++i) {
+            bool inHandle = false;
+            for (const PxRect& b : px->cropHandles)
+                inHandle = inHandle || (i % w >= b.x0 && i % w <= b.x1 && i / w >= b.y0 && i / w <= b.y1);
+            differ += !inHandle && now[i] != shown[i];
+        }
+        EXPECT_EQ(differ, 0);
+        shown = now;
     }
 
     kvs::clearToolkitCalls();

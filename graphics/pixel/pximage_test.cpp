@@ -298,7 +298,7 @@ TEST_F(PxImage, UndoKinds) {
         EXPECT_EQ((px->flags & PXF_COLOR) != 0, color) << kind;
     }
     px->undoKind = PX_UNDO_NONE;
-    px->toolState = PX_STATE_REGION_FLOATS;
+    px->toolState = PX_STATE_REGION_DRAGGED;
     px->floatW = px->floatH = 1;
     px->floatPixels = static_cast<uint8_t*>(gloc(g, 1));
     px->floatMask = static_cast<uint8_t*>(gloc(g, 1));

@@ -238,7 +238,7 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     pxCallLog().clear();
     floatAt(1, 1);
     event(2, 2, 1);
-    EXPECT_EQ(px->toolState, PX_STATE_REGION_FLOATS);
+    EXPECT_EQ(px->toolState, PX_STATE_REGION_DRAGGED);
     EXPECT_EQ(px->grabCol, 1);
     EXPECT_EQ(px->grabRow, 1);
     EXPECT_EQ(paletteTool(), PX_SELECTION_TOOL);

@@ -134,6 +134,10 @@ TEST_F(PxRegion, PlacingKeepsPixelsInsideTheImage) {
         }
         // At the image's own edge the pixels past it are dropped, and nothing else moves.
         px->originCol = 0;
+        if (color)
+            data()->pixels[20 * data()->rowbytes + 1] = PXT_BLACK;
+        else
+            data()->pixels[20 * data()->rowbytes] = 0x40;
         initCells(g, px);
         grab(0, 10, 1, 10);
         const std::vector<uint8_t> before(data()->pixels, data()->pixels + data()->rowbytes * data()->height);
@@ -141,7 +145,7 @@ TEST_F(PxRegion, PlacingKeepsPixelsInsideTheImage) {
         terminateRegionMode(g, px, 0);
         px->flags |= PXF_CELLS_DIRTY;
         outCells(g, px);
-        EXPECT_EQ(color ? imageColor(0, 20) : imageBit(0, 20), color ? PXT_GREEN : 1);
+        EXPECT_EQ(color ? imageColor(0, 20) : imageBit(0, 20), color ? PXT_BLACK : 1);  // its second pixel
         EXPECT_EQ(data()->pixels[19 * data()->rowbytes], before[19 * data()->rowbytes]);
         PXshutDown(g, px, 0);
     }
@@ -195,21 +199,25 @@ TEST_F(PxRegion, RepaintDrawsItAndTheViewPlacesIt) {
         EXPECT_EQ(at(px->gridX + 12 * 10 + 5, px->gridY + 2 * 10 + 5), 0x00ff00u);
         EXPECT_EQ(at(px->gridX + 8 * 10 + 5, px->gridY + 2 * 10 + 5), 0xffffffu);
     }
-    scrollCells(g, px, 1, 0, 1, 0);
+    const int col = px->originCol + 12, row = px->originRow + 2;
+    pxLarger(g, px);  // zooming places it first
     EXPECT_EQ(px->floatPixels, nullptr);
-    EXPECT_EQ(cellColor(12, 2), PXT_GREEN);
+    px->flags |= PXF_CELLS_DIRTY;
+    outCells(g, px);
+    EXPECT_EQ(imageColor(col, row), PXT_GREEN);
 }
 
 // Read back from the server: the moving picture follows each drag and is gone after the end;
 // the outline drawn twice leaves every pixel as it was.
 TEST_F(PxRegion, PicturesOnTheServer) {
     ASSERT_TRUE(enter(40, 30));
+    for (int c = 2; c < 4; ++c)
+        for (int r = 2; r < 4; ++r) setPixel(c, r, PXT_GREEN);
     atPitch(10);
-    for (int c = 2; c < 4; ++c) setPixel(c, 2, PXT_GREEN);
     PXdrawWindow(g, 0);
     if (!haveX()) GTEST_SKIP() << "no X server";
     const std::vector<uint32_t> shown = kvs::windowImage(g->shell);
-    grab(2, 2, 3, 2);
+    grab(2, 2, 3, 3);
     PXflashRegion(g, px, 0);  // the grab left one outline: now none
     EXPECT_EQ(kvs::windowImage(g->shell), shown);
     PXflashRegion(g, px, 0);
