@@ -8,7 +8,7 @@
 
 #include "core/extents.h"
 #include "core/memory.h"
-#include "edit/echo.h"
+#include "edit/edit.h"
 #include "kv/drawing.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
