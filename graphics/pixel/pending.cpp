@@ -28,19 +28,6 @@ GE_PENDING void pxPaletAttr(GFX* gfx, PixedState*) {
 // TODO(pending): the pixel editor's screen capture; no image is made
 GE_PENDING void captureImage(GFX*) {}
 
-// TODO(pending): the pixel editor's floating regions; none floats
-GE_PENDING void terminateRegionMode(GFX*, PixedState*, int) {}
-GE_PENDING void PXgrabRegion(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void PXdragRegion(GFX*, PixedState*, int, int, int, int) {}
-GE_PENDING void placeRegion(GFX*, PixedState*, int, int) {}
-GE_PENDING void drawRegion(GFX*, PixedState*, int, int) {}
-GE_PENDING void PXflashRegion(GFX*, PixedState*, int) {}
-
-// TODO(pending): the pixel editor's crop; the image keeps its size and shows no handles
-GE_PENDING void doCrop(GFX*, PixedState*) {}
-GE_PENDING void PXdoCropAction(GFX*, PixedState*, int, int, int) {}
-GE_PENDING void drawCrops(GFX*, PixedState*, int, int, int) {}
-
 // TODO(pending): the pixel editor's colour by name from the edited image's map; none is set
 GE_PENDING void pxSetColorAttr(GFX*, PixedState*, int, const char*) {}
 

@@ -162,6 +162,8 @@ void terminateRegionMode(GFX* gfx, PixedState* px, int place);
 void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int col, int row);
 void PXdragRegion(GFX* gfx, PixedState* px, int press, int release, int col, int row);
 void placeRegion(GFX* gfx, PixedState* px, int col, int row);
+// Paints the hole under the region on screen where the window system's records (word 0) leave it.
+void setRegionToBG(GFX* gfx, PixedState* px, int cellWord, int imageWord, int visH, int visW);
 void drawRegion(GFX* gfx, PixedState* px, int col, int row);
 void PXflashRegion(GFX* gfx, PixedState* px, int kind);
 
@@ -169,6 +171,11 @@ void PXflashRegion(GFX* gfx, PixedState* px, int kind);
 void doCrop(GFX* gfx, PixedState* px);
 void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase);
 void drawCrops(GFX* gfx, PixedState* px, int clearStrips, int which, int mode);
+// One column handle (index 0 left, 1 right) or row handle (2 top, 3 bottom), or with mode not -1
+// its crop line; and a handle's frame and arrow. All draw with exclusive or.
+void xCropBox(GFX* gfx, PixedState* px, const PxRect& pane, int hw, int hh, int index, int mode);
+void yCropBox(GFX* gfx, PixedState* px, const PxRect& pane, int hw, int hh, int index, int mode);
+void cBox(GFX* gfx, PixedState* px, const PxRect& box, int index);
 
 // The painting tools in the cells; the ellipse takes window pels, the others cells.
 void PXdrawPixedStroke(GFX* gfx, PixedState* px, int press, int release, int col, int row);

@@ -11,50 +11,6 @@
 // Last: it includes Xlib.
 #include "pixel/pxdraw_testing.h"
 
-// The tools, regions and crop of the rest of the editor answer these tests by logging their
-// calls, so that the tests see what the drawing and the mouse hand them.
-std::vector<std::string>& pxCallLog() {
-    static std::vector<std::string> log;
-    return log;
-}
-int pxCalls(const std::string& name) {
-    int n = 0;
-    for (const auto& s : pxCallLog())
-        if (s.rfind(name, 0) == 0 && (s.size() == name.size() || s[name.size()] == ' ')) ++n;
-    return n;
-}
-namespace {
-void logCall(const char* name, std::initializer_list<int> args) {
-    std::string s = name;
-    for (int a : args) s += " " + std::to_string(a);
-    pxCallLog().push_back(s);
-}
-}  // namespace
-void terminateRegionMode(GFX*, PixedState*, int place) {
-    logCall("terminateRegionMode", {place});
-}
-void PXgrabRegion(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXgrabRegion", {press, release, c, r});
-}
-void PXdragRegion(GFX*, PixedState*, int press, int release, int c, int r) {
-    logCall("PXdragRegion", {press, release, c, r});
-}
-void placeRegion(GFX*, PixedState*, int c, int r) {
-    logCall("placeRegion", {c, r});
-}
-void drawRegion(GFX*, PixedState*, int c, int r) {
-    logCall("drawRegion", {c, r});
-}
-void PXflashRegion(GFX*, PixedState*, int kind) {
-    logCall("PXflashRegion", {kind});
-}
-void PXdoCropAction(GFX*, PixedState*, int x, int y, int phase) {
-    logCall("PXdoCropAction", {x, y, phase});
-}
-void drawCrops(GFX*, PixedState*, int clear, int which, int mode) {
-    logCall("drawCrops", {clear, which, mode});
-}
-
 namespace {
 
 constexpr uint32_t kRed = 0xff0000, kWhite = 0xffffff, kBlack = 0x000000;
@@ -201,7 +157,7 @@ TEST_F(PxDraw, LocationBoxTwiceRestoresAndUnmagnifiedDrawsNoCells) {
     PXdrawWindow(g, 0);
     EXPECT_EQ(opFills(10), 0);
     EXPECT_EQ(opFills(3), 0);
-    EXPECT_EQ(fills().size(), 2u);  // the window and the image pane
+    EXPECT_EQ(fills().size(), 4u);  // the window, the image pane and the two crop strips
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 1u);
 }
 
@@ -217,7 +173,8 @@ TEST_F(PxDraw, ImagePaneAtOnePelAPixel) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ints.back(), 1);  // KvRequestGreyscale during the call
     EXPECT_EQ(KvRequestGreyscale, 0);
-    EXPECT_EQ(pxCalls("drawCrops"), 2);
+    // The crop handles were laid out with the pane: hidden, twice their size not less than the image.
+    for (const PxRect& b : px->cropHandles) EXPECT_EQ(b.x0, -1);
     if (!haveX()) return;
     const int x = px->imagePane.x0, y = px->imagePane.y0;
     EXPECT_EQ(at(x, y), 0x00ff00u);
@@ -234,25 +191,38 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     setPixel(3, 4, PXT_GREEN);
     atPitch(10);
     PXdrawWindow(g, 0);
-    const std::vector<uint32_t> shown = haveX() ? kvs::windowImage(g->shell) : std::vector<uint32_t>{};
+    std::vector<uint32_t> shown = haveX() ? kvs::windowImage(g->shell) : std::vector<uint32_t>{};
     kvs::clearToolkitCalls();
-    pxCallLog().clear();
     const PxRect ip = px->imagePane;
+    for (PxRect& b : px->cropHandles) b = PxRect{0, 0, 0, 0};
     damage(ip.x0 + 2, ip.y0 - px->marginY + 2, ip.x0 + 12, ip.y0 - 2);
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 1u);
-    EXPECT_EQ(pxCalls("drawCrops"), 2);
+    for (const PxRect& b : px->cropHandles) EXPECT_GT(b.x1, b.x0);  // the handles laid out again
     EXPECT_EQ(opFills(3), 0);
     if (haveX()) {
-        EXPECT_EQ(kvs::windowImage(g->shell), shown);
+        // The handles are drawn with exclusive or in the colour current at the time, so only
+        // the window outside their boxes is the same; the next damage starts from this one.
+        const std::vector<uint32_t> now = kvs::windowImage(g->shell);
+        int w = 0, h = 0;
+        kvs::windowPixels(g->shell, &w, &h);
+        int differ = 0;
+        for (int i = 0; i < w * h; ++i) {
+            bool inHandle = false;
+            for (const PxRect& b : px->cropHandles)
+                inHandle = inHandle || (i % w >= b.x0 && i % w <= b.x1 && i / w >= b.y0 && i / w <= b.y1);
+            differ += !inHandle && now[i] != shown[i];
+        }
+        EXPECT_EQ(differ, 0);
+        shown = now;
     }
 
     kvs::clearToolkitCalls();
-    pxCallLog().clear();
+    for (PxRect& b : px->cropHandles) b = PxRect{0, 0, 0, 0};
     const int x0 = px->gridX + 2 * 10 + 3, y0 = px->gridY + 3 * 10 + 3;
     damage(x0, y0, px->gridX + 4 * 10 + 5, px->gridY + 5 * 10 + 5);
     EXPECT_EQ(kvs::countCalls("KvPutImage"), 0u);
-    EXPECT_EQ(pxCalls("drawCrops"), 0);
-    EXPECT_EQ(opFills(3), 9);  // columns 2..4, rows 3..5
+    for (const PxRect& b : px->cropHandles) EXPECT_EQ(b.x0, 0);  // the strips were not touched
+    EXPECT_EQ(opFills(3), 9);                                    // columns 2..4, rows 3..5
     if (haveX()) {
         EXPECT_EQ(kvs::windowImage(g->shell), shown);
     }
@@ -347,7 +317,6 @@ TEST_F(PxDraw, EntryPointsWithoutAState) {
     updateCells(g, nullptr, 0, 0, 5, 5, 1);
     locationBox(g, nullptr);
     EXPECT_TRUE(kvs::toolkitCalls().empty());
-    EXPECT_TRUE(pxCallLog().empty());
 }
 
 }  // namespace

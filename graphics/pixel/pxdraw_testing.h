@@ -1,7 +1,6 @@
 // Test fixture of the pixel editor's drawing and mouse: a context with a window of 600 x 450
 // pels, a colour map of white, black, red, transparent and green, and an image of one colour
-// entered in the editor. The regions and crop that other parts of the editor provide
-// are answered by recorders (pxdraw_test.cpp) that log their calls in pxCallLog().
+// entered in the editor.
 #ifndef GRAPHICS_PIXEL_PXDRAW_TESTING_H
 #define GRAPHICS_PIXEL_PXDRAW_TESTING_H
 
@@ -24,10 +23,6 @@
 // Xlib last: its macros clash with the names above.
 #include "kvs_drawing.h"
 
-// "name col row ..." for each call of the recorders, in order.
-std::vector<std::string>& pxCallLog();
-// How many logged calls begin with name.
-int pxCalls(const std::string& name);
 
 // Colour indices of the fixture's map.
 enum { PXT_WHITE = 0, PXT_BLACK = 1, PXT_RED = 2, PXT_CLEAR = 3, PXT_GREEN = 4 };
@@ -52,7 +47,6 @@ struct PixelView : TaskFixture {
         loadCmapEntry(g, colorMap, "Red", 0, 0, 0, 255, 255, 0);
         loadCmapEntry(g, colorMap, "Clear", 1, 0, 0, 0, 0, 0);
         loadCmapEntry(g, colorMap, "Green", 0, 0, 255, 0, 255, 0);
-        pxCallLog().clear();
     }
     void TearDown() override {
         if (g && g->pixed) PXshutDown(g, g->pixed, 0);
@@ -102,7 +96,6 @@ struct PixelView : TaskFixture {
         calcSubWindows(g, px);
         initCells(g, px);
         kvs::clearToolkitCalls();
-        pxCallLog().clear();
     }
     std::vector<kvs::TmFillRectCall> fills() const { return kvs::callsOf<kvs::TmFillRectCall>(); }
     uint32_t at(int x, int y) const { return kvs::pixelAt(g->shell, x, y); }

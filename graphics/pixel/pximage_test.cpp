@@ -298,10 +298,12 @@ TEST_F(PxImage, UndoKinds) {
         EXPECT_EQ((px->flags & PXF_COLOR) != 0, color) << kind;
     }
     px->undoKind = PX_UNDO_NONE;
-    px->toolState = PX_STATE_REGION_FLOATS;
-    pxCallLog().clear();
+    px->toolState = PX_STATE_REGION_DRAGGED;
+    px->floatW = px->floatH = 1;
+    px->floatPixels = static_cast<uint8_t*>(gloc(g, 1));
+    px->floatMask = static_cast<uint8_t*>(gloc(g, 1));
     pixedUndo(g);
-    EXPECT_EQ(pxCalls("terminateRegionMode"), 1);
+    EXPECT_EQ(px->floatPixels, nullptr);  // the floating region was dropped first
     EXPECT_EQ(px->toolState, PX_STATE_REGION_SELECT);
     EXPECT_EQ(g->paletteAttr.schemeWords[1], PX_SELECTION_TOOL);
 }

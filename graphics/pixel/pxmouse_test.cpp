@@ -19,7 +19,6 @@ struct PxMouse : PixelView {
         if (!PixelView::enter(w, h, color)) return nullptr;
         PXdrawWindow(g, 0);
         kvs::clearToolkitCalls();
-        pxCallLog().clear();
         return px;
     }
     // The middle of cell (c, r) in pels.
@@ -92,7 +91,6 @@ TEST_F(PxMouse, DragsActOncePerCell) {
 TEST_F(PxMouse, FloodAtTheReleaseOnly) {
     ASSERT_TRUE(enter(16, 16));
     PXselectTool(g, PX_FLOOD_TOOL);
-    pxCallLog().clear();
     px->flags |= PXF_PRESS_CONSUMED;  // left by an earlier press that placed a region
     event(4, 5, 1);
     event(6, 5, 2);
@@ -205,10 +203,13 @@ TEST_F(PxMouse, ToolSelection) {
         EXPECT_EQ(t.back().second, "");
     };
     filter(true);
-    pxCallLog().clear();
+    // Choosing a tool drops a floating region (here an empty one) first.
+    px->floatW = px->floatH = 1;
+    px->floatPixels = static_cast<uint8_t*>(gloc(g, 1));
+    px->floatMask = static_cast<uint8_t*>(gloc(g, 1));
     PXselectTool(g, PX_LINE_TOOL);
+    EXPECT_EQ(px->floatPixels, nullptr);
     PXselectTool(g, PX_LINE_TOOL);
-    EXPECT_EQ(pxCalls("terminateRegionMode"), 1);
     PXshutDown(g, px, 0);
     ASSERT_TRUE(enter(16, 16, false));
     PXselectTool(g, PX_FILTER_TOOL);
@@ -221,6 +222,9 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     ASSERT_TRUE(enter(16, 16));
     const auto floatAt = [&](int c, int r) {
         px->floatPixels = static_cast<uint8_t*>(gloc(g, 4));
+        px->floatMask = static_cast<uint8_t*>(gloc(g, 4));
+        memset(px->floatPixels, PXT_GREEN, 4);
+        memset(px->floatMask, 1, 4);
         px->floatCol = c;
         px->floatRow = r;
         px->floatW = px->floatH = 2;
@@ -230,21 +234,26 @@ TEST_F(PxMouse, PressAboutAFloatingRegion) {
     event(5, 5, 1);
     event(6, 6, 2);
     event(6, 6, 0);
-    EXPECT_EQ(pxCallLog(), (std::vector<std::string>{"PXflashRegion 2", "placeRegion 1 1"}));
+    // Placed at its own place: cells (1, 1) to (2, 2) are the region's.
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(px->pixCells[px->curCells & 1][r * px->pixRowBytes + c], PXT_GREEN);
+    EXPECT_EQ(px->pixCells[px->curCells & 1][3 * px->pixRowBytes + 3], PXT_RED);
     EXPECT_EQ(px->floatPixels, nullptr);
     const auto moves = kvs::callsOf<kvs::KvMoveRegionCall>();
     EXPECT_EQ(moves.size(), 2u);  // the cell pane's and the image pane's pictures
     for (const auto& m : moves) EXPECT_EQ(m.op, 2);
 
-    pxCallLog().clear();
     floatAt(1, 1);
     event(2, 2, 1);
-    EXPECT_EQ(px->toolState, PX_STATE_REGION_FLOATS);
+    EXPECT_EQ(px->toolState, PX_STATE_REGION_DRAGGED);
     EXPECT_EQ(px->grabCol, 1);
     EXPECT_EQ(px->grabRow, 1);
     EXPECT_EQ(paletteTool(), PX_SELECTION_TOOL);
     event(2, 2, 0);
-    EXPECT_EQ(pxCalls("PXdragRegion"), 2);
+    EXPECT_EQ(px->floatCol, 1);  // pressed and let go in one cell: the region stays
+    EXPECT_EQ(px->floatRow, 1);
+    EXPECT_TRUE(px->flags & PXF_CELLS_DIRTY);
     EXPECT_EQ(px->toolState, PX_STATE_REGION_FLOATS);  // a floating region keeps its tool
 }
 

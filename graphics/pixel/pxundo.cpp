@@ -112,6 +112,8 @@ void undoImageConversion(GFX* gfx, PixedState* px) {
 void pixedUndo(GFX* gfx) {
     PixedState* px = gfx->pixed;
     if (!px || !pxImage(px)) return;
+    // A floating or dragged region is placed first, and the selection tool taken up again.
+    const bool floating = px->toolState == PX_STATE_REGION_FLOATS || px->toolState == PX_STATE_REGION_DRAGGED;
     terminateRegionMode(gfx, px, 1);
     const bool modified = px->flags & PXF_MODIFIED;
     switch (px->undoKind) {
@@ -134,7 +136,7 @@ void pixedUndo(GFX* gfx) {
         default:
             break;
     }
-    if (px->toolState == PX_STATE_REGION_FLOATS) {
+    if (floating) {
         px->toolState = PX_STATE_REGION_SELECT;
         setPaletteTool(gfx, PX_SELECTION_TOOL);
     }

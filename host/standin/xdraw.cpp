@@ -213,6 +213,27 @@ void KvDrawPoints(void* window, int n, const int16_t* pts, int l, int r, int t, 
     show(w);
 }
 
+void modify_trans(KvImageTrans* t, const KvImageBody* desc, int, int, int col0, int row0, int cols,
+                  int rows) {
+    if (!t || !desc || !t->pts1 || t->npts1 < 4 || desc->width <= 0 || desc->height <= 0) return;
+    const KvPoint c[4] = {t->pts1[0], t->pts1[1], t->pts1[2], t->pts1[3]};
+    // The point at fractions (u, v) of the old image, bilinear in its four corners.
+    const auto at = [&](double u, double v) {
+        const double x =
+            (1 - u) * (1 - v) * c[0].x + u * (1 - v) * c[1].x + u * v * c[2].x + (1 - u) * v * c[3].x;
+        const double y =
+            (1 - u) * (1 - v) * c[0].y + u * (1 - v) * c[1].y + u * v * c[2].y + (1 - u) * v * c[3].y;
+        return KvPoint{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    };
+    const double u0 = double(col0) / desc->width, u1 = double(col0 + cols) / desc->width;
+    const double v0 = double(row0) / desc->height, v1 = double(row0 + rows) / desc->height;
+    t->pts1[0] = at(u0, v0);
+    t->pts1[1] = at(u1, v0);
+    t->pts1[2] = at(u1, v1);
+    t->pts1[3] = at(u0, v1);
+    if (t->npts1 > 4) t->pts1[4] = t->pts1[0];
+}
+
 void extract_trans(const KvPoint* p, int w, int h, TransMatrix* out) {
     if (!out) return;
     *out = TransMatrix{1, 0, 0, 1, 0, 0};

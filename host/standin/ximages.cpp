@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "kv/drawing.h"
 #include "kv/images.h"
@@ -37,6 +38,101 @@ void setAmIColor(int on) {
 }
 }  // namespace kvs
 
+namespace {
+
+// The movable pictures of KvMoveRegion, one per record: the picture itself and what lay under it
+// where it is shown, both cut to the record's bounding rectangle (words 5..8).
+struct Picture {
+    XWin* win = nullptr;
+    Pixmap pic = 0, under = 0;
+    int w = 0, h = 0;
+    bool shown = false;  // false at the start: the picture then coincides with the window
+    XRectangle at{};     // where it is shown, cut to the bounds
+    int sx = 0, sy = 0;  // the part of the picture shown there
+};
+std::map<const int32_t*, Picture> g_pictures;
+
+GC copyGC() {
+    GC gc = drawGC();
+    XSetFunction(dpy(), gc, GXcopy);
+    XSetClipMask(dpy(), gc, None);
+    return gc;
+}
+
+void dropPicture(Picture& p) {
+    if (Display* d = dpy()) {
+        if (p.pic) XFreePixmap(d, p.pic);
+        if (p.under) XFreePixmap(d, p.under);
+    }
+    p = Picture{};
+}
+
+void putBack(Picture& p) {
+    if (!p.shown || !p.under) return;
+    XCopyArea(dpy(), p.under, p.win->pix, copyGC(), 0, 0, p.at.width, p.at.height, p.at.x, p.at.y);
+    p.shown = false;
+}
+
+void showAt(Picture& p, int x, int y, const int32_t* rec) {
+    const long bx0 = std::max(rec[5], 0), by0 = std::max(rec[6], 0);
+    const long bx1 = std::min<long>(long{rec[5]} + rec[7], p.win->w),
+               by1 = std::min<long>(long{rec[6]} + rec[8], p.win->h);
+    const long x0 = std::max<long>(x, bx0), y0 = std::max<long>(y, by0);
+    const long x1 = std::min<long>(long{x} + p.w, bx1), y1 = std::min<long>(long{y} + p.h, by1);
+    if (x1 <= x0 || y1 <= y0) return;
+    p.at = XRectangle{static_cast<short>(x0), static_cast<short>(y0), static_cast<unsigned short>(x1 - x0),
+                      static_cast<unsigned short>(y1 - y0)};
+    p.sx = static_cast<int>(x0 - x);
+    p.sy = static_cast<int>(y0 - y);
+    GC gc = copyGC();
+    XCopyArea(dpy(), p.win->pix, p.under, gc, p.at.x, p.at.y, p.at.width, p.at.height, 0, 0);
+    XCopyArea(dpy(), p.pic, p.win->pix, gc, p.sx, p.sy, p.at.width, p.at.height, p.at.x, p.at.y);
+    p.shown = true;
+}
+
+void movePicture(XWin* w, int op, int x, int y, const int32_t* rec) {
+    Display* d = dpy();
+    auto it = g_pictures.find(rec);
+    if (op == 0) {
+        if (it != g_pictures.end()) dropPicture(it->second);
+        if (!w || !d || !w->pix) return;
+        const long sx = rec[9], sy = rec[10], sw = rec[11], sh = rec[12];
+        // The source must lie in the window, and the picture be of a size X can hold.
+        if (sw <= 0 || sh <= 0 || sw > 32767 || sh > 32767 || sx < 0 || sy < 0 || sx + sw > w->w ||
+            sy + sh > w->h)
+            return;
+        Picture& p = g_pictures[rec];
+        p.win = w;
+        p.w = static_cast<int>(sw);
+        p.h = static_cast<int>(sh);
+        const int depth = DefaultDepth(d, DefaultScreen(d));
+        p.pic = XCreatePixmap(d, w->pix, static_cast<unsigned>(sw), static_cast<unsigned>(sh),
+                              static_cast<unsigned>(depth));
+        p.under = XCreatePixmap(d, w->pix, static_cast<unsigned>(sw), static_cast<unsigned>(sh),
+                                static_cast<unsigned>(depth));
+        XCopyArea(d, w->pix, p.pic, copyGC(), static_cast<int>(sx), static_cast<int>(sy),
+                  static_cast<unsigned>(sw), static_cast<unsigned>(sh), 0, 0);
+        return;
+    }
+    if (it == g_pictures.end() || it->second.win != w || !w) return;
+    Picture& p = it->second;
+    putBack(p);
+    if (op == 1) showAt(p, x, y, rec);
+    show(w);
+    if (op == 2) {
+        dropPicture(p);
+        g_pictures.erase(it);
+    }
+}
+
+void resetPictures() {
+    for (auto& [rec, p] : g_pictures) dropPicture(p);
+    g_pictures.clear();
+}
+kvs::OnReset g_resetPictures(resetPictures);
+
+}  // namespace
+
 extern "C" {
 
 int KvAmIColor(void) {
@@ -47,6 +143,7 @@ void KvMoveRegion(void* window, int op, int x, int y, int32_t* record) {
     std::vector<long> ints{winIdOf(window), op, x, y};
     for (int i = 0; i < 13; ++i) ints.push_back(record ? record[i] : 0);
     kvs::recordToolkitCall("KvMoveRegion", ints);
+    if (record) movePicture(xwin(window), op, x, y, record);
 }
 
 void KvPutImage(void* window, PID task, const int* box, const KvImageBody* im, const KvPathAttr* a,

@@ -154,6 +154,19 @@ typedef struct TransMatrix {
 void extract_trans(const KvPoint* pts, int w, int h, TransMatrix* out);
 /* The inverse of in; a transform that cannot be inverted gives the identity. */
 void calculate_inverse(const TransMatrix* in, TransMatrix* out);
+/* An image's placement as the graphics side keeps it: npts1 points of pts1, the first four the
+ * placed corners (top-left, top-right, bottom-right, bottom-left, then the first again). */
+typedef struct KvImageTrans {
+    int32_t npts1, npts2;
+    KvPoint* pts1;
+    KvPoint* pts2;
+} KvImageTrans;
+/* Cuts the placement of the image desc describes (its old width and height) to the cols x rows
+ * pixels from column col0, row0: the first point list becomes the corners of the kept part, the
+ * old corners interpolated by column and row, and a closing fifth point the first again. (x0,
+ * y0), the defining box's corner, places a list of fewer than four points; it is then left. */
+void modify_trans(KvImageTrans* trans, const KvImageBody* desc, int x0, int y0, int col0, int row0, int cols,
+                  int rows);
 
 /* Copies an area of a window onto itself. rec holds thirteen values: window id, X raster
  * function, destination x, y, width, height, 0, 0, 32767, 32767, source x, y, 0; positions
