@@ -178,7 +178,7 @@ thing* groupOf(GFX* gfx, std::initializer_list<thing*> children) {
 
 GroupData* chartSlots(BgChart* c) {
     thing* g = c->thing;
-    return g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
+    return tData<GroupData>(g);
 }
 
 // The thing in a slot of the chart group, or null.
@@ -271,11 +271,11 @@ int createAxis(GFX* gfx, BgChart* c, int d, int index) {
 }
 
 thing* firstChild(thing* g) {
-    auto* d = g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
+    auto* d = tData<GroupData>(g);
     return d && d->items && d->nitems > 0 ? d->items[0] : nullptr;
 }
 thing* childAt(thing* g, int i) {
-    auto* d = g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
+    auto* d = tData<GroupData>(g);
     return d && d->items && d->nitems > i ? d->items[i] : nullptr;
 }
 

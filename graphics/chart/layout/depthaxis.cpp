@@ -282,7 +282,7 @@ thing* create_z_axis_backbone(GFX* gfx, BgChart* chart, BgAxis* axis, Path* path
 namespace {
 
 thing* firstChildOf(thing* g) {
-    auto* d = g && g->type == GROUP ? static_cast<GroupData*>(g->data) : nullptr;
+    auto* d = tData<GroupData>(g);
     return d && d->items && d->nitems > 0 ? d->items[0] : nullptr;
 }
 
@@ -315,8 +315,7 @@ int create_z_axis(GFX* gfx, BgChart* chart, int index) {
     if (!x0 || !y0) return 0;
     const bool horizontal = is_vert_axis(gfx, chart, 0);
     if (horizontal ? ch_axis_is_hidden(gfx, chart, x0, 0) : ch_axis_is_hidden(gfx, chart, y0, 1)) return 0;
-    auto* slots =
-        chart->thing && chart->thing->type == GROUP ? static_cast<GroupData*>(chart->thing->data) : nullptr;
+    GroupData* slots = tData<GroupData>(chart->thing);
     const int s = ch_new_pos(gfx, chart, horizontal ? CHPOS_FG_Y_AXIS : CHPOS_FG_X_AXIS, 0);
     if (!slots || !slots->items || s < 0 || s >= slots->nitems) return 0;
     thing* lineGroup = firstChildOf(slots->items[s]);
