@@ -492,6 +492,7 @@ struct GFX {
     thing* lastPrim;
     thing* activeText;
     int32_t newImageColor, newImageHeight, newImageWidth;
+    int32_t digitizeCount;  // the digitize id of the newest captured image
     PixedState* pixed;
     int32_t nfonts;
     char** fonts;

@@ -144,8 +144,8 @@ struct ImageData {
     char* ps;             // owned PostScript text, or null
     int32_t pslen;
     int32_t reserved1[2];
-    int32_t cmap;  // index in the context's colour map list
-    int32_t reserved2;
+    int32_t cmap;        // index in the context's colour map list
+    int32_t digitizeId;  // the context's digitize count when the image was made
 };
 
 // TEXT

@@ -25,6 +25,7 @@
 #include "kv/files.h"
 #include "msgids.h"
 #include "pages/pages.h"
+#include "pixel/pixel.h"
 
 static_assert(sizeof(KvCmapEntry) == sizeof(CmapEntry) &&
                   offsetof(KvCmapEntry, cyan) == offsetof(CmapEntry, cyan) &&
@@ -293,23 +294,4 @@ void fill_image_thing(GFX* gfx, thing* t, int width, int height, int depth) {
     d->width = width;
     d->depth = depth;
     t->box = GRect{p[0].x, p[0].y, p[2].x, p[2].y};
-}
-
-int bitmap_edit(GFX*, const char* name, const char* path) {
-    struct stat sb;
-    if (!path || stat(path, &sb) != 0) return 1;
-    // Each argument is its own entry: a fill name can never add options of its own.
-    std::string v = std::string("-v") + path, nm = std::string("-N") + (name ? name : "");
-    const char* argv[] = {v.c_str(), nm.c_str(), "-R", "-L"};
-    return KCpprocv(110, 4, argv);
-}
-
-void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex) {
-    int row1 = geRowBytes(width, 1), row8 = geRowBytes(width, 8);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (bits[y * row1 + x / 8] & (0x80 >> (x % 8))) out[y * row8 + x] = 1;
-    Cmap map{};
-    create_cmap(gfx->pid, reinterpret_cast<KvCmap*>(&map));
-    *mapIndex = addCmap(gfx, &map);
 }

@@ -22,8 +22,4 @@ int editPattern(GFX* gfx, int index);
 int grGetFileToEdit(GFX* gfx, thing* t, char* path, int image);
 void fill_image_thing(GFX* gfx, thing* t, int width, int height, int depth);
 
-// The pixel editor's hand-off: the bitmap editor on a file, and one-bit rows made 8-bit.
-int bitmap_edit(GFX* gfx, const char* name, const char* path);
-void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex);
-
 #endif

@@ -51,6 +51,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(GEMenuBarInfoModified),
     GE_FN(GEOrnInstall),
     GE_FN(GEOrnMacroId),
+    GE_FN(GETiffToGE),
     GE_FN(GEUpdateMenuBarInfo),
     GE_FN(GEpellock),
     GE_FN(GetWashoutColor),

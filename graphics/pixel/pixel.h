@@ -22,7 +22,10 @@ void geAssignPixed(GFX* gfx, PixedState* px, PID task);
 void pxFreeState(GFX* gfx);
 
 // Images, tools and the editor's resolution and colour information.
+// Drops the screen copies of every image of the current page and of the parts list (of one
+// thing tree), so that the next drawing scales them at the present zoom.
 void rezImages(GFX* gfx);
+void subRezImages(GFX* gfx, thing* t);
 void editImage(GFX* gfx);
 int pxGetRez(GFX* gfx, PixedState* px);
 // Sets the pixel editor's zoom (tenths of a percent, held to 100 to 1400 %) in whole steps
@@ -46,6 +49,23 @@ void pxupdate_for_cmap_edit(GFX* gfx, PixedState* px);
 // The palette's attribute words for the pixel editor.
 void pxPaletAttr(GFX* gfx, PixedState* px);
 
+// The builtins' services: the drawing colour (which 0) or the background index (which 1); the
+// colour and connectivity of the flood tool (pixedFill, and pxFlood keeping the colour for -1);
+// colour erase of the whole image or its pen (-1 the foreground or background); the mono fill
+// style; the flood connectivity (returns the bit stored) and its reading; a colour pick from the
+// image (which 1 the background); the spray density by level 0 to 3; the image marked modified
+// and redrawn.
+void pxSetColor(GFX* gfx, PixedState* px, int which, int color);
+void pixedFill(GFX* gfx, PixedState* px, int color, int eightWay);
+void pxFlood(GFX* gfx, PixedState* px, int color, int eightWay);
+void pxColorErase(GFX* gfx, PixedState* px, int from, int to, int wholeImage);
+void pxSetToolStyle(GFX* gfx, PixedState* px, int value);
+int pxSetFoodStyle(GFX* gfx, PixedState* px, int value);
+int pxGetStyleInfo(GFX* gfx, PixedState* px);
+void pxSetColorFromImage(GFX* gfx, PixedState* px, int which);
+void pxSetSprayDensity(GFX* gfx, PixedState* px, int level);
+void pxUpdate(GFX* gfx, PixedState* px);
+
 // Drawing, scrolling and gestures.
 void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
 void PXdoSize(GFX* gfx, PixedState* px, int flag);
@@ -60,11 +80,37 @@ int isaColorImage(GFX* gfx, thing* t);
 
 // An image thing from the screen area of the dragged box (the image tools).
 void captureImage(GFX* gfx);
+// Unmarks all and selects the mono digitizer with its prompt.
+void setDigitize(GFX* gfx);
+
+// The fill patterns' hand-off: the bitmap editor on a file (1 when the file is missing, else the
+// starter's result), and one-bit rows expanded to a byte a pixel with a map of its own added.
+int bitmap_edit(GFX* gfx, const char* name, const char* path);
+void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex);
+
+// Byte order reversed; the short's result is sign-extended.
+int32_t byteOrderInt(int32_t v);
+int byteOrderShort(int16_t v);
+
+// Entries without work left to do.
+void xferOutImage();
+void xferInImage();
+void scMtMenuCurrent();
+void scMtMenuValid();
+void scMtMenuInit();
+void scMtMenuDefault();
+void scMtMenuText();
+void scMtAction();
+void scMtSelects();
+void scMtDevice();
+void scMtBaudrate();
+GE_EXPORT void GETiffToGE();
 
 // Opens the image thing in the pixel editor.
 void subEditImage(GFX* gfx, thing* t);
-// Finishes a new image thing made from its box: the image id, no paths, its transform from the
-// box, its extents, and shown as a new thing (appended with undo, drawn and marked).
+// Finishes a new image thing made from its box: the digitize id, no paths, its transform from the
+// box, its extents, and shown as a new thing (appended with undo, drawn and marked); the further
+// arguments are not used.
 void finImage(GFX* gfx, thing* t, int id, int flag, int width, int height);
 
 // The edit into its image thing; the editor ended without keeping its edit (keep 0); the

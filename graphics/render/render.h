@@ -21,6 +21,9 @@ void doBeep(GFX* gfx);
 void gSetHourglass(GFX* gfx);
 // Frees an image thing's cached screen images, so that its next drawing rebuilds them.
 void subScaleImage(GFX* gfx, thing* t);
+// Grabs the window area rect (window units) into image for the digitizer tools, with the
+// index of its colour map (0 for mono); 1 on success, 0 when nothing was grabbed.
+int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex);
 // The clip of the drawing context.
 void gsetClip(GFX* gfx, const GRect* r);
 

@@ -512,7 +512,7 @@ std::vector<int32_t*> dataWords(thing* t) {
         case IMAGE: {
             auto* d = static_cast<ImageData*>(t->data);
             add(&d->height), add(&d->width), add(&d->depth), add(&d->rowbytes), add(&d->maskrowbytes);
-            add(d->reserved1, 2), add(&d->cmap), add(&d->reserved2);
+            add(d->reserved1, 2), add(&d->cmap), add(&d->digitizeId);
             break;
         }
         case GROUP:

@@ -1,0 +1,198 @@
+// Image things: a dragged screen area captured as a new image, finishing a new image, the
+// colour test, the rescaling after a zoom, one-bit rows made 8-bit, the bitmap editor hand-off
+// and the exported entries that do nothing.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "core/bitmapfill.h"
+#include "core/colormaps.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/shapes.h"
+#include "core/status.h"
+#include "core/toolcodes.h"
+#include "core/viewport.h"
+#include "edit/edit.h"
+#include "kv/files.h"
+#include "kv/imagefile.h"
+#include "kv/pointer.h"
+#include "pixel/pixel.h"
+#include "render/render.h"
+
+namespace {
+
+// The status line's prompt to drag the area to capture.
+constexpr int kMsgDigitize = 23553;
+
+// Pels of a window-unit span at the display's dot ratio, in 64 bits; 0 when no ratio is set.
+int64_t spanPels(int64_t span, int pels, int mils) {
+    return mils > 0 && pels > 0 ? span * pels / mils : 0;
+}
+
+void freeGrab(GFX* gfx, KvImageBody& b) {
+    gfree(gfx, b.pixels);
+    gfree(gfx, b.mask);
+    b.pixels = b.mask = nullptr;
+}
+
+}  // namespace
+
+void captureImage(GFX* gfx) {
+    if (!gfx) return;
+    const GeEvent& ev = gfx->event;
+    if (ev.downX == ev.curX || ev.downY == ev.curY) return;
+    GRect box{std::min(ev.downX, ev.curX), std::min(ev.downY, ev.curY), std::max(ev.downX, ev.curX),
+              std::max(ev.downY, ev.curY)};
+    if (gfx->modeFlags & MF_CONSTRAIN) {
+        gesquarify(gfx, &box);
+        gfx->modeFlags &= ~MF_CONSTRAIN;
+    }
+    // Whole screen pixels; a span no int holds is no area the window could show.
+    const int64_t spanX = int64_t{box.x1} - box.x0, spanY = int64_t{box.y1} - box.y0;
+    if (spanX > INT32_MAX || spanY > INT32_MAX) return;
+    int w = static_cast<int>(spanX), h = static_cast<int>(spanY);
+    conv_i_p32(&w, &h, &w, &h, 1);
+    conv_i_p32(&w, &h, &w, &h, 2);
+    box.x1 = static_cast<int>(std::clamp<int64_t>(int64_t{box.x0} + w, INT32_MIN, INT32_MAX));
+    box.y1 = static_cast<int>(std::clamp<int64_t>(int64_t{box.y0} + h, INT32_MIN, INT32_MAX));
+    const GRect kept = box;
+    vectToVp(gfx, &box, 0);
+    const int64_t pelsW = spanPels(int64_t{box.x1} - box.x0, gfx->dotDivX, gfx->dotMilsX);
+    const int64_t pelsH = spanPels(int64_t{box.y1} - box.y0, gfx->dotDivY, gfx->dotMilsY);
+    // Nothing to grab: refused before the counter moves, as for an empty drag.
+    if (pelsW <= 0 || pelsH <= 0 || pelsW > INT32_MAX || pelsH > INT32_MAX) return;
+
+    const int id = ++gfx->digitizeCount;
+    const int rect[4] = {box.x0, box.y0, box.x1, box.y1};
+    KvImageBody grab{};
+    int mapIndex = 0;
+    if (!gDigitize(gfx, rect, &grab, &mapIndex)) {
+        freeGrab(gfx, grab);
+        return;
+    }
+    thing* t = makePrim(gfx, IMAGE);
+    auto* d = tData<ImageData>(t);
+    if (!d) {
+        freeGrab(gfx, grab);
+        gfx->lastPrim = nullptr;
+        return;
+    }
+    const int step = gfx->gridMils;
+    t->box = GRect{kept.x0 + step, kept.y0 + step, kept.x1 + step, kept.y1 + step};
+    d->height = grab.height;
+    d->width = grab.width;
+    d->depth = grab.depth;
+    d->rowbytes = grab.rowbytes;
+    d->maskrowbytes = grab.maskrowbytes;
+    d->pixels = grab.pixels;
+    d->mask = grab.mask;
+    std::copy(std::begin(grab.sysimages), std::end(grab.sysimages), d->sysimages);
+    std::copy(std::begin(grab.javaimages), std::end(grab.javaimages), d->javaimages);
+    d->cmap = mapIndex;
+    finImage(gfx, t, id, 0, static_cast<int>(pelsW), static_cast<int>(pelsH));
+}
+
+void finImage(GFX* gfx, thing* t, int id, int, int, int) {
+    auto* d = tData<ImageData>(t);
+    if (!gfx || !d) return;
+    d->digitizeId = id;
+    for (int i = 0; t->paths && i < t->npaths; ++i) {
+        gfree(gfx, t->paths[i].pts);
+        gfree(gfx, t->paths[i].ctl);
+    }
+    gfree(gfx, t->paths);
+    t->paths = nullptr;
+    t->npaths = 0;
+    gfree(gfx, d->xform.pts2);
+    d->xform.pts2 = nullptr;
+    d->xform.npts2 = 0;
+    Path corners{0, 0, d->xform.pts1, nullptr};
+    bounderToPath(gfx, t, &corners);
+    d->xform.pts1 = corners.pts;
+    d->xform.npts1 = corners.pts ? corners.npts : 0;
+    calcExtents(gfx, t);
+    gfx->lastPrim = t;
+    showPrim(gfx, 0);
+}
+
+int isaColorImage(GFX*, thing* t) {
+    const auto* d = tData<ImageData>(t);
+    return d && d->depth > 1 ? 1 : 0;
+}
+
+void subRezImages(GFX* gfx, thing* t) {
+    if (!t) return;
+    switch (t->type) {
+        case IMAGE:
+            subScaleImage(gfx, t);
+            return;
+        case GROUP:
+            if (auto* g = tData<GroupData>(t))
+                for (int i = 0; g->items && i < g->nitems; ++i) subRezImages(gfx, g->items[i]);
+            return;
+        case PLACEHOLDER:
+            if (auto* p = tData<PlaceholderData>(t)) subRezImages(gfx, p->content);
+            return;
+        default:
+            return;
+    }
+}
+
+void rezImages(GFX* gfx) {
+    if (!gfx) return;
+    subRezImages(gfx, gfx->rootGroup);
+    for (int i = 0; gfx->parts && i < gfx->nparts; ++i) subRezImages(gfx, gfx->parts[i].thing);
+}
+
+void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex) {
+    int row1 = geRowBytes(width, 1), row8 = geRowBytes(width, 8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (bits[y * row1 + x / 8] & (0x80 >> (x % 8))) out[y * row8 + x] = 1;
+    Cmap map{};
+    create_cmap(gfx->pid, reinterpret_cast<KvCmap*>(&map));
+    *mapIndex = addCmap(gfx, &map);
+}
+
+int bitmap_edit(GFX*, const char* name, const char* path) {
+    struct stat sb;
+    if (!path || stat(path, &sb) != 0) return 1;
+    // Each argument is its own entry: a fill name can never add options of its own.
+    std::string v = std::string("-v") + path, nm = std::string("-N") + (name ? name : "");
+    const char* argv[] = {v.c_str(), nm.c_str(), "-R", "-L"};
+    return KCpprocv(110, 4, argv);
+}
+
+void setDigitize(GFX* gfx) {
+    noMarks(gfx, 1, 1);
+    statMsg(gfx, kMsgDigitize, 0);
+    markPrim(gfx, TOOL_MONO_DIGITIZER, 0);
+}
+
+int32_t byteOrderInt(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    return static_cast<int32_t>((u >> 24) | ((u >> 8) & 0xff00u) | ((u << 8) & 0xff0000u) | (u << 24));
+}
+
+int byteOrderShort(int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    return static_cast<int16_t>(static_cast<uint16_t>((u >> 8) | (u << 8)));
+}
+
+// Entries kept for the callers that still bind them; there is nothing for them to do.
+void xferOutImage() {}
+void xferInImage() {}
+void scMtMenuCurrent() {}
+void scMtMenuValid() {}
+void scMtMenuInit() {}
+void scMtMenuDefault() {}
+void scMtMenuText() {}
+void scMtAction() {}
+void scMtSelects() {}
+void scMtDevice() {}
+void scMtBaudrate() {}
+GE_EXPORT void GETiffToGE() {}
