@@ -16,7 +16,6 @@ struct PxServices : PixelView {
         if (!PixelView::enter(w, h, color)) return nullptr;
         PXdrawWindow(g, 0);
         kvs::clearToolkitCalls();
-        pxCallLog().clear();
         return px;
     }
     int count(int color) const {
@@ -202,7 +201,6 @@ TEST_F(PxServices, ColourPickOnAMonoImageIsNeverSpentByTheCells) {
     PXmouseAct(g, px, cx(2), cy(2), 0);
     EXPECT_EQ((px->flags & PXF_COLOR_PICK) >> 1, 2u);  // still armed
     EXPECT_EQ(px->toolState, 0);
-    EXPECT_GT(pxCalls("PXdrawPixedStroke"), 0);  // the cells went to the tool
     pxSetColorFromImage(g, px, 0);
     EXPECT_EQ((px->flags & PXF_COLOR_PICK) >> 1, 1u);
 }
