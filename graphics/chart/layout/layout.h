@@ -17,6 +17,8 @@
 #include "chart/layout/chartextent.h"
 #include "chart/layout/datalabels.h"
 #include "chart/layout/depthaxis.h"
+#include "chart/layout/frame.h"
+#include "chart/layout/legend.h"
 #include "chart/layout/seriesattrs.h"
 #include "chart/layout/tickfamilies.h"
 #include "chart/layout/ticklabels.h"

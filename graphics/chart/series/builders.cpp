@@ -1,21 +1,22 @@
 // The series drawing's builders as rows: the data builder of each chart class, for the layout,
-// and the series builders by series type, for the data builders. Rows without a builder are
-// the ones still to come.
+// and the series builders by series type, for the data builders. A cent-val chart has no data
+// builder of its own (the build picks the category-value or the strata row); series rows
+// without a builder are the ones still to come.
 #include "chart/series/catval.h"
 #include "chart/series/series.h"
 
 const BgDataBuilderTable bgDataBuilders = {{
-    {BG_CHART_PERCENT, nullptr},
-    {BG_CHART_CAT_VAL, nullptr},
-    {BG_CHART_VAL_VAL, nullptr},
-    {BG_CHART_HISTOGRAM, nullptr},
-    {BG_CHART_SPIDER, nullptr},
-    {BG_CHART_STRATA, nullptr},
-    {BG_CHART_SURFACE, nullptr},
+    {BG_CHART_PERCENT, createPercentData},
+    {BG_CHART_CAT_VAL, createCatValData},
+    {BG_CHART_VAL_VAL, createValValData},
+    {BG_CHART_HISTOGRAM, createHistoData},
+    {BG_CHART_SPIDER, createSpiderData},
+    {BG_CHART_STRATA, createStrValData},
+    {BG_CHART_SURFACE, createSurfaceData},
     {BG_CHART_CENT_VAL, nullptr},
-    {BG_CHART_NEG_STRATA, nullptr},
-    {BG_CHART_VAL_STRATA, nullptr},
-    {BG_CHART_HISTO_HYT, nullptr},
+    {BG_CHART_NEG_STRATA, createStrValData},
+    {BG_CHART_VAL_STRATA, createStrValData},
+    {BG_CHART_HISTO_HYT, createHistoData},
 }};
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{

@@ -36,6 +36,16 @@ using BgSeriesBuilderTable = std::array<BgSeriesBuilderRow, BG_GROUP_TYPES>;
 
 extern const BgSeriesBuilderTable bgSeriesBuilders;
 
+// The data builders of the chart classes, the rows of the layout's table: each draws every
+// series of its class into the chart group's slots; 0, or a failure code the build passes on.
+int createPercentData(GFX* gfx, BgChart* chart);
+int createCatValData(GFX* gfx, BgChart* chart);
+int createValValData(GFX* gfx, BgChart* chart);
+int createHistoData(GFX* gfx, BgChart* chart);
+int createSpiderData(GFX* gfx, BgChart* chart);
+int createStrValData(GFX* gfx, BgChart* chart);
+int createSurfaceData(GFX* gfx, BgChart* chart);
+
 // The row of a series type; 20 to 31, which the type bits can hold, and any other value take
 // the row of type 19.
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType);
