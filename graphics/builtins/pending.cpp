@@ -20,59 +20,6 @@
 #include "kv/texts.h"
 #include "msgids.h"
 
-// TODO(pending): the pixel editor builtins; null result until built
-GE_PENDING char* grSetPixColor(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grToggleColorPix(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxFlood(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxColorErase(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxFill(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxRestart(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxSoften(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxColorShift(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxSetTool(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxSetToolStyle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxInvertImage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxFloodStyle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxgetpxinfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxSetcolorfromimage(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxFindedges(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxpenDensity(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grPxmodified(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the object editing builtins; null result until built
 GE_PENDING char* grExtrude(GFX*, DataPtr, DataPtr*) {
     return nullptr;
