@@ -10,10 +10,7 @@
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "msgids.h"
-#include "pixel/pixed.h"
 #include "pixel/pixel.h"
-#include "pixel/pximage.h"
-#include "pixel/pxpen.h"
 
 namespace {
 

@@ -66,6 +66,18 @@ void pxSetColorFromImage(GFX* gfx, PixedState* px, int which);
 void pxSetSprayDensity(GFX* gfx, PixedState* px, int level);
 void pxUpdate(GFX* gfx, PixedState* px);
 
+// The image operations and brushes the builtins reach, declared where the pixel editor keeps
+// them as well: the editor started again on its image; softening, colour shift, inversion and
+// edge finding of the edited image; a built-in brush by its number text, or one read from a
+// brush bitmap file (0, or a failure code).
+void pxRestart(GFX* gfx, PixedState* px);
+void softenImage(GFX* gfx, PixedState* px);
+void colorShift(GFX* gfx, PixedState* px, int s1, int s2, int s3);
+void invertImage(GFX* gfx);
+void PXfindEdge(GFX* gfx);
+void pxInitbrush_data(GFX* gfx, PixedState* px, const char* text);
+int get_px_brush_data(GFX* gfx, PixedState* px, const char* path);
+
 // Drawing, scrolling and gestures.
 void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
 void PXdoSize(GFX* gfx, PixedState* px, int flag);
