@@ -15,9 +15,6 @@ GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
     return 2;
 }
 
-// TODO(pending): chart legend; a sample's parts keep the attributes they have
-GE_PENDING void resetLegAttr(GFX*, BgChart*, int, thing*) {}
-
 // TODO(pending): chart frame; no background, walls, edges, axes or grids are drawn
 GE_PENDING int createChartFrame(GFX*, BgChart*) {
     return 0;
