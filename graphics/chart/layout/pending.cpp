@@ -19,5 +19,3 @@ GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
 GE_PENDING int createChartFrame(GFX*, BgChart*) {
     return 0;
 }
-// TODO(pending): chart legend; no legend is drawn
-GE_PENDING void createChartLegend(GFX*, BgChart*) {}
