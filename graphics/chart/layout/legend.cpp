@@ -69,7 +69,7 @@ thing** slots(thing* g) {
 }
 
 // A text box laid out in the layout's width, its defining box's top-left corner at the origin.
-thing* textAtOrigin(GFX* gfx, const BgChart* c, const char* s, const Attr& a, int32_t lower) {
+thing* textAtOrigin(GFX* gfx, const BgChart* c, const char* s, const Attr& a, bool lowered) {
     if (!s || !*s) return nullptr;
     // A layout without width still gives the text engine a line of one unit.
     const int64_t w = std::max<int64_t>(1, static_cast<int64_t>(c->layoutRect[2]) - c->layoutRect[0]);
@@ -77,7 +77,9 @@ thing* textAtOrigin(GFX* gfx, const BgChart* c, const char* s, const Attr& a, in
     thing* box = tCreateTextbox(gfx, 0, 0, grClamp32(w), grClamp32(h), s, &a);
     if (!box) return nullptr;
     box->flags |= CHARTPART;
-    // Lowering the box's top and bottom before the move leaves the text that much lower in it.
+    // Lowering the box's top and bottom by a quarter of the text height (of the box's own set)
+    // before the move leaves the text that much lower in it.
+    const int32_t lower = lowered ? box->attr.fieldLineSpace / 4 : 0;
     box->box.y0 = grClamp32(static_cast<int64_t>(box->box.y0) - lower);
     box->box.y1 = grClamp32(static_cast<int64_t>(box->box.y1) - lower);
     shift(gfx, box, -static_cast<int64_t>(box->box.x0), -static_cast<int64_t>(box->box.y0));
@@ -116,7 +118,7 @@ int has_descent(const char* text) {
 
 thing* createLegTitle(GFX* gfx, BgChart* c) {
     if (!gfx || !c) return nullptr;
-    return textAtOrigin(gfx, c, c->legendTitle, c->legendTitleAttr, 0);
+    return textAtOrigin(gfx, c, c->legendTitle, c->legendTitleAttr, false);
 }
 
 thing* createLegLabel(GFX* gfx, BgChart* c, int i) {
@@ -126,8 +128,7 @@ thing* createLegLabel(GFX* gfx, BgChart* c, int i) {
     const std::string s = g.LEGEND_STRING && *g.LEGEND_STRING
                               ? std::string(g.LEGEND_STRING)
                               : std::string(g.name, strnlen(g.name, sizeof g.name));
-    const int32_t lower = has_descent(s.c_str()) ? c->legendLabelsAttr.fieldLineSpace / 4 : 0;
-    return textAtOrigin(gfx, c, s.c_str(), c->legendLabelsAttr, lower);
+    return textAtOrigin(gfx, c, s.c_str(), c->legendLabelsAttr, has_descent(s.c_str()) != 0);
 }
 
 void createChartLegend(GFX* gfx, BgChart* c) {
