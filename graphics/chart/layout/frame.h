@@ -3,12 +3,21 @@
 #ifndef GRAPHICS_CHART_LAYOUT_FRAME_H
 #define GRAPHICS_CHART_LAYOUT_FRAME_H
 
+#include "attr.h"
 #include "chart/chart.h"
 
 struct GFX;
+struct thing;
+struct Path;
 
 // 0; 2 when the body has no room; else the failure code of the axes. On a nonzero result the
 // caller disposes the chart group.
 int createChartFrame(GFX* gfx, BgChart* chart);
+// A frame primitive of the type with path as its only path (taken over) and a copy of attr,
+// its extents computed; null, with the path freed, when no path or thing could be made.
+::thing* chFrameThing(GFX* gfx, int type, Path* path, const Attr* attr);
+// Puts t (or an empty entry) into the chart group's slot of the kind; a chart group without that
+// slot cannot hold it, and t goes.
+void chStoreFrameSlot(GFX* gfx, BgChart* chart, int kind, ::thing* t);
 
 #endif
