@@ -217,6 +217,21 @@ TEST_F(Frame, WallsAndEdgesByView) {
     threeD(20, -30);
     ASSERT_EQ(createFrameBackground(gfx, c), 0);
     EXPECT_EQ(points(entry(slot(CHPOS_FG_BORDER), 7)), projected({{x1, y2, D, 0}, {x1, y2, 0, 0}}));
+
+    // In the right-angle view the outlines are projected without being turned first.
+    chart(BG_CHART_CAT_VAL, BACK);
+    threeD(-20, 30);
+    c->rightAngles = 1;
+    const int32_t box[6] = {x2, x1, y2, y1, D, 0};
+    std::copy(box, box + 6, c->viewBox);
+    c->viewScale[0] = c->viewScale[1] = 0.5;
+    ASSERT_EQ(createFrameBackground(gfx, c), 0);
+    Point3D back[5] = {{x1, y1, D, 0}, {x2, y1, D, 0}, {x2, y2, D, 0}, {x1, y2, D, 0}, {x1, y1, D, 0}};
+    Path3D path{5, 0, back, nullptr};
+    GPoint out[5] = {};
+    Path page{5, 0, out, nullptr};
+    bg_project_points(gfx, c, &path, &page);
+    EXPECT_EQ(points(entry(slot(CHPOS_FRAME_BG), 0)), std::vector<GPoint>(out, out + 5));
 }
 
 TEST_F(Frame, BodyWithoutRoomMakesNothing) {
