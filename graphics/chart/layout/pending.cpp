@@ -15,7 +15,3 @@ GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
     return 2;
 }
 
-// TODO(pending): chart frame; no background, walls, edges, axes or grids are drawn
-GE_PENDING int createChartFrame(GFX*, BgChart*) {
-    return 0;
-}
