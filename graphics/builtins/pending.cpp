@@ -84,9 +84,6 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the charts builtins; null result until built
-GE_PENDING char* grChartGetCharts(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartGetGroups(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -96,9 +93,6 @@ GE_PENDING char* grChartGetGroup(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartGetAxes(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartCreate(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartCreateAxis(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -106,9 +100,6 @@ GE_PENDING char* grChartCreateGroup(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartSetLegend(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartDestroy(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartDestroyAxis(GFX*, DataPtr, DataPtr*) {
@@ -181,12 +172,6 @@ GE_PENDING char* grChartSetGroup(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetCurrent(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartRename(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartSetNullFormat(GFX*, DataPtr, DataPtr*) {
@@ -265,9 +250,6 @@ GE_PENDING char* grChartGetSheetHeadings(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartSheetDestroyPart(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartChangeType(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
