@@ -84,28 +84,7 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the charts builtins; null result until built
-GE_PENDING char* grChartGetGroups(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetGroup(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetAxes(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartCreateAxis(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartCreateGroup(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartSetLegend(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartDestroyAxis(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartDestroyGroup(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartGetLegend(GFX*, DataPtr, DataPtr*) {
@@ -126,13 +105,7 @@ GE_PENDING char* grChartSetExtent(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartSetMargin(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartSetAxis(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartSetTitle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetDatum(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartGetTypeName(GFX*, DataPtr, DataPtr*) {
@@ -153,22 +126,13 @@ GE_PENDING char* grChartGetExtent(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartGetMargin(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartGetAxis(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartGetTitle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetDatum(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartSetFormat(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartGetFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetGroup(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
@@ -195,25 +159,10 @@ GE_PENDING char* grChartSetDataLink(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartGetDataLink(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartSetAxisLine(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetAxisLine(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetAxisLabels(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetAxisLabels(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grLoadDataSource(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartNoRanges(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartDoTrend(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 GE_PENDING char* grChartCreateDataSheet(GFX*, DataPtr, DataPtr*) {
