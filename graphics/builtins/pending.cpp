@@ -153,57 +153,6 @@ GE_PENDING char* grChartSet3D(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartGet3D(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartSetDataLink(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetDataLink(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grLoadDataSource(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartNoRanges(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartCreateDataSheet(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartDestroyDataSheet(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetData(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetData(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSheetUtils(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartHasDataSheet(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetRangeStr(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetGroupName(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetGrpRange(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetSheetHeadings(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetSheetHeadings(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSheetDestroyPart(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetCoordinate(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 
 // TODO(pending): the object type, image toggle, merge builtins; null result until built
 GE_PENDING char* grType(GFX*, DataPtr, DataPtr*) {
