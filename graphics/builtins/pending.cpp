@@ -84,51 +84,6 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the charts builtins; null result until built
-GE_PENDING char* grChartSetLegend(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetLegend(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetType(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetOrientation(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetDecorations(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetExtent(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetMargin(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSetTitle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetTypeName(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetTypeInfo(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetOrientation(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetDecorations(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetExtent(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetMargin(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetTitle(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartSetFormat(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
@@ -138,19 +93,7 @@ GE_PENDING char* grChartGetFormat(GFX*, DataPtr, DataPtr*) {
 GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
-GE_PENDING char* grChartSetNullFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetNullFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartFormatNumber(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartSet3D(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGet3D(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
