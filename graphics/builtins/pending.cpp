@@ -84,16 +84,7 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
 }
 
 // TODO(pending): the charts builtins; null result until built
-GE_PENDING char* grChartSetFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartGetFormat(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
 GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-GE_PENDING char* grChartFormatNumber(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
