@@ -83,11 +83,6 @@ GE_PENDING char* grGetSessionParent(GFX*, DataPtr, DataPtr*) {
     return nullptr;
 }
 
-// TODO(pending): the charts builtins; null result until built
-GE_PENDING char* grChartDraw(GFX*, DataPtr, DataPtr*) {
-    return nullptr;
-}
-
 // TODO(pending): the object type, image toggle, merge builtins; null result until built
 GE_PENDING char* grType(GFX*, DataPtr, DataPtr*) {
     return nullptr;
