@@ -2,9 +2,12 @@
 #include "builtins/chartargs.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "builtins/args.h"
 #include "commands/commands.h"
+#include "core/memory.h"
 #include "core/things.h"
 #include "core/units.h"
 #include "kv/data.h"
@@ -53,4 +56,36 @@ int chRectIn(GFX* gfx, DataPtr value, int32_t rect[4]) {
     rect[2] = grClamp32(static_cast<int64_t>(r[2]) + gfx->pageOriginX);
     rect[3] = grClamp32(static_cast<int64_t>(r[3]) + gfx->pageOriginY);
     return 1;
+}
+
+char* chLinesIn(GFX* gfx, DataPtr value) {
+    std::string text;
+    if (value && KvIsString(value)) {
+        text.assign(KvStrPtrFromDataPtr(value), static_cast<size_t>(KvStrLenFromDataPtr(value)));
+    } else if (value && KvIsArray(value)) {
+        for (long i = 0; i < KvArraySize(value); ++i) {
+            if (i) text += '\n';
+            const char* line = KvStrPtrFromArray(value, i);
+            if (line) text += line;
+        }
+    } else {
+        return nullptr;
+    }
+    auto* block = static_cast<char*>(gloc(gfx, text.size() + 1));
+    if (block) std::memcpy(block, text.c_str(), text.size() + 1);
+    return block;
+}
+
+DataPtr chLinesOut(const char* text) {
+    DataPtr lines = KvMakeArray(0);
+    long n = 0;
+    const char* start = text ? text : "";
+    for (;;) {
+        const char* end = std::strchr(start, '\n');
+        const std::string line = end ? std::string(start, end) : std::string(start);
+        lines = KvAddStrToArray(lines, n++, line.c_str());
+        if (!end) break;
+        start = end + 1;
+    }
+    return lines;
 }

@@ -1,5 +1,6 @@
 // What the chart builtins share: the chart named by an argument element, the error texts they
-// return, the change report every setter ends with, and lengths in the document's units.
+// return, the change report every setter ends with, lengths in the document's units, and texts of
+// several lines as macro arrays of lines.
 #ifndef GRAPHICS_BUILTINS_CHARTARGS_H
 #define GRAPHICS_BUILTINS_CHARTARGS_H
 
@@ -28,5 +29,11 @@ double chUnitsOut(GFX* gfx, int dots, int originDots);
 // The four numbers of an array of exactly four as a rectangle in dots, corners ordered and the
 // page origin added; 0 (rect untouched) for anything else.
 int chRectIn(GFX* gfx, DataPtr value, int32_t rect[4]);
+
+// A multi-line text from a macro value: a text whole, or an array of lines joined with "\n" (an
+// empty array is an empty text); a new block of the context, or null for any other value.
+char* chLinesIn(GFX* gfx, DataPtr value);
+// A text as an array of its lines, split at "\n"; no text gives one empty line.
+DataPtr chLinesOut(const char* text);
 
 #endif

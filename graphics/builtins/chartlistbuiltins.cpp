@@ -8,7 +8,7 @@
 #include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
-#include "chart/layout/chartdefaults.h"
+#include "chart/layout/layout.h"
 #include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/dispose.h"

@@ -7,16 +7,13 @@
 #include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
-#include "chart/layout/chartdefaults.h"
-#include "chart/model/chartlines.h"
+#include "chart/layout/layout.h"
+#include "core/memory.h"
 #include "core/setattr.h"
 #include "core/things.h"
 #include "core/units.h"
 #include "kv/data.h"
 #include "msgids.h"
-
-using chartforms::linesOfText;
-using chartforms::textFromLines;
 
 namespace {
 
@@ -269,8 +266,10 @@ char* grChartSetTitle(GFX* gfx, DataPtr arg, DataPtr*) {
     for (int t = 0; t < CH_TITLES; ++t) {
         const int base = t * CH_TITLE_FIELDS;
         // An empty array of lines is an empty text.
-        if (DataPtr text = grArg(d, base))
-            chartforms::replaceText(gfx, titleText(chart, t), textFromLines(gfx, text));
+        if (char* text = chLinesIn(gfx, grArg(d, base))) {
+            gfree(gfx, *titleText(chart, t));
+            *titleText(chart, t) = text;
+        }
         if (grArg(d, base + 1)) {
             const int align = grArgInt(d, base + 1, -1);
             if (align >= 0 && align <= 2)
@@ -291,7 +290,7 @@ char* grChartGetTitle(GFX* gfx, DataPtr arg, DataPtr* result) {
     if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
     GrResult r;
     for (int t = 0; t < CH_TITLES; ++t) {
-        r.addData(linesOfText(*titleText(chart, t)));
+        r.addData(chLinesOut(*titleText(chart, t)));
         r.add((chart->flags >> kTitleAlignShift[t]) & 0x3);
         r.addBool(chart->flags & kTitleFlag[t]);
         r.addFloat(grDotsToUnits(gfx, *titleOffsets(chart, t)));

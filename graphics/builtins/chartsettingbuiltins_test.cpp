@@ -5,8 +5,7 @@
 
 #include "builtins/chartbuiltins_testing.h"
 #include "chart/chart_testing.h"
-#include "chart/layout/chartdefaults.h"
-#include "chart/model/chartlines.h"
+#include "chart/layout/layout.h"
 
 namespace {
 
@@ -183,7 +182,8 @@ TEST_F(ChartSettingBuiltins, TitlesTakeOnlyTheElementsGiven) {
     EXPECT_EQ(c->titleOffsetX, 500);
     EXPECT_EQ(c->titleOffsetY, 1000);
 
-    chartforms::replaceText(gfx, &c->subtitle, nullptr);
+    gfree(gfx, c->subtitle);
+    c->subtitle = nullptr;
     run(grChartGetTitle, A({S("c")}));
     ASSERT_EQ(KvArraySize(result), 15);
     EXPECT_EQ(texts(KvArrayElement(result, 0)), (std::vector<std::string>{"two", "lines"}));
