@@ -71,6 +71,25 @@ enum {
     GE_MSG_NO_SUCH_GROUP = 23587,
     GE_MSG_TREND_VALUES = 23596,
 
+    // The chart builtins: a create call that is no array, a chart name in use or not a text (or
+    // too long), a group name in use, no title description or a data point index out of range on
+    // read, an unknown chart part, an unknown axis on read, a rejected axis description, an
+    // unknown axis on change, a data point index out of range on write, an axis kind that is no
+    // x, y or z. A build reports failure, no room or an axis it could not make.
+    GE_MSG_CHART_NOT_ARRAY = 23583,
+    GE_MSG_CHART_NAME_USED = 23585,
+    GE_MSG_CHART_NOT_BUILT = 23586,
+    GE_MSG_GROUP_NAME_USED = 23588,
+    GE_MSG_CHART_NO_TITLE = 23589,
+    GE_MSG_NO_SUCH_CHART_PART = 23590,
+    GE_MSG_NO_SUCH_AXIS = 23591,
+    GE_MSG_BAD_AXIS = 23592,
+    GE_MSG_UNKNOWN_AXIS = 23593,
+    GE_MSG_DATUM_RANGE = 23594,
+    GE_MSG_CHART_NO_ROOM = 23595,
+    GE_MSG_BAD_AXIS_KIND = 23606,
+    GE_MSG_CHART_NAME_NOT_TEXT = 23607,
+
     // The attribute and gradient builtins: an argument that is not an array.
     GE_MSG_NOT_AN_ARRAY = 23599,
 

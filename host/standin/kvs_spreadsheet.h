@@ -28,6 +28,18 @@ int pushAxisLabels(PID task, int uid, const std::string& chart, const std::strin
 int pushChartData(PID task, int uid, const std::string& chart, const std::string& group,
                   const std::vector<SsbgDatumEntry>& entries);
 
+// What KvReturnSSUidForGE was asked, in order: the file (its contents as they were then, empty
+// for a file that could not be read) and the two integers; every call answers the uid set here
+// (-1, no spreadsheet, until one is set).
+struct SpreadsheetRequest {
+    std::string file;
+    std::string contents;
+    int first;
+    int second;
+};
+void setSpreadsheetUid(int uid);
+const std::vector<SpreadsheetRequest>& spreadsheetRequests();
+
 }  // namespace kvs
 
 #endif

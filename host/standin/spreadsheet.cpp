@@ -1,6 +1,8 @@
 // The spreadsheet side of the stand-in host (kvs_spreadsheet.h).
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "kv/tasks.h"
 #include "kvs_spreadsheet.h"
@@ -9,7 +11,13 @@
 namespace {
 
 const KvExportEntry* g_table = nullptr;
-kvs::OnReset g_reset([] { g_table = nullptr; });
+int g_uid = -1;
+std::vector<kvs::SpreadsheetRequest> g_requests;
+kvs::OnReset g_reset([] {
+    g_table = nullptr;
+    g_uid = -1;
+    g_requests.clear();
+});
 
 typedef int (*UpdateFn)(int, const char*, const char*, int, void*);
 
@@ -137,4 +145,22 @@ int pushChartData(PID task, int uid, const std::string& chart, const std::string
     return rc;
 }
 
+void setSpreadsheetUid(int uid) {
+    g_uid = uid;
+}
+
+const std::vector<SpreadsheetRequest>& spreadsheetRequests() {
+    return g_requests;
+}
+
 }  // namespace kvs
+
+int KvReturnSSUidForGE(const char* file, int first, int second) {
+    kvs::SpreadsheetRequest r{file ? file : "", "", first, second};
+    if (file) {
+        std::ifstream in(file, std::ios::binary);
+        r.contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    g_requests.push_back(std::move(r));
+    return g_uid;
+}

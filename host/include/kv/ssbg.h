@@ -103,6 +103,10 @@ static_assert(offsetof(SsbgLegendTitleUpdate, text) == 24 && offsetof(SsbgAxisTi
               "inline texts keep their byte offsets");
 #endif
 
+/* The uid of a spreadsheet task working on the file (the two integers say how the graphics
+ * library wants it); negative when there is none. */
+int KvReturnSSUidForGE(const char* file, int first, int second);
+
 KV_EXTERN_C_END
 
 #endif

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builtins/chartbuiltins_testing.h"
+
+namespace {
+
+class ChartAxisBuiltins : public ChartDoc {
+protected:
+    void SetUp() override {
+        ChartDoc::SetUp();
+        make("c");
+    }
+    // A group description of the series type with data points of these x and y values.
+    static DataPtr groupOf(const char* type, std::vector<std::pair<double, double>> points,
+                           const char* trend = nullptr) {
+        DataPtr data = KvMakeArray(0);
+        long i = 0;
+        for (auto [x, y] : points)
+            data =
+                KvAddDataToArray(data, i++, A({nullptr, nullptr, nullptr, S("plot"), A({F(x)}), A({F(y)})}));
+        DataPtr g = A({S(type)});
+        g = KvAddDataToArray(g, 10, data);
+        if (trend) g = KvAddDataToArray(g, 15, A({S(trend), I(2)}));
+        return g;
+    }
+    std::string addGroup(const char* name, DataPtr description) {
+        EXPECT_EQ(run(grChartCreateGroup, A({S("c"), name ? S(name) : nullptr, description})), "");
+        return str();
+    }
+};
+
+TEST_F(ChartAxisBuiltins, AxisNamesNeedANumberInRange) {
+    const struct {
+        const char* name;
+        bool known;
+    } cases[] = {{"axis x", false}, {"axis x-1", false}, {"axis x1", false}, {"axis w0", false},
+                 {"axis x0", true}, {"axis x00", true},  {"axis y0", true},  {"axis z0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(grChartGetAxis, A({S("c"), S(c.name)})), c.known ? "" : err(GE_MSG_NO_SUCH_AXIS));
+        EXPECT_EQ(run(grChartSetAxis, A({S("c"), S(c.name), A({})})),
+                  c.known ? "" : err(GE_MSG_UNKNOWN_AXIS));
+    }
+    EXPECT_EQ(run(grChartGetAxis, A({S("c"), S("axis x0")})), "");
+    EXPECT_EQ(KvArraySize(result), 37);
+    EXPECT_EQ(run(grChartGetAxis, A({S("d"), S("axis x0")})), err(GE_MSG_NO_SUCH_CHART));
+}
+
+TEST_F(ChartAxisBuiltins, CreateAxisGoesByTheKindsFirstCharacter) {
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), S("w"), A({})})), err(GE_MSG_BAD_AXIS_KIND));
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), I(1), A({})})), err(GE_MSG_BAD_AXIS_KIND));
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c")})), err(GE_MSG_BAD_AXIS_KIND));
+    EXPECT_EQ(chart()->nXAxes, 1);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), S("xylophone"), A({})})), "");
+    EXPECT_EQ(str(), "axis x1");
+    EXPECT_EQ(chart()->nXAxes, 2);
+    EXPECT_TRUE(modified());
+    // A missing description is refused, and the axis stays.
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), S("y")})), err(GE_MSG_BAD_AXIS));
+    EXPECT_EQ(chart()->nYAxes, 2);
+    run(grChartGetAxes, A({S("c")}));
+    EXPECT_EQ(texts(KvArrayElement(result, 0)), (std::vector<std::string>{"axis x0", "axis x1"}));
+    EXPECT_EQ(texts(KvArrayElement(result, 1)), (std::vector<std::string>{"axis y0", "axis y1"}));
+    EXPECT_EQ(texts(KvArrayElement(result, 2)), (std::vector<std::string>{"axis z0"}));
+}
+
+TEST_F(ChartAxisBuiltins, DestroyingTheOnlyAxisOfAKindKeepsIt) {
+    EXPECT_EQ(run(grChartDestroyAxis, A({S("c"), S("axis y0")})), "");
+    EXPECT_EQ(chart()->nYAxes, 1);
+    EXPECT_EQ(texts(KvArrayElement(result, 1)), (std::vector<std::string>{"axis y0"}));
+    EXPECT_FALSE(modified());
+    run(grChartCreateAxis, A({S("c"), S("y"), A({})}));
+    unmodify();
+    EXPECT_EQ(run(grChartDestroyAxis, A({S("c"), S("axis y1")})), "");
+    EXPECT_EQ(chart()->nYAxes, 1);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(run(grChartDestroyAxis, A({S("c"), S("axis y1")})), err(GE_MSG_UNKNOWN_AXIS));
+}
+
+TEST_F(ChartAxisBuiltins, AxisSettersMarkAndNotifyAndOnlySetAxisRejects) {
+    EXPECT_EQ(run(grChartSetAxis, A({S("c"), S("axis x0")})), err(GE_MSG_BAD_AXIS));
+    EXPECT_FALSE(modified());
+    for (auto h : {grChartSetAxisLine, grChartSetAxisLabels}) {
+        unmodify();
+        EXPECT_EQ(run(h, A({S("c"), S("axis x0")})), "");
+        EXPECT_EQ(result, nullptr);
+        EXPECT_TRUE(modified());
+        EXPECT_EQ(run(h, A({S("c"), S("axis x9")})), err(GE_MSG_NO_SUCH_AXIS));
+    }
+    EXPECT_EQ(pokes(POKE_CHART), 2u);
+    const struct {
+        Handler h;
+        long size;
+    } getters[] = {{grChartGetAxisLine, 23}, {grChartGetAxisLabels, 15}};
+    for (const auto& g : getters) {
+        EXPECT_EQ(run(g.h, A({S("c"), S("axis y0")})), "");
+        EXPECT_EQ(KvArraySize(result), g.size);
+        EXPECT_EQ(run(g.h, A({S("c"), S("axis")})), err(GE_MSG_NO_SUCH_AXIS));
+    }
+}
+
+TEST_F(ChartAxisBuiltins, GroupNamesAreMadeFromTheGivenNameOrCountedOn) {
+    EXPECT_EQ(addGroup("Sales", groupOf("bar", {{0, 1}})), "data Sales");
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(run(grChartCreateGroup, A({S("c"), S("Sales"), groupOf("bar", {})})),
+              err(GE_MSG_GROUP_NAME_USED));
+    EXPECT_EQ(chart()->nGroups, 1);
+    run(grChartDestroyGroup, A({S("c"), S("data Sales")}));
+    addGroup("1", groupOf("bar", {}));
+    addGroup("3", groupOf("bar", {}));
+    EXPECT_EQ(addGroup(nullptr, groupOf("bar", {})), "data 4");
+    // Without a description nothing is made.
+    EXPECT_EQ(run(grChartCreateGroup, A({S("c"), S("none")})), "");
+    EXPECT_EQ(chart()->nGroups, 3);
+    run(grChartGetGroups, A({S("c")}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"data 1", "data 3", "data 4"}));
+}
+
+TEST_F(ChartAxisBuiltins, ANewGroupStartsUnbuiltWithTheDefaultSets) {
+    chart()->defaultAttr.fillFg = 9;
+    chart()->defaultAttr.mask0 |= 1u << AW_fillFg;
+    addGroup("g", groupOf("line", {{0, 1}, {1, 2}}));
+    const BgGroup& g = chart()->groups[0];
+    EXPECT_EQ(g.builtIndex, -1);
+    EXPECT_TRUE(g.flags & GROUP_CHANGED);
+    EXPECT_EQ((g.flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3, 1u);
+    EXPECT_EQ(g.NUM_BUFFERS, 50);
+    EXPECT_EQ(g.dataAttr.fillFg, 9);
+    EXPECT_EQ(g.labelAttr.fillFg, 9);
+    EXPECT_EQ(g.nData, 2);
+    EXPECT_EQ(run(grChartGetGroup, A({S("c"), S("data g")})), "");
+    EXPECT_EQ(KvArraySize(result), 18);
+    EXPECT_EQ(KvIntFromArray(result, 16), 50);
+    EXPECT_EQ(run(grChartGetGroup, A({S("c"), S("g")})), err(GE_MSG_NO_SUCH_GROUP));
+}
+
+TEST_F(ChartAxisBuiltins, SetAndDestroyGroupMarkTheDocument) {
+    addGroup("a", groupOf("bar", {}));
+    addGroup("b", groupOf("bar", {}));
+    unmodify();
+    EXPECT_EQ(run(grChartSetGroup, A({S("c"), S("data a"), A({S("line")})})), "");
+    EXPECT_EQ((chart()->groups[0].flags >> GROUP_TYPE_SHIFT) & 0x1f, static_cast<uint32_t>(BG_GROUP_LINE));
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(pokes(POKE_CHART), 1u);
+    EXPECT_EQ(run(grChartSetGroup, A({S("c"), S("data z")})), err(GE_MSG_NO_SUCH_GROUP));
+    unmodify();
+    EXPECT_EQ(run(grChartDestroyGroup, A({S("c"), S("data a")})), "");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"data b"}));
+    EXPECT_TRUE(modified());
+    run(grChartDestroyGroup, A({S("c"), S("data b")}));
+    EXPECT_EQ(chart()->nGroups, 0);
+    EXPECT_EQ(chart()->groups, nullptr);
+    EXPECT_EQ(run(grChartDestroyGroup, A({S("c"), S("data b")})), err(GE_MSG_NO_SUCH_GROUP));
+}
+
+TEST_F(ChartAxisBuiltins, DataPointIndexesAreCheckedBothWays) {
+    addGroup("g", groupOf("line", {{0, 1}, {1, 2}}));
+    unmodify();
+    EXPECT_EQ(run(grChartSetDatum, A({S("c"), S("data g"), I(2), A({})})), err(GE_MSG_DATUM_RANGE));
+    EXPECT_EQ(run(grChartSetDatum, A({S("c"), S("data g"), I(-1), A({})})), err(GE_MSG_DATUM_RANGE));
+    EXPECT_EQ(run(grChartGetDatum, A({S("c"), S("data g"), I(2)})), err(GE_MSG_CHART_NO_TITLE));
+    EXPECT_EQ(run(grChartGetDatum, A({S("c"), S("data h"), I(0)})), err(GE_MSG_NO_SUCH_GROUP));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(run(grChartSetDatum, A({S("c"), S("data g"), I(1),
+                                      A({nullptr, nullptr, nullptr, S("plot"), A({F(5)}), A({F(7)})})})),
+              "");
+    EXPECT_DOUBLE_EQ(chart()->groups[0].DATA[1].Y[0], 7);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(pokes(POKE_CHART), 0u);
+    EXPECT_EQ(run(grChartGetDatum, A({S("c"), S("data g"), I(1)})), "");
+    EXPECT_EQ(KvArraySize(result), 7);
+}
+
+TEST_F(ChartAxisBuiltins, TrendFitsOverIndexesOrOverXValuesByClass) {
+    // y = x at the points' positions, not at their own x values.
+    const std::vector<std::pair<double, double>> points{{1, 1}, {4, 2}, {9, 3}};
+    const struct {
+        int type;
+        bool exact;
+    } cases[] = {{BG_CHART_CAT_VAL, true}, {BG_CHART_VAL_VAL, false}, {BG_CHART_CENT_VAL, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        chart()->flags = (chart()->flags & ~CHART_TYPE_MASK) | static_cast<uint32_t>(c.type);
+        EXPECT_EQ(run(grChartDoTrend, A({S("c"), groupOf("trendline", points, "linear")})), "");
+        ASSERT_TRUE(result && KvIsArray(result));
+        EXPECT_STREQ(KvStrPtrFromArray(result, 0), "linear");
+        const double r2 = KvFloatFromArray(result, 2);
+        if (c.exact) {
+            EXPECT_NEAR(r2, 1.0, 1e-9);
+        } else {
+            EXPECT_LT(r2, 0.99);
+        }
+    }
+    EXPECT_EQ(chart()->nGroups, 0);
+    EXPECT_EQ(run(grChartDoTrend, A({S("c"), groupOf("line", points, "linear")})), "");
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(run(grChartDoTrend, A({S("c"), groupOf("trendline", {{0, -1}, {1, 2}}, "exponential")})),
+              err(GE_MSG_TREND_VALUES));
+}
+
+}  // namespace
