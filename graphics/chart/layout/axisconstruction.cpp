@@ -26,6 +26,32 @@
 
 static_assert(AW_hAlign >= 32, "the text-field alignment is a word of the second presence mask");
 
+Path* chNewPagePath(GFX* gfx, int npts) {
+    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    if (!p) return nullptr;
+    p->npts = npts;
+    p->nctl = 0;
+    p->ctl = nullptr;
+    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(npts)));
+    if (!p->pts) {
+        gfree(gfx, p);
+        return nullptr;
+    }
+    return p;
+}
+
+void chProjectPoints(GFX* gfx, BgChart* chart, Point3D* pts, int n, Path* out) {
+    Path3D path{n, 0, pts, nullptr};
+    if (!chart->rightAngles) bg_rotate_points(gfx, chart, &path);
+    bg_project_points(gfx, chart, &path, out);
+}
+
+Path* chProjectedPath(GFX* gfx, BgChart* chart, Point3D* pts, int n) {
+    Path* p = chNewPagePath(gfx, n);
+    if (p) chProjectPoints(gfx, chart, pts, n, p);
+    return p;
+}
+
 namespace {
 
 // The axes of dimension 0 (x) or 1 (y); none when the document gave the dimension no array.
@@ -61,26 +87,12 @@ int64_t laterBands(BgChart* c, int d, int index, bool vertical, bool skipNoRoom)
     return sum;
 }
 
-Path* newPath(GFX* gfx, int npts) {
-    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    if (!p) return nullptr;
-    p->npts = npts;
-    p->nctl = 0;
-    p->ctl = nullptr;
-    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(npts)));
-    if (!p->pts) {
-        gfree(gfx, p);
-        return nullptr;
-    }
-    return p;
-}
-
 Path* path2D(GFX* gfx, BgChart* c, BgAxis* a, int d, int index) {
     if (!a) return nullptr;
     const int32_t* b = c->bodyRect;
     const bool vertical = is_vert_axis(gfx, c, d);
     const int64_t sum = laterBands(c, d, index, vertical, true);
-    Path* p = newPath(gfx, 2);
+    Path* p = chNewPagePath(gfx, 2);
     if (!p) return nullptr;
     if (vertical) {
         const int32_t x = grClamp32(secondary(a) ? b[2] + sum : b[0] - sum);
@@ -92,13 +104,6 @@ Path* path2D(GFX* gfx, BgChart* c, BgAxis* a, int d, int index) {
         p->pts[1] = GPoint{b[2], y};
     }
     return p;
-}
-
-// Rotates (unless the view keeps right angles) and projects 3-D points onto a page path.
-void project(GFX* gfx, BgChart* c, Point3D* pts, int n, Path* out) {
-    Path3D path{n, 0, pts, nullptr};
-    if (!c->rightAngles) bg_rotate_points(gfx, c, &path);
-    bg_project_points(gfx, c, &path, out);
 }
 
 Path* path3D(GFX* gfx, BgChart* c, BgAxis* a, int d, int index, int frontEdge) {
@@ -124,9 +129,7 @@ Path* path3D(GFX* gfx, BgChart* c, BgAxis* a, int d, int index, int frontEdge) {
         q[1] = frontEdge ? Point3D{r, y, 0, 0} : Point3D{l, y, D, 0};
         q[2] = Point3D{r, y, D, 0};
     }
-    Path* p = newPath(gfx, 3);
-    if (p) project(gfx, c, q, 3, p);
-    return p;
+    return chProjectedPath(gfx, c, q, 3);
 }
 
 thing* edgeThing(GFX* gfx, BgAxis* a, Path* p, int type) {
@@ -308,7 +311,7 @@ void adjustAxis(GFX* gfx, BgChart* c, int d, int index) {
                              : Point3D{ch_left_view(gfx, c) ? b[0] : b[2], crossing, c->bodyDepth, 0};
         GPoint out{0, 0};
         Path page{1, 0, &out, nullptr};
-        project(gfx, c, &q, 1, &page);
+        chProjectPoints(gfx, c, &q, 1, &page);
         const GPoint far = line->paths[0].pts[2];
         dx = static_cast<int64_t>(out.x) - far.x;
         dy = static_cast<int64_t>(out.y) - far.y;

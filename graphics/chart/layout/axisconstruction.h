@@ -10,6 +10,14 @@ struct GFX;
 struct thing;
 struct Path;
 
+// A new page path of npts points and no controls, the caller's; null when refused.
+Path* chNewPagePath(GFX* gfx, int npts);
+// Rotates the 3-D points in place by the view angles (unless the view keeps right angles) and
+// writes their page positions into out, which has room for n points.
+void chProjectPoints(GFX* gfx, BgChart* chart, Point3D* pts, int n, Path* out);
+// Both: a new page path of the n projected points (the 3-D points are used up), or null.
+Path* chProjectedPath(GFX* gfx, BgChart* chart, Point3D* pts, int n);
+
 // Every x axis, every y axis, the floating moves, then the first depth axis; 0.
 int createChartAxes(GFX* gfx, BgChart* chart);
 int create_x_axis(GFX* gfx, BgChart* chart, int index);

@@ -19,6 +19,7 @@
 #include "chart/layout/datalabels.h"
 #include "chart/layout/depthaxis.h"
 #include "chart/layout/frame.h"
+#include "chart/layout/grids.h"
 #include "chart/layout/legend.h"
 #include "chart/layout/seriesattrs.h"
 #include "chart/layout/tickfamilies.h"
