@@ -4,9 +4,3 @@
 #include "chart/chart.h"
 #include "chart/layout/layout.h"
 #include "gfx.h"
-
-// TODO(pending): chart legend; a sample's parts keep the attributes they have
-GE_PENDING void resetLegAttr(GFX*, BgChart*, int, thing*) {}
-
-// TODO(pending): chart legend; no legend is drawn
-GE_PENDING void createChartLegend(GFX*, BgChart*) {}

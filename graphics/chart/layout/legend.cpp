@@ -1,0 +1,380 @@
+// The chart legend: an entry of sample and label for every series, laid out in rows or columns
+// inside a box under an optional title, placed in the layout rectangle and, when asked, taking
+// its width or height from the room the body is fitted in.
+#include "chart/layout/legend.h"
+
+#include <stdint.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/layout/chartextent.h"
+#include "core/copy.h"
+#include "core/dispose.h"
+#include "core/extents.h"
+#include "core/memory.h"
+#include "core/things.h"
+#include "edit/edit.h"
+#include "gfx.h"
+#include "pages/pages.h"
+#include "thing.h"
+
+namespace {
+
+// Moves are formed in 64 bits from document values and held at the int range.
+void shift(GFX* gfx, thing* t, int64_t dx, int64_t dy) {
+    shiftThing(gfx, t, grClamp32(dx), grClamp32(dy));
+}
+
+int64_t half(int64_t a, int64_t b) {
+    return grTrunc32((static_cast<double>(a) + static_cast<double>(b)) / 2.0);
+}
+
+int64_t widthOf(const GRect& r) {
+    const int64_t d = static_cast<int64_t>(r.x1) - r.x0;
+    return d < 0 ? -d : d;
+}
+int64_t heightOf(const GRect& r) {
+    const int64_t d = static_cast<int64_t>(r.y1) - r.y0;
+    return d < 0 ? -d : d;
+}
+
+int place(uint32_t flags, int shiftBy) {
+    return static_cast<int>((flags >> shiftBy) & 3);
+}
+
+thing* makeGroup(GFX* gfx, int nslots) {
+    thing* g = makePrim(gfx, GROUP);
+    if (!g) return nullptr;
+    g->flags |= CHARTPART;
+    auto* d = tData<GroupData>(g);
+    if (d && nslots > 0) {
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(nslots)));
+        if (d->items) {
+            d->nitems = nslots;
+            for (int k = 0; k < nslots; ++k) d->items[k] = nullptr;
+        }
+    }
+    return g;
+}
+
+GroupData* groupOf(thing* g) {
+    return g && g->type == GROUP ? tData<GroupData>(g) : nullptr;
+}
+thing** slots(thing* g) {
+    GroupData* d = groupOf(g);
+    return d ? d->items : nullptr;
+}
+
+// A text box laid out in the layout's width, its defining box's top-left corner at the origin.
+thing* textAtOrigin(GFX* gfx, const BgChart* c, const char* s, const Attr& a, bool lowered) {
+    if (!s || !*s) return nullptr;
+    // A layout without width still gives the text engine a line of one unit.
+    const int64_t w = std::max<int64_t>(1, static_cast<int64_t>(c->layoutRect[2]) - c->layoutRect[0]);
+    const int64_t h = std::max<int64_t>(1, static_cast<int64_t>(c->layoutRect[3]) - c->layoutRect[1]);
+    thing* box = tCreateTextbox(gfx, 0, 0, grClamp32(w), grClamp32(h), s, &a);
+    if (!box) return nullptr;
+    box->flags |= CHARTPART;
+    // Lowering the box's top and bottom by a quarter of the text height (of the box's own set)
+    // before the move leaves the text that much lower in it.
+    const int32_t lower = lowered ? box->attr.fieldLineSpace / 4 : 0;
+    box->box.y0 = grClamp32(static_cast<int64_t>(box->box.y0) - lower);
+    box->box.y1 = grClamp32(static_cast<int64_t>(box->box.y1) - lower);
+    shift(gfx, box, -static_cast<int64_t>(box->box.x0), -static_cast<int64_t>(box->box.y0));
+    return box;
+}
+
+// The room of the legend taken from the layout must leave the body some: the body is fitted as
+// the build will fit it, on the chart's own fields, which are then put back.
+bool bodyFitsIn(GFX* gfx, BgChart* c) {
+    // A layout the legend has turned inside out leaves no room, whatever body it would mirror.
+    if (c->layoutRect[0] >= c->layoutRect[2] || c->layoutRect[1] >= c->layoutRect[3]) return false;
+    int32_t layout[4], body[4], view[6], offset[2];
+    double scale[2];
+    std::memcpy(layout, c->layoutRect, sizeof layout);
+    std::memcpy(body, c->bodyRect, sizeof body);
+    std::memcpy(view, c->viewBox, sizeof view);
+    std::memcpy(offset, c->viewOffset, sizeof offset);
+    std::memcpy(scale, c->viewScale, sizeof scale);
+    const int32_t depth = c->bodyDepth;
+    adjustChartExtent(gfx, c);
+    const bool room = chart_has_room_for_body(gfx, c) != 0;
+    std::memcpy(c->layoutRect, layout, sizeof layout);
+    std::memcpy(c->bodyRect, body, sizeof body);
+    std::memcpy(c->viewBox, view, sizeof view);
+    std::memcpy(c->viewOffset, offset, sizeof offset);
+    std::memcpy(c->viewScale, scale, sizeof scale);
+    c->bodyDepth = depth;
+    return room;
+}
+
+}  // namespace
+
+int has_descent(const char* text) {
+    return text && std::strpbrk(text, "gjpqy") ? 1 : 0;
+}
+
+thing* createLegTitle(GFX* gfx, BgChart* c) {
+    if (!gfx || !c) return nullptr;
+    return textAtOrigin(gfx, c, c->legendTitle, c->legendTitleAttr, false);
+}
+
+thing* createLegLabel(GFX* gfx, BgChart* c, int i) {
+    if (!gfx || !c || !c->groups || i < 0 || i >= c->nGroups) return nullptr;
+    const BgGroup& g = c->groups[i];
+    // The name is an inline array: it is read no further than its end.
+    const std::string s = g.LEGEND_STRING && *g.LEGEND_STRING
+                              ? std::string(g.LEGEND_STRING)
+                              : std::string(g.name, strnlen(g.name, sizeof g.name));
+    return textAtOrigin(gfx, c, s.c_str(), c->legendLabelsAttr, has_descent(s.c_str()) != 0);
+}
+
+void createChartLegend(GFX* gfx, BgChart* c) {
+    if (!gfx || !c) return;
+    const int n = c->groups ? c->nGroups : 0;
+    if ((c->legendFlags & LEGEND_DISABLED) || n <= 0 || n > INT32_MAX - 3) return;
+    const uint32_t flags = c->legendFlags;
+    if (flags & LEGEND_PROPORTIONAL_MARGINS) {
+        const int32_t m = grTrunc32(c->legendLabelsAttr.fieldLineSpace * 7200.0 / 10000.0);
+        c->legendMarginTop = c->legendMarginBottom = c->legendMarginLeft = m;
+        c->legendMarginRight = c->legendMarginRow = c->legendMarginColumn = m;
+    }
+    const int64_t m0 = c->legendMarginTop, m1 = c->legendMarginBottom, m2 = c->legendMarginLeft,
+                  m3 = c->legendMarginRight, m4 = c->legendMarginRow, m5 = c->legendMarginColumn;
+
+    thing* legend = makeGroup(gfx, n + 3);
+    thing** items = slots(legend);
+    if (!items) {
+        disposeThing(gfx, legend, 1);
+        return;
+    }
+    thing* title = createLegTitle(gfx, c);
+    int64_t titleBlock = 0;
+    if (title) {
+        title->flags |= BOUNDERSET;
+        titleBlock = heightOf(title->box) + m0;
+    }
+    items[1] = title;
+
+    const int32_t s = c->legendLabelsAttr.fieldLineSpace;
+    int64_t maxLabelW = 0, maxEntryH = 0;
+    std::vector<thing*> entries(static_cast<size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        thing* entry = makeGroup(gfx, 2);
+        thing* sample = createLegSample(gfx, c, i, s);
+        thing* label = createLegLabel(gfx, c, i);
+        if (label) {
+            label->flags |= BOUNDERSET;
+            maxLabelW = std::max(maxLabelW, static_cast<int64_t>(label->box.x1) - label->box.x0);
+        }
+        if (thing** e = slots(entry)) {
+            e[0] = sample;
+            e[1] = label;
+        } else {
+            disposeThing(gfx, sample, 1);
+            disposeThing(gfx, label, 1);
+            disposeThing(gfx, entry, 1);
+            entry = nullptr;
+        }
+        entries[static_cast<size_t>(i)] = entry;
+    }
+    for (thing* entry : entries) {
+        if (!entry) continue;
+        thing* sample = slots(entry)[0];
+        thing* label = slots(entry)[1];
+        if (flags & LEGEND_TEXT_BEFORE_SAMPLE)
+            shift(gfx, sample, maxLabelW, 0);
+        else if (label)
+            shift(gfx, label, 2 * static_cast<int64_t>(s), static_cast<int64_t>(s) - label->box.y1);
+        calcExtents(gfx, entry);
+        maxEntryH = std::max(maxEntryH, static_cast<int64_t>(entry->box.y1) - entry->box.y0);
+    }
+
+    // The grid: entries per row (rows filled first) or per column; a stored 0 counts as 1 and
+    // a negative count puts every entry on one line.
+    const bool byColumn = flags & LEGEND_ARRANGE_BY_ROW;
+    const int p = c->legendPerLine;
+    const int line = p < 0 ? n : std::clamp(p, 1, n);
+    const int cols = byColumn ? (n + line - 1) / line : line;
+    const int rows = byColumn ? line : (n + line - 1) / line;
+    auto columnOf = [&](int k) { return byColumn ? k / rows : k % cols; };
+    auto rowOf = [&](int k) { return byColumn ? k % rows : k / cols; };
+    std::vector<int64_t> colW(static_cast<size_t>(cols), 0), rowH(static_cast<size_t>(rows), 0);
+    for (int k = 0; k < n; ++k) {
+        const thing* e = entries[static_cast<size_t>(k)];
+        if (!e) continue;
+        int64_t& w = colW[static_cast<size_t>(columnOf(k))];
+        int64_t& h = rowH[static_cast<size_t>(rowOf(k))];
+        w = std::max(w, widthOf(e->box));
+        h = std::max(h, heightOf(e->box));
+    }
+    // Rows of a legend of several columns all take the tallest entry's height.
+    auto advance = [&](int r) { return (cols == 1 ? rowH[static_cast<size_t>(r)] : maxEntryH) + m4; };
+
+    const int64_t top = m0 + titleBlock;
+    int64_t x = m2, y = top;
+    int col = 0, row = 0;
+    for (int k = 0; k < n; ++k) {
+        thing* e = entries[static_cast<size_t>(k)];
+        if (!byColumn) {
+            if (col == cols) {
+                x = m2;
+                y += advance(row);
+                ++row;
+                col = 0;
+            }
+            if (e) shift(gfx, e, x - e->box.x0, y - e->box.y0);
+            x += colW[static_cast<size_t>(col)] + m5;
+            ++col;
+        } else {
+            if (row == rows) {
+                y = top;
+                x += colW[static_cast<size_t>(col)] + m5;
+                ++col;
+                row = 0;
+            }
+            if (e) shift(gfx, e, x - e->box.x0, y - e->box.y0);
+            y += advance(row);
+            ++row;
+        }
+    }
+
+    thing* labels = makeGroup(gfx, n);
+    thing** labelSlots = slots(labels);
+    for (int i = 0; i < n; ++i) {
+        thing* e = entries[static_cast<size_t>(i)];
+        if (!e) continue;
+        thing* sample = slots(e)[0];
+        thing* label = slots(e)[1];
+        disposeThing(gfx, e, 0);
+        if (labelSlots)
+            labelSlots[i] = label;
+        else
+            disposeThing(gfx, label, 1);
+        items[3 + i] = sample;
+    }
+    items[2] = labels;
+    calcExtents(gfx, legend);
+
+    // The box follows the entries; a title wider than them reaches beyond it. Margins and
+    // column widths come from documents: the sums are wide and held at the int range.
+    int64_t W = (cols - 1) * m5 + m2 + m3, H = (rows - 1) * m4 + m0 + m1;
+    for (int64_t w : colW) W += w;
+    if (cols == 1)
+        for (int64_t h : rowH) H += h;
+    else
+        H += rows * maxEntryH;
+    if (c->legendTitle && title) H += heightOf(title->box) + m0;
+    const int32_t bw = grClamp32(W), bh = grClamp32(H);
+    const GPoint corners[5] = {{0, 0}, {bw, 0}, {bw, bh}, {0, bh}, {0, 0}};
+    thing* box = makePrim(gfx, RECT);
+    if (box) {
+        box->flags |= CHARTPART;
+        box->attr = c->legendBoxAttr;
+        auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+        auto* pts = static_cast<GPoint*>(gloc(gfx, sizeof corners));
+        if (path && pts) {
+            std::copy(corners, corners + 5, pts);
+            *path = Path{};
+            path->npts = 5;
+            path->pts = pts;
+            box->paths = path;
+            box->npaths = 1;
+        } else {
+            gfree(gfx, path);
+            gfree(gfx, pts);
+        }
+        box->box = GRect{0, 0, bw, bh};
+        calcExtents(gfx, box);
+        items[0] = box;
+    }
+
+    if (title) {
+        const GRect b = box ? box->box : GRect{0, 0, bw, bh};
+        const int64_t cx = half(b.x0, b.x1);
+        int64_t dx = 0;
+        switch (place(flags, LEGEND_TITLE_ALIGNMENT_SHIFT)) {
+            case 0:
+                dx = m2 + b.x0 - title->extent.x0;
+                break;
+            case 2:
+                dx = (b.x1 - m3) - (static_cast<int64_t>(title->extent.x1) - title->extent.x0);
+                break;
+            default:
+                dx = grTrunc32(static_cast<double>(cx) -
+                               (static_cast<double>(title->box.x1) + title->box.x0) / 2.0);
+                break;
+        }
+        shift(gfx, title, dx, b.y0 + m0 - title->extent.y0);
+    }
+
+    calcExtents(gfx, legend);
+    const int32_t* L = c->layoutRect;
+    const GRect ex = legend->extent;
+    int64_t dx = 0, dy = 0;
+    switch (place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT)) {
+        case 0:
+            // The 50 units of gap are not scaled with the chart.
+            dx = static_cast<int64_t>(L[0]) - ex.x0 + 50;
+            break;
+        case 2:
+            dx = static_cast<int64_t>(L[2]) - ex.x1 - 50;
+            break;
+        default:
+            dx = grTrunc32((static_cast<double>(L[0]) + L[2]) / 2.0 -
+                           (static_cast<double>(ex.x1) + ex.x0) / 2.0);
+            break;
+    }
+    switch (place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT)) {
+        case 0:
+            dy = static_cast<int64_t>(L[1]) - ex.y0;
+            break;
+        case 2:
+            dy = static_cast<int64_t>(L[3]) - ex.y1;
+            break;
+        default:
+            dy = grTrunc32((static_cast<double>(L[1]) + L[3]) / 2.0 -
+                           (static_cast<double>(ex.y1) + ex.y0) / 2.0);
+            break;
+    }
+    shift(gfx, legend, dx + c->legendOffsetX, dy + c->legendOffsetY);
+    legend->flags |= CHLEGEND;
+
+    // A chart group without the slot cannot hold the legend: it goes, and takes no room.
+    GroupData* chartGroup = groupOf(c->thing);
+    const int slot = ch_new_pos(gfx, c, CHPOS_LEGEND, 0);
+    if (!chartGroup || !chartGroup->items || slot < 0 || slot >= chartGroup->nitems) {
+        disposeThing(gfx, legend, 1);
+        return;
+    }
+    chartGroup->items[slot] = legend;
+
+    const int32_t before[4] = {L[0], L[1], L[2], L[3]};
+    const GRect e = legend->extent;
+    bool shrunk = false;
+    if ((flags & LEGEND_USES_X_SPACE) && chart_has_room_for_body(gfx, c)) {
+        const int h = place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT);
+        if (h == 0) {
+            c->layoutRect[0] = grClamp32(static_cast<int64_t>(c->layoutRect[0]) + widthOf(e) + m2);
+            shrunk = true;
+        } else if (h == 2) {
+            c->layoutRect[2] = grClamp32(static_cast<int64_t>(c->layoutRect[2]) - widthOf(e) - m3);
+            shrunk = true;
+        }
+    }
+    if ((flags & LEGEND_USES_Y_SPACE) && chart_has_room_for_body(gfx, c)) {
+        const int v = place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT);
+        if (v == 0) {
+            c->layoutRect[1] = grClamp32(static_cast<int64_t>(c->layoutRect[1]) + heightOf(e) + m0);
+            shrunk = true;
+        } else if (v == 2) {
+            c->layoutRect[3] = grClamp32(static_cast<int64_t>(c->layoutRect[3]) - heightOf(e) - m1);
+            shrunk = true;
+        }
+    }
+    // A legend that would leave the body no room gives up its claim for this build; the user's
+    // space bits stay as they are.
+    if (shrunk && !bodyFitsIn(gfx, c)) std::copy(before, before + 4, c->layoutRect);
+}
