@@ -24,8 +24,8 @@ using charttest::setType;
 // Drawings that other work adds to the chart build. Until a part is drawn its checks are
 // skipped with the part named; whoever brings the part in sets its entry to nullptr, which
 // lifts the guard (and approves the pictures anew with `make references`).
-const char* const kPendingFrame = "the chart frame (background, axes, grids)";
-const char* const kPendingLegend = "the legend and its samples";
+const char* const kPendingFrame = nullptr;   // the chart frame
+const char* const kPendingLegend = nullptr;  // the legend
 const char* const kPendingPies = "pie slices and their labels";
 const char* const kPendingCatVal = nullptr;  // the category-value series walk
 const char* const kPendingValVal = "value-value series";
@@ -89,7 +89,16 @@ protected:
         setChartDefaults(gfx, c);
         c->flags = (c->flags & ~CHART_TYPE_MASK) | static_cast<uint32_t>(type);
         c->title = charttest::text(gfx, title);
-        c->titleAttr.fillFg = C_BLACK;
+        // Texts in black on the white the new things get.
+        for (Attr* a :
+             {&c->titleAttr, &c->subtitleAttr, &c->footerAttr, &c->legendLabelsAttr, &c->legendTitleAttr})
+            a->fillFg = C_BLACK;
+        for (int d = 0; d < 3; ++d) {
+            int* n = nullptr;
+            BgAxis* axes = chAxisArray(c, d, &n);
+            for (int i = 0; axes && i < *n; ++i)
+                axes[i].labelAttr.fillFg = axes[i].tikLabelAttr.fillFg = C_BLACK;
+        }
         return c;
     }
     // A series of the type in a solid colour, with its points and legend text.
@@ -101,7 +110,13 @@ protected:
         g.builtIndex = -1;
         g.STACK_ID = stackId;
         g.dataAttr = g.labelAttr = gfx->newAttr;
-        solidInks(g.dataAttr, colour, C_BLACK, C_WHITE);
+        if (type == BG_GROUP_LINE || type == BG_GROUP_CURVE) {
+            // A line in the colour, not filled.
+            solidInks(g.dataAttr, colour, colour, C_WHITE);
+            g.dataAttr.fillIndex = g.dataAttr.fillStyle = 0;
+        } else {
+            solidInks(g.dataAttr, colour, C_BLACK, C_WHITE);
+        }
         g.dataAttr.lineWeight = 30;
         g.labelAttr.fillFg = C_BLACK;
         std::snprintf(g.name, sizeof g.name, "data %d", c->nGroups - 1);

@@ -121,13 +121,23 @@ TEST_F(ChartBuild, AChartWithoutAxesGetsOneOfEachAValueXAxisForValVal) {
 }
 
 // Nothing to draw: no group, nothing on the page, and the chart still counts as never built.
-TEST_F(ChartBuild, APieWithoutTitlesLegendOrSeriesSucceedsWithNoDrawing) {
-    BgChart* c = chart(BG_CHART_PERCENT, false);
+// A pie without titles, legend or series keeps the one part its frame always gives it, the body
+// rectangle; a spider chart has no frame, so nothing at all is left.
+TEST_F(ChartBuild, AChartThatMakesNoPartSucceedsWithNoDrawing) {
+    BgChart* c = chart(BG_CHART_SPIDER, false);
     c->legendFlags |= LEGEND_DISABLED;
     EXPECT_EQ(createChart(gfx, c, 0, nullptr, nullptr), 0);
     EXPECT_EQ(c->thing, nullptr);
     EXPECT_EQ(rootData()->nitems, 0);
     EXPECT_TRUE(c->flags2 & CHART2_NEVER_BUILT);
+
+    c = chart(BG_CHART_PERCENT, false);
+    c->legendFlags |= LEGEND_DISABLED;
+    EXPECT_EQ(createChart(gfx, c, 1, nullptr, nullptr), 0);
+    ASSERT_NE(c->thing, nullptr);
+    GroupData* d = tData<GroupData>(c->thing);
+    for (int i = 0; i < d->nitems; ++i)
+        EXPECT_EQ(d->items[i] != nullptr, i == CHPOS_FRAME_BG) << "slot " << i;
 }
 
 TEST_F(ChartBuild, AChartGroupHasASlotForEveryPartAndTheChartNumber) {
