@@ -3,10 +3,6 @@
 
 #include "chart/series/series.h"
 
-// TODO(pending): pies; a percent chart shows no slices
-GE_PENDING int createPercentData(GFX*, BgChart*) {
-    return 0;
-}
 // TODO(pending): category-value dispatch; no series are drawn
 GE_PENDING int createCatValData(GFX*, BgChart*) {
     return 0;
