@@ -160,9 +160,9 @@ TEST_F(Pies, PercentLabelsOfSignedValues) {
     EXPECT_EQ(textOf(slot(CHPOS_DATALAB, 0)), "75%");
     EXPECT_EQ(textOf(slot(CHPOS_DATALAB, 1)), "25%");
     EXPECT_TRUE(slot(CHPOS_DATALAB, 0)->flags & CHDATALABEL);
-    // No label kind: the label slot stays empty.
+    // No label kind: the label slot stays empty. The build reaches the pie through its row.
     make({{1}});
-    createPercentData(gfx, chart);
+    EXPECT_EQ(chBuildSeries(gfx, chart, BG_CHART_PERCENT), 0);
     EXPECT_NE(slot(CHPOS_DATAGRP, 0), nullptr);
     EXPECT_EQ(slot(CHPOS_DATALAB, 0), nullptr);
 }
