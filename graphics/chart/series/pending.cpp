@@ -4,10 +4,6 @@
 
 #include "chart/series/series.h"
 
-// TODO(pending): pies; a percent chart shows no slices
-GE_PENDING int createPercentData(GFX*, BgChart*) {
-    return 0;
-}
 // TODO(pending): value-value series; none are drawn
 GE_PENDING int createValValData(GFX*, BgChart*) {
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "chart/layout/layout.h"
+#include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -174,6 +175,17 @@ int ch_get_coord_for_line(GFX* gfx, BgChart* chart, int dimension, int axisIndex
     if (a && (a->flags & AXIS_INVERTED))
         return ch_get_coord_for_line_inv(gfx, chart, dimension, axisIndex, value, mode);
     return ch_get_coord_for_line_reg(gfx, chart, dimension, axisIndex, value, mode);
+}
+
+void chStoreSlot(GFX* gfx, BgChart* chart, int kind, int index, thing* t) {
+    GroupData* d = chart && chart->thing ? tData<GroupData>(chart->thing) : nullptr;
+    const int s = d ? ch_new_pos(gfx, chart, kind, index) : -1;
+    if (!d || !d->items || s < 0 || s >= d->nitems) {
+        disposeThing(gfx, t, 1);
+        return;
+    }
+    if (d->items[s] != t) disposeThing(gfx, d->items[s], 1);
+    d->items[s] = t;
 }
 
 void addChartBodyClip(GFX* gfx, BgChart* chart, thing* t) {

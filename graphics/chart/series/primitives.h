@@ -22,6 +22,9 @@ struct thing;
 int ch_get_coord_for_line(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
 int ch_get_coord_for_line_reg(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
 int ch_get_coord_for_line_inv(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
+// Stores t (or nothing) in the chart group's slot of kind and index, disposing what was there;
+// a slot the group lacks disposes t.
+void chStoreSlot(GFX* gfx, BgChart* chart, int kind, int index, ::thing* t);
 // Clips the thing to the chart body (a closed five-point path), replacing any clip it had.
 void addChartBodyClip(GFX* gfx, BgChart* chart, ::thing* t);
 
