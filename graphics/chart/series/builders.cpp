@@ -3,6 +3,7 @@
 // builder of its own (the build picks the category-value or the strata row); series rows
 // without a builder are the ones still to come.
 #include "chart/series/catval.h"
+#include "chart/series/catval3d.h"
 #include "chart/series/series.h"
 
 const BgDataBuilderTable bgDataBuilders = {{
@@ -20,26 +21,26 @@ const BgDataBuilderTable bgDataBuilders = {{
 }};
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{
-    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_BAR, nullptr, createDataBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO1, createDataHLco1_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_PIE, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO2, createDataHLco2_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO1, createDataHiLo1_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO2, createDataHiLo2_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO3, createDataHLco3_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO3, createDataHiLo3_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_BAR, nullptr, createDataBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HLCO1, createDataHLco1_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_PIE, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HLCO2, createDataHLco2_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, createDataStackedBar_3DCatVal, nullptr},
+    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HILO1, createDataHiLo1_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HILO2, createDataHiLo2_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HLCO3, createDataHLco3_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HILO3, createDataHiLo3_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, createDataStackedBar_3DCatVal, nullptr},
+    {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
 }};
 
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType) {

@@ -139,9 +139,7 @@ TEST_F(CatValData, NothingToDraw) {
         EXPECT_EQ(dispatch(), 0);
         EXPECT_EQ(str(calls), threeD ? "d3:3 " : "b3:0 ");
         EXPECT_EQ(createCatValData(gfx, chart), 0);
-        if (!threeD) {
-            EXPECT_NE(slot(CHPOS_DATAGRP, 3), nullptr);
-        }
+        EXPECT_NE(slot(CHPOS_DATAGRP, 3), nullptr);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(slot(CHPOS_DATAGRP, i), nullptr) << i;
         EXPECT_TRUE(noMarks());
         calls.clear();
