@@ -4,6 +4,7 @@
 // without a builder are the ones still to come.
 #include "chart/series/catval.h"
 #include "chart/series/series.h"
+#include "chart/series/trend.h"
 #include "chart/series/valval.h"
 
 const BgDataBuilderTable bgDataBuilders = {{
@@ -36,7 +37,7 @@ const BgSeriesBuilderTable bgSeriesBuilders = {{
     {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
     {BG_GROUP_HILO1, nullptr, nullptr, nullptr, createDataHiLo1_ValVal},
     {BG_GROUP_HILO2, nullptr, nullptr, nullptr, createDataHiLo2_ValVal},
-    {BG_GROUP_TRENDLINE, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, nullptr, createDataTrendCurve_ValVal},
     {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, createDataHLco3_ValVal},
     {BG_GROUP_HILO3, nullptr, nullptr, nullptr, createDataHiLo3_ValVal},
     {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
