@@ -247,3 +247,30 @@ TEST_F(ValVal, BodyClipReplacesTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the axis scaling: every point of a line lands inside the body the scaled axes span,
+// in x order where the data run in x order.
+TEST_F(ValVal, LinesOnAxesTheScalingSet) {
+    make(1);
+    for (BgAxis* a : {&chart->xAxes[0], &chart->yAxes[0]})
+        a->flags = uint32_t{AXIS_VALUE} | AXIS_AUTO_MAX | AXIS_AUTO_MIN | AXIS_AUTO_BAS;
+    series(0, BG_GROUP_LINE, {{12, 3}, {40, 77}, {57, 31}, {96, 64}});
+    EXPECT_EQ(adjustAxesMinMax(gfx, chart), nullptr);
+    EXPECT_EQ(createValValData(gfx, chart), 0);
+    const std::vector<GPoint> v = pointsOf(child(CHPOS_DATAGRP, 0, 0));
+    ASSERT_EQ(v.size(), 4u);
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_GE(v[i].x, 0);
+        EXPECT_LE(v[i].x, 10000);
+        EXPECT_GE(v[i].y, -1);  // an axis end lies a unit past the body, which counts both edges
+        EXPECT_LE(v[i].y, 9999);
+        if (i) {
+            EXPECT_GT(v[i].x, v[i - 1].x);
+        }
+    }
+    EXPECT_LT(v[1].y, v[3].y);  // 77 above 64: higher values stand higher on the page
+}
+
+}  // namespace
