@@ -26,11 +26,11 @@ using charttest::setType;
 // lifts the guard (and approves the pictures anew with `make references`).
 const char* const kPendingFrame = nullptr;   // the chart frame
 const char* const kPendingLegend = nullptr;  // the legend
-const char* const kPendingPies = "pie slices and their labels";
+const char* const kPendingPies = nullptr;  // pie slices and their labels
 const char* const kPendingCatVal = nullptr;  // the category-value series walk
-const char* const kPendingValVal = "value-value series";
+const char* const kPendingValVal = nullptr;  // value-value series
 const char* const kPendingStock = "stock series (hlco1, hilo1)";
-const char* const kPending3DBars = "3-D bars";
+const char* const kPending3DBars = nullptr;  // 3-D bars
 
 #define SKIP_UNTIL_DRAWN(part) \
     if (part) GTEST_SKIP() << "not drawn yet: " << (part)
@@ -316,12 +316,51 @@ TEST_F(ChartGallery, ValueValueOnALogAxis) {
     BgChart* c = chart(BG_CHART_VAL_VAL, "Value-value, log y");
     BgAxis& y = c->yAxes[0];
     y.flags = (y.flags & ~AXIS_KIND_MASK) | AXIS_LOG;
+    c->xAxes[0].flags = (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_VALUE;  // points placed by their x
     std::vector<Point> pts = {
         {2, 0, 0, 1, 1}, {30, 0, 0, 1, 2.5}, {150, 0, 0, 1, 4}, {900, 0, 0, 1, 7}, {5000, 0, 0, 1, 9}};
     series(c, BG_GROUP_LINE, C_RED, pts);
     shoot(c, "valval-log");
     SKIP_UNTIL_DRAWN(kPendingValVal);
     EXPECT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
+}
+
+// A line running on past the x axis's fixed end, bubbles and a smoothed order-2 trend.
+TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
+    if (!page("valval-trend")) GTEST_SKIP() << "no X server";
+    BgChart* c = chart(BG_CHART_VAL_VAL, "Value-value, bubbles and a trend");
+    BgAxis& x = c->xAxes[0];
+    x.flags =
+        (x.flags & ~AXIS_KIND_MASK & ~AXIS_AUTO_MAX) | AXIS_VALUE;  // a new chart's x axis is a category one
+    x.MAX_VALUE = 100;
+    series(c, BG_GROUP_LINE, C_RED, {{50, 0, 0, 1, 40}, {50, 0, 0, 1, 150}});
+    series(c, BG_GROUP_BUBBLE, C_GREEN, {{30, 0, 20, 2, 20}, {60, 0, 40, 2, 50}, {45, 0, 30, 2, 80}});
+    BgGroup& trend = series(c, BG_GROUP_TRENDLINE, C_BLUE,
+                            {{10, 0, 0, 1, 10}, {70, 0, 0, 1, 40}, {90, 0, 0, 1, 60}, {40, 0, 0, 1, 90}});
+    trend.TREND.TYPE = BG_TREND_POLYNOMIAL;
+    trend.TREND.T_ORDER = 2;
+    for (int k : {0, 2})
+        c->groups[k].dataAttr.fillIndex = c->groups[k].dataAttr.fillStyle = 0;  // strokes only
+    shoot(c, "valval-trend");
+    SKIP_UNTIL_DRAWN(kPendingValVal);
+    // The line is cut at the body's right edge: its ink just inside, none just beyond.
+    const int y = ch_get_coord(gfx, c, 1, 0, 0, 50.0);
+    EXPECT_EQ(at(c->bodyRect[2] - 40, y), kRgb[C_BLACK]);
+    EXPECT_NE(at(c->bodyRect[2] + 60, y), kRgb[C_BLACK]);
+    std::vector<thing*> bubbles, curves;
+    leaves(slot(c, CHPOS_DATAGRP, 2), &curves);
+    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_EQ(curves[0]->paths[0].npts, 4);
+    EXPECT_EQ(curves[0]->paths[0].nctl, 6);  // smoothed through its four points
+    const GPoint v = curves[0]->paths[0].pts[1];
+    EXPECT_EQ(at(v.x, v.y), kRgb[C_BLACK]);
+    EXPECT_EQ(trend.DATA[1].Y[0], 70);  // the points keep their own values
+    leaves(slot(c, CHPOS_DATAGRP, 1), &bubbles);
+    ASSERT_EQ(bubbles.size(), 3u);
+    // A bubble's size is a share of the y axis's major spacing, which the frame's ticks set.
+    SKIP_UNTIL_DRAWN(kPendingFrame);
+    const GRect& b = bubbles[0]->box;
+    EXPECT_EQ(at((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), kRgb[C_GREEN]);
 }
 
 TEST_F(ChartGallery, StockSeries) {

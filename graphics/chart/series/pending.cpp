@@ -3,11 +3,8 @@
 #include "pending.h"
 
 #include "chart/series/series.h"
+#include "chart/series/valval.h"
 
-// TODO(pending): value-value series; none are drawn
-GE_PENDING int createValValData(GFX*, BgChart*) {
-    return 0;
-}
 // TODO(pending): histogram bars; none are drawn
 GE_PENDING int createHistoData(GFX*, BgChart*) {
     return 0;
@@ -46,8 +43,27 @@ GE_PENDING int createDataHiLo3_CatVal(GFX*, BgChart* chart, int series) {
     if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
     return 0;
 }
-// TODO(pending): trend lines and curves; the series is not drawn
-GE_PENDING int createDataTrendCurve_CatVal(GFX*, BgChart* chart, int series) {
-    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHLco1_ValVal(GFX*, BgChart*, BgAxis*, int) {
+    return 0;
+}
+// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHLco2_ValVal(GFX*, BgChart*, BgAxis*, int) {
+    return 0;
+}
+// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHLco3_ValVal(GFX*, BgChart*, BgAxis*, int) {
+    return 0;
+}
+// TODO(pending): high-low marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHiLo1_ValVal(GFX*, BgChart*, BgAxis*, int) {
+    return 0;
+}
+// TODO(pending): high-low marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHiLo2_ValVal(GFX*, BgChart*, BgAxis*, int) {
+    return 0;
+}
+// TODO(pending): high-low marks in value-value charts; the series draws nothing
+GE_PENDING int createDataHiLo3_ValVal(GFX*, BgChart*, BgAxis*, int) {
     return 0;
 }
