@@ -354,4 +354,39 @@ TEST_F(Strata, PercentLabelsShareTheLargestCategorySum) {
     EXPECT_DOUBLE_EQ(chStrataLabelTotal(gfx, chart, s), 40.0);  // 10 + 30; NaN counts 0
 }
 
+TEST_F(Strata, DepthRowsTakeOneRowPerStack) {
+    struct {
+        std::vector<int> types, stacks;
+        std::vector<int> rows;
+    } cases[] = {
+        {{BG_GROUP_STRATA, BG_GROUP_STACKED_STRATA, BG_GROUP_PIE, BG_GROUP_PERCENTAGE_STRATA,
+          BG_GROUP_STRATA},
+         {0, 1, 1, 1, 0},
+         {0, 0, 0, 1, 2}},
+        // Interleaved stacks {0, 2} and {1, 3}.
+        {{BG_GROUP_STACKED_STRATA, BG_GROUP_STACKED_STRATA, BG_GROUP_STACKED_STRATA, BG_GROUP_STACKED_STRATA},
+         {1, 2, 1, 2},
+         {0, 0, 0, 1}},
+        // Series of every type count, and a lone pie is a stack of its own.
+        {{BG_GROUP_BAR, BG_GROUP_PIE, BG_GROUP_LINE}, {0, 3, 0}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        const int n = static_cast<int>(c.types.size());
+        make(BG_CHART_STRATA, n);
+        for (int k = 0; k < n; ++k) {
+            series(k, c.types[k], {1}, {}, c.stacks[k]);
+            chart->groups[k].flags |= GROUP_PASS_MARK;
+        }
+        int* rows = create_str_z_list(gfx, chart);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(std::vector<int>(rows, rows + n), c.rows);
+        for (int k = 0; k < n; ++k) EXPECT_FALSE(marked(k)) << k;  // every mark cleared
+        gfree(gfx, rows);
+        disposeThing(gfx, chart->thing, 1);
+        chart->thing = nullptr;
+    }
+    make(BG_CHART_STRATA, 0);
+    EXPECT_EQ(create_str_z_list(gfx, chart), nullptr);
+}
+
 }  // namespace
