@@ -5,16 +5,6 @@
 #include "chart/layout/layout.h"
 #include "gfx.h"
 
-// TODO(pending): rebuilding the charts marked for it (chart layout)
-GE_PENDING void gRedrawCharts(GFX*) {}
-// TODO(pending): laying a chart out inside a box (chart layout)
-GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
-
-// TODO(pending): chart layout; no drawing can be built (2)
-GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
-    return 2;
-}
-
 // TODO(pending): chart legend; a sample's parts keep the attributes they have
 GE_PENDING void resetLegAttr(GFX*, BgChart*, int, thing*) {}
 
