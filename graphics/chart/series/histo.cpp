@@ -5,6 +5,7 @@
 #include "chart/layout/layout.h"
 #include "chart/series/primitives.h"
 #include "chart/series/series.h"
+#include "chart/series/series3d.h"
 #include "chart/series/strata.h"
 #include "core/copy.h"
 #include "core/dispose.h"
@@ -117,6 +118,32 @@ void get_z_hst_info(GFX*, BgChart* chart, int* front, int* back) {
     const double inset = depth * gap / (2 * gap + 100);
     *front = grTrunc32(inset);
     *back = grTrunc32(depth - inset);
+}
+
+int createDataBar_3DHisto(GFX* gfx, BgChart* chart) {
+    const double total = percentBase(chart);
+    // One faces group for the chart, in the 3-D slot of the last series, empty or not.
+    thing* faces = chStrataGroup(gfx, &chart->defaultAttr, 0);
+    chStrataStore(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, faces);
+    int front = 0, back = 0;
+    get_z_hst_info(gfx, chart, &front, &back);
+    for (int i = 0; i < chart->nGroups; ++i) {
+        BgGroup* g = &chart->groups[i];
+        if (!drawable(chart, *g)) continue;
+        const Bar b = barOf(gfx, chart, i);
+        GPoint c0, c1;
+        corners(chart, b, &c0, &c1);
+        const Point3D box[2] = {{c0.x, c0.y, front, 0}, {c1.x, c1.y, back, 0}};
+        thing* bar = chStrataGroup(gfx, &g->dataAttr, 0);
+        if (bar && faces) ch_create_3D_bar2(gfx, chart, g, bar, faces, box, &g->dataAttr, i);
+        if (bar) bar->flags |= CHDATAGROUP;
+        chStrataStore(gfx, chart, CHPOS_DATAGRP, i, tCleanupGroup(gfx, bar));
+        thing* labels = chStrataGroup(gfx, &g->labelAttr, CHDATALABEL);
+        create_bar_dlabel(gfx, chart, g, &g->DATA[0], box, total, labels);
+        chStrataStore(gfx, chart, CHPOS_DATALAB, i, tCleanupGroup(gfx, labels));
+    }
+    reorder_for_3D(gfx, chart, faces, 0);
+    return 0;
 }
 
 int createHistoData(GFX* gfx, BgChart* chart) {

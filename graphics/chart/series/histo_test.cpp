@@ -221,4 +221,42 @@ TEST_F(Histo, DepthRowOfTheBars) {
     }
 }
 
+// A 3-D histogram seen from the right: one faces group for the chart in the last series' 3-D
+// slot, a front face and a label per bar.
+TEST_F(Histo, ThreeDBarsShareOneFacesGroup) {
+    for (int yaw : {-30, 30}) {
+        make(4);
+        chart->threeD = 1;
+        chart->pitch = 10;
+        chart->yaw = yaw;
+        chart->bodyDepth = 600;
+        chart->zAxes[0].BAR_MARGIN = 25;
+        series(0, BG_GROUP_LINE, 1, 5);
+        labels(series(1, BG_GROUP_BAR, 1, 5), BG_LABEL_VALUE);
+        series(2, BG_GROUP_BAR, 0, 5);  // no width: no bar
+        series(3, BG_GROUP_BAR, 2, -5).flags |= GROUP_HIDDEN;
+        EXPECT_EQ(createHistoData(gfx, chart), 0);
+        thing* faces = slot(CHPOS_3D_DATA, 3);
+        GroupData* d = items(faces);
+        ASSERT_TRUE(d && d->nitems == 2) << yaw;
+        // Seen from the left the faces come in reverse series order.
+        EXPECT_EQ(d->items[0]->assoc, yaw > 0 ? 3 : 1);
+        EXPECT_EQ(d->items[1]->assoc, yaw > 0 ? 1 : 3);
+        for (int k : {1, 3}) {
+            GroupData* bar = items(slot(CHPOS_DATAGRP, k));
+            ASSERT_TRUE(bar && bar->nitems == 1) << k;
+            EXPECT_TRUE(slot(CHPOS_DATAGRP, k)->flags & CHDATAGROUP);
+        }
+        EXPECT_EQ(slot(CHPOS_DATAGRP, 0), nullptr);
+        EXPECT_EQ(slot(CHPOS_DATAGRP, 2), nullptr);
+        ASSERT_NE(slot(CHPOS_DATALAB, 1), nullptr);
+        EXPECT_TRUE(slot(CHPOS_DATALAB, 1)->flags & CHDATALABEL);
+        EXPECT_EQ(slot(CHPOS_DATALAB, 3), nullptr);  // shows no labels
+        for (int k = 0; k < 4; ++k) EXPECT_FALSE(chart->groups[k].flags & GROUP_PASS_MARK);
+    }
+    make(0);
+    chart->threeD = 1;
+    EXPECT_EQ(createHistoData(gfx, chart), 0);  // no series: no slot written
+}
+
 }  // namespace
