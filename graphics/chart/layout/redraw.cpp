@@ -13,6 +13,7 @@
 #include "core/memory.h"
 #include "gfx.h"
 #include "kv/files.h"
+#include "msgids.h"
 #include "thing.h"
 
 namespace {
@@ -143,7 +144,7 @@ int updateChartObject(GFX* gfx, thing* object, const GRect* rect) {
     chart->previousThing = nullptr;
     ch_save_old_state(gfx, chart);
     chart->flags2 &= ~CHART2_NEEDS_REBUILD;
-    gePokeDialogs(gfx, 10252, nullptr);
+    gePokeDialogs(gfx, POKE_CHART, nullptr);
     return 0;
 }
 
