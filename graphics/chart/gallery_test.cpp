@@ -410,4 +410,67 @@ TEST_F(ChartGallery, TheFrameCarriesAxesAndABackground) {
     EXPECT_NE(slot(c, CHPOS_FG_Y_AXIS, 0), nullptr);
 }
 
+// Strata stacks in 2-D and 3-D: each band shows its series' colour halfway up its own height.
+TEST_F(ChartGallery, StackedStrata) {
+    for (bool threeD : {false, true}) {
+        const char* name = threeD ? "strata-3d" : "strata";
+        SCOPED_TRACE(name);
+        if (!page(name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(BG_CHART_STRATA, threeD ? "3-D stacked strata" : "Stacked strata");
+        c->xAxes[0].flags =
+            (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_STRING;  // as a strata chart makes it
+        c->threeD = threeD;
+        series(c, BG_GROUP_STACKED_STRATA, C_RED, kFour, 1);
+        series(c, BG_GROUP_STACKED_STRATA, C_BLUE, {{15}, {25}, {10}, {20}}, 1);
+        shoot(c, name);
+        for (int k : {0, 1}) EXPECT_NE(slot(c, CHPOS_DATAGRP, k), nullptr) << "band " << k;
+        // The categories stand apart once the frame lays out the x axis's ticks.
+        if (kPendingFrame) continue;
+        if (threeD) {
+            EXPECT_NE(slot(c, CHPOS_3D_DATA, 1), nullptr);  // the walls
+            const GRect body{c->bodyRect[0], c->bodyRect[1], c->bodyRect[2], c->bodyRect[3]};
+            EXPECT_GT(inkIn(body, kRgb[C_RED]), 0);
+            EXPECT_GT(inkIn(body, kRgb[C_BLUE]), 0);
+            continue;
+        }
+        // The lead series (the last) lies on the baseline, the first series on it.
+        for (int i = 1; i < 3; ++i) {
+            const double lead = c->groups[1].DATA[i].Y[0], top = c->groups[0].DATA[i].Y[0];
+            const int x = ch_get_coord(gfx, c, 0, 0, 0, i);
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, lead / 2)), kRgb[C_BLUE]) << "category " << i;
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, lead + top / 2)), kRgb[C_RED]) << "category " << i;
+        }
+    }
+}
+
+// A histogram of three bars whose widths follow the first x values 1, 2 and 1.
+TEST_F(ChartGallery, Histogram) {
+    if (!page("histogram")) GTEST_SKIP() << "no X server";
+    BgChart* c = chart(BG_CHART_HISTOGRAM, "Histogram");
+    c->xAxes[0].flags = (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_HISTOGRAM;  // as a histogram makes it
+    const int colours[] = {C_RED, C_BLUE, C_GREEN};
+    const double widths[] = {1, 2, 1}, heights[] = {30, 20, 45};
+    for (int i = 0; i < 3; ++i) {
+        BgGroup& g = series(c, BG_GROUP_BAR, colours[i], {{heights[i]}});
+        g.DATA[0].nX = 1;
+        g.DATA[0].X[0] = widths[i];
+    }
+    shoot(c, "histogram");
+    int lastRight = -1;
+    for (int i = 0; i < 3; ++i) {
+        const thing* bar = slot(c, CHPOS_DATAGRP, i);
+        ASSERT_NE(bar, nullptr) << "bar " << i;
+        if (lastRight >= 0) {
+            EXPECT_EQ(bar->box.x0, lastRight) << "bars side by side";
+        }
+        lastRight = bar->box.x1;
+        const int x = (bar->box.x0 + bar->box.x1) / 2;
+        // Its top where the y axis maps its height, its colour inside and none above it.
+        EXPECT_EQ(bar->box.y0, ch_get_coord(gfx, c, 1, 0, 0, heights[i])) << "bar " << i;
+        EXPECT_EQ(at(x, (bar->box.y0 + bar->box.y1) / 2), kRgb[colours[i]]) << "bar " << i;
+        EXPECT_NE(at(x, bar->box.y0 - 60), kRgb[colours[i]]) << "bar " << i;
+    }
+}
+
 }  // namespace

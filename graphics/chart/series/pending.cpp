@@ -5,14 +5,6 @@
 #include "chart/series/series.h"
 #include "chart/series/valval.h"
 
-// TODO(pending): histogram bars; none are drawn
-GE_PENDING int createHistoData(GFX*, BgChart*) {
-    return 0;
-}
-// TODO(pending): strata series; none are drawn
-GE_PENDING int createStrValData(GFX*, BgChart*) {
-    return 0;
-}
 // TODO(pending): high-low-close-open marks; the series is not drawn
 GE_PENDING int createDataHLco1_CatVal(GFX*, BgChart* chart, int series) {
     if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
