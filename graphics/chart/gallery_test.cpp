@@ -4,6 +4,8 @@
 // bar tops where the value axis maps the values, the legend samples in their series' colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -345,15 +347,15 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
     SKIP_UNTIL_DRAWN(kPendingValVal);
     // The line is cut at the body's right edge: its ink just inside, none just beyond.
     const int y = ch_get_coord(gfx, c, 1, 0, 0, 50.0);
-    EXPECT_EQ(at(c->bodyRect[2] - 40, y), kRgb[C_BLACK]);
-    EXPECT_NE(at(c->bodyRect[2] + 60, y), kRgb[C_BLACK]);
+    EXPECT_EQ(at(c->bodyRect[2] - 40, y), kRgb[C_RED]);
+    EXPECT_NE(at(c->bodyRect[2] + 60, y), kRgb[C_RED]);
     std::vector<thing*> bubbles, curves;
     leaves(slot(c, CHPOS_DATAGRP, 2), &curves);
     ASSERT_EQ(curves.size(), 1u);
     ASSERT_EQ(curves[0]->paths[0].npts, 4);
     EXPECT_EQ(curves[0]->paths[0].nctl, 6);  // smoothed through its four points
     const GPoint v = curves[0]->paths[0].pts[1];
-    EXPECT_EQ(at(v.x, v.y), kRgb[C_BLACK]);
+    EXPECT_EQ(at(v.x, v.y), kRgb[C_BLACK]);  // a trend series is outlined in black
     EXPECT_EQ(trend.DATA[1].Y[0], 70);  // the points keep their own values
     leaves(slot(c, CHPOS_DATAGRP, 1), &bubbles);
     ASSERT_EQ(bubbles.size(), 3u);
@@ -434,11 +436,13 @@ TEST_F(ChartGallery, StackedStrata) {
             EXPECT_GT(inkIn(body, kRgb[C_BLUE]), 0);
             continue;
         }
-        // The lead series (the last) lies on the baseline, the first series on it.
+        // The lead series (the last) lies on the baseline, the first series on it. The axis
+        // may start above 0, so the lead band runs from the axis's start.
+        const double start = std::max(0.0, c->yAxes[0].MIN_VALUE);
         for (int i = 1; i < 3; ++i) {
             const double lead = c->groups[1].DATA[i].Y[0], top = c->groups[0].DATA[i].Y[0];
             const int x = ch_get_coord(gfx, c, 0, 0, 0, i);
-            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, lead / 2)), kRgb[C_BLUE]) << "category " << i;
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, (start + lead) / 2)), kRgb[C_BLUE]) << "category " << i;
             EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, lead + top / 2)), kRgb[C_RED]) << "category " << i;
         }
     }
