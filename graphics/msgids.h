@@ -97,6 +97,9 @@ enum {
     GE_MSG_NAME_IN_USE = 23624,
     GE_MSG_NAME_ALL_DIGITS = 23625,
 
+    // The structured-comment builtins: no key given.
+    GE_MSG_NO_COMMENT_KEY = 23603,
+
     // Macro queries: no expression, expression not understood.
     QUERY_MSG_NO_EXPRESSION = 23604,
     QUERY_MSG_BAD_EXPRESSION = 23605,

@@ -74,6 +74,8 @@ void pxRestart(GFX* gfx, PixedState* px);
 void softenImage(GFX* gfx, PixedState* px);
 void colorShift(GFX* gfx, PixedState* px, int s1, int s2, int s3);
 void invertImage(GFX* gfx);
+// Switches the edited image between two-colour and indexed colour.
+void ConvertImageType(GFX* gfx);
 void PXfindEdge(GFX* gfx);
 void pxInitbrush_data(GFX* gfx, PixedState* px, const char* text);
 int get_px_brush_data(GFX* gfx, PixedState* px, const char* path);
