@@ -17,16 +17,6 @@ const std::vector<std::string>& kHostNames = grHostExportNames();
 // Host names whose functions come with the chart, pixel editor and builtins folders; each
 // enters the table, and leaves this list, when its function is built.
 const std::set<std::string> kNotBuiltYet = {
-    "OrnbAssignGraphic",
-    "OrnbCreateGraphic",
-    "OrnbDestroyGraphic",
-    "OrnbGetGraphic",
-    "OrnbLoadGraphic",
-    "OrnbReadGraphicBuffer",
-    "OrnbReadGraphicFile",
-    "OrnbReadRasterInfo",
-    "OrnbWriteGraphicBuffer",
-    "OrnbWriteGraphicFile",
     "gematherr",
 };
 
