@@ -335,7 +335,7 @@ int OrnbReadGraphicFile(DataPtr call) {
         raiseMsg(GE_ERR_BAD_FILE_NAME, GE_ERR_BAD_FILE_NAME);
     const int explicitAccess = element(call, 2) ? 1 : 0;
     const int readOnly = explicitAccess ? readOnlyOf(element(call, 2)) : 1;
-    const int passThrough = grArgFlag(call, 3);
+    const int passThrough = grArgInt(call, 3, 0);  // for the converter, as it is
     const char* name = grArgString(call, 4, nullptr);
     // A name cut to the description's field would be another name.
     if (name && std::strlen(name) >= sizeof gfx->docInfo.name)
@@ -358,7 +358,7 @@ int OrnbReadGraphicBuffer(DataPtr call) {
     if (!text) text = "";
     const size_t length = std::strlen(text);
     const int readOnly = readOnlyOf(element(call, 2));
-    const int passThrough = grArgFlag(call, 3);
+    const int passThrough = grArgInt(call, 3, 0);  // for the converter, as it is
 
     // The text is looked at before the document goes: a refused text leaves it as it was.
     if (text[0] != '*') raiseMsg(GE_MSG_NOT_GRAPHICS);

@@ -14,6 +14,7 @@
 
 #include "builtins/builtins.h"
 #include "core/export.h"
+#include "core/filelock.h"
 #include "core/memory.h"
 #include "core/registry.h"
 #include "kv/data.h"
@@ -72,7 +73,7 @@ struct WholeGraphics : ::testing::Test {
         grResetRegistry();
         kvs::reset();
     }
-    // The builtin as the interpreter calls it: the call value freed after, the result taken.
+    // The builtin as the interpreter calls it: the values freed after, the result taken.
     template <class F, class... More>
     static Outcome call(F fn, DataPtr v, More... more) {
         Outcome o;
@@ -88,6 +89,7 @@ struct WholeGraphics : ::testing::Test {
         o.result = OrnRetData;
         OrnRetData = nullptr;
         if (v) KvFreeData(v);
+        ((more ? KvFreeData(more) : void()), ...);
         return o;
     }
     // An array of the values in order; none leaves the element missing.
@@ -271,10 +273,13 @@ TEST_F(WholeGraphics, ReadRasterErrorsLeaveTheDocumentAndNoFile) {
     fill(g, (dir / "mine.gtx").string());
     const auto before = temporaries();
     // An empty image text: the one block of the temporary file is not written.
-    EXPECT_EQ(OrnbReadRasterBuffer(handle(g), str(""), nullptr), GE_MSG_FILE_ERRNO);
-    Outcome empty = call(OrnbReadRasterInfo, arr({handle(g), str("")}), num(1));
-    EXPECT_TRUE(empty.raised);
-    EXPECT_EQ(empty.code, GE_ERR_BUILTIN_TEXT);
+    DataPtr h = handle(g), empty = str("");
+    EXPECT_EQ(OrnbReadRasterBuffer(h, empty, nullptr), GE_MSG_FILE_ERRNO);
+    KvFreeData(h);
+    KvFreeData(empty);
+    Outcome raised = call(OrnbReadRasterInfo, arr({handle(g), str("")}), num(1));
+    EXPECT_TRUE(raised.raised);
+    EXPECT_EQ(raised.code, GE_ERR_BUILTIN_TEXT);
     expectRaised(call(OrnbReadRasterInfo, arr({handle(g), num(5)}), num(1)), GE_ERR_NO_IMAGE_TEXT);
     expectRaised(call(OrnbReadRasterInfo, arr({handle(g), num(5)}), nullptr), GE_ERR_BAD_FILE_NAME);
     expectRaised(call(OrnbReadRasterInfo, arr({handle(g)}), num(1)), GE_ERR_NO_BUILTIN_CALL);
@@ -313,6 +318,20 @@ TEST_F(WholeGraphics, ReadGraphicFileKeepsThePathAndTakesTheNameAndCallerValue) 
     EXPECT_TRUE(g->docInfo.flags & DI_IMPORT);
     EXPECT_EQ(g->docInfo.readOptions, 42);
     EXPECT_EQ(kvs::lockOwner(other), 0);
+
+    // The context's own file stays locked by it through a read of another file and of itself.
+    file("mine.gtx", kDrawing);
+    int ro = 0;
+    ASSERT_EQ(grLockFile(g, mine.c_str(), 0, &ro), 0);
+    for (const std::string& path : {other, mine}) {
+        SCOPED_TRACE(path);
+        o = call(OrnbReadGraphicFile, arr({handle(g), str(path), num(0)}));
+        ASSERT_FALSE(o.raised) << o.text;
+        EXPECT_EQ(kvs::lockOwner(mine), task);
+        EXPECT_EQ(kvs::lockOwner(other), 0);
+        EXPECT_TRUE(g->docInfo.flags & DI_LOCKED);
+    }
+    grUnlockFile(g, mine.c_str(), 0);
 
     // Without the optional elements: read-only, no name, no caller value.
     o = call(OrnbReadGraphicFile, arr({handle(g), str(other)}));
