@@ -293,6 +293,15 @@ TEST_F(WholeGraphics, ReadRasterErrorsLeaveTheDocumentAndNoFile) {
     EXPECT_EQ(std::string(g->docInfo.path), (dir / "mine.gtx").string());
     EXPECT_EQ(temporaries(), before);
 
+    // An image that cannot be read: the context is left empty under its own name.
+    Outcome bad = call(OrnbReadRasterInfo, arr({handle(g), str("P4\n8 9\n\x01")}), num(1));
+    EXPECT_TRUE(bad.raised);
+    EXPECT_EQ(bad.code, GE_ERR_BUILTIN_TEXT);
+    EXPECT_EQ(things(g), 0);
+    EXPECT_EQ(std::string(g->docInfo.path), (dir / "mine.gtx").string());
+    EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
+    EXPECT_EQ(temporaries(), before);
+
     // An image file is read as the buffer is.
     Outcome o = call(OrnbReadRasterInfo, arr({handle(g), str(file("a.pbm", kImage))}), nullptr);
     ASSERT_FALSE(o.raised) << o.text;
