@@ -36,6 +36,15 @@ enum {
     GE_ERR_NO_BUILTIN_CALL = 23620,
     GE_ERR_NO_BUILTIN_ID = 23619,
 
+    // The builtins of whole contexts: a task that is missing or a graphics task; a file name
+    // that is no text or too long; an image text that is no text; no temporary file; a
+    // read-only access the host changed although it was given.
+    GE_ERR_NOT_A_HOST_TASK = 23621,
+    GE_ERR_BAD_FILE_NAME = 23622,
+    GE_ERR_NO_IMAGE_TEXT = 23627,
+    GE_ERR_NO_TEMP_FILE = 23582,
+    GE_MSG_ACCESS_CHANGED = 10265,
+
     // Refusals when nothing is marked.
     GE_MSG_NOTHING_MARKED_QUIET = 23562,  // refuse without a message or beep
     GE_MSG_NOTHING_MARKED = 23563,        // the text that follows the refusal's own

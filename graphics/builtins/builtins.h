@@ -14,6 +14,38 @@
 // context), argument]. Its value goes to OrnRetData; an error is raised as macro error 4135
 // (the raise does not return). 0 when no error was raised.
 GE_EXPORT int OrnbGraphicFuncs(DataPtr call);
+
+// The builtins of whole contexts, apart from any window (wholegraphics.cpp): each takes the
+// macro's call value (elements counted from 0), leaves its value in OrnRetData and raises its
+// errors (the raise does not return, so whatever a builtin changed for the time of the call is
+// put back first). 0 when nothing was raised. Handles are the uid values of KvMakeGFXData
+// (none: the context of the calling task's top-level task); task uids are the host's (none: the
+// calling task's top-level task).
+// [task uid]: a new windowless context with an empty document, owned by the task; its handle.
+GE_EXPORT int OrnbCreateGraphic(DataPtr call);
+// [handle]: frees the context; the calling graphics task's own one is refused.
+GE_EXPORT int OrnbDestroyGraphic(DataPtr call);
+// [handle, task uid]: hands every block of the context to the task.
+GE_EXPORT int OrnbAssignGraphic(DataPtr call);
+// [handle, task uid]: attaches the context to a task that is no graphics task, which frees it
+// when it ends.
+GE_EXPORT int OrnbLoadGraphic(DataPtr call);
+// [task uid]: the handle of the task's context, or none.
+GE_EXPORT int OrnbGetGraphic(DataPtr call);
+// [handle, file name or image text, read-only]; bufferFlag says which element 1 is. The image
+// replaces the context's content; its name, path and access stay.
+GE_EXPORT int OrnbReadRasterInfo(DataPtr call, DataPtr bufferFlag);
+// [handle, file name, read-only, pass-through, document name, caller value]: the document
+// replaces the context's content; its path and access stay. 0 or the message id of the error.
+GE_EXPORT int OrnbReadGraphicFile(DataPtr call);
+// [handle, document text, read-only, pass-through]: a text refused for what it is leaves the
+// context as it was.
+GE_EXPORT int OrnbReadGraphicBuffer(DataPtr call);
+// [handle]: the whole document text as one string; nothing of it stays with the context.
+GE_EXPORT int OrnbWriteGraphicBuffer(DataPtr call);
+// [handle, file name]: saves a copy under the name; the context keeps its own.
+GE_EXPORT int OrnbWriteGraphicFile(DataPtr call);
+
 // Runs the handler of id on the context (grGraphicNoop outside 7000 to 7336, and for the ids
 // outside the slide-sorter set while a presentation shows its sorter); *result is cleared
 // first. The handler's error text, unchanged.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,6 @@
 namespace {
 
 const std::vector<std::string>& kHostNames = grHostExportNames();
-
-// Host names whose functions come with the chart, pixel editor and builtins folders; each
-// enters the table, and leaves this list, when its function is built.
-const std::set<std::string> kNotBuiltYet = {
-    "OrnbAssignGraphic",
-    "OrnbCreateGraphic",
-    "OrnbDestroyGraphic",
-    "OrnbGetGraphic",
-    "OrnbLoadGraphic",
-    "OrnbReadGraphicBuffer",
-    "OrnbReadGraphicFile",
-    "OrnbReadRasterInfo",
-    "OrnbWriteGraphicBuffer",
-    "OrnbWriteGraphicFile",
-};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> out;
@@ -55,19 +39,12 @@ TEST(ExportTable, NamesInByteOrderEndingWithTheNullPair) {
     EXPECT_LE(n, kHostNames.size());
 }
 
-// Every name in the table is a host name, and every host name whose function exists is there.
-TEST(ExportTable, HoldsExactlyTheHostNamesThatAreBuilt) {
+// The table holds exactly the host's 90 names, in byte order.
+TEST(ExportTable, HoldsExactlyTheHostNames) {
     ASSERT_EQ(kHostNames.size(), 90u);
-    const std::set<std::string> host(kHostNames.begin(), kHostNames.end());
     for (size_t i = 1; i < kHostNames.size(); ++i)
         EXPECT_LT(std::strcmp(kHostNames[i - 1].c_str(), kHostNames[i].c_str()), 0) << kHostNames[i];
-    for (const std::string& n : kNotBuiltYet) EXPECT_TRUE(host.count(n)) << n << " is no host name";
-    std::vector<std::string> expected;
-    for (const std::string& n : kHostNames)
-        if (!kNotBuiltYet.count(n)) expected.push_back(n);
-    const std::vector<std::string> got = tableNames();
-    for (const std::string& n : got) EXPECT_TRUE(host.count(n)) << n << " is not a host name";
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(tableNames(), kHostNames);
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ kvm::RegisterCommand newCmd(
         int bad = 0;
         if (a.size() > 1) {
             if (!taskArg(h, a[1], task, bad)) return bad;
-            args = KvAddIntToArray(KvMakeArray(1), 0, task);
+            // The builtin takes the task as macros know it, by its host uid.
+            args = KvAddIntToArray(KvMakeArray(1), 0, PellUIDPid(task));
         }
         OrnRetData = nullptr;
         int rc;
