@@ -225,6 +225,21 @@ TEST_F(ChartDoc, TheChartsSampleIsBuiltAtTheOpenAndSavedAsItsRecords) {
     ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0) << kvs::converterError();
     expectBuilt();
     EXPECT_EQ(save(), first);
+
+    // A drawing's place keeps its page: the line chart's on a second page is built there.
+    std::string twoPages = first;
+    const size_t third = twoPages.rfind("\nthing ");
+    const size_t attrs = twoPages.rfind("\nattrs ", third);
+    twoPages.insert(
+        (attrs != std::string::npos && twoPages.find('\n', attrs + 1) == third ? attrs : third) + 1,
+        "page\n");
+    clearGE(g);
+    setPath(file("two.gtx", twoPages));
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0) << kvs::converterError();
+    ASSERT_EQ(topCount(0), 2);
+    ASSERT_EQ(topCount(1), 1);
+    EXPECT_EQ(top(0, 1), g->charts[2].thing);
+    EXPECT_GT(static_cast<GroupData*>(top(0, 1)->data)->nitems, 0);
 }
 
 }  // namespace

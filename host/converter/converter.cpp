@@ -1157,8 +1157,9 @@ void writeTables(std::string& out, const GFX* g) {
 
 // ----------------------------------------------------------------------------------------
 // Charts: the chart table, one "chart" block an entry, each line in a fixed order (see
-// CONVERTER.md). A chart's drawing is a thing of its page like any other; the build's own
-// scratch (stack lists, tick spacing, stack totals) is not kept, the next build makes it again.
+// CONVERTER.md). A chart's drawing is built again from its record at the open, so the file keeps
+// only its place (see writeChartDrawing); the build's own scratch (stack lists, tick spacing,
+// stack totals) is not kept either, the next build makes it again.
 
 enum {
     MAX_AXES = 255,
