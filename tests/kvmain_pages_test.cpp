@@ -338,4 +338,38 @@ TEST_F(Kvmain, DocOpenWithoutAnXServerSaysTextExtentsAreEstimated) {
     }
 }
 
+// The charts sample holds chart records only: the open builds each chart onto the page, and the
+// picture of the page and its printed sheet both show them, each inside its own frame.
+TEST_F(Kvmain, TheChartsSampleShowsItsChartsBuiltAtTheOpen) {
+    const std::string charts = kSamples + "charts.gtx";
+    const fs::path out = dir / "charts";
+    Outcome r = kvmain({"doc-pages", charts, out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Grey page = readPng(out / "page-1.png");
+    ASSERT_GT(page.w, 0);
+    // Dark pixels inside a box of page units (the page's corner at 59750, 58000; 75 an inch).
+    auto ink = [&page](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = (y0 - 58000) * 75 / 1000; y <= (y1 - 58000) * 75 / 1000; ++y)
+            for (int x = (x0 - 59750) * 75 / 1000; x <= (x1 - 59750) * 75 / 1000; ++x)
+                n += page.at(x, y) < 128;
+        return n;
+    };
+    const struct {
+        const char* chart;
+        int x0, y0, x1, y1;  // its frame in the sample
+        int least;           // dark pixels at least: titles and legends; bars and lines more
+    } frames[] = {{"pie", 60250, 58750, 63750, 61750, 100},
+                  {"bar", 64250, 58750, 67750, 61750, 800},
+                  {"line", 60250, 62250, 67750, 66250, 800}};
+    for (const auto& f : frames) EXPECT_GE(ink(f.x0, f.y0, f.x1, f.y1), f.least) << f.chart;
+    EXPECT_EQ(ink(60500, 66500, 67500, 68000), 0) << "nothing below the charts";
+
+    const fs::path pdf = dir / "charts.pdf";
+    Outcome printed = kvmain({"doc-print", charts, pdf.string()});
+    ASSERT_EQ(printed.status, 0) << printed.output;
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(inkedSheets(pdf, dir), 1);
+}
+
 }  // namespace
