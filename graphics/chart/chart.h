@@ -372,7 +372,18 @@ int mergeChart(GFX* source, GFX* target, ::thing* t);
 int grDuplicateChart(GFX* gfx, int id);
 void clearChartFlags(GFX* gfx, ::thing* t);
 void chartApplyColorScheme(GFX* gfx, ::thing* placeholder, ColorScheme* scheme);
-void updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
+// A chart laid out again in box, the new frame of its drawing chart (whose chart number picks
+// the chart): 0, or the build's failure code with the previous drawing kept. The frame is a move
+// when it keeps its width and height (1 from checkForChartScaling), else the chart is rescaled
+// to it (0); either way it becomes the chart's frame.
+int updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
+int checkForChartScaling(GFX* gfx, BgChart* chart, const GRect* box);
+// The file behind the chart's data source: a linked file's name, or a temporary file holding
+// the embedded data (*temporary 1: the caller deletes it after use). *path gets a task-memory
+// string or null; 1 when no file can be given.
+int grChartGetPathname(GFX* gfx, BgChart* chart, char** path, int* temporary);
+// The maths-error hook the library publishes for its host; it does nothing.
+void gematherr();
 
 // The top-level thing of the page's paint list that renders chart index n (0-based): a chart
 // placeholder holding it, or the rendered chart itself; null when none.

@@ -91,6 +91,7 @@ const KvExportEntry GEexp_fntable[] = {
     GE_FN(gResetPage),
     GE_FN(geFilterDocToCurRev),
     GE_FN(geVerifyPNameCollision),
+    GE_FN(gematherr),
     GE_FN(getEllPath),
     GE_FN(getGroupIndex),
     GE_FN(getTextInfo),

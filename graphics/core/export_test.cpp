@@ -27,7 +27,6 @@ const std::set<std::string> kNotBuiltYet = {
     "OrnbReadRasterInfo",
     "OrnbWriteGraphicBuffer",
     "OrnbWriteGraphicFile",
-    "gematherr",
 };
 
 std::vector<std::string> tableNames() {

@@ -13,32 +13,6 @@
 #include "pages/text_testing.h"
 #include "render/render.h"
 
-// The chart layout's build for these tests (the build itself is not part of these sources):
-// createChart builds a new group in the old one's place in the page unless chartFails is set,
-// its frame background a rectangle of colour 2 in its slot, and every call is counted. The
-// snapshot of a build and the carry-over of attributes are the chart model's own.
-namespace commitbox {
-int creates, chartFails;
-}  // namespace commitbox
-int createChart(GFX* gfx, BgChart* chart, int k, thing* old, thing*) {
-    ++commitbox::creates;
-    if (commitbox::chartFails) return 2;
-    thing* g = makeThing(gfx, GROUP, &gfx->newAttr);
-    g->chart = k + 1;
-    auto* d = tData<GroupData>(g);
-    d->nitems = ch_new_size(gfx, chart);
-    d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(d->nitems)));
-    std::memset(static_cast<void*>(d->items), 0, sizeof(thing*) * static_cast<size_t>(d->nitems));
-    thing* frame = makeThing(gfx, RECT, &gfx->newAttr);
-    frame->attr.fillFg = 2;
-    d->items[ch_new_pos(gfx, chart, CHPOS_FRAME_BG, 0)] = frame;
-    auto* root = static_cast<GroupData*>(gfx->rootGroup->data);
-    for (int i = 0; i < root->nitems; ++i)
-        if (root->items[i] == old) root->items[i] = g;
-    chart->thing = g;
-    return 0;
-}
-
 namespace {
 
 class CommitBox : public TextDoc {
@@ -46,8 +20,6 @@ protected:
     void SetUp() override {
         TextDoc::SetUp();
         gfx->winRect = GRect{0, 0, 20000, 15000};
-        commitbox::creates = 0;
-        commitbox::chartFails = 0;
     }
     void TearDown() override {
         std::free(gfx->charts);
@@ -83,31 +55,33 @@ protected:
         extractSizeAndAngle(nullptr, &c[1].x, &c[2].x, &c[3].x, &c[4].x, &w, &h, &s, &co, &sl);
         return w;
     }
-    // A chart record whose extent is r, drawn by a group on the page; its one data group was
-    // added since the last build.
+    // A chart record whose extent is r, titled "Sales", built by the chart engine onto the page,
+    // its drawing's title recoloured by the user to colour 7 and the drawing given the id 77 and
+    // the box r; its one data group was added since that build.
     thing* chart(const GRect& r) {
         gfx->charts = static_cast<BgChart*>(std::calloc(1, sizeof(BgChart)));
         gfx->ncharts = 1;
         BgChart& c = gfx->charts[0];
         c.frameRect[0] = r.x0, c.frameRect[1] = r.y0, c.frameRect[2] = r.x1, c.frameRect[3] = r.y1;
         setChartDefaults(gfx, &c);
-        c.flags2 = CHART2_NEEDS_REBUILD;
+        c.title = static_cast<char*>(gloc(gfx, 6));
+        std::memcpy(c.title, "Sales", 6);
+        EXPECT_EQ(createChart(gfx, &c, 0, nullptr, nullptr), 0);
+        ch_save_old_state(gfx, &c);
+        thing* g = c.thing;
+        EXPECT_NE(g, nullptr);
+        if (!g) return nullptr;
+        g->box = g->extent = r;
+        g->id = 77;
+        thing* title = tData<GroupData>(g)->items[ch_new_pos(gfx, &c, CHPOS_TITLE, 0)];
+        EXPECT_NE(title, nullptr);
+        if (title) title->attr.fillFg = 7;
+        c.flags2 |= CHART2_NEEDS_REBUILD;
         c.nGroups = 1;
         c.groups = static_cast<BgGroup*>(gloc(gfx, sizeof(BgGroup)));
         std::memset(static_cast<void*>(c.groups), 0, sizeof(BgGroup));
         c.groups[0].builtIndex = -1;
         c.groups[0].flags = GROUP_CHANGED;
-        thing* g = onPage(makeThing(gfx, GROUP, &gfx->newAttr));
-        g->chart = 1;
-        g->box = g->extent = r;
-        g->id = 77;
-        // The frame background, recoloured by the user to colour 7.
-        auto* d = tData<GroupData>(g);
-        d->nitems = 1;
-        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*)));
-        d->items[0] = makeThing(gfx, RECT, &gfx->newAttr);
-        d->items[0]->attr.fillFg = 7;
-        c.thing = g;
         return g;
     }
     static GRect extentOf(const BgChart& c) {
@@ -220,7 +194,8 @@ TEST_F(CommitBox, ChartWhoseExtentDoesNotChangeIsNotRebuilt) {
     gfx->scrollX = 200;
     move(0, 0);
     updatePart(gfx, g, 0);
-    EXPECT_EQ(commitbox::creates, 0);
+    EXPECT_EQ(gfx->charts[0].thing, g);  // no new drawing
+    EXPECT_EQ(gfx->charts[0].groups[0].builtIndex, -1);
     expectRect(g->box, 1000, 1000, 4999, 3999);
     EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
 }
@@ -231,7 +206,6 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     gfx->pickedThing = g;
     move(500, -200);
     updatePart(gfx, g, 0);
-    EXPECT_EQ(commitbox::creates, 1);
     EXPECT_EQ(gfx->charts[0].margins[0], 250);  // not rescaled
     const BgChart& c = gfx->charts[0];
     // The build's snapshot: the group is now the one at its index in the drawing.
@@ -243,21 +217,23 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     EXPECT_EQ(c.previousThing, nullptr);
     thing* built = tData<GroupData>(gfx->rootGroup)->items[0];
     EXPECT_EQ(built, c.thing);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->nitems, 1);  // in the old drawing's place
     EXPECT_EQ(gfx->pickedThing, built);
     EXPECT_EQ(built->flags & (MARKED | SUBMARKED), MARKED | SUBMARKED);
     EXPECT_FALSE(gfx->event.flags & GEV_EXTEND);  // the keep-marks bit is put back
     // The user's colours and the drawing's identity come over to the new drawing.
     EXPECT_EQ(built->id, 77);
-    thing* frame = tData<GroupData>(built)->items[ch_new_pos(gfx, gfx->charts, CHPOS_FRAME_BG, 0)];
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->attr.fillFg, 7);
+    thing* title = tData<GroupData>(built)->items[ch_new_pos(gfx, gfx->charts, CHPOS_TITLE, 0)];
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->attr.fillFg, 7);
 }
 
 TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
     scale(0, 1, 2, 0, 1, 2);
     updatePart(gfx, g, 0);
-    EXPECT_EQ(commitbox::creates, 1);
+    EXPECT_NE(gfx->charts[0].thing, g);  // built anew
+    EXPECT_EQ(gfx->charts[0].groups[0].builtIndex, 0);
     EXPECT_EQ(gfx->charts[0].margins[0], 125);
     EXPECT_EQ(gfx->charts[0].titleAttr.fontSize, 100000);
     expectRect(extentOf(gfx->charts[0]), 0, 0, 2000, 1500);
@@ -265,14 +241,17 @@ TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
 
 TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
-    commitbox::chartFails = 1;
+    // Margins set since the build that meet across the frame: no build has room (2).
+    gfx->charts[0].margins[0] = 2000;
+    gfx->charts[0].margins[2] = 2000;
     gfx->scrollX = 100;
     scale(0, 1, 2, 0, 1, 2);
     updatePart(gfx, g, 0);
-    EXPECT_EQ(commitbox::creates, 1);
+    EXPECT_EQ(gfx->charts[0].thing, g);
     // Scaled for the new extent, then back for the old one that the chart keeps.
-    // 250 x 0.50025 and back by its inverse, truncated each way.
-    EXPECT_EQ(gfx->charts[0].margins[0], 249);
+    // 2000 and 250 x 0.50025 and back by its inverse, truncated each way.
+    EXPECT_EQ(gfx->charts[0].margins[0], 1999);
+    EXPECT_EQ(gfx->charts[0].margins[1], 249);
     EXPECT_EQ(gfx->charts[0].legendMarginTop, 99);
     expectRect(extentOf(gfx->charts[0]), 0, 0, 3999, 2999);
     EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->items[0], g);
@@ -280,6 +259,7 @@ TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
     // No snapshot of a build that failed.
     EXPECT_EQ(gfx->charts[0].nOldGroups, 0);
+    EXPECT_FALSE(gfx->event.flags & GEV_EXTEND);
     EXPECT_EQ(gfx->charts[0].groups[0].builtIndex, -1);
     EXPECT_TRUE(gfx->charts[0].groups[0].flags & GROUP_CHANGED);
 }
@@ -289,7 +269,7 @@ TEST_F(CommitBox, ChartIndexOutOfRangeIsIgnored) {
     g->chart = 5;
     move(100, 100);
     updatePart(gfx, g, 0);
-    EXPECT_EQ(commitbox::creates, 0);
+    EXPECT_EQ(gfx->charts[0].thing, g);
     expectRect(g->box, 0, 0, 3999, 2999);
 }
 

@@ -34,6 +34,7 @@ struct State {
     int lockError = 0;
     int backupError = 0;
     int openError = 0;
+    int closeError = 0;
     unsigned tempCounter = 0;
     std::vector<kvs::ProcCall> procs;
     std::function<int(const kvs::ProcCall&)> procHandler;
@@ -55,6 +56,7 @@ void resetFiles() {
     s.lockError = 0;
     s.backupError = 0;
     s.openError = 0;
+    s.closeError = 0;
     s.procs.clear();
     s.procHandler = nullptr;
     s.grantWrite = false;
@@ -136,6 +138,9 @@ std::vector<std::string> tempFiles() {
 }
 void setOpenError(int err) {
     st().openError = err;
+}
+void setCloseError(int err) {
+    st().closeError = err;
 }
 void setBackupError(int code) {
     st().backupError = code;
@@ -226,8 +231,51 @@ FILE* KFTaskfopen(PID, const char* path, const char* mode) {
     return std::fopen(path, mode);
 }
 
+FILE* KFfopen(const char* path, const char* mode) {
+    if (!path || !mode || !*mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (st().openError) {
+        errno = st().openError;
+        return nullptr;
+    }
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int flags;
+    switch (mode[0]) {
+        case 'r':
+            if (!plus) return std::fopen(path, mode);
+            flags = O_RDWR;
+            break;
+        case 'w':
+            flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+            break;
+        default:
+            errno = EINVAL;
+            return nullptr;
+    }
+    // Writing never follows a link: a name planted as a link to another file fails (ELOOP).
+    const int fd = open(path, flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, mode);
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        errno = e;
+    }
+    return f;
+}
+
 int KFfclose(const char*, int, FILE* file) {
-    return file ? std::fclose(file) : 0;
+    const int rc = file ? std::fclose(file) : 0;
+    if (file && st().closeError) {
+        errno = st().closeError;
+        return EOF;
+    }
+    return rc;
 }
 
 int KFileInfoFromHeader(const char* line, KvHeaderInfo* info) {

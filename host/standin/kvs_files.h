@@ -28,8 +28,12 @@ void setLockError(int code);
 // file became writable); off at reset.
 void setLockGrantsWrite(bool on);
 
-// The next document-file opens (KFTaskfopen) fail with errno err (0: they open again).
+// The next document-file and file opens (KFTaskfopen, KFfopen) fail with errno err (0: they
+// open again).
 void setOpenError(int err);
+// The next file closes (KFfclose) close the file and then fail with errno err, as a close that
+// could not write its last bytes does (0: they succeed again).
+void setCloseError(int err);
 
 // The host's temporary directory (made on first use) and the files in it now.
 std::string tempDir();

@@ -9,16 +9,6 @@
 #include "core/memory.h"
 #include "gfx.h"
 
-// TODO(pending): rebuilding the charts marked for it (chart layout)
-GE_PENDING void gRedrawCharts(GFX*) {}
-// TODO(pending): laying a chart out inside a box (chart layout)
-GE_PENDING void updateChartObject(GFX*, thing*, const GRect*) {}
-
-// TODO(pending): chart layout; no drawing can be built (2)
-GE_PENDING int createChart(GFX*, BgChart*, int, thing*, thing*) {
-    return 2;
-}
-
 // TODO(pending): chart resize (chart layout); the frame takes the rectangle, a resize rescales
 GE_PENDING int checkForChartScaling(GFX* gfx, BgChart* chart, const GRect* rect) {
     const int32_t* f = chart->frameRect;

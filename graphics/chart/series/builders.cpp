@@ -4,6 +4,8 @@
 // without a builder are the ones still to come.
 #include "chart/series/catval.h"
 #include "chart/series/series.h"
+#include "chart/series/trend.h"
+#include "chart/series/valval.h"
 
 const BgDataBuilderTable bgDataBuilders = {{
     {BG_CHART_PERCENT, createPercentData},
@@ -20,24 +22,24 @@ const BgDataBuilderTable bgDataBuilders = {{
 }};
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{
-    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, nullptr, createDataLine_ValVal},
+    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, nullptr, createDataCurve_ValVal},
     {BG_GROUP_BAR, nullptr, createDataBar_CatVal, nullptr, nullptr},
     {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, nullptr, nullptr},
     {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO1, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, nullptr, createDataBubble_ValVal},
+    {BG_GROUP_HLCO1, nullptr, nullptr, nullptr, createDataHLco1_ValVal},
     {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
     {BG_GROUP_PIE, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO2, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HLCO2, nullptr, nullptr, nullptr, createDataHLco2_ValVal},
     {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
     {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, nullptr, nullptr},
     {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO1, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO2, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_TRENDLINE, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO3, nullptr, nullptr, nullptr, nullptr},
+    {BG_GROUP_HILO1, nullptr, nullptr, nullptr, createDataHiLo1_ValVal},
+    {BG_GROUP_HILO2, nullptr, nullptr, nullptr, createDataHiLo2_ValVal},
+    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, nullptr, createDataTrendCurve_ValVal},
+    {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, createDataHLco3_ValVal},
+    {BG_GROUP_HILO3, nullptr, nullptr, nullptr, createDataHiLo3_ValVal},
     {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
     {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
 }};

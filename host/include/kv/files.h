@@ -32,6 +32,9 @@ int KFGetAccessInfo(const char* path, int* readOnly, int* group, int* other, int
  * stream of its one marker line, which does not begin with '*'. */
 FILE* KFTaskfopen(PID task, const char* path, const char* mode);
 int KFfclose(const char* path, int readOnly, FILE* file);
+/* Opens a file with an fopen mode (errno set when it fails). A mode that writes ('w', 'a' or
+ * '+') refuses a path that is a symbolic link, so nothing is written through one. */
+FILE* KFfopen(const char* path, const char* mode);
 
 /* What the host reads from the first line of a text document. */
 typedef struct KvHeaderInfo {
