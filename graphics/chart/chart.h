@@ -403,12 +403,6 @@ void getGroupInfo(GFX* gfx, ::thing* part, ::thing* g, int* index);
 void getChartScale(GFX* gfx, BgChart* chart, const GRect* r, double* out);
 void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale);
 int createChart(GFX* gfx, BgChart* chart, int k, ::thing* oldGroup, ::thing* placeholder);
-// A new extent for the chart: the frame takes it, and a change of size rescales the chart; 1 for
-// a move (same width and height), 0 for a resize.
-int checkForChartScaling(GFX* gfx, BgChart* chart, const GRect* rect);
-// The file behind the chart's data source (a new block, or null) and whether it was made for the
-// call (1: the caller deletes it); 0, or 1 when no file can be had.
-int grChartGetPathname(GFX* gfx, BgChart* chart, char** path, int* temporary);
 // Carries the attributes of the previous drawing's parts over to the new drawing's (always 0).
 int copyChartAttrs(GFX* gfx, BgChart* chart, ::thing* oldGroup, ::thing* newGroup, int sameSize);
 void copyChartItemAttrs(GFX* gfx, ::thing* from, ::thing* to, int keepSizes);
