@@ -16,6 +16,8 @@ void* makeJavaImageBytes(int width, int height, const std::vector<uint8_t>& byte
 void javaImageSize(const void* image, int* width, int* height);
 // What KvAmIColor answers (1, a colour display, after reset).
 void setAmIColor(int on);
+// What OrnbColorState answers (0 after reset).
+void setColorState(int state);
 // Images made and not yet freed.
 size_t liveImages();
 // TmCreateImage refuses every image while told to; its calls since the last reset.

@@ -24,8 +24,10 @@ int KvRequestGreyscale = 0;
 
 namespace {
 int g_amIColor = 1;
+int g_colorState = 0;
 void resetImages() {
     g_amIColor = 1;
+    g_colorState = 0;
     NoColor = 0;
     KvRequestGreyscale = 0;
 }
@@ -35,6 +37,9 @@ kvs::OnReset g_reset(resetImages);
 namespace kvs {
 void setAmIColor(int on) {
     g_amIColor = on;
+}
+void setColorState(int state) {
+    g_colorState = state;
 }
 }  // namespace kvs
 
@@ -137,6 +142,10 @@ extern "C" {
 
 int KvAmIColor(void) {
     return g_amIColor;
+}
+
+int OrnbColorState(void) {
+    return g_colorState;
 }
 
 void KvMoveRegion(void* window, int op, int x, int y, int32_t* record) {

@@ -3,6 +3,7 @@
 // builder of its own (the build picks the category-value or the strata row); series rows
 // without a builder are the ones still to come.
 #include "chart/series/catval.h"
+#include "chart/series/catval3d.h"
 #include "chart/series/series.h"
 #include "chart/series/trend.h"
 #include "chart/series/valval.h"
@@ -22,26 +23,26 @@ const BgDataBuilderTable bgDataBuilders = {{
 }};
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{
-    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, nullptr, createDataLine_ValVal},
-    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, nullptr, createDataCurve_ValVal},
-    {BG_GROUP_BAR, nullptr, createDataBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, nullptr, createDataBubble_ValVal},
-    {BG_GROUP_HLCO1, nullptr, nullptr, nullptr, createDataHLco1_ValVal},
-    {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_PIE, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HLCO2, nullptr, nullptr, nullptr, createDataHLco2_ValVal},
-    {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
-    {BG_GROUP_HILO1, nullptr, nullptr, nullptr, createDataHiLo1_ValVal},
-    {BG_GROUP_HILO2, nullptr, nullptr, nullptr, createDataHiLo2_ValVal},
-    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, nullptr, createDataTrendCurve_ValVal},
-    {BG_GROUP_HLCO3, nullptr, nullptr, nullptr, createDataHLco3_ValVal},
-    {BG_GROUP_HILO3, nullptr, nullptr, nullptr, createDataHiLo3_ValVal},
-    {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, nullptr, nullptr},
-    {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, nullptr, nullptr},
+    {BG_GROUP_LINE, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, createDataLine_ValVal},
+    {BG_GROUP_CURVE, createDataCurve_CatVal, nullptr, createDataLine_3DCatVal, createDataCurve_ValVal},
+    {BG_GROUP_BAR, nullptr, createDataBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_LEAGUE_BAR, nullptr, createDataLBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_CUSTOM_BAR, nullptr, createDataCBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_BUBBLE, createDataBubble_CatVal, nullptr, createDataLine_3DCatVal, createDataBubble_ValVal},
+    {BG_GROUP_HLCO1, createDataHLco1_CatVal, nullptr, createDataLine_3DCatVal, createDataHLco1_ValVal},
+    {BG_GROUP_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_PIE, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HLCO2, createDataHLco2_CatVal, nullptr, createDataLine_3DCatVal, createDataHLco2_ValVal},
+    {BG_GROUP_STACKED_BAR, nullptr, createDataStackedBar_CatVal, createDataStackedBar_3DCatVal, nullptr},
+    {BG_GROUP_STACKED_CUSTOM_BAR, nullptr, createDataStackedCBar_CatVal, createDataBar_3DCatVal, nullptr},
+    {BG_GROUP_STACKED_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
+    {BG_GROUP_HILO1, createDataHiLo1_CatVal, nullptr, createDataLine_3DCatVal, createDataHiLo1_ValVal},
+    {BG_GROUP_HILO2, createDataHiLo2_CatVal, nullptr, createDataLine_3DCatVal, createDataHiLo2_ValVal},
+    {BG_GROUP_TRENDLINE, createDataTrendCurve_CatVal, nullptr, createDataLine_3DCatVal, createDataTrendCurve_ValVal},
+    {BG_GROUP_HLCO3, createDataHLco3_CatVal, nullptr, createDataLine_3DCatVal, createDataHLco3_ValVal},
+    {BG_GROUP_HILO3, createDataHiLo3_CatVal, nullptr, createDataLine_3DCatVal, createDataHiLo3_ValVal},
+    {BG_GROUP_PERCENTAGE_BAR, nullptr, createDataStackedBar_CatVal, createDataStackedBar_3DCatVal, nullptr},
+    {BG_GROUP_PERCENTAGE_STRATA, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, nullptr},
 }};
 
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType) {

@@ -1,4 +1,5 @@
-// Stand-ins for the data builders of the chart classes still to come (see chart/series/series.h).
+// Stand-ins for the data builders of the chart classes and the series builders still to come
+// (see chart/series/series.h).
 #include "pending.h"
 
 #include "chart/series/series.h"
@@ -8,24 +9,42 @@
 GE_PENDING int createPercentData(GFX*, BgChart*) {
     return 0;
 }
-// TODO(pending): category-value dispatch; no series are drawn
-GE_PENDING int createCatValData(GFX*, BgChart*) {
-    return 0;
-}
 // TODO(pending): histogram bars; none are drawn
 GE_PENDING int createHistoData(GFX*, BgChart*) {
-    return 0;
-}
-// TODO(pending): spider charts show no series
-GE_PENDING int createSpiderData(GFX*, BgChart*) {
     return 0;
 }
 // TODO(pending): strata series; none are drawn
 GE_PENDING int createStrValData(GFX*, BgChart*) {
     return 0;
 }
-// TODO(pending): surface charts show no series
-GE_PENDING int createSurfaceData(GFX*, BgChart*) {
+// TODO(pending): high-low-close-open marks; the series is not drawn
+GE_PENDING int createDataHLco1_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+    return 0;
+}
+// TODO(pending): high-low-close-open marks; the series is not drawn
+GE_PENDING int createDataHLco2_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+    return 0;
+}
+// TODO(pending): high-low-close-open marks; the series is not drawn
+GE_PENDING int createDataHLco3_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+    return 0;
+}
+// TODO(pending): high-low marks; the series is not drawn
+GE_PENDING int createDataHiLo1_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+    return 0;
+}
+// TODO(pending): high-low marks; the series is not drawn
+GE_PENDING int createDataHiLo2_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
+    return 0;
+}
+// TODO(pending): high-low marks; the series is not drawn
+GE_PENDING int createDataHiLo3_CatVal(GFX*, BgChart* chart, int series) {
+    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
     return 0;
 }
 // TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing

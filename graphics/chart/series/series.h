@@ -11,11 +11,26 @@
 #include "chart/chart.h"
 #include "chart/layout/layout.h"
 
-// A series builder draws one series of the chart (a stacked builder its whole stack) into the
-// chart group's slots and sets its pass mark; 0, or a failure code of the build. 2-D
-// category-value builders take the series index, the bar types also the bar slot counter of
-// the series' x axis, which they advance; 3-D ones the series' depth row; value-value ones the
-// record of the series' x axis first.
+// The series-builder contract, which every builder of the series drawing keeps unless its own
+// header says otherwise.
+// - Arguments: 2-D category-value builders take the series index, the bar types (bar, league,
+//   custom, stacked, stacked custom and percentage bar) also the bar slot counter of the series'
+//   x axis; 3-D category-value builders the series' depth row; value-value builders the record
+//   of the series' x axis before the series index.
+// - Result: 0 when the series was handled, drawn or not; anything else is a failure code of the
+//   chart build, which then disposes the whole chart group (4: a trend that cannot be computed).
+// - Order: the data builder visits the series last to first (histograms first to last), so a
+//   stack is met at its highest-index member.
+// - Slots: the series group goes into the series' datagrp slot, its label group into datalab and
+//   a 3-D bar's side faces into 3D_data (ch_new_pos); a slot of which nothing was drawn stays
+//   null. Every thing made carries CHARTPART; a series group CHDATAGROUP once it is stored, a
+//   label group CHDATALABEL. A group's child array is made with one entry per data point (per
+//   category of a stack), filled from 0 upward and shrunk to its count when finished.
+// - Pass mark: set on every return (but a failing trend's). A bar builder returns 0 at once,
+//   drawing nothing, when the mark of its series (a stack's: of its highest-index member) is
+//   already set; a stacked builder draws the whole stack at its first call and marks every
+//   member. A bar builder draws in the slot its counter gives and adds 1 to it (a stack takes
+//   one slot); counters are per x axis. Non-bar builders never look at the mark.
 typedef int (*BgCatValBuilder)(GFX* gfx, BgChart* chart, int series);
 typedef int (*BgCatValBarBuilder)(GFX* gfx, BgChart* chart, int series, int* barSlot);
 typedef int (*BgCatVal3DBuilder)(GFX* gfx, BgChart* chart, int series, int depthRow);
@@ -53,5 +68,28 @@ int createSurfaceData(GFX* gfx, BgChart* chart);
 // The row of a series type; 20 to 31, which the type bits can hold, and any other value take
 // the row of type 19.
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType);
+
+// The category-value data builder over a table of series builders (createCatValData passes
+// bgSeriesBuilders): every series that is not hidden and whose axis indices name axes of the
+// chart, last to first; the first nonzero builder result, else 0. Every pass mark is clear
+// afterwards.
+int chCatValDispatch(GFX* gfx, BgChart* chart, const BgSeriesBuilderTable& table);
+// 1 when the series' x and y axis indices name axes the chart has.
+int chSeriesAxesExist(const BgChart* chart, const BgGroup* group);
+// The bar slot counters of a 2-D build, one per x axis of the chart (at least one), all 0; and
+// the depth row of each series in a 3-D build (the members of a bar stack share the row of
+// its highest-index member when they are consecutive). Both clear every pass mark; the caller
+// frees the list with gfree.
+int* create_x_list(GFX* gfx, BgChart* chart);
+int* create_z_list(GFX* gfx, BgChart* chart);
+
+// The 2-D builders of the stock and trend series of category-value charts.
+int createDataHLco1_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataHLco2_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataHLco3_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataHiLo1_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataHiLo2_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataHiLo3_CatVal(GFX* gfx, BgChart* chart, int series);
+int createDataTrendCurve_CatVal(GFX* gfx, BgChart* chart, int series);
 
 #endif

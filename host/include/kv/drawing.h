@@ -121,6 +121,9 @@ void KvPutImage(void* window, PID task, const int* box, const KvImageBody* image
                 const void* typeData, int zx, int zy, const KvColorMap* map, const int* clip);
 /* Nonzero when the display shows colour. */
 int KvAmIColor(void);
+/* The host's colour state; 1 asks for the lighter shade of the faces a 3-D chart shows from
+ * the side. */
+int OrnbColorState(void);
 /* Nonzero makes the pixel editor dither its colours in grey whatever the display. */
 extern int16_t NoColor;
 /* 1 while the pixel editor draws its image with KvPutImage, else 0. */
