@@ -17,21 +17,6 @@ GE_PENDING int createHistoData(GFX*, BgChart*) {
 GE_PENDING int createStrValData(GFX*, BgChart*) {
     return 0;
 }
-// TODO(pending): high-low-close-open marks; the series is not drawn
-GE_PENDING int createDataHLco1_CatVal(GFX*, BgChart* chart, int series) {
-    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
-    return 0;
-}
-// TODO(pending): high-low-close-open marks; the series is not drawn
-GE_PENDING int createDataHLco2_CatVal(GFX*, BgChart* chart, int series) {
-    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
-    return 0;
-}
-// TODO(pending): high-low-close-open marks; the series is not drawn
-GE_PENDING int createDataHLco3_CatVal(GFX*, BgChart* chart, int series) {
-    if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
-    return 0;
-}
 // TODO(pending): high-low marks; the series is not drawn
 GE_PENDING int createDataHiLo1_CatVal(GFX*, BgChart* chart, int series) {
     if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
@@ -45,18 +30,6 @@ GE_PENDING int createDataHiLo2_CatVal(GFX*, BgChart* chart, int series) {
 // TODO(pending): high-low marks; the series is not drawn
 GE_PENDING int createDataHiLo3_CatVal(GFX*, BgChart* chart, int series) {
     if (chart && series >= 0 && series < chart->nGroups) chart->groups[series].flags |= GROUP_PASS_MARK;
-    return 0;
-}
-// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
-GE_PENDING int createDataHLco1_ValVal(GFX*, BgChart*, BgAxis*, int) {
-    return 0;
-}
-// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
-GE_PENDING int createDataHLco2_ValVal(GFX*, BgChart*, BgAxis*, int) {
-    return 0;
-}
-// TODO(pending): high-low-close-open marks in value-value charts; the series draws nothing
-GE_PENDING int createDataHLco3_ValVal(GFX*, BgChart*, BgAxis*, int) {
     return 0;
 }
 // TODO(pending): high-low marks in value-value charts; the series draws nothing
