@@ -29,7 +29,7 @@ const char* const kPendingLegend = "the legend and its samples";
 const char* const kPendingPies = "pie slices and their labels";
 const char* const kPendingCatVal = "the category-value series walk (lines, curves, bars, bubbles)";
 const char* const kPendingValVal = nullptr;
-const char* const kPendingStock = "stock series (hlco1, hilo1)";
+const char* const kPendingStock = nullptr;
 const char* const kPending3DBars = "3-D bars";
 
 #define SKIP_UNTIL_DRAWN(part) \
@@ -120,6 +120,12 @@ protected:
             }
         }
         return g;
+    }
+    // A stock series filled by pattern, so that its base line, drawn with fill value 0, is not
+    // filled; its candles are filled solid whatever the series' fill.
+    static void patternFill(BgGroup& g) {
+        g.dataAttr.fillStyle = 0;
+        g.dataAttr.fillIndex = 1;
     }
     static void labels(BgGroup& g, int kind) {
         g.flags = (g.flags & ~(7u << GROUP_LABEL_TYPE_SHIFT)) | static_cast<uint32_t>(kind)
@@ -349,24 +355,71 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
 TEST_F(ChartGallery, StockSeries) {
     if (!page("stock")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Stock");
-    auto hlco = [](double h, double l, double cl, double o) { return std::vector<double>{h, l, cl, o}; };
+    // High, low, close and open of each day; the base line runs through the closes, from which
+    // the other three are offsets.
+    auto hlco = [](double h, double l, double cl, double o) {
+        return std::vector<double>{cl, h - cl, l - cl, 0, o - cl};
+    };
     BgGroup& a = series(c, BG_GROUP_HLCO1, C_RED, {{50}, {60}, {55}, {70}, {65}});
+    patternFill(a);
     const std::vector<std::vector<double>> days = {hlco(50, 30, 40, 35), hlco(60, 38, 52, 41),
                                                    hlco(55, 42, 44, 50), hlco(70, 45, 66, 47),
                                                    hlco(65, 50, 58, 60)};
     for (int i = 0; i < a.nData; ++i) {
-        a.DATA[i].nY = 4;
-        for (int j = 0; j < 4; ++j) a.DATA[i].Y[j] = days[i][j];
+        a.DATA[i].nY = 5;
+        for (int j = 0; j < 5; ++j) a.DATA[i].Y[j] = days[i][j];
     }
     BgGroup& b = series(c, BG_GROUP_HILO1, C_BLUE, {{25}, {30}, {28}, {35}, {33}});
+    patternFill(b);
     for (int i = 0; i < b.nData; ++i) {
-        b.DATA[i].nY = 2;
-        b.DATA[i].Y[1] = b.DATA[i].Y[0] - 10;
+        b.DATA[i].nY = 3;
+        b.DATA[i].Y[1] = 5;
+        b.DATA[i].Y[2] = -10;
     }
     shoot(c, "stock");
     SKIP_UNTIL_DRAWN(kPendingStock);
-    EXPECT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
-    EXPECT_NE(slot(c, CHPOS_DATAGRP, 1), nullptr);
+    // Each point of both series has its mark, in the mark group that comes first.
+    for (int s = 0; s < 2; ++s) {
+        thing* graphic = slot(c, CHPOS_DATAGRP, s);
+        ASSERT_NE(graphic, nullptr) << "series " << s;
+        GroupData* marks = tData<GroupData>(tData<GroupData>(graphic)->items[0]);
+        ASSERT_NE(marks, nullptr) << "series " << s;
+        EXPECT_EQ(marks->nitems, 5) << "series " << s;
+    }
+}
+
+// Candles filled in the series' colours: a falling day in the fill colour, a rising one in the
+// fill background.
+TEST_F(ChartGallery, StockCandles) {
+    if (!page("stock-candles")) GTEST_SKIP() << "no X server";
+    BgChart* c = chart(BG_CHART_CAT_VAL, "Candles");
+    BgGroup& g = series(c, BG_GROUP_HLCO2, C_RED, {{50}, {60}, {55}, {70}});
+    patternFill(g);
+    g.dataAttr.fillBg = C_GREEN;
+    const double closeOpen[4][2] = {{10, -10}, {-10, 10}, {12, -8}, {-6, 12}};
+    for (int i = 0; i < g.nData; ++i) {
+        BgDatum& d = g.DATA[i];
+        d.nY = 5;
+        d.Y[1] = 20;
+        d.Y[2] = -20;
+        d.Y[3] = closeOpen[i][0];
+        d.Y[4] = closeOpen[i][1];
+    }
+    shoot(c, "stock-candles");
+    SKIP_UNTIL_DRAWN(kPendingStock);
+    thing* graphic = slot(c, CHPOS_DATAGRP, 0);
+    ASSERT_NE(graphic, nullptr);
+    GroupData* marks = tData<GroupData>(tData<GroupData>(graphic)->items[1]);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->nitems, 4);
+    for (int i = 0; i < 4; ++i) {
+        thing* candle = tData<GroupData>(marks->items[i])->items[3];
+        const GRect& r = candle->box;
+        const uint32_t want = closeOpen[i][0] > closeOpen[i][1] ? kRgb[C_GREEN] : kRgb[C_RED];
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2), want) << "candle " << i;
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, r.y0 + (r.y1 - r.y0) / 4), want) << "candle " << i;
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, r.y1 - (r.y1 - r.y0) / 4), want) << "candle " << i;
+    }
 }
 
 TEST_F(ChartGallery, ThreeDBars) {

@@ -223,3 +223,25 @@ int createDataHLco2_ValVal(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series) 
 int createDataHLco3_ValVal(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series) {
     return buildStock(gfx, chart, xAxis, series, BARS, false, true);
 }
+
+// The high-low series draw the same marks: a bar with ticks, with cross-bars and a box, or with
+// a box alone.
+int createDataHiLo1_CatVal(GFX* gfx, BgChart* chart, int series) {
+    return buildStock(gfx, chart, nullptr, series, TICKS, true, false);
+}
+int createDataHiLo2_CatVal(GFX* gfx, BgChart* chart, int series) {
+    return buildStock(gfx, chart, nullptr, series, BARS, false, false);
+}
+int createDataHiLo3_CatVal(GFX* gfx, BgChart* chart, int series) {
+    return buildStock(gfx, chart, nullptr, series, BOX, false, false);
+}
+int createDataHiLo1_ValVal(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series) {
+    return buildStock(gfx, chart, xAxis, series, TICKS, true, true);
+}
+int createDataHiLo2_ValVal(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series) {
+    return buildStock(gfx, chart, xAxis, series, BARS, false, true);
+}
+// A value-value "hilo3" draws its cross-bars as "hilo2" does.
+int createDataHiLo3_ValVal(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series) {
+    return buildStock(gfx, chart, xAxis, series, BARS, false, true);
+}

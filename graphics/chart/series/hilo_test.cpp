@@ -57,6 +57,17 @@ protected:
     thing* baseLine(int k, bool marksFirst = false) { return kid(graphic(k), marksFirst ? 1 : 0); }
     thing* mark(int k, int m, bool marksFirst = false) { return kid(marks(k, marksFirst), m); }
     std::string pts(thing* t) { return str(pointsOf(t)); }
+    // Every mark's points and fill colours, one string per mark thing.
+    std::vector<std::string> all(int k, bool marksFirst = false) {
+        std::vector<std::string> v;
+        for (int m = 0; m < nKids(marks(k, marksFirst)); ++m)
+            for (int c = 0; c < nKids(mark(k, m, marksFirst)); ++c) {
+                thing* t = kid(mark(k, m, marksFirst), c);
+                v.push_back(pts(t) + " " + std::to_string(t->attr.fillFg) + "/" +
+                            std::to_string(t->attr.fillBg));
+            }
+        return v;
+    }
     int baseVertices(int k, bool marksFirst = false) {
         int n = 0;
         for (int i = 0; i < nKids(baseLine(k, marksFirst)); ++i)
@@ -266,7 +277,8 @@ TEST_F(StockCatVal, ASeriesWithoutMarksDrawsNothing) {
                                                  {{50}, {50, 10}, {50, 1, 2, 3}},
                                                  {{nan, 10, -10}, {50, inf, -10}, {50, 10, -10, 5, nan}},
                                                  {{50, 10, -10}}};
-    for (CatBuilder build : {createDataHLco1_CatVal, createDataHLco2_CatVal, createDataHLco3_CatVal}) {
+    for (CatBuilder build : {createDataHLco1_CatVal, createDataHLco2_CatVal, createDataHLco3_CatVal,
+                             createDataHiLo1_CatVal, createDataHiLo2_CatVal, createDataHiLo3_CatVal}) {
         for (size_t c = 0; c < cases.size(); ++c) {
             make(1);
             BgGroup& g = stock(0, BG_GROUP_HLCO2, cases[c]);
@@ -411,4 +423,96 @@ TEST_F(StockValVal, Hlco3IsDrawnAsHlco2AndHlco1PutsItsMarksFirst) {
     EXPECT_EQ(child(CHPOS_DATAGRP, 2, 1)->type, GROUP);
     EXPECT_EQ(kid(child(CHPOS_DATAGRP, 2, 1), 0)->type, POLY);  // the base line second
     EXPECT_TRUE(slot(CHPOS_DATAGRP, 1)->flags & CHDATAGROUP);
+}
+
+// The high-low styles draw the marks of the high-low-close-open ones: a bar with ticks (hilo1),
+// with cross-bars and a box (hilo2), with a box alone (hilo3, category-value).
+TEST_F(StockCatVal, HighLowSeriesDrawTheSameMarks) {
+    struct Row {
+        CatBuilder hilo, hlco;
+        int hiloType, hlcoType;
+        bool marksFirst;
+    };
+    const std::vector<Values> points{
+        {50, 20, -10}, {50, 20, -10, 8, 2}, {40, -5, 15, 2, 8}, {60, 10, -10, 4, 4}};
+    for (bool horizontal : {false, true})
+        for (const Row& r :
+             {Row{createDataHiLo1_CatVal, createDataHLco1_CatVal, BG_GROUP_HILO1, BG_GROUP_HLCO1, true},
+              Row{createDataHiLo2_CatVal, createDataHLco2_CatVal, BG_GROUP_HILO2, BG_GROUP_HLCO2, false},
+              Row{createDataHiLo3_CatVal, createDataHLco3_CatVal, BG_GROUP_HILO3, BG_GROUP_HLCO3, false}}) {
+            make(2, false, 1, horizontal);
+            stock(0, r.hiloType, points);
+            stock(1, r.hlcoType, points);
+            EXPECT_EQ(r.hilo(gfx, chart, 0), 0);
+            r.hlco(gfx, chart, 1);
+            EXPECT_EQ(all(0, r.marksFirst), all(1, r.marksFirst)) << r.hiloType;
+            EXPECT_EQ(nKids(marks(0, r.marksFirst)), 4) << r.hiloType;
+            EXPECT_EQ(kid(baseLine(0, r.marksFirst), 0)->type, POLY) << r.hiloType;
+            EXPECT_TRUE(graphic(0)->flags & CHDATAGROUP);
+        }
+}
+
+TEST_F(StockCatVal, HighLowMarksByStyle) {
+    make(1);
+    stock(0, BG_GROUP_HILO1, {{50, 20, -10}});
+    createDataHiLo1_CatVal(gfx, chart, 0);
+    // With three values the ticks sit at the bar's ends: toward larger a at y[1], the other at y[2].
+    EXPECT_EQ(pts(kid(mark(0, 0, true), 1)), "(550,2999)(500,2999)");
+    EXPECT_EQ(pts(kid(mark(0, 0, true), 2)), "(500,5999)(450,5999)");
+
+    struct Row {
+        CatBuilder build;
+        int type;
+        std::vector<int> kinds3, kinds5;  // the thing types of a mark of 3 and of 5 values
+    };
+    for (const Row& r :
+         {Row{createDataHiLo2_CatVal, BG_GROUP_HILO2, {LINE, LINE, LINE}, {LINE, LINE, LINE, RECT}},
+          Row{createDataHiLo3_CatVal, BG_GROUP_HILO3, {LINE}, {LINE, RECT}}}) {
+        make(1);
+        stock(0, r.type, {{50, 20, -10}, {50, 20, -10, 8, 2}});
+        r.build(gfx, chart, 0);
+        for (int m = 0; m < 2; ++m) {
+            const std::vector<int>& want = m == 0 ? r.kinds3 : r.kinds5;
+            ASSERT_EQ(nKids(mark(0, m)), static_cast<int>(want.size())) << r.type;
+            for (size_t c = 0; c < want.size(); ++c)
+                EXPECT_EQ(kid(mark(0, m), static_cast<int>(c))->type, want[c]);
+        }
+    }
+    // The box of hilo3 spans y[4] to y[3], 100 wide, colours exchanged as the y[3] length is longer.
+    thing* box = kid(mark(0, 1), 1);
+    EXPECT_EQ(pts(box), "(1450,4799)(1550,4799)(1550,4199)(1450,4199)(1450,4799)");
+    EXPECT_EQ(box->attr.fillFg, 12);
+    EXPECT_EQ(box->attr.fillStyle, 5);
+    EXPECT_EQ(box->attr.fillIndex, 1000);
+}
+
+TEST_F(StockCatVal, AHorizontalHighLowBarRunsAcross) {
+    make(1, false, 1, true);
+    stock(0, BG_GROUP_HILO2, {{50, 20, -10}});
+    createDataHiLo2_CatVal(gfx, chart, 0);
+    const int p = ch_get_coord(gfx, chart, 0, 0, 0, 0.0), b = ch_get_coord(gfx, chart, 1, 0, 0, 50);
+    const std::vector<GPoint> bar = pointsOf(kid(mark(0, 0), 0)), cross = pointsOf(kid(mark(0, 0), 1));
+    EXPECT_EQ(bar[0].y, p);
+    EXPECT_EQ(bar[1].y, p);
+    EXPECT_EQ(bar[0].x, b + 2000);
+    EXPECT_EQ(bar[1].x, b - 1000);
+    EXPECT_EQ(cross[0].x, b + 2000);
+    EXPECT_EQ(cross[1].x, b + 2000);
+    EXPECT_EQ(cross[1].y - cross[0].y, 100);
+}
+
+TEST_F(StockValVal, HighLowSeriesInValueValueCharts) {
+    make(4);
+    const std::vector<Values> ys{{50, 10, -10, 5, -5}, {30, 10, -10}};
+    stock(0, BG_GROUP_HILO2, ys, {20, 40});
+    stock(1, BG_GROUP_HILO3, ys, {20, 40});
+    stock(2, BG_GROUP_HILO1, ys, {20, 40});
+    stock(3, BG_GROUP_HLCO1, ys, {20, 40});
+    EXPECT_EQ(createValValData(gfx, chart), 0);
+    // A value-value hilo3 has the cross-bars of hilo2.
+    EXPECT_EQ(all(1), all(0));
+    EXPECT_EQ(all(0).size(), 7u);
+    EXPECT_EQ(all(2, true), all(3, true));
+    EXPECT_EQ(str(pointsOf(kid(kid(marks(2, true), 0), 1))), "(2050,4499)(2000,4499)");
+    EXPECT_EQ(kid(kid(marks(0), 0), 3)->id, 0);
 }
