@@ -3,8 +3,6 @@
 // chart model's recolouring finds the candles again by the child orders built here.
 #include <cmath>
 
-#include "chart/layout/axes.h"
-#include "chart/layout/axismapping.h"
 #include "chart/layout/layout.h"
 #include "chart/series/catval.h"
 #include "chart/series/series.h"

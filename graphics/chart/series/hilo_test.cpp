@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/layout/axismapping.h"
+#include "chart/layout/layout.h"
 #include "chart/series/catval_testing.h"
 #include "chart/series/series.h"
 #include "chart/series/valval.h"
