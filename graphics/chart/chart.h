@@ -480,6 +480,9 @@ void chartAttrValidateColors(GFX* gfx, BgChart* chart, int part, int index);
 void compressColorIndex(GFX* gfx, BgChart* chart, int part, int index, int* table, int length);
 // Re-colours the stock series of a rendered chart group from their data.
 void set_hilo_colors(GFX* gfx, BgChart* chart, ::thing* renderedGroup);
+// 1 when the stock series draw a mark for the point: of kind plot (a null point by the chart's
+// null kind), with 3 or 5 finite y values and, in a value-value chart, a finite first x value.
+int chStockPointMarked(const BgChart* chart, const BgDatum* datum);
 // 1 when tick label i of the axis is not drawn.
 int ch_skip_tik(GFX* gfx, BgAxis* axis, int i);
 // target := source with its line style normalised for a data series; the two may be one set.

@@ -23,19 +23,6 @@ namespace {
 
 using charttest::setType;
 
-// Drawings that other work adds to the chart build. Until a part is drawn its checks are
-// skipped with the part named; whoever brings the part in sets its entry to nullptr, which
-// lifts the guard (and approves the pictures anew with `make references`).
-const char* const kPendingFrame = nullptr;   // the chart frame
-const char* const kPendingLegend = nullptr;  // the legend
-const char* const kPendingPies = nullptr;  // pie slices and their labels
-const char* const kPendingCatVal = nullptr;  // the category-value series walk
-const char* const kPendingValVal = nullptr;  // value-value series
-const char* const kPendingStock = "stock series (hlco1, hilo1)";
-const char* const kPending3DBars = nullptr;  // 3-D bars
-
-#define SKIP_UNTIL_DRAWN(part) \
-    if (part) GTEST_SKIP() << "not drawn yet: " << (part)
 
 enum { C_GREEN = 4, C_YELLOW = 5, C_CYAN = 6, C_MAGENTA = 7 };
 const uint32_t kRgb[] = {0xffffff, 0x000000, 0xff0000, 0x0000ff, 0x00ff00, 0xffff00, 0x00ffff, 0xff00ff};
@@ -138,6 +125,12 @@ protected:
         }
         return g;
     }
+    // A stock series filled by pattern, so that its base line, drawn with fill value 0, is not
+    // filled; its candles are filled solid whatever the series' fill.
+    static void patternFill(BgGroup& g) {
+        g.dataAttr.fillStyle = 0;
+        g.dataAttr.fillIndex = 1;
+    }
     static void labels(BgGroup& g, int kind) {
         g.flags = (g.flags & ~(7u << GROUP_LABEL_TYPE_SHIFT)) | static_cast<uint32_t>(kind)
                                                                     << GROUP_LABEL_TYPE_SHIFT;
@@ -230,9 +223,7 @@ TEST_F(ChartGallery, FlatPieWithAnExplodedSliceAndPercentLabels) {
         labels(series(c, BG_GROUP_PIE, colours[i], {p}), BG_LABEL_PERCENT);
     }
     shoot(c, "pie");
-    SKIP_UNTIL_DRAWN(kPendingPies);
     expectSliceColours(c);
-    SKIP_UNTIL_DRAWN(kPendingLegend);
     expectSampleColours(c);
 }
 
@@ -248,7 +239,6 @@ TEST_F(ChartGallery, ThreeDPieWithAnExplodedSliceAndPercentLabels) {
         labels(series(c, BG_GROUP_PIE, colours[i], {p}), BG_LABEL_PERCENT);
     }
     shoot(c, "pie-3d");
-    SKIP_UNTIL_DRAWN(kPendingPies);
     for (int i = 0; i < c->nGroups; ++i) EXPECT_NE(slot(c, CHPOS_DATAGRP, i), nullptr) << "slice " << i;
 }
 
@@ -277,15 +267,12 @@ TEST_F(ChartGallery, BarCharts) {
         shoot(c, k.name);
         // Plain bars stand on the axis side by side, so each top is where its own value maps;
         // their width comes from the category spacing that the axes of the frame lay out.
-        if (!kPendingCatVal && !kPendingFrame && !k.horizontal && k.type == BG_GROUP_BAR) {
+        if (!k.horizontal && k.type == BG_GROUP_BAR) {
             expectBarTops(c, 0);
             expectBarTops(c, 1);
         }
-        if (!kPendingLegend) expectSampleColours(c);
+        expectSampleColours(c);
     }
-    SKIP_UNTIL_DRAWN(kPendingCatVal);
-    SKIP_UNTIL_DRAWN(kPendingFrame);
-    SKIP_UNTIL_DRAWN(kPendingLegend);
 }
 
 TEST_F(ChartGallery, LinesAndCurvesWithAGapASpanAndValueLabels) {
@@ -295,7 +282,6 @@ TEST_F(ChartGallery, LinesAndCurvesWithAGapASpanAndValueLabels) {
            BG_LABEL_VALUE);
     series(c, BG_GROUP_CURVE, C_BLUE, {{20}, {15}, {0, BG_DATUM_SPAN}, {45}, {30}, {50}});
     shoot(c, "lines");
-    SKIP_UNTIL_DRAWN(kPendingCatVal);
     EXPECT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
     EXPECT_NE(slot(c, CHPOS_DATAGRP, 1), nullptr);
     EXPECT_NE(slot(c, CHPOS_DATALAB, 0), nullptr);  // the value labels
@@ -307,7 +293,6 @@ TEST_F(ChartGallery, Bubbles) {
     BgChart* c = chart(BG_CHART_CAT_VAL, "Bubbles");
     series(c, BG_GROUP_BUBBLE, C_GREEN, {{20, 0, 5, 2}, {40, 0, 10, 2}, {30, 0, 3, 2}, {10, 0, 8, 2}});
     shoot(c, "bubbles");
-    SKIP_UNTIL_DRAWN(kPendingCatVal);
     std::vector<thing*> bubbles;
     leaves(slot(c, CHPOS_DATAGRP, 0), &bubbles);
     EXPECT_EQ(bubbles.size(), 4u);
@@ -323,7 +308,6 @@ TEST_F(ChartGallery, ValueValueOnALogAxis) {
         {2, 0, 0, 1, 1}, {30, 0, 0, 1, 2.5}, {150, 0, 0, 1, 4}, {900, 0, 0, 1, 7}, {5000, 0, 0, 1, 9}};
     series(c, BG_GROUP_LINE, C_RED, pts);
     shoot(c, "valval-log");
-    SKIP_UNTIL_DRAWN(kPendingValVal);
     EXPECT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
 }
 
@@ -344,7 +328,6 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
     for (int k : {0, 2})
         c->groups[k].dataAttr.fillIndex = c->groups[k].dataAttr.fillStyle = 0;  // strokes only
     shoot(c, "valval-trend");
-    SKIP_UNTIL_DRAWN(kPendingValVal);
     // The line is cut at the body's right edge: its ink just inside, none just beyond.
     const int y = ch_get_coord(gfx, c, 1, 0, 0, 50.0);
     EXPECT_EQ(at(c->bodyRect[2] - 40, y), kRgb[C_RED]);
@@ -360,7 +343,6 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
     leaves(slot(c, CHPOS_DATAGRP, 1), &bubbles);
     ASSERT_EQ(bubbles.size(), 3u);
     // A bubble's size is a share of the y axis's major spacing, which the frame's ticks set.
-    SKIP_UNTIL_DRAWN(kPendingFrame);
     const GRect& b = bubbles[0]->box;
     EXPECT_EQ(at((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), kRgb[C_GREEN]);
 }
@@ -368,24 +350,69 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
 TEST_F(ChartGallery, StockSeries) {
     if (!page("stock")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Stock");
-    auto hlco = [](double h, double l, double cl, double o) { return std::vector<double>{h, l, cl, o}; };
+    // High, low, close and open of each day; the base line runs through the closes, from which
+    // the other three are offsets.
+    auto hlco = [](double h, double l, double cl, double o) {
+        return std::vector<double>{cl, h - cl, l - cl, 0, o - cl};
+    };
     BgGroup& a = series(c, BG_GROUP_HLCO1, C_RED, {{50}, {60}, {55}, {70}, {65}});
+    patternFill(a);
     const std::vector<std::vector<double>> days = {hlco(50, 30, 40, 35), hlco(60, 38, 52, 41),
                                                    hlco(55, 42, 44, 50), hlco(70, 45, 66, 47),
                                                    hlco(65, 50, 58, 60)};
     for (int i = 0; i < a.nData; ++i) {
-        a.DATA[i].nY = 4;
-        for (int j = 0; j < 4; ++j) a.DATA[i].Y[j] = days[i][j];
+        a.DATA[i].nY = 5;
+        for (int j = 0; j < 5; ++j) a.DATA[i].Y[j] = days[i][j];
     }
     BgGroup& b = series(c, BG_GROUP_HILO1, C_BLUE, {{25}, {30}, {28}, {35}, {33}});
+    patternFill(b);
     for (int i = 0; i < b.nData; ++i) {
-        b.DATA[i].nY = 2;
-        b.DATA[i].Y[1] = b.DATA[i].Y[0] - 10;
+        b.DATA[i].nY = 3;
+        b.DATA[i].Y[1] = 5;
+        b.DATA[i].Y[2] = -10;
     }
     shoot(c, "stock");
-    SKIP_UNTIL_DRAWN(kPendingStock);
-    EXPECT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
-    EXPECT_NE(slot(c, CHPOS_DATAGRP, 1), nullptr);
+    // Each point of both series has its mark, in the mark group that comes first.
+    for (int s = 0; s < 2; ++s) {
+        thing* graphic = slot(c, CHPOS_DATAGRP, s);
+        ASSERT_NE(graphic, nullptr) << "series " << s;
+        GroupData* marks = tData<GroupData>(tData<GroupData>(graphic)->items[0]);
+        ASSERT_NE(marks, nullptr) << "series " << s;
+        EXPECT_EQ(marks->nitems, 5) << "series " << s;
+    }
+}
+
+// Candles filled in the series' colours: a falling day in the fill colour, a rising one in the
+// fill background.
+TEST_F(ChartGallery, StockCandles) {
+    if (!page("stock-candles")) GTEST_SKIP() << "no X server";
+    BgChart* c = chart(BG_CHART_CAT_VAL, "Candles");
+    BgGroup& g = series(c, BG_GROUP_HLCO2, C_RED, {{50}, {60}, {55}, {70}});
+    patternFill(g);
+    g.dataAttr.fillBg = C_GREEN;
+    const double closeOpen[4][2] = {{10, -10}, {-10, 10}, {12, -8}, {-6, 12}};
+    for (int i = 0; i < g.nData; ++i) {
+        BgDatum& d = g.DATA[i];
+        d.nY = 5;
+        d.Y[1] = 20;
+        d.Y[2] = -20;
+        d.Y[3] = closeOpen[i][0];
+        d.Y[4] = closeOpen[i][1];
+    }
+    shoot(c, "stock-candles");
+    thing* graphic = slot(c, CHPOS_DATAGRP, 0);
+    ASSERT_NE(graphic, nullptr);
+    GroupData* marks = tData<GroupData>(tData<GroupData>(graphic)->items[1]);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->nitems, 4);
+    for (int i = 0; i < 4; ++i) {
+        thing* candle = tData<GroupData>(marks->items[i])->items[3];
+        const GRect& r = candle->box;
+        const uint32_t want = closeOpen[i][0] > closeOpen[i][1] ? kRgb[C_GREEN] : kRgb[C_RED];
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2), want) << "candle " << i;
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, r.y0 + (r.y1 - r.y0) / 4), want) << "candle " << i;
+        EXPECT_EQ(at((r.x0 + r.x1) / 2, r.y1 - (r.y1 - r.y0) / 4), want) << "candle " << i;
+    }
 }
 
 TEST_F(ChartGallery, ThreeDBars) {
@@ -395,7 +422,6 @@ TEST_F(ChartGallery, ThreeDBars) {
     series(c, BG_GROUP_BAR, C_RED, kFour);
     series(c, BG_GROUP_BAR, C_BLUE, {{15}, {25}, {45}, {30}});
     shoot(c, "bars-3d");
-    SKIP_UNTIL_DRAWN(kPending3DBars);
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 0), nullptr);
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 1), nullptr);
 }
@@ -406,7 +432,6 @@ TEST_F(ChartGallery, TheFrameCarriesAxesAndABackground) {
     BgChart* c = chart(BG_CHART_CAT_VAL, "Frame");
     series(c, BG_GROUP_BAR, C_RED, kFour);
     ASSERT_EQ(createChart(gfx, c, 0, nullptr, nullptr), 0);
-    SKIP_UNTIL_DRAWN(kPendingFrame);
     EXPECT_NE(slot(c, CHPOS_FRAME_BG), nullptr);
     EXPECT_NE(slot(c, CHPOS_FG_X_AXIS, 0), nullptr);
     EXPECT_NE(slot(c, CHPOS_FG_Y_AXIS, 0), nullptr);
@@ -427,8 +452,6 @@ TEST_F(ChartGallery, StackedStrata) {
         series(c, BG_GROUP_STACKED_STRATA, C_BLUE, {{15}, {25}, {10}, {20}}, 1);
         shoot(c, name);
         for (int k : {0, 1}) EXPECT_NE(slot(c, CHPOS_DATAGRP, k), nullptr) << "band " << k;
-        // The categories stand apart once the frame lays out the x axis's ticks.
-        if (kPendingFrame) continue;
         if (threeD) {
             EXPECT_NE(slot(c, CHPOS_3D_DATA, 1), nullptr);  // the walls
             const GRect body{c->bodyRect[0], c->bodyRect[1], c->bodyRect[2], c->bodyRect[3]};

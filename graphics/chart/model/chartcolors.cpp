@@ -3,6 +3,7 @@
 // data, and the tick-label skip test of the axis builders.
 #include <stdint.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "chart/chart.h"
@@ -125,13 +126,14 @@ void set_hilo_colors(GFX* gfx, BgChart* chart, thing* renderedGroup) {
         if (!series || series->nitems < 2) continue;
         GroupData* figures = groupOf(childAt(series, kind == 1 ? 0 : 1));
         if (!figures) continue;
-        // The old count says what was drawn, the current one what can be read now.
+        // The old count says what was drawn, the current one what can be read now. The mark
+        // group holds the marked points only, so its index runs apart from the point index.
         const int nOld = i < chart->nOldGroups && chart->oldGroups ? chart->oldGroups[i].nData : 0;
         const int nNow = gr.DATA ? gr.nData : 0;
-        for (int j = 0; j < nOld && j < nNow && j < figures->nitems; ++j) {
+        for (int j = 0, m = 0; j < nOld && j < nNow && m < figures->nitems; ++j) {
             const BgDatum& d = gr.DATA[j];
-            if (d.nY != 3 && d.nY != 5) continue;
-            GroupData* fig = groupOf(figures->items[j]);
+            if (!chStockPointMarked(chart, &d)) continue;
+            GroupData* fig = groupOf(figures->items[m++]);
             if (!fig) continue;
             for (int c = 0; c < fig->nitems; ++c) {
                 thing* part = fig->items[c];
@@ -139,9 +141,9 @@ void set_hilo_colors(GFX* gfx, BgChart* chart, thing* renderedGroup) {
                 set_data_attr(gfx, &part->attr, &part->attr);
                 part->attr.lineWeight = 1;
             }
-            if (kind == 1 || fig->nitems < 4) continue;
-            thing* box = fig->items[kind == 2 ? 3 : 1];
-            if (!box) continue;
+            // The candle is the last mark of a point and the only rectangle.
+            thing* box = kind == 1 || fig->nitems < 2 ? nullptr : fig->items[fig->nitems - 1];
+            if (!box || box->type != RECT) continue;
             box->attr.fillStyle = 5;
             box->attr.fillIndex = 1000;
             const bool falling = d.nY == 3 ? d.Y[1] > d.Y[2] : d.Y[3] > d.Y[4];
@@ -149,6 +151,18 @@ void set_hilo_colors(GFX* gfx, BgChart* chart, thing* renderedGroup) {
             box->attr.fillBg = falling ? gr.dataAttr.fillFg : gr.dataAttr.fillBg;
         }
     }
+}
+
+int chStockPointMarked(const BgChart* chart, const BgDatum* d) {
+    if (!chart || !d) return 0;
+    int kind = static_cast<int>(d->flags & DATUM_DISPLAY_TYPE_MASK);
+    if (kind == BG_DATUM_NULL) kind = static_cast<int>((chart->flags >> CHART_NULL_KIND_SHIFT) & 3);
+    if (kind != BG_DATUM_PLOT || (d->nY != 3 && d->nY != 5)) return 0;
+    const bool valVal = (chart->flags & CHART_TYPE_MASK) == BG_CHART_VAL_VAL;
+    if (valVal && (d->nX < 1 || !std::isfinite(d->X[0]))) return 0;
+    for (int k = 0; k < d->nY; ++k)
+        if (!std::isfinite(d->Y[k])) return 0;
+    return 1;
 }
 
 int ch_skip_tik(GFX*, BgAxis* axis, int i) {
