@@ -6,10 +6,11 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "kvstandin.h"
@@ -39,6 +40,104 @@ struct BlockRec {
     size_t cap;
 };
 
+// The live blocks by address: an open-addressed table with linear probing, so a look-up is one
+// hash and, mostly, one cache line, and a block costs no node of its own (see home for how
+// addresses are placed). A slot is empty when its key is null: malloc never gives null for a
+// block we keep. Erasing shifts the slots after it back, so there are no tombstones and a miss
+// stops at the first empty slot.
+class BlockTable {
+public:
+    struct Slot {
+        void* key;
+        BlockRec rec;
+    };
+
+    BlockTable() { reset(); }
+
+    BlockRec* find(const void* p) {
+        if (!p) return nullptr;
+        for (size_t i = home(p);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.key == p) return &s.rec;
+            if (!s.key) return nullptr;
+        }
+    }
+
+    // p is not in the table.
+    void insert(void* p, const BlockRec& r) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        place(p, r);
+        ++used_;
+    }
+
+    // rec is what find returned, with nothing inserted or erased since.
+    void erase(BlockRec* rec) {
+        size_t hole = static_cast<size_t>(
+            reinterpret_cast<Slot*>(reinterpret_cast<char*>(rec) - offsetof(Slot, rec)) - slots_.data());
+        slots_[hole].key = nullptr;
+        --used_;
+        for (size_t j = (hole + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+            size_t h = home(slots_[j].key);
+            // The entry at j may fill the hole unless its home lies cyclically in (hole, j].
+            bool stays = hole <= j ? (hole < h && h <= j) : (hole < h || h <= j);
+            if (stays) continue;
+            slots_[hole] = slots_[j];
+            slots_[j].key = nullptr;
+            hole = j;
+        }
+    }
+
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Slot& s : slots_)
+            if (s.key) f(s.key, s.rec);
+    }
+
+    // Empty again, at the starting size, so that a large run does not leave every later walk
+    // over a large table.
+    void reset() {
+        slots_.assign(kStart, Slot{nullptr, BlockRec{}});
+        mask_ = kStart - 1;
+        shift_ = 64 - kStartBits;
+        used_ = 0;
+    }
+
+private:
+    static constexpr unsigned kRunBits = 7;
+    static constexpr unsigned kStartBits = 10;
+    static constexpr size_t kStart = size_t{1} << kStartBits;
+
+    // The blocks of one 4 KiB page share a run of 128 slots, in address order (live blocks are
+    // at least 32 bytes apart), and the page picks the run by a multiplicative hash. Blocks made
+    // or freed one after another are mostly neighbours in memory, so their slots share cache
+    // lines; a hash of the whole address sends each to its own miss in a large table.
+    size_t home(const void* p) const {
+        uintptr_t a = reinterpret_cast<uintptr_t>(p);
+        size_t run = static_cast<size_t>(((a >> 12) * UINT64_C(0x9E3779B97F4A7C15)) >> (shift_ + kRunBits));
+        return (run << kRunBits) | ((a >> 5) & ((size_t{1} << kRunBits) - 1));
+    }
+
+    void place(void* p, const BlockRec& r) {
+        size_t i = home(p);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        slots_[i] = Slot{p, r};
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2, Slot{nullptr, BlockRec{}});
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        --shift_;
+        for (const Slot& s : old)
+            if (s.key) place(s.key, s.rec);
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    unsigned shift_ = 0;
+    size_t used_ = 0;
+};
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KV_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define KV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
@@ -54,7 +153,7 @@ void releaseBlock(void* p, const BlockRec& r) {
 
 struct State {
     std::map<PID, TaskRec> tasks;
-    std::unordered_map<void*, BlockRec> blocks;
+    BlockTable blocks;
     PID running = 1;
     PID nextPid = 2;
     kvs::ExitRecord lastExit;
@@ -97,13 +196,14 @@ void endTask(PID task) {
     st().running = task;
     KvFreeTaskData(task);
     st().running = was;
-    for (auto b = st().blocks.begin(); b != st().blocks.end();) {
-        if (b->second.owner == task) {
-            releaseBlock(b->first, b->second);
-            b = st().blocks.erase(b);
-        } else {
-            ++b;
-        }
+    std::vector<void*> owned;
+    st().blocks.forEach([&](void* p, const BlockRec& r) {
+        if (r.owner == task) owned.push_back(p);
+    });
+    for (void* p : owned) {
+        BlockRec* r = st().blocks.find(p);
+        releaseBlock(p, *r);
+        st().blocks.erase(r);
     }
     detail::freeValuesOf(task);
     if (task != 1) st().tasks.erase(task);
@@ -141,15 +241,15 @@ void clearHandOvers() {
 
 size_t blockCount(PID task) {
     size_t n = 0;
-    for (auto& b : st().blocks)
-        if (b.second.owner == task) ++n;
+    st().blocks.forEach([&](void*, const BlockRec& r) { n += r.owner == task; });
     return n + detail::valueCount(task);
 }
 
 size_t bytesOwned(PID task) {
     size_t n = 0;
-    for (auto& b : st().blocks)
-        if (b.second.owner == task) n += b.second.size;
+    st().blocks.forEach([&](void*, const BlockRec& r) {
+        if (r.owner == task) n += r.size;
+    });
     return n;
 }
 
@@ -160,8 +260,8 @@ void setTopLevel(PID task, bool on) {
 }
 
 void resetTasks() {
-    for (auto& b : st().blocks) releaseBlock(b.first, b.second);
-    st().blocks.clear();
+    st().blocks.forEach(releaseBlock);
+    st().blocks.reset();
     st().tasks.clear();
     st().tasks[1] = TaskRec{0, false, "main"};
     st().running = 1;
@@ -197,61 +297,64 @@ int KvIsGraphicsTask(PID task) {
 void* TaskAlloc(PID task, size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) return nullptr;
-    st().blocks[p] = BlockRec{task, size, size};
+    st().blocks.insert(p, BlockRec{task, size, size});
     return p;
 }
 
 void* TaskRealloc(PID task, void* block, size_t size) {
     if (!block) return TaskAlloc(task, size);
-    auto it = st().blocks.find(block);
-    if (it == st().blocks.end()) return nullptr;
-    BlockRec r = it->second;
+    BlockRec* it = st().blocks.find(block);
+    if (!it) return nullptr;
+    BlockRec r = *it;
     if (size <= r.cap) {  // fits the room the block has: it stays where it is
         KV_UNPOISON(block, r.cap ? r.cap : 1);
         if (r.cap > size) KV_POISON(static_cast<char*>(block) + size, r.cap - size);
-        it->second.size = size;
+        it->size = size;
         return block;
     }
     size_t cap = size < r.cap * 2 ? r.cap * 2 : size;  // grows geometrically
-    st().blocks.erase(it);
     KV_UNPOISON(block, r.cap ? r.cap : 1);
     void* p = std::realloc(block, cap);
     if (!p) {
         if (r.cap > r.size) KV_POISON(static_cast<char*>(block) + r.size, r.cap - r.size);
-        st().blocks[block] = r;
         return nullptr;
     }
     if (cap > size) KV_POISON(static_cast<char*>(p) + size, cap - size);
-    st().blocks[p] = BlockRec{r.owner, size, cap};
+    if (p == block) {
+        *it = BlockRec{r.owner, size, cap};
+    } else {
+        st().blocks.erase(it);
+        st().blocks.insert(p, BlockRec{r.owner, size, cap});
+    }
     return p;
 }
 
 void TaskFree(PID owner, void* block) {
-    if (!block) return;
-    auto it = st().blocks.find(block);
-    if (it == st().blocks.end() || it->second.owner != owner) return;
-    BlockRec r = it->second;
+    BlockRec* it = st().blocks.find(block);
+    if (!it || it->owner != owner) return;
+    BlockRec r = *it;
     st().blocks.erase(it);
     releaseBlock(block, r);
 }
 
 void* TaskCopy(void* block, PID task) {
-    auto it = st().blocks.find(block);
-    if (it == st().blocks.end()) return nullptr;
-    void* p = TaskAlloc(task, it->second.size);
-    if (p && it->second.size) std::memcpy(p, block, it->second.size);
+    BlockRec* it = st().blocks.find(block);
+    if (!it) return nullptr;
+    size_t size = it->size;  // the look-up does not outlive the insert below
+    void* p = TaskAlloc(task, size);
+    if (p && size) std::memcpy(p, block, size);
     return p;
 }
 
 PID KvOwnerOfThisMemory(void* block) {
-    auto it = st().blocks.find(block);
-    return it == st().blocks.end() ? 0 : it->second.owner;
+    BlockRec* it = st().blocks.find(block);
+    return it ? it->owner : 0;
 }
 
 int KvReallocToAnotherTask(void* block, PID task) {
-    auto it = st().blocks.find(block);
-    if (it == st().blocks.end()) return -1;
-    it->second.owner = task;
+    BlockRec* it = st().blocks.find(block);
+    if (!it) return -1;
+    it->owner = task;
     st().handOvers.push_back(block);
     return 0;
 }
@@ -261,8 +364,8 @@ void* TrueRealloc(void* block, size_t size) {
 }
 
 size_t KvSizeOfThisMemory(void* block) {
-    auto it = st().blocks.find(block);
-    return it == st().blocks.end() ? 0 : it->second.size;
+    BlockRec* it = st().blocks.find(block);
+    return it ? it->size : 0;
 }
 
 void* PELLpid_alloc(size_t size) {

@@ -1,8 +1,15 @@
 #include "kv/tasks.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <random>
+#include <vector>
 
 #include "kv/data.h"
 #include "kv/texts.h"
@@ -154,5 +161,161 @@ TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
     EXPECT_EQ(shrunk[0], 1);
     EXPECT_EQ(KvSizeOfThisMemory(shrunk), sizeof(int));
 }
+
+// The registry's answers against a plain model of what each live block is: random runs of
+// allocating, growing and shrinking, freeing by the right and the wrong owner, handing over,
+// copying and ending tasks, with enough blocks live at once that the table grows many times.
+TEST_F(StandIn, TheBlockRegistryAnswersAsAPlainModelOfItsBlocks) {
+    struct Model {
+        PID owner;
+        size_t size;
+        unsigned char fill;
+    };
+    std::mt19937 rng(82);
+    std::map<void*, Model> live;
+    std::vector<void*> handed;
+    const PID tasks[3] = {kvs::newTask(), kvs::newTask(), kvs::newTask()};
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    auto anyLive = [&]() {
+        auto it = live.begin();
+        std::advance(it, static_cast<long>(pick(live.size())));
+        return it;
+    };
+    auto fillOf = [](void* p, const Model& m) {
+        auto* b = static_cast<unsigned char*>(p);
+        for (size_t i = 0; i < m.size; ++i)
+            if (b[i] != static_cast<unsigned char>(m.fill + i)) return false;
+        return true;
+    };
+    auto write = [](void* p, const Model& m) {
+        auto* b = static_cast<unsigned char*>(p);
+        for (size_t i = 0; i < m.size; ++i) b[i] = static_cast<unsigned char>(m.fill + i);
+    };
+    for (int step = 0; step < 60000; ++step) {
+        unsigned op = live.empty() ? 0 : rng() % 100;
+        // Live blocks rise to a few thousand, then fall, then rise again.
+        bool filling = (step / 15000) % 2 == 0;
+        if (op < (filling ? 40u : 15u)) {
+            Model m{tasks[pick(3)], pick(5) == 0 ? 0 : pick(200), static_cast<unsigned char>(rng())};
+            void* p = TaskAlloc(m.owner, m.size);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(live.count(p), 0u);
+            write(p, m);
+            live[p] = m;
+        } else if (op < 60) {
+            auto it = anyLive();
+            Model m = it->second;
+            size_t size = pick(3) == 0 ? pick(m.size + 1) : m.size + pick(400);
+            void* p = TaskRealloc(m.owner, it->first, size);
+            ASSERT_NE(p, nullptr);
+            live.erase(it);
+            Model grown = m;
+            grown.size = size < m.size ? size : m.size;
+            ASSERT_TRUE(fillOf(p, grown)) << "realloc lost the block's bytes";
+            m.size = size;
+            write(p, m);
+            live[p] = m;
+        } else if (op < 75 + (filling ? 0u : 25u)) {
+            auto it = anyLive();
+            void* p = it->first;
+            PID wrong = it->second.owner == tasks[0] ? tasks[1] : tasks[0];
+            TaskFree(wrong, p);  // not its owner: left alone
+            ASSERT_EQ(KvOwnerOfThisMemory(p), it->second.owner);
+            TaskFree(it->second.owner, p);
+            live.erase(it);
+            ASSERT_EQ(KvOwnerOfThisMemory(p), 0);
+            ASSERT_EQ(KvSizeOfThisMemory(p), 0u);
+        } else if (op < 85) {
+            auto it = anyLive();
+            PID to = tasks[pick(3)];
+            ASSERT_EQ(KvReallocToAnotherTask(it->first, to), 0);
+            it->second.owner = to;
+            handed.push_back(it->first);
+        } else if (op < 95) {
+            auto it = anyLive();
+            Model m = it->second;
+            m.owner = tasks[pick(3)];
+            void* c = TaskCopy(it->first, m.owner);
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(fillOf(c, m));
+            live[c] = m;
+        } else {
+            auto it = anyLive();
+            void* p = it->first;
+            const Model& m = it->second;
+            ASSERT_EQ(KvOwnerOfThisMemory(p), m.owner);
+            ASSERT_EQ(KvSizeOfThisMemory(p), m.size);
+            ASSERT_TRUE(fillOf(p, m));
+            if (m.size > 1) {  // inside a block is no block
+                ASSERT_EQ(KvOwnerOfThisMemory(static_cast<char*>(p) + 1), 0);
+                ASSERT_EQ(KvSizeOfThisMemory(static_cast<char*>(p) + 1), 0u);
+            }
+        }
+        if (step % 5000 == 4999) {
+            for (auto& [p, m] : live) {
+                ASSERT_EQ(KvOwnerOfThisMemory(p), m.owner);
+                ASSERT_EQ(KvSizeOfThisMemory(p), m.size);
+                ASSERT_TRUE(fillOf(p, m));
+            }
+            for (PID t : tasks) {
+                size_t n = 0, bytes = 0;
+                for (auto& [p, m] : live)
+                    if (m.owner == t) ++n, bytes += m.size;
+                ASSERT_EQ(kvs::blockCount(t), n);
+                ASSERT_EQ(kvs::bytesOwned(t), bytes);
+            }
+            ASSERT_EQ(kvs::handOvers(), handed);
+        }
+    }
+    // Ending one task frees what it owns, and only that.
+    kvs::endTask(tasks[1]);
+    for (auto it = live.begin(); it != live.end();)
+        it = it->second.owner == tasks[1] ? live.erase(it) : std::next(it);
+    EXPECT_EQ(kvs::blockCount(tasks[1]), 0u);
+    for (auto& [p, m] : live) ASSERT_EQ(KvOwnerOfThisMemory(p), m.owner);
+}
+
+TEST_F(StandIn, UnknownAddressesHaveNoOwnerNoSizeAndAreRefused) {
+    PID a = kvs::newTask();
+    char* block = static_cast<char*>(TaskAlloc(a, 16));
+    int local = 0;
+    static char image[32];
+    void* const unknown[] = {nullptr, &local, image, block + 1, block + 16};
+    for (void* p : unknown) {
+        EXPECT_EQ(KvOwnerOfThisMemory(p), 0) << p;
+        EXPECT_EQ(KvSizeOfThisMemory(p), 0u) << p;
+        if (!p) continue;
+        EXPECT_EQ(KvReallocToAnotherTask(p, a), -1) << p;
+        EXPECT_EQ(TaskRealloc(a, p, 64), nullptr) << p;
+        EXPECT_EQ(TaskCopy(p, a), nullptr) << p;
+        TaskFree(a, p);
+    }
+    EXPECT_TRUE(kvs::handOvers().empty());
+    EXPECT_EQ(kvs::blockCount(a), 1u);
+    EXPECT_EQ(kvs::bytesOwned(a), 16u);
+    EXPECT_EQ(KvOwnerOfThisMemory(block), a);
+    TaskFree(a, block);
+    EXPECT_EQ(KvOwnerOfThisMemory(block), 0);
+    EXPECT_EQ(TaskRealloc(a, block, 8), nullptr);  // freed: unknown again
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The spare room a block keeps past its size is poisoned, however it came to have it.
+TEST_F(StandIn, TheRoomPastABlocksSizeIsPoisoned) {
+    PID a = kvs::newTask();
+    char* p = static_cast<char*>(TaskAlloc(a, 10));
+    p = static_cast<char*>(TaskRealloc(a, p, 100));
+    EXPECT_EQ(__asan_region_is_poisoned(p, 100), nullptr);
+    p = static_cast<char*>(TaskRealloc(a, p, 20));  // shrinks in place, room kept
+    EXPECT_EQ(__asan_region_is_poisoned(p, 20), nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(p, 21), p + 20);
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 99));
+    p = static_cast<char*>(TaskRealloc(a, p, 30));  // grows back within its room
+    EXPECT_EQ(__asan_region_is_poisoned(p, 31), p + 30);
+    p = static_cast<char*>(TaskRealloc(a, p, 500));  // moves, with room again
+    EXPECT_EQ(__asan_region_is_poisoned(p, 501), p + 500);
+    TaskFree(a, p);
+}
+#endif
 
 }  // namespace

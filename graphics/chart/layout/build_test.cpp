@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "core/things.h"
+#include "edit/edit.h"
+#include "kv/tasks.h"
 #include "pages/text_testing.h"
 
 namespace {
@@ -391,6 +394,28 @@ TEST_F(ChartBuild, TheAxisErrorTextGoesIntoTheErrorSlot) {
     thing* err = slot(c->thing, ch_new_pos(gfx, c, CHPOS_ERROR, 0));
     ASSERT_NE(err, nullptr);
     EXPECT_TRUE(err->flags & CHARTPART);
+}
+
+// A chart's groups gain their children one at a time: the child array holds exactly the
+// children, in the order appended, empty slots included, and is seldom moved, so a build of
+// many points does not copy it at every step.
+TEST_F(ChartBuild, AppendedChildrenKeepTheirOrderAndTheArrayIsSeldomMoved) {
+    thing* group = makePrim(gfx, GROUP);
+    GroupData* g = tData<GroupData>(group);
+    std::vector<thing*> made;
+    int moves = 0;
+    for (int i = 0; i < 5000; ++i) {
+        thing* child = i % 7 == 3 ? nullptr : makePrim(gfx, RECT);
+        thing** before = g->items;
+        ASSERT_EQ(chAppendChild(gfx, group, child), i + 1);
+        moves += g->items != before;
+        made.push_back(child);
+    }
+    EXPECT_LT(moves, 40);
+    EXPECT_EQ(KvSizeOfThisMemory(g->items), sizeof(thing*) * made.size());
+    ASSERT_EQ(g->nitems, static_cast<int>(made.size()));
+    EXPECT_TRUE(std::equal(made.begin(), made.end(), g->items));
+    disposeThing(gfx, group, 1);
 }
 
 }  // namespace
