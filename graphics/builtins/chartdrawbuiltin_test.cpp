@@ -12,11 +12,6 @@
 #include "builtins/chartdraw.h"
 #include "chart/chart_testing.h"
 
-namespace commitbox {
-extern int creates __attribute__((weak));
-extern int chartFails __attribute__((weak));
-}  // namespace commitbox
-
 namespace {
 
 class ChartDrawBuiltin : public ChartDoc {
@@ -25,12 +20,7 @@ protected:
         ChartDoc::SetUp();
         make("c", A({F(0), F(0), F(4), F(3)}));
     }
-    void TearDown() override {
-        if (&commitbox::chartFails) commitbox::chartFails = 0;
-        ChartDoc::TearDown();
-    }
     void failBuilds(BgChart* c) {
-        if (&commitbox::chartFails) commitbox::chartFails = 1;
         const int half = (c->frameRect[2] - c->frameRect[0]) / 2;
         c->margins[0] = half;
         c->margins[2] = c->frameRect[2] - c->frameRect[0] - half;
@@ -125,7 +115,6 @@ TEST_F(ChartDrawBuiltin, AnExtentOfAnotherSizeRescalesAMovedOneDoesNot) {
 }
 
 TEST_F(ChartDrawBuiltin, ABuildReplacesTheDrawingUnzoomedAndReports) {
-    if (!&commitbox::creates) GTEST_SKIP() << "needs a build that draws";
     BgChart* c = chart();
     thing* old = charttest::chartGroup(gfx, c, 0);
     tAddToPaintList(gfx, old, -1, 1);
