@@ -23,6 +23,12 @@ enum { CH_DECORATIONS = 12, CH_TITLE_FIELDS = 5, CH_TITLES = 3, CH_3D_FIELDS = 6
 // second.
 const int kDecorationBits[CH_DECORATIONS - 1] = {21, 22, 23, 24, 27, 28, 29, 30, 26, 25, 31};
 
+// The flag word of decoration i, and its bit in *bit.
+uint32_t* decorationWord(BgChart* chart, int i, uint32_t* bit) {
+    *bit = i < CH_DECORATIONS - 1 ? 1u << kDecorationBits[i] : CHART2_MINOR_Z_GRIDS;
+    return i < CH_DECORATIONS - 1 ? &chart->flags : &chart->flags2;
+}
+
 // Scale kinds by class: an axis kind, or one of these.
 enum { KIND_KEEP = -1, KIND_VALUE_UNLESS_LOG = -2 };
 struct ClassAxes {
@@ -190,8 +196,8 @@ char* grChartSetDecorations(GFX* gfx, DataPtr arg, DataPtr*) {
     for (int i = 0; i < CH_DECORATIONS; ++i) {
         if (!grArg(flags, i)) continue;
         const bool on = grArgFlag(flags, i);
-        uint32_t* word = i < CH_DECORATIONS - 1 ? &chart->flags : &chart->flags2;
-        const uint32_t bit = i < CH_DECORATIONS - 1 ? 1u << kDecorationBits[i] : CHART2_MINOR_Z_GRIDS;
+        uint32_t bit = 0;
+        uint32_t* word = decorationWord(chart, i, &bit);
         *word = on ? *word | bit : *word & ~bit;
     }
     chChanged(gfx, POKE_CHART);
@@ -202,8 +208,10 @@ char* grChartGetDecorations(GFX* gfx, DataPtr arg, DataPtr* result) {
     BgChart* chart = chChartArg(gfx, arg, 0);
     if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
     GrResult r;
-    for (int i = 0; i < CH_DECORATIONS - 1; ++i) r.addBool(chart->flags & (1u << kDecorationBits[i]));
-    r.addBool(chart->flags2 & CHART2_MINOR_Z_GRIDS);
+    for (int i = 0; i < CH_DECORATIONS; ++i) {
+        uint32_t bit = 0;
+        r.addBool(*decorationWord(chart, i, &bit) & bit);
+    }
     *result = r.take();
     return nullptr;
 }

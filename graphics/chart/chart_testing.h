@@ -10,6 +10,7 @@
 #include "commands/undo.h"
 #include "core/memory.h"
 #include "core/things.h"
+#include "gfx.h"
 
 namespace charttest {
 
@@ -209,6 +210,17 @@ inline BgChart* slotChart(GFX* g, int type, int nx, int ny, int nz, int n) {
 // Sets a group's series type bits.
 inline void setType(BgGroup& gr, int type) {
     gr.flags = (gr.flags & ~(0x1fu << GROUP_TYPE_SHIFT)) | (static_cast<uint32_t>(type) << GROUP_TYPE_SHIFT);
+}
+
+// A second page, its root group empty, added to the document; the first stays the current one.
+inline thing* secondPage(GFX* g) {
+    g->pages = static_cast<page*>(regloc(g, g->pages, sizeof(page) * 2));
+    std::memset(static_cast<void*>(&g->pages[1]), 0, sizeof(page));
+    g->pages[1].root.type = GROUP;
+    makeData(g, &g->pages[1].root, GROUP);
+    g->pageCount = 2;
+    g->rootGroup = &g->pages[0].root;
+    return &g->pages[1].root;
 }
 
 // The rendered group of chart index k as the build driver makes it: ch_new_size empty slots and

@@ -55,16 +55,6 @@ protected:
         g.dataAttr = g.labelAttr = gfx->newAttr;
         return g;
     }
-    // A second page, its root group empty; the first stays the current one.
-    thing* secondPage() {
-        gfx->pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * 2));
-        std::memset(static_cast<void*>(&gfx->pages[1]), 0, sizeof(page));
-        gfx->pages[1].root.type = GROUP;
-        makeData(gfx, &gfx->pages[1].root, GROUP);
-        gfx->pageCount = 2;
-        gfx->rootGroup = &gfx->pages[0].root;
-        return &gfx->pages[1].root;
-    }
     // A drawing of chart index k: a group of one rectangle.
     thing* oldDrawing(int k) {
         thing* g = makeThing(gfx, GROUP, nullptr);
@@ -207,7 +197,7 @@ TEST_F(ChartBuild, WithADataSheetAPlaceholderTakesTheDrawingElseItIsNotPlaced) {
 
 // The old drawing's place is found on any page and inside groups, with or without a sheet.
 TEST_F(ChartBuild, TheNewDrawingTakesTheOldOnesPlaceWhereverItLies) {
-    thing* other = secondPage();
+    thing* other = charttest::secondPage(gfx);
     for (bool withSheet : {false, true}) {
         SCOPED_TRACE(withSheet);
         BgChart* c = chart(BG_CHART_CAT_VAL);

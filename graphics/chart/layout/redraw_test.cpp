@@ -102,12 +102,7 @@ TEST_F(ChartRedraw, AChartInAPlaceholderOnAnotherPageIsRebuiltInIt) {
     BgChart* c = built();
     thing* ph = intoPlaceholder(c, 0);
     // The placeholder goes to a second page that is not the current one.
-    gfx->pages = static_cast<page*>(regloc(gfx, gfx->pages, sizeof(page) * 2));
-    std::memset(static_cast<void*>(&gfx->pages[1]), 0, sizeof(page));
-    gfx->pages[1].root.type = GROUP;
-    makeData(gfx, &gfx->pages[1].root, GROUP);
-    gfx->pageCount = 2;
-    gfx->rootGroup = &gfx->pages[0].root;
+    charttest::secondPage(gfx);
     rootData()->nitems = 0;
     add(ph, &gfx->pages[1].root);
     c = &gfx->charts[0];

@@ -19,133 +19,32 @@
 #include "gfx.h"
 #include "kv/textengine.h"
 
+using namespace chseries;
+
 namespace {
 
 bool horizontalChart(const BgChart* chart) {
     return chart->flags & CHART_VERTICAL;
 }
 
-int labelKind(const BgGroup* g) {
-    return (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-}
-
-int labelPosition(const BgGroup* g) {
-    return (g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = labelKind(g);
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
-}
-
-int datumCount(const BgGroup* g) {
-    return g->DATA && g->nData > 0 ? g->nData : 0;
-}
-
-// A group thing of the chart with room for cap children, none yet.
-thing* newGroup(GFX* gfx, int cap, const Attr* attr, uint32_t flags) {
-    thing* t = makePrim(gfx, GROUP);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART | flags;
-    if (attr) t->attr = *attr;
-    if (auto* d = tData<GroupData>(t)) {
-        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(cap > 0 ? cap : 1)));
-        d->nitems = 0;
-    }
-    return t;
-}
-
-// Appends within the room newGroup gave; a child past it is disposed.
-void append(GFX* gfx, thing* group, thing* child, int cap) {
-    GroupData* d = group ? tData<GroupData>(group) : nullptr;
-    if (!child) return;
-    if (!d || !d->items || d->nitems >= (cap > 0 ? cap : 1)) {
-        disposeThing(gfx, child, 1);
-        return;
-    }
-    d->items[d->nitems++] = child;
-}
-
-int childCount(thing* group) {
-    GroupData* d = group ? tData<GroupData>(group) : nullptr;
-    return d ? d->nitems : 0;
-}
-
-// Stores t in the chart group's slot of kind for the series; the slot's old thing goes.
-void storeSlot(GFX* gfx, BgChart* chart, int kind, int series, thing* t) {
-    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    if (!d || !d->items || s < 0 || s >= d->nitems) {
-        disposeThing(gfx, t, 1);
-        return;
-    }
-    if (d->items[s] && d->items[s] != t) disposeThing(gfx, d->items[s], 1);
-    d->items[s] = t;
-}
-
-thing* slotThing(GFX* gfx, BgChart* chart, int kind, int series) {
-    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    return d && d->items && s >= 0 && s < d->nitems ? d->items[s] : nullptr;
-}
-
-void finish(GFX* gfx, thing* t) {
-    resizeGroup(gfx, t);
-    calcExtents(gfx, t);
-}
-
-// The horizontal move of a label box by the series' label position: starting, ending or
-// centred at the anchor.
-int labelShiftX(const BgGroup* g, const thing* box, int ax) {
-    switch (labelPosition(g)) {
-        case 0:
-            return grClamp32(int64_t{ax} - box->box.x0);
-        case 2:
-            return grClamp32(int64_t{ax} - box->box.x1);
-        default:
-            return grTrunc32(ax - (static_cast<double>(box->box.x0) + box->box.x1) / 2.0);
-    }
-}
-
-int centredShiftY(const thing* box, int ay) {
-    return grTrunc32(ay - (static_cast<double>(box->box.y0) + box->box.y1) / 2.0);
-}
-
 int32_t add64(int64_t a, int64_t b) {
     return grClamp32(a + b);
 }
 
-// ---- Lines ----
-
-thing* newPolyline(GFX* gfx, int cap) {
-    thing* t = makePrim(gfx, POLY);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART;
-    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    if (!p) return t;
-    std::memset(p, 0, sizeof *p);
-    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(cap > 0 ? cap : 1)));
-    t->paths = p;
-    t->npaths = 1;
-    return t;
-}
-
-int pointCount(const thing* t) {
-    return t && t->paths && t->npaths > 0 ? t->paths[0].npts : 0;
-}
-
 }  // namespace
+
+// ---- Lines ----
 
 int createDataLine_CatVal(GFX* gfx, BgChart* chart, int series) {
     if (!chart || series < 0 || series >= chart->nGroups) return 0;
     BgGroup* g = &chart->groups[series];
     const int n = datumCount(g);
-    thing* line = newGroup(gfx, n, &g->dataAttr, 0);
-    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    thing* line = newGroup(gfx, nullptr, &g->dataAttr, n, 0, true);
+    thing* labels = newGroup(gfx, nullptr, &g->labelAttr, n, CHDATALABEL, true);
     const int pure = is_pure_cat_axis(gfx, chart);
     const bool horizontal = horizontalChart(chart);
     const double total = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
-    thing* poly = newPolyline(gfx, n);
+    thing* poly = newPolyline(gfx, nullptr, n, true);
     int polyCap = n;
     bool anyVertex = false, open = false;
     auto close = [&](thing* t) {
@@ -162,7 +61,7 @@ int createDataLine_CatVal(GFX* gfx, BgChart* chart, int series) {
             // A gap ends the run; gaps in a row, or before the first vertex, end nothing.
             if (open && poly) {
                 close(poly);
-                poly = newPolyline(gfx, n - i);
+                poly = newPolyline(gfx, nullptr, n - i, true);
                 polyCap = n - i;
                 open = false;
             }
@@ -187,8 +86,7 @@ int createDataLine_CatVal(GFX* gfx, BgChart* chart, int series) {
             poly->paths->pts[poly->paths->npts++] = vertex;
         anyVertex = open = true;
         if (thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart)) {
-            const int sy = grClamp32(int64_t{ay} - (int64_t{box->box.y1} + 100));
-            shiftThing(gfx, box, labelShiftX(g, box, ax), sy);
+            placeLineLabel(gfx, g, box, ax, ay);
             append(gfx, labels, box, n);
         }
     }
@@ -210,14 +108,9 @@ int createDataLine_CatVal(GFX* gfx, BgChart* chart, int series) {
         }
     }
     finish(gfx, line);
-    if (childCount(labels) == 0) {
-        disposeThing(gfx, labels, 1);
-        labels = nullptr;
-    } else {
-        finish(gfx, labels);
-    }
-    storeSlot(gfx, chart, CHPOS_DATAGRP, series, line);
-    storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+    labels = finishLabels(gfx, labels);
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, line);
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, labels);
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }
@@ -289,8 +182,8 @@ int sideBySide(GFX* gfx, BgChart* chart, int series, int* barSlot, BarShape shap
     const BgBarBand band = chBarBand(xa, slot);
     const bool reversed = xa && (xa->flags & AXIS_INVERTED);
     const bool horizontal = horizontalChart(chart);
-    thing* data = newGroup(gfx, n, &g->dataAttr, 0);
-    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    thing* data = newGroup(gfx, nullptr, &g->dataAttr, n, 0, true);
+    thing* labels = newGroup(gfx, nullptr, &g->labelAttr, n, CHDATALABEL, true);
     const double total = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
     const int base = n ? ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, baseValue(xa, ya)) : 0;
     const int hw = band.width / 2;
@@ -348,21 +241,7 @@ int sideBySide(GFX* gfx, BgChart* chart, int series, int* barSlot, BarShape shap
         shiftThing(gfx, box, labelShiftX(g, box, ax), sy);
         append(gfx, labels, box, n);
     }
-    if (childCount(data) == 0) {
-        disposeThing(gfx, data, 1);
-        disposeThing(gfx, labels, 1);
-    } else {
-        finish(gfx, data);
-        if (childCount(labels) == 0) {
-            disposeThing(gfx, labels, 1);
-            labels = nullptr;
-        } else {
-            finish(gfx, labels);
-        }
-        data->flags |= CHDATAGROUP;
-        storeSlot(gfx, chart, CHPOS_DATAGRP, series, data);
-        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
-    }
+    storeSeries(gfx, chart, series, data, labels);
     if (barSlot) ++*barSlot;
     g->flags |= GROUP_PASS_MARK;
     return 0;
@@ -421,10 +300,10 @@ int createDataStackedBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSl
     const bool horizontal = horizontalChart(chart);
     for (Member& m : members) {
         BgGroup* g = &chart->groups[m.index];
-        m.data = newGroup(gfx, m.cap, &g->dataAttr, 0);
-        m.labels = newGroup(gfx, m.cap, &g->labelAttr, CHDATALABEL);
-        storeSlot(gfx, chart, CHPOS_DATAGRP, m.index, m.data);
-        storeSlot(gfx, chart, CHPOS_DATALAB, m.index, m.labels);
+        m.data = newGroup(gfx, nullptr, &g->dataAttr, m.cap, 0, true);
+        m.labels = newGroup(gfx, nullptr, &g->labelAttr, m.cap, CHDATALABEL, true);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, m.index, m.data);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, m.index, m.labels);
     }
     double total = 0.0;
     if (percent)
@@ -485,7 +364,7 @@ int createDataStackedBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSl
         for (int kind : {CHPOS_DATAGRP, CHPOS_DATALAB}) {
             thing* t = kind == CHPOS_DATAGRP ? it->data : it->labels;
             if (childCount(t) == 0) {
-                storeSlot(gfx, chart, kind, it->index, nullptr);  // disposes it
+                chStoreSlot(gfx, chart, kind, it->index, nullptr);  // disposes it
             } else {
                 finish(gfx, t);
                 if (kind == CHPOS_DATAGRP) t->flags |= CHDATAGROUP;
@@ -504,8 +383,8 @@ int createDataBubble_CatVal(GFX* gfx, BgChart* chart, int series) {
     BgGroup* g = &chart->groups[series];
     const int n = datumCount(g);
     const bool horizontal = horizontalChart(chart);
-    thing* data = newGroup(gfx, n, &g->dataAttr, 0);
-    thing* labels = newGroup(gfx, n, &g->labelAttr, CHDATALABEL);
+    thing* data = newGroup(gfx, nullptr, &g->dataAttr, n, 0, true);
+    thing* labels = newGroup(gfx, nullptr, &g->labelAttr, n, CHDATALABEL, true);
     auto drawn = [&](const BgDatum& d) { return chDatumKind(chart, &d) == BG_DATUM_PLOT && d.nY >= 2; };
     double total = 0.0;
     if (showsPercent(g))
@@ -526,36 +405,10 @@ int createDataBubble_CatVal(GFX* gfx, BgChart* chart, int series) {
         const int32_t ay = add64(cy, get_y_dat_lab_offset(gfx, g, d));
         thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart);
         if (!box) continue;
-        int sx;
-        switch (labelPosition(g)) {
-            case 0:
-                sx = grClamp32(int64_t{ax} + diameter - box->box.x0);
-                break;
-            case 2:
-                sx = grClamp32(int64_t{ax} - diameter - box->box.x1);
-                break;
-            default:
-                sx = labelShiftX(g, box, ax);
-                break;
-        }
-        shiftThing(gfx, box, sx, centredShiftY(box, ay));
+        shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, diameter), centredShiftY(box, ay));
         append(gfx, labels, box, n);
     }
-    if (childCount(data) == 0) {
-        disposeThing(gfx, data, 1);
-        disposeThing(gfx, labels, 1);
-    } else {
-        finish(gfx, data);
-        if (childCount(labels) == 0) {
-            disposeThing(gfx, labels, 1);
-            labels = nullptr;
-        } else {
-            finish(gfx, labels);
-        }
-        data->flags |= CHDATAGROUP;
-        storeSlot(gfx, chart, CHPOS_DATAGRP, series, data);
-        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
-    }
+    storeSeries(gfx, chart, series, data, labels);
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }

@@ -19,57 +19,21 @@
 #include "edit/edit.h"
 #include "gfx.h"
 
+using chseries::datumCount;
+using chseries::labelKind;
+using chseries::showsPercent;
+
 namespace {
-
-int labelKind(const BgGroup* g) {
-    return (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = labelKind(g);
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
-}
-
-int pointCount(const BgGroup* g) {
-    return g->DATA && g->nData > 0 ? g->nData : 0;
-}
-
-// An empty group of the chart; its children are appended one by one.
-thing* newGroup(GFX* gfx, const Attr* attr, uint32_t flags) {
-    thing* t = makePrim(gfx, GROUP);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART | flags;
-    t->attr = *attr;
-    return t;
-}
 
 GroupData* groupData(thing* t) {
     return t && t->type == GROUP ? tData<GroupData>(t) : nullptr;
 }
 
-// The chart group's entry for the series' slot of kind; null when the chart group has none.
-thing** slotEntry(GFX* gfx, BgChart* chart, int kind, int series) {
-    GroupData* d = groupData(chart->thing);
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    return d && d->items && s >= 0 && s < d->nitems ? &d->items[s] : nullptr;
-}
-
 // Whether the chart group has the series' three slots, so that what is made has a home.
 bool hasSlots(GFX* gfx, BgChart* chart, int series) {
     for (int kind : {CHPOS_3D_DATA, CHPOS_DATAGRP, CHPOS_DATALAB})
-        if (!slotEntry(gfx, chart, kind, series)) return false;
+        if (!chSlotEntry(gfx, chart, kind, series)) return false;
     return true;
-}
-
-// Puts t into the slot, disposing what the slot held; without a slot t is disposed.
-void storeSlot(GFX* gfx, BgChart* chart, int kind, int series, thing* t) {
-    thing** e = slotEntry(gfx, chart, kind, series);
-    if (!e) {
-        disposeThing(gfx, t, 1);
-        return;
-    }
-    if (*e && *e != t) disposeThing(gfx, *e, 1);
-    *e = t;
 }
 
 // The value from which bars grow, by the x axis' position: its primary end, its secondary end
@@ -147,8 +111,8 @@ int createDataLine_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) 
     const BgAxis* ya = &chart->yAxes[g->Y_AXIS];
     int zf = 0, zb = 0;
     get_z_info(gfx, chart, depthRow, &zf, &zb);
-    thing* faces = newGroup(gfx, &g->dataAttr, 0);
-    thing* labels = newGroup(gfx, &g->labelAttr, CHDATALABEL);
+    thing* faces = chEmptyGroup(gfx, &g->dataAttr, 0);
+    thing* labels = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
     const int pure = is_pure_cat_axis(gfx, chart);
     const bool horizontal = is_vert_axis(gfx, chart, 0);
     const double base = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
@@ -163,7 +127,7 @@ int createDataLine_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) 
         ch_create_3D_edge(gfx, chart, faces, &path, &g->dataAttr, series);
         open = false;
     };
-    const int n = pointCount(g);
+    const int n = datumCount(g);
     for (int j = 0; j < n; ++j) {
         BgDatum* d = &g->DATA[j];
         int kind = chDatumKind(chart, d);
@@ -207,8 +171,8 @@ int createDataLine_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) 
     if (open) closeRun();  // only spans after the last drawn point
     reorder_for_3D(gfx, chart, faces, 0);
     if (faces) faces->flags |= CHDATAGROUP;
-    storeSlot(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, faces));
-    storeSlot(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, faces));
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }
@@ -226,14 +190,14 @@ int createDataBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
     const BarWidth w = barWidth(xa);
     int zf = 0, zb = 0;
     get_z_info(gfx, chart, depthRow, &zf, &zb);
-    thing* fronts = newGroup(gfx, &g->dataAttr, 0);
-    thing* sides = newGroup(gfx, &g->dataAttr, 0);
-    thing* labels = newGroup(gfx, &g->labelAttr, CHDATALABEL);
+    thing* fronts = chEmptyGroup(gfx, &g->dataAttr, 0);
+    thing* sides = chEmptyGroup(gfx, &g->dataAttr, 0);
+    thing* labels = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
     const double base = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
     const bool horizontal = is_vert_axis(gfx, chart, 0);
     const bool reversed = xa->flags & AXIS_INVERTED;
     const int vb = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, baseValue(xa, ya));
-    const int n = pointCount(g);
+    const int n = datumCount(g);
     for (int j = 0; j < n; ++j) {
         BgDatum* d = &g->DATA[j];
         if (chDatumKind(chart, d) != BG_DATUM_PLOT || !std::isfinite(d->Y[0])) continue;
@@ -248,9 +212,9 @@ int createDataBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
     reorder_for_3D(gfx, chart, sides, 0);
     if (fronts) fronts->flags |= CHDATAGROUP;
     if (sides) sides->flags |= CHDATAGROUP;
-    storeSlot(gfx, chart, CHPOS_3D_DATA, series, tCleanupGroup(gfx, sides));
-    storeSlot(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, fronts));
-    storeSlot(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
+    chStoreSlot(gfx, chart, CHPOS_3D_DATA, series, tCleanupGroup(gfx, sides));
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, fronts));
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }
@@ -263,7 +227,7 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
     for (int k = chart->nGroups - 1; k >= 0; --k)
         if (grp_is_stacked(gfx, chart, &chart->groups[k], xAxis, stackId)) {
             members.push_back(k);
-            categories = std::max(categories, static_cast<size_t>(pointCount(&chart->groups[k])));
+            categories = std::max(categories, static_cast<size_t>(datumCount(&chart->groups[k])));
         }
     if (members.empty()) {
         chart->groups[series].flags |= GROUP_PASS_MARK;
@@ -285,7 +249,7 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
     }
     const size_t cells = categories * m;
 
-    thing* sides = newGroup(gfx, &top->dataAttr, 0);
+    thing* sides = chEmptyGroup(gfx, &top->dataAttr, 0);
     if (GroupData* sd = groupData(sides); sd && cells) {
         sd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * cells));
         if (sd->items) {
@@ -293,15 +257,15 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
             sd->nitems = static_cast<int32_t>(cells);
         }
     }
-    storeSlot(gfx, chart, CHPOS_3D_DATA, members[0], sides);
+    chStoreSlot(gfx, chart, CHPOS_3D_DATA, members[0], sides);
     std::vector<thing*> fronts(m), labels(m);
     double base = 0.0;
     for (size_t h = 0; h < m; ++h) {
         BgGroup* g = &chart->groups[members[h]];
-        fronts[h] = newGroup(gfx, &g->dataAttr, CHDATAGROUP);
-        labels[h] = newGroup(gfx, &g->labelAttr, CHDATALABEL);
-        storeSlot(gfx, chart, CHPOS_DATAGRP, members[h], fronts[h]);
-        storeSlot(gfx, chart, CHPOS_DATALAB, members[h], labels[h]);
+        fronts[h] = chEmptyGroup(gfx, &g->dataAttr, CHDATAGROUP);
+        labels[h] = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, members[h], fronts[h]);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, members[h], labels[h]);
         if (showsPercent(g)) base = std::max(base, ch_get_grp_max(gfx, chart, g));
     }
 
@@ -319,7 +283,7 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
     const int z0 = ch_get_coord(gfx, chart, 1, yAxis, 0, 0.0);
     const int32_t bodyTop = chart->bodyRect[1], bodyBottom = chart->bodyRect[3];
     // ch_create_3D_bar2 appends the pair of side faces; they are taken from here into their cell.
-    thing* scratch = newGroup(gfx, &top->dataAttr, 0);
+    thing* scratch = chEmptyGroup(gfx, &top->dataAttr, 0);
     std::vector<int> cellMember(m);
     GroupData* sd = groupData(sides);
 
@@ -333,7 +297,7 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
         for (size_t h = 0; h < m; ++h) {
             const int k = members[h];
             BgGroup* g = &chart->groups[k];
-            if ((g->flags & GROUP_PASS_MARK) || static_cast<size_t>(pointCount(g)) <= j) continue;
+            if ((g->flags & GROUP_PASS_MARK) || static_cast<size_t>(datumCount(g)) <= j) continue;
             BgDatum* d = &g->DATA[j];
             const double y0 = d->Y[0];
             if (chDatumKind(chart, d) != BG_DATUM_PLOT || !std::isfinite(y0)) continue;
@@ -392,14 +356,14 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
 
     for (size_t h = m; h-- > 0;) {
         const int k = members[h];
-        if (thing** e = slotEntry(gfx, chart, CHPOS_DATAGRP, k)) {
+        if (thing** e = chSlotEntry(gfx, chart, CHPOS_DATAGRP, k)) {
             *e = tCleanupGroup(gfx, *e);
             if (*e) {
                 (*e)->flags |= CHDATAGROUP;
                 reorder_for_3D(gfx, chart, *e, 0);
             }
         }
-        if (thing** e = slotEntry(gfx, chart, CHPOS_DATALAB, k)) *e = tCleanupGroup(gfx, *e);
+        if (thing** e = chSlotEntry(gfx, chart, CHPOS_DATALAB, k)) *e = tCleanupGroup(gfx, *e);
         chart->groups[k].flags |= GROUP_PASS_MARK;
     }
     return 0;

@@ -20,18 +20,8 @@ namespace {
 
 enum { P = BG_DATUM_PLOT, U = BG_DATUM_SUBSTITUTE, S = BG_DATUM_SPAN, G = BG_DATUM_GAP };
 
-std::vector<GPoint> pointsOf(const thing* t) {
-    std::vector<GPoint> v;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i) v.push_back(t->paths[0].pts[i]);
-    return v;
-}
-
-std::string str(const std::vector<GPoint>& v) {
-    std::string s;
-    for (const GPoint& p : v) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return s;
-}
+using seriestest::pointsOf;
+using seriestest::str;
 
 double area(const thing* t) {
     const std::vector<GPoint> v = pointsOf(t);

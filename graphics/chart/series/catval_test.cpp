@@ -10,44 +10,22 @@
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/primitives.h"
+#include "chart/series/series_testing.h"
 #include "core/dispose.h"
 #include "core/transform.h"
-#include "pages/text_testing.h"
 
 namespace {
 
-using charttest::setType;
 using charttest::zeroed;
 
-std::vector<GPoint> pointsOf(const thing* t) {
-    std::vector<GPoint> v;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i) v.push_back(t->paths[0].pts[i]);
-    return v;
-}
-
-std::string str(const std::vector<GPoint>& v) {
-    std::string s;
-    for (const GPoint& p : v) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return s;
-}
-
-GroupData* items(thing* t) {
-    return t ? tData<GroupData>(t) : nullptr;
-}
+using seriestest::items;
+using seriestest::pointsOf;
+using seriestest::str;
 
 // A cat-val chart whose body is 10000 square from the page origin: ten categories of 1000 on
 // the x axis, values 0 to 100 on the y axis (100 units of value a 1000th of the body each).
-class CatVal : public TextDoc {
+class CatVal : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        TextDoc::TearDown();
-    }
     void make(int groups, bool horizontal = false) {
         chart = charttest::slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 0, groups);
         if (horizontal) chart->flags |= CHART_VERTICAL;
@@ -67,33 +45,13 @@ protected:
     }
     // Series k gets the values, every one plotted unless kinds says otherwise.
     BgGroup& series(int k, int type, std::vector<double> values, std::vector<int> kinds = {}) {
-        BgGroup& g = chart->groups[k];
-        setType(g, type);
-        g.nData = static_cast<int>(values.size());
-        g.DATA = values.empty() ? nullptr : zeroed<BgDatum>(gfx, values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            g.DATA[i].nY = 1;
-            g.DATA[i].Y[0] = values[i];
-            if (i < kinds.size()) g.DATA[i].flags = static_cast<uint32_t>(kinds[i]);
-        }
-        g.labelAttr = gfx->newAttr;
-        return g;
+        return seriestest::fillSeries(gfx, chart->groups[k], type, values, kinds);
     }
     void labels(BgGroup& g, int kind, int pos = 0) {
         g.flags = (g.flags & ~(0x1fu << GROUP_LABEL_TYPE_SHIFT)) |
                   static_cast<uint32_t>(kind) << GROUP_LABEL_TYPE_SHIFT |
                   static_cast<uint32_t>(pos) << GROUP_LABEL_ALIGNMENT_SHIFT;
     }
-    thing* slot(int kind, int k) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, k)]; }
-    thing* child(int kind, int k, int i) {
-        GroupData* d = items(slot(kind, k));
-        return d && i < d->nitems ? d->items[i] : nullptr;
-    }
-    int count(int kind, int k) {
-        GroupData* d = items(slot(kind, k));
-        return d ? d->nitems : -1;  // -1: nothing in the slot
-    }
-    BgChart* chart = nullptr;
 };
 
 TEST_F(CatVal, BarBandSharesTheCategory) {

@@ -10,23 +10,10 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
-#include "core/dispose.h"
-#include "pages/text_testing.h"
+#include "chart/series/series_testing.h"
 
-class CatValChart : public TextDoc {
+class CatValChart : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        drop();
-        TextDoc::TearDown();
-    }
-    void drop() {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        if (chart) chart->thing = nullptr;
-    }
     // A chart of n series (type line, no points) on nx x axes; 3-D charts get a depth of 3000.
     void make(int n, bool threeD = false, int nx = 1, bool horizontal = false) {
         drop();
@@ -54,16 +41,7 @@ protected:
     }
     // Series k gets the values, each plotted unless kinds says otherwise.
     BgGroup& series(int k, int type, std::vector<double> values = {}, std::vector<int> kinds = {}) {
-        BgGroup& g = chart->groups[k];
-        charttest::setType(g, type);
-        g.nData = static_cast<int>(values.size());
-        g.DATA = values.empty() ? nullptr : charttest::zeroed<BgDatum>(gfx, values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            g.DATA[i].nY = 1;
-            g.DATA[i].Y[0] = values[i];
-            if (i < kinds.size()) g.DATA[i].flags = static_cast<uint32_t>(kinds[i]);
-        }
-        g.labelAttr = gfx->newAttr;
+        BgGroup& g = seriestest::fillSeries(gfx, chart->groups[k], type, values, kinds);
         g.dataAttr = gfx->newAttr;
         return g;
     }
@@ -71,23 +49,13 @@ protected:
         g.flags = (g.flags & ~(7u << GROUP_LABEL_TYPE_SHIFT)) | static_cast<uint32_t>(kind)
                                                                     << GROUP_LABEL_TYPE_SHIFT;
     }
-    static GroupData* items(thing* t) { return t ? tData<GroupData>(t) : nullptr; }
-    thing* slot(int kind, int k) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, k)]; }
-    thing* child(int kind, int k, int i) {
-        GroupData* d = items(slot(kind, k));
-        return d && i >= 0 && i < d->nitems ? d->items[i] : nullptr;
-    }
-    int count(int kind, int k) {
-        GroupData* d = items(slot(kind, k));
-        return d ? d->nitems : -1;  // -1: nothing in the slot
-    }
+    static GroupData* items(thing* t) { return seriestest::items(t); }
     bool anySlotFilled() {
         GroupData* d = items(chart->thing);
         for (int i = 0; i < d->nitems; ++i)
             if (d->items[i]) return true;
         return false;
     }
-    BgChart* chart = nullptr;
 };
 
 #endif

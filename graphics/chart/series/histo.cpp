@@ -76,7 +76,7 @@ int createDataBar_2DHisto(GFX* gfx, BgChart* chart) {
         corners(chart, b, &c0, &c1);
         thing* bar = create_bg_bar(gfx, c0.x, c0.y, c1.x, c1.y, &g->dataAttr);
         if (bar) bar->flags |= CHDATAGROUP;
-        chStrataStore(gfx, chart, CHPOS_DATAGRP, i, bar);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, i, bar);
 
         BgDatum* d = &g->DATA[0];
         const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
@@ -106,7 +106,7 @@ int createDataBar_2DHisto(GFX* gfx, BgChart* chart) {
                 break;
         }
         shiftThing(gfx, box, dx, dy);
-        chStrataStore(gfx, chart, CHPOS_DATALAB, i, box);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, i, box);
     }
     return 0;
 }
@@ -123,8 +123,8 @@ void get_z_hst_info(GFX*, BgChart* chart, int* front, int* back) {
 int createDataBar_3DHisto(GFX* gfx, BgChart* chart) {
     const double total = percentBase(chart);
     // One faces group for the chart, in the 3-D slot of the last series, empty or not.
-    thing* faces = chStrataGroup(gfx, &chart->defaultAttr, 0);
-    chStrataStore(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, faces);
+    thing* faces = chEmptyGroup(gfx, &chart->defaultAttr, 0);
+    chStoreSlot(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, faces);
     int front = 0, back = 0;
     get_z_hst_info(gfx, chart, &front, &back);
     for (int i = 0; i < chart->nGroups; ++i) {
@@ -134,13 +134,13 @@ int createDataBar_3DHisto(GFX* gfx, BgChart* chart) {
         GPoint c0, c1;
         corners(chart, b, &c0, &c1);
         const Point3D box[2] = {{c0.x, c0.y, front, 0}, {c1.x, c1.y, back, 0}};
-        thing* bar = chStrataGroup(gfx, &g->dataAttr, 0);
+        thing* bar = chEmptyGroup(gfx, &g->dataAttr, 0);
         if (bar && faces) ch_create_3D_bar2(gfx, chart, g, bar, faces, box, &g->dataAttr, i);
         if (bar) bar->flags |= CHDATAGROUP;
-        chStrataStore(gfx, chart, CHPOS_DATAGRP, i, tCleanupGroup(gfx, bar));
-        thing* labels = chStrataGroup(gfx, &g->labelAttr, CHDATALABEL);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, i, tCleanupGroup(gfx, bar));
+        thing* labels = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
         create_bar_dlabel(gfx, chart, g, &g->DATA[0], box, total, labels);
-        chStrataStore(gfx, chart, CHPOS_DATALAB, i, tCleanupGroup(gfx, labels));
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, i, tCleanupGroup(gfx, labels));
     }
     reorder_for_3D(gfx, chart, faces, 0);
     return 0;

@@ -10,32 +10,22 @@
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
+#include "chart/series/series_testing.h"
 #include "core/dispose.h"
-#include "pages/text_testing.h"
 
 namespace {
 
 using charttest::setType;
 using charttest::zeroed;
 
-GroupData* items(thing* t) {
-    return t && t->type == GROUP ? tData<GroupData>(t) : nullptr;
-}
+using seriestest::items;
 
 // A histogram whose body runs from x 0 to 899 and y 0 to 9999, bar gap 25, values -100 to 100
 // on the y axis (the value v at y = 4999 - 50 v).
-class Histo : public TextDoc {
+class Histo : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        TextDoc::TearDown();
-    }
     void make(int groups, bool horizontal = false) {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
+        drop();
         chart = charttest::slotChart(gfx, BG_CHART_HISTOGRAM, 1, 1, 1, groups);
         if (horizontal) chart->flags |= CHART_VERTICAL;
         chart->bodyRect[0] = chart->bodyRect[1] = 0;
@@ -70,14 +60,12 @@ protected:
                   static_cast<uint32_t>(kind) << GROUP_LABEL_TYPE_SHIFT |
                   static_cast<uint32_t>(pos) << GROUP_LABEL_ALIGNMENT_SHIFT;
     }
-    thing* slot(int kind, int k) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, k)]; }
     // The bar's extent along the category axis, or {-1, -1} when the series has none.
     std::pair<int, int> span(int k) {
         const thing* t = slot(CHPOS_DATAGRP, k);
         if (!t) return {-1, -1};
         return {t->box.x0, t->box.x1};
     }
-    BgChart* chart = nullptr;
 };
 
 TEST_F(Histo, WidthWeightsShareTheAxis) {

@@ -13,8 +13,8 @@
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
+#include "chart/series/series_testing.h"
 #include "core/dispose.h"
-#include "pages/text_testing.h"
 
 namespace {
 
@@ -23,16 +23,8 @@ using charttest::zeroed;
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();  // no explode value
 
-GroupData* items(thing* t) {
-    return t ? tData<GroupData>(t) : nullptr;
-}
-
-std::string str(const thing* t) {
-    std::string s;
-    for (int i = 0; t && t->paths && i < t->paths[0].npts; ++i)
-        s += "(" + std::to_string(t->paths[0].pts[i].x) + "," + std::to_string(t->paths[0].pts[i].y) + ")";
-    return s;
-}
+using seriestest::items;
+using seriestest::str;
 
 struct Series {
     double value;
@@ -44,20 +36,8 @@ struct Series {
 
 // A percent chart whose frame background spans (0, 0) to (10000, 8000): centre (5000, 4000),
 // diameter 8000 when nothing is exploded, square (1000, 0) to (9000, 8000).
-class Pies : public TextDoc {
+class Pies : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        drop();
-        TextDoc::TearDown();
-    }
-    void drop() {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        if (chart) chart->thing = nullptr;
-    }
     BgChart* make(const std::vector<Series>& series, int start = 0, bool background = true) {
         drop();
         const int n = static_cast<int>(series.size());
@@ -95,14 +75,12 @@ protected:
             g.LABEL_FORMAT.UNITS = 1;
         }
     }
-    thing* slot(int kind, int i) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, i)]; }
     std::pair<int, int> angles(int i) {
         const thing* t = slot(CHPOS_DATAGRP, i);
         if (!t) return {-1, -1};
         const EllData* e = tData<EllData>(t);
         return {e->start, e->end};
     }
-    BgChart* chart = nullptr;
 };
 
 TEST_F(Pies, SlicesShareTheCircleInSeriesOrder) {

@@ -1,13 +1,18 @@
-// Plain bars, bubbles, league bars, the unheld line mapping and the body clip.
+// Plain bars, bubbles, league bars, the unheld line mapping and the body clip, and the
+// builders' shared helpers.
 #include "chart/series/primitives.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "chart/layout/layout.h"
+#include "chart/series/series.h"
+#include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/things.h"
+#include "core/treeflags.h"
 #include "edit/edit.h"
 #include "gfx.h"
 
@@ -177,15 +182,28 @@ int ch_get_coord_for_line(GFX* gfx, BgChart* chart, int dimension, int axisIndex
     return ch_get_coord_for_line_reg(gfx, chart, dimension, axisIndex, value, mode);
 }
 
-void chStoreSlot(GFX* gfx, BgChart* chart, int kind, int index, thing* t) {
+thing** chSlotEntry(GFX* gfx, BgChart* chart, int kind, int index) {
     GroupData* d = chart && chart->thing ? tData<GroupData>(chart->thing) : nullptr;
     const int s = d ? ch_new_pos(gfx, chart, kind, index) : -1;
-    if (!d || !d->items || s < 0 || s >= d->nitems) {
+    return d && d->items && s >= 0 && s < d->nitems ? &d->items[s] : nullptr;
+}
+
+void chStoreSlot(GFX* gfx, BgChart* chart, int kind, int index, thing* t) {
+    thing** e = chSlotEntry(gfx, chart, kind, index);
+    if (!e) {
         disposeThing(gfx, t, 1);
         return;
     }
-    if (d->items[s] != t) disposeThing(gfx, d->items[s], 1);
-    d->items[s] = t;
+    if (*e != t) disposeThing(gfx, *e, 1);
+    *e = t;
+}
+
+thing* chEmptyGroup(GFX* gfx, const Attr* attr, uint32_t flags) {
+    thing* t = makePrim(gfx, GROUP);
+    if (!t) return nullptr;
+    t->flags |= CHARTPART | flags;
+    if (attr) t->attr = *attr;
+    return t;
 }
 
 void addChartBodyClip(GFX* gfx, BgChart* chart, thing* t) {
@@ -208,3 +226,141 @@ void addChartBodyClip(GFX* gfx, BgChart* chart, thing* t) {
     clip->npaths = clip->paths ? 1 : 0;
     t->clip = clip;
 }
+
+namespace chseries {
+
+int datumCount(const BgGroup* g) {
+    return g->DATA && g->nData > 0 ? g->nData : 0;
+}
+
+int labelKind(const BgGroup* g) {
+    return (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
+}
+
+bool showsPercent(const BgGroup* g) {
+    const int k = labelKind(g);
+    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
+}
+
+bool axesExist(const BgChart* chart, const BgGroup* g) {
+    return chSeriesAxesExist(chart, g) != 0;
+}
+
+::thing* newGroup(GFX* gfx, const Attr* templ, const Attr* attr, int cap, uint32_t flags, bool prim) {
+    thing* t = prim ? makePrim(gfx, GROUP) : makeThing(gfx, GROUP, templ);
+    if (!t) return nullptr;
+    t->flags |= CHARTPART | flags;
+    if (attr) t->attr = *attr;
+    if (auto* d = tData<GroupData>(t)) {
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(cap > 0 ? cap : 1)));
+        d->nitems = 0;
+    }
+    return t;
+}
+
+::thing* newPolyline(GFX* gfx, const Attr* templ, int cap, bool prim) {
+    thing* t = prim ? makePrim(gfx, POLY) : makeThing(gfx, POLY, templ);
+    if (!t) return nullptr;
+    t->flags |= CHARTPART;
+    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    if (!p) return t;
+    std::memset(p, 0, sizeof *p);
+    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(cap > 0 ? cap : 1)));
+    t->paths = p;
+    t->npaths = 1;
+    return t;
+}
+
+void append(GFX* gfx, ::thing* group, ::thing* child, int cap) {
+    GroupData* d = group ? tData<GroupData>(group) : nullptr;
+    if (!child) return;
+    if (!d || !d->items || d->nitems >= (cap > 0 ? cap : 1)) {
+        disposeThing(gfx, child, 1);
+        return;
+    }
+    d->items[d->nitems++] = child;
+}
+
+int childCount(const ::thing* group) {
+    const GroupData* d = tData<GroupData>(group);
+    return d ? d->nitems : 0;
+}
+
+int pointCount(const ::thing* t) {
+    return t && t->paths && t->npaths > 0 ? t->paths[0].npts : 0;
+}
+
+::thing* slotThing(GFX* gfx, BgChart* chart, int kind, int series) {
+    thing** e = chSlotEntry(gfx, chart, kind, series);
+    return e ? *e : nullptr;
+}
+
+void finish(GFX* gfx, ::thing* group) {
+    resizeGroup(gfx, group);
+    calcExtents(gfx, group);
+}
+
+::thing* finishLabels(GFX* gfx, ::thing* labels) {
+    if (childCount(labels) == 0) {
+        disposeThing(gfx, labels, 1);
+        return nullptr;
+    }
+    finish(gfx, labels);
+    return labels;
+}
+
+void storeSeries(GFX* gfx, BgChart* chart, int series, ::thing* data, ::thing* labels) {
+    if (childCount(data) == 0) {
+        disposeThing(gfx, data, 1);
+        disposeThing(gfx, labels, 1);
+        return;
+    }
+    finish(gfx, data);
+    labels = finishLabels(gfx, labels);
+    data->flags |= CHDATAGROUP;
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, data);
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+}
+
+int labelShiftX(const BgGroup* g, const ::thing* box, int ax) {
+    switch ((g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3) {
+        case 0:
+            return grClamp32(int64_t{ax} - box->box.x0);
+        case 2:
+            return grClamp32(int64_t{ax} - box->box.x1);
+        default:
+            return grTrunc32(ax - (static_cast<double>(box->box.x0) + box->box.x1) / 2.0);
+    }
+}
+
+int bubbleLabelShiftX(const BgGroup* g, const ::thing* box, int ax, int diameter) {
+    switch ((g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3) {
+        case 0:
+            return grClamp32(int64_t{ax} + diameter - box->box.x0);
+        case 2:
+            return grClamp32(int64_t{ax} - diameter - box->box.x1);
+        default:
+            return labelShiftX(g, box, ax);
+    }
+}
+
+int centredShiftY(const ::thing* box, int ay) {
+    return grTrunc32(ay - (static_cast<double>(box->box.y0) + box->box.y1) / 2.0);
+}
+
+void placeLineLabel(GFX* gfx, const BgGroup* g, ::thing* box, int ax, int ay) {
+    shiftThing(gfx, box, labelShiftX(g, box, ax), grClamp32(int64_t{ay} - (int64_t{box->box.y1} + 100)));
+}
+
+void labelAnchor(GFX* gfx, const BgChart* chart, BgGroup* g, BgDatum* d, int x, int y, int* ax, int* ay) {
+    const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
+    if (chart->flags & CHART_VERTICAL) {
+        *ax = grClamp32(x - oy);
+        *ay = grClamp32(y - ox);
+    } else {
+        *ax = grClamp32(x + ox);
+        *ay = grClamp32(y + oy);
+    }
+}
+
+}  // namespace chseries

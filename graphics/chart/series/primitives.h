@@ -1,5 +1,6 @@
 // Single chart things from page coordinates a series builder has worked out: plain bars,
-// bubbles and league bars, the unheld value mapping of series lines and the body clip.
+// bubbles and league bars, the unheld value mapping of series lines and the body clip; and the
+// small helpers every series builder uses for its groups, slots and labels.
 #ifndef GRAPHICS_CHART_SERIES_PRIMITIVES_H
 #define GRAPHICS_CHART_SERIES_PRIMITIVES_H
 
@@ -22,10 +23,62 @@ struct thing;
 int ch_get_coord_for_line(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
 int ch_get_coord_for_line_reg(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
 int ch_get_coord_for_line_inv(GFX* gfx, BgChart* chart, int dimension, int axisIndex, double value, int mode);
+// The address of the chart group's slot of kind and index, or null when the group lacks it.
+::thing** chSlotEntry(GFX* gfx, BgChart* chart, int kind, int index);
 // Stores t (or nothing) in the chart group's slot of kind and index, disposing what was there;
 // a slot the group lacks disposes t.
 void chStoreSlot(GFX* gfx, BgChart* chart, int kind, int index, ::thing* t);
+// A group thing of the chart (made with makePrim) with no child yet; attr, when given, is its
+// attribute set.
+::thing* chEmptyGroup(GFX* gfx, const Attr* attr, uint32_t flags);
 // Clips the thing to the chart body (a closed five-point path), replacing any clip it had.
 void addChartBodyClip(GFX* gfx, BgChart* chart, ::thing* t);
+
+// What the series builders share about a series, its things and its slots.
+namespace chseries {
+
+// The series' point count: 0 without a point array.
+int datumCount(const BgGroup* g);
+// What the series' labels show: a BG_LABEL_ kind.
+int labelKind(const BgGroup* g);
+// The series' labels show a percentage of a base.
+bool showsPercent(const BgGroup* g);
+// The series' x and y axis indices both name axes of the chart (they come from documents).
+bool axesExist(const BgChart* chart, const BgGroup* g);
+// A group thing of the chart (made from template, or with makePrim when prim, then given attr)
+// with room for cap children.
+::thing* newGroup(GFX* gfx, const Attr* templ, const Attr* attr, int cap, uint32_t flags, bool prim);
+// A polyline of the chart (made from template, or with makePrim when prim) with one path with
+// room for cap points.
+::thing* newPolyline(GFX* gfx, const Attr* templ, int cap, bool prim);
+// Appends within the room the group was made with; a child past it is disposed.
+void append(GFX* gfx, ::thing* group, ::thing* child, int cap);
+int childCount(const ::thing* group);
+int pointCount(const ::thing* poly);
+::thing* slotThing(GFX* gfx, BgChart* chart, int kind, int series);
+// Sizes a finished group to its children and measures it.
+void finish(GFX* gfx, ::thing* group);
+// The labels group finished, or disposed (and null) when it holds no label.
+::thing* finishLabels(GFX* gfx, ::thing* labels);
+// Stores a series' data and labels groups in its slots, the data marked as such, with an
+// empty labels group dropped; when the data group holds nothing both go and the slots keep
+// what they had.
+void storeSeries(GFX* gfx, BgChart* chart, int series, ::thing* data, ::thing* labels);
+// The horizontal move of a label box by the series' label position: starting, ending or
+// centred at the anchor's x.
+int labelShiftX(const BgGroup* g, const ::thing* box, int ax);
+// The same for a bubble's label: clear of the bubble's diameter to the right or the left,
+// or centred.
+int bubbleLabelShiftX(const BgGroup* g, const ::thing* box, int ax, int diameter);
+// The vertical move that centres a label box on the anchor's y.
+int centredShiftY(const ::thing* box, int ay);
+// Moves a line label so that its bottom edge lies 100 above the anchor and its left edge, right
+// edge or middle (by the series' label position) on the anchor's x.
+void placeLineLabel(GFX* gfx, const BgGroup* g, ::thing* box, int ax, int ay);
+// The anchor of a point's label: the offsets added as given, or exchanged and negated in a
+// horizontal chart.
+void labelAnchor(GFX* gfx, const BgChart* chart, BgGroup* g, BgDatum* d, int x, int y, int* ax, int* ay);
+
+}  // namespace chseries
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "chart/layout/layout.h"
+#include "chart/series/primitives.h"
 #include "core/colormaps.h"
 #include "core/dispose.h"
 #include "core/extents.h"
@@ -140,14 +141,6 @@ BarFaces barFaces(GFX* gfx, BgChart* chart, const Point3D (&bar)[2]) {
     return f;
 }
 
-thing* newGroup(GFX* gfx, const Attr* attr) {
-    thing* g = makePrim(gfx, GROUP);
-    if (!g) return nullptr;
-    g->flags |= CHARTPART;
-    if (attr) g->attr = *attr;
-    return g;
-}
-
 }  // namespace
 
 void reorder_for_3D(GFX* gfx, BgChart* chart, thing* group, int force) {
@@ -244,7 +237,7 @@ int ch_create_3D_bar2(GFX* gfx, BgChart* chart, BgGroup*, thing* front, thing* s
     thing* cap = shaded(f.cap);
     thing* face = quadFace(gfx, chart, f.front, attr);
     thing* longSide = shaded(f.side);
-    thing* pair = newGroup(gfx, attr);
+    thing* pair = chEmptyGroup(gfx, attr, 0);
     if (pair) {
         pair->assoc = assoc;
         append(gfx, pair, longSide);
@@ -261,7 +254,7 @@ int ch_create_3D_bar2(GFX* gfx, BgChart* chart, BgGroup*, thing* front, thing* s
 void ch_create_3D_bar(GFX* gfx, BgChart* chart, thing* group, const Point3D (&bar)[2], const Attr* attr) {
     if (!chart) return;
     const BarFaces f = barFaces(gfx, chart, bar);
-    thing* box = newGroup(gfx, attr);
+    thing* box = chEmptyGroup(gfx, attr, 0);
     if (!box) return;
     append(gfx, box, quadFace(gfx, chart, f.front, attr));
     append(gfx, box, quadFace(gfx, chart, f.side, attr));
@@ -287,7 +280,7 @@ void ch_create_3D_strata(GFX* gfx, BgChart* chart, BgGroup* series, thing* group
     thing* face1 = projectedFace(gfx, chart, &slabPath, attr);
     thing* face2 = drop(g[0], g[1]);
     thing* face3 = ch_left_view(gfx, chart) ? drop(g[0], g[3]) : drop(g[1], g[2]);
-    thing* box = newGroup(gfx, attr);
+    thing* box = chEmptyGroup(gfx, attr, 0);
     if (!box) {
         for (thing* t : {face1, face2, face3}) disposeThing(gfx, t, 1);
         return;

@@ -10,6 +10,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/series/series_testing.h"
 #include "core/attr_testing.h"
 #include "core/colormaps.h"
 #include "core/dispose.h"
@@ -20,22 +21,9 @@ namespace {
 using charttest::setType;
 using charttest::zeroed;
 
-GroupData* items(thing* t) {
-    return t ? tData<GroupData>(t) : nullptr;
-}
-
-std::vector<GPoint> pointsOf(const thing* t) {
-    std::vector<GPoint> v;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i) v.push_back(t->paths[0].pts[i]);
-    return v;
-}
-
-std::string str(const std::vector<GPoint>& v) {
-    std::string s;
-    for (const GPoint& p : v) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return s;
-}
+using seriestest::items;
+using seriestest::pointsOf;
+using seriestest::str;
 
 class Series3D : public AttrDoc {
 protected:

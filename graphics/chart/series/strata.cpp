@@ -8,6 +8,8 @@
 
 #include "chart/layout/layout.h"
 #include "chart/series/catval.h"
+#include "chart/series/primitives.h"
+#include "chart/series/series.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
@@ -15,16 +17,10 @@
 #include "edit/edit.h"
 #include "gfx.h"
 
+using chseries::datumCount;
+using chseries::showsPercent;
+
 namespace {
-
-int datumCount(const BgGroup* g) {
-    return g->DATA && g->nData > 0 ? g->nData : 0;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
-}
 
 bool validSeries(const BgChart* chart, int series) {
     return chart && chart->groups && series >= 0 && series < chart->nGroups;
@@ -33,11 +29,6 @@ bool validSeries(const BgChart* chart, int series) {
 }  // namespace
 
 // ---- Shared rules ----
-
-bool chStrataAxesValid(const BgChart* chart, const BgGroup* g) {
-    return chart && g && chart->xAxes && chart->yAxes && g->X_AXIS >= 0 && g->X_AXIS < chart->nXAxes &&
-           g->Y_AXIS >= 0 && g->Y_AXIS < chart->nYAxes;
-}
 
 BgStrataStack chStrataStack(GFX* gfx, BgChart* chart, int xAxis, int stackId) {
     BgStrataStack s;
@@ -124,36 +115,12 @@ GPoint chStrataPosition(GFX* gfx, BgChart* chart, const BgGroup* g, int c, doubl
     return is_vert_axis(gfx, chart, 0) ? GPoint{vy, cx} : GPoint{cx, vy};
 }
 
-thing** chStrataSlot(GFX* gfx, BgChart* chart, int kind, int series) {
-    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    return d && d->items && s >= 0 && s < d->nitems ? &d->items[s] : nullptr;
-}
-
-void chStrataStore(GFX* gfx, BgChart* chart, int kind, int series, thing* t) {
-    thing** slot = chStrataSlot(gfx, chart, kind, series);
-    if (!slot) {
-        disposeThing(gfx, t, 1);
-        return;
-    }
-    if (*slot && *slot != t) disposeThing(gfx, *slot, 1);
-    *slot = t;
-}
-
-thing* chStrataGroup(GFX* gfx, const Attr* attr, uint32_t flags) {
-    thing* t = makePrim(gfx, GROUP);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART | flags;
-    if (attr) t->attr = *attr;
-    return t;
-}
-
 // ---- Plain areas, bars and lines ----
 
 int createDataStrata_2DStrVal(GFX* gfx, BgChart* chart, int series) {
-    if (!validSeries(chart, series) || !chStrataAxesValid(chart, &chart->groups[series])) return 0;
+    if (!validSeries(chart, series) || !chSeriesAxesExist(chart, &chart->groups[series])) return 0;
     createDataLine_CatVal(gfx, chart, series);
-    thing** slot = chStrataSlot(gfx, chart, CHPOS_DATAGRP, series);
+    thing** slot = chSlotEntry(gfx, chart, CHPOS_DATAGRP, series);
     thing* line = slot ? *slot : nullptr;
     if (!line) return 0;
     line->flags |= CHDATAGROUP;
@@ -190,14 +157,14 @@ int createDataStrata_2DStrVal(GFX* gfx, BgChart* chart, int series) {
 }
 
 int createDataBar_StrVal(GFX* gfx, BgChart* chart, int series) {
-    if (!validSeries(chart, series) || !chStrataAxesValid(chart, &chart->groups[series])) return 0;
+    if (!validSeries(chart, series) || !chSeriesAxesExist(chart, &chart->groups[series])) return 0;
     // Every bar series starts afresh in the first slot of its axis.
     int slot = 0;
     return createDataBar_CatVal(gfx, chart, series, &slot);
 }
 
 int createDataLine_StrVal(GFX* gfx, BgChart* chart, int series) {
-    if (!validSeries(chart, series) || !chStrataAxesValid(chart, &chart->groups[series])) return 0;
+    if (!validSeries(chart, series) || !chSeriesAxesExist(chart, &chart->groups[series])) return 0;
     return createDataLine_CatVal(gfx, chart, series);
 }
 
@@ -223,7 +190,7 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
     BgGroup* lead = &chart->groups[s.lead];
     const size_t m = static_cast<size_t>(s.categories), nst = s.members.size();
     // An axis the chart lacks, or no category at all, leaves the members' slots empty.
-    if (!chStrataAxesValid(chart, lead) || m == 0 || m > (INT32_MAX - 1) / 2) {
+    if (!chSeriesAxesExist(chart, lead) || m == 0 || m > (INT32_MAX - 1) / 2) {
         markAll(chart, s);
         return 0;
     }
@@ -235,7 +202,7 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
     std::vector<thing*> labels(nst);
     for (size_t r = 0; r < nst; ++r) {
         BgGroup* g = &chart->groups[s.members[r]];
-        labels[r] = chStrataGroup(gfx, &g->labelAttr, CHDATALABEL);
+        labels[r] = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
     }
     const double total = chStrataLabelTotal(gfx, chart, s);
     const double base = chStrataBaseline(chart, lead);
@@ -280,7 +247,7 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
     for (size_t r = 1; r <= nst; ++r) {
         const int k = s.members[r - 1];
         BgGroup* g = &chart->groups[k];
-        chStrataStore(gfx, chart, CHPOS_DATALAB, k, tCleanupGroup(gfx, labels[r - 1]));
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, k, tCleanupGroup(gfx, labels[r - 1]));
         // In neg- and val-strata charts only the bottom and top series close on the band
         // beneath; the others reach down to the baseline.
         const bool toBaseline = rule != RULE_STRATA && k != last && k != 0;
@@ -310,7 +277,7 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
             }
             calcExtents(gfx, area);
         }
-        chStrataStore(gfx, chart, CHPOS_DATAGRP, k, area);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, k, area);
         g->flags |= GROUP_PASS_MARK;
     }
     gfree(gfx, rows);

@@ -29,9 +29,6 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
 
 // ---- What the 2-D and 3-D builders share ----
 
-// True when the series' x and y axis indices name axes of the chart; a series on an axis the
-// chart lacks is not drawn.
-bool chStrataAxesValid(const BgChart* chart, const BgGroup* series);
 // The stack of the x axis and stack id: its members not yet drawn, highest index first (the
 // lead series first), and m, the largest point count among them. lead is -1 when the stack has
 // no member at all, and leadDrawn tells that the lead series' pass mark is set.
@@ -57,12 +54,6 @@ double chStrataLabelBase(const BgChart* chart, int k, const BgDatum* datum, doub
 // The drawing position of (category c, value v) on the series' axes, swapped in a horizontal
 // chart.
 GPoint chStrataPosition(GFX* gfx, BgChart* chart, const BgGroup* series, int c, double v);
-// The address of the chart group's slot of the kind for the series, or null.
-::thing** chStrataSlot(GFX* gfx, BgChart* chart, int kind, int series);
-// Stores t in that slot, disposing what it held (t itself, when there is no such slot).
-void chStrataStore(GFX* gfx, BgChart* chart, int kind, int series, ::thing* t);
-// A group thing of the chart with no child yet.
-::thing* chStrataGroup(GFX* gfx, const Attr* attr, uint32_t flags);
 // A value as the drawing takes it: one that is not finite is 0.0.
 inline double chFiniteOr0(double v) {
     return v - v == 0 ? v : 0.0;

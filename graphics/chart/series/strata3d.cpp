@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "chart/layout/layout.h"
+#include "chart/series/primitives.h"
+#include "chart/series/series.h"
 #include "chart/series/series3d.h"
 #include "chart/series/strata.h"
 #include "core/dispose.h"
@@ -36,24 +38,14 @@ int* create_str_z_list(GFX* gfx, BgChart* chart) {
     return rows;
 }
 
+using chseries::childCount;
+using chseries::datumCount;
+using chseries::showsPercent;
+
 namespace {
-
-int datumCount(const BgGroup* g) {
-    return g->DATA && g->nData > 0 ? g->nData : 0;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
-}
 
 Point3D at(GPoint p, int z) {
     return {p.x, p.y, z, 0};
-}
-
-int childCount(thing* group) {
-    GroupData* d = group ? tData<GroupData>(group) : nullptr;
-    return d ? d->nitems : 0;
 }
 
 thing* lastChild(thing* group) {
@@ -86,14 +78,14 @@ void shade(GFX* gfx, thing* face, int fill) {
 int createDataStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
     if (!chart || !chart->groups || series < 0 || series >= chart->nGroups) return 0;
     BgGroup* g = &chart->groups[series];
-    if (!chStrataAxesValid(chart, g)) {
+    if (!chSeriesAxesExist(chart, g)) {
         g->flags |= GROUP_PASS_MARK;
         return 0;
     }
     int front = 0, back = 0;
     get_z_info(gfx, chart, depthRow, &front, &back);
-    thing* slab = chStrataGroup(gfx, &g->dataAttr, 0);
-    thing* labels = chStrataGroup(gfx, &g->labelAttr, CHDATALABEL);
+    thing* slab = chEmptyGroup(gfx, &g->dataAttr, 0);
+    thing* labels = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
     const double total = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
     const double base = chStrataBaseline(chart, g);
     const Attr* attr = &g->dataAttr;
@@ -151,8 +143,8 @@ int createDataStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRow
     }
     reorder_for_3D(gfx, chart, slab, 0);
     if (slab) slab->flags |= CHDATAGROUP;
-    chStrataStore(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, slab));
-    chStrataStore(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, tCleanupGroup(gfx, slab));
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, tCleanupGroup(gfx, labels));
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }
@@ -163,7 +155,7 @@ namespace {
 thing* surface(GFX* gfx, BgChart* chart, const Point3D* row, size_t m, int back, int k, int lead,
                bool reversed) {
     const Attr* attr = &chart->groups[k].dataAttr;
-    thing* t = chStrataGroup(gfx, attr, 0);
+    thing* t = chEmptyGroup(gfx, attr, 0);
     if (!t) return nullptr;
     t->assoc = k;
     for (size_t c = 1; c < m; ++c) {
@@ -187,18 +179,18 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
     if (s.categories < 2) return 0;
     if (s.categories > (INT32_MAX - 1) / 2) return 0;  // no outline of that many points
     BgGroup* lead = &chart->groups[s.lead];
-    if (!chStrataAxesValid(chart, lead)) {
+    if (!chSeriesAxesExist(chart, lead)) {
         for (int k : s.members) chart->groups[k].flags |= GROUP_PASS_MARK;
         return 0;
     }
     const size_t m = static_cast<size_t>(s.categories), nst = s.members.size();
     // Every stack keeps its walls: a later stack adds its surfaces and panels to the wall group
     // an earlier one left in the slot.
-    thing** wallSlot = chStrataSlot(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1);
+    thing** wallSlot = chSlotEntry(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1);
     thing* walls = wallSlot && *wallSlot && (*wallSlot)->type == GROUP ? *wallSlot : nullptr;
     if (!walls) {
-        walls = chStrataGroup(gfx, &chart->defaultAttr, 0);
-        chStrataStore(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, walls);
+        walls = chEmptyGroup(gfx, &chart->defaultAttr, 0);
+        chStoreSlot(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, walls);
     }
     const int surfaces = childCount(walls);
     chAppendChild(gfx, walls, nullptr);
@@ -214,7 +206,7 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
     const double base = chStrataBaseline(chart, lead);
     std::vector<thing*> labels(nst);
     for (size_t r = 0; r < nst; ++r)
-        labels[r] = chStrataGroup(gfx, &chart->groups[s.members[r]].labelAttr, CHDATALABEL);
+        labels[r] = chEmptyGroup(gfx, &chart->groups[s.members[r]].labelAttr, CHDATALABEL);
     for (size_t c = 0; c < m; ++c) {
         const int ci = static_cast<int>(c);
         double sum = 0.0;
@@ -240,7 +232,7 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
         const Attr* attr = &g->dataAttr;
         const BgAxis* x = &chart->xAxes[g->X_AXIS];
         const bool reversed = x->flags & AXIS_INVERTED;
-        chStrataStore(gfx, chart, CHPOS_DATALAB, k, tCleanupGroup(gfx, labels[r - 1]));
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, k, tCleanupGroup(gfx, labels[r - 1]));
         if (r == nst) {
             thing* t = surface(gfx, chart, &row(r, 0), m, back, k, s.lead, reversed);
             if (w && w->items)
@@ -268,9 +260,9 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
             outline[2 * m - 1 - c] = row(r - 1, c);
         }
         outline[2 * m] = outline[0];
-        thing* band = chStrataGroup(gfx, attr, CHDATAGROUP);
+        thing* band = chEmptyGroup(gfx, attr, CHDATAGROUP);
         emit(gfx, chart, band, outline.data(), static_cast<int>(outline.size()), attr, s.lead);
-        chStrataStore(gfx, chart, CHPOS_DATAGRP, k, tCleanupGroup(gfx, band));
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, k, tCleanupGroup(gfx, band));
         g->flags |= GROUP_PASS_MARK;
     }
     gfree(gfx, rows);

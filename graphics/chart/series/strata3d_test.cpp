@@ -9,18 +9,14 @@
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
 #include "chart/series/series3d.h"
+#include "chart/series/series_testing.h"
 #include "chart/series/strata.h"
 #include "core/dispose.h"
-#include "pages/text_testing.h"
 
 namespace {
 
-using charttest::setType;
-using charttest::zeroed;
-
-GroupData* items(thing* t) {
-    return t && t->type == GROUP ? tData<GroupData>(t) : nullptr;
-}
+using seriestest::items;
+using seriestest::str;
 
 thing* childOf(thing* t, int i) {
     GroupData* d = items(t);
@@ -32,29 +28,12 @@ int countOf(thing* t) {
     return d ? d->nitems : -1;
 }
 
-std::string str(const thing* t) {
-    std::string s;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i)
-            s +=
-                "(" + std::to_string(t->paths[0].pts[i].x) + "," + std::to_string(t->paths[0].pts[i].y) + ")";
-    return s;
-}
-
 // A 3-D strata chart, body 10000 square and 1000 deep, seen from the right and from below: ten
 // categories on the string x axis, values -100 to 100.
-class Strata3D : public TextDoc {
+class Strata3D : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        TextDoc::TearDown();
-    }
     void make(int cls, int groups) {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
+        drop();
         chart = charttest::slotChart(gfx, cls, 1, 1, 1, groups);
         chart->threeD = 1;
         chart->pitch = 10;
@@ -74,21 +53,11 @@ protected:
         charttest::chartGroup(gfx, chart, 0);
     }
     BgGroup& series(int k, int type, std::vector<double> values, std::vector<int> kinds = {}, int stack = 1) {
-        BgGroup& g = chart->groups[k];
-        setType(g, type);
+        BgGroup& g = seriestest::fillSeries(gfx, chart->groups[k], type, values, kinds);
         g.STACK_ID = stack;
-        g.nData = static_cast<int>(values.size());
-        g.DATA = values.empty() ? nullptr : zeroed<BgDatum>(gfx, values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            g.DATA[i].nY = 1;
-            g.DATA[i].Y[0] = values[i];
-            if (i < kinds.size()) g.DATA[i].flags = static_cast<uint32_t>(kinds[i]);
-        }
-        g.labelAttr = gfx->newAttr;
         g.dataAttr.fillFg = 3 + k;
         return g;
     }
-    thing* slot(int kind, int k) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, k)]; }
     bool marked(int k) const { return chart->groups[k].flags & GROUP_PASS_MARK; }
     // The 3-D point of (category c, value v) at depth z, as the builders place it.
     Point3D at(int c, double v, int z) {
@@ -111,7 +80,6 @@ protected:
         bb.z = ab.z = back;
         return face({a, b, bb, ab, a});
     }
-    BgChart* chart = nullptr;
 };
 
 TEST_F(Strata3D, SlabOfAPlainSeries) {

@@ -12,44 +12,20 @@
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
+#include "chart/series/series_testing.h"
 #include "core/dispose.h"
-#include "pages/text_testing.h"
 
 namespace {
 
-using charttest::setType;
-using charttest::zeroed;
-
-std::vector<GPoint> pointsOf(const thing* t) {
-    std::vector<GPoint> v;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i) v.push_back(t->paths[0].pts[i]);
-    return v;
-}
-
-std::string str(const std::vector<GPoint>& v) {
-    std::string s;
-    for (const GPoint& p : v) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return s;
-}
-
-GroupData* items(thing* t) {
-    return t && t->type == GROUP ? tData<GroupData>(t) : nullptr;
-}
+using seriestest::items;
+using seriestest::pointsOf;
+using seriestest::str;
 
 // A strata chart whose body is 10000 square from the page origin: categories 1000 apart on the
 // string x axis, which floats at 0.0, and values -100 to 100 on the y axis, so the value v lies
 // at y = 4999 - 50 v.
-class Strata : public TextDoc {
+class Strata : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        TextDoc::TearDown();
-    }
     void make(int cls, int groups, bool horizontal = false) {
         chart = charttest::slotChart(gfx, cls, 1, 1, 0, groups);
         if (horizontal) chart->flags |= CHART_VERTICAL;
@@ -69,27 +45,13 @@ protected:
     }
     static int Y(double v) { return static_cast<int>(9999 - 50 * (v + 100)); }
     BgGroup& series(int k, int type, std::vector<double> values, std::vector<int> kinds = {}, int stack = 1) {
-        BgGroup& g = chart->groups[k];
-        setType(g, type);
+        BgGroup& g = seriestest::fillSeries(gfx, chart->groups[k], type, values, kinds);
         g.STACK_ID = stack;
-        g.nData = static_cast<int>(values.size());
-        g.DATA = values.empty() ? nullptr : zeroed<BgDatum>(gfx, values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            g.DATA[i].nY = 1;
-            g.DATA[i].Y[0] = values[i];
-            if (i < kinds.size()) g.DATA[i].flags = static_cast<uint32_t>(kinds[i]);
-        }
-        g.labelAttr = gfx->newAttr;
         return g;
     }
     void labels(BgGroup& g, int kind) {
         g.flags = (g.flags & ~(7u << GROUP_LABEL_TYPE_SHIFT)) | static_cast<uint32_t>(kind)
                                                                     << GROUP_LABEL_TYPE_SHIFT;
-    }
-    thing* slot(int kind, int k) { return items(chart->thing)->items[ch_new_pos(gfx, chart, kind, k)]; }
-    int count(int kind, int k) {
-        GroupData* d = items(slot(kind, k));
-        return d ? d->nitems : -1;  // -1: no group in the slot
     }
     bool marked(int k) const { return chart->groups[k].flags & GROUP_PASS_MARK; }
     // The y of the area's top edge at category c and of its lower edge there (m categories).
@@ -98,7 +60,6 @@ protected:
         if (static_cast<int>(p.size()) != 2 * m + 1) return {-1, -1};
         return {p[c].y, p[2 * m - 1 - c].y};
     }
-    BgChart* chart = nullptr;
 };
 
 TEST_F(Strata, DispatchDrawsByClassAndType) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "chart/layout/layout.h"
-#include "chart/series/valval.h"
+#include "chart/series/primitives.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
@@ -25,11 +25,6 @@ int storedKind(const BgDatum& d) {
 bool usable(const BgChart* chart, const BgDatum& d) {
     const int k = chDatumKind(chart, &d);
     return k != BG_DATUM_SPAN && k != BG_DATUM_GAP;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
 }
 
 // What the trend overwrites in the points, held for one build and put back exactly.
@@ -81,7 +76,7 @@ struct WorkingCopies {
 int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
     if (!chart || series < 0 || series >= chart->nGroups || !chart->groups) return 0;
     BgGroup* g = &chart->groups[series];
-    const int n = g->DATA && g->nData > 0 ? g->nData : 0;
+    const int n = datumCount(g);
     const bool isTrend = chGroupType(g) == BG_GROUP_TRENDLINE;
     const bool movingAvg = g->TREND.TYPE == BG_TREND_MOVING_AVG;
     const bool horizontal = chart->flags & CHART_VERTICAL;
@@ -184,18 +179,11 @@ int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
             else
                 disposeThing(gfx, poly, 1);
         }
-        resizeGroup(gfx, line);
-        calcExtents(gfx, line);
-        if (childCount(labels) == 0) {
-            disposeThing(gfx, labels, 1);
-            labels = nullptr;
-        } else {
-            resizeGroup(gfx, labels);
-            calcExtents(gfx, labels);
-        }
+        finish(gfx, line);
+        labels = finishLabels(gfx, labels);
         if (valueValue) line->flags |= CHDATAGROUP;
-        storeSlot(gfx, chart, CHPOS_DATAGRP, series, line);
-        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, line);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, series, labels);
     }
     g->flags |= GROUP_PASS_MARK;
     return 0;

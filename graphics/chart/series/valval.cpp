@@ -18,115 +18,9 @@
 #include "edit/edit.h"
 #include "gfx.h"
 
-namespace chseries {
-
-bool axesExist(const BgChart* chart, const BgGroup* g) {
-    return g->X_AXIS >= 0 && g->X_AXIS < chart->nXAxes && chart->xAxes && g->Y_AXIS >= 0 &&
-           g->Y_AXIS < chart->nYAxes && chart->yAxes;
-}
-
-::thing* newGroup(GFX* gfx, const Attr* templ, const Attr* attr, int cap, uint32_t flags, bool prim) {
-    thing* t = prim ? makePrim(gfx, GROUP) : makeThing(gfx, GROUP, templ);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART | flags;
-    if (attr) t->attr = *attr;
-    if (auto* d = tData<GroupData>(t)) {
-        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * static_cast<size_t>(cap > 0 ? cap : 1)));
-        d->nitems = 0;
-    }
-    return t;
-}
-
-::thing* newPolyline(GFX* gfx, const Attr* templ, int cap, bool prim) {
-    thing* t = prim ? makePrim(gfx, POLY) : makeThing(gfx, POLY, templ);
-    if (!t) return nullptr;
-    t->flags |= CHARTPART;
-    auto* p = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-    if (!p) return t;
-    std::memset(p, 0, sizeof *p);
-    p->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * static_cast<size_t>(cap > 0 ? cap : 1)));
-    t->paths = p;
-    t->npaths = 1;
-    return t;
-}
-
-void append(GFX* gfx, ::thing* group, ::thing* child, int cap) {
-    GroupData* d = group ? tData<GroupData>(group) : nullptr;
-    if (!child) return;
-    if (!d || !d->items || d->nitems >= (cap > 0 ? cap : 1)) {
-        disposeThing(gfx, child, 1);
-        return;
-    }
-    d->items[d->nitems++] = child;
-}
-
-int childCount(const ::thing* group) {
-    const GroupData* d = group && group->type == GROUP ? static_cast<const GroupData*>(group->data) : nullptr;
-    return d ? d->nitems : 0;
-}
-
-int pointCount(const ::thing* t) {
-    return t && t->paths && t->npaths > 0 ? t->paths[0].npts : 0;
-}
-
-void storeSlot(GFX* gfx, BgChart* chart, int kind, int series, ::thing* t) {
-    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    if (!d || !d->items || s < 0 || s >= d->nitems) {
-        disposeThing(gfx, t, 1);
-        return;
-    }
-    if (d->items[s] && d->items[s] != t) disposeThing(gfx, d->items[s], 1);
-    d->items[s] = t;
-}
-
-::thing* slotThing(GFX* gfx, BgChart* chart, int kind, int series) {
-    GroupData* d = chart->thing ? tData<GroupData>(chart->thing) : nullptr;
-    const int s = ch_new_pos(gfx, chart, kind, series);
-    return d && d->items && s >= 0 && s < d->nitems ? d->items[s] : nullptr;
-}
-
-void placeLineLabel(GFX* gfx, const BgGroup* g, ::thing* box, int ax, int ay) {
-    int dx;
-    switch ((g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3) {
-        case 0:
-            dx = grClamp32(int64_t{ax} - box->box.x0);
-            break;
-        case 2:
-            dx = grClamp32(int64_t{ax} - box->box.x1);
-            break;
-        default:
-            dx = grTrunc32(ax - (static_cast<double>(box->box.x0) + box->box.x1) / 2.0);
-            break;
-    }
-    shiftThing(gfx, box, dx, grClamp32(int64_t{ay} - (int64_t{box->box.y1} + 100)));
-}
-
-void labelAnchor(GFX* gfx, const BgChart* chart, BgGroup* g, BgDatum* d, int x, int y, int* ax, int* ay) {
-    const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
-    if (chart->flags & CHART_VERTICAL) {
-        *ax = grClamp32(x - oy);
-        *ay = grClamp32(y - ox);
-    } else {
-        *ax = grClamp32(x + ox);
-        *ay = grClamp32(y + oy);
-    }
-}
-
-}  // namespace chseries
-
 using namespace chseries;
 
 namespace {
-
-int datumCount(const BgGroup* g) {
-    return g->DATA && g->nData > 0 ? g->nData : 0;
-}
-
-bool showsPercent(const BgGroup* g) {
-    const int k = (g->flags >> GROUP_LABEL_TYPE_SHIFT) & 7;
-    return k == BG_LABEL_PERCENT || k == BG_LABEL_VALUE_PERCENT || k == BG_LABEL_PERCENT_STRING;
-}
 
 BgGroup* seriesAt(BgChart* chart, int series) {
     return chart && series >= 0 && series < chart->nGroups && chart->groups ? &chart->groups[series]
@@ -236,16 +130,10 @@ int createDataLine_ValVal(GFX* gfx, BgChart* chart, BgAxis*, int series) {
     }
     resizeGroup(gfx, line);
     unionOfChildren(gfx, line);
-    if (childCount(labels) == 0) {
-        disposeThing(gfx, labels, 1);
-        labels = nullptr;
-    } else {
-        resizeGroup(gfx, labels);
-        calcExtents(gfx, labels);
-    }
+    labels = finishLabels(gfx, labels);
     line->flags |= CHDATAGROUP;
-    storeSlot(gfx, chart, CHPOS_DATAGRP, series, line);
-    storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
+    chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, line);
+    chStoreSlot(gfx, chart, CHPOS_DATALAB, series, labels);
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }
@@ -296,38 +184,10 @@ int createDataBubble_ValVal(GFX* gfx, BgChart* chart, BgAxis*, int series) {
         const int ay = grClamp32(int64_t{Y} + get_y_dat_lab_offset(gfx, g, d));
         thing* box = create_bg_lab(gfx, ax, ay, base, d, g, chart);
         if (!box) continue;
-        int dx;
-        switch ((g->flags >> GROUP_LABEL_ALIGNMENT_SHIFT) & 3) {
-            case 0:
-                dx = grClamp32(int64_t{ax} + size - box->box.x0);
-                break;
-            case 2:
-                dx = grClamp32(int64_t{ax} - size - box->box.x1);
-                break;
-            default:
-                dx = grTrunc32(ax - (static_cast<double>(box->box.x0) + box->box.x1) / 2.0);
-                break;
-        }
-        shiftThing(gfx, box, dx, grTrunc32(ay - (static_cast<double>(box->box.y0) + box->box.y1) / 2.0));
+        shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, size), centredShiftY(box, ay));
         append(gfx, labels, box, n);
     }
-    if (childCount(data) == 0) {
-        disposeThing(gfx, data, 1);
-        disposeThing(gfx, labels, 1);
-    } else {
-        resizeGroup(gfx, data);
-        calcExtents(gfx, data);
-        if (childCount(labels) == 0) {
-            disposeThing(gfx, labels, 1);
-            labels = nullptr;
-        } else {
-            resizeGroup(gfx, labels);
-            calcExtents(gfx, labels);
-        }
-        data->flags |= CHDATAGROUP;
-        storeSlot(gfx, chart, CHPOS_DATAGRP, series, data);
-        storeSlot(gfx, chart, CHPOS_DATALAB, series, labels);
-    }
+    storeSeries(gfx, chart, series, data, labels);
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }

@@ -10,23 +10,12 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
-#include "core/dispose.h"
-#include "pages/text_testing.h"
+#include "chart/series/series_testing.h"
 
 namespace vvtest {
 
-inline std::vector<GPoint> pointsOf(const thing* t) {
-    std::vector<GPoint> v;
-    if (t && t->paths && t->npaths > 0)
-        for (int i = 0; i < t->paths[0].npts; ++i) v.push_back(t->paths[0].pts[i]);
-    return v;
-}
-
-inline std::string str(const std::vector<GPoint>& v) {
-    std::string s;
-    for (const GPoint& p : v) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return s;
-}
+using seriestest::pointsOf;
+using seriestest::str;
 
 struct Pt {
     double x, y;
@@ -36,18 +25,10 @@ struct Pt {
 // Value-value charts put x 0..100 on the x axis and y 0..100 on the y axis: a value is a
 // hundredth of the body, so (50, 50) lies at (5000, 4999) in an upright chart. A category-value
 // chart has ten categories of 1000 instead.
-class SeriesChart : public TextDoc {
+class SeriesChart : public seriestest::ChartDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-    }
-    void TearDown() override {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
-        TextDoc::TearDown();
-    }
     void make(int groups, int type = BG_CHART_VAL_VAL, bool horizontal = false) {
-        if (chart && chart->thing) disposeThing(gfx, chart->thing, 1);
+        drop();
         chart = charttest::slotChart(gfx, type, 1, 1, 0, groups);
         if (horizontal) chart->flags |= CHART_VERTICAL;
         chart->bodyRect[0] = chart->bodyRect[1] = 0;
@@ -124,7 +105,6 @@ protected:
             if (d->items[i]) return false;
         return true;
     }
-    BgChart* chart = nullptr;
 };
 
 }  // namespace vvtest
