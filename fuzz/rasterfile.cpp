@@ -1,10 +1,11 @@
 // Fuzz target: brush files and raster files, read from a scratch file by the pixel editor's
-// brush reader (get_px_brush_data), by the image document's open (PXOpenDoc) and by the raw
-// bitmap read (bitmapReader) through the host's image reader.
+// brush reader (get_px_brush_data), by the image document's open (PXOpenDoc), by the raw
+// bitmap read (bitmapReader) through the host's image reader and by the bitmap fills' read
+// (readFillbitmap), a new fill or one replaced, in colour or not.
 //
-// The first octet picks the reader; the rest is the file. A brush that was read is at most
-// PX_BRUSH_MAX_SIDE a side with its bits; a refused one leaves the brush as it was. An image
-// document that opened holds one image of the size the record had.
+// The first octet picks the reader (and for a fill, the next how it is read); the rest is the file. A brush
+// that was read is at most PX_BRUSH_MAX_SIDE a side with its bits; a refused one leaves the brush as it was.
+// An image document that opened holds one image of the size the record had; a fill read has its bitmap.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -23,7 +24,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const int mode = in.byte() % 3;
+    const int mode = in.byte() % 4;
+    const uint8_t how = mode == 3 ? in.byte() : 0;  // a fill: bit 0 colour, bit 1 replace one read first
     const std::string path = fuzzScratchFile(mode == 1 ? "doc.pgm" : "in.pbm", in.rest());
     FuzzTask t;
     GFX* g = t.g;
@@ -55,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const auto* d = static_cast<const ImageData*>(root->items[0]->data);
             FUZZ_ASSERT(d->width > 0 && d->height > 0 && d->pixels);
             FUZZ_ASSERT(d->depth == 1 || (d->depth == 8 && d->mask));
+        }
+    } else if (mode == 3) {
+        initGE(g, 1);
+        int index = 0;
+        if (how & 2) FUZZ_ASSERT(readFillbitmap(g, path.c_str(), &index, 0, 0) == 0 || g->nfills == 0);
+        const int before = g->nfills;
+        if (readFillbitmap(g, path.c_str(), &index, how & 1, (how & 2) && before > 0) == 0) {
+            FUZZ_ASSERT(index >= 0 && index < g->nfills && g->fills[index].bitmap);
+            FUZZ_ASSERT(g->fills[index].width > 0 && g->fills[index].height > 0);
+        } else {
+            FUZZ_ASSERT(g->nfills == before);
         }
     } else {
         KvImageRecord rec{};

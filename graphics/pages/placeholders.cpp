@@ -3,7 +3,6 @@
 // content to its area and the master's text styles, and the notes page's placeholders.
 #include "pages/placeholders.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -110,11 +109,6 @@ void forcePresence(Attr* a, uint32_t flags, int shift) {
     }
 }
 
-// A placeholder's box at a large zoom spans most of the int range: its sums are taken wide.
-int clampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 int halfAligned(int a, int b) {
     return static_cast<int>((a + b) / 2.0);
 }
@@ -148,7 +142,8 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
     }
     int z = gfx->zoomX ? gfx->zoomX : 1000;
     int voff = static_cast<int>(static_cast<int64_t>(ph->attr.fieldLineSpace) * z / 1000);
-    int width = clampToInt((int64_t{r->x1} - r->x0 + 1) * z / 1000);
+    // A box at a large zoom spans most of the int range: its sums are taken wide.
+    int width = grClamp32((int64_t{r->x1} - r->x0 + 1) * z / 1000);
     kvtSetFieldWidth(te, width);
     KvtPoint pos{};
     kvtGetPos(te, &pos);
@@ -160,7 +155,7 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
     int align = ks.centred ? 1 : ks.box->hAlign;
     int anchor, edge;
     if (align == 1) {
-        anchor = clampToInt((int64_t{r->x0} + r->x1 + 1) / 2);
+        anchor = grClamp32((int64_t{r->x0} + r->x1 + 1) / 2);
         edge = pos.x + b.x + static_cast<int>(static_cast<unsigned>(b.w) / 2);
     } else if (align == 2) {
         anchor = r->x1;
@@ -169,7 +164,7 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
         anchor = r->x0;
         edge = pos.x + b.x;
     }
-    KvtPoint np{clampToInt(int64_t{pos.x} + anchor - edge), clampToInt(int64_t{r->y0} + voff - b.y)};
+    KvtPoint np{grClamp32(int64_t{pos.x} + anchor - edge), grClamp32(int64_t{r->y0} + voff - b.y)};
     if (np.y > r->y1) np.y = r->y1;
     kvtRemoveFieldWidth(te);
     setPos(te, &np);
