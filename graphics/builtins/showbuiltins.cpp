@@ -10,6 +10,7 @@
 #include "builtins/showoptions.h"
 #include "commands/commands.h"
 #include "core/memory.h"
+#include "core/things.h"
 #include "core/units.h"
 #include "edit/edit.h"
 #include "kv/data.h"
@@ -161,8 +162,9 @@ char* grReuseMe(GFX*, DataPtr, DataPtr* result) {
 }
 
 char* grSlideshowActivateAt(GFX* gfx, DataPtr arg, DataPtr* result) {
-    GPoint p{grUnitsToDots(gfx, grArgFloat(arg, 0, 0)) + gfx->pageOriginX,
-             grUnitsToDots(gfx, grArgFloat(arg, 1, 0)) + gfx->pageOriginY};
+    // A point at the far end of the int range stays there: it is on no button.
+    GPoint p{grClamp32(int64_t{grUnitsToDots(gfx, grArgFloat(arg, 0, 0))} + gfx->pageOriginX),
+             grClamp32(int64_t{grUnitsToDots(gfx, grArgFloat(arg, 1, 0))} + gfx->pageOriginY)};
     const int clicks = grArgInt(arg, 2, 1);
     // Only single and double clicks have actions.
     const int ran = clicks == 1 || clicks == 2 ? geExecSlideshowButton(gfx, &p, clicks) : 0;

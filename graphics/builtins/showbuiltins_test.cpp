@@ -141,6 +141,15 @@ TEST_F(SlideShow, AShowFilesGroupNeverHasLessAccessThanOthers) {
     }
 }
 
+// A point past the int range, with the page origin added, is a point on no button.
+TEST_F(SlideShow, AClickFarOffThePageRunsNothing) {
+    gfx->pageOriginX = gfx->pageOriginY = 60250;
+    for (double v : {1e30, -1e30}) {
+        EXPECT_EQ(run(grSlideshowActivateAt, nums({v, v, 1})), "");
+        EXPECT_EQ(KvIntFromDataPtr(result), 0);
+    }
+}
+
 TEST_F(SlideShow, ClicksOtherThanOneOrTwoRunNothing) {
     EXPECT_EQ(run(grSlideshowActivateAt, nums({0.5, 0.5, 3})), "");
     EXPECT_EQ(KvIntFromDataPtr(result), 0);

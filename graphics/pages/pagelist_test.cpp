@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -336,6 +337,19 @@ TEST_F(Pages, RecolouringAndComparing) {
 
 // ---------------------------------------------------------------------------------------------
 // Placeholder text.
+
+// A box from a large zoom, spanning most of the int range, places the prompt without overflow:
+// its field is as wide as an int holds.
+TEST_F(Pages, PromptOfABoxAsWideAsTheIntRange) {
+    presentation();
+    for (int kind : {1, 9}) {
+        SCOPED_TRACE(kind);
+        const GRect r{-1176362680, INT32_MIN, 1176698880, INT32_MAX};
+        TextEdit* te = tCreateTemplateTx(g, placeholder(kind), &r);
+        ASSERT_NE(te, nullptr);
+        dkvtext(te);
+    }
+}
 
 TEST_F(Pages, PromptsByKind) {
     presentation();

@@ -3,6 +3,7 @@
 // content to its area and the master's text styles, and the notes page's placeholders.
 #include "pages/placeholders.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -141,7 +142,8 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
     }
     int z = gfx->zoomX ? gfx->zoomX : 1000;
     int voff = static_cast<int>(static_cast<int64_t>(ph->attr.fieldLineSpace) * z / 1000);
-    int width = static_cast<int>(static_cast<int64_t>(r->x1 - r->x0 + 1) * z / 1000);
+    // A box at a large zoom spans most of the int range: its sums are taken wide.
+    int width = grClamp32((int64_t{r->x1} - r->x0 + 1) * z / 1000);
     kvtSetFieldWidth(te, width);
     KvtPoint pos{};
     kvtGetPos(te, &pos);
@@ -153,7 +155,7 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
     int align = ks.centred ? 1 : ks.box->hAlign;
     int anchor, edge;
     if (align == 1) {
-        anchor = (r->x0 + r->x1 + 1) / 2;
+        anchor = grClamp32((int64_t{r->x0} + r->x1 + 1) / 2);
         edge = pos.x + b.x + static_cast<int>(static_cast<unsigned>(b.w) / 2);
     } else if (align == 2) {
         anchor = r->x1;
@@ -162,7 +164,7 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
         anchor = r->x0;
         edge = pos.x + b.x;
     }
-    KvtPoint np{pos.x + anchor - edge, pos.y + (r->y0 + voff) - (pos.y + b.y)};
+    KvtPoint np{grClamp32(int64_t{pos.x} + anchor - edge), grClamp32(int64_t{r->y0} + voff - b.y)};
     if (np.y > r->y1) np.y = r->y1;
     kvtRemoveFieldWidth(te);
     setPos(te, &np);

@@ -2,6 +2,8 @@
 // values it still owns, as the interpreter would.
 #include "kv/data.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -212,7 +214,11 @@ long KvIntFromDataPtr(DataPtr v) {
         case KV_INT:
             return v->i;
         case KV_FLOAT:
-            return (long)v->d;
+            // As the text form: NaN is 0, a value past the range the nearest end of it.
+            if (std::isnan(v->d)) return 0;
+            if (v->d >= 0x1p63) return LONG_MAX;
+            if (v->d < -0x1p63) return LONG_MIN;
+            return static_cast<long>(v->d);
         case KV_STRING:
             return std::strtol(v->s.c_str(), nullptr, 10);
         default:

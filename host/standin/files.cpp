@@ -427,7 +427,8 @@ int HEXBufferToFile(PID, const char* path, const char* hex, int length) {
     }
     FILE* f = std::fopen(path, "wb");
     if (!f) return 1;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // No bytes make an empty file: fwrite is not given the empty buffer's null pointer.
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok ? 0 : 1;
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kv/xfer.h"
@@ -42,24 +43,71 @@ Bool ofWindow(Display*, XEvent* ev, XPointer w) {
     return ev->xany.window == *reinterpret_cast<Window*>(w) ? True : False;
 }
 
-// Waits for an event of the window that the predicate accepts, until the deadline. The window's
-// other events are dropped; those of other windows stay queued for their readers (the owner's
-// side of the selections shares the connection).
-template <typename Pred>
-bool waitFor(Display* d, Window w, long deadline, XEvent* ev, Pred pred) {
-    for (;;) {
-        while (XCheckIfEvent(d, ev, ofWindow, reinterpret_cast<XPointer>(&w)))
-            if (pred(*ev)) return true;
-        const long left = deadline - nowMs();
-        if (left <= 0) return false;
-        fd_set fds;
-        FD_ZERO(&fds);
-        const int fd = ConnectionNumber(d);
-        FD_SET(fd, &fds);
-        timeval tv{left / 1000, (left % 1000) * 1000};
-        select(fd + 1, &fds, nullptr, nullptr, &tv);
+static_assert(std::is_same_v<kvs::SelectionPeer::Atom, Atom>);
+
+// The X server over the host's connection, through the requesting window.
+class XSelectionPeer : public kvs::SelectionPeer {
+public:
+    XSelectionPeer(Display* d, Window w) : d_(d), w_(w) {}
+    Atom atom(const char* name) override { return XInternAtom(d_, name, False); }
+    bool owned(Atom sel) override { return XGetSelectionOwner(d_, sel) != None; }
+    void convert(Atom sel, Atom target, Atom prop) override {
+        XConvertSelection(d_, sel, target, prop, w_, CurrentTime);
+        XFlush(d_);
     }
-}
+    bool waitNotify(long deadline, Atom* property) override {
+        XEvent ev;
+        if (!waitFor(deadline, &ev, [](const XEvent& e) { return e.type == SelectionNotify; })) return false;
+        *property = ev.xselection.property;
+        return true;
+    }
+    bool waitNewValue(Atom prop, long deadline) override {
+        XEvent ev;
+        return waitFor(deadline, &ev, [&](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.atom == prop &&
+                   e.xproperty.state == PropertyNewValue;
+        });
+    }
+    bool getProperty(Atom prop, long offset, long units, Atom* type, int* format, unsigned long* items,
+                     unsigned long* after, std::vector<unsigned char>* data) override {
+        unsigned char* bytes = nullptr;
+        if (XGetWindowProperty(d_, w_, prop, offset, units, False, AnyPropertyType, type, format, items,
+                               after, &bytes) != Success)
+            return false;
+        // Items of format 32 come as longs on the client side.
+        const size_t unit = *format == 32 ? sizeof(long) : static_cast<size_t>(*format / 8);
+        if (bytes)
+            data->assign(bytes, bytes + *items * unit);
+        else
+            data->clear();
+        if (bytes) XFree(bytes);
+        return true;
+    }
+    void deleteProperty(Atom prop) override { XDeleteProperty(d_, w_, prop); }
+    long now() override { return nowMs(); }
+
+private:
+    // Waits for an event of the window that the predicate accepts, until the deadline. The
+    // window's other events are dropped; those of other windows stay queued for their readers
+    // (the owner's side of the selections shares the connection).
+    template <typename Pred>
+    bool waitFor(long deadline, XEvent* ev, Pred pred) {
+        for (;;) {
+            while (XCheckIfEvent(d_, ev, ofWindow, reinterpret_cast<XPointer>(&w_)))
+                if (pred(*ev)) return true;
+            const long left = deadline - nowMs();
+            if (left <= 0) return false;
+            fd_set fds;
+            FD_ZERO(&fds);
+            const int fd = ConnectionNumber(d_);
+            FD_SET(fd, &fds);
+            timeval tv{left / 1000, (left % 1000) * 1000};
+            select(fd + 1, &fds, nullptr, nullptr, &tv);
+        }
+    }
+    Display* d_;
+    Window w_;
+};
 
 // Where a conversion's data goes, a bounded read at a time; false stops the transfer.
 using Sink = std::function<bool(const unsigned char*, size_t)>;
@@ -70,68 +118,56 @@ constexpr long kReadUnits = 1 << 16;
 
 // Reads the whole property, a bounded read at a time, handing each to the sink, and deletes
 // it; *bytes gets how many came. False when it cannot be read or the sink stops.
-bool readProperty(Display* d, Window w, Atom prop, Atom* type, int* format, const Sink& sink, size_t* bytes) {
+bool readProperty(kvs::SelectionPeer& peer, Atom prop, Atom* type, int* format, const Sink& sink,
+                  size_t* bytes) {
     *bytes = 0;
     long offset = 0;
+    std::vector<unsigned char> data;
     for (;;) {
         Atom t = None;
         int f = 0;
         unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, prop, offset, kReadUnits, False, AnyPropertyType, &t, &f, &n, &after,
-                               &data) != Success)
-            return false;
+        if (!peer.getProperty(prop, offset, kReadUnits, &t, &f, &n, &after, &data)) return false;
         *type = t;
         *format = f;
-        // Items of format 32 come as longs on the client side.
-        const size_t unit = f == 32 ? sizeof(long) : static_cast<size_t>(f / 8);
-        const size_t len = n * unit;
-        const bool kept = !data || len == 0 || sink(data, len);
-        if (data) XFree(data);
+        const bool kept = data.empty() || sink(data.data(), data.size());
         if (!kept) return false;
-        *bytes += len;
+        *bytes += data.size();
         if (after == 0) break;
         // The offset counts 32-bit units of the property as the server holds it.
         offset += static_cast<long>(n * static_cast<unsigned long>(f / 8) / 4);
     }
-    XDeleteProperty(d, w, prop);
+    peer.deleteProperty(prop);
     return true;
 }
 
 // Asks for one conversion and hands its data to the sink as it comes (INCR pieces included);
-// false for a refusal, a time-out, a sink that stops, or more than kvs::kMaxPasteBytes.
-bool convert(Display* d, Window w, Atom sel, Atom target, Atom prop, long deadline, Atom* type, int* format,
-             const Sink& sink) {
-    XConvertSelection(d, sel, target, prop, w, CurrentTime);
-    XFlush(d);
-    XEvent ev;
-    if (!waitFor(d, w, deadline, &ev, [](const XEvent& e) { return e.type == SelectionNotify; }))
-        return false;
-    if (ev.xselection.property == None) return false;
-    const Atom incr = XInternAtom(d, "INCR", False);
+// false for a refusal, a time-out, a sink that stops, or more than maxBytes.
+bool convert(kvs::SelectionPeer& peer, Atom sel, Atom target, Atom prop, long deadline, size_t maxBytes,
+             Atom* type, int* format, const Sink& sink) {
+    peer.convert(sel, target, prop);
+    Atom property = None;
+    if (!peer.waitNotify(deadline, &property) || property == None) return false;
+    const Atom incr = peer.atom("INCR");
     // A peer that goes on past what a paste can take is left at the first read beyond it: the
     // caller's window goes, and with it the transfer.
     size_t total = 0;
     const Sink capped = [&](const unsigned char* p, size_t n) {
         total += n;
-        return total <= static_cast<size_t>(kvs::kMaxPasteBytes) && sink(p, n);
+        return total <= maxBytes && sink(p, n);
     };
     size_t got = 0;
     if (!readProperty(
-            d, w, prop, type, format,
+            peer, prop, type, format,
             [&](const unsigned char* p, size_t n) { return *type == incr || capped(p, n); }, &got))
         return false;
     if (*type != incr) return true;
     // INCR: the owner puts piece after piece into the property, each deleted to ask for the
     // next, and ends with an empty one.
     for (;;) {
-        if (!waitFor(d, w, deadline, &ev, [&](const XEvent& e) {
-                return e.type == PropertyNotify && e.xproperty.atom == prop &&
-                       e.xproperty.state == PropertyNewValue;
-            }))
-            return false;
+        if (!peer.waitNewValue(prop, deadline)) return false;
         Atom t = None;
-        if (!readProperty(d, w, prop, &t, format, capped, &got)) return false;
+        if (!readProperty(peer, prop, &t, format, capped, &got)) return false;
         if (got == 0) {
             *type = t;
             return true;
@@ -247,25 +283,18 @@ const KvXferDir* pasteDirectory() {
     return pasteDir() ? &g_pasteDir : nullptr;
 }
 
-}  // namespace kvs
-
-extern "C" {
-
-int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
+int getSelectionThrough(SelectionPeer& peer, int bin, const XferTarget* targets, XferRequest* req,
+                        size_t maxBytes, int timeoutMs) {
     if (!targets || !req || (bin != 0 && bin != 1)) return 0;
-    Display* d = kvs::xSelectionDisplay();
-    if (!d) return 0;
-    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(d, w, PropertyChangeMask);
-    const Atom sel = bin == 0 ? XA_PRIMARY : XInternAtom(d, "CLIPBOARD", False);
-    const Atom prop = XInternAtom(d, "KV_PASTE", False);
-    const long deadline = nowMs() + g_timeoutMs;
+    const Atom sel = bin == 0 ? XA_PRIMARY : peer.atom("CLIPBOARD");
+    const Atom prop = peer.atom("KV_PASTE");
+    const long deadline = peer.now() + timeoutMs;
     int ok = 0;
     Atom type = None;
     int format = 0;
     std::vector<unsigned char> data;
-    if (XGetSelectionOwner(d, sel) != None &&
-        convert(d, w, sel, XInternAtom(d, "TARGETS", False), prop, deadline, &type, &format, into(&data)) &&
+    if (peer.owned(sel) &&
+        convert(peer, sel, peer.atom("TARGETS"), prop, deadline, maxBytes, &type, &format, into(&data)) &&
         format == 32) {
         std::vector<Atom> offered(data.size() / sizeof(long));
         for (size_t i = 0; i < offered.size(); ++i) {
@@ -281,11 +310,11 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
                     if (o == a) return true;
                 return false;
             };
-            Atom a = XInternAtom(d, name, False);
+            Atom a = peer.atom(name);
             // Text is STRING (Latin-1) to the editor; an owner that offers only UTF8_STRING, as
             // xclip does by default, is asked for that and its text made Latin-1.
-            const bool utf8 = *t == KvXA_STRING && !offers(a) && offers(XInternAtom(d, "UTF8_STRING", False));
-            if (utf8) a = XInternAtom(d, "UTF8_STRING", False);
+            const bool utf8 = *t == KvXA_STRING && !offers(a) && offers(peer.atom("UTF8_STRING"));
+            if (utf8) a = peer.atom("UTF8_STRING");
             if (!offers(a)) continue;
             // The first target of the list that the owner offers is the one asked for. The data
             // goes straight to the file, so that a large transfer is never held whole.
@@ -293,12 +322,12 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
             const int fd = newFile(req->file, sizeof req->file, &path);
             if (fd < 0) break;
             Latin1 latin1;
-            bool got =
-                convert(d, w, sel, a, prop, deadline, &type, &format, [&](const unsigned char* p, size_t n) {
-                    if (!utf8) return writeAll(fd, p, n);
-                    latin1.feed(p, n);
-                    return writeAll(fd, latin1.out.data(), latin1.out.size());
-                });
+            bool got = convert(peer, sel, a, prop, deadline, maxBytes, &type, &format,
+                               [&](const unsigned char* p, size_t n) {
+                                   if (!utf8) return writeAll(fd, p, n);
+                                   latin1.feed(p, n);
+                                   return writeAll(fd, latin1.out.data(), latin1.out.size());
+                               });
             if (got && utf8) {
                 latin1.finish();
                 got = writeAll(fd, latin1.out.data(), latin1.out.size());
@@ -316,6 +345,21 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
             break;
         }
     }
+    return ok;
+}
+
+}  // namespace kvs
+
+extern "C" {
+
+int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
+    if (!targets || !req || (bin != 0 && bin != 1)) return 0;
+    Display* d = kvs::xSelectionDisplay();
+    if (!d) return 0;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, w, PropertyChangeMask);
+    XSelectionPeer peer(d, w);
+    const int ok = kvs::getSelectionThrough(peer, bin, targets, req, kvs::kMaxPasteBytes, g_timeoutMs);
     XDestroyWindow(d, w);
     XFlush(d);
     return ok;
