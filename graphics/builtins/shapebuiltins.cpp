@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <map>
 
 #include "builtins/args.h"
 #include "builtins/handlers.h"
@@ -217,13 +216,6 @@ int toDoc(int scroll, int pixel, int origin, int zoom) {
     return grClamp32(v);
 }
 
-// The id of the last image made, by context uid: kept beside the builtin, the one place that
-// counts images, rather than in the context record every subsystem shares.
-int nextImageId(GFX* gfx) {
-    static std::map<int, int> last;
-    return ++last[gfx->uid];
-}
-
 }  // namespace
 
 char* grCreateNewImage(GFX* gfx, DataPtr arg, DataPtr*) {
@@ -283,7 +275,8 @@ char* grCreateNewImage(GFX* gfx, DataPtr arg, DataPtr*) {
         loadCmap(gfx, reinterpret_cast<Cmap*>(&map), &index);
         d->cmap = index;
     }
-    finImage(gfx, t, nextImageId(gfx), 0, width, height);
+    // Counted with the captured images, so each image of a context has its own id.
+    finImage(gfx, t, ++gfx->digitizeCount, 0, width, height);
     markPrim(gfx, TOOL_SELECTION, 0);
     subEditImage(gfx, t);
     if (gfx->modeFlags & MF_PIXEL_EDIT) PXdrawWindow(gfx, 1);

@@ -182,6 +182,10 @@ TEST_F(ShapeBuiltins, ANewImageIsMadeOnlyOfASizeTheHostAndTheImageRecordCanHold)
     EXPECT_EQ(d->depth, 8);
     EXPECT_EQ(gfx->ncmaps, maps + 1);
     EXPECT_EQ(d->cmap, maps);
+    // New images are counted with the captured ones, in the context itself.
+    EXPECT_EQ(tData<ImageData>(rootData()->items[0])->digitizeId, 1);
+    EXPECT_EQ(d->digitizeId, 2);
+    EXPECT_EQ(gfx->digitizeCount, 2);
 }
 
 }  // namespace

@@ -43,4 +43,8 @@ void attrLegS2(GFX* gfx, BgChart* chart, ::thing* sample);
 void attrLegS5(GFX* gfx, BgChart* chart, ::thing* sample);
 void attrLegS8(GFX* gfx, BgChart* chart, ::thing* sample);
 
+// The thing of the first part of the document named name (8-bit, widened as part names are),
+// or null: the picture of custom bars and of their legend sample.
+::thing* extractUDOThing(GFX* gfx, const char* name);
+
 #endif

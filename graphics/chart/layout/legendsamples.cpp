@@ -3,10 +3,12 @@
 // the series' attributes change later.
 #include <stdint.h>
 
+#include <cstring>
+#include <vector>
+
 #include "attr.h"
 #include "chart/layout/axes.h"
 #include "chart/layout/legend.h"
-#include "chart/series/series.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"
@@ -15,6 +17,7 @@
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "gfx.h"
+#include "kv/textengine.h"
 #include "thing.h"
 
 namespace {
@@ -402,4 +405,22 @@ void resetLegAttr(GFX* gfx, BgChart* chart, int type, thing* sample) {
         default:
             break;
     }
+}
+
+thing* extractUDOThing(GFX* gfx, const char* name) {
+    if (!gfx || !name || !gfx->parts) return nullptr;
+    const size_t len = std::strlen(name);
+    std::vector<uint16_t> wide;  // widened once, at the name's own size, when a length matches
+    for (int i = 0; i < gfx->nparts; ++i) {
+        const ::part& p = gfx->parts[i];
+        if (p.nameLength < 0 || static_cast<size_t>(p.nameLength) != len || (len && !p.name)) continue;
+        if (wide.empty() && len) {
+            wide.resize(len);
+            // Each byte extended with its sign, as part names are made.
+            for (size_t k = 0; k < len; ++k)
+                wide[k] = static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(name[k])));
+        }
+        if (tx_strneq(gfx, p.name, wide.data(), static_cast<int>(len))) return p.thing;
+    }
+    return nullptr;
 }

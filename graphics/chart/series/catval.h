@@ -29,9 +29,6 @@ struct BgBarBand {
 };
 BgBarBand chBarBand(const BgAxis* categoryAxis, int slot);
 
-// The thing of the first part of the document named name (8-bit, widened as part names are),
-// or null.
-::thing* extractUDOThing(GFX* gfx, const char* name);
 // A bar drawn as the named part between the base corner (x0, y0) and (x1, y1): one stretched
 // copy, or tiled copies along the bar; a plain bar in the current attributes when the name
 // finds no part.

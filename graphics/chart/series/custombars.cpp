@@ -2,8 +2,8 @@
 // that run the other way) over the bar, or copies of its first child's size tiled along it.
 #include <cmath>
 #include <cstring>
-#include <vector>
 
+#include "chart/layout/layout.h"
 #include "chart/series/catval.h"
 #include "chart/series/primitives.h"
 #include "core/copy.h"
@@ -14,7 +14,6 @@
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "gfx.h"
-#include "kv/textengine.h"
 
 namespace {
 
@@ -81,24 +80,6 @@ void place(GFX* gfx, thing* c, int64_t dx, int64_t dy) {
 }
 
 }  // namespace
-
-thing* extractUDOThing(GFX* gfx, const char* name) {
-    if (!gfx || !name || !gfx->parts) return nullptr;
-    const size_t len = std::strlen(name);
-    std::vector<uint16_t> wide;  // widened once, at the name's own size, when a length matches
-    for (int i = 0; i < gfx->nparts; ++i) {
-        const part& p = gfx->parts[i];
-        if (p.nameLength < 0 || static_cast<size_t>(p.nameLength) != len || (len && !p.name)) continue;
-        if (wide.empty() && len) {
-            wide.resize(len);
-            // Each byte extended with its sign, as part names are made.
-            for (size_t k = 0; k < len; ++k)
-                wide[k] = static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(name[k])));
-        }
-        if (tx_strneq(gfx, p.name, wide.data(), static_cast<int>(len))) return p.thing;
-    }
-    return nullptr;
-}
 
 thing* create_bg_cbar(GFX* gfx, int x0, int y0, int x1, int y1, const char* name, int tiled, int horizontal) {
     thing* object = extractUDOThing(gfx, name);

@@ -61,10 +61,6 @@ int createSpiderData(GFX* gfx, BgChart* chart);
 int createStrValData(GFX* gfx, BgChart* chart);
 int createSurfaceData(GFX* gfx, BgChart* chart);
 
-// The thing of the first part of the document named name (8-bit, widened as part names are),
-// or null: the picture of custom bars and of their legend sample.
-::thing* extractUDOThing(GFX* gfx, const char* name);
-
 // The row of a series type; 20 to 31, which the type bits can hold, and any other value take
 // the row of type 19.
 const BgSeriesBuilderRow& bgSeriesBuilderRow(int groupType);
