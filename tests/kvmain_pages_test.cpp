@@ -380,8 +380,9 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
     Outcome r = kvmain({"doc-build", out.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* line : {"page 1: 5 things", "  rect 0: box 60750 59000 63250 60500",
-                             "  ellipse 1: box 63750 59000 66750 60500", "  poly 2: box 60750 61500 63750 62500",
-                             "  text box 4: box 60750 63300", "  group 0: box", "comment \"Subject\": \"Drawn through the builtins\""})
+                             "  ellipse 1: box 63750 59000 66750 60500",
+                             "  poly 2: box 60750 61500 63750 62500", "  text box 4: box 60750 63300",
+                             "  group 0: box", "comment \"Subject\": \"Drawn through the builtins\""})
         EXPECT_NE(r.output.find(std::string("\n") + line), std::string::npos) << line << "\n" << r.output;
 
     // The reopened graphic saved again: the chart's record and sheet, the comment, and the
@@ -393,9 +394,10 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
         return h;
     };
     const std::string reopened = bytesOf(out / "reopened.gtx");
-    for (const std::string& line : {"chart " + hex("Sales") + "\n", std::string("sheet 4 2 "),
-                                    "comment " + hex("Subject") + " " + hex("Drawn through the builtins") + "\n",
-                                    std::string("chars 17 66 117 105 108 116 32 98 121 ")})
+    for (const std::string& line :
+         {"chart " + hex("Sales") + "\n", std::string("sheet 4 2 "),
+          "comment " + hex("Subject") + " " + hex("Drawn through the builtins") + "\n",
+          std::string("chars 17 66 117 105 108 116 32 98 121 ")})
         EXPECT_NE(reopened.find(line), std::string::npos) << line << "\n" << reopened;
     EXPECT_EQ(reopened.find("\nline "), std::string::npos) << reopened;
 
@@ -428,7 +430,9 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
     const fs::path pdf = out / "builtins.pdf";
     ASSERT_EQ(pdfPages(pdf), 1);
     const std::string base = (dir / "sheet").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 30 -gray -png -singlefile '" + pdf.string() + "' '" + base + "'").c_str()), 0);
+    ASSERT_EQ(
+        std::system(("pdftoppm -r 30 -gray -png -singlefile '" + pdf.string() + "' '" + base + "'").c_str()),
+        0);
     const Grey sheet = readPng(base + ".png");
     auto sheetInk = [&sheet](int x0, int y0, int x1, int y1) {
         return sheet.inked((x0 - 59750) * 3 / 100, (y0 - 58000) * 3 / 100, (x1 - 59750) * 3 / 100,

@@ -108,7 +108,8 @@ std::string hexWord(const std::string& s) {
     return w;
 }
 
-void setPairs(GFX* g, StrPair*& list, int32_t& n, std::initializer_list<std::pair<const char*, const char*>> v) {
+void setPairs(GFX* g, StrPair*& list, int32_t& n,
+              std::initializer_list<std::pair<const char*, const char*>> v) {
     list = static_cast<StrPair*>(gloc(g, sizeof(StrPair) * v.size()));
     n = 0;
     for (auto [k, val] : v) list[n++] = StrPair{geDupStr(g, k), val ? geDupStr(g, val) : nullptr};

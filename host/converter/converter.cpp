@@ -1132,8 +1132,8 @@ int readPair(Reader& r, std::istringstream& in, bool hook) {
     }
     StrPair e{};
     int code = KV_CVT_BAD_TEXT;
-    const bool ok = readPairWord(r, in, false, e.key, code) && readPairWord(r, in, true, e.value, code) &&
-                    atLineEnd(in);
+    const bool ok =
+        readPairWord(r, in, false, e.key, code) && readPairWord(r, in, true, e.value, code) && atLineEnd(in);
     auto* a = ok ? static_cast<StrPair*>(r.c.regloc(g, list, sizeof(StrPair) * (static_cast<size_t>(n) + 1)))
                  : nullptr;
     if (!a) {

@@ -106,7 +106,8 @@ DataPtr barSeries(std::initializer_list<double> values) {
     DataPtr points = KvMakeArray(0);
     long i = 0;
     for (double v : values)
-        points = KvAddDataToArray(points, i++, A({nullptr, nullptr, nullptr, S("plot"), A({}), A({F(v)}), A({})}));
+        points =
+            KvAddDataToArray(points, i++, A({nullptr, nullptr, nullptr, S("plot"), A({}), A({F(v)}), A({})}));
     DataPtr g = A({S("bar")});
     return KvAddDataToArray(g, 10, points);
 }
@@ -128,14 +129,17 @@ std::vector<Step> buildSteps() {
         // The new rectangle is the selection: a red fill and a thick blue outline.
         {"set the fill and the line", kSetAtts,
          [] {
-             return A({A({S("built-in 1"), S("Red"), S("White")}), A({S("built-in 1"), S("Blue"), S("White")}),
-                       nullptr, A({I(0), F(6)})});
+             return A({A({S("built-in 1"), S("Red"), S("White")}),
+                       A({S("built-in 1"), S("Blue"), S("White")}), nullptr, A({I(0), F(6)})});
          }},
         {"pick the ellipse tool", kPaletteEvent, [] { return A({S("ellipse_tool")}); }},
         {"press", kMouse, [] { return mouse(2, 3.5, 0.5); }},
         {"drag", kMouse, [] { return mouse(1, 5.0, 1.5); }},
         {"release", kMouse, [] { return mouse(0, 6.5, 2.0); }},
-        {"set the fill", kSetAtts, [] { return A({A({S("built-in 1"), S("Green"), S("White")})}); }},
+        {"set the fill", kSetAtts,
+         [] {
+             return A({A({S("built-in 1"), S("Green"), S("White")})});
+         }},
         {"pick the polyline tool", kPaletteEvent, [] { return A({S("polyline_tool")}); }},
         {"press", kMouse, [] { return mouse(2, 0.5, 3.0); }},
         {"release", kMouse, [] { return mouse(0, 1.5, 4.0); }},
@@ -145,15 +149,30 @@ std::vector<Step> buildSteps() {
         {"release", kMouse, [] { return mouse(0, 3.5, 4.0); }},
         {"double press", kMouse, [] { return mouse(3, 3.5, 4.0); }},
         {"release", kMouse, [] { return mouse(0, 3.5, 4.0); }},
-        {"set the line", kSetAtts, [] { return A({nullptr, nullptr, nullptr, A({I(0), F(4)})}); }},
+        {"set the line", kSetAtts,
+         [] {
+             return A({nullptr, nullptr, nullptr, A({I(0), F(4)})});
+         }},
         {"pick the text tool", kPaletteEvent, [] { return A({S("text_tool")}); }},
         {"press", kMouse, [] { return mouse(2, 0.5, 5.0); }},
         {"release", kMouse, [] { return mouse(0, 0.5, 5.0); }},
         {"type", kType, [] { return A({S(kTyped)}); }},
-        {"make a chart", kChartCreate, [] { return A({S("Sales"), A({F(3.5), F(5.5), F(7.0), F(8.5)})}); }},
-        {"make it a chart of categories", kChartSetType, [] { return A({S("Sales"), S("cat-val")}); }},
-        {"add a series", kChartCreateGroup, [] { return A({S("Sales"), S("North"), barSeries({3, 5, 4, 6})}); }},
-        {"add a series", kChartCreateGroup, [] { return A({S("Sales"), S("South"), barSeries({2, 3, 5, 4})}); }},
+        {"make a chart", kChartCreate,
+         [] {
+             return A({S("Sales"), A({F(3.5), F(5.5), F(7.0), F(8.5)})});
+         }},
+        {"make it a chart of categories", kChartSetType,
+         [] {
+             return A({S("Sales"), S("cat-val")});
+         }},
+        {"add a series", kChartCreateGroup,
+         [] {
+             return A({S("Sales"), S("North"), barSeries({3, 5, 4, 6})});
+         }},
+        {"add a series", kChartCreateGroup,
+         [] {
+             return A({S("Sales"), S("South"), barSeries({2, 3, 5, 4})});
+         }},
         {"draw the chart", kChartDraw, [] { return A({S("Sales")}); }},
         {"give it a data sheet", kChartCreateSheet,
          [] {
@@ -168,7 +187,10 @@ std::vector<Step> buildSteps() {
         {"drag", kMouse, [] { return mouse(1, 4.0, 9.5); }},
         {"release", kMouse, [] { return mouse(0, 7.0, 9.5); }},
         {"undo", kUndo, [] { return nullptr; }},
-        {"set a comment", kSetComment, [] { return A({S(kCommentKey), S(kCommentText)}); }},
+        {"set a comment", kSetComment,
+         [] {
+             return A({S(kCommentKey), S(kCommentText)});
+         }},
     };
 }
 
@@ -181,6 +203,7 @@ struct Run {
     std::string failure;       // the first step that failed, and why
     std::vector<std::string> lines;
     size_t printsBefore = 0;
+    bool finished = false;  // the last step ran
 } g_run;
 
 // Calls an exported builtin; false, with the failure noted, when it raises.
@@ -247,6 +270,7 @@ DataPtr printRequest(const std::string& target) {
 // again; the new graphic is freed at the end.
 void saveReadAndPrint() {
     if (!g_run.failure.empty() || !g_run.handle) return;
+    g_run.finished = true;
     auto fileCall = [](const char* what, Builtin b, DataPtr handle, const fs::path& p) {
         DataPtr v = KvMakeArray(2);
         if (handle) v = KvAddDataToArray(v, 0, KvCopyData(handle));
@@ -272,7 +296,8 @@ void saveReadAndPrint() {
                 g_run.lines.push_back(l + "\n");
         if (graphicCall("read its comment", kGetComment, fresh, A({S(kCommentKey)}))) {
             DataPtr c = takeResult();
-            g_run.lines.push_back(std::string("comment \"") + kCommentKey + "\": " + kvm::macroValueText(c) + "\n");
+            g_run.lines.push_back(std::string("comment \"") + kCommentKey + "\": " + kvm::macroValueText(c) +
+                                  "\n");
             if (c) KvFreeData(c);
         }
         g_run.printsBefore = kvs::printFinishes().size();
@@ -298,8 +323,9 @@ int docBuild(kvm::Host& h, const kvm::Words& a) {
     g_run.saved = g_run.dir / "built.gtx";
     g_run.reopened = g_run.dir / "reopened.gtx";
     g_run.pdf = g_run.dir / "builtins.pdf";
-    fs::remove(g_run.saved, ec);
-    fs::remove(g_run.reopened, ec);
+    // Nothing of an earlier run is left to be taken for this one's.
+    for (const fs::path& p : {g_run.saved, g_run.reopened, g_run.pdf, g_run.dir / "page-1.png"})
+        fs::remove(p, ec);
 
     // A new document, in a window that is never mapped.
     kvm::CommandLine args({"graphics", "-B"});
@@ -314,7 +340,9 @@ int docBuild(kvm::Host& h, const kvm::Words& a) {
     if (g_run.handle) KvFreeData(g_run.handle);
     g_run.handle = nullptr;
     if (!g_run.failure.empty()) return h.fail(g_run.failure);
-    if (code != 0 || !kvs::taskSaidOk(task)) return h.fail("the task ended with code " + kvm::describeCode(code));
+    if (code != 0 || !kvs::taskSaidOk(task))
+        return h.fail("the task ended with code " + kvm::describeCode(code));
+    if (!g_run.finished) return h.fail("the task ended before the document was built");
     *h.out << "built in " << steps.size() << " builtin calls and saved: " << g_run.saved.string() << "\n";
     *h.out << "read into a new graphic:\n";
     for (const std::string& l : g_run.lines) *h.out << l;
@@ -327,10 +355,9 @@ int docBuild(kvm::Host& h, const kvm::Words& a) {
     const std::string why = ec ? ec.message() : "";
     fs::remove(file, ec);
     if (!why.empty()) return h.fail("cannot keep the print file as " + g_run.pdf.string() + ": " + why);
-    fs::permissions(g_run.pdf,
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::others_read,
-                    ec);
+    fs::permissions(
+        g_run.pdf,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     *h.out << "printed on " << kvs::printSheets().size()
            << (kvs::printSheets().size() == 1 ? " sheet: " : " sheets: ") << g_run.pdf.string() << "\n";
     return kvm::runCommand(h, {"doc-pages", g_run.saved.string(), g_run.dir.string()});
