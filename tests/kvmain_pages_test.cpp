@@ -411,6 +411,15 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
     EXPECT_EQ(px(62000, 59750), 0xff0000u) << "the rectangle's red fill";
     EXPECT_EQ(px(60750, 59750), 0x0000ffu) << "its thick blue outline";
     EXPECT_EQ(px(65250, 59750), 0x00ff00u) << "the ellipse's green fill";
+    // The two series' bars in their fills ("Blue 50" and "Yellow"), somewhere in the chart's frame.
+    auto inFrame = [&](uint32_t colour) {
+        int n = 0;
+        for (int y = 64000; y < 67000; y += 13)
+            for (int x = 63750; x < 67250; x += 13) n += px(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(inFrame(0x00007fu), 100) << "the first series' bars";
+    EXPECT_GT(inFrame(0xffff00u), 100) << "the second series' bars";
     const Grey grey = readPng(out / "page-1.png");
     auto ink = [&grey](double scale, int x0, int y0, int x1, int y1) {
         return grey.inked(static_cast<int>((x0 - 59750) * scale), static_cast<int>((y0 - 58000) * scale),

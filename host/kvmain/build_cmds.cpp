@@ -81,6 +81,7 @@ enum {
     kChartCreate = 7109,
     kChartCreateGroup = 7111,
     kChartSetType = 7117,
+    kChartSetFormat = 7134,
     kChartDraw = 7137,
     kSetAtts = 7149,
     kType = 7183,
@@ -172,6 +173,14 @@ std::vector<Step> buildSteps() {
         {"add a series", kChartCreateGroup,
          [] {
              return A({S("Sales"), S("South"), barSeries({2, 3, 5, 4})});
+         }},
+        {"fill the first series", kChartSetFormat,
+         [] {
+             return A({S("Sales"), S("data North"), A({A({S("built-in 1"), S("Blue 50"), S("White")})})});
+         }},
+        {"fill the second series", kChartSetFormat,
+         [] {
+             return A({S("Sales"), S("data South"), A({A({S("built-in 1"), S("Yellow"), S("White")})})});
          }},
         {"draw the chart", kChartDraw, [] { return A({S("Sales")}); }},
         {"give it a data sheet", kChartCreateSheet,
