@@ -12,6 +12,7 @@
 #include "export.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
+#include "kvs_clock.h"
 #include "kvs_files.h"
 #include "scratch_file.h"
 
@@ -28,6 +29,8 @@ int openAndSave(const std::string& path, const std::string& out, std::string& sa
     kvs::setConverterExports(GEGetExportTable());
     GFX* g = t.g;
     FUZZ_ASSERT(g != nullptr);
+    // A save stamps the document's comments with the time: both saves are made at one time.
+    kvs::setClock(946684800);
     std::snprintf(g->docInfo.path, sizeof g->docInfo.path, "%s", path.c_str());
     g->docInfo.flags = 0;
     int rc = GEOpenDoc(g, &g->docInfo, 0);

@@ -372,4 +372,92 @@ TEST_F(Kvmain, TheChartsSampleShowsItsChartsBuiltAtTheOpen) {
     EXPECT_EQ(inkedSheets(pdf, dir), 1);
 }
 
+// The document doc-build makes through the builtins: the graphic it reads back holds the things,
+// their fills and lines, the chart with its data sheet and the comment, and not the line the
+// build drew and undid; its picture and its printed sheet show them where they were drawn.
+TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
+    const fs::path out = dir / "built";
+    Outcome r = kvmain({"doc-build", out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* line : {"page 1: 5 things", "  rect 0: box 60750 59000 63250 60500",
+                             "  ellipse 1: box 63750 59000 66750 60500",
+                             "  poly 2: box 60750 61500 63750 62500", "  text box 4: box 60750 63300",
+                             "  group 0: box", "comment \"Subject\": \"Drawn through the builtins\""})
+        EXPECT_NE(r.output.find(std::string("\n") + line), std::string::npos) << line << "\n" << r.output;
+
+    // The reopened graphic saved again: the chart's record and sheet, the comment, and the
+    // typed text's characters; the undone line is no thing of it.
+    auto hex = [](const std::string& t) {
+        std::string h = "=";
+        char b[3];
+        for (unsigned char c : t) std::snprintf(b, sizeof b, "%02x", c), h += b;
+        return h;
+    };
+    const std::string reopened = bytesOf(out / "reopened.gtx");
+    for (const std::string& line :
+         {"chart " + hex("Sales") + "\n", std::string("sheet 4 2 "),
+          "comment " + hex("Subject") + " " + hex("Drawn through the builtins") + "\n",
+          std::string("chars 17 66 117 105 108 116 32 98 121 ")})
+        EXPECT_NE(reopened.find(line), std::string::npos) << line << "\n" << reopened;
+    EXPECT_EQ(reopened.find("\nline "), std::string::npos) << reopened;
+
+    // Pixels of the page picture at page units (the page's corner at 59750, 58000; 75 an inch).
+    Picture page;
+    ASSERT_TRUE(readPng((out / "page-1.png").string(), &page));
+    ASSERT_EQ(page.width, 638);
+    auto px = [&page](int x, int y) {
+        return page.px[static_cast<size_t>((y - 58000) * 75 / 1000) * page.width + (x - 59750) * 75 / 1000];
+    };
+    EXPECT_EQ(px(62000, 59750), 0xff0000u) << "the rectangle's red fill";
+    EXPECT_EQ(px(60750, 59750), 0x0000ffu) << "its thick blue outline";
+    EXPECT_EQ(px(65250, 59750), 0x00ff00u) << "the ellipse's green fill";
+    // The two series' bars in their fills ("Blue 50" and "Yellow"), somewhere in the chart's frame.
+    auto inFrame = [&](uint32_t colour) {
+        int n = 0;
+        for (int y = 64000; y < 67000; y += 13)
+            for (int x = 63750; x < 67250; x += 13) n += px(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(inFrame(0x00007fu), 100) << "the first series' bars";
+    EXPECT_GT(inFrame(0xffff00u), 100) << "the second series' bars";
+    const Grey grey = readPng(out / "page-1.png");
+    auto ink = [&grey](double scale, int x0, int y0, int x1, int y1) {
+        return grey.inked(static_cast<int>((x0 - 59750) * scale), static_cast<int>((y0 - 58000) * scale),
+                          static_cast<int>((x1 - 59750) * scale), static_cast<int>((y1 - 58000) * scale));
+    };
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+        bool inked;
+    } places[] = {{"the polyline's lower vertex", 61700, 62450, 61800, 62550, true},
+                  {"the typed text", 60750, 63300, 62300, 63550, true},
+                  {"the chart's bars", 64900, 65500, 66100, 66700, true},
+                  {"where the undone line was", 60500, 67100, 67500, 68100, false}};
+    for (const auto& p : places) EXPECT_EQ(ink(0.075, p.x0, p.y0, p.x1, p.y1), p.inked) << p.what;
+
+    // The print, rasterised: ink at each thing, none where the undone line was.
+    const fs::path pdf = out / "builtins.pdf";
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const std::string base = (dir / "sheet").string();
+    ASSERT_EQ(
+        std::system(("pdftoppm -r 30 -gray -png -singlefile '" + pdf.string() + "' '" + base + "'").c_str()),
+        0);
+    const Grey sheet = readPng(base + ".png");
+    auto sheetInk = [&sheet](int x0, int y0, int x1, int y1) {
+        return sheet.inked((x0 - 59750) * 3 / 100, (y0 - 58000) * 3 / 100, (x1 - 59750) * 3 / 100,
+                           (y1 - 58000) * 3 / 100);
+    };
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+        bool inked;
+    } marks[] = {{"the rectangle", 61500, 59500, 62500, 60000, true},
+                 {"the ellipse's outline", 63650, 59650, 63850, 59850, true},
+                 {"the polyline", 61650, 62400, 61850, 62600, true},
+                 {"the typed text", 60750, 63300, 62300, 63550, true},
+                 {"the chart", 64900, 65500, 66100, 66700, true},
+                 {"where the undone line was", 60500, 67100, 67500, 68100, false}};
+    for (const auto& m : marks) EXPECT_EQ(sheetInk(m.x0, m.y0, m.x1, m.y1), m.inked) << m.what;
+}
+
 }  // namespace

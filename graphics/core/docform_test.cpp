@@ -2,9 +2,12 @@
 // and placeholder data and the colour maps, links and embeds they name: written, read into an
 // empty document and written again, a document gives the same text.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
+#include "core/context.h"
 #include "core/docopen.h"
 #include "core/docs_testing.h"
 #include "core/everykind_testing.h"
@@ -92,6 +95,84 @@ TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
     setPath(file("good.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n"));
     EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
     EXPECT_EQ(kvs::converterError(), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string hexWord(const std::string& s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string w = "=";
+    for (unsigned char c : s) w += digits[c >> 4], w += digits[c & 15];
+    return w;
+}
+
+void setPairs(GFX* g, StrPair*& list, int32_t& n,
+              std::initializer_list<std::pair<const char*, const char*>> v) {
+    list = static_cast<StrPair*>(gloc(g, sizeof(StrPair) * v.size()));
+    n = 0;
+    for (auto [k, val] : v) list[n++] = StrPair{geDupStr(g, k), val ? geDupStr(g, val) : nullptr};
+}
+
+std::vector<std::string> pairsOf(const StrPair* list, int n) {
+    std::vector<std::string> v;
+    for (int i = 0; list && i < n; ++i)
+        v.push_back(std::string(list[i].key) + "=" + (list[i].value ? list[i].value : "<none>"));
+    return v;
+}
+
+// Hooks and comments are written in their order, a hook without a value included; reading them
+// replaces the comments a new document starts with, and writing again gives the same text.
+TEST_F(DocForm, HooksAndCommentsComeBackInTheirOrder) {
+    setPath(dir + "/new.gtx");
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    clearGE(g);
+    setPairs(g, g->hooks, g->nhooks, {{"DEFAULT", "on_open"}, {"closing", nullptr}});
+    setPairs(g, g->comments, g->ncomments, {{"Subject", "Caf\xe9 figures"}, {"Creator", "A. Person"}});
+    const std::string first = save();
+    EXPECT_NE(first.find("hook " + hexWord("closing") + " -\n"), std::string::npos) << first;
+    const std::string p = file("pairs.gtx", first);
+    clearGE(g);
+    commentInit(g);  // a new document's four comments, which the file's replace
+    ASSERT_EQ(g->ncomments, 4);
+    setPath(p);
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(pairsOf(g->hooks, g->nhooks), (std::vector<std::string>{"DEFAULT=on_open", "closing=<none>"}));
+    EXPECT_EQ(pairsOf(g->comments, g->ncomments),
+              (std::vector<std::string>{"Subject=Caf\xe9 figures", "Creator=A. Person"}));
+    EXPECT_EQ(save(), first);
+}
+
+// A text longer than the builtins keep (1,024 characters), a missing key or a bad word refuses
+// the document with the line and the word; 1,024 characters are kept.
+TEST_F(DocForm, HookAndCommentLinesAreCheckedAsTheyAreRead) {
+    const std::string longest(1024, 'k'), tooLong(1025, 'k');
+    const std::string shown = "\"=" + hexWord(tooLong).substr(1, 39) + "...\"";
+    const struct {
+        std::string line, error;
+    } cases[] = {
+        {"comment " + hexWord(longest) + " " + hexWord(longest), ""},
+        {"hook " + hexWord(longest) + " -", ""},
+        {"comment " + hexWord(tooLong) + " =41",
+         "line 3: the text form does not allow " + shown + ": it is longer than 1024 characters"},
+        {"comment =41 " + hexWord(tooLong),
+         "line 3: the text form does not allow " + shown + ": it is longer than 1024 characters"},
+        {"hook =41 " + hexWord(tooLong),
+         "line 3: the text form does not allow " + shown + ": it is longer than 1024 characters"},
+        {"comment - =41", "line 3: the text form does not allow \"-\""},
+        {"comment =41", "line 3: the \"comment\" line ends before its last word"},
+        {"comment =41 =4", "line 3: the text form does not allow \"=4\""},
+        {"comment =41 =0041", "line 3: the text form does not allow \"=0041\""},
+        {"hook =41 - x", "line 3: the text form does not allow \"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        setPath(file("pair.gtx", "*START GRAPHICS VERSION=210\npage\n" + c.line + "\n*END GRAPHICS\n"));
+        EXPECT_EQ(GEOpenDoc(g, &g->docInfo, 0), c.error.empty() ? 0 : KV_CVT_BAD_TEXT);
+        EXPECT_EQ(kvs::converterError(), c.error);
+        clearGE(g);
+    }
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ struct Reader {
     std::vector<std::string> lines;
     size_t at = 0;
     int page = -1;  // page being filled; -1 before the first "page" line
+    // Whether a "comment" or "hook" line was read: the first one replaces the list the context
+    // had (a new document's comments), so the file's list is the document's.
+    bool comments = false, hooks = false;
 };
 
 bool selectPage(Reader& r, int index) {
@@ -1086,6 +1089,80 @@ int readEmbed(Reader& r, std::istringstream& in) {
     return appendRead(r, ok, code, g->embeds, g->nembeds, e, e.data);
 }
 
+// The longest hook name, comment key or either's value the builtins keep; a longer one is
+// refused, as the builtins refuse it, so the document never holds a text no macro could set.
+constexpr size_t kMaxPairText = 1024;
+
+// A string word of a "comment" or "hook" line into a new block; none ("-") only where allowed.
+bool readPairWord(Reader& r, std::istringstream& in, bool noneAllowed, char*& out, int& code) {
+    std::string w, bytes;
+    out = nullptr;
+    code = KV_CVT_BAD_TEXT;
+    if (!nextWord(in, w)) return false;
+    if (w == "-") return noneAllowed;
+    if (w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.find('\0') != std::string::npos) return false;
+    if (bytes.size() > kMaxPairText) {
+        g_why = "it is longer than " + std::to_string(kMaxPairText) + " characters";
+        return false;
+    }
+    code = KV_CVT_NO_MEMORY;
+    out = static_cast<char*>(blockOf(r, bytes, true));
+    return out != nullptr;
+}
+
+void freePairs(Reader& r, StrPair*& list, int32_t& n) {
+    for (int i = 0; list && i < n; ++i) {
+        if (list[i].key) r.c.gfree(r.gfx, list[i].key);
+        if (list[i].value) r.c.gfree(r.gfx, list[i].value);
+    }
+    if (list) r.c.gfree(r.gfx, list);
+    list = nullptr;
+    n = 0;
+}
+
+// "comment KEY VALUE" or "hook NAME VALUE": the next entry of the document's list.
+int readPair(Reader& r, std::istringstream& in, bool hook) {
+    GFX* g = r.gfx;
+    StrPair*& list = hook ? g->hooks : g->comments;
+    int32_t& n = hook ? g->nhooks : g->ncomments;
+    bool& seen = hook ? r.hooks : r.comments;
+    if (!seen) {
+        freePairs(r, list, n);
+        seen = true;
+    }
+    StrPair e{};
+    int code = KV_CVT_BAD_TEXT;
+    const bool ok =
+        readPairWord(r, in, false, e.key, code) && readPairWord(r, in, true, e.value, code) && atLineEnd(in);
+    auto* a = ok ? static_cast<StrPair*>(r.c.regloc(g, list, sizeof(StrPair) * (static_cast<size_t>(n) + 1)))
+                 : nullptr;
+    if (!a) {
+        if (e.key) r.c.gfree(g, e.key);
+        if (e.value) r.c.gfree(g, e.value);
+        return ok ? KV_CVT_NO_MEMORY : code;
+    }
+    list = a;
+    a[n++] = e;
+    return 0;
+}
+
+// The hooks, then the comments, in their order. An entry without a key is left out: only a
+// failed copy makes one, and no macro can reach it by key.
+void writePairs(std::string& out, const GFX* g) {
+    const struct {
+        const char* word;
+        const StrPair* list;
+        int32_t n;
+    } lists[] = {{"hook", g->hooks, g->nhooks}, {"comment", g->comments, g->ncomments}};
+    for (const auto& l : lists)
+        for (int i = 0; l.list && i < l.n; ++i) {
+            if (!l.list[i].key) continue;
+            out += l.word;
+            for (const char* w : {l.list[i].key, l.list[i].value}) out += ' ', out += wordOf(w);
+            out += "\n";
+        }
+}
+
 bool sameMap(const Cmap& a, const Cmap& b) {
     if (a.count != b.count) return false;
     for (int i = 0; i < a.count; ++i) {
@@ -1857,6 +1934,14 @@ int readBody(Reader& r) {
             if (code) return code;
             continue;
         }
+        if (l.compare(0, 8, "comment ") == 0 || l.compare(0, 5, "hook ") == 0) {
+            std::istringstream in(r.lines[r.at++]);
+            std::string word;
+            nextWord(in, word);
+            code = readPair(r, in, word == "hook");
+            if (code) return code;
+            continue;
+        }
         if (l.compare(0, 6, "chart ") == 0) {
             std::istringstream in(r.lines[r.at++]);
             std::string word;
@@ -2051,6 +2136,7 @@ std::string writeDoc(const GFX* g) {
         out += buf;
     }
     writeTables(out, g);
+    writePairs(out, g);
     for (int i = 0; g->charts && i < g->ncharts; ++i) writeChart(out, g->charts[i]);
     out += kvs::writePresentationHead(g);
     for (int i = 0; i < g->pageCount && g->pages; ++i) {
