@@ -10,6 +10,7 @@
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "core/dispose.h"
+#include "core/groups.h"
 #include "kv/data.h"
 #include "msgids.h"
 #include "render/render.h"
@@ -107,6 +108,12 @@ char* grSubChartDraw(GFX* gfx, DataPtr nameValue, ChartDrawRequest* request) {
     }
 
     thing* drawing = findChartObject(gfx, index, nullptr);
+    if (!drawing && !placeholder && !previous && chart->thing) {
+        // The build leaves a chart with a data sheet on no page, for its caller: drawn here it
+        // goes on the current page, or the user would see nothing and the group be nobody's.
+        tAddToPaintList(gfx, chart->thing, -1, 0);
+        drawing = chart->thing;
+    }
     if (auto* ph = tData<PlaceholderData>(drawing)) drawing = ph->content;
     chart->thing = drawing;
 

@@ -98,6 +98,24 @@ TEST_F(ChartDrawBuiltin, AFailedFirstBuildOfASheetChartRemovesItAndFreesItsPlace
     EXPECT_EQ(gfx->ncharts, 1);
 }
 
+// The build places a sheet chart only in a placeholder or in its old drawing's place; the first
+// draw of one with neither puts it on the page, and the next draw replaces it there.
+TEST_F(ChartDrawBuiltin, ASheetChartDrawnFirstWithoutAPlaceholderGoesOnThePage) {
+    run(grChartCreateDataSheet, A({S("c"), A({A({nullptr, S("Q1")}), A({S("N"), F(1)})})}));
+    ASSERT_NE(chart()->sheet, nullptr);
+    const int before = rootData()->nitems;
+    EXPECT_EQ(run(grChartDraw, A({S("c")})), "");
+    ASSERT_NE(chart()->thing, nullptr);
+    EXPECT_EQ(findChartObject(gfx, 0, nullptr), chart()->thing);
+    EXPECT_EQ(rootData()->nitems, before + 1);
+    EXPECT_FALSE(chart()->flags2 & CHART2_NEVER_BUILT);
+    thing* first = chart()->thing;
+    EXPECT_EQ(run(grChartDraw, A({S("c")})), "");
+    EXPECT_NE(chart()->thing, first);
+    EXPECT_EQ(findChartObject(gfx, 0, nullptr), chart()->thing);
+    EXPECT_EQ(rootData()->nitems, before + 1);
+}
+
 TEST_F(ChartDrawBuiltin, AnExtentOfAnotherSizeRescalesAMovedOneDoesNot) {
     BgChart* c = chart();
     const int margin = c->margins[0];
