@@ -95,10 +95,26 @@ void scaleCheck(GFX* gfx, const GRect* e) {
 
 namespace {
 
+// Whether moving t changes nothing but t itself and the erase area: a path thing of no chart,
+// not drawn as a ghost. Such things can be moved in any order with the same result.
+bool movesAlone(const thing* t) {
+    switch (t->type) {
+        case POLY:
+        case STROKE:
+        case LINE:
+        case RECT:
+        case ELL:
+        case ELL2:
+            return !t->chart && !(t->flags & GHOST);
+        default:
+            return false;
+    }
+}
+
 // The marked, movable things of the root list in list order (the content of a placeholder in
 // its place), and with keys their centres on one axis, in one walk of the list: the list is
 // far larger than the cache, so each walk costs as much as the rest of a command's set-up.
-thing** collectMarked(GFX* gfx, int* count, int horizontal, std::vector<int>* keys) {
+thing** collectMarked(GFX* gfx, int* count, int horizontal, std::vector<int>* keys, bool* allAlone = nullptr) {
     *count = 0;
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items) return nullptr;
@@ -110,6 +126,7 @@ thing** collectMarked(GFX* gfx, int* count, int horizontal, std::vector<int>* ke
         thing* c = geContentOf(t);
         found.push_back(c);
         if (keys) keys->push_back(oCenter(gfx, c, horizontal));
+        if (allAlone) *allAlone = *allAlone && movesAlone(c);
     }
     if (found.empty()) return nullptr;
     auto** out = static_cast<thing**>(gloc(gfx, static_cast<int>(sizeof(thing*) * found.size())));
@@ -327,7 +344,19 @@ std::vector<int> scanOrder(const int* keys, int n) {
     std::vector<int> order(static_cast<size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
     if (n < 2) return order;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    // Sorted by key, then place: each key with its place in one word, the key's sign bit
+    // flipped so that the words sort as the keys do.
+    std::vector<uint64_t> words(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        words[static_cast<size_t>(i)] =
+            static_cast<uint64_t>(static_cast<uint32_t>(keys[i]) ^ 0x80000000u) << 32 | static_cast<uint32_t>(i);
+    std::sort(words.begin(), words.end());
+    bool tied = false;
+    for (int p = 0; p < n; ++p) {
+        order[static_cast<size_t>(p)] = static_cast<int>(words[static_cast<size_t>(p)] & 0xffffffffu);
+        tied = tied || (p > 0 && words[static_cast<size_t>(p)] >> 32 == words[static_cast<size_t>(p) - 1] >> 32);
+    }
+    if (!tied) return order;
     // Keys are taken from the smallest up, so that the counts hold the places above and below
     // the key in hand.
     PlaceCounts above(n, true), below(n, false);
@@ -576,26 +605,6 @@ void true_align(GFX* gfx, int code) {
     if (chartSkipped) textMsg(gfx, XLT("!Can't rotate chart objects."));
 }
 
-namespace {
-
-// Whether moving t changes nothing but t itself and the erase area: a path thing of no chart,
-// not drawn as a ghost. Such things can be moved in any order with the same result.
-bool movesAlone(const thing* t) {
-    switch (t->type) {
-        case POLY:
-        case STROKE:
-        case LINE:
-        case RECT:
-        case ELL:
-        case ELL2:
-            return !t->chart && !(t->flags & GHOST);
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 void spread(GFX* gfx, int code) {
     const bool horizontal = code == AL_SPREAD_H_CENTRES || code == AL_SPREAD_H_GAPS;
     const bool gaps = code == AL_SPREAD_H_GAPS || code == AL_SPREAD_V_GAPS;
@@ -605,7 +614,8 @@ void spread(GFX* gfx, int code) {
     }
     int n = 0;
     std::vector<int> centres;
-    thing** list = collectMarked(gfx, &n, horizontal, &centres);
+    bool anyOrder = true;
+    thing** list = collectMarked(gfx, &n, horizontal, &centres, &anyOrder);
     if (!list) return;
     const std::vector<int> order = scanOrder(centres.data(), n);
     std::vector<int> sizes;
@@ -628,8 +638,6 @@ void spread(GFX* gfx, int code) {
     int* from = &x[horizontal ? XF_FROM_X : XF_FROM_Y];
     int* to = &x[horizontal ? XF_TO_X : XF_TO_Y];
     auto toWin = [&](int v) { return horizontal ? grPageToWinX(gfx, v) : grPageToWinY(gfx, v); };
-    bool anyOrder = true;
-    for (int i = 0; i < n && anyOrder; ++i) anyOrder = movesAlone(list[i]);
     if (anyOrder) {
         // Each thing's move depends only on its place in centre order and its own centre and
         // size, so the moves are made in list order, the order the things lie in memory.
