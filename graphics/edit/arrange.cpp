@@ -655,7 +655,17 @@ void spread(GFX* gfx, int code) {
         for (int i = 0; i < n; ++i) {
             *from = moves[static_cast<size_t>(i)].first;
             *to = moves[static_cast<size_t>(i)].second;
-            alignPart(gfx, list[i], 1);
+            thing* t = list[i];
+            hidePart(gfx, t, 0);
+            t->flags &= ~UNSHOWN;
+            updatePart(gfx, t, 1);
+            // A path thing's update measured its extents from its points alone; the erase
+            // of its new place takes them as they are.
+            if (t->npaths > 0 && t->paths)
+                setUNSHOWNMeasured(gfx, t);
+            else
+                hidePart(gfx, t, 0);
+            t->flags &= ~UNSHOWN;
         }
         gfree(gfx, list);
         return;

@@ -10,6 +10,7 @@
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "edit/drag_testing.h"
+#include "render/render.h"
 #include "msgids.h"
 
 namespace {
@@ -257,8 +258,8 @@ TEST_F(Arrange, TheSortKeepsTheScansOrderOnLongLists) {
 
 // Spreading moves the things one by one in the order of the restarting scan; on random pages
 // with shared centres the command must leave every point, box and extent, and the erase area,
-// as those steps do: plain path things (moved in list order), and with a ghost among them
-// (moved in centre order).
+// as those steps do: plain path things (moved in list order, the erase taking each new extent
+// as measured by the move), and with a ghost among them (moved in centre order).
 TEST_F(Arrange, SpreadLeavesWhatTheStepsInCentreOrderLeave) {
     struct Shot {
         GRect box, extent;
@@ -343,6 +344,14 @@ TEST_F(Arrange, SpreadLeavesWhatTheStepsInCentreOrderLeave) {
             thing* t = i % 3 == 2 ? withPath(LINE, {{x0, y0}, {x0 + w, y0 + h}}) : rect(x0, y0, x0 + w, y0 + h);
             if (i % 3 == 2) add(t);
             if (i % 7 == 3) t->flags |= LOCKED;  // marked but not moved
+            // Extents beyond the points: line weights, shadows and arrowheads.
+            t->attr.lineWeight = static_cast<int>(rng() % 60);
+            if (i % 4 == 1) shadow(t, 1 + static_cast<int>(rng() % 4), C_BLUE, 15, -25);
+            if (i % 3 == 2) {
+                t->attr.firstSymbol = static_cast<int>(rng() % 3);
+                t->attr.finalSymbol = static_cast<int>(rng() % 3);
+            }
+            calcExtents(gfx, t);
             ts.push_back(marked(t));
         }
         if (c.ghost) ts[static_cast<size_t>(n / 2)]->flags |= GHOST;
@@ -366,6 +375,68 @@ TEST_F(Arrange, SpreadLeavesWhatTheStepsInCentreOrderLeave) {
         for (int i = 0; i < n; ++i) moved += !(before[i].box == fast[i].box);
         EXPECT_GT(moved, n / 3) << "code " << c.code;  // the page was spread, not left as it was
     }
+}
+
+// After a path thing's own update its stored extent is the area the erase would measure
+// again: the spread records that instead of measuring twice. Random rectangles, lines and
+// curves with line weights, shadows and arrowheads, moved and scaled, at two zooms, alone and
+// into an area already recorded.
+TEST_F(Arrange, AnUpdatedPathThingsExtentIsTheAreaItsEraseMeasures) {
+    std::mt19937 rng(43);
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int x0 = static_cast<int>(rng() % 2000), y0 = static_cast<int>(rng() % 2000);
+        const int w = 1 + static_cast<int>(rng() % 300), h = static_cast<int>(rng() % 300);
+        thing* t = nullptr;
+        switch (round % 3) {
+            case 0:
+                t = rect(x0, y0, x0 + w, y0 + h);
+                break;
+            case 1:
+                t = add(withPath(LINE, {{x0, y0}, {x0 + w, y0 + h}}));
+                break;
+            default: {
+                t = add(withPath(POLY, {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}}));
+                Path& p = t->paths[0];
+                p.nctl = 4;
+                p.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 4));
+                for (int k = 0; k < 4; ++k)
+                    p.ctl[k] = GPoint{x0 + static_cast<int>(rng() % 500) - 100, y0 + static_cast<int>(rng() % 500) - 100};
+            }
+        }
+        t->attr.lineWeight = static_cast<int>(rng() % 80);
+        if (round % 4 == 1) shadow(t, 1 + static_cast<int>(rng() % 4), C_BLUE, -30, 20);
+        t->attr.firstSymbol = static_cast<int>(rng() % 3);
+        t->attr.finalSymbol = static_cast<int>(rng() % 3);
+        calcExtents(gfx, t);
+        gfx->zoomX = gfx->zoomY = round % 2 ? 1000 : 1500;
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
+        x[XF_TO_X] = static_cast<int>(rng() % 400) - 200;
+        x[XF_TO_Y] = static_cast<int>(rng() % 400) - 200;
+        x[XF_NUM_X] = 1 + static_cast<int>(rng() % 3);
+        x[XF_DEN_X] = 1 + static_cast<int>(rng() % 3);
+        x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
+        t->flags &= ~UNSHOWN;
+        updatePart(gfx, t, 1);
+        const GRect before{-5000 + static_cast<int>(rng() % 8000), 100, 600, 700};
+        const int count = static_cast<int>(rng() % 2);
+        GRect measured{}, stored{};
+        for (int pass = 0; pass < 2; ++pass) {
+            gfx->eraseRect = before;
+            gfx->eraseCount = count;
+            t->flags &= ~UNSHOWN;
+            if (pass == 0)
+                setUNSHOWN(gfx, t);
+            else
+                setUNSHOWNMeasured(gfx, t);
+            (pass == 0 ? measured : stored) = gfx->eraseRect;
+            EXPECT_EQ(gfx->eraseCount, count + 1);
+        }
+        wrong += !(measured == stored);
+    }
+    gfx->zoomX = gfx->zoomY = 1000;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Arrange, CentresAndSizesTakeTheLargestIntAsTheFirstCoordinate) {
