@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -91,35 +93,112 @@ void scaleCheck(GFX* gfx, const GRect* e) {
     axis(static_cast<int64_t>(e->y1) - e->y0, &x[XF_NUM_Y], &x[XF_DEN_Y]);
 }
 
-thing** listMarked(GFX* gfx, int* count) {
+namespace {
+
+// Whether moving t changes nothing but t itself and the erase area: a path thing of no chart,
+// not drawn as a ghost. Such things can be moved in any order with the same result.
+bool movesAlone(const thing* t) {
+    switch (t->type) {
+        case POLY:
+        case STROKE:
+        case LINE:
+        case RECT:
+        case ELL:
+        case ELL2:
+            return !t->chart && !(t->flags & GHOST);
+        default:
+            return false;
+    }
+}
+
+// The marked, movable things of the root list in list order (the content of a placeholder in
+// its place), and with keys their centres on one axis, in one walk of the list: the list is
+// far larger than the cache, so each walk costs as much as the rest of a command's set-up.
+thing** collectMarked(GFX* gfx, int* count, int horizontal, std::vector<int>* keys, bool* allAlone = nullptr) {
     *count = 0;
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     if (!g || !g->items) return nullptr;
-    int n = 0;
-    for (int i = 0; i < g->nitems; ++i) n += inMarkedSet(gfx, g->items[i]);
-    if (n == 0) return nullptr;
-    auto** out = static_cast<thing**>(gloc(gfx, static_cast<int>(sizeof(thing*) * n)));
+    std::vector<thing*> found;
+    for (int i = 0; i < g->nitems; ++i) {
+        if (i + 8 < g->nitems) __builtin_prefetch(reinterpret_cast<const char*>(g->items[i + 8]) + offsetof(thing, flags));
+        thing* t = g->items[i];
+        if (!inMarkedSet(gfx, t)) continue;
+        thing* c = geContentOf(t);
+        found.push_back(c);
+        if (keys) keys->push_back(oCenter(gfx, c, horizontal));
+        if (allAlone) *allAlone = *allAlone && movesAlone(c);
+    }
+    if (found.empty()) return nullptr;
+    auto** out = static_cast<thing**>(gloc(gfx, static_cast<int>(sizeof(thing*) * found.size())));
     if (!out) return nullptr;
-    for (int i = 0; i < g->nitems; ++i)
-        if (inMarkedSet(gfx, g->items[i])) out[(*count)++] = geContentOf(g->items[i]);
+    std::copy(found.begin(), found.end(), out);
+    *count = static_cast<int>(found.size());
     return out;
+}
+
+}  // namespace
+
+thing** listMarked(GFX* gfx, int* count) {
+    return collectMarked(gfx, count, 1, nullptr);
 }
 
 namespace {
 
+// Counts over the places 0..n-1 of the marked ones, with the r-th marked place found by
+// descending the tree.
+class PlaceCounts {
+public:
+    explicit PlaceCounts(int n, bool all) : n_(n), tree_(static_cast<size_t>(n) + 1, 0) {
+        if (all)
+            for (int i = 1; i <= n; ++i) {
+                tree_[static_cast<size_t>(i)] += 1;
+                const int up = i + (i & -i);
+                if (up <= n) tree_[static_cast<size_t>(up)] += tree_[static_cast<size_t>(i)];
+            }
+        total_ = all ? n : 0;
+        for (step_ = 1; step_ * 2 <= n;) step_ *= 2;
+    }
+    void add(int place, int d) {
+        total_ += d;
+        for (int i = place + 1; i <= n_; i += i & -i) tree_[static_cast<size_t>(i)] += d;
+    }
+    int total() const { return total_; }
+    // Marked places in [0, place]; 0 below 0.
+    int upTo(int place) const {
+        int s = 0;
+        for (int i = std::min(place + 1, n_); i > 0; i -= i & -i) s += tree_[static_cast<size_t>(i)];
+        return s;
+    }
+    // The r-th marked place from 0 (r below total()).
+    int select(int r) const {
+        int at = 0;
+        for (int step = step_; step > 0; step /= 2)
+            if (at + step <= n_ && tree_[static_cast<size_t>(at + step)] <= r) {
+                at += step;
+                r -= tree_[static_cast<size_t>(at)];
+            }
+        return at;
+    }
+
+private:
+    int n_, total_ = 0, step_ = 1;
+    std::vector<int> tree_;
+};
+
 // Where the scan leaves the things of one key v that several things share, placed at [lo, hi]
-// of the sorted order. The scan only ever swaps a larger key to the later place, so the places
-// holding keys above v move as a set by a simple rule: at pass k, unless k holds one, the
-// leftmost of them before k moves to k. A thing of key v moves in a pass only when it is on
-// the pass's chain of swaps: the leftmost key of at least v before k, when that is a v and k
-// holds less, goes to the leftmost place above v (or to k when there is none); a v at k goes
-// to the leftmost place above v. Following those two sets gives the scan's places of the v's.
-void placeTies(const int* keys, thing* const* items, int n, int v, int lo, thing** out) {
-    std::vector<int> above;    // places holding a key above v at the start, rising
-    std::map<int, thing*> at;  // the places of the v's now
+// of the sorted order: out[place - lo] is the index of the thing there. The scan only ever
+// swaps a larger key to the later place, so the places holding keys above v move as a set by a
+// simple rule: at pass k, unless k holds one, the leftmost of them before k moves to k. A thing
+// of key v moves in a pass only when it is on the pass's chain of swaps: the leftmost key of at
+// least v before k, when that is a v and k holds less, goes to the leftmost place above v (or to
+// k when there is none); a v at k goes to the leftmost place above v. Following those two sets
+// over every pass gives the scan's places of the v's, in one walk of the list.
+void placeTiesByWalk(const int* keys, int n, int v, int lo, int* out) {
+    std::vector<int> above;  // places holding a key above v at the start, rising
+    std::map<int, int> at;   // the places of the v's now
     for (int i = 0; i < n; ++i) {
         if (keys[i] > v) above.push_back(i);
-        if (keys[i] == v) at.emplace(i, items[i]);
+        if (keys[i] == v) at.emplace(i, i);
     }
     const size_t count = above.size();
     size_t front = 0;  // the places above[0, front) have moved to later passes' places
@@ -138,7 +217,7 @@ void placeTies(const int* keys, thing* const* items, int n, int v, int lo, thing
         }
         const int firstV = !at.empty() && at.begin()->first < k ? at.begin()->first : -1;
         if (firstV >= 0 && (firstAbove < 0 || firstV < firstAbove)) {
-            thing* t = at.begin()->second;
+            const int t = at.begin()->second;
             at.erase(at.begin());
             at.emplace(firstAbove >= 0 ? firstAbove : k, t);
         }
@@ -147,39 +226,186 @@ void placeTies(const int* keys, thing* const* items, int n, int v, int lo, thing
     for (auto& [place, t] : at) out[place - lo] = t;
 }
 
-}  // namespace
+// The same places found by jumping between the passes that move a v, with counts of the places
+// above and below v (above: keys over v; below: keys under v). Until the passes meet the
+// leftmost place above v, the number of passes that moved it is the number of places at or
+// under v behind the pass, so that place is known at any pass without walking there. Before
+// then, a v at its own place's pass goes to that leftmost place above; the v's left behind by
+// it wait in place order, and each pass over a key under v sends the first of them to the new
+// leftmost place above, behind the others. After the meeting nothing above v is left before the
+// pass, and each pass keeps the v it holds or takes the leftmost. False when the places found
+// are not [lo, hi], which the walk then settles.
+bool placeTiesByJumps(const int* keys, int n, const std::vector<int>& ties, int lo, int hi,
+                      const PlaceCounts& above, const PlaceCounts& below, int* out) {
+    const int count = above.total(), v = keys[ties.front()];
+    auto leftmostAbove = [&](int k) {  // before pass k meets it; n when none is left
+        const int moved = (n - 1 - k) - (count - above.upTo(k));
+        return moved < count ? above.select(moved) : n;
+    };
+    // The meeting: the largest pass with no place above v before it.
+    int a = 0, b = n - 1;
+    while (a < b) {
+        const int mid = a + (b - a + 1) / 2;
+        if (leftmostAbove(mid) >= mid)
+            a = mid;
+        else
+            b = mid - 1;
+    }
+    const int meet = a;
 
-void grSortByCentre(thing** items, int* keys, int n) {
-    // The selection scan (for each last place k, every earlier place with a larger key swaps
-    // with it) is quadratic; sorting gives its keys, and its order among equal keys is worked
-    // out key by key, one walk of the list for each key that several things share.
-    if (n < 2) return;
-    std::vector<int> order(static_cast<size_t>(n));
+    struct Event {
+        int pass, kind, tie;  // kind 0: the v at tie is left behind; 1: the pass over it
+    };
+    std::vector<Event> events;
+    std::vector<std::pair<int, int>> waiting;  // (place, index) of v's untouched at the meeting
+    for (int q : ties) {
+        if (q > meet) {
+            events.push_back({q, 1, q});
+            continue;
+        }
+        // The first pass whose leftmost place above lies past q; at the meeting it does.
+        int x = meet, y = n - 1;
+        while (x < y) {
+            const int mid = x + (y - x + 1) / 2;
+            if (leftmostAbove(mid) > q)
+                x = mid;
+            else
+                y = mid - 1;
+        }
+        if (x > meet)
+            events.push_back({x, 0, q});
+        else
+            waiting.emplace_back(q, q);
+    }
+    std::sort(events.begin(), events.end(), [](const Event& e, const Event& f) {
+        if (e.pass != f.pass) return e.pass > f.pass;
+        if (e.kind != f.kind) return e.kind < f.kind;
+        return e.tie < f.tie;
+    });
+
+    std::deque<std::pair<int, int>> behind;  // (place, index), rising places
+    auto moveFirst = [&](int pass) {
+        auto t = behind.front();
+        behind.pop_front();
+        behind.emplace_back(leftmostAbove(pass), t.second);
+    };
+    // The passes over keys under v in [from, to], from the highest down.
+    auto passesUnder = [&](int from, int to) {
+        if (from > to || behind.empty()) return;
+        const int before = below.upTo(from - 1), c = below.upTo(to) - before;
+        if (c == 0) return;
+        const int size = static_cast<int>(behind.size());
+        int explicitMoves = c;
+        if (c > size) {
+            // The first moves only reorder: the last `size` moves place every v anew.
+            for (int r = (c - size) % size; r > 0; --r) {
+                behind.push_back(behind.front());
+                behind.pop_front();
+            }
+            explicitMoves = size;
+        }
+        for (int j = explicitMoves - 1; j >= 0; --j) moveFirst(below.select(before + j));
+    };
+    int pass = n - 1;
+    for (size_t e = 0; e < events.size();) {
+        const int k = events[e].pass;
+        passesUnder(k + 1, pass);
+        bool vAtK = false;
+        for (; e < events.size() && events[e].pass == k; ++e) {
+            if (events[e].kind == 0)
+                behind.emplace_back(events[e].tie, events[e].tie);
+            else
+                vAtK = true;
+        }
+        if (vAtK)
+            behind.emplace_back(leftmostAbove(k), k);
+        else if (keys[k] < v && !behind.empty())
+            moveFirst(k);
+        pass = k - 1;
+    }
+    passesUnder(meet + 1, pass);
+
+    std::map<int, int> at(waiting.begin(), waiting.end());
+    for (auto& t : behind) at.emplace(t.first, t.second);
+    if (static_cast<int>(at.size()) != hi - lo + 1) return false;
+    for (int k = leftmostAbove(meet) == meet ? meet - 1 : meet; !at.empty(); --k) {
+        auto here = at.find(k);
+        if (here == at.end()) here = at.begin();
+        if (here->first > k || k < lo || k > hi) return false;
+        out[k - lo] = here->second;
+        at.erase(here);
+    }
+    return true;
+}
+
+// The indices of keys in the order the selection scan leaves them (for each last place k,
+// every earlier place with a larger key swaps with it): order[p] is the index at place p.
+std::vector<int> scanOrder(const int* keys, int n) {
+    std::vector<int> order(static_cast<size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    std::vector<thing*> sortedItems(static_cast<size_t>(n));
-    std::vector<int> sortedKeys(static_cast<size_t>(n));
+    if (n < 2) return order;
+    // Sorted by key, then place: each key with its place in one word, the key's sign bit
+    // flipped so that the words sort as the keys do.
+    std::vector<uint64_t> words(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        words[static_cast<size_t>(i)] =
+            static_cast<uint64_t>(static_cast<uint32_t>(keys[i]) ^ 0x80000000u) << 32 | static_cast<uint32_t>(i);
+    std::sort(words.begin(), words.end());
+    bool tied = false;
+    for (int p = 0; p < n; ++p) {
+        order[static_cast<size_t>(p)] = static_cast<int>(words[static_cast<size_t>(p)] & 0xffffffffu);
+        tied = tied || (p > 0 && words[static_cast<size_t>(p)] >> 32 == words[static_cast<size_t>(p) - 1] >> 32);
+    }
+    if (!tied) return order;
+    // Keys are taken from the smallest up, so that the counts hold the places above and below
+    // the key in hand.
+    PlaceCounts above(n, true), below(n, false);
+    std::vector<int> ties, placed;
     for (int lo = 0; lo < n;) {
         int hi = lo;
         const int v = keys[order[static_cast<size_t>(lo)]];
         while (hi + 1 < n && keys[order[static_cast<size_t>(hi + 1)]] == v) ++hi;
-        for (int p = lo; p <= hi; ++p) {
-            sortedKeys[static_cast<size_t>(p)] = v;
-            sortedItems[static_cast<size_t>(p)] = items[order[static_cast<size_t>(p)]];
+        ties.assign(order.begin() + lo, order.begin() + hi + 1);  // rising places
+        for (int q : ties) above.add(q, -1);
+        if (hi > lo) {
+            const int64_t m = hi - lo + 1;
+            placed.assign(static_cast<size_t>(m), 0);
+            // The jumps cost about m * m; a shared key held by very many things is walked.
+            if (m * m > 4 * static_cast<int64_t>(n) ||
+                !placeTiesByJumps(keys, n, ties, lo, hi, above, below, placed.data()))
+                placeTiesByWalk(keys, n, v, lo, placed.data());
+            std::copy(placed.begin(), placed.end(), order.begin() + lo);
         }
-        if (hi > lo) placeTies(keys, items, n, v, lo, &sortedItems[static_cast<size_t>(lo)]);
+        for (int q : ties) below.add(q, 1);
         lo = hi + 1;
+    }
+    return order;
+}
+
+}  // namespace
+
+void grSortByCentre(thing** items, int* keys, int n) {
+    // The selection scan itself is quadratic; sorting gives its keys, and its order among equal
+    // keys is worked out key by key.
+    if (n < 2) return;
+    const std::vector<int> order = scanOrder(keys, n);
+    std::vector<thing*> sortedItems(static_cast<size_t>(n));
+    std::vector<int> sortedKeys(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) {
+        sortedItems[static_cast<size_t>(p)] = items[order[static_cast<size_t>(p)]];
+        sortedKeys[static_cast<size_t>(p)] = keys[order[static_cast<size_t>(p)]];
     }
     std::copy(sortedItems.begin(), sortedItems.end(), items);
     std::copy(sortedKeys.begin(), sortedKeys.end(), keys);
 }
 
 thing** sortedList(GFX* gfx, int horizontal, int* count) {
-    thing** list = listMarked(gfx, count);
+    std::vector<int> centres;
+    thing** list = collectMarked(gfx, count, horizontal, &centres);
     if (!list || *count < 2) return list;
     int* keys = static_cast<int*>(gloc(gfx, static_cast<int>(sizeof(int) * *count)));
     if (!keys) return list;
-    for (int i = 0; i < *count; ++i) keys[i] = oCenter(gfx, list[i], horizontal);
+    std::copy(centres.begin(), centres.end(), keys);
     grSortByCentre(list, keys, *count);
     gfree(gfx, keys);
     return list;
@@ -387,39 +613,77 @@ void spread(GFX* gfx, int code) {
         return;
     }
     int n = 0;
-    thing** list = sortedList(gfx, horizontal, &n);
+    std::vector<int> centres;
+    bool anyOrder = true;
+    thing** list = collectMarked(gfx, &n, horizontal, &centres, &anyOrder);
     if (!list) return;
-    int64_t first = oCenter(gfx, list[0], horizontal);
-    int64_t span = oCenter(gfx, list[n - 1], horizontal) - first;
+    const std::vector<int> order = scanOrder(centres.data(), n);
+    std::vector<int> sizes;
+    if (gaps)
+        for (int i = 0; i < n; ++i) sizes.push_back(oSize(gfx, list[i], horizontal));
+    auto at = [&](int k) { return order[static_cast<size_t>(k)]; };
+    int64_t first = centres[static_cast<size_t>(at(0))];
+    int64_t span = centres[static_cast<size_t>(at(n - 1))] - first;
     if (gaps) {
-        first -= oSize(gfx, list[0], horizontal) / 2;
-        span -= oSize(gfx, list[0], horizontal) / 2;
-        for (int k = 1; k < n - 1; ++k) span -= oSize(gfx, list[k], horizontal);
-        span -= oSize(gfx, list[n - 1], horizontal) / 2;
+        first -= sizes[static_cast<size_t>(at(0))] / 2;
+        span -= sizes[static_cast<size_t>(at(0))] / 2;
+        for (int k = 1; k < n - 1; ++k) span -= sizes[static_cast<size_t>(at(k))];
+        span -= sizes[static_cast<size_t>(at(n - 1))] / 2;
     }
     resetTransform(gfx, true, true);
     // The spacing is shared among the things placed, so that it ends on the last of them even
     // when some marked things are locked or nested.
     const int64_t parts = n > 1 ? n - 1 : 1;
     int* x = gfx->xform;
+    int* from = &x[horizontal ? XF_FROM_X : XF_FROM_Y];
+    int* to = &x[horizontal ? XF_TO_X : XF_TO_Y];
+    auto toWin = [&](int v) { return horizontal ? grPageToWinX(gfx, v) : grPageToWinY(gfx, v); };
+    if (anyOrder) {
+        // Each thing's move depends only on its place in centre order and its own centre and
+        // size, so the moves are made in list order, the order the things lie in memory.
+        std::vector<std::pair<int, int>> moves(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const int i = at(k);
+            int64_t target = k * span / parts + first;
+            if (gaps) {
+                const int s = sizes[static_cast<size_t>(i)];
+                first += s;
+                target += s / 2;
+            }
+            moves[static_cast<size_t>(i)] = {toWin(centres[static_cast<size_t>(i)]), toWin(grClamp32(target))};
+        }
+        for (int i = 0; i < n; ++i) {
+            *from = moves[static_cast<size_t>(i)].first;
+            *to = moves[static_cast<size_t>(i)].second;
+            thing* t = list[i];
+            hidePart(gfx, t, 0);
+            t->flags &= ~UNSHOWN;
+            updatePart(gfx, t, 1);
+            // A path thing's update measured its extents from its points alone; the erase
+            // of its new place takes them as they are.
+            if (t->npaths > 0 && t->paths)
+                setUNSHOWNMeasured(gfx, t);
+            else
+                hidePart(gfx, t, 0);
+            t->flags &= ~UNSHOWN;
+        }
+        gfree(gfx, list);
+        return;
+    }
+    // Moving a chart's part may move its other parts: each centre and size is read just before
+    // its move, in centre order.
     for (int k = 0; k < n; ++k) {
-        thing* t = list[k];
+        thing* t = list[at(k)];
         // In centre order the things are met out of the order they lie in memory.
-        if (k + 8 < n) __builtin_prefetch(list[k + 8]);
+        if (k + 8 < n) __builtin_prefetch(list[at(k + 8)]);
         int64_t target = k * span / parts + first;
         if (gaps) {
             const int s = oSize(gfx, t, horizontal);
             first += s;
             target += s / 2;
         }
-        const int c = oCenter(gfx, t, horizontal);
-        if (horizontal) {
-            x[XF_FROM_X] = grPageToWinX(gfx, c);
-            x[XF_TO_X] = grPageToWinX(gfx, grClamp32(target));
-        } else {
-            x[XF_FROM_Y] = grPageToWinY(gfx, c);
-            x[XF_TO_Y] = grPageToWinY(gfx, grClamp32(target));
-        }
+        *from = toWin(oCenter(gfx, t, horizontal));
+        *to = toWin(grClamp32(target));
         alignPart(gfx, t, 1);
     }
     gfree(gfx, list);

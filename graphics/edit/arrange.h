@@ -16,7 +16,8 @@ thing** listMarked(GFX* gfx, int* count);
 // The same, by ascending centre on the axis.
 thing** sortedList(GFX* gfx, int horizontal, int* count);
 // Sorts items by their keys in the order of the selection scan the arrange commands have always
-// used (the same order, ties included): n log n, and a walk of the list for each shared key.
+// used (the same order, ties included): n log^2 n, except that a key shared by more than about
+// the square root of n things costs a walk of the list.
 void grSortByCentre(thing** items, int* keys, int n);
 void alignPart(GFX* gfx, thing* t, int setFlags);
 // The extent box in window units, normalised; centre and size on an axis in document units.

@@ -8,7 +8,9 @@
 #include "commands/commands.h"
 #include "core/memory.h"
 #include "core/transform.h"
+#include "core/viewport.h"
 #include "edit/drag_testing.h"
+#include "render/render.h"
 #include "msgids.h"
 
 namespace {
@@ -226,13 +228,20 @@ TEST_F(Arrange, TheSortGivesTheOrderOfTheRestartingScanTiesIncluded) {
 TEST_F(Arrange, TheSortKeepsTheScansOrderOnLongLists) {
     std::mt19937 rng(31);
     struct Case {
-        int n, range, pattern;  // pattern 0: random, 1: rising runs then zeros
+        int n, range, pattern;  // pattern 0: random, 1: rising runs then zeros, 2: see below
     };
-    for (const Case& c : {Case{1500, 100000, 0}, Case{1500, 40, 0}, Case{1200, 3, 0}, Case{800, 0, 1}}) {
+    // Ranges of about the list's length give many small ties, 40 and 100 a few large ones, 3 and
+    // the zeros keys shared by very many things.
+    for (const Case& c : {Case{1500, 100000, 0}, Case{1500, 40, 0}, Case{1200, 3, 0}, Case{800, 0, 1},
+                          Case{900, 900, 0}, Case{900, 3600, 0}, Case{900, 60, 0}, Case{800, 0, 2}}) {
         std::vector<int> keys(c.n), items(c.n);
         for (int i = 0; i < c.n; ++i) {
-            keys[i] = c.pattern ? (i < c.n / 2 ? i % 97 : static_cast<int>(rng() % 3))
-                                : static_cast<int>(rng() % static_cast<unsigned>(c.range));
+            if (c.pattern == 1)
+                keys[i] = i < c.n / 2 ? i % 97 : static_cast<int>(rng() % 3);
+            else if (c.pattern == 2)  // falling runs among rising ones, pairs of each key
+                keys[i] = (i / 50) % 2 ? 1000 - i / 2 : i / 2;
+            else
+                keys[i] = static_cast<int>(rng() % static_cast<unsigned>(c.range));
             items[i] = i;
         }
         std::vector<int> k2 = keys;
@@ -245,6 +254,189 @@ TEST_F(Arrange, TheSortKeepsTheScansOrderOnLongLists) {
         for (int i = 0; i < c.n; ++i) wrong += k2[i] != keys[i] || ptrs[i] - things.data() != items[i];
         EXPECT_EQ(wrong, 0) << "n " << c.n << " range " << c.range << " pattern " << c.pattern;
     }
+}
+
+// Spreading moves the things one by one in the order of the restarting scan; on random pages
+// with shared centres the command must leave every point, box and extent, and the erase area,
+// as those steps do: plain path things (moved in list order, the erase taking each new extent
+// as measured by the move), and with a ghost among them (moved in centre order).
+TEST_F(Arrange, SpreadLeavesWhatTheStepsInCentreOrderLeave) {
+    struct Shot {
+        GRect box, extent;
+        uint32_t flags;
+        std::vector<GPoint> pts;
+    };
+    auto shoot = [&](const std::vector<thing*>& ts) {
+        std::vector<Shot> out;
+        for (thing* t : ts) out.push_back({t->box, t->extent, t->flags, {t->paths[0].pts, t->paths[0].pts + t->paths[0].npts}});
+        return out;
+    };
+    auto restore = [&](const std::vector<thing*>& ts, const std::vector<Shot>& shots) {
+        for (size_t i = 0; i < ts.size(); ++i) {
+            ts[i]->box = shots[i].box;
+            ts[i]->extent = shots[i].extent;
+            ts[i]->flags = shots[i].flags;
+            std::copy(shots[i].pts.begin(), shots[i].pts.end(), ts[i]->paths[0].pts);
+        }
+        gfx->eraseCount = 0;
+        gfx->eraseRect = GRect{};
+    };
+    // The steps: the restarting scan's order of centres, then each move as it always was made.
+    auto steps = [&](int code) {
+        const bool horizontal = code == AL_SPREAD_H_CENTRES || code == AL_SPREAD_H_GAPS;
+        const bool gaps = code == AL_SPREAD_H_GAPS || code == AL_SPREAD_V_GAPS;
+        int n = 0;
+        thing** list = listMarked(gfx, &n);
+        std::vector<int> keys(n), idx(n);
+        for (int i = 0; i < n; ++i) {
+            keys[i] = oCenter(gfx, list[i], horizontal);
+            idx[i] = i;
+        }
+        restartingSort(keys, idx);
+        std::vector<thing*> sorted(n);
+        for (int k = 0; k < n; ++k) sorted[k] = list[idx[k]];
+        gfree(gfx, list);
+        int64_t first = oCenter(gfx, sorted[0], horizontal);
+        int64_t span = oCenter(gfx, sorted[n - 1], horizontal) - first;
+        if (gaps) {
+            first -= oSize(gfx, sorted[0], horizontal) / 2;
+            span -= oSize(gfx, sorted[0], horizontal) / 2;
+            for (int k = 1; k < n - 1; ++k) span -= oSize(gfx, sorted[k], horizontal);
+            span -= oSize(gfx, sorted[n - 1], horizontal) / 2;
+        }
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_FROM_Y] = x[XF_TO_X] = x[XF_TO_Y] = 0;
+        x[XF_NUM_X] = x[XF_NUM_Y] = x[XF_DEN_X] = x[XF_DEN_Y] = 1;
+        for (int k = 0; k < n; ++k) {
+            thing* t = sorted[k];
+            int64_t target = k * span / (n - 1) + first;
+            if (gaps) {
+                const int s = oSize(gfx, t, horizontal);
+                first += s;
+                target += s / 2;
+            }
+            const int c = oCenter(gfx, t, horizontal);
+            if (horizontal) {
+                x[XF_FROM_X] = grPageToWinX(gfx, c);
+                x[XF_TO_X] = grPageToWinX(gfx, grClamp32(target));
+            } else {
+                x[XF_FROM_Y] = grPageToWinY(gfx, c);
+                x[XF_TO_Y] = grPageToWinY(gfx, grClamp32(target));
+            }
+            alignPart(gfx, t, 1);
+        }
+    };
+    struct Case {
+        int code;
+        bool ghost;
+    };
+    std::mt19937 rng(41);
+    for (const Case& c : {Case{AL_SPREAD_H_CENTRES, false}, Case{AL_SPREAD_V_CENTRES, false},
+                          Case{AL_SPREAD_H_GAPS, false}, Case{AL_SPREAD_V_GAPS, false},
+                          Case{AL_SPREAD_H_CENTRES, true}, Case{AL_SPREAD_V_GAPS, true}}) {
+        unMarkAll(gfx);
+        std::vector<thing*> ts;
+        const int n = 60 + static_cast<int>(rng() % 140);
+        for (int i = 0; i < n; ++i) {
+            // Centres on a coarse grid, so that many are shared.
+            const int x0 = 50 * static_cast<int>(rng() % 40), y0 = 50 * static_cast<int>(rng() % 40);
+            const int w = 20 * (1 + static_cast<int>(rng() % 5)), h = 20 * (1 + static_cast<int>(rng() % 5));
+            thing* t = i % 3 == 2 ? withPath(LINE, {{x0, y0}, {x0 + w, y0 + h}}) : rect(x0, y0, x0 + w, y0 + h);
+            if (i % 3 == 2) add(t);
+            if (i % 7 == 3) t->flags |= LOCKED;  // marked but not moved
+            // Extents beyond the points: line weights, shadows and arrowheads.
+            t->attr.lineWeight = static_cast<int>(rng() % 60);
+            if (i % 4 == 1) shadow(t, 1 + static_cast<int>(rng() % 4), C_BLUE, 15, -25);
+            if (i % 3 == 2) {
+                t->attr.firstSymbol = static_cast<int>(rng() % 3);
+                t->attr.finalSymbol = static_cast<int>(rng() % 3);
+            }
+            calcExtents(gfx, t);
+            ts.push_back(marked(t));
+        }
+        if (c.ghost) ts[static_cast<size_t>(n / 2)]->flags |= GHOST;
+        const std::vector<Shot> before = shoot(ts);
+        gfx->eraseCount = 0;
+        new_align(gfx, c.code, 0, 0);
+        const std::vector<Shot> fast = shoot(ts);
+        const GRect fastErase = gfx->eraseRect;
+        const int fastCount = gfx->eraseCount;
+        restore(ts, before);
+        steps(c.code);
+        const std::vector<Shot> slow = shoot(ts);
+        int wrong = 0;
+        for (int i = 0; i < n; ++i)
+            wrong += !(fast[i].box == slow[i].box) || !(fast[i].extent == slow[i].extent) ||
+                     fast[i].flags != slow[i].flags || fast[i].pts != slow[i].pts;
+        EXPECT_EQ(wrong, 0) << "code " << c.code << " ghost " << c.ghost;
+        EXPECT_TRUE(fastErase == gfx->eraseRect) << "code " << c.code;
+        EXPECT_EQ(fastCount, gfx->eraseCount) << "code " << c.code;
+        int moved = 0;
+        for (int i = 0; i < n; ++i) moved += !(before[i].box == fast[i].box);
+        EXPECT_GT(moved, n / 3) << "code " << c.code;  // the page was spread, not left as it was
+    }
+}
+
+// After a path thing's own update its stored extent is the area the erase would measure
+// again: the spread records that instead of measuring twice. Random rectangles, lines and
+// curves with line weights, shadows and arrowheads, moved and scaled, at two zooms, alone and
+// into an area already recorded.
+TEST_F(Arrange, AnUpdatedPathThingsExtentIsTheAreaItsEraseMeasures) {
+    std::mt19937 rng(43);
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int x0 = static_cast<int>(rng() % 2000), y0 = static_cast<int>(rng() % 2000);
+        const int w = 1 + static_cast<int>(rng() % 300), h = static_cast<int>(rng() % 300);
+        thing* t = nullptr;
+        switch (round % 3) {
+            case 0:
+                t = rect(x0, y0, x0 + w, y0 + h);
+                break;
+            case 1:
+                t = add(withPath(LINE, {{x0, y0}, {x0 + w, y0 + h}}));
+                break;
+            default: {
+                t = add(withPath(POLY, {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}}));
+                Path& p = t->paths[0];
+                p.nctl = 4;
+                p.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 4));
+                for (int k = 0; k < 4; ++k)
+                    p.ctl[k] = GPoint{x0 + static_cast<int>(rng() % 500) - 100, y0 + static_cast<int>(rng() % 500) - 100};
+            }
+        }
+        t->attr.lineWeight = static_cast<int>(rng() % 80);
+        if (round % 4 == 1) shadow(t, 1 + static_cast<int>(rng() % 4), C_BLUE, -30, 20);
+        t->attr.firstSymbol = static_cast<int>(rng() % 3);
+        t->attr.finalSymbol = static_cast<int>(rng() % 3);
+        calcExtents(gfx, t);
+        gfx->zoomX = gfx->zoomY = round % 2 ? 1000 : 1500;
+        int* x = gfx->xform;
+        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
+        x[XF_TO_X] = static_cast<int>(rng() % 400) - 200;
+        x[XF_TO_Y] = static_cast<int>(rng() % 400) - 200;
+        x[XF_NUM_X] = 1 + static_cast<int>(rng() % 3);
+        x[XF_DEN_X] = 1 + static_cast<int>(rng() % 3);
+        x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
+        t->flags &= ~UNSHOWN;
+        updatePart(gfx, t, 1);
+        const GRect before{-5000 + static_cast<int>(rng() % 8000), 100, 600, 700};
+        const int count = static_cast<int>(rng() % 2);
+        GRect measured{}, stored{};
+        for (int pass = 0; pass < 2; ++pass) {
+            gfx->eraseRect = before;
+            gfx->eraseCount = count;
+            t->flags &= ~UNSHOWN;
+            if (pass == 0)
+                setUNSHOWN(gfx, t);
+            else
+                setUNSHOWNMeasured(gfx, t);
+            (pass == 0 ? measured : stored) = gfx->eraseRect;
+            EXPECT_EQ(gfx->eraseCount, count + 1);
+        }
+        wrong += !(measured == stored);
+    }
+    gfx->zoomX = gfx->zoomY = 1000;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Arrange, CentresAndSizesTakeTheLargestIntAsTheFirstCoordinate) {

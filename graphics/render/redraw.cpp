@@ -71,6 +71,22 @@ int setUNSHOWN(GFX* gfx, thing* t) {
     return 1;
 }
 
+int setUNSHOWNMeasured(GFX* gfx, thing* t) {
+    if (!t || (t->flags & UNSHOWN) || (gfx->stateFlags & RC_DRAWING_OFF)) return 0;
+    t->flags |= UNSHOWN;
+    GRect& r = gfx->eraseRect;
+    if (gfx->eraseCount == 0) {
+        r = t->extent;
+    } else {
+        r.x0 = std::min(r.x0, t->extent.x0);
+        r.y0 = std::min(r.y0, t->extent.y0);
+        r.x1 = std::max(r.x1, t->extent.x1);
+        r.y1 = std::max(r.y1, t->extent.y1);
+    }
+    ++gfx->eraseCount;
+    return 1;
+}
+
 int drawPart(GFX* gfx, thing* t, int withLocalShadow) {
     if ((gfx->modeFlags & RA_DEFER) && !(gfx->modeFlags & RA_FORCE_DRAW)) {
         setSHOWN(gfx, t);

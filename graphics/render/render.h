@@ -148,6 +148,9 @@ void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIn
 // Records an erase of the thing's present area for the next flush (0 when it was recorded
 // already).
 int setUNSHOWN(GFX* gfx, thing* t);
+// The same for a thing whose stored extent is its area as measured now (just after its own
+// update measured it), without measuring again.
+int setUNSHOWNMeasured(GFX* gfx, thing* t);
 
 // The outline polygon of a text box (erase 1: its exclusive-or ghost), and a plain rectangle
 // through the corner points with the current drawing attributes.
