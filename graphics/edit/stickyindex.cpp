@@ -1,94 +1,94 @@
 #include "edit/stickyindex.h"
 
 #include <algorithm>
-#include <cmath>
+#include <numeric>
 
 namespace {
 
 // A box over more cells than this is listed once, apart, instead of in each cell.
-constexpr int64_t kMaxCellsPerZone = 64;
-constexpr int64_t kMaxAxisCells = 2048;
+constexpr int64_t kMaxCellsPerZone = 16;
 
-int64_t cellOf(int64_t v, int64_t origin, int64_t size, int64_t count) {
-    return std::clamp((v - origin) / size, int64_t{0}, count - 1);
+// The median of the boxes' sizes along one axis, at least 1: most boxes then span a cell or
+// two whatever the page's spread, and crowds of boxes far from each other cost no cells.
+int64_t typicalSize(const std::vector<ItemZone>& zones, bool alongX) {
+    std::vector<int64_t> sizes;
+    sizes.reserve(zones.size());
+    for (const ItemZone& z : zones) sizes.push_back(alongX ? z.zone.x1 - z.zone.x0 + 1 : z.zone.y1 - z.zone.y0 + 1);
+    auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), mid, sizes.end());
+    return std::max<int64_t>(*mid, 1);
 }
 
 }  // namespace
 
-void ZoneGrid::build(const std::vector<PageZone>& zones) {
-    count_ = zones.size();
-    start_.clear();
+uint64_t ZoneGrid::cellKey(int64_t cx, int64_t cy) const {
+    return static_cast<uint64_t>(cx) << 32 | static_cast<uint64_t>(cy);
+}
+
+void ZoneGrid::build(const std::vector<ItemZone>& given, std::size_t items) {
+    count_ = items;
+    keys_.clear();
     entries_.clear();
     wide_.clear();
-    bounds_ = PageZone{0, 0, -1, -1};
-    bool any = false;
-    for (const PageZone& z : zones) {
-        if (z.empty()) continue;
-        if (!any) {
-            bounds_ = z;
-            any = true;
-            continue;
-        }
-        bounds_.x0 = std::min(bounds_.x0, z.x0);
-        bounds_.y0 = std::min(bounds_.y0, z.y0);
-        bounds_.x1 = std::max(bounds_.x1, z.x1);
-        bounds_.y1 = std::max(bounds_.y1, z.y1);
+    std::vector<ItemZone> zones;
+    zones.reserve(given.size());
+    for (const ItemZone& z : given)
+        if (!z.zone.empty() && z.item >= 0 && static_cast<std::size_t>(z.item) < items) zones.push_back(z);
+    any_ = !zones.empty();
+    if (!any_) return;
+    bounds_ = zones[0].zone;
+    for (const ItemZone& iz : zones) {
+        bounds_.x0 = std::min(bounds_.x0, iz.zone.x0);
+        bounds_.y0 = std::min(bounds_.y0, iz.zone.y0);
+        bounds_.x1 = std::max(bounds_.x1, iz.zone.x1);
+        bounds_.y1 = std::max(bounds_.y1, iz.zone.y1);
     }
-    cols_ = rows_ = 0;
-    if (!any) return;
-    // About one cell a thing, shaped like the boxes' bounds. The spans are below 2^34, as the
-    // boxes are 32-bit coordinates grown by 32-bit tolerances.
+    // The spans are below 2^35 (32-bit coordinates grown by tolerances); cells of at least a
+    // 2^31st of them keep a cell's column and row in 31 bits each.
     const int64_t w = bounds_.x1 - bounds_.x0 + 1, h = bounds_.y1 - bounds_.y0 + 1;
-    const double target = static_cast<double>(std::max<size_t>(zones.size(), 1));
-    cols_ = std::clamp(static_cast<int64_t>(std::sqrt(target * static_cast<double>(w) / static_cast<double>(h))),
-                       int64_t{1}, std::min(w, kMaxAxisCells));
-    rows_ = std::clamp(static_cast<int64_t>(target / static_cast<double>(cols_)), int64_t{1},
-                       std::min(h, kMaxAxisCells));
-    cellW_ = (w + cols_ - 1) / cols_;
-    cellH_ = (h + rows_ - 1) / rows_;
-    x0_ = bounds_.x0;
-    y0_ = bounds_.y0;
-    // Two passes: count each cell's items, then place them, highest index first.
-    std::vector<int> fill(static_cast<size_t>(cols_ * rows_) + 1, 0);
-    auto span = [&](const PageZone& z, int64_t* cx0, int64_t* cy0, int64_t* cx1, int64_t* cy1) {
-        *cx0 = cellOf(z.x0, x0_, cellW_, cols_);
-        *cx1 = cellOf(z.x1, x0_, cellW_, cols_);
-        *cy0 = cellOf(z.y0, y0_, cellH_, rows_);
-        *cy1 = cellOf(z.y1, y0_, cellH_, rows_);
-        return (*cx1 - *cx0 + 1) * (*cy1 - *cy0 + 1) <= kMaxCellsPerZone;
+    cellW_ = std::max(typicalSize(zones, true), (w >> 31) + 1);
+    cellH_ = std::max(typicalSize(zones, false), (h >> 31) + 1);
+    struct Cell {
+        uint64_t key;
+        ItemZone zone;
     };
-    for (size_t i = zones.size(); i-- > 0;) {
-        const PageZone& z = zones[i];
-        if (z.empty()) continue;
-        int64_t cx0, cy0, cx1, cy1;
-        if (!span(z, &cx0, &cy0, &cx1, &cy1)) continue;
-        for (int64_t cy = cy0; cy <= cy1; ++cy)
-            for (int64_t cx = cx0; cx <= cx1; ++cx) ++fill[static_cast<size_t>(cy * cols_ + cx) + 1];
-    }
-    for (size_t c = 1; c < fill.size(); ++c) fill[c] += fill[c - 1];
-    start_ = fill;
-    entries_.resize(static_cast<size_t>(fill.back()));
-    for (size_t i = zones.size(); i-- > 0;) {
-        const PageZone& z = zones[i];
-        if (z.empty()) continue;
-        int64_t cx0, cy0, cx1, cy1;
-        if (!span(z, &cx0, &cy0, &cx1, &cy1)) {
-            wide_.push_back(static_cast<int>(i));
+    std::vector<Cell> cells;
+    cells.reserve(zones.size() * 4);
+    for (const ItemZone& iz : zones) {
+        const PageZone& z = iz.zone;
+        const int64_t cx0 = (z.x0 - bounds_.x0) / cellW_, cx1 = (z.x1 - bounds_.x0) / cellW_;
+        const int64_t cy0 = (z.y0 - bounds_.y0) / cellH_, cy1 = (z.y1 - bounds_.y0) / cellH_;
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCellsPerZone) {
+            wide_.push_back(iz);
             continue;
         }
-        for (int64_t cy = cy0; cy <= cy1; ++cy)
-            for (int64_t cx = cx0; cx <= cx1; ++cx)
-                entries_[static_cast<size_t>(fill[static_cast<size_t>(cy * cols_ + cx)]++)] = static_cast<int>(i);
+        for (int64_t cx = cx0; cx <= cx1; ++cx)
+            for (int64_t cy = cy0; cy <= cy1; ++cy) cells.push_back(Cell{cellKey(cx, cy), iz});
     }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.key != b.key ? a.key < b.key : a.zone.item > b.zone.item;
+    });
+    keys_.reserve(cells.size());
+    entries_.reserve(cells.size());
+    for (const Cell& c : cells) {
+        keys_.push_back(c.key);
+        entries_.push_back(c.zone);
+    }
+    std::stable_sort(wide_.begin(), wide_.end(), [](const ItemZone& a, const ItemZone& b) { return a.item > b.item; });
 }
 
 void ZoneGrid::candidates(int64_t x, int64_t y, std::vector<int>* out) const {
     out->clear();
-    if (!cols_ || x < bounds_.x0 || x > bounds_.x1 || y < bounds_.y0 || y > bounds_.y1) return;
-    const size_t c = static_cast<size_t>(cellOf(y, y0_, cellH_, rows_) * cols_ + cellOf(x, x0_, cellW_, cols_));
-    const int* a = entries_.data() + start_[c];
-    const int* aEnd = entries_.data() + start_[c + 1];
-    // Both lists fall; an item is in one of them only.
-    out->resize(static_cast<size_t>(aEnd - a) + wide_.size());
-    std::merge(a, aEnd, wide_.begin(), wide_.end(), out->begin(), [](int p, int q) { return p > q; });
+    if (!any_ || !bounds_.holds(x, y)) return;
+    const uint64_t key = cellKey((x - bounds_.x0) / cellW_, (y - bounds_.y0) / cellH_);
+    const auto range = std::equal_range(keys_.begin(), keys_.end(), key);
+    const ItemZone* a = entries_.data() + (range.first - keys_.begin());
+    const ItemZone* aEnd = entries_.data() + (range.second - keys_.begin());
+    const ItemZone* b = wide_.data();
+    const ItemZone* bEnd = b + wide_.size();
+    // Both lists fall; an item of several boxes may show in both, or twice in the cell.
+    while (a != aEnd || b != bEnd) {
+        const ItemZone& z = b == bEnd || (a != aEnd && a->item >= b->item) ? *a++ : *b++;
+        if (z.zone.holds(x, y) && (out->empty() || out->back() != z.item)) out->push_back(z.item);
+    }
 }

@@ -1,6 +1,6 @@
-// A uniform grid over page coordinates that buckets one closed box per thing of a list, so
-// that a point's search tries only the things whose box holds it. The sticky search builds one
-// for a gesture: the box of a thing is the region outside which it cannot take the pointer.
+// A grid over page coordinates that buckets closed boxes of the things of a list, so that a
+// point's search tries only the things with a box holding it. The sticky search builds one for
+// a gesture: the boxes of a thing are the regions outside which it cannot take the pointer.
 #ifndef GRAPHICS_EDIT_STICKYINDEX_H
 #define GRAPHICS_EDIT_STICKYINDEX_H
 
@@ -12,24 +12,33 @@
 struct PageZone {
     int64_t x0, y0, x1, y1;
     bool empty() const { return x0 > x1 || y0 > y1; }
+    bool holds(int64_t x, int64_t y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+};
+
+// One of the boxes of the list's item `item`; an item may have several.
+struct ItemZone {
+    int item;
+    PageZone zone;
 };
 
 class ZoneGrid {
 public:
-    // zones[i] is the box of the list's item i.
-    void build(const std::vector<PageZone>& zones);
-    // Every item whose box holds (x, y), and perhaps others, each once, highest index first.
+    // The boxes of items 0 .. items - 1, in any order.
+    void build(const std::vector<ItemZone>& zones, std::size_t items);
+    // Every item with a box holding (x, y), each once, highest first.
     void candidates(int64_t x, int64_t y, std::vector<int>* out) const;
     std::size_t items() const { return count_; }
 
 private:
+    uint64_t cellKey(int64_t cx, int64_t cy) const;
     std::size_t count_ = 0;
-    int64_t x0_ = 0, y0_ = 0, cellW_ = 1, cellH_ = 1;
-    int64_t cols_ = 0, rows_ = 0;
+    bool any_ = false;
     PageZone bounds_{0, 0, -1, -1};
-    std::vector<int> start_;  // cell c's items are entries_[start_[c] .. start_[c + 1])
-    std::vector<int> entries_;
-    std::vector<int> wide_;  // items whose box spans too many cells to bucket: tried everywhere
+    int64_t cellW_ = 1, cellH_ = 1;
+    // The occupied cells' keys, rising, each with its boxes, highest item first.
+    std::vector<uint64_t> keys_;
+    std::vector<ItemZone> entries_;
+    std::vector<ItemZone> wide_;  // boxes over too many cells to bucket: tried everywhere
 };
 
 #endif

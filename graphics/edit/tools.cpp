@@ -231,22 +231,15 @@ struct StickyPlaces {
 thread_local StickyPlaces tPlaces;
 thread_local uint32_t tGestures;
 
-// The region outside which getStickyPoint cannot find t: pointedAt needs the content's ink
+// The regions outside which getStickyPoint cannot find t: pointedAt needs the content's ink
 // grown by the handle size, and the fallback the handle round the centre of t's box.
-PageZone stickyZone(GFX* gfx, thing* t) {
-    if (!t) return PageZone{0, 0, -1, -1};
-    PageZone z = insideInkZone(gfx, geContentOf(t), gfx->dotTolX, gfx->dotTolY);
-    if (!pathLike(t)) {
-        const int cx = grClamp32((static_cast<int64_t>(t->box.x0) + t->box.x1) / 2);
-        const int cy = grClamp32((static_cast<int64_t>(t->box.y0) + t->box.y1) / 2);
-        const PageZone c = nearPointZone(gfx, cx, cy);
-        if (z.empty()) {
-            z = c;
-        } else if (!c.empty()) {
-            z = PageZone{std::min(z.x0, c.x0), std::min(z.y0, c.y0), std::max(z.x1, c.x1), std::max(z.y1, c.y1)};
-        }
-    }
-    return z;
+void addStickyZones(GFX* gfx, int item, thing* t, std::vector<ItemZone>* out) {
+    if (!t) return;
+    out->push_back(ItemZone{item, insideInkZone(gfx, geContentOf(t), gfx->dotTolX, gfx->dotTolY)});
+    if (pathLike(t)) return;
+    const int cx = grClamp32((static_cast<int64_t>(t->box.x0) + t->box.x1) / 2);
+    const int cy = grClamp32((static_cast<int64_t>(t->box.y0) + t->box.y1) / 2);
+    out->push_back(ItemZone{item, nearPointZone(gfx, cx, cy)});
 }
 
 // The index of the gesture under way, built at its first search; none outside a gesture.
@@ -254,9 +247,10 @@ const ZoneGrid* gesturePlaces(GFX* gfx, const GroupData* g) {
     if (!gfx->stickyGesture) return nullptr;
     StickyPlaces& p = tPlaces;
     if (p.fits(gfx, g)) return &p.grid;
-    std::vector<PageZone> zones(static_cast<size_t>(std::max(g->nitems, 0)));
-    for (int i = 0; i < g->nitems; ++i) zones[static_cast<size_t>(i)] = stickyZone(gfx, g->items[i]);
-    p.grid.build(zones);
+    std::vector<ItemZone> zones;
+    zones.reserve(2 * static_cast<size_t>(std::max(g->nitems, 0)));
+    for (int i = 0; i < g->nitems; ++i) addStickyZones(gfx, i, g->items[i], &zones);
+    p.grid.build(zones, static_cast<size_t>(std::max(g->nitems, 0)));
     p.gesture = gfx->stickyGesture;
     p.group = g;
     p.items = g->items;
