@@ -1,8 +1,8 @@
 // A drag with the rectangle tool over a page of N things, sticky points, guides and the grid on:
-// each mouse move snaps the point (the sticky search tries every thing) and moves the
-// exclusive-or echo on the X server. Beside it the same two polylines a move draws (erase and
-// draw), straight through XDrawLines on the same server. The time per move over N grows with N
-// only through the sticky search: the time per move per thing stays flat from 1,000 to 10,000.
+// each mouse move snaps the point and moves the exclusive-or echo on the X server. The sticky
+// search asks the index the gesture built at its first move, so the time per move stays flat
+// from 1,000 to 10,000 things. Beside it the same two polylines a move draws (erase and draw),
+// straight through XDrawLines on the same server.
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
