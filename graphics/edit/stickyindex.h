@@ -23,22 +23,22 @@ struct ItemZone {
 
 class ZoneGrid {
 public:
-    // The boxes of items 0 .. items - 1, in any order.
+    // The boxes of items 0 .. items - 1, quickest in rising order of item.
     void build(const std::vector<ItemZone>& zones, std::size_t items);
     // Every item with a box holding (x, y), each once, highest first.
     void candidates(int64_t x, int64_t y, std::vector<int>* out) const;
     std::size_t items() const { return count_; }
 
 private:
-    uint64_t cellKey(int64_t cx, int64_t cy) const;
     std::size_t count_ = 0;
-    bool any_ = false;
     PageZone bounds_{0, 0, -1, -1};
-    int64_t cellW_ = 1, cellH_ = 1;
-    // The occupied cells' keys, rising, each with its boxes, highest item first.
-    std::vector<uint64_t> keys_;
-    std::vector<ItemZone> entries_;
-    std::vector<ItemZone> wide_;  // boxes over too many cells to bucket: tried everywhere
+    int shiftX_ = 0, shiftY_ = 0;  // a cell is 2^shiftX_ by 2^shiftY_ units
+    int64_t cols_ = 0, rows_ = 0;
+    std::vector<ItemZone> zones_;  // the boxes, highest item first
+    // Cell c (row-major) holds the boxes zones_[entries_[start_[c] .. start_[c + 1])], rising.
+    std::vector<int> start_;
+    std::vector<int> entries_;
+    std::vector<int> wide_;  // boxes over too many cells to bucket, rising: tried everywhere
 };
 
 #endif

@@ -216,6 +216,7 @@ namespace {
 // the key below still rebuilds the index if the list, the zoom or a tolerance changes.
 struct StickyPlaces {
     uint32_t gesture = 0;
+    bool built = false;
     const GroupData* group = nullptr;
     thing* const* items = nullptr;
     int32_t nitems = 0, zoomX = 0, zoomY = 0, dotTolX = 0, dotTolY = 0, pickTolerance = 0;
@@ -242,16 +243,22 @@ void addStickyZones(GFX* gfx, int item, thing* t, std::vector<ItemZone>* out) {
     out->push_back(ItemZone{item, nearPointZone(gfx, cx, cy)});
 }
 
-// The index of the gesture under way, built at its first search; none outside a gesture.
+// The index of the gesture under way; none outside a gesture. The gesture's first search walks
+// instead, so that a click, whose only search is at the release, builds none.
 const ZoneGrid* gesturePlaces(GFX* gfx, const GroupData* g) {
     if (!gfx->stickyGesture) return nullptr;
     StickyPlaces& p = tPlaces;
-    if (p.fits(gfx, g)) return &p.grid;
+    if (p.gesture != gfx->stickyGesture) {
+        p = StickyPlaces{};
+        p.gesture = gfx->stickyGesture;
+        return nullptr;
+    }
+    if (p.built && p.fits(gfx, g)) return &p.grid;
     std::vector<ItemZone> zones;
     zones.reserve(2 * static_cast<size_t>(std::max(g->nitems, 0)));
     for (int i = 0; i < g->nitems; ++i) addStickyZones(gfx, i, g->items[i], &zones);
     p.grid.build(zones, static_cast<size_t>(std::max(g->nitems, 0)));
-    p.gesture = gfx->stickyGesture;
+    p.built = true;
     p.group = g;
     p.items = g->items;
     p.nitems = g->nitems;

@@ -223,6 +223,7 @@ TEST_F(Tools, TheGestureIndexFollowsTheListAndTheZoom) {
     line(1000);
     press(5000, 5000);
     EXPECT_EQ(snapped(5000, 1100), (GPoint{5000, 1000}));
+    EXPECT_EQ(snapped(5000, 1100), (GPoint{5000, 1000}));  // the index is built
     thing* later = line(3000);
     EXPECT_EQ(snapped(5000, 3100), (GPoint{5000, 3000}));
     EXPECT_EQ(gfx->lastSticky, later);
