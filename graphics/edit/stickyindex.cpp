@@ -11,7 +11,8 @@ constexpr int64_t kMaxCellsPerZone = 16;
 int64_t typicalSize(const std::vector<ItemZone>& zones, bool alongX) {
     std::vector<int64_t> sizes;
     sizes.reserve(zones.size());
-    for (const ItemZone& z : zones) sizes.push_back(alongX ? z.zone.x1 - z.zone.x0 + 1 : z.zone.y1 - z.zone.y0 + 1);
+    for (const ItemZone& z : zones)
+        sizes.push_back(alongX ? z.zone.x1 - z.zone.x0 + 1 : z.zone.y1 - z.zone.y0 + 1);
     auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
     std::nth_element(sizes.begin(), mid, sizes.end());
     return std::max<int64_t>(*mid, 1);
@@ -28,7 +29,8 @@ void ZoneGrid::build(const std::vector<ItemZone>& given, std::size_t items) {
     cols_ = rows_ = 0;
     zones_.reserve(given.size());
     for (auto z = given.rbegin(); z != given.rend(); ++z)
-        if (!z->zone.empty() && z->item >= 0 && static_cast<std::size_t>(z->item) < items) zones_.push_back(*z);
+        if (!z->zone.empty() && z->item >= 0 && static_cast<std::size_t>(z->item) < items)
+            zones_.push_back(*z);
     if (zones_.empty()) return;
     auto falling = [](const ItemZone& a, const ItemZone& b) { return a.item > b.item; };
     if (!std::is_sorted(zones_.begin(), zones_.end(), falling))
@@ -85,14 +87,16 @@ void ZoneGrid::build(const std::vector<ItemZone>& given, std::size_t items) {
         }
         for (int64_t cy = cy0; cy <= cy1; ++cy)
             for (int64_t cx = cx0; cx <= cx1; ++cx)
-                entries_[static_cast<size_t>(fill[static_cast<size_t>(cy * cols_ + cx)]++)] = static_cast<int>(k);
+                entries_[static_cast<size_t>(fill[static_cast<size_t>(cy * cols_ + cx)]++)] =
+                    static_cast<int>(k);
     }
 }
 
 void ZoneGrid::candidates(int64_t x, int64_t y, std::vector<int>* out) const {
     out->clear();
     if (!cols_ || !bounds_.holds(x, y)) return;
-    const size_t c = static_cast<size_t>(((y - bounds_.y0) >> shiftY_) * cols_ + ((x - bounds_.x0) >> shiftX_));
+    const size_t c =
+        static_cast<size_t>(((y - bounds_.y0) >> shiftY_) * cols_ + ((x - bounds_.x0) >> shiftX_));
     const int* a = entries_.data() + start_[c];
     const int* aEnd = entries_.data() + start_[c + 1];
     const int* b = wide_.data();

@@ -36,7 +36,8 @@ TEST(ZoneGrid, CandidatesAreTheItemsWithABoxHoldingThePoint) {
         for (int q = 0; q < 300; ++q) {
             int64_t x = pick(-reach - 10, reach + 10), y = pick(-reach - 10, reach + 10);
             if (!zones.empty() && q % 2) {
-                const PageZone& z = zones[static_cast<size_t>(pick(0, static_cast<int64_t>(zones.size()) - 1))].zone;
+                const PageZone& z =
+                    zones[static_cast<size_t>(pick(0, static_cast<int64_t>(zones.size()) - 1))].zone;
                 x = (pick(0, 1) ? z.x0 : z.x1) + pick(-1, 1);
                 y = (pick(0, 1) ? z.y0 : z.y1) + pick(-1, 1);
             }

@@ -224,8 +224,8 @@ struct StickyPlaces {
 
     bool fits(GFX* gfx, const GroupData* g) const {
         return gesture == gfx->stickyGesture && group == g && items == g->items && nitems == g->nitems &&
-               zoomX == gfx->zoomX && zoomY == gfx->zoomY && dotTolX == gfx->dotTolX && dotTolY == gfx->dotTolY &&
-               pickTolerance == gfx->pickTolerance;
+               zoomX == gfx->zoomX && zoomY == gfx->zoomY && dotTolX == gfx->dotTolX &&
+               dotTolY == gfx->dotTolY && pickTolerance == gfx->pickTolerance;
     }
 };
 

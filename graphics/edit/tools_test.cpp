@@ -176,10 +176,11 @@ TEST_F(Tools, TheGestureIndexSticksWhereTheWalkDoes) {
         for (int step = 0; step < 200; ++step, ++moves) {
             const thing* t = made[static_cast<size_t>(pick(0, n - 1))];
             const int spread = pick(0, 2) ? 300 : 5000;
-            int x = (pick(0, 1) ? t->box.x0 : pick(0, 1) ? t->box.x1 : (t->box.x0 + t->box.x1) / 2) +
-                    pick(-spread, spread);
-            int y = (pick(0, 1) ? t->box.y0 : pick(0, 1) ? t->box.y1 : (t->box.y0 + t->box.y1) / 2) +
-                    pick(-spread, spread);
+            // Near an edge or the middle of the thing's box, or further off.
+            const int xs[3] = {t->box.x0, t->box.x1, (t->box.x0 + t->box.x1) / 2};
+            const int ys[3] = {t->box.y0, t->box.y1, (t->box.y0 + t->box.y1) / 2};
+            int x = xs[pick(0, 2)] + pick(-spread, spread);
+            int y = ys[pick(0, 2)] + pick(-spread, spread);
             if (step % 4 == 0) {
                 // On the edge of the handle round the centre: the handle size and half the
                 // grid step in device units.
