@@ -1,8 +1,8 @@
 // A drag with the rectangle tool over a page of N things, sticky points, guides and the grid on:
-// each mouse move snaps the point (the sticky search tries every thing) and moves the
-// exclusive-or echo on the X server. Beside it the same two polylines a move draws (erase and
-// draw), straight through XDrawLines on the same server. The time per move over N grows with N
-// only through the sticky search: the time per move per thing stays flat from 1,000 to 10,000.
+// each mouse move snaps the point and moves the exclusive-or echo on the X server. The sticky
+// search asks the index the gesture built at its second search, so the time per move stays flat
+// from 1,000 to 10,000 things. Beside it the same two polylines a move draws (erase and draw),
+// straight through XDrawLines on the same server.
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
@@ -81,6 +81,37 @@ void BM_EchoDrag(benchmark::State& state) {
     state.counters["ns_per_thing"] = bench::perItem(state, n);
 }
 
+// A whole gesture: the press, two moves and the release; the second move builds the gesture's
+// index.
+void BM_EchoPress(benchmark::State& state) {
+    if (!kvs::xAvailable()) {
+        state.SkipWithError("no X server");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    Doc doc(n);
+    GFX* gfx = doc.gfx;
+    long i = 1;
+    for (auto _ : state) {
+        pointAt(gfx, i);
+        echoStroke(gfx, 1);
+        gfx->event.prevX = gfx->event.curX;
+        gfx->event.prevY = gfx->event.curY;
+        for (int k = 1; k <= 2; ++k) {
+            pointAt(gfx, i + k);
+            setPoint(gfx);
+            echoStroke(gfx, 2);
+            gfx->event.prevX = gfx->event.curX;
+            gfx->event.prevY = gfx->event.curY;
+        }
+        echoStroke(gfx, 0);
+        kvs::xSync();
+        kvs::clearToolkitCalls();
+        i += 3;
+    }
+    state.counters["ns_per_thing"] = bench::perItem(state, n);
+}
+
 // The two rectangles a move draws, in pixels, inverted straight into the window's pixmap.
 void BM_XDrawLines(benchmark::State& state) {
     if (!kvs::xAvailable()) {
@@ -119,15 +150,18 @@ void BM_XDrawLines(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EchoDrag)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EchoDrag)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EchoPress)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XDrawLines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (auto r = reporter.ratio("BM_EchoDrag/1000", "BM_EchoDrag/100"))
+        std::printf("\ntime per move, 1000 things over 100: %.2f (10 = linear)\n", *r);
     if (auto r = reporter.ratio("BM_EchoDrag/10000", "BM_EchoDrag/1000"))
-        std::printf("\ntime per move, 10000 things over 1000: %.2f (10 = linear)\n", *r);
+        std::printf("time per move, 10000 things over 1000: %.2f (10 = linear)\n", *r);
     reporter.printRatios(
         {{"drag move, 1000 things, over XDrawLines", "BM_EchoDrag/1000", "BM_XDrawLines"},
          {"drag move, 10000 things, over XDrawLines", "BM_EchoDrag/10000", "BM_XDrawLines"}});

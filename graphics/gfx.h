@@ -539,6 +539,7 @@ struct GFX {
     // Editing.
     int32_t dragOffsetX, dragOffsetY;  // half the size of a part being placed, window units; else 0
     thing* lastSticky;                 // the thing the pointer stuck to at the last move
+    uint32_t stickyGesture;            // the gesture under way, from the press to the release; 0 none
     // Gestures of the pointer: the rectangle drawn for many marked things in a drag, rotation
     // or shear, or the slide sorter's drop indicator (owned, or null), and the rotation's and
     // shear's own state.

@@ -401,6 +401,7 @@ int echoStroke(GFX* gfx, int phase) {
     const bool readOut = (gfx->modeFlags & MF_READ_OUT) && ev.strokeType != STK_NONE;
     if (phase == 1) {
         if ((gfx->modeFlags & MF_SNAP_POINTER) && gfx->tool != TOOL_SELECTION) setPoint(gfx);
+        beginStickyGesture(gfx);
         if (ev.strokeFree) {
             GPoint d = geDevPoint(gfx, ev.curX, ev.curY);
             for (GPoint& a : ev.anchors) a = d;
@@ -418,6 +419,7 @@ int echoStroke(GFX* gfx, int phase) {
     } else {
         if (readOut) doReadOut(gfx, phase, two_point_read_out(gfx), nullptr);
         jobOf(ev.strokeType)(gfx, phase);
+        endStickyGesture(gfx);
     }
     return strokeMoves(ev) || phase != 2 ? 1 : 0;
 }

@@ -130,10 +130,15 @@ Path ellOutline(GFX* gfx, const thing* t, Outline* out, std::vector<GPoint>* buf
 // ---------------------------------------------------------------------------------------------
 // Points, segments and paths.
 
-int nearPoint(GFX* gfx, int x, int y, int px, int py, GPoint* out) {
+PageZone nearPointZone(GFX* gfx, int px, int py) {
     const int64_t tx = toDoc(int64_t{gfx->dotTolX} + gfx->pickTolerance, gfx->zoomX);
     const int64_t ty = toDoc(int64_t{gfx->dotTolY} + gfx->pickTolerance, gfx->zoomY);
-    if (std::llabs(int64_t{x} - px) > tx || std::llabs(int64_t{y} - py) > ty) return 0;
+    return PageZone{int64_t{px} - tx, int64_t{py} - ty, int64_t{px} + tx, int64_t{py} + ty};
+}
+
+int nearPoint(GFX* gfx, int x, int y, int px, int py, GPoint* out) {
+    const PageZone z = nearPointZone(gfx, px, py);
+    if (!(z.x0 <= x && x <= z.x1 && z.y0 <= y && y <= z.y1)) return 0;
     if (out) *out = GPoint{px, py};
     return 1;
 }
@@ -284,12 +289,17 @@ int insidePath(GFX* gfx, int x, int y, int npaths, const Path* paths) {
     return 0;
 }
 
-int insideInk(GFX* gfx, int x, int y, const thing* t, int extraX, int extraY) {
-    if (!t) return 0;
+PageZone insideInkZone(GFX* gfx, const thing* t, int extraX, int extraY) {
     const GRect e = ordered(t->extent);
     const int64_t tx = toDoc(gfx->pickTolerance, gfx->zoomX) + extraX;
     const int64_t ty = toDoc(gfx->pickTolerance, gfx->zoomY) + extraY;
-    return e.x0 - tx <= x && x <= e.x1 + tx && e.y0 - ty <= y && y <= e.y1 + ty;
+    return PageZone{e.x0 - tx, e.y0 - ty, e.x1 + tx, e.y1 + ty};
+}
+
+int insideInk(GFX* gfx, int x, int y, const thing* t, int extraX, int extraY) {
+    if (!t) return 0;
+    const PageZone z = insideInkZone(gfx, t, extraX, extraY);
+    return z.x0 <= x && x <= z.x1 && z.y0 <= y && y <= z.y1;
 }
 
 int insideHull(GFX* gfx, int x, int y, int halfWidth, const GRect* box) {

@@ -6,10 +6,13 @@
 #ifndef GRAPHICS_EDIT_HITTEST_H
 #define GRAPHICS_EDIT_HITTEST_H
 
+#include "edit/stickyindex.h"
 #include "gfx.h"
 
 // (px, py) lies within the handle size plus the pick tolerance of (x, y), edges included.
 int nearPoint(GFX* gfx, int x, int y, int px, int py, GPoint* out);
+// The points nearPoint finds near (px, py).
+PageZone nearPointZone(GFX* gfx, int px, int py);
 // (x, y) lies strictly within the pick tolerance plus halfWidth of the segment, measured along
 // the axis the segment is less steep on; out gets the nearest point, clamped into the segment.
 int nearSeg(GFX* gfx, int x, int y, int x0, int y0, int x1, int y1, int halfWidth, GPoint* out);
@@ -21,6 +24,8 @@ int nearPath(GFX* gfx, int x, int y, int npaths, const Path* paths, int* vertex,
 int insidePath(GFX* gfx, int x, int y, int npaths, const Path* paths);
 // Inside the thing's extent box grown by the pick tolerance and the extras (taken as they are).
 int insideInk(GFX* gfx, int x, int y, const thing* t, int extraX, int extraY);
+// The points insideInk finds inside t (not null).
+PageZone insideInkZone(GFX* gfx, const thing* t, int extraX, int extraY);
 // Inside box grown by halfWidth plus the pick tolerance.
 int insideHull(GFX* gfx, int x, int y, int halfWidth, const GRect* box);
 // Near one of the four edges of the extent box.

@@ -3,9 +3,12 @@
 // each guided axis keeps its guide, and the grid takes only the axes no guide claimed.
 #include "edit/tools.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "commands/commands.h"
+#include "core/children.h"
 #include "core/extents.h"
 #include "core/layers.h"
 #include "core/mouse.h"
@@ -16,6 +19,7 @@
 #include "core/viewport.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
+#include "edit/hittest.h"
 #include "edit/palette.h"
 #include "edit/readout.h"
 #include "kv/interact.h"
@@ -205,19 +209,103 @@ int already_stuck(GFX* gfx) {
     return gfx->lastSticky && inRoot(gfx, gfx->lastSticky) && sticksTo(gfx, gfx->lastSticky) ? 1 : 0;
 }
 
+namespace {
+
+// Where each thing of the page can take the pointer, for the gesture under way. While a button
+// is held the page's things stay where they are but for the picked one, which the search skips;
+// the key below still rebuilds the index if the list, the zoom or a tolerance changes.
+struct StickyPlaces {
+    uint32_t gesture = 0;
+    bool built = false;
+    const GroupData* group = nullptr;
+    thing* const* items = nullptr;
+    int32_t nitems = 0, zoomX = 0, zoomY = 0, dotTolX = 0, dotTolY = 0, pickTolerance = 0;
+    ZoneGrid grid;
+
+    bool fits(GFX* gfx, const GroupData* g) const {
+        return gesture == gfx->stickyGesture && group == g && items == g->items && nitems == g->nitems &&
+               zoomX == gfx->zoomX && zoomY == gfx->zoomY && dotTolX == gfx->dotTolX &&
+               dotTolY == gfx->dotTolY && pickTolerance == gfx->pickTolerance;
+    }
+};
+
+thread_local StickyPlaces tPlaces;
+thread_local uint32_t tGestures;
+
+// The regions outside which getStickyPoint cannot find t: pointedAt needs the content's ink
+// grown by the handle size, and the fallback the handle round the centre of t's box.
+void addStickyZones(GFX* gfx, int item, thing* t, std::vector<ItemZone>* out) {
+    if (!t) return;
+    out->push_back(ItemZone{item, insideInkZone(gfx, geContentOf(t), gfx->dotTolX, gfx->dotTolY)});
+    if (pathLike(t)) return;
+    const int cx = grClamp32((static_cast<int64_t>(t->box.x0) + t->box.x1) / 2);
+    const int cy = grClamp32((static_cast<int64_t>(t->box.y0) + t->box.y1) / 2);
+    out->push_back(ItemZone{item, nearPointZone(gfx, cx, cy)});
+}
+
+// The index of the gesture under way; none outside a gesture. The gesture's first search walks
+// instead, so that a click, whose only search is at the release, builds none.
+const ZoneGrid* gesturePlaces(GFX* gfx, const GroupData* g) {
+    if (!gfx->stickyGesture) return nullptr;
+    StickyPlaces& p = tPlaces;
+    if (p.gesture != gfx->stickyGesture) {
+        p = StickyPlaces{};
+        p.gesture = gfx->stickyGesture;
+        return nullptr;
+    }
+    if (p.built && p.fits(gfx, g)) return &p.grid;
+    std::vector<ItemZone> zones;
+    zones.reserve(2 * static_cast<size_t>(std::max(g->nitems, 0)));
+    for (int i = 0; i < g->nitems; ++i) addStickyZones(gfx, i, g->items[i], &zones);
+    p.grid.build(zones, static_cast<size_t>(std::max(g->nitems, 0)));
+    p.built = true;
+    p.group = g;
+    p.items = g->items;
+    p.nitems = g->nitems;
+    p.zoomX = gfx->zoomX;
+    p.zoomY = gfx->zoomY;
+    p.dotTolX = gfx->dotTolX;
+    p.dotTolY = gfx->dotTolY;
+    p.pickTolerance = gfx->pickTolerance;
+    return &p.grid;
+}
+
+}  // namespace
+
+void beginStickyGesture(GFX* gfx) {
+    if (!++tGestures) ++tGestures;
+    gfx->stickyGesture = tGestures;
+}
+
+void endStickyGesture(GFX* gfx) {
+    if (gfx->stickyGesture && gfx->stickyGesture == tPlaces.gesture) tPlaces = StickyPlaces{};
+    gfx->stickyGesture = 0;
+}
+
 int sticky(GFX* gfx) {
     ToleranceSwap swap(gfx, gfx->gridMils >> 1);
     if (already_stuck(gfx)) return 1;
     gfx->lastSticky = nullptr;
     GroupData* g = tData<GroupData>(gfx->rootGroup);
-    for (int i = g && g->items ? g->nitems - 1 : -1; i >= 0; --i) {
+    if (!g || !g->items) return 0;
+    // The things are tried top first; the first that takes the pointer wins.
+    auto tryAt = [&](int i) {
         thing* t = g->items[i];
-        if (!t || (t->flags & GHOST) || tHidden(gfx, t) || t == gfx->pickedThing) continue;
-        if (sticksTo(gfx, t)) {
-            gfx->lastSticky = t;
-            return 1;
-        }
+        if (!t || (t->flags & GHOST) || tHidden(gfx, t) || t == gfx->pickedThing) return false;
+        if (!sticksTo(gfx, t)) return false;
+        gfx->lastSticky = t;
+        return true;
+    };
+    if (const ZoneGrid* places = gesturePlaces(gfx, g)) {
+        // Only the things whose zone holds the pointer, in the same order.
+        std::vector<int> near;
+        places->candidates(gfx->event.curX, gfx->event.curY, &near);
+        for (int i : near)
+            if (tryAt(i)) return 1;
+        return 0;
     }
+    for (int i = g->nitems - 1; i >= 0; --i)
+        if (tryAt(i)) return 1;
     return 0;
 }
 

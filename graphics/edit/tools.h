@@ -26,6 +26,10 @@ void resetStrokeHandler(GFX* gfx);
 void udoStroke(GFX* gfx, thing* part, GRect* out);
 void setPoint(GFX* gfx);
 int sticky(GFX* gfx);
+// From the press to the release the sticky search asks an index of the page, built at the
+// gesture's second search, instead of trying every thing; it finds the same thing.
+void beginStickyGesture(GFX* gfx);
+void endStickyGesture(GFX* gfx);
 int already_stuck(GFX* gfx);
 int sticksTo(GFX* gfx, thing* t);
 int getStickyPoint(GFX* gfx, thing* t, uint32_t flags, GPoint* point);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "edit/edit_testing.h"
 #include "render/render.h"
 
@@ -120,6 +123,116 @@ TEST_F(Tools, APartOfNoWidthIsPlacedTwoPixelsWide) {
     EXPECT_EQ(gfx->event.anchors[1], (GPoint{gfx->dotWholeX, 200}));
     EXPECT_EQ(gfx->dragOffsetX, 0);
     EXPECT_EQ(gfx->dragOffsetY, 200);
+}
+
+// Within a gesture the search asks an index of the page; it must stop on the very thing and
+// point the walk over every thing stops on, ties included. Random pages, many things sharing a
+// place, at random zooms and tolerances, and pointer paths that keep close to the things.
+TEST_F(Tools, TheGestureIndexSticksWhereTheWalkDoes) {
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int types[] = {LINE, RECT, ELL, POLY, STROKE};
+    const int zooms[] = {250, 1000, 3000};
+    gfx->modeFlags |= MF_STICKY;
+    int stuck = 0, moves = 0;
+    for (int doc = 0; doc < 48; ++doc) {
+        rootData()->nitems = 0;
+        gfx->lastSticky = nullptr;
+        gfx->zoomX = zooms[pick(0, 2)];
+        gfx->zoomY = zooms[pick(0, 2)];
+        gfx->gridMils = pick(20, 600);
+        gfx->dotTolX = pick(0, 100);
+        gfx->dotTolY = pick(0, 100);
+        // A page of a few things has cells as large as its zones, whose edges then count.
+        const int n = doc % 2 ? pick(1, 250) : pick(1, 3);
+        std::vector<thing*> made;
+        for (int i = 0; i < n; ++i) {
+            thing* t;
+            if (!made.empty() && pick(0, 3) == 0) {
+                // The same place as an earlier thing: which of them wins is the tie.
+                const thing* o = made[static_cast<size_t>(pick(0, static_cast<int>(made.size()) - 1))];
+                t = boxThing(o->type, o->box.x0, o->box.y0, o->box.x1, o->box.y1);
+                t->box = o->box;
+                t->extent = o->extent;
+            } else {
+                const int big = pick(0, 15) == 0 ? 40000 : pick(0, 3) ? 3000 : 40;
+                const int x0 = pick(-20000, 20000), y0 = pick(-20000, 20000);
+                const int x1 = x0 + pick(0, big), y1 = y0 + pick(0, big);
+                const int type = types[pick(0, 4)];
+                t = type == LINE ? withPath(LINE, {{x0, y0}, {x1, y1}}) : boxThing(type, x0, y0, x1, y1);
+                t->box = GRect{x0, y0, x1, y1};
+                const int g = pick(0, 200);
+                // Ink round the box, given corner first, or away from the box.
+                const int away = pick(0, 7) ? 0 : pick(-3000, 3000);
+                t->extent = pick(0, 3) ? GRect{x0 - g, y0 - g, x1 + g, y1 + g} : GRect{x1, y1, x0, y0};
+                t->extent.x0 += away;
+                t->extent.x1 += away;
+            }
+            if (pick(0, 9) == 0) t->flags |= GHOST;
+            made.push_back(add(t));
+        }
+        gfx->pickedThing = made[static_cast<size_t>(pick(0, n - 1))];
+        beginStickyGesture(gfx);
+        for (int step = 0; step < 200; ++step, ++moves) {
+            const thing* t = made[static_cast<size_t>(pick(0, n - 1))];
+            const int spread = pick(0, 2) ? 300 : 5000;
+            // Near an edge or the middle of the thing's box, or further off.
+            const int xs[3] = {t->box.x0, t->box.x1, (t->box.x0 + t->box.x1) / 2};
+            const int ys[3] = {t->box.y0, t->box.y1, (t->box.y0 + t->box.y1) / 2};
+            int x = xs[pick(0, 2)] + pick(-spread, spread);
+            int y = ys[pick(0, 2)] + pick(-spread, spread);
+            if (step % 4 == 0) {
+                // On the edge of the handle round the centre: the handle size and half the
+                // grid step in device units.
+                const int reachX = (gfx->dotTolX + gfx->gridMils / 2) * 1000 / gfx->zoomX;
+                const int reachY = (gfx->dotTolY + gfx->gridMils / 2) * 1000 / gfx->zoomY;
+                x = (t->box.x0 + t->box.x1) / 2 + (pick(0, 1) ? reachX : -reachX) + pick(-1, 1);
+                y = (t->box.y0 + t->box.y1) / 2 + (pick(0, 1) ? reachY : -reachY) + pick(-1, 1);
+            }
+            thing* before = gfx->lastSticky;
+            const uint32_t gesture = gfx->stickyGesture;
+            gfx->stickyGesture = 0;  // the walk
+            at(x, y);
+            const int walked = sticky(gfx);
+            const GPoint walkedTo{gfx->event.curX, gfx->event.curY};
+            thing* walkedThing = gfx->lastSticky;
+            gfx->stickyGesture = gesture;
+            gfx->lastSticky = before;
+            at(x, y);
+            ASSERT_EQ(sticky(gfx), walked) << doc << " " << step;
+            ASSERT_EQ((GPoint{gfx->event.curX, gfx->event.curY}), walkedTo) << doc << " " << step;
+            ASSERT_EQ(gfx->lastSticky, walkedThing) << doc << " " << step;
+            stuck += walked;
+        }
+        endStickyGesture(gfx);
+        EXPECT_EQ(gfx->stickyGesture, 0u);
+    }
+    // The paths do stick, often, and often not.
+    EXPECT_GT(stuck, moves / 5);
+    EXPECT_LT(stuck, moves * 4 / 5);
+}
+
+// A thing added or a zoom changed within the gesture is seen at the next move.
+TEST_F(Tools, TheGestureIndexFollowsTheListAndTheZoom) {
+    gfx->modeFlags |= MF_STICKY;
+    gfx->gridMils = 250;
+    auto line = [&](int y) {
+        thing* t = add(withPath(LINE, {{0, y}, {20000, y}}));
+        t->box = t->extent = GRect{0, y, 20000, y};
+        return t;
+    };
+    line(1000);
+    press(5000, 5000);
+    EXPECT_EQ(snapped(5000, 1100), (GPoint{5000, 1000}));
+    EXPECT_EQ(snapped(5000, 1100), (GPoint{5000, 1000}));  // the index is built
+    thing* later = line(3000);
+    EXPECT_EQ(snapped(5000, 3100), (GPoint{5000, 3000}));
+    EXPECT_EQ(gfx->lastSticky, later);
+    // At half the zoom the tolerance doubles: 200 away sticks.
+    gfx->zoomX = gfx->zoomY = 500;
+    EXPECT_EQ(snapped(5000, 3200), (GPoint{5000, 3000}));
+    release();
+    EXPECT_EQ(gfx->stickyGesture, 0u);
 }
 
 }  // namespace
