@@ -259,21 +259,6 @@ void runStep(const Step& s) {
     if (DataPtr r = takeResult()) KvFreeData(r);
 }
 
-// The print builtin's request for the pages of the document into the host's print stream.
-DataPtr printRequest(const std::string& target) {
-    DataPtr r = KvMakeArray(0);
-    r = KvAddStrToArray(r, 0, target.c_str());
-    r = KvAddStrToArray(r, 1, "builtins");
-    r = KvAddIntToArray(r, 2, 1);
-    r = KvAddIntToArray(r, 4, 1);
-    r = KvAddIntToArray(r, 5, 0);
-    r = KvAddIntToArray(r, 6, 1);
-    r = KvAddIntToArray(r, 7, 1);
-    r = KvAddIntToArray(r, 8, 1);
-    r = KvAddArrayToArray(r, 9, KvMakeArray(0));
-    r = KvAddIntToArray(r, 10, 0);
-    return r;
-}
 
 // Saves the task's graphic, reads the file into a new graphic, prints that one and saves it
 // again; the new graphic is freed at the end.
@@ -310,7 +295,7 @@ void saveReadAndPrint() {
             if (c) KvFreeData(c);
         }
         g_run.printsBefore = kvs::printFinishes().size();
-        if (graphicCall("print it", kPrint, fresh, printRequest(g_run.pdf.string())))
+        if (graphicCall("print it", kPrint, fresh, kvm::printRequest(g_run.pdf.string(), "builtins", 0)))
             fileCall("save it again", g_run.e.write, fresh, g_run.reopened);
     }
     DataPtr d = A({fresh});

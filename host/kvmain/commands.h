@@ -71,6 +71,11 @@ bool parseNumber(const std::string& text, double& out);
 DataPtr macroValue(const std::string& text);
 std::string macroValueText(DataPtr value);
 
+// The print builtin's request: target, job name, copies, printer class (none: the host's
+// default device), colour device, option, all pages, first, last, extra values, kind (0 pages).
+// The caller frees it.
+DataPtr printRequest(const std::string& target, const std::string& job, int kind);
+
 // Splits a script line into words: blanks separate; '...' is literal; "..." takes the escapes
 // \" \\ \n \t; outside quotes a backslash keeps the next character as it is; a word that begins
 // with '#' starts a comment; a word that begins with '[' runs to its matching ']', blanks and

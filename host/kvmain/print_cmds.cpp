@@ -36,22 +36,6 @@ void takeFrame(PID task) {
 const char* const kKinds[] = {"pages", "notes", "handouts-2", "handouts-3", "handouts-6", "outline"};
 constexpr int kPrintBuiltin = 7099;
 
-// The request of the print builtin: target, job name, copies, printer class (none: the host's
-// default device), colour device, option, all pages, first, last, extra values, kind.
-DataPtr printRequest(const std::string& target, const std::string& job, int kind) {
-    DataPtr r = KvMakeArray(0);
-    r = KvAddStrToArray(r, 0, target.c_str());
-    r = KvAddStrToArray(r, 1, job.c_str());
-    r = KvAddIntToArray(r, 2, 1);
-    r = KvAddIntToArray(r, 4, 1);
-    r = KvAddIntToArray(r, 5, 0);
-    r = KvAddIntToArray(r, 6, 1);
-    r = KvAddIntToArray(r, 7, 1);
-    r = KvAddIntToArray(r, 8, 1);
-    r = KvAddArrayToArray(r, 9, KvMakeArray(0));
-    r = KvAddIntToArray(r, 10, kind);
-    return r;
-}
 
 // Why a job printed no sheet.
 std::string nothingToPrint(const std::string& doc, int kind) {
@@ -83,7 +67,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
     PID task = kvs::newTask(1, true, "graphics");
-    DataPtr request = printRequest(out.string(), a[1], kind);
+    DataPtr request = kvm::printRequest(out.string(), a[1], kind);
     kvs::postAsyncMacro(task, kPrintBuiltin, request);
     KvFreeData(request);
     kvs::clearRetErr();
@@ -137,3 +121,22 @@ kvm::RegisterCommand docPrintCommand("doc-print", "PATH FILE [KIND]", 2, 3,
                                      docPrint);
 
 }  // namespace
+
+namespace kvm {
+
+DataPtr printRequest(const std::string& target, const std::string& job, int kind) {
+    DataPtr r = KvMakeArray(0);
+    r = KvAddStrToArray(r, 0, target.c_str());
+    r = KvAddStrToArray(r, 1, job.c_str());
+    r = KvAddIntToArray(r, 2, 1);
+    r = KvAddIntToArray(r, 4, 1);
+    r = KvAddIntToArray(r, 5, 0);
+    r = KvAddIntToArray(r, 6, 1);
+    r = KvAddIntToArray(r, 7, 1);
+    r = KvAddIntToArray(r, 8, 1);
+    r = KvAddArrayToArray(r, 9, KvMakeArray(0));
+    r = KvAddIntToArray(r, 10, kind);
+    return r;
+}
+
+}  // namespace kvm

@@ -3,7 +3,9 @@
 // running side by side on one server leave the shared selections alone unless they ask).
 #include "xconn.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "kvs_selections.h"
@@ -47,7 +49,12 @@ bool xAvailable() {
     if (!c.tried) {
         c.tried = true;
         const char* name = std::getenv("DISPLAY");
-        if (name && *name) c.dpy = XOpenDisplay(name);
+        // A busy server can refuse a connection for a moment (its listen queue full while many
+        // clients start at once): a few short retries before the host goes on without X.
+        for (int attempt = 0, waitMs = 20; name && *name && !c.dpy && attempt < 5; ++attempt, waitMs *= 2) {
+            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+            c.dpy = XOpenDisplay(name);
+        }
         if (c.dpy) g_prevHandler = XSetErrorHandler(onError);
     }
     return c.dpy != nullptr;
