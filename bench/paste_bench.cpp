@@ -1,13 +1,15 @@
-// Paste of 1,000 and 10,000 lines of plain text as text boxes (each measured by the text
-// engine) and of a graphics document of 1,000 and 10,000 things, each from a transfer file as
-// data arriving from another window. Prints the time per line and per thing, and how the
-// paste's time grows from 1,000 to 10,000 (10 is linear). Uses the X server when there is one
+// Paste of 100, 1,000 and 10,000 lines of plain text as text boxes (each measured by the text
+// engine) and of a graphics document of as many things, each from a transfer file as data
+// arriving from another window. Prints the time per line and per thing, and how the paste's
+// time grows tenfold at each step (10 is linear), on the CPU time of the median of five
+// repetitions. Uses the X server when there is one
 // (cmake/with-xvfb.sh build/bench/bench/paste_bench).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench_util.h"
 #include "commands/commands.h"
@@ -56,6 +58,10 @@ void run(benchmark::State& state, const std::string& bytes, XferTarget target) {
     GFX* gfx = document();
     unsigned char msg[XFER_REQUEST_SIZE];
     requestFor(bytes, target, msg);
+    // One paste before the clock starts: the first after the reset also grows the memory
+    // registry and the heap from nothing, which a larger size pays over fewer iterations.
+    doXferIn(gfx, msg, 0);
+    emptyPage(gfx);
     for (auto _ : state) {
         doXferIn(gfx, msg, 0);
         state.PauseTiming();
@@ -90,7 +96,7 @@ void BM_PasteDocument(benchmark::State& state) {
 
 template <class F>
 void configure(F* b) {
-    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     bench::minMaxStats(b);
 }
 
@@ -99,10 +105,29 @@ void configure(F* b) {
 int main(int argc, char** argv) {
     configure(benchmark::RegisterBenchmark("BM_PasteTextLines", BM_PasteTextLines));
     configure(benchmark::RegisterBenchmark("BM_PasteDocument", BM_PasteDocument));
-    return bench::runWithRatios(
-        argc, argv,
+    // The repetitions of all sizes are run in a shuffled order, so that a change in the machine's
+    // load falls on every size alike instead of on whichever size ran at that moment; a command
+    // line that names the flag decides for itself.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool named = false;
+    for (int i = 1; i < argc; ++i) named |= std::strstr(argv[i], "random_interleaving") != nullptr;
+    if (!named) args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    bench::RatioReporter reporter;
+    reporter.cpuTime = true;  // a paste never waits, so its real time adds only the machine's load
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(
         {{"text lines, median, 10000 over 1000 (10 = linear)", "BM_PasteTextLines/10000/repeats:5_median",
           "BM_PasteTextLines/1000/repeats:5_median"},
          {"document things, median, 10000 over 1000 (10 = linear)", "BM_PasteDocument/10000/repeats:5_median",
-          "BM_PasteDocument/1000/repeats:5_median"}});
+          "BM_PasteDocument/1000/repeats:5_median"},
+         {"text lines, median, 1000 over 100 (10 = linear)", "BM_PasteTextLines/1000/repeats:5_median",
+          "BM_PasteTextLines/100/repeats:5_median"},
+         {"document things, median, 1000 over 100 (10 = linear)", "BM_PasteDocument/1000/repeats:5_median",
+          "BM_PasteDocument/100/repeats:5_median"}});
+    benchmark::Shutdown();
+    return 0;
 }
