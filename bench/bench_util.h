@@ -20,13 +20,9 @@ public:
     // The mean time of each benchmark run, in the unit it reports in, by its name.
     std::map<std::string, double> times;
 
-    // Ratios of CPU time rather than real time: on a loaded machine the real time of work that
-    // never waits also holds the time the CPU spent elsewhere.
-    bool cpuTime = false;
-
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& r : runs)
-            if (r.iterations) times[r.benchmark_name()] = cpuTime ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+            if (r.iterations) times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 

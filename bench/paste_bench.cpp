@@ -1,13 +1,14 @@
 // Paste of 100, 1,000 and 10,000 lines of plain text as text boxes (each measured by the text
 // engine) and of a graphics document of as many things, each from a transfer file as data
 // arriving from another window. Prints the time per line and per thing, and how the paste's
-// time grows tenfold at each step (10 is linear), on the CPU time of the median of five
-// repetitions. Uses the X server when there is one
+// time grows tenfold at each step (10 is linear): the median of five repetitions of the CPU
+// time a paste takes, each the best of three (see kTries). Uses the X server when there is one
 // (cmake/with-xvfb.sh build/bench/bench/paste_bench).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -53,22 +54,39 @@ GFX* document() {
     return gfx;
 }
 
+// The CPU time this thread has used, in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Pastes per iteration; the iteration's time is the least of theirs. Other work on a shared
+// machine only ever adds to a paste's time, and it adds most to the largest paste, whose
+// memory no longer fits the CPU's own cache.
+constexpr int kTries = 3;
+
 void run(benchmark::State& state, const std::string& bytes, XferTarget target) {
     const int n = static_cast<int>(state.range(0));
     GFX* gfx = document();
     unsigned char msg[XFER_REQUEST_SIZE];
     requestFor(bytes, target, msg);
     // One paste before the clock starts: the first after the reset also grows the memory
-    // registry and the heap from nothing, which a larger size pays over fewer iterations.
+    // registry and the heap from nothing.
     doXferIn(gfx, msg, 0);
     emptyPage(gfx);
     for (auto _ : state) {
-        doXferIn(gfx, msg, 0);
-        state.PauseTiming();
-        if (static_cast<GroupData*>(gfx->rootGroup->data)->nitems != n)
-            state.SkipWithError("paste incomplete");
-        emptyPage(gfx);
-        state.ResumeTiming();
+        double best = 0;
+        for (int k = 0; k < kTries; ++k) {
+            const double start = threadSeconds();
+            doXferIn(gfx, msg, 0);
+            const double took = threadSeconds() - start;
+            if (k == 0 || took < best) best = took;
+            if (static_cast<GroupData*>(gfx->rootGroup->data)->nitems != n)
+                state.SkipWithError("paste incomplete");
+            emptyPage(gfx);
+        }
+        state.SetIterationTime(best);
     }
     state.counters["us_per_item"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
@@ -96,8 +114,14 @@ void BM_PasteDocument(benchmark::State& state) {
 
 template <class F>
 void configure(F* b) {
-    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.2);
+    b->Repetitions(5)->ReportAggregatesOnly(true);
     bench::minMaxStats(b);
+}
+
+// The name of a benchmark's median over its repetitions.
+std::string median(const char* name, int n) {
+    return std::string(name) + "/" + std::to_string(n) + "/min_time:0.200/repeats:5/manual_time_median";
 }
 
 }  // namespace
@@ -117,17 +141,16 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&n, args.data());
     bench::RatioReporter reporter;
-    reporter.cpuTime = true;  // a paste never waits, so its real time adds only the machine's load
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(
-        {{"text lines, median, 10000 over 1000 (10 = linear)", "BM_PasteTextLines/10000/repeats:5_median",
-          "BM_PasteTextLines/1000/repeats:5_median"},
-         {"document things, median, 10000 over 1000 (10 = linear)", "BM_PasteDocument/10000/repeats:5_median",
-          "BM_PasteDocument/1000/repeats:5_median"},
-         {"text lines, median, 1000 over 100 (10 = linear)", "BM_PasteTextLines/1000/repeats:5_median",
-          "BM_PasteTextLines/100/repeats:5_median"},
-         {"document things, median, 1000 over 100 (10 = linear)", "BM_PasteDocument/1000/repeats:5_median",
-          "BM_PasteDocument/100/repeats:5_median"}});
+        {{"text lines, median, 10000 over 1000 (10 = linear)", median("BM_PasteTextLines", 10000),
+          median("BM_PasteTextLines", 1000)},
+         {"document things, median, 10000 over 1000 (10 = linear)", median("BM_PasteDocument", 10000),
+          median("BM_PasteDocument", 1000)},
+         {"text lines, median, 1000 over 100 (10 = linear)", median("BM_PasteTextLines", 1000),
+          median("BM_PasteTextLines", 100)},
+         {"document things, median, 1000 over 100 (10 = linear)", median("BM_PasteDocument", 1000),
+          median("BM_PasteDocument", 100)}});
     benchmark::Shutdown();
     return 0;
 }
