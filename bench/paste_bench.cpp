@@ -1,7 +1,7 @@
 // Paste of 100, 1,000 and 10,000 lines of plain text as text boxes (each measured by the text
 // engine) and of a graphics document of as many things, each from a transfer file as data
 // arriving from another window. Prints the time per line and per thing, and how the paste's
-// time grows tenfold at each step (10 is linear): the median of five repetitions of the CPU
+// time grows tenfold at each step (10 is linear): the median of nine repetitions of the CPU
 // time a paste takes, each the best of three (see kTries). Uses the X server when there is one
 // (cmake/with-xvfb.sh build/bench/bench/paste_bench).
 #include <benchmark/benchmark.h>
@@ -112,16 +112,20 @@ void BM_PasteDocument(benchmark::State& state) {
     run(state, d, KvXA_GE_FILE);
 }
 
+// About one repetition in four runs while other work holds the cache or the CPU and takes half
+// as long again; the median of nine is still an undisturbed one.
+constexpr int kRepetitions = 9;
+
 template <class F>
 void configure(F* b) {
     b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.2);
-    b->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     bench::minMaxStats(b);
 }
 
 // The name of a benchmark's median over its repetitions.
 std::string median(const char* name, int n) {
-    return std::string(name) + "/" + std::to_string(n) + "/min_time:0.200/repeats:5/manual_time_median";
+    return std::string(name) + "/" + std::to_string(n) + "/min_time:0.200/repeats:" + std::to_string(kRepetitions) + "/manual_time_median";
 }
 
 }  // namespace
