@@ -75,6 +75,7 @@ void run(benchmark::State& state, const std::string& bytes, XferTarget target) {
     // registry and the heap from nothing.
     doXferIn(gfx, msg, 0);
     emptyPage(gfx);
+    double timed = 0;  // the sum of the iterations' times
     for (auto _ : state) {
         double best = 0;
         for (int k = 0; k < kTries; ++k) {
@@ -87,10 +88,10 @@ void run(benchmark::State& state, const std::string& bytes, XferTarget target) {
             emptyPage(gfx);
         }
         state.SetIterationTime(best);
+        timed += best;
     }
-    state.counters["us_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // A rate would divide by the CPU time of every paste the iterations made, not the timed ones.
+    state.counters["us_per_item"] = benchmark::Counter(timed * 1e6 / n, benchmark::Counter::kAvgIterations);
     kvs::setConverterExports(nullptr);
     bench::freeGfx(gfx);
 }
@@ -112,8 +113,9 @@ void BM_PasteDocument(benchmark::State& state) {
     run(state, d, KvXA_GE_FILE);
 }
 
-// About one repetition in four runs while other work holds the cache or the CPU and takes half
-// as long again; the median of nine is still an undisturbed one.
+// On a loaded machine about one repetition in four runs while other work holds the cache or the
+// CPU and takes half as long again or more; the median of nine stays an undisturbed one unless
+// most of the run is disturbed.
 constexpr int kRepetitions = 9;
 
 template <class F>
@@ -125,7 +127,8 @@ void configure(F* b) {
 
 // The name of a benchmark's median over its repetitions.
 std::string median(const char* name, int n) {
-    return std::string(name) + "/" + std::to_string(n) + "/min_time:0.200/repeats:" + std::to_string(kRepetitions) + "/manual_time_median";
+    return std::string(name) + "/" + std::to_string(n) +
+           "/min_time:0.200/repeats:" + std::to_string(kRepetitions) + "/manual_time_median";
 }
 
 }  // namespace
@@ -146,15 +149,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, args.data());
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(
-        {{"text lines, median, 10000 over 1000 (10 = linear)", median("BM_PasteTextLines", 10000),
-          median("BM_PasteTextLines", 1000)},
-         {"document things, median, 10000 over 1000 (10 = linear)", median("BM_PasteDocument", 10000),
-          median("BM_PasteDocument", 1000)},
-         {"text lines, median, 1000 over 100 (10 = linear)", median("BM_PasteTextLines", 1000),
-          median("BM_PasteTextLines", 100)},
-         {"document things, median, 1000 over 100 (10 = linear)", median("BM_PasteDocument", 1000),
-          median("BM_PasteDocument", 100)}});
+    reporter.printRatios({{"text lines, median, 10000 over 1000 (10 = linear)",
+                           median("BM_PasteTextLines", 10000), median("BM_PasteTextLines", 1000)},
+                          {"document things, median, 10000 over 1000 (10 = linear)",
+                           median("BM_PasteDocument", 10000), median("BM_PasteDocument", 1000)},
+                          {"text lines, median, 1000 over 100 (10 = linear)",
+                           median("BM_PasteTextLines", 1000), median("BM_PasteTextLines", 100)},
+                          {"document things, median, 1000 over 100 (10 = linear)",
+                           median("BM_PasteDocument", 1000), median("BM_PasteDocument", 100)}});
     benchmark::Shutdown();
     return 0;
 }
