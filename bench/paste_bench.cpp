@@ -2,7 +2,9 @@
 // engine) and of a graphics document of as many things, each from a transfer file as data
 // arriving from another window. Prints the time per line and per thing, and how the paste's
 // time grows tenfold at each step (10 is linear): the median of nine repetitions of the CPU
-// time a paste takes, each the best of three (see kTries). Uses the X server when there is one
+// time a paste takes, each the best of three (see kTries). That is the Time column; the CPU
+// column is the whole iteration's, its three pastes and the clearing of the page after each.
+// Uses the X server when there is one
 // (cmake/with-xvfb.sh build/bench/bench/paste_bench).
 #include <benchmark/benchmark.h>
 
