@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "kvstandin.h"
@@ -45,35 +46,64 @@ struct BlockRec {
 // addresses are placed). A slot is empty when its key is null: malloc never gives null for a
 // block we keep. Erasing shifts the slots after it back, so there are no tombstones and a miss
 // stops at the first empty slot.
+//
+// A slot is 16 bytes, so that four share a cache line and a large table keeps half the cache it
+// would with a whole record in each: most blocks have no spare room and a size that fits 32 bits,
+// and their record is the slot itself. A block with spare room past its size (one grown by
+// realloc) or of 4 GiB or more keeps its size and room in a side table instead.
 class BlockTable {
 public:
     struct Slot {
         void* key;
-        BlockRec rec;
+        PID owner;
+        uint32_t size;  // kWide: the size and room are in wide_
     };
+    static_assert(sizeof(Slot) == 16 && sizeof(PID) == 4, "a slot is a quarter of a cache line");
 
     BlockTable() { reset(); }
 
-    BlockRec* find(const void* p) {
+    Slot* find(const void* p) {
         if (!p) return nullptr;
         for (size_t i = home(p);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
-            if (s.key == p) return &s.rec;
+            if (s.key == p) return &s;
             if (!s.key) return nullptr;
+        }
+    }
+
+    BlockRec rec(const Slot& s) const {
+        if (s.size != kWide) return BlockRec{s.owner, s.size, s.size};
+        const Wide& w = wide_.find(s.key)->second;
+        return BlockRec{s.owner, w.size, w.cap};
+    }
+
+    size_t size(const Slot& s) const { return s.size != kWide ? s.size : wide_.find(s.key)->second.size; }
+
+    // The slot's record becomes r (its owner too).
+    void set(Slot& s, const BlockRec& r) {
+        s.owner = r.owner;
+        if (r.cap == r.size && r.size < kWide) {
+            if (s.size == kWide) wide_.erase(s.key);
+            s.size = static_cast<uint32_t>(r.size);
+        } else {
+            s.size = kWide;
+            wide_[s.key] = Wide{r.size, r.cap};
         }
     }
 
     // p is not in the table.
     void insert(void* p, const BlockRec& r) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        place(p, r);
+        Slot& s = place(p);
+        s.size = 0;
+        set(s, r);
         ++used_;
     }
 
-    // rec is what find returned, with nothing inserted or erased since.
-    void erase(BlockRec* rec) {
-        size_t hole = static_cast<size_t>(
-            reinterpret_cast<Slot*>(reinterpret_cast<char*>(rec) - offsetof(Slot, rec)) - slots_.data());
+    // s is what find returned, with nothing inserted or erased since.
+    void erase(Slot* s) {
+        if (s->size == kWide) wide_.erase(s->key);
+        size_t hole = static_cast<size_t>(s - slots_.data());
         slots_[hole].key = nullptr;
         --used_;
         for (size_t j = (hole + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
@@ -90,22 +120,29 @@ public:
     template <class F>
     void forEach(F&& f) const {
         for (const Slot& s : slots_)
-            if (s.key) f(s.key, s.rec);
+            if (s.key) f(s.key, rec(s));
     }
 
     // Empty again, at the starting size, so that a large run does not leave every later walk
     // over a large table.
     void reset() {
-        slots_.assign(kStart, Slot{nullptr, BlockRec{}});
+        slots_.assign(kStart, Slot{nullptr, 0, 0});
+        wide_.clear();
         mask_ = kStart - 1;
         shift_ = 64 - kStartBits;
         used_ = 0;
     }
 
 private:
+    static constexpr uint32_t kWide = UINT32_MAX;
     static constexpr unsigned kRunBits = 7;
     static constexpr unsigned kStartBits = 10;
     static constexpr size_t kStart = size_t{1} << kStartBits;
+
+    struct Wide {
+        size_t size;
+        size_t cap;
+    };
 
     // The blocks of one 4 KiB page share a run of 128 slots, in address order (live blocks are
     // at least 32 bytes apart), and the page picks the run by a multiplicative hash. Blocks made
@@ -117,22 +154,28 @@ private:
         return (run << kRunBits) | ((a >> 5) & ((size_t{1} << kRunBits) - 1));
     }
 
-    void place(void* p, const BlockRec& r) {
+    // The empty slot p goes to, keyed.
+    Slot& place(void* p) {
         size_t i = home(p);
         while (slots_[i].key) i = (i + 1) & mask_;
-        slots_[i] = Slot{p, r};
+        slots_[i].key = p;
+        return slots_[i];
     }
 
     void grow() {
-        std::vector<Slot> old(slots_.size() * 2, Slot{nullptr, BlockRec{}});
+        std::vector<Slot> old(slots_.size() * 2, Slot{nullptr, 0, 0});
         old.swap(slots_);
         mask_ = slots_.size() - 1;
         --shift_;
         for (const Slot& s : old)
-            if (s.key) place(s.key, s.rec);
+            if (s.key) {
+                Slot& to = place(s.key);
+                to = s;
+            }
     }
 
     std::vector<Slot> slots_;
+    std::unordered_map<const void*, Wide> wide_;
     size_t mask_ = 0;
     unsigned shift_ = 0;
     size_t used_ = 0;
@@ -201,9 +244,9 @@ void endTask(PID task) {
         if (r.owner == task) owned.push_back(p);
     });
     for (void* p : owned) {
-        BlockRec* r = st().blocks.find(p);
-        releaseBlock(p, *r);
-        st().blocks.erase(r);
+        auto* s = st().blocks.find(p);
+        releaseBlock(p, st().blocks.rec(*s));
+        st().blocks.erase(s);
     }
     detail::freeValuesOf(task);
     if (task != 1) st().tasks.erase(task);
@@ -303,13 +346,14 @@ void* TaskAlloc(PID task, size_t size) {
 
 void* TaskRealloc(PID task, void* block, size_t size) {
     if (!block) return TaskAlloc(task, size);
-    BlockRec* it = st().blocks.find(block);
+    auto& blocks = st().blocks;
+    auto* it = blocks.find(block);
     if (!it) return nullptr;
-    BlockRec r = *it;
+    BlockRec r = blocks.rec(*it);
     if (size <= r.cap) {  // fits the room the block has: it stays where it is
         KV_UNPOISON(block, r.cap ? r.cap : 1);
         if (r.cap > size) KV_POISON(static_cast<char*>(block) + size, r.cap - size);
-        it->size = size;
+        blocks.set(*it, BlockRec{r.owner, size, r.cap});
         return block;
     }
     size_t cap = size < r.cap * 2 ? r.cap * 2 : size;  // grows geometrically
@@ -321,38 +365,38 @@ void* TaskRealloc(PID task, void* block, size_t size) {
     }
     if (cap > size) KV_POISON(static_cast<char*>(p) + size, cap - size);
     if (p == block) {
-        *it = BlockRec{r.owner, size, cap};
+        blocks.set(*it, BlockRec{r.owner, size, cap});
     } else {
-        st().blocks.erase(it);
-        st().blocks.insert(p, BlockRec{r.owner, size, cap});
+        blocks.erase(it);
+        blocks.insert(p, BlockRec{r.owner, size, cap});
     }
     return p;
 }
 
 void TaskFree(PID owner, void* block) {
-    BlockRec* it = st().blocks.find(block);
+    auto* it = st().blocks.find(block);
     if (!it || it->owner != owner) return;
-    BlockRec r = *it;
+    BlockRec r = st().blocks.rec(*it);
     st().blocks.erase(it);
     releaseBlock(block, r);
 }
 
 void* TaskCopy(void* block, PID task) {
-    BlockRec* it = st().blocks.find(block);
+    auto* it = st().blocks.find(block);
     if (!it) return nullptr;
-    size_t size = it->size;  // the look-up does not outlive the insert below
+    size_t size = st().blocks.size(*it);  // the look-up does not outlive the insert below
     void* p = TaskAlloc(task, size);
     if (p && size) std::memcpy(p, block, size);
     return p;
 }
 
 PID KvOwnerOfThisMemory(void* block) {
-    BlockRec* it = st().blocks.find(block);
+    auto* it = st().blocks.find(block);
     return it ? it->owner : 0;
 }
 
 int KvReallocToAnotherTask(void* block, PID task) {
-    BlockRec* it = st().blocks.find(block);
+    auto* it = st().blocks.find(block);
     if (!it) return -1;
     it->owner = task;
     st().handOvers.push_back(block);
@@ -364,8 +408,8 @@ void* TrueRealloc(void* block, size_t size) {
 }
 
 size_t KvSizeOfThisMemory(void* block) {
-    BlockRec* it = st().blocks.find(block);
-    return it ? it->size : 0;
+    auto* it = st().blocks.find(block);
+    return it ? st().blocks.size(*it) : 0;
 }
 
 void* PELLpid_alloc(size_t size) {

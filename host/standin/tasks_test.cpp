@@ -162,6 +162,54 @@ TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
     EXPECT_EQ(KvSizeOfThisMemory(shrunk), sizeof(int));
 }
 
+// One block through every way its record can be kept: its size alone, then size and spare room
+// once realloc gives it room, and back. Each step keeps the bytes, the owner and the counts.
+TEST_F(StandIn, ABlockKeepsItsRecordAsItGainsAndLosesSpareRoom) {
+    PID a = kvs::newTask(), b = kvs::newTask();
+    struct Step {
+        size_t size;
+        bool stays;  // the block keeps its address
+    };
+    // 10 has no room; 15 doubles it to 20; 20 fills it; 5 shrinks in place; 60 is past twice the
+    // room, so the room becomes the size again; 61 doubles it to 120.
+    const Step steps[] = {{15, false}, {20, true}, {5, true}, {60, false}, {61, false}};
+    auto* p = static_cast<unsigned char*>(TaskAlloc(a, 10));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 7, 10);
+    size_t kept = 10;
+    for (const Step& s : steps) {
+        auto* q = static_cast<unsigned char*>(TaskRealloc(a, p, s.size));
+        ASSERT_NE(q, nullptr) << s.size;
+        if (s.stays) {
+            EXPECT_EQ(q, p) << s.size;
+        }
+        p = q;
+        kept = kept < s.size ? kept : s.size;
+        for (size_t i = 0; i < kept; ++i) ASSERT_EQ(p[i], 7) << s.size;
+        std::memset(p, 7, s.size);
+        kept = s.size;
+        EXPECT_EQ(KvSizeOfThisMemory(p), s.size);
+        EXPECT_EQ(KvOwnerOfThisMemory(p), a);
+        EXPECT_EQ(kvs::blockCount(a), 1u);
+        EXPECT_EQ(kvs::bytesOwned(a), s.size);
+    }
+    ASSERT_EQ(KvReallocToAnotherTask(p, b), 0);
+    EXPECT_EQ(KvOwnerOfThisMemory(p), b);
+    EXPECT_EQ(KvSizeOfThisMemory(p), 61u);
+    auto* c = static_cast<unsigned char*>(TaskCopy(p, a));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(KvSizeOfThisMemory(c), 61u);
+    EXPECT_EQ(std::memcmp(c, p, 61), 0);
+    TaskFree(a, p);  // not its owner now
+    EXPECT_EQ(KvOwnerOfThisMemory(p), b);
+    kvs::endTask(b);
+    EXPECT_EQ(KvOwnerOfThisMemory(p), 0);
+    EXPECT_EQ(KvSizeOfThisMemory(p), 0u);
+    EXPECT_EQ(KvOwnerOfThisMemory(c), a);
+    TaskFree(a, c);
+    EXPECT_EQ(kvs::blockCount(a), 0u);
+}
+
 // The registry's answers against a plain model of what each live block is: random runs of
 // allocating, growing and shrinking, freeing by the right and the wrong owner, handing over,
 // copying and ending tasks, with enough blocks live at once that the table grows many times.
