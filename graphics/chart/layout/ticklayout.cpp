@@ -67,6 +67,11 @@ void tickOffsets(BgAxis* a, bool flip, bool onX, int major[4], int minor[4]) {
 
 }  // namespace
 
+int chMinorPerMajor(int nMajor, int nMinor) {
+    if (nMajor <= 0 || int64_t{nMajor} * nMinor <= BG_MAX_MINOR_LINES) return nMinor;
+    return static_cast<int>(std::max<int64_t>(1, BG_MAX_MINOR_LINES / nMajor));
+}
+
 double extractAxisTikInfo(GFX*, BgChart*, BgAxis* a, double axisLength) {
     const double lo = a->MIN_VALUE, hi = a->MAX_VALUE;
     const double anchor = std::clamp(a->BAS_VALUE, std::min(lo, hi), std::max(lo, hi));
