@@ -32,6 +32,7 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     ch->groups[1].DATA[1].Y[1] = 1e300;
     ch->groups[1].TREND.R_SQUARED = 0.75;
     ch->oldGroups[1] = BgOldGroup{4, 3, 10, 2, 1};
+    ch->sheet->cells[0][1]->number = -2.5;  // a negative number is a number, not a text word
     ch->flags2 |= CHART2_NEEDS_REBUILD;  // the session's own mark is not written
     // Its drawing (no room to build in the empty frame: the open keeps it as it is).
     thing* drawing = makeThing(g, GROUP, &g->newAttr);
@@ -81,6 +82,8 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     EXPECT_STREQ(s.secondHeadings[1], "row 2");
     EXPECT_STREQ(s.cells[2][0]->text, "cell");
     EXPECT_EQ(s.cells[1][1]->number, 1.0);
+    ASSERT_EQ(s.cells[0][1]->kind, CELL_NUMBER);
+    EXPECT_EQ(s.cells[0][1]->number, -2.5);
     EXPECT_EQ(s.cells[2][1], nullptr);
     ASSERT_EQ(s.nParts, 2);
     EXPECT_STREQ(s.parts[0]->element.string, "A1:B2");

@@ -1607,7 +1607,7 @@ bool readSheet(Reader& r, BgChart& c, int& code) {
             code = KV_CVT_BAD_TEXT;
             if (w == ".") {
                 cell.kind = CELL_EMPTY;
-            } else if (w[0] == '=' || w[0] == '-') {
+            } else if (w[0] == '=') {  // "-" alone is no cell; "-2.5" a number
                 std::istringstream one(w);
                 cell.kind = CELL_TEXT;
                 cell.text = nullptr;
