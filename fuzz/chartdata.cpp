@@ -7,9 +7,9 @@
 // written out, cleared, read from what was written, built again and written again: the two
 // texts must be the same.
 //
-// Input: a flag byte (bit 0: no build before the changes), the length (two octets) and bytes of the run of
-// changes, then the document text. A text without charts gets one made by the chart builtin.
-#include <cmath>
+// Input: a flag byte (bit 0: no build before the changes), the length (two octets) and bytes of
+// the run of changes, then the document text. A text without charts gets one made by the chart
+// builtin.
 #include <cstdint>
 #include <cstring>
 #include <limits>
