@@ -11,6 +11,7 @@
 // the run of changes, then the document text. A text without charts gets one made by the chart
 // builtin.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -198,6 +199,14 @@ void change(FuzzInput& in, PID task, int uid, GFX* g) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Text is measured with the stand-in's own metrics, as the target is fuzzed without an X
+    // server, so that a saved case replays alike under the tests' server and on any machine's
+    // fonts.
+    unsetenv("DISPLAY");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const uint8_t flags = in.byte();
@@ -221,10 +230,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Built as an open builds it, or changed before the first build.
         if (!(flags & 1)) rebuildAll(g);
         if (g->ncharts == 0) {
+            // Made and drawn as a macro makes a chart: the draw gives back the shadow kind that
+            // the create held back from things drawn meanwhile.
             DataPtr none = KvMakeArray(0), result = nullptr;
             FUZZ_ASSERT(grDoOrnFunc(g, GR_CHART_CREATE, none, &result) == nullptr);
             KvFreeData(result);
             KvFreeData(none);
+            DataPtr name = KvAddStrToArray(KvMakeArray(1), 0, g->charts[0].name);
+            result = nullptr;
+            FUZZ_ASSERT(grDoOrnFunc(g, GR_CHART_DRAW, name, &result) == nullptr);
+            KvFreeData(result);
+            KvFreeData(name);
         }
         FuzzInput run(reinterpret_cast<const uint8_t*>(changes.data()), changes.size());
         for (int k = 0; k < 24 && !run.empty(); ++k) change(run, task, uid, g);
