@@ -3,6 +3,7 @@
 // chart line by its number and word, and every chart read is built again at the open.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     ch->groups[1].DATA[1].Y[1] = 1e300;
     ch->groups[1].TREND.R_SQUARED = 0.75;
     ch->oldGroups[1] = BgOldGroup{4, 3, 10, 2, 1};
+    ch->sheet->cells[0][1]->number = -2.5;  // a negative number is a number, not a text word
     ch->flags2 |= CHART2_NEEDS_REBUILD;  // the session's own mark is not written
     // Its drawing (no room to build in the empty frame: the open keeps it as it is).
     thing* drawing = makeThing(g, GROUP, &g->newAttr);
@@ -80,6 +82,8 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     EXPECT_STREQ(s.secondHeadings[1], "row 2");
     EXPECT_STREQ(s.cells[2][0]->text, "cell");
     EXPECT_EQ(s.cells[1][1]->number, 1.0);
+    ASSERT_EQ(s.cells[0][1]->kind, CELL_NUMBER);
+    EXPECT_EQ(s.cells[0][1]->number, -2.5);
     EXPECT_EQ(s.cells[2][1], nullptr);
     ASSERT_EQ(s.nParts, 2);
     EXPECT_STREQ(s.parts[0]->element.string, "A1:B2");
@@ -88,6 +92,40 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     ASSERT_EQ(tree.count, 3);
     EXPECT_EQ(tree.children[1], nullptr);
     EXPECT_STREQ(tree.children[2]->children[0]->string, "B2");
+}
+
+// The form takes finite reals only: a point, an axis end or a fit that is not finite is written
+// as 0, so the document still opens (and saves the same again); a subnormal reads back as itself.
+TEST_F(ChartDoc, RealsThatAreNotFiniteAreWrittenAsZero) {
+    setPath(dir + "/new.gtx");
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    BgChart* ch = charttest::addChart(g);
+    std::snprintf(ch->name, sizeof ch->name, "Chart");
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    ch->groups[1].DATA[1].nY = 2;
+    ch->groups[1].DATA[1].Y[0] = nan;
+    ch->groups[1].DATA[1].Y[1] = -inf;
+    ch->groups[1].DATA[1].Z[4] = inf;
+    ch->groups[1].DATA[1].X[2] = std::numeric_limits<double>::denorm_min();  // kept: it is finite
+    ch->xAxes[0].MAX_VALUE = inf;
+    ch->groups[0].TREND.R_SQUARED = nan;
+    const std::string first = save();
+    EXPECT_EQ(first.find("nan"), std::string::npos);
+    EXPECT_EQ(first.find("inf"), std::string::npos);
+    clearGE(g);
+    setPath(file("charts.gtx", first));
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    EXPECT_EQ(save(), first);
+    ASSERT_EQ(g->ncharts, 1);
+    ch = &g->charts[0];
+    const BgDatum& d = ch->groups[1].DATA[1];
+    EXPECT_EQ(d.nY, 2);
+    EXPECT_EQ(d.Y[0], 0.0);
+    EXPECT_EQ(d.Y[1], 0.0);
+    EXPECT_EQ(d.Z[4], 0.0);
+    EXPECT_EQ(d.X[2], std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(ch->groups[0].TREND.R_SQUARED, 0.0);
 }
 
 // A small valid chart block, a line each: one x axis, one series of one point.

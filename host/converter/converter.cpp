@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -1302,12 +1303,18 @@ bool readReal(std::istringstream& in, double& v) {
     errno = 0;
     char* end = nullptr;
     v = std::strtod(w.c_str(), &end);
-    return end == w.c_str() + w.size() && !w.empty() && !errno && std::isfinite(v) &&
+    // An overflow reads as infinite and is refused; an underflow (ERANGE with a subnormal or 0,
+    // as the writer's own subnormals give) reads as strtod gives it.
+    const bool inRange = !errno || (errno == ERANGE && std::fabs(v) <= DBL_MIN);
+    return end == w.c_str() + w.size() && !w.empty() && inRange && std::isfinite(v) &&
            w.find_first_of("xXpP") == std::string::npos;  // decimal only, no hexadecimal floats
 }
 
-// The shortest decimal text that reads back as the same double.
+// The shortest decimal text that reads back as the same double. The reader takes finite reals
+// only, so a value that is not (a spreadsheet's pushed point, a fit with nothing to fit) is
+// written as 0 rather than as a word that refuses the document.
 void addReal(std::string& out, double v) {
+    if (!std::isfinite(v)) v = 0;
     char buf[40];
     for (int digits = 15; digits <= 17; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, v);
@@ -1677,7 +1684,7 @@ bool readSheet(Reader& r, BgChart& c, int& code) {
             code = KV_CVT_BAD_TEXT;
             if (w == ".") {
                 cell.kind = CELL_EMPTY;
-            } else if (w[0] == '=' || w[0] == '-') {
+            } else if (w[0] == '=') {  // "-" alone is no cell; "-2.5" a number
                 std::istringstream one(w);
                 cell.kind = CELL_TEXT;
                 cell.text = nullptr;

@@ -173,7 +173,7 @@ void z_val_tiks(GFX* gfx, BgChart* chart, BgAxis* a, Path* edge, thing** outTick
     if (!begin(e, edge, outTicks, outLabels)) return;
     const double base = extractAxisTikInfo(gfx, chart, a, e.length() + 1.0);
     e.makeLabels();
-    const int nMajor = capped(a->nMajor), nMinor = capped(a->nMinor);
+    const int nMajor = capped(a->nMajor), nMinor = chMinorPerMajor(nMajor, capped(a->nMinor));
     for (int i = 0; e.dy != 0 && i < nMajor; ++i) {
         const int y = grTrunc32((e.y0 - a->firstTickOffset) - i * a->majorSpacing);
         for (int j = 0; minorTicks(a) && j < nMinor; ++j) {

@@ -116,7 +116,9 @@ void categoryGrids(GFX* gfx, BgChart* c, const GridDim& dim, int kind) {
     int n = bounded(a->nMajor);
     if (dim.dimension == 0 && kind == AXIS_STRING) --n;
     n = std::max(n, 1);
-    const int m = bounded(a->nMinor);
+    // The minor intervals of all n together are held as well: two counts at their bounds would
+    // ask for 10^10 lines.
+    const int m = chMinorPerMajor(n, bounded(a->nMinor));
     const bool minorOn = minorSwitch(c, dim) && m != 0, majorOn = majorSwitch(c, dim) && a->nMajor != 0;
     const int32_t* b = c->bodyRect;
     const double D = c->bodyDepth;

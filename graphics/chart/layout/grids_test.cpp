@@ -277,6 +277,40 @@ TEST_F(Grids, CountsOfIntervals) {
     EXPECT_EQ(lines(CHPOS_MAJOR_Z_GRID).size(), 2u);  // at the back and at the front
 }
 
+// Each count is held to the tick bound, and their product too: the minor intervals are cut so
+// that all the major intervals together have at most BG_MAX_MINOR_LINES of them.
+TEST_F(Grids, MinorLinesOfAllIntervalsTogetherAreBounded) {
+    const struct {
+        int nMajor, nMinor, held;
+    } counts[] = {{0, 5, 5},          {2, 4, 4},           {100, 1000, 1000}, {1000, 1000, 100},
+                  {3, 100000, 33333}, {100000, 100000, 1}, {100000, 0, 0}};
+    for (const auto& r : counts)
+        EXPECT_EQ(chMinorPerMajor(r.nMajor, r.nMinor), r.held) << r.nMajor << " " << r.nMinor;
+
+    // One interval of 4000 spans the body: its minor lines show the count that was kept.
+    const struct {
+        int nMajor, nMinor;
+        size_t lines;
+        int first, last;
+    } rows[] = {
+        {100, 1000, 999, 1004, 4996},  // at the bound: kept
+        {1000, 1000, 99, 1040, 4960},  // ten times over: 100 intervals
+        {INT_MAX, INT_MAX, 0, 0, 0},   // 10^10 asked: one interval, no minor lines
+    };
+    for (const auto& r : rows) {
+        chart();
+        axis(c->xAxes[0], AXIS_VALUE, r.nMajor, 4000, r.nMinor);
+        grids(CHART_MAJOR_H_GRIDS | CHART_MINOR_H_GRIDS);
+        const std::vector<int> minor = at(CHPOS_MINOR_X_GRID);
+        ASSERT_EQ(minor.size(), r.lines) << r.nMajor << " " << r.nMinor;
+        if (r.lines) {
+            EXPECT_EQ(minor.front(), r.first);
+            EXPECT_EQ(minor.back(), r.last);
+        }
+        EXPECT_EQ(at(CHPOS_MAJOR_X_GRID).front(), 1000);
+    }
+}
+
 TEST_F(Grids, WhichAxesGetGrids) {
     const uint32_t all = CHART_MAJOR_H_GRIDS | CHART_MINOR_H_GRIDS | CHART_MAJOR_V_GRIDS |
                          CHART_MINOR_V_GRIDS | CHART_MAJOR_Z_GRIDS;

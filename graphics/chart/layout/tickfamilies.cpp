@@ -224,7 +224,7 @@ void valTicks(GFX* gfx, BgChart* chart, BgAxis* a, thing* line, thing** outTicks
     if (!begin(f, line, outTicks, outLabels)) return;
     const double first = extractAxisTikInfo(gfx, chart, a, f.length() + 1.0);
     f.makeLabels();
-    const int nMajor = capped(a->nMajor), nMinor = capped(a->nMinor);
+    const int nMajor = capped(a->nMajor), nMinor = chMinorPerMajor(nMajor, capped(a->nMinor));
     for (int i = 0; f.slants() && i < nMajor; ++i) {
         // The first grid tick may lie beyond end a.
         const int c = f.coordAt(a->firstTickOffset + i * a->majorSpacing);

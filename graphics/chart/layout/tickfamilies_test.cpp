@@ -213,6 +213,31 @@ TEST_F(TickFamilies, ValueAxes) {
     EXPECT_EQ(texts, nullptr);
 }
 
+// The user's counts, each at most the tick bound, would ask for up to 10^10 minor ticks together:
+// the minor count is held so that all intervals have at most BG_MAX_MINOR_LINES, and the minor
+// spacing follows the count drawn, so the ticks still fill each interval.
+TEST_F(TickFamilies, MinorTicksOfAllIntervalsTogetherAreBounded) {
+    const struct {
+        int nMajor, nMinor, held;
+    } rows[] = {{100, 1000, 1000}, {1000, 1000, 100}, {BG_MAX_TICKS, BG_MAX_TICKS, 1}};
+    for (const auto& r : rows) {
+        chart(0, 0, false, AXIS_VALUE);
+        a->flags &= ~(3u << AXIS_MAJOR_TIK_TYPE_SHIFT);  // minor ticks only: no labels
+        a->MIN_VALUE = 0;
+        a->MAX_VALUE = r.nMajor;
+        a->BAS_VALUE = 0;
+        a->nMajor = r.nMajor;
+        a->nMinor = r.nMinor;
+        run(v_val_tiks, 1000, 4000001, 1000, 1);
+        EXPECT_EQ(a->nMinor, r.nMinor) << "the record keeps the user's count";
+        EXPECT_DOUBLE_EQ(a->minorSpacing, a->majorSpacing / r.held) << r.nMajor;
+        const V n = minors();
+        // Every interval's held count, but the one on end a.
+        EXPECT_EQ(n.size(), static_cast<size_t>(r.nMajor) * r.held - 1) << r.nMajor;
+        EXPECT_NEAR(n.back(), 4000000 - a->minorSpacing, 2.0);  // the last interval is filled
+    }
+}
+
 TEST_F(TickFamilies, LogAxesInWholeDecades) {
     chart(0, 0, false, AXIS_LOG);
     a->flags |= AXIS_AUTO_N_MAJOR_TIKS;

@@ -38,7 +38,10 @@ void spacings(BgAxis* a, double axisLength, double h, double s) {
     a->majorSpacing = a->nMajor != 0 ? axisLength * s / a->nMajor : 0.0;
     a->firstTickOffset = a->majorStep != 0 ? a->majorSpacing * h / a->majorStep : 0.0;
     if (a->flags & AXIS_AUTO_N_MINOR_TIKS) a->nMinor = grTrunc32(a->majorSpacing / 125);
-    a->minorSpacing = a->nMinor != 0 ? a->majorSpacing / a->nMinor : 0.0;
+    // Spaced by the minor count the tick and grid loops draw: held with the major count.
+    const int m =
+        chMinorPerMajor(std::clamp(a->nMajor, 0, BG_MAX_TICKS), std::clamp(a->nMinor, 0, BG_MAX_TICKS));
+    a->minorSpacing = m != 0 ? a->majorSpacing / m : 0.0;
 }
 
 // (-len, 0), (0, len), (-len, len) or none, by tick type.
@@ -66,6 +69,11 @@ void tickOffsets(BgAxis* a, bool flip, bool onX, int major[4], int minor[4]) {
 }
 
 }  // namespace
+
+int chMinorPerMajor(int nMajor, int nMinor) {
+    if (nMajor <= 0 || int64_t{nMajor} * nMinor <= BG_MAX_MINOR_LINES) return nMinor;
+    return static_cast<int>(std::max<int64_t>(1, BG_MAX_MINOR_LINES / nMajor));
+}
 
 double extractAxisTikInfo(GFX*, BgChart*, BgAxis* a, double axisLength) {
     const double lo = a->MIN_VALUE, hi = a->MAX_VALUE;

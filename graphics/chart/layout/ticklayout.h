@@ -4,6 +4,8 @@
 #ifndef GRAPHICS_CHART_LAYOUT_TICKLAYOUT_H
 #define GRAPHICS_CHART_LAYOUT_TICKLAYOUT_H
 
+#include <cstdint>
+
 #include "chart/chart.h"
 
 struct GFX;
@@ -11,6 +13,14 @@ struct thing;
 
 // Most ticks an axis is given; a count from a macro or document that asks for more is cut.
 constexpr int BG_MAX_TICKS = 100000;
+// Most minor lines or ticks an axis is given in all: each count is held to BG_MAX_TICKS, but
+// both at that bound would ask for 10^10, so the minor count is cut until nMajor times it is
+// within this bound as well (a major interval keeps at least one minor interval). Past a few
+// thousand the lines are finer than the page's units anyway.
+constexpr int64_t BG_MAX_MINOR_LINES = BG_MAX_TICKS;
+// The minor intervals per major interval for nMajor intervals (both already held to 0 ..
+// BG_MAX_TICKS): nMinor, or fewer so that their product stays within BG_MAX_MINOR_LINES.
+int chMinorPerMajor(int nMajor, int nMinor);
 
 // Lays out a linear axis axisLength page units long: writes nMajor, majorStep, majorSpacing,
 // firstTickOffset, minorSpacing and, as its flags allow, min, max, cross and minorPerMajor.
