@@ -20,7 +20,6 @@
 #include "kv/geometry.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
-#include "render/drawstate.h"
 #include "render/render.h"
 
 namespace {
@@ -494,7 +493,7 @@ void grMarkSpliceOff(GFX* gfx, thing* t, MarkSplice* s, int pathIndex, int lo, i
     const Path* p = splicedPath(t, pathIndex);
     // Only exclusive-or handles on the window itself: a thin client is sent every mark, and an
     // active text box is laid out (and drawn over) between the two halves.
-    const bool own = p && gfx->shell && !(gfx->stateFlags & RC_THIN_CLIENT) && geContentOf(t) == t &&
+    const bool own = p && gfx->shell && !(gfx->stateFlags & SF_JAVA_WINDOW) && geContentOf(t) == t &&
                      !tIsActive(gfx, t);
     if (own && marksDrawn(gfx, t) == Drawn::Path) {
         s->npts = p->npts;

@@ -50,6 +50,7 @@ struct MarkSplice {
 };
 void grMarkSpliceOff(GFX* gfx, thing* t, MarkSplice* s, int pathIndex, int lo, int hi);
 void grMarkSpliceOn(GFX* gfx, thing* t, const MarkSplice* s);
+
 // The arc-end handles of an ellipse, start then end, document units; 0 without a five-point
 // outline.
 int ellVect(GFX* gfx, thing* t, GPoint out[2]);

@@ -239,8 +239,8 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    // A click inserts without a drag, whose first move took every mark off: the marks then
-    // change only about the new point.
+    // A drag's first move took every mark off, so they all come back; after a click only the
+    // marks about the new point change.
     MarkSplice marks{pathIndex, 0, 0, 0, false};
     if (!geMoved(gfx)) {
         grMarkSpliceOff(gfx, t, &marks, pathIndex, i - 1, i);
