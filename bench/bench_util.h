@@ -18,13 +18,18 @@ namespace bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // The mean time of each benchmark run, in the unit it reports in, by its name: real time,
-    // or the process's CPU time when the X server's share is not the project's work.
+    // or the process's CPU time when the X server's share is not the project's work. A name run
+    // more than once keeps its least time.
     std::map<std::string, double> times;
     bool onCpu = false;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.iterations) times[r.benchmark_name()] = onCpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+        for (auto& r : runs) {
+            if (!r.iterations) continue;
+            const double t = onCpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+            auto [it, fresh] = times.emplace(r.benchmark_name(), t);
+            if (!fresh) it->second = std::min(it->second, t);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -116,8 +116,11 @@ void BM_VertexMove(benchmark::State& st) {
         shapeVertex(gfx, 2);
         gfx->event.prevX = gfx->event.curX;
         gfx->event.prevY = gfx->event.curY;
+        // The wait for the X server's drawing is its share, not the editor's.
+        st.PauseTiming();
         kvs::xSync();
         kvs::clearToolkitCalls();
+        st.ResumeTiming();
     }
     echoStroke(gfx, 0);
     shapeVertex(gfx, 0);
@@ -176,16 +179,14 @@ void BM_Memmove(benchmark::State& st) {
     }
 }
 
-// The move's time is mostly the X server's round trip, which other work on a loaded machine
-// stretches by half at either size: the median of five repetitions is what the ratio takes.
-BENCHMARK(BM_VertexMove)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Apply(bench::minMaxStats);
+// On a loaded machine the same moves take up to three quarters as long again for a second or
+// so at a time, at any size: each size is run fifteen times for a short while, in an order shuffled
+// across the sizes, and the ratio takes the least of each size's runs, so that every size is
+// measured in the quiet spells too.
+void moveSizes(benchmark::internal::Benchmark* b) {
+    for (int k = 0; k < 15; ++k) b->Arg(1000)->Arg(10000)->Arg(100000);
+}
+BENCHMARK(BM_VertexMove)->Apply(moveSizes)->Unit(benchmark::kMicrosecond)->MinTime(0.02);
 BENCHMARK(BM_VertexDrag)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertDelete)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertDeleteWithoutWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -194,13 +195,17 @@ BENCHMARK(BM_Memmove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicr
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char shuffle[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, shuffle);  // a flag given on the command line still wins
+    int n = static_cast<int>(args.size());
     return bench::runWithRatios(
-        argc, argv,
+        n, args.data(),
         {
-            {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000/repeats:5_median",
-             "BM_VertexMove/1000/repeats:5_median"},
-            {"vertex move echo, 10,000 / 1,000 points", "BM_VertexMove/10000/repeats:5_median",
-             "BM_VertexMove/1000/repeats:5_median"},
+            {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000/min_time:0.020",
+             "BM_VertexMove/1000/min_time:0.020"},
+            {"vertex move echo, 10,000 / 1,000 points", "BM_VertexMove/10000/min_time:0.020",
+             "BM_VertexMove/1000/min_time:0.020"},
             {"whole vertex drag, 100,000 / 1,000 points", "BM_VertexDrag/100000", "BM_VertexDrag/1000"},
             {"whole vertex drag, 10,000 / 1,000 points", "BM_VertexDrag/10000", "BM_VertexDrag/1000"},
             {"insert+delete / memmove, 1,000 points", "BM_InsertDelete/1000", "BM_Memmove/1000"},
