@@ -17,12 +17,19 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // The mean time of each benchmark run, in the unit it reports in, by its name.
+    // The mean time of each benchmark run, in the unit it reports in, by its name: real time,
+    // or the process's CPU time when the X server's share is not the project's work. A name run
+    // more than once keeps its least time.
     std::map<std::string, double> times;
+    bool onCpu = false;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.iterations) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (auto& r : runs) {
+            if (!r.iterations) continue;
+            const double t = onCpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+            auto [it, fresh] = times.emplace(r.benchmark_name(), t);
+            if (!fresh) it->second = std::min(it->second, t);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -71,10 +78,13 @@ inline std::vector<unsigned short> sampleText(int n) {
 }
 
 // The main of a benchmark that ends with its pairs' ratios and nothing else.
-inline int runWithRatios(int argc, char** argv, const std::vector<RatioReporter::Pair>& pairs) {
+inline int runWithRatios(int argc, char** argv, const std::vector<RatioReporter::Pair>& pairs,
+                         bool onCpu = false) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.onCpu = onCpu;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (onCpu) std::printf("\n(on the process's CPU time)");
     reporter.printRatios(pairs);
     benchmark::Shutdown();
     return 0;

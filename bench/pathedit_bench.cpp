@@ -1,10 +1,12 @@
-// Point editing on one curve of 1,000 and 100,000 points, in an unmapped window on the X
-// server: one move of a vertex drag (its echo draws only the vertex's two segments, so it costs
-// the same at both sizes), the whole drag (press, 20 moves, release: the press and the release
-// take the point marks of every vertex off and on again, so that part grows with the path), and
-// an add-mode click that inserts a point on a segment followed by the delete-mode click that
-// takes it out again, with the window and without one (the point marks then draw nothing), set
-// against one memmove of the same point and control arrays up and one back down.
+// Point editing on one curve of 1,000, 10,000 and 100,000 points, in an unmapped window on the X
+// server: one move of a vertex drag under way (its echo draws only the vertex's two segments,
+// so it costs the same at every size), the whole drag (press, 20 moves, release: the first move
+// takes the point marks of every vertex off and the release puts them back, so that part grows
+// with the path), and an add-mode click that inserts a point on a segment followed by the
+// delete-mode click that takes it out again, with the window and without one (the point marks
+// then draw nothing), set against one memmove of the same point and control arrays up and one
+// back down. The ratios are taken on the process's CPU time: the X server's drawing, which
+// other work on a loaded machine stretches, is not the editor's.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -98,6 +100,14 @@ void BM_VertexMove(benchmark::State& st) {
     gfx->event.downY = gfx->event.prevY = down.y;
     d.at(down.x, down.y);
     shapeVertex(gfx, 1);
+    // The drag's first move takes every point mark off; the moves timed are those after it.
+    d.at(down.x + 1, down.y + 1);
+    echoStroke(gfx, 2);
+    shapeVertex(gfx, 2);
+    gfx->event.prevX = gfx->event.curX;
+    gfx->event.prevY = gfx->event.curY;
+    kvs::xSync();
+    kvs::clearToolkitCalls();
     long m = 0;
     for (auto _ : st) {
         ++m;
@@ -106,8 +116,11 @@ void BM_VertexMove(benchmark::State& st) {
         shapeVertex(gfx, 2);
         gfx->event.prevX = gfx->event.curX;
         gfx->event.prevY = gfx->event.curY;
+        // The wait for the X server's drawing is its share, not the editor's.
+        st.PauseTiming();
         kvs::xSync();
         kvs::clearToolkitCalls();
+        st.ResumeTiming();
     }
     echoStroke(gfx, 0);
     shapeVertex(gfx, 0);
@@ -136,6 +149,7 @@ void insertDelete(benchmark::State& st, bool window) {
         const GPoint a = d.t->paths[0].pts[i - 1], b = d.t->paths[0].pts[i];
         d.gesture(shapeSeg, i, 1, GPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}, 0, 0);
         d.gesture(shapeVertex, i, 2, d.t->paths[0].pts[i], 0, 0);
+        if (!window) continue;  // nothing was sent to the X server
         kvs::xSync();
         kvs::clearToolkitCalls();
     }
@@ -165,34 +179,44 @@ void BM_Memmove(benchmark::State& st) {
     }
 }
 
-// The move's time is mostly the X server's round trip, which other work on a loaded machine
-// stretches by half at either size: the median of five repetitions is what the ratio takes.
-BENCHMARK(BM_VertexMove)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Apply(bench::minMaxStats);
-BENCHMARK(BM_VertexDrag)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertDelete)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertDeleteWithoutWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Memmove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// On a loaded machine the same moves take up to three quarters as long again for a second or
+// so at a time, at any size: each size is run fifteen times for a short while, in an order shuffled
+// across the sizes, and the ratio takes the least of each size's runs, so that every size is
+// measured in the quiet spells too.
+void moveSizes(benchmark::internal::Benchmark* b) {
+    for (int k = 0; k < 15; ++k) b->Arg(1000)->Arg(10000)->Arg(100000);
+}
+BENCHMARK(BM_VertexMove)->Apply(moveSizes)->Unit(benchmark::kMicrosecond)->MinTime(0.02);
+BENCHMARK(BM_VertexDrag)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertDelete)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertDeleteWithoutWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memmove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char shuffle[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, shuffle);  // a flag given on the command line still wins
+    int n = static_cast<int>(args.size());
     return bench::runWithRatios(
-        argc, argv,
+        n, args.data(),
         {
-            {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000/repeats:5_median",
-             "BM_VertexMove/1000/repeats:5_median"},
+            {"vertex move echo, 100,000 / 1,000 points", "BM_VertexMove/100000/min_time:0.020",
+             "BM_VertexMove/1000/min_time:0.020"},
+            {"vertex move echo, 10,000 / 1,000 points", "BM_VertexMove/10000/min_time:0.020",
+             "BM_VertexMove/1000/min_time:0.020"},
             {"whole vertex drag, 100,000 / 1,000 points", "BM_VertexDrag/100000", "BM_VertexDrag/1000"},
+            {"whole vertex drag, 10,000 / 1,000 points", "BM_VertexDrag/10000", "BM_VertexDrag/1000"},
             {"insert+delete / memmove, 1,000 points", "BM_InsertDelete/1000", "BM_Memmove/1000"},
+            {"insert+delete / memmove, 10,000 points", "BM_InsertDelete/10000", "BM_Memmove/10000"},
             {"insert+delete / memmove, 100,000 points", "BM_InsertDelete/100000", "BM_Memmove/100000"},
             {"insert+delete without the window / memmove, 1,000 points", "BM_InsertDeleteWithoutWindow/1000",
              "BM_Memmove/1000"},
+            {"insert+delete without the window / memmove, 10,000 points",
+             "BM_InsertDeleteWithoutWindow/10000", "BM_Memmove/10000"},
             {"insert+delete without the window / memmove, 100,000 points",
              "BM_InsertDeleteWithoutWindow/100000", "BM_Memmove/100000"},
-        });
+        },
+        true);
 }

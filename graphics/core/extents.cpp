@@ -253,11 +253,14 @@ void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* 
         clipPathControlPoints(gfx, t, E);
         return;
     }
+    // Kept in a local box: through E every control's store would have to reach memory.
+    GRect r = *E;
     for (int i = 0; i < t->npaths; ++i) {
         const Path& p = t->paths[i];
         if (!p.ctl) continue;
-        for (int k = 0; k < p.nctl; ++k) takePoint(E, p.ctl[k].x, p.ctl[k].y);
+        for (int k = 0; k < p.nctl; ++k) takePoint(&r, p.ctl[k].x, p.ctl[k].y);
     }
+    *E = r;
 }
 
 void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E) {

@@ -90,6 +90,21 @@ TEST_F(Extents, ControlPointsJoinTheExtentOnly) {
     EXPECT_EQ(c->extent, (GRect{0, -300, 200, 400}));
     c->paths[0].ctl = nullptr;
     c->paths[0].nctl = 0;
+    // Every path's controls count, each extreme from a different path.
+    thing* two = withPath(POLY, {{0, 0}, {100, 0}});
+    Path paths[2] = {two->paths[0], two->paths[0]};
+    GPoint a[2] = {{-50, 10}, {90, 700}}, b[2] = {{20, -20}, {400, 5}};
+    paths[0].ctl = a;
+    paths[0].nctl = 2;
+    paths[1].ctl = b;
+    paths[1].nctl = 2;
+    Path* own = two->paths;
+    two->paths = paths;
+    two->npaths = 2;
+    calcExtents(gfx, two);
+    EXPECT_EQ(two->extent, (GRect{-50, -20, 400, 700}));
+    two->paths = own;
+    two->npaths = 1;
 }
 
 TEST_F(Extents, GroupsUniteTheirChildren) {

@@ -200,6 +200,53 @@ void countAndDisplaySelections(GFX* gfx) {
 // ---------------------------------------------------------------------------------------------
 // Marking.
 
+namespace {
+
+// What markPart draws for t as things stand: the handles of its box, its path's point marks,
+// its arc ends, or nothing (hidden, not selectable, outside the clip).
+enum class Drawn { None, Rect, Path, Ell };
+
+Drawn marksDrawn(GFX* gfx, thing* t) {
+    if ((t->flags & (SHOWN | UNSHOWN)) || tNotSelectable(gfx, t)) return Drawn::None;
+    thing* target = geContentOf(t);
+    // Only handles that can touch the clip are drawn: it grows by two handle sizes.
+    GRect clip = gfx->clipRect;
+    clip.x0 = grClamp32(int64_t{clip.x0} - 2 * int64_t{gfx->dotTolX});
+    clip.y0 = grClamp32(int64_t{clip.y0} - 2 * int64_t{gfx->dotTolY});
+    clip.x1 = grClamp32(int64_t{clip.x1} + 2 * int64_t{gfx->dotTolX});
+    clip.y1 = grClamp32(int64_t{clip.y1} + 2 * int64_t{gfx->dotTolY});
+    vectToWin(gfx, &clip);
+    if (tClipped(gfx, &clip, target, 0)) return Drawn::None;
+    if (!(target->flags & POINTEDIT)) {
+        thing* a = geGetActiveText(gfx);
+        return a && !tIsBounded(gfx, a) ? Drawn::None : Drawn::Rect;
+    }
+    if (target->type == POLY || target->type == STROKE || target->type == TEXTBOX) return Drawn::Path;
+    return target->type == ELL ? Drawn::Ell : Drawn::None;
+}
+
+void drawMarks(GFX* gfx, thing* t, Drawn d) {
+    thing* target = geContentOf(t);
+    switch (d) {
+        case Drawn::Rect: {
+            const int locked = (t->flags & LOCKED) ? 1 : 0;
+            markRect(gfx, target, locked);
+            markUDOChild(gfx, target, locked);
+            break;
+        }
+        case Drawn::Path:
+            markPath(gfx, target);
+            break;
+        case Drawn::Ell:
+            markEll(gfx, target);
+            break;
+        case Drawn::None:
+            break;
+    }
+}
+
+}  // namespace
+
 void markPart(GFX* gfx, thing* t, int toggle, int draw) {
     if (!t) {
         if (toggle)
@@ -218,30 +265,7 @@ void markPart(GFX* gfx, thing* t, int toggle, int draw) {
             });
     }
     if ((t->flags & (SHOWN | UNSHOWN)) || tNotSelectable(gfx, t)) return;
-    if (draw) {
-        thing* target = geContentOf(t);
-        const int locked = (t->flags & LOCKED) ? 1 : 0;
-        // Only handles that can touch the clip are drawn: it grows by two handle sizes.
-        GRect clip = gfx->clipRect;
-        clip.x0 = grClamp32(int64_t{clip.x0} - 2 * int64_t{gfx->dotTolX});
-        clip.y0 = grClamp32(int64_t{clip.y0} - 2 * int64_t{gfx->dotTolY});
-        clip.x1 = grClamp32(int64_t{clip.x1} + 2 * int64_t{gfx->dotTolX});
-        clip.y1 = grClamp32(int64_t{clip.y1} + 2 * int64_t{gfx->dotTolY});
-        vectToWin(gfx, &clip);
-        if (!tClipped(gfx, &clip, target, 0)) {
-            if (!(target->flags & POINTEDIT)) {
-                thing* a = geGetActiveText(gfx);
-                if (!(a && !tIsBounded(gfx, a))) {
-                    markRect(gfx, target, locked);
-                    markUDOChild(gfx, target, locked);
-                }
-            } else if (target->type == POLY || target->type == STROKE || target->type == TEXTBOX) {
-                markPath(gfx, target);
-            } else if (target->type == ELL) {
-                markEll(gfx, target);
-            }
-        }
-    }
+    if (draw) drawMarks(gfx, t, marksDrawn(gfx, t));
     if (toggle) {
         if (!(t->flags & MARKED)) {
             if (gfx->markCount == 0) gfx->firstMarked = t;
@@ -378,41 +402,126 @@ void markRect(GFX* gfx, thing* t, int locked) {
     }
 }
 
+namespace {
+
+// Whether a point mark can reach anything: the dots need the window, the control handles'
+// lines go to whatever the path buffer draws on.
+bool pathMarksDrawn(GFX* gfx) {
+    return gfx->shell || TmAmSE;
+}
+
+// The marks of vertex i of p: the handle of each control beside it that is off its point, then
+// its dot, which the first vertex of a closed path leaves to its closing copy.
+void markVertex(GFX* gfx, const Path& p, int i) {
+    const int n = p.npts;
+    const GPoint v = p.pts[i];
+    if (p.ctl && p.nctl > 0) {
+        // The controls beside vertex i: 0 for the first, 2i - 1 and 2i in the middle, the
+        // last control for the last; counts beyond the array are skipped.
+        int64_t ctl[2] = {-1, -1};
+        if (i == 0) {
+            ctl[0] = 0;
+        } else if (i == n - 1) {
+            ctl[0] = int64_t{p.nctl} - 1;
+        } else {
+            ctl[0] = 2 * int64_t{i} - 1;
+            ctl[1] = 2 * int64_t{i};
+        }
+        for (int64_t k : ctl) {
+            if (k < 0 || k >= p.nctl || grSamePoint(&v, &p.ctl[k])) continue;
+            const GPoint a = toDevice(gfx, v), b = toDevice(gfx, p.ctl[k]);
+            gLine(gfx, 0, a.x, a.y, 0);
+            gLine(gfx, 0, b.x, b.y, 1);
+            gDot(gfx, b.x, b.y, 2, AL_CENTRE, AL_CENTRE);
+        }
+    }
+    if (i == 0 && grSamePoint(&p.pts[0], &p.pts[n - 1])) return;
+    dotAt(gfx, v, 0, AL_CENTRE, AL_CENTRE);
+}
+
+// Vertex i is one of a stretch: both ends of the path and lo..hi.
+bool inStretch(int i, int n, int lo, int hi) {
+    return i == 0 || i == n - 1 || (lo <= i && i <= hi);
+}
+
+// The marks of the stretch's vertices, each once.
+void markStretch(GFX* gfx, const Path& p, int lo, int hi) {
+    if (!p.pts || p.npts < 1) return;
+    gsetSysAttrs(gfx);
+    if (!pathMarksDrawn(gfx)) return;
+    const int n = p.npts;
+    lo = std::max(lo, 0);
+    hi = std::min(hi, n - 1);
+    if (!(lo == 0 && hi >= 0)) markVertex(gfx, p, 0);
+    for (int i = lo; i <= hi; ++i) markVertex(gfx, p, i);
+    if (n > 1 && !(hi == n - 1 && lo <= hi)) markVertex(gfx, p, n - 1);
+}
+
+// The marks of every path of t but the stretch of path pi.
+void markAllBut(GFX* gfx, thing* t, int pi, int lo, int hi) {
+    for (int k = 0; k < t->npaths; ++k) {
+        const Path& p = t->paths[k];
+        if (!p.pts || p.npts < 1) continue;
+        gsetSysAttrs(gfx);
+        if (!pathMarksDrawn(gfx)) continue;
+        for (int i = 0; i < p.npts; ++i)
+            if (k != pi || !inStretch(i, p.npts, lo, hi)) markVertex(gfx, p, i);
+    }
+}
+
+const Path* splicedPath(thing* t, int pi) {
+    if (!t || !t->paths || pi < 0 || pi >= t->npaths) return nullptr;
+    const Path& p = t->paths[pi];
+    return p.pts && p.npts >= 1 ? &p : nullptr;
+}
+
+}  // namespace
+
 void markPath(GFX* gfx, thing* t) {
     if (!t || !t->paths) return;
     for (int pi = 0; pi < t->npaths; ++pi) {
         const Path& p = t->paths[pi];
         if (!p.pts || p.npts < 1) continue;
         gsetSysAttrs(gfx);
-        const int n = p.npts;
-        const bool open = !grSamePoint(&p.pts[0], &p.pts[n - 1]);
-        const bool curves = p.ctl && p.nctl > 0;
-        for (int i = 0; i < n; ++i) {
-            const GPoint v = p.pts[i];
-            if (curves) {
-                // The controls beside vertex i: 0 for the first, 2i - 1 and 2i in the middle,
-                // the last control for the last; counts beyond the array are skipped.
-                int64_t ctl[2] = {-1, -1};
-                if (i == 0) {
-                    ctl[0] = 0;
-                } else if (i == n - 1) {
-                    ctl[0] = int64_t{p.nctl} - 1;
-                } else {
-                    ctl[0] = 2 * int64_t{i} - 1;
-                    ctl[1] = 2 * int64_t{i};
-                }
-                for (int64_t k : ctl) {
-                    if (k < 0 || k >= p.nctl || grSamePoint(&v, &p.ctl[k])) continue;
-                    const GPoint a = toDevice(gfx, v), b = toDevice(gfx, p.ctl[k]);
-                    gLine(gfx, 0, a.x, a.y, 0);
-                    gLine(gfx, 0, b.x, b.y, 1);
-                    gDot(gfx, b.x, b.y, 2, AL_CENTRE, AL_CENTRE);
-                }
-            }
-            if (i == 0 && !open) continue;
-            dotAt(gfx, v, 0, AL_CENTRE, AL_CENTRE);
-        }
+        if (!pathMarksDrawn(gfx)) continue;  // the walk would map points nothing draws
+        for (int i = 0; i < p.npts; ++i) markVertex(gfx, p, i);
     }
+}
+
+void grMarkSpliceOff(GFX* gfx, thing* t, MarkSplice* s, int pathIndex, int lo, int hi) {
+    *s = MarkSplice{pathIndex, lo, hi, 0, false};
+    const Path* p = splicedPath(t, pathIndex);
+    // Only exclusive-or handles on the window itself: a thin client is sent every mark, and an
+    // active text box is laid out (and drawn over) between the two halves.
+    const bool own = p && gfx->shell && !(gfx->stateFlags & SF_JAVA_WINDOW) && geContentOf(t) == t &&
+                     !tIsActive(gfx, t);
+    if (own && marksDrawn(gfx, t) == Drawn::Path) {
+        s->npts = p->npts;
+        s->partial = true;
+        markStretch(gfx, *p, lo, hi);
+        markPart(gfx, t, 1, 0);
+        return;
+    }
+    markPart(gfx, t, 1, 1);
+}
+
+void grMarkSpliceOn(GFX* gfx, thing* t, const MarkSplice* s) {
+    const Path* p = s->partial ? splicedPath(t, s->path) : nullptr;
+    if (!p) {
+        markPart(gfx, t, 1, 1);
+        return;
+    }
+    // The vertices after the stretch moved by the change in the count, their marks with them.
+    const int hi = s->hi + (p->npts - s->npts);
+    const Drawn d = marksDrawn(gfx, t);
+    if (d == Drawn::Path) {
+        markStretch(gfx, *p, s->lo, hi);
+    } else {
+        // The path's marks are not put back: those the stretch left on go too.
+        markAllBut(gfx, t, s->path, std::max(s->lo, 0), std::min(hi, p->npts - 1));
+        drawMarks(gfx, t, d);
+    }
+    markPart(gfx, t, 1, 0);
 }
 
 int grSamePoint(const GPoint* p, const GPoint* q) {

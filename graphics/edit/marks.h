@@ -38,6 +38,19 @@ void markLine(GFX* gfx, thing* t, int locked);
 void markFlat(GFX* gfx, thing* t, int locked);
 void markPath(GFX* gfx, thing* t);
 void markEll(GFX* gfx, thing* t);
+
+// markPart's toggle off and on around the insertion or removal of one vertex of a point-edited
+// path, for the workers that take the marks off, change path pathIndex and put them back.
+// Handles are exclusive-or, so the marks of vertices that are the same before and after cancel:
+// only those of both ends and of the stretch lo..hi (hi moving by the change in the count) are
+// drawn. Every vertex after the stretch must keep its point and its controls, moved along.
+struct MarkSplice {
+    int path, lo, hi, npts;
+    bool partial;  // off drew only the stretch
+};
+void grMarkSpliceOff(GFX* gfx, thing* t, MarkSplice* s, int pathIndex, int lo, int hi);
+void grMarkSpliceOn(GFX* gfx, thing* t, const MarkSplice* s);
+
 // The arc-end handles of an ellipse, start then end, document units; 0 without a five-point
 // outline.
 int ellVect(GFX* gfx, thing* t, GPoint out[2]);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "core/extents.h"
+#include "core/memory.h"
 #include "edit/pointer.h"
+#include "kvs_drawing.h"
 #include "render/drawing_testing.h"
 
 namespace {
@@ -193,6 +199,132 @@ TEST_F(Marks, ClosedPathsDrawEachVertexOnce) {
     kvs::clearToolkitCalls();
     markPath(gfx, open);
     EXPECT_EQ(handles(), 3u);
+}
+
+// A path as two lists, and the edits whose marks are redrawn only about the change: a point
+// put in on segment i - 1 with both controls on it, or vertex v taken out with its controls (a
+// closed path's vertex 0 hands the closing copy to vertex 1), as the point-edit workers do.
+struct Chain {
+    std::vector<GPoint> pts, ctl;
+    bool closed() const { return pts.front() == pts.back(); }
+    void insert(int i, GPoint m) {
+        pts.insert(pts.begin() + i, m);
+        if (!ctl.empty()) ctl.insert(ctl.begin() + (2 * i - 1), {m, m});
+    }
+    void remove(int v) {
+        const int n = static_cast<int>(pts.size());
+        if (closed() && v == 0) {
+            if (!ctl.empty()) {
+                const GPoint c1 = ctl[1];
+                ctl.erase(ctl.begin(), ctl.begin() + 2);
+                ctl.back() = c1;
+            }
+            pts.erase(pts.begin());
+            pts.back() = pts.front();
+            return;
+        }
+        if (!ctl.empty()) {
+            const int j = v == 0 ? 0 : (v == n - 1 ? static_cast<int>(ctl.size()) - 2 : 2 * v - 1);
+            ctl.erase(ctl.begin() + j, ctl.begin() + j + 2);
+        }
+        pts.erase(pts.begin() + v);
+    }
+};
+
+void store(GFX* gfx, Path& p, const Chain& c) {
+    p.npts = static_cast<int>(c.pts.size());
+    p.pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * c.pts.size()));
+    std::copy(c.pts.begin(), c.pts.end(), p.pts);
+    p.nctl = static_cast<int>(c.ctl.size());
+    p.ctl = c.ctl.empty() ? nullptr : static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * c.ctl.size()));
+    std::copy(c.ctl.begin(), c.ctl.end(), p.ctl);
+}
+
+// Random paths, open and closed, with and without controls (some on their points, some points
+// repeated), a second path now and then and a clip the edit may carry the thing into or out of:
+// the marks redrawn about the change leave the window, the flags and the counts exactly as
+// taking every mark off and putting every mark back does.
+TEST_F(Marks, MarksRedrawnAboutAnInsertOrDeleteMatchTakingThemAllOffAndOn) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    std::mt19937 rng(82);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto point = [&] { return GPoint{any(-300, 3300), any(-300, 2300)}; };
+    auto chain = [&](int n, bool closed, bool curves) {
+        Chain c;
+        for (int i = 0; i < n; ++i) c.pts.push_back(i > 0 && any(0, 4) == 0 ? c.pts.back() : point());
+        if (closed) c.pts.push_back(c.pts.front());
+        if (curves)
+            for (int j = 0; j < 2 * (static_cast<int>(c.pts.size()) - 1); ++j)
+                c.ctl.push_back(any(0, 2) == 0 ? c.pts[static_cast<size_t>((j + 1) / 2)] : point());
+        return c;
+    };
+    thing* t = makeThing(gfx, POLY, nullptr);
+    t->paths = static_cast<Path*>(gloc(gfx, 2 * sizeof(Path)));
+    tAddToGroup(gfx, gfx->rootGroup, t, -1);
+    const std::vector<uint32_t> blank = kvs::windowImage(gfx->shell);
+    int partial = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool closed = any(0, 2) == 0;
+        const Chain before = chain(any(closed ? 3 : 2, 9), closed, any(0, 1) == 1);
+        const Chain other = chain(any(2, 5), false, any(0, 1) == 1);
+        t->npaths = any(0, 2) == 0 ? 2 : 1;
+        store(gfx, t->paths[1], other);
+        const int n = static_cast<int>(before.pts.size());
+        Chain after = before;
+        int lo, hi;
+        const bool insert = any(0, 1) == 0;
+        if (insert) {
+            const int i = any(1, n - 1);
+            after.insert(i, any(0, 3) == 0 ? before.pts[static_cast<size_t>(i)] : point());
+            lo = i - 1;
+            hi = i;
+        } else {
+            const int v = any(0, closed ? n - 2 : n - 1);
+            after.remove(v);
+            lo = v - 1;
+            hi = v + 1;
+        }
+        if (any(0, 1)) {
+            gfx->clipRect = gfx->winRect;
+        } else {
+            const int x = any(0, 2900), y = any(0, 1900);
+            gfx->clipRect = GRect{x, y, x + any(20, 1500), y + any(20, 1000)};
+        }
+        auto start = [&] {
+            store(gfx, t->paths[0], before);
+            calcExtents(gfx, t);
+            t->flags |= POINTEDIT;
+            markPart(gfx, t, 1, 1);
+        };
+        auto finish = [&] {
+            store(gfx, t->paths[0], after);
+            calcExtents(gfx, t);
+            t->flags |= POINTEDIT;
+        };
+        SCOPED_TRACE(::testing::Message() << "round " << round << (insert ? " insert" : " delete"));
+        start();
+        markPart(gfx, t, 1, 1);
+        finish();
+        markPart(gfx, t, 1, 1);
+        const std::vector<uint32_t> plain = kvs::windowImage(gfx->shell);
+        const uint32_t plainFlags = t->flags;
+        const int plainCount = gfx->markCount;
+        markPart(gfx, t, 1, 1);
+        ASSERT_EQ(kvs::windowImage(gfx->shell), blank);
+
+        start();
+        MarkSplice m{};
+        grMarkSpliceOff(gfx, t, &m, 0, lo, hi);
+        partial += m.partial;
+        finish();
+        grMarkSpliceOn(gfx, t, &m);
+        ASSERT_EQ(kvs::windowImage(gfx->shell), plain);
+        EXPECT_EQ(t->flags, plainFlags);
+        EXPECT_EQ(gfx->markCount, plainCount);
+        markPart(gfx, t, 1, 1);
+        ASSERT_EQ(kvs::windowImage(gfx->shell), blank);
+    }
+    EXPECT_GT(partial, 150);  // most rounds drew only the stretch
 }
 
 TEST_F(Marks, GroupHelpers) {

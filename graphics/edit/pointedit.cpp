@@ -10,6 +10,7 @@
 #include "core/textedit.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
+#include "edit/marks.h"
 #include "edit/pathedit.h"
 #include "edit/tools.h"
 #include "kv/messages.h"
@@ -500,7 +501,8 @@ void delVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
-    markPart(gfx, t, 1, 1);
+    MarkSplice marks;
+    grMarkSpliceOff(gfx, t, &marks, pathIndex, v - 1, v + 1);
     const bool isActive = active(gfx, t);
     GPoint a[4], b[4];
     if (!isActive) xorEditLine(gfx, a, b, v);
@@ -537,7 +539,7 @@ void delVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
         grRelayoutEdited(gfx, t, true);
     }
     pointEdit(t, true);
-    markPart(gfx, t, 1, 1);
+    grMarkSpliceOn(gfx, t, &marks);
     endGesture(gfx);
 }
 

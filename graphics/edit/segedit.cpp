@@ -8,6 +8,7 @@
 #include "core/textedit.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
+#include "edit/marks.h"
 #include "edit/pathedit.h"
 #include "pages/pages.h"
 #include "render/render.h"
@@ -238,8 +239,11 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         return;
     }
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
+    // A drag's first move took every mark off, so they all come back; after a click only the
+    // marks about the new point change.
+    MarkSplice marks{pathIndex, 0, 0, 0, false};
     if (!geMoved(gfx)) {
-        markPart(gfx, t, 1, 1);
+        grMarkSpliceOff(gfx, t, &marks, pathIndex, i - 1, i);
         xorSegMove(gfx, 0, 0);
     } else {
         geSetMoved(gfx, false);
@@ -256,7 +260,7 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
         grRelayoutEdited(gfx, t, true);
     }
     t->flags |= POINTEDIT;
-    markPart(gfx, t, 1, 1);
+    grMarkSpliceOn(gfx, t, &marks);
     gfx->workPath = Path{};
 }
 
