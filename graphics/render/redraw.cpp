@@ -166,11 +166,19 @@ void flushDrawCache(GFX* gfx) {
     if (gfx->modeFlags & RA_GUIDES) drawGuides(gfx, &r, 1, 1, 0, 0);
     int drawn = gfx->rootGroup ? shadowDraw(gfx, gfx->rootGroup, 0, 0, 1) : 0;
     // Once one thing is drawn, everything above it in paint order is drawn too.
-    eachChild(gfx->rootGroup, [&](thing* c) {
-        if (drawn || (c->flags & SHOWN))
-            if (drawPart(gfx, c, 1)) drawn = 1;
-        if (c->flags & SHOWN) c->flags &= ~SHOWN;
-    });
+    if (GroupData* g = tData<GroupData>(gfx->rootGroup))
+        for (int i = 0; g->items && i < g->nitems; ++i) {
+            walkAhead(g->items, i, g->nitems);
+            if (!drawn)
+                wholeAheadIf(g->items, i, g->nitems, SHOWN);
+            else if (i + kWholeAhead < g->nitems)
+                wholeAhead(g->items[i + kWholeAhead]);
+            thing* c = g->items[i];
+            if (!c) continue;
+            if (drawn || (c->flags & SHOWN))
+                if (drawPart(gfx, c, 1)) drawn = 1;
+            if (c->flags & SHOWN) c->flags &= ~SHOWN;
+        }
     noMarks(gfx, 0, 1);
     drawForeground(gfx, &r);
 }
