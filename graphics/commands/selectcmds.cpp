@@ -63,14 +63,20 @@ void revMark(GFX* gfx) {
 
 void unMarkAll(GFX* gfx) {
     terminateTextEdit(gfx);
-    markSub(gfx, 0);
+    // The list's ghosts go in the unmarking walk when they can: on a long list each walk costs
+    // a trip to memory per thing.
+    const bool fused = unmarkClearingGhosts(gfx);
+    if (!fused) markSub(gfx, 0);
     clearMarkCounter(gfx);
     if (gfx->statusText) {
         gfree(gfx, gfx->statusText);
         gfx->statusText = nullptr;
     }
     gfx->modeFlags |= MF_DEFER_REDRAW;
-    clearGhosts(gfx, gfx->rootGroup);
+    if (fused)
+        clearOwnGhost(gfx, gfx->rootGroup);
+    else
+        clearGhosts(gfx, gfx->rootGroup);
     doPicture(gfx, 0);
 }
 

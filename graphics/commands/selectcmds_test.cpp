@@ -1,6 +1,12 @@
 #include "commands/selectcmds.h"
 
+#include <cstring>
+#include <random>
+
 #include "commands/undo_testing.h"
+#include "core/counts.h"
+#include "core/extents.h"
+#include "core/treeflags.h"
 
 namespace {
 
@@ -101,5 +107,91 @@ TEST_F(Select, ByKindOfTheCurrentTool) {
         kvs::clearToolkitCalls();
         EXPECT_EQ(markType(gfx), 0);
         EXPECT_EQ(status(), "?tSelect built-in drawing tool.") << tool;
+    }
+}
+
+// Clearing the selection unmarks and clears the ghosts in one walk where it can. On random pages
+// (groups with ghosts inside, hidden and locked layers, marks old and new, a pending snapshot of
+// the selection, drawing forced or deferred) it must draw the same handles in the same order and
+// leave every flag and counter as the two walks do.
+TEST_F(Select, ClearingInOneWalkMatchesUnmarkingThenClearingGhosts) {
+    openWindow();
+    gfx->winRect = gfx->visRect = gfx->clipRect = GRect{0, 0, 3000, 2000};
+    gfx->dotTolX = gfx->dotTolY = 70;
+    auto& pg = gfx->pages[0];
+    pg.nlayers = 3;
+    pg.layers = static_cast<layer*>(gloc(gfx, sizeof(layer) * 3));
+    std::memset(pg.layers, 0, sizeof(layer) * 3);
+    pg.layers[1].flags = LAYER_HIDDEN;
+    pg.layers[2].flags = LAYER_LOCKED;
+    auto flagsOf = [](auto&& self, const thing* t, std::ostringstream& os) -> void {
+        os << t->flags << ',';
+        if (const GroupData* g = tData<GroupData>(t))
+            for (int i = 0; g->items && i < g->nitems; ++i)
+                if (g->items[i]) self(self, g->items[i], os);
+    };
+    auto build = [&](unsigned seed) {
+        std::mt19937 r(seed);
+        rootData()->nitems = 0;
+        gfx->rootGroup->flags = 0;
+        auto flag = [&](thing* t) {
+            if (r() % 3 == 0) t->flags |= MARKED;
+            if (r() % 3 == 0) t->flags |= SUBMARKED;
+            if (r() % 4 == 0) t->flags |= GHOST;
+            if (r() % 12 == 0) t->flags |= HIDDEN;
+            t->layer = static_cast<int>(r() % 3);
+        };
+        for (int i = 0; i < 40; ++i) {
+            const int x = static_cast<int>(r() % 2000);
+            thing* t;
+            if (r() % 5 == 0) {
+                t = makeThing(gfx, GROUP, nullptr);
+                for (int k = 0; k < 3; ++k) {
+                    thing* c = boxThing(RECT, x + 30 * k, 0, x + 30 * k + 20, 20);
+                    if (r() % 3 == 0) c->flags |= GHOST;
+                    tAddToGroup(gfx, t, c, -1);
+                }
+                calcExtents(gfx, t);
+            } else {
+                t = boxThing(r() % 2 ? RECT : LINE, x, 0, x + 100, 100);
+            }
+            t->id = i + 1;
+            flag(t);
+            tAddToGroup(gfx, gfx->rootGroup, t, -1);
+        }
+        if (r() % 3 == 0) gfx->rootGroup->flags |= GHOST;
+        countMarks(gfx);
+        gfx->drawCount = gfx->eraseCount = 0;
+        gfx->modeFlags = r() % 2 ? uint32_t{MF_DEFER_REDRAW} : 0u;
+        if (r() % 5 == 0) gfx->modeFlags |= MF_GHOST;  // drawing forced: the two walks are kept
+        markPart(gfx, nullptr, r() % 2, 0);              // a snapshot of the selection pending, or not
+        kvs::clearToolkitCalls();
+    };
+    auto state = [&] {
+        std::ostringstream os;
+        flagsOf(flagsOf, gfx->rootGroup, os);
+        os << " marks " << gfx->markCount;
+        for (int i = MC_BOUNDED_TEXT; i <= MC_ASSOCIATED; ++i) os << ' ' << gfx->markCounts[i];
+        os << " draw " << gfx->drawCount << gfx->drawRect << " erase " << gfx->eraseCount << gfx->eraseRect
+           << " mode " << gfx->modeFlags << " options " << gfx->optionFlags << " calls";
+        for (const kvs::TkCall& c : kvs::toolkitCalls()) {
+            os << ' ' << c.name;
+            for (long v : c.ints) os << ',' << v;
+        }
+        return os.str();
+    };
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        build(seed);
+        terminateTextEdit(gfx);
+        markSub(gfx, 0);
+        clearMarkCounter(gfx);
+        gfx->modeFlags |= MF_DEFER_REDRAW;
+        clearGhosts(gfx, gfx->rootGroup);
+        doPicture(gfx, 0);
+        const std::string want = state();
+        build(seed);
+        unMarkAll(gfx);
+        EXPECT_EQ(state(), want) << "seed " << seed;
+        EXPECT_NE(want.find("KvDrawHandle"), std::string::npos) << "seed " << seed;
     }
 }

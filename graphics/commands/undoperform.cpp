@@ -22,6 +22,7 @@
 #include "core/memory.h"
 #include "core/status.h"
 #include "core/treeflags.h"
+#include "core/walkahead.h"
 #include "edit/edit.h"
 #include "msgids.h"
 #include "pages/pages.h"
@@ -176,6 +177,11 @@ void removeNodes(GFX* gfx, bool atEnd) {
     std::vector<char> gone(static_cast<size_t>(n), 0);
     for (int i = 0; i < nodes; ++i) {
         UndoNode& u = gfx->undoNodes[i];
+        // The thing a few nodes on is erased in its turn, which reads most of it.
+        if (i + kWholeAhead < nodes) {
+            const int ahead = gfx->undoNodes[i + kWholeAhead].pos;
+            if (ahead >= 0 && ahead < n) wholeAhead(g->items[ahead]);
+        }
         if (u.pos < 0 || u.pos >= n) continue;
         if (u.contentFlag) {
             removeContent(gfx, i, u.pos);
@@ -298,6 +304,8 @@ void undoDelete(GFX* gfx) {
     };
     for (int n = nodes - 1; n >= 0; --n) {
         UndoNode& u = gfx->undoNodes[n];
+        // The thing a few nodes on is drawn in its turn, which reads most of it.
+        if (n >= kWholeAhead) wholeAhead(gfx->undoNodes[n - kWholeAhead].savedThing);
         thing* t = u.savedThing;
         if (!t) continue;
         if (t->flags & TEMPLATETEXT) {
@@ -550,6 +558,11 @@ void undoMove(GFX* gfx) {
     deferDraw(gfx);
     for (int i = 0; i < gfx->undoCount; ++i) {
         UndoNode& u = gfx->undoNodes[i];
+        // The thing a few nodes on is drawn in its turn, which reads most of it.
+        if (i + kWholeAhead < gfx->undoCount) {
+            const int ahead = gfx->undoNodes[i + kWholeAhead].pos;
+            if (ahead >= 0 && ahead < n) wholeAhead(pl->items[ahead]);
+        }
         if (u.pos < 0 || u.pos >= n || u.pos2 < 0 || u.pos2 >= n) continue;
         thing* t = pl->items[u.pos];
         if (t == marker || items[u.pos2] != marker) continue;

@@ -7,6 +7,7 @@
 
 #include <type_traits>
 
+#include "core/walkahead.h"
 #include "gfx.h"
 
 enum : unsigned {
@@ -34,8 +35,10 @@ bool geForEachChild(const thing* t, unsigned kinds, F&& fn) {
         }
     };
     auto items = [&](thing** v, int n) -> bool {
-        for (int i = 0; v && i < n; ++i)
+        for (int i = 0; v && i < n; ++i) {
+            walkAhead(v, i, n);
             if (visit(v[i])) return true;
+        }
         return false;
     };
     switch (t->type) {

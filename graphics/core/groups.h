@@ -2,14 +2,17 @@
 #ifndef GRAPHICS_CORE_GROUPS_H
 #define GRAPHICS_CORE_GROUPS_H
 
+#include "core/walkahead.h"
 #include "gfx.h"
 
 // Calls fn on every non-null top-level thing of the current thing list.
 template <typename F>
 void eachTop(GFX* gfx, F fn) {
     GroupData* g = tData<GroupData>(gfx->rootGroup);
-    for (int i = 0; g && g->items && i < g->nitems; ++i)
+    for (int i = 0; g && g->items && i < g->nitems; ++i) {
+        walkAhead(g->items, i, g->nitems);
         if (thing* t = g->items[i]) fn(t);
+    }
 }
 
 // Inserts at index (below 0: at the end; above the count: nothing).

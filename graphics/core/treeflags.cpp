@@ -10,18 +10,44 @@
 #include "pages/pages.h"
 #include "render/render.h"
 
+namespace {
+
+// One thing's step of the marking walk.
+void markStep(GFX* gfx, thing* t, int on) {
+    // Unmarking leaves a thing with neither mark as it is, selectable or not; the test of its
+    // layers is only read for the rest.
+    if (!on && !(t->flags & (MARKED | SUBMARKED))) return;
+    if (tNotSelectable(gfx, t)) return;
+    int marked = (t->flags & MARKED) ? 1 : 0;
+    if (marked != on)
+        markPart(gfx, t, 1, 1);
+    else if (on)
+        t->flags |= SUBMARKED;
+    else if (t->flags & SUBMARKED)  // a cache line left clean needs no write-back
+        t->flags &= ~SUBMARKED;
+}
+
+}  // namespace
+
 void markSub(GFX* gfx, int on) {
     on = on ? 1 : 0;
+    eachTop(gfx, [&](thing* t) { markStep(gfx, t, on); });
+}
+
+bool unmarkClearingGhosts(GFX* gfx) {
+    // A forced draw would put a ghost's redraw among the handles' erasing.
+    if (!tData<GroupData>(gfx->rootGroup) || (gfx->modeFlags & MF_GHOST)) return false;
+    // Unmarking reads only the thing itself, its content and the flags clearGhosts leaves alone,
+    // and clearing a ghost while deferring only records it; so both can be done in one visit
+    // and the handles are erased in the same order.
     eachTop(gfx, [&](thing* t) {
-        if (tNotSelectable(gfx, t)) return;
-        int marked = (t->flags & MARKED) ? 1 : 0;
-        if (marked != on)
-            markPart(gfx, t, 1, 1);
-        else if (on)
-            t->flags |= SUBMARKED;
-        else
-            t->flags &= ~SUBMARKED;
+        markStep(gfx, t, 0);
+        const uint32_t deferred = gfx->modeFlags & MF_DEFER_REDRAW;
+        gfx->modeFlags |= MF_DEFER_REDRAW;
+        clearGhosts(gfx, t);
+        gfx->modeFlags = (gfx->modeFlags & ~uint32_t{MF_DEFER_REDRAW}) | deferred;
     });
+    return true;
 }
 
 void clearFlags(GFX* gfx, thing* t) {
@@ -32,8 +58,15 @@ void clearFlags(GFX* gfx, thing* t) {
 
 void clearGhosts(GFX* gfx, thing* t) {
     if (!t) return;
-    geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { clearGhosts(gfx, c); });
-    if (t->flags & GHOST) {
+    // Only groups and placeholders hold children of these kinds; the type shares the flags'
+    // cache line, the data pointer may not.
+    if (t->type == GROUP || t->type == PLACEHOLDER)
+        geForEachChild(t, CHILDREN_GROUP | CHILDREN_PLACEHOLDER, [&](thing* c) { clearGhosts(gfx, c); });
+    clearOwnGhost(gfx, t);
+}
+
+void clearOwnGhost(GFX* gfx, thing* t) {
+    if (t && (t->flags & GHOST)) {
         t->flags &= ~GHOST;
         hidePart(gfx, t, 0);
         drawPart(gfx, t, 0);

@@ -281,9 +281,13 @@ void markPart(GFX* gfx, thing* t, int toggle, int draw) {
 }
 
 void noMarks(GFX* gfx, int toggle, int draw) {
-    eachTop(gfx, [&](thing* t) {
-        if (t->flags & MARKED) markPart(gfx, t, toggle, draw);
-    });
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
+    for (int i = 0; g && g->items && i < g->nitems; ++i) {
+        walkAhead(g->items, i, g->nitems);
+        wholeAheadIf(g->items, i, g->nitems, MARKED);  // a marked thing's handles read its extents
+        if (thing* t = g->items[i])
+            if (t->flags & MARKED) markPart(gfx, t, toggle, draw);
+    }
 }
 
 void grAreaSelect(GFX* gfx) {

@@ -16,6 +16,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "core/walkahead.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
 #include "pages/pages.h"
@@ -48,8 +49,10 @@ int record(GFX* gfx, thing* t, uint32_t mark, int32_t* count, GRect* rect) {
 template <typename F>
 void eachChild(thing* g, F f) {
     GroupData* d = tData<GroupData>(g);
-    for (int i = 0; d && d->items && i < d->nitems; ++i)
+    for (int i = 0; d && d->items && i < d->nitems; ++i) {
+        walkAhead(d->items, i, d->nitems);
         if (d->items[i]) f(d->items[i]);
+    }
 }
 
 }  // namespace
@@ -159,7 +162,10 @@ void flushEraseCache(GFX* gfx) {
         drawBackground(gfx, &r);
     }
     drawPaintList(gfx, gfx->rootGroup);
-    eachChild(gfx->rootGroup, [](thing* c) { c->flags &= ~UNSHOWN; });
+    // Only the things that were erased are written, so the rest of a long list stays clean.
+    eachChild(gfx->rootGroup, [](thing* c) {
+        if (c->flags & UNSHOWN) c->flags &= ~UNSHOWN;
+    });
     noMarks(gfx, 0, 1);
     if (visible) drawForeground(gfx, &r);
 }
@@ -176,11 +182,19 @@ void flushDrawCache(GFX* gfx) {
     if (gfx->modeFlags & RA_GUIDES) drawGuides(gfx, &r, 1, 1, 0, 0);
     int drawn = gfx->rootGroup ? shadowDraw(gfx, gfx->rootGroup, 0, 0, 1) : 0;
     // Once one thing is drawn, everything above it in paint order is drawn too.
-    eachChild(gfx->rootGroup, [&](thing* c) {
-        if (drawn || (c->flags & SHOWN))
-            if (drawPart(gfx, c, 1)) drawn = 1;
-        c->flags &= ~SHOWN;
-    });
+    if (GroupData* g = tData<GroupData>(gfx->rootGroup))
+        for (int i = 0; g->items && i < g->nitems; ++i) {
+            walkAhead(g->items, i, g->nitems);
+            if (!drawn)
+                wholeAheadIf(g->items, i, g->nitems, SHOWN);
+            else if (i + kWholeAhead < g->nitems)
+                wholeAhead(g->items[i + kWholeAhead]);
+            thing* c = g->items[i];
+            if (!c) continue;
+            if (drawn || (c->flags & SHOWN))
+                if (drawPart(gfx, c, 1)) drawn = 1;
+            if (c->flags & SHOWN) c->flags &= ~SHOWN;
+        }
     noMarks(gfx, 0, 1);
     drawForeground(gfx, &r);
 }
@@ -206,7 +220,10 @@ int shadowDraw(GFX* gfx, thing* t, int drawn, int force, int keepMarks) {
     if (t->type == GROUP) {
         const bool all = force || isBackShadowed(gfx, &t->attr);
         eachChild(t, [&](thing* c) {
-            if ((c->flags & GHOST) || tHidden(gfx, c)) return;
+            if (c->flags & GHOST) return;
+            // A child that is not drawn whether hidden or not needs no look at its layer.
+            if (!all && !force && !drawn && !(t->flags & SHOWN) && !(c->flags & SHOWN)) return;
+            if (tHidden(gfx, c)) return;
             thing* that = contentOrSelf(c);
             if (all) {
                 drawn |= shadowDraw(gfx, that, drawn, 1, keepMarks);
@@ -218,7 +235,8 @@ int shadowDraw(GFX* gfx, thing* t, int drawn, int force, int keepMarks) {
         });
         return drawn;
     }
-    if (tBackShadowed(gfx, t) && (force || drawn || (t->flags & SHOWN))) {
+    // The shadow test reads the attributes, far from the flags: it comes second.
+    if ((force || drawn || (t->flags & SHOWN)) && tBackShadowed(gfx, t)) {
         const uint32_t saved = t->flags;
         t->flags |= LOCALSHADOWCOPY;
         if (!keepMarks) t->flags &= ~(MARKED | BGOBJ);

@@ -1,0 +1,41 @@
+// Walks over long thing lists touch a few fields of each thing, which lie far apart in memory
+// once the list outgrows the cache; asking for the thing a few places ahead keeps the walk from
+// waiting on each one in turn. A hint only: it reads nothing and changes nothing.
+#ifndef GRAPHICS_CORE_WALKAHEAD_H
+#define GRAPHICS_CORE_WALKAHEAD_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx.h"
+
+// How many entries ahead a walk asks for.
+inline constexpr int kWalkAhead = 16;
+
+// Hints the flags of items[i + kWalkAhead], when there is one. The flags and the type share a
+// cache line whatever the block's alignment; the walks read the rest only for the few things
+// they act on.
+inline void walkAhead(thing* const* items, int i, int n) {
+    if (i + kWalkAhead < n)
+        if (const thing* p = items[i + kWalkAhead]) __builtin_prefetch(&p->flags);
+}
+
+// How many entries ahead a walk asks for the whole of a thing it will act on; by then the
+// flags asked for further ahead have arrived.
+inline constexpr int kWholeAhead = 4;
+
+// Hints every cache line of t.
+inline void wholeAhead(const thing* t) {
+    if (!t) return;
+    const char* p = reinterpret_cast<const char*>(t);
+    for (size_t off = 0; off < sizeof(thing); off += 64) __builtin_prefetch(p + off);
+    __builtin_prefetch(p + sizeof(thing) - 1);
+}
+
+// Hints the whole of items[i + kWholeAhead] when its flags carry any of `flags`.
+inline void wholeAheadIf(thing* const* items, int i, int n, uint32_t flags) {
+    if (i + kWholeAhead < n)
+        if (const thing* p = items[i + kWholeAhead]; p && (p->flags & flags)) wholeAhead(p);
+}
+
+#endif
