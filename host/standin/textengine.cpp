@@ -292,7 +292,7 @@ struct RunWalk {
     int start = 0;
     const Run& at(int pos) {
         if (e->runs.empty()) return e->def;
-        if (pos < start) i = 0, start = 0;
+        while (pos < start && i > 0) start -= e->lens[--i];
         while (i + 1 < e->lens.size() && pos >= start + e->lens[i]) start += e->lens[i++];
         return e->runs[i];
     }
@@ -395,7 +395,7 @@ void layout(TextEdit* r) {
     while (ps <= n) {
         int pe = ps;
         while (pe < n && e->text[pe] != 10) ++pe;
-        const Run& pr = runAt(e, ps);
+        const Run& pr = walk.at(ps);
         const bool hasInd = pr.hasIndent;
         const TextIndent ind = pr.indent;
         if (!firstPara && hasInd) top += zoomed(std::max(0, ind.spaceBefore - ind.lineSpace), ZY);
@@ -431,7 +431,7 @@ void layout(TextEdit* r) {
             long long limit = LLONG_MAX;
             int asc = 0, desc = 0;
             {  // the line's height from the fonts of its first run, to find the polygon's span
-                const kvs::TextFont& f = fontOf(r, runAt(e, i));
+                const kvs::TextFont& f = fontOf(r, walk.at(i));
                 asc = static_cast<int>(std::lround(f.ascent * upy));
                 desc = static_cast<int>(std::lround(f.descent * upy));
             }
@@ -454,32 +454,43 @@ void layout(TextEdit* r) {
             }
             if (hasInd && limit != LLONG_MAX) limit -= zoomed(std::abs(ind.rightIndent), ZX);
             const long long startX = lx0 + left;
-            // Characters in pixels along the line, exact within it.
-            long long px = 0;
+            // Characters in pixels along the line, exact within it: each character starts
+            // where the one before it ended, both rounded from the pixels so far.
+            long long px = 0, atU = 0;  // pixels so far, and them in window units
             int brk = -1;
             int j = i;
-            const Run* fontRun = nullptr;
+            const Run* run = nullptr;
+            int runEnd = j;  // the run (and its font) is looked up again from here
             const kvs::TextFont* fp = nullptr;
+            int fontAsc = 0, fontDesc = 0, hScale = 10000;
             for (; j < last; ++j) {
+                if (j >= runEnd) {
+                    const Run& next = walk.at(j);
+                    runEnd = walk.end();
+                    if (&next != run) {
+                        run = &next;
+                        fp = &fontOf(r, next);
+                        fontAsc = static_cast<int>(std::lround(fp->ascent * upy));
+                        fontDesc = static_cast<int>(std::lround(fp->descent * upy));
+                        hScale = next.a.hScale > 0 ? next.a.hScale : 10000;
+                    }
+                }
                 unsigned short c = e->text[j];
-                const Run& run = walk.at(j);
-                if (&run != fontRun) fontRun = &run, fp = &fontOf(r, run);
-                const kvs::TextFont& f = *fp;
-                int w = charPx(f, c);
-                if (run.a.hScale > 0 && run.a.hScale != 10000)
-                    w = static_cast<int>(w * (long long)run.a.hScale / 10000);
-                long long xEnd = startX + static_cast<long long>(std::lround((px + w) * upx));
-                if (c != 10 && c != 32 && xEnd > limit && j > i) {
+                int w = charPx(*fp, c);
+                if (hScale != 10000) w = static_cast<int>(w * (long long)hScale / 10000);
+                const long long endU = std::lround((px + w) * upx);
+                if (c != 10 && c != 32 && startX + endU > limit && j > i) {
                     if (brk >= 0) j = brk + 1;
                     break;
                 }
-                asc = std::max(asc, static_cast<int>(std::lround(f.ascent * upy)));
-                desc = std::max(desc, static_cast<int>(std::lround(f.descent * upy)));
+                asc = std::max(asc, fontAsc);
+                desc = std::max(desc, fontDesc);
                 KvtLayoutEntry& te = e->table[static_cast<size_t>(j)];
                 te.code = c;
-                te.x = static_cast<int>(startX + std::lround(px * upx));
+                te.x = static_cast<int>(startX + atU);
                 px += w;
-                te.advance = static_cast<int>(startX + std::lround(px * upx)) - te.x;
+                atU = endU;
+                te.advance = static_cast<int>(startX + atU) - te.x;
                 if (c == 32) brk = j;
                 if (c == 10) {
                     ++j;

@@ -41,6 +41,10 @@ struct TextFont {
     int pixels = 0;               // pixel size loaded
     std::string xlfd;             // the name that was loaded
     int ascent = 0, descent = 0;  // pixels
+    // textCharWidth of each library character below 256, read once when the font is loaded:
+    // layout measures every character, and asking Xlib each time was most of its cost.
+    bool hasWidths = false;
+    int widths[256] = {};
 };
 
 // The font for a run: name (any case; see the table), bold, italic, pixel size wanted.
