@@ -301,6 +301,15 @@ struct RunWalk {
 
 // ---- metrics
 
+// std::lround, exactly (halves away from zero), without the library call: layout rounds every
+// character's end. The fraction x - trunc(x) is exact for any double a long long holds.
+inline long long roundAway(double x) {
+    if (!(std::fabs(x) < 9.0e15)) return std::lround(x);
+    const long long t = static_cast<long long>(x);
+    const double frac = x - static_cast<double>(t);
+    return frac >= 0.5 ? t + 1 : frac <= -0.5 ? t - 1 : t;
+}
+
 double unitsPerPxX() {
     int xn, xd, yn, yd;
     kvs::displayDots(&xn, &xd, &yn, &yd);
@@ -478,7 +487,7 @@ void layout(TextEdit* r) {
                 unsigned short c = e->text[j];
                 int w = charPx(*fp, c);
                 if (hScale != 10000) w = static_cast<int>(w * (long long)hScale / 10000);
-                const long long endU = std::lround((px + w) * upx);
+                const long long endU = roundAway((px + w) * upx);
                 if (c != 10 && c != 32 && startX + endU > limit && j > i) {
                     if (brk >= 0) j = brk + 1;
                     break;

@@ -260,15 +260,22 @@ XFontStruct* textWideFont(Display* d, XFontStruct* fs) {
 namespace {
 // One character's code in the font that draws it: fs, or for a character beyond an 8-bit
 // font's its wide twin (without one, the byte as the font has it).
-XFontStruct* glyphOf(XFontStruct* fs, XFontStruct* wide, unsigned short c, XChar2b& out) {
+// textCharCode of the characters below 256, for the loops that convert a text a character
+// at a time.
+const std::array<char32_t, 256>& lowCodes() {
     static const auto codes = [] {
         std::array<char32_t, 256> t{};
         for (int i = 0; i < 256; ++i) t[i] = textCharCode(static_cast<unsigned short>(i));
         return t;
     }();
+    return codes;
+}
+// eight: fs is an 8-bit font.
+inline XFontStruct* glyphOf(XFontStruct* fs, bool eight, XFontStruct* wide, const char32_t* codes,
+                            unsigned short c, XChar2b& out) {
     char32_t u = c <= 0xFF ? codes[c] : c;
     XFontStruct* f = fs;
-    if (u > 0xFF && fs && fs->min_byte1 == 0 && fs->max_byte1 == 0) {
+    if (u > 0xFF && eight) {
         if (wide)
             f = wide;
         else
@@ -277,13 +284,18 @@ XFontStruct* glyphOf(XFontStruct* fs, XFontStruct* wide, unsigned short c, XChar
     out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
     return f;
 }
+bool eightBit(const XFontStruct* fs) {
+    return fs && fs->min_byte1 == 0 && fs->max_byte1 == 0;
+}
 }  // namespace
 
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     TextGlyphs g;
     g.chars.resize(static_cast<size_t>(std::max(n, 0)));
     g.fonts.resize(g.chars.size());
-    for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, wide, s[i], g.chars[i]);
+    const bool eight = eightBit(fs);
+    const char32_t* codes = lowCodes().data();
+    for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
     return g;
 }
 
@@ -307,7 +319,7 @@ namespace {
 int measuredWidth(const TextFont& f, unsigned short c) {
     if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
     XChar2b ch;
-    XFontStruct* font = glyphOf(f.fs, f.wide, c, ch);
+    XFontStruct* font = glyphOf(f.fs, eightBit(f.fs), f.wide, lowCodes().data(), c, ch);
     return XTextWidth16(font, &ch, 1);
 }
 }  // namespace
