@@ -19,10 +19,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // The mean time of each benchmark run, in the unit it reports in, by its name.
     std::map<std::string, double> times;
+    // The same in CPU time, for the benchmarks whose real time is mostly another process's.
+    std::map<std::string, double> cpuTimes;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& r : runs)
-            if (r.iterations) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.iterations) {
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+                cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 

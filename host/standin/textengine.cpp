@@ -93,6 +93,7 @@ struct Engine {
     bool laid = false;
     std::vector<KvtLayoutEntry> table;
     std::vector<Line> lines;
+    kvs::TextGlyphs glyphs;  // drawLine's room for a run's glyphs
     bool cursorOn = false;
     int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
     // What dispTx has shown since the edit started (window units): the field of a text without
@@ -331,7 +332,7 @@ const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
 int charPx(const kvs::TextFont& f, unsigned short c) {
     if (c == 10 || c == 13) return 0;
     if (c == 9) return std::max(1, 4 * kvs::textCharWidth(f, 32));
-    return kvs::textCharWidth(f, c);
+    return c < 256 && f.hasWidths ? f.widths[c] : kvs::textCharWidth(f, c);
 }
 
 KvtNeedBulletFn needBulletFn() {
@@ -399,6 +400,19 @@ void layout(TextEdit* r) {
     const int ml = margins ? zoomed(r->marginLeft, ZX) : 0, mr = margins ? zoomed(r->marginRight, ZX) : 0;
     KvtNeedBulletFn need = needBulletFn();
     RunWalk walk{e};
+    // The run measured, its font, and the font's height in window units: looked up again only
+    // where the run changes.
+    const Run* run = nullptr;
+    const kvs::TextFont* fp = nullptr;
+    int fontAsc = 0, fontDesc = 0, hScale = 10000;
+    auto useRun = [&](const Run& next) {
+        if (&next == run) return;
+        run = &next;
+        fp = &fontOf(r, next);
+        fontAsc = static_cast<int>(std::lround(fp->ascent * upy));
+        fontDesc = static_cast<int>(std::lround(fp->descent * upy));
+        hScale = next.a.hScale > 0 ? next.a.hScale : 10000;
+    };
     int ps = 0;
     bool firstPara = true;
     while (ps <= n) {
@@ -422,6 +436,7 @@ void layout(TextEdit* r) {
                 b.size(&para, &bx, &by, &bw, &bh);
                 bulletW = zoomed(bw, ZX);
             }
+            run = nullptr;  // the library was called: the runs are found again
         }
         // The paragraph's characters up to and including its LF, in lines.
         int i = ps;
@@ -438,12 +453,10 @@ void layout(TextEdit* r) {
                 left += bulletW;
             }
             long long limit = LLONG_MAX;
-            int asc = 0, desc = 0;
-            {  // the line's height from the fonts of its first run, to find the polygon's span
-                const kvs::TextFont& f = fontOf(r, walk.at(i));
-                asc = static_cast<int>(std::lround(f.ascent * upy));
-                desc = static_cast<int>(std::lround(f.descent * upy));
-            }
+            // The line's height from the fonts of its first run, to find the polygon's span.
+            useRun(walk.at(i));
+            int runEnd = walk.end();  // the run (and its font) is looked up again from here
+            int asc = fontAsc, desc = fontDesc;
             // The spacing asked for, if any: the paragraph's line space, else the field's.
             const int spacing = hasInd && ind.lineSpace > 0 ? zoomed(ind.lineSpace, ZY)
                                 : r->lineHeight > 0         ? zoomed(r->lineHeight, ZY)
@@ -467,29 +480,21 @@ void layout(TextEdit* r) {
             // where the one before it ended, both rounded from the pixels so far.
             long long px = 0, atU = 0;  // pixels so far, and them in window units
             int brk = -1;
+            // The line's right end so far: the last ink, or a blank's start; and the same up to
+            // the last blank, where the line ends when a word does not fit.
+            int right = 0, rightAtBrk = 0;
             int j = i;
-            const Run* run = nullptr;
-            int runEnd = j;  // the run (and its font) is looked up again from here
-            const kvs::TextFont* fp = nullptr;
-            int fontAsc = 0, fontDesc = 0, hScale = 10000;
             for (; j < last; ++j) {
                 if (j >= runEnd) {
-                    const Run& next = walk.at(j);
+                    useRun(walk.at(j));
                     runEnd = walk.end();
-                    if (&next != run) {
-                        run = &next;
-                        fp = &fontOf(r, next);
-                        fontAsc = static_cast<int>(std::lround(fp->ascent * upy));
-                        fontDesc = static_cast<int>(std::lround(fp->descent * upy));
-                        hScale = next.a.hScale > 0 ? next.a.hScale : 10000;
-                    }
                 }
                 unsigned short c = e->text[j];
                 int w = charPx(*fp, c);
                 if (hScale != 10000) w = static_cast<int>(w * (long long)hScale / 10000);
                 const long long endU = roundAway((px + w) * upx);
                 if (c != 10 && c != 32 && startX + endU > limit && j > i) {
-                    if (brk >= 0) j = brk + 1;
+                    if (brk >= 0) j = brk + 1, right = rightAtBrk;
                     break;
                 }
                 asc = std::max(asc, fontAsc);
@@ -500,7 +505,13 @@ void layout(TextEdit* r) {
                 px += w;
                 atU = endU;
                 te.advance = static_cast<int>(startX + atU) - te.x;
-                if (c == 32) brk = j;
+                if (c == 32) {
+                    right = std::max(right, te.x);
+                    brk = j;
+                    rightAtBrk = right;
+                } else if (c != 10) {
+                    right = std::max(right, te.x + te.advance);
+                }
                 if (c == 10) {
                     ++j;
                     break;
@@ -514,14 +525,8 @@ void layout(TextEdit* r) {
             ln.top = top;
             ln.baseline = top + pitch - desc;
             ln.bottom = top + pitch;
-            int w = 0;
-            for (int k = ln.start; k < ln.end; ++k)
-                if (e->text[k] != 10 && e->text[k] != 32)
-                    w = std::max(w, e->table[k].x + e->table[k].advance);
-                else if (e->text[k] == 32)
-                    w = std::max(w, e->table[k].x);
             ln.x = static_cast<int>(startX);
-            ln.width = std::max(0, w - ln.x);
+            ln.width = std::max(0, right - ln.x);
             if (!firstLine && ln.start < n) e->table[static_cast<size_t>(ln.start)].code = 13;
             e->lines.push_back(ln);
             top = ln.bottom;
@@ -775,7 +780,8 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         turn(e, run, &c, &s, &sh);
         const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
         const int voff = zoomed(run.a.vOffset, zy(r)), hoff = zoomed(run.a.hOffset, zx(r));
-        const kvs::TextGlyphs g = kvs::textGlyphs(f.fs, f.wide, &e->text[k], m - k);
+        kvs::TextGlyphs& g = e->glyphs;
+        kvs::textGlyphsInto(g, f.fs, f.wide, &e->text[k], m - k);
         const int by = l.baseline - voff;
         if (pc) {
             printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);

@@ -350,12 +350,16 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
         }
         const int zoom = doc % 4 ? 1000 : 500 + static_cast<int>(rng() % 2000);
         kvtSetZoom(&r.te, zoom, zoom);
-        kvtSetFieldWidth(&r.te, 500 + static_cast<int>(rng() % 6000));
+        const int field = 500 + static_cast<int>(rng() % 6000), align = doc % 3;
+        kvtSetFieldWidth(&r.te, field);
+        kvtSetAlignment(&r.te, align);
         int count = 0;
         const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &count);
         ASSERT_EQ(count, n);
-        // Each line from its start: the characters' pixel widths summed, then in window units.
+        // Each line from its start: the characters' pixel widths summed, then in window units;
+        // centred or right-aligned lines moved by the room their last ink or blank leaves.
         const double upx = static_cast<double>(dot[0]) / dot[1], upy = upx;
+        std::vector<long long> x(static_cast<size_t>(n)), end(static_cast<size_t>(n));
         long long px = 0;
         for (int k = 0; k < n; ++k) {
             if (k == 0 || t[k].line != t[k - 1].line) px = 0;
@@ -366,9 +370,25 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
             const unsigned short c = text[static_cast<size_t>(k)];
             int w = c == 10 ? 0 : c == 9 ? std::max(1, 4 * plainWidth(f, 32)) : plainWidth(f, c);
             if (s.hScale != 10000) w = static_cast<int>(w * static_cast<long long>(s.hScale) / 10000);
-            ASSERT_EQ(t[k].x, std::lround(px * upx)) << k;
-            ASSERT_EQ(t[k].x + t[k].advance, std::lround((px + w) * upx)) << k;
+            x[k] = std::lround(px * upx);
+            end[k] = std::lround((px + w) * upx);
             px += w;
+        }
+        const long long fieldW = static_cast<long long>(field) * zoom / 1000;
+        for (int a = 0; a < n;) {
+            int b = a;
+            long long right = 0;
+            for (; b < n && t[b].line == t[a].line; ++b)
+                if (text[b] == 32)
+                    right = std::max(right, x[b]);
+                else if (text[b] != 10)
+                    right = std::max(right, end[b]);
+            const long long room = fieldW - right, shift = align == 1 ? room / 2 : align == 2 ? room : 0;
+            for (int k = a; k < b; ++k) {
+                ASSERT_EQ(t[k].x, x[k] + shift) << k;
+                ASSERT_EQ(t[k].x + t[k].advance, end[k] + shift) << k;
+            }
+            a = b;
         }
     }
 }

@@ -291,12 +291,16 @@ bool eightBit(const XFontStruct* fs) {
 
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     TextGlyphs g;
+    textGlyphsInto(g, fs, wide, s, n);
+    return g;
+}
+
+void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     g.chars.resize(static_cast<size_t>(std::max(n, 0)));
     g.fonts.resize(g.chars.size());
     const bool eight = eightBit(fs);
     const char32_t* codes = lowCodes().data();
     for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
-    return g;
 }
 
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y) {

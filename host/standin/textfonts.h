@@ -31,6 +31,8 @@ struct TextGlyphs {
     std::vector<XFontStruct*> fonts;
 };
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
+// The same into g, reusing its room.
+void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
 // Draws the glyphs from (x, y) on the baseline, each font's piece after the one before; the GC's
 // font is the last piece's afterwards. Returns the width drawn.
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y);
