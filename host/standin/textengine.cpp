@@ -386,7 +386,8 @@ void layout(TextEdit* r) {
     Engine* e = eng(r);
     if (e->laid) return;
     const int n = static_cast<int>(e->text.size());
-    e->table.assign(static_cast<size_t>(n), KvtLayoutEntry{});
+    e->table.resize(static_cast<size_t>(n));
+    if (n > 0) std::memset(e->table.data(), 0, e->table.size() * sizeof(KvtLayoutEntry));
     e->lines.clear();
     // The bullet callbacks ask for paragraph bounds of a laid-out text while the table fills.
     r->layout = e->table.empty() ? static_cast<void*>(e) : static_cast<void*>(e->table.data());
@@ -416,8 +417,6 @@ void layout(TextEdit* r) {
     int ps = 0;
     bool firstPara = true;
     while (ps <= n) {
-        int pe = ps;
-        while (pe < n && e->text[pe] != 10) ++pe;
         const Run& pr = walk.at(ps);
         const bool hasInd = pr.hasIndent;
         const TextIndent ind = pr.indent;
@@ -438,10 +437,10 @@ void layout(TextEdit* r) {
             }
             run = nullptr;  // the library was called: the runs are found again
         }
-        // The paragraph's characters up to and including its LF, in lines.
+        // The paragraph's characters up to and including its LF, in lines: the line that takes
+        // the LF is its last.
         int i = ps;
-        const int last = pe < n ? pe + 1 : pe;
-        bool firstLine = true;
+        bool firstLine = true, endsInLf = false;
         do {
             Line ln;
             ln.start = i;
@@ -484,7 +483,7 @@ void layout(TextEdit* r) {
             // the last blank, where the line ends when a word does not fit.
             int right = 0, rightAtBrk = 0;
             int j = i;
-            for (; j < last; ++j) {
+            for (; j < n; ++j) {
                 if (j >= runEnd) {
                     useRun(walk.at(j));
                     runEnd = walk.end();
@@ -514,10 +513,11 @@ void layout(TextEdit* r) {
                 }
                 if (c == 10) {
                     ++j;
+                    endsInLf = true;
                     break;
                 }
             }
-            if (j == i && j < last) ++j;  // nothing fits: one character a line at least
+            if (j == i && j < n) ++j;  // nothing fits: one character a line at least
             ln.end = j;
             // A line is never lower than its tallest font: a spacing below that would lay the
             // next line over this one.
@@ -532,11 +532,11 @@ void layout(TextEdit* r) {
             top = ln.bottom;
             i = j;
             firstLine = false;
-        } while (i < last);
+        } while (i < n && !endsInLf);
         if (hasInd) top += zoomed(ind.spaceBelow, ZY);
         firstPara = false;
-        if (pe >= n) break;
-        ps = pe + 1;
+        if (!endsInLf) break;
+        ps = i;
         if (ps == n) {  // a text ending in LF has an empty last line
             Line ln;
             ln.start = ln.end = n;

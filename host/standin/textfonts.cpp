@@ -258,8 +258,6 @@ XFontStruct* textWideFont(Display* d, XFontStruct* fs) {
 }
 
 namespace {
-// One character's code in the font that draws it: fs, or for a character beyond an 8-bit
-// font's its wide twin (without one, the byte as the font has it).
 // textCharCode of the characters below 256, for the loops that convert a text a character
 // at a time.
 const std::array<char32_t, 256>& lowCodes() {
@@ -270,7 +268,8 @@ const std::array<char32_t, 256>& lowCodes() {
     }();
     return codes;
 }
-// eight: fs is an 8-bit font.
+// One character's code in the font that draws it: fs, or for a character beyond an 8-bit
+// font's (eight) its wide twin (without one, the byte as the font has it).
 inline XFontStruct* glyphOf(XFontStruct* fs, bool eight, XFontStruct* wide, const char32_t* codes,
                             unsigned short c, XChar2b& out) {
     char32_t u = c <= 0xFF ? codes[c] : c;
