@@ -131,7 +131,12 @@ void XlibMeasureAndDraw(benchmark::State& st) {
 // The median of five repetitions: both sides wait on the X server, whose share of a loaded
 // machine swings a single mean by half.
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     bench::minMaxStats(b);
 }
 BENCHMARK(EngineLayoutAndDisplay)->Apply(sizes);
@@ -153,7 +158,8 @@ int main(int argc, char** argv) {
          "EngineLayoutAndDisplay/100" + m},
         {"Xlib growth from 1,000 to 10,000 characters", "XlibMeasureAndDraw/10000" + m,
          "XlibMeasureAndDraw/1000" + m},
-        {"Xlib growth from 100 to 1,000 characters", "XlibMeasureAndDraw/1000" + m, "XlibMeasureAndDraw/100" + m},
+        {"Xlib growth from 100 to 1,000 characters", "XlibMeasureAndDraw/1000" + m,
+         "XlibMeasureAndDraw/100" + m},
     };
     rep.printRatios(pairs);
     // The same in this process's CPU time, without the X server's drawing.

@@ -281,7 +281,8 @@ TEST_F(TextEngineTest, KeptWidthsAndGlyphsAreXlibsForEveryCharacterAndFont) {
     std::vector<const kvs::TextFont*> fonts;
     for (const char* name : {"Times", "Helvetica", "Courier", "Century Schoolbook", "Lucida", "Zapf"})
         for (int style = 0; style < 4; ++style)
-            for (int px : {6, 10, 13, 17, 25, 34}) fonts.push_back(&kvs::textFont(name, style & 1, style & 2, px));
+            for (int px : {6, 10, 13, 17, 25, 34})
+                fonts.push_back(&kvs::textFont(name, style & 1, style & 2, px));
     // The 8-bit last fallback, its twin drawing what Latin-1 lacks.
     kvs::TextFont fixed;
     fixed.fs = XLoadQueryFont(kvs::xDisplay(), "fixed");
@@ -339,7 +340,8 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
         for (int at = 0; at < n;) {
             const int len = 1 + static_cast<int>(rng() % 200);
             Style s{faces[rng() % 4], static_cast<int>(rng() % 2), static_cast<int>(rng() % 2),
-                    60000 + static_cast<int>(rng() % 300000), rng() % 3 ? 10000 : 5000 + static_cast<int>(rng() % 15000)};
+                    60000 + static_cast<int>(rng() % 300000),
+                    rng() % 3 ? 10000 : 5000 + static_cast<int>(rng() % 15000)};
             TextAttrs a = run(s.font, s.size);
             a.bold = s.bold;
             a.italic = s.italic;

@@ -192,7 +192,8 @@ const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
     FontState& st = fst();
     const char* given = name ? name : "";
     for (const Recent& m : st.recent)
-        if (m.font && m.bold == bold && m.italic == italic && m.px == pixels && m.name == given) return *m.font;
+        if (m.font && m.bold == bold && m.italic == italic && m.px == pixels && m.name == given)
+            return *m.font;
     Key key{textFamilyOf(name), bold, italic, pixels};
     auto it = st.fonts.find(key);
     TextFont& f = it != st.fonts.end() ? it->second : loadFont(key);
@@ -299,7 +300,8 @@ void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const uns
     g.fonts.resize(g.chars.size());
     const bool eight = eightBit(fs);
     const char32_t* codes = lowCodes().data();
-    for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
+    for (size_t i = 0; i < g.chars.size(); ++i)
+        g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
 }
 
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y) {
