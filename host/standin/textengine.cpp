@@ -305,7 +305,7 @@ struct RunWalk {
 // std::lround, exactly (halves away from zero), without the library call: layout rounds every
 // character's end. The fraction x - trunc(x) is exact for any double a long long holds.
 inline long long roundAway(double x) {
-    if (!(std::fabs(x) < 9.0e15)) return std::lround(x);
+    if (!(x < 9.0e15 && x > -9.0e15)) return std::lround(x);
     const long long t = static_cast<long long>(x);
     const double frac = x - static_cast<double>(t);
     return frac >= 0.5 ? t + 1 : frac <= -0.5 ? t - 1 : t;
@@ -330,6 +330,7 @@ const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
 }
 
 int charPx(const kvs::TextFont& f, unsigned short c) {
+    if (c > 13 && c < 256 && f.hasWidths) return f.widths[c];
     if (c == 10 || c == 13) return 0;
     if (c == 9) return std::max(1, 4 * kvs::textCharWidth(f, 32));
     return c < 256 && f.hasWidths ? f.widths[c] : kvs::textCharWidth(f, c);
@@ -788,8 +789,9 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         } else if (straight) {
             // Each piece in one font from where the engine measured its first character.
             const int y = toPxY(r->posY + by);
+            const bool oneFont = f.fs && (f.fs->min_byte1 | f.fs->max_byte1) != 0;  // 16-bit: no twin
             for (int q = k; f.fs && q < m;) {
-                int j = q;
+                int j = oneFont ? m : q;
                 while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
                 XSetFont(cv.d, cv.gc, g.fonts[q - k]->fid);
                 XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k],

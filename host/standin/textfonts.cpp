@@ -300,6 +300,11 @@ void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const uns
     g.fonts.resize(g.chars.size());
     const bool eight = eightBit(fs);
     const char32_t* codes = lowCodes().data();
+    if (!eight) {  // a 16-bit font draws every character itself
+        std::fill(g.fonts.begin(), g.fonts.end(), fs);
+        for (size_t i = 0; i < g.chars.size(); ++i) glyphOf(fs, false, wide, codes, s[i], g.chars[i]);
+        return;
+    }
     for (size_t i = 0; i < g.chars.size(); ++i)
         g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
 }
