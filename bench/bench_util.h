@@ -22,13 +22,19 @@ public:
     // more than once keeps its least time.
     std::map<std::string, double> times;
     bool onCpu = false;
+    // The process's CPU time of each, kept beside whichever the ratios use, for the benchmarks
+    // that print both.
+    std::map<std::string, double> cpuTimes;
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        auto keepLeast = [](std::map<std::string, double>& m, const std::string& name, double t) {
+            auto [it, fresh] = m.emplace(name, t);
+            if (!fresh) it->second = std::min(it->second, t);
+        };
         for (auto& r : runs) {
             if (!r.iterations) continue;
-            const double t = onCpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
-            auto [it, fresh] = times.emplace(r.benchmark_name(), t);
-            if (!fresh) it->second = std::min(it->second, t);
+            keepLeast(times, r.benchmark_name(), onCpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime());
+            keepLeast(cpuTimes, r.benchmark_name(), r.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -1,7 +1,8 @@
 // The stand-in text engine laying out and displaying a text of several runs on the X server,
 // against measuring the same text with XTextWidth16 and drawing it line by line with
 // XDrawString16 straight through Xlib. Prints the ratio at 10,000 characters and how the
-// engine's time grows from 1,000 to 10,000 characters (10 is linear). Needs an X server
+// engine's time grows from 100 to 1,000 to 10,000 characters (10 is linear), in real time and
+// again in this process's CPU time. Needs an X server
 // (cmake/with-xvfb.sh build/run/bench/text_bench).
 #include <X11/Xlib.h>
 
@@ -127,8 +128,19 @@ void XlibMeasureAndDraw(benchmark::State& st) {
             if (f) XFreeFont(d, f);
 }
 
-BENCHMARK(EngineLayoutAndDisplay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(XlibMeasureAndDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The median of five repetitions: both sides wait on the X server, whose share of a loaded
+// machine swings a single mean by half.
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    bench::minMaxStats(b);
+}
+BENCHMARK(EngineLayoutAndDisplay)->Apply(sizes);
+BENCHMARK(XlibMeasureAndDraw)->Apply(sizes);
 
 }  // namespace
 
@@ -136,14 +148,30 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    rep.printRatios({
-        {"10,000 characters laid out and drawn, engine / Xlib", "EngineLayoutAndDisplay/10000",
-         "XlibMeasureAndDraw/10000"},
-        {"engine growth from 1,000 to 10,000 characters (10 = linear)", "EngineLayoutAndDisplay/10000",
-         "EngineLayoutAndDisplay/1000"},
-        {"Xlib growth from 1,000 to 10,000 characters", "XlibMeasureAndDraw/10000",
-         "XlibMeasureAndDraw/1000"},
-    });
+    const std::string m = "/repeats:5_median";
+    const std::vector<bench::RatioReporter::Pair> pairs = {
+        {"10,000 characters laid out and drawn, engine / Xlib", "EngineLayoutAndDisplay/10000" + m,
+         "XlibMeasureAndDraw/10000" + m},
+        {"engine growth from 1,000 to 10,000 characters (10 = linear)", "EngineLayoutAndDisplay/10000" + m,
+         "EngineLayoutAndDisplay/1000" + m},
+        {"engine growth from 100 to 1,000 characters (10 = linear)", "EngineLayoutAndDisplay/1000" + m,
+         "EngineLayoutAndDisplay/100" + m},
+        {"Xlib growth from 1,000 to 10,000 characters", "XlibMeasureAndDraw/10000" + m,
+         "XlibMeasureAndDraw/1000" + m},
+        {"Xlib growth from 100 to 1,000 characters", "XlibMeasureAndDraw/1000" + m,
+         "XlibMeasureAndDraw/100" + m},
+    };
+    rep.printRatios(pairs);
+    // The same in this process's CPU time, without the X server's drawing.
+    bench::RatioReporter cpu;
+    cpu.times = rep.cpuTimes;
+    std::printf("\nCPU time ratios:\n");
+    for (const auto& p : pairs) {
+        if (auto r = cpu.ratio(p.ours, p.peer))
+            std::printf("  %-56s %6.2f\n", p.label.c_str(), *r);
+        else
+            std::printf("  %-56s %6s\n", p.label.c_str(), "not run");
+    }
     benchmark::Shutdown();
     kvs::reset();
     return 0;

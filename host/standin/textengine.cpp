@@ -93,6 +93,7 @@ struct Engine {
     bool laid = false;
     std::vector<KvtLayoutEntry> table;
     std::vector<Line> lines;
+    kvs::TextGlyphs glyphs;  // drawLine's room for a run's glyphs
     bool cursorOn = false;
     int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
     // What dispTx has shown since the edit started (window units): the field of a text without
@@ -292,7 +293,7 @@ struct RunWalk {
     int start = 0;
     const Run& at(int pos) {
         if (e->runs.empty()) return e->def;
-        if (pos < start) i = 0, start = 0;
+        while (pos < start && i > 0) start -= e->lens[--i];
         while (i + 1 < e->lens.size() && pos >= start + e->lens[i]) start += e->lens[i++];
         return e->runs[i];
     }
@@ -300,6 +301,15 @@ struct RunWalk {
 };
 
 // ---- metrics
+
+// std::lround, exactly (halves away from zero), without the library call: layout rounds every
+// character's end. The fraction x - trunc(x) is exact for any double a long long holds.
+inline long long roundAway(double x) {
+    if (!(x < 9.0e15 && x > -9.0e15)) return std::lround(x);
+    const long long t = static_cast<long long>(x);
+    const double frac = x - static_cast<double>(t);
+    return frac >= 0.5 ? t + 1 : frac <= -0.5 ? t - 1 : t;
+}
 
 double unitsPerPxX() {
     int xn, xd, yn, yd;
@@ -320,9 +330,10 @@ const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
 }
 
 int charPx(const kvs::TextFont& f, unsigned short c) {
+    if (c > 13 && c < 256 && f.hasWidths) return f.widths[c];
     if (c == 10 || c == 13) return 0;
     if (c == 9) return std::max(1, 4 * kvs::textCharWidth(f, 32));
-    return kvs::textCharWidth(f, c);
+    return c < 256 && f.hasWidths ? f.widths[c] : kvs::textCharWidth(f, c);
 }
 
 KvtNeedBulletFn needBulletFn() {
@@ -376,7 +387,8 @@ void layout(TextEdit* r) {
     Engine* e = eng(r);
     if (e->laid) return;
     const int n = static_cast<int>(e->text.size());
-    e->table.assign(static_cast<size_t>(n), KvtLayoutEntry{});
+    e->table.resize(static_cast<size_t>(n));
+    if (n > 0) std::memset(e->table.data(), 0, e->table.size() * sizeof(KvtLayoutEntry));
     e->lines.clear();
     // The bullet callbacks ask for paragraph bounds of a laid-out text while the table fills.
     r->layout = e->table.empty() ? static_cast<void*>(e) : static_cast<void*>(e->table.data());
@@ -390,12 +402,23 @@ void layout(TextEdit* r) {
     const int ml = margins ? zoomed(r->marginLeft, ZX) : 0, mr = margins ? zoomed(r->marginRight, ZX) : 0;
     KvtNeedBulletFn need = needBulletFn();
     RunWalk walk{e};
+    // The run measured, its font, and the font's height in window units: looked up again only
+    // where the run changes.
+    const Run* run = nullptr;
+    const kvs::TextFont* fp = nullptr;
+    int fontAsc = 0, fontDesc = 0, hScale = 10000;
+    auto useRun = [&](const Run& next) {
+        if (&next == run) return;
+        run = &next;
+        fp = &fontOf(r, next);
+        fontAsc = static_cast<int>(std::lround(fp->ascent * upy));
+        fontDesc = static_cast<int>(std::lround(fp->descent * upy));
+        hScale = next.a.hScale > 0 ? next.a.hScale : 10000;
+    };
     int ps = 0;
     bool firstPara = true;
     while (ps <= n) {
-        int pe = ps;
-        while (pe < n && e->text[pe] != 10) ++pe;
-        const Run& pr = runAt(e, ps);
+        const Run& pr = walk.at(ps);
         const bool hasInd = pr.hasIndent;
         const TextIndent ind = pr.indent;
         if (!firstPara && hasInd) top += zoomed(std::max(0, ind.spaceBefore - ind.lineSpace), ZY);
@@ -413,11 +436,12 @@ void layout(TextEdit* r) {
                 b.size(&para, &bx, &by, &bw, &bh);
                 bulletW = zoomed(bw, ZX);
             }
+            run = nullptr;  // the library was called: the runs are found again
         }
-        // The paragraph's characters up to and including its LF, in lines.
+        // The paragraph's characters up to and including its LF, in lines: the line that takes
+        // the LF is its last.
         int i = ps;
-        const int last = pe < n ? pe + 1 : pe;
-        bool firstLine = true;
+        bool firstLine = true, endsInLf = false;
         do {
             Line ln;
             ln.start = i;
@@ -429,12 +453,10 @@ void layout(TextEdit* r) {
                 left += bulletW;
             }
             long long limit = LLONG_MAX;
-            int asc = 0, desc = 0;
-            {  // the line's height from the fonts of its first run, to find the polygon's span
-                const kvs::TextFont& f = fontOf(r, runAt(e, i));
-                asc = static_cast<int>(std::lround(f.ascent * upy));
-                desc = static_cast<int>(std::lround(f.descent * upy));
-            }
+            // The line's height from the fonts of its first run, to find the polygon's span.
+            useRun(walk.at(i));
+            int runEnd = walk.end();  // the run (and its font) is looked up again from here
+            int asc = fontAsc, desc = fontDesc;
             // The spacing asked for, if any: the paragraph's line space, else the field's.
             const int spacing = hasInd && ind.lineSpace > 0 ? zoomed(ind.lineSpace, ZY)
                                 : r->lineHeight > 0         ? zoomed(r->lineHeight, ZY)
@@ -454,39 +476,49 @@ void layout(TextEdit* r) {
             }
             if (hasInd && limit != LLONG_MAX) limit -= zoomed(std::abs(ind.rightIndent), ZX);
             const long long startX = lx0 + left;
-            // Characters in pixels along the line, exact within it.
-            long long px = 0;
+            // Characters in pixels along the line, exact within it: each character starts
+            // where the one before it ended, both rounded from the pixels so far.
+            long long px = 0, atU = 0;  // pixels so far, and them in window units
             int brk = -1;
+            // The line's right end so far: the last ink, or a blank's start; and the same up to
+            // the last blank, where the line ends when a word does not fit.
+            int right = 0, rightAtBrk = 0;
             int j = i;
-            const Run* fontRun = nullptr;
-            const kvs::TextFont* fp = nullptr;
-            for (; j < last; ++j) {
+            for (; j < n; ++j) {
+                if (j >= runEnd) {
+                    useRun(walk.at(j));
+                    runEnd = walk.end();
+                }
                 unsigned short c = e->text[j];
-                const Run& run = walk.at(j);
-                if (&run != fontRun) fontRun = &run, fp = &fontOf(r, run);
-                const kvs::TextFont& f = *fp;
-                int w = charPx(f, c);
-                if (run.a.hScale > 0 && run.a.hScale != 10000)
-                    w = static_cast<int>(w * (long long)run.a.hScale / 10000);
-                long long xEnd = startX + static_cast<long long>(std::lround((px + w) * upx));
-                if (c != 10 && c != 32 && xEnd > limit && j > i) {
-                    if (brk >= 0) j = brk + 1;
+                int w = charPx(*fp, c);
+                if (hScale != 10000) w = static_cast<int>(w * (long long)hScale / 10000);
+                const long long endU = roundAway((px + w) * upx);
+                if (c != 10 && c != 32 && startX + endU > limit && j > i) {
+                    if (brk >= 0) j = brk + 1, right = rightAtBrk;
                     break;
                 }
-                asc = std::max(asc, static_cast<int>(std::lround(f.ascent * upy)));
-                desc = std::max(desc, static_cast<int>(std::lround(f.descent * upy)));
+                asc = std::max(asc, fontAsc);
+                desc = std::max(desc, fontDesc);
                 KvtLayoutEntry& te = e->table[static_cast<size_t>(j)];
                 te.code = c;
-                te.x = static_cast<int>(startX + std::lround(px * upx));
+                te.x = static_cast<int>(startX + atU);
                 px += w;
-                te.advance = static_cast<int>(startX + std::lround(px * upx)) - te.x;
-                if (c == 32) brk = j;
+                atU = endU;
+                te.advance = static_cast<int>(startX + atU) - te.x;
+                if (c == 32) {
+                    right = std::max(right, te.x);
+                    brk = j;
+                    rightAtBrk = right;
+                } else if (c != 10) {
+                    right = std::max(right, te.x + te.advance);
+                }
                 if (c == 10) {
                     ++j;
+                    endsInLf = true;
                     break;
                 }
             }
-            if (j == i && j < last) ++j;  // nothing fits: one character a line at least
+            if (j == i && j < n) ++j;  // nothing fits: one character a line at least
             ln.end = j;
             // A line is never lower than its tallest font: a spacing below that would lay the
             // next line over this one.
@@ -494,24 +526,18 @@ void layout(TextEdit* r) {
             ln.top = top;
             ln.baseline = top + pitch - desc;
             ln.bottom = top + pitch;
-            int w = 0;
-            for (int k = ln.start; k < ln.end; ++k)
-                if (e->text[k] != 10 && e->text[k] != 32)
-                    w = std::max(w, e->table[k].x + e->table[k].advance);
-                else if (e->text[k] == 32)
-                    w = std::max(w, e->table[k].x);
             ln.x = static_cast<int>(startX);
-            ln.width = std::max(0, w - ln.x);
+            ln.width = std::max(0, right - ln.x);
             if (!firstLine && ln.start < n) e->table[static_cast<size_t>(ln.start)].code = 13;
             e->lines.push_back(ln);
             top = ln.bottom;
             i = j;
             firstLine = false;
-        } while (i < last);
+        } while (i < n && !endsInLf);
         if (hasInd) top += zoomed(ind.spaceBelow, ZY);
         firstPara = false;
-        if (pe >= n) break;
-        ps = pe + 1;
+        if (!endsInLf) break;
+        ps = i;
         if (ps == n) {  // a text ending in LF has an empty last line
             Line ln;
             ln.start = ln.end = n;
@@ -755,15 +781,17 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         turn(e, run, &c, &s, &sh);
         const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
         const int voff = zoomed(run.a.vOffset, zy(r)), hoff = zoomed(run.a.hOffset, zx(r));
-        const kvs::TextGlyphs g = kvs::textGlyphs(f.fs, f.wide, &e->text[k], m - k);
+        kvs::TextGlyphs& g = e->glyphs;
+        kvs::textGlyphsInto(g, f.fs, f.wide, &e->text[k], m - k);
         const int by = l.baseline - voff;
         if (pc) {
             printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);
         } else if (straight) {
             // Each piece in one font from where the engine measured its first character.
             const int y = toPxY(r->posY + by);
+            const bool oneFont = f.fs && (f.fs->min_byte1 | f.fs->max_byte1) != 0;  // 16-bit: no twin
             for (int q = k; f.fs && q < m;) {
-                int j = q;
+                int j = oneFont ? m : q;
                 while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
                 XSetFont(cv.d, cv.gc, g.fonts[q - k]->fid);
                 XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k],

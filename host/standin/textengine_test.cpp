@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "kvs_textengine.h"
+#include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "textfonts.h"
 
 namespace {
 
@@ -240,4 +245,152 @@ TEST_F(TextEngineTest, CursorAndHighlightAreExclusiveOrAndUndoThemselves) {
     getWordIndices(&r.te, 8, &ws, &we, &ls, &le);
     EXPECT_EQ(ws, 7);
     EXPECT_EQ(we, 8);  // the word's last character
+}
+
+namespace {
+
+// One character as Xlib draws it in a text font: the font and the 16-bit code, from the
+// character it stands for (an 8-bit font hands what it lacks to its ISO 10646 twin).
+XFontStruct* plainGlyph(const kvs::TextFont& f, unsigned short c, XChar2b& out) {
+    char32_t u = kvs::textCharCode(c);
+    XFontStruct* font = f.fs;
+    if (u > 0xFF && f.fs->min_byte1 == 0 && f.fs->max_byte1 == 0) {
+        if (f.wide)
+            font = f.wide;
+        else
+            u = c;
+    }
+    out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
+    return font;
+}
+
+int plainWidth(const kvs::TextFont& f, unsigned short c) {
+    XChar2b ch;
+    XFontStruct* font = plainGlyph(f, c, ch);
+    return XTextWidth16(font, &ch, 1);
+}
+
+}  // namespace
+
+TEST_F(TextEngineTest, KeptWidthsAndGlyphsAreXlibsForEveryCharacterAndFont) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    std::mt19937 rng(82);
+    std::vector<unsigned short> chars;
+    for (int c = 0; c < 256; ++c) chars.push_back(static_cast<unsigned short>(c));
+    for (int k = 0; k < 64; ++k) chars.push_back(static_cast<unsigned short>(256 + rng() % 0xFF00));
+    std::vector<const kvs::TextFont*> fonts;
+    for (const char* name : {"Times", "Helvetica", "Courier", "Century Schoolbook", "Lucida", "Zapf"})
+        for (int style = 0; style < 4; ++style)
+            for (int px : {6, 10, 13, 17, 25, 34})
+                fonts.push_back(&kvs::textFont(name, style & 1, style & 2, px));
+    // The 8-bit last fallback, its twin drawing what Latin-1 lacks.
+    kvs::TextFont fixed;
+    fixed.fs = XLoadQueryFont(kvs::xDisplay(), "fixed");
+    if (fixed.fs) {
+        fixed.wide = kvs::textWideFont(kvs::xDisplay(), fixed.fs);
+        fonts.push_back(&fixed);
+    }
+    for (const kvs::TextFont* f : fonts) {
+        ASSERT_NE(f->fs, nullptr);
+        SCOPED_TRACE(f == &fixed ? "fixed" : f->xlfd);
+        const kvs::TextGlyphs g =
+            kvs::textGlyphs(f->fs, f->wide, chars.data(), static_cast<int>(chars.size()));
+        for (size_t i = 0; i < chars.size(); ++i) {
+            XChar2b want;
+            XFontStruct* font = plainGlyph(*f, chars[i], want);
+            EXPECT_EQ(g.fonts[i], font) << chars[i];
+            EXPECT_EQ(g.chars[i].byte1, want.byte1) << chars[i];
+            EXPECT_EQ(g.chars[i].byte2, want.byte2) << chars[i];
+            EXPECT_EQ(kvs::textCharWidth(*f, chars[i]), plainWidth(*f, chars[i])) << chars[i];
+        }
+    }
+    if (fixed.fs) XFreeFont(kvs::xDisplay(), fixed.fs);  // its twin stays with the text fonts
+}
+
+TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    struct Style {
+        const char* font;
+        int bold, italic, size, hScale;
+    };
+    const char* const faces[] = {"Times", "Helvetica", "Courier", "Lucida"};
+    const int dots[][2] = {{40, 3}, {10, 1}, {1000, 96}};
+    std::mt19937 rng(8282);
+    for (int doc = 0; doc < 24; ++doc) {
+        SCOPED_TRACE(doc);
+        kvs::reset();
+        const auto* dot = dots[doc % 3];
+        kvs::setDisplayDots(dot[0], dot[1], dot[0], dot[1]);
+        const int n = 50 + static_cast<int>(rng() % 1500);
+        std::vector<unsigned short> text(static_cast<size_t>(n));
+        for (auto& c : text) {
+            const unsigned k = rng() % 20;
+            c = k < 4    ? 32
+                : k == 4 ? 10
+                : k == 5 ? 9
+                : k == 6 ? static_cast<unsigned short>(0x80 + rng() % 128)
+                : k == 7 ? static_cast<unsigned short>(0x100 + rng() % 0x2000)
+                         : static_cast<unsigned short>('a' + rng() % 26);
+        }
+        Rec r;
+        TextAttrs d = run("Helvetica", 100000);
+        setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE);
+        insChars(&r.te, text.data(), 0, n);
+        std::vector<Style> style(static_cast<size_t>(n), Style{"Helvetica", 0, 0, 100000, 10000});
+        for (int at = 0; at < n;) {
+            const int len = 1 + static_cast<int>(rng() % 200);
+            Style s{faces[rng() % 4], static_cast<int>(rng() % 2), static_cast<int>(rng() % 2),
+                    60000 + static_cast<int>(rng() % 300000),
+                    rng() % 3 ? 10000 : 5000 + static_cast<int>(rng() % 15000)};
+            TextAttrs a = run(s.font, s.size);
+            a.bold = s.bold;
+            a.italic = s.italic;
+            a.hScale = s.hScale;
+            setTextAttrs(&r.te, &a, KVT_FONT | KVT_BOLD | KVT_ITALIC | KVT_SIZE | KVT_HSCALE, at, len);
+            for (int k = at; k < std::min(n, at + len); ++k) style[static_cast<size_t>(k)] = s;
+            at += len;
+        }
+        const int zoom = doc % 4 ? 1000 : 500 + static_cast<int>(rng() % 2000);
+        kvtSetZoom(&r.te, zoom, zoom);
+        const int field = 500 + static_cast<int>(rng() % 6000), align = doc % 3;
+        kvtSetFieldWidth(&r.te, field);
+        kvtSetAlignment(&r.te, align);
+        int count = 0;
+        const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &count);
+        ASSERT_EQ(count, n);
+        // Each line from its start: the characters' pixel widths summed, then in window units;
+        // centred or right-aligned lines moved by the room their last ink or blank leaves.
+        const double upx = static_cast<double>(dot[0]) / dot[1], upy = upx;
+        std::vector<long long> x(static_cast<size_t>(n)), end(static_cast<size_t>(n));
+        long long px = 0;
+        for (int k = 0; k < n; ++k) {
+            if (k == 0 || t[k].line != t[k - 1].line) px = 0;
+            const Style& s = style[static_cast<size_t>(k)];
+            const double units = s.size / 720000.0 * 1000.0 * zoom / 1000.0;
+            const kvs::TextFont& f = kvs::textFont(s.font, s.bold, s.italic,
+                                                   std::max(1, static_cast<int>(std::lround(units / upy))));
+            const unsigned short c = text[static_cast<size_t>(k)];
+            int w = c == 10 ? 0 : c == 9 ? std::max(1, 4 * plainWidth(f, 32)) : plainWidth(f, c);
+            if (s.hScale != 10000) w = static_cast<int>(w * static_cast<long long>(s.hScale) / 10000);
+            x[k] = std::lround(px * upx);
+            end[k] = std::lround((px + w) * upx);
+            px += w;
+        }
+        const long long fieldW = static_cast<long long>(field) * zoom / 1000;
+        for (int a = 0; a < n;) {
+            int b = a;
+            long long right = 0;
+            for (; b < n && t[b].line == t[a].line; ++b)
+                if (text[b] == 32)
+                    right = std::max(right, x[b]);
+                else if (text[b] != 10)
+                    right = std::max(right, end[b]);
+            const long long room = fieldW - right, shift = align == 1 ? room / 2 : align == 2 ? room : 0;
+            for (int k = a; k < b; ++k) {
+                ASSERT_EQ(t[k].x, x[k] + shift) << k;
+                ASSERT_EQ(t[k].x + t[k].advance, end[k] + shift) << k;
+            }
+            a = b;
+        }
+    }
 }

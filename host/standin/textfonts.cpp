@@ -34,6 +34,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -68,12 +69,20 @@ struct Key {
     }
 };
 
+struct Recent {
+    std::string name;
+    int bold = 0, italic = 0, px = 0;
+    TextFont* font = nullptr;
+};
+
 struct FontState {
     std::map<Key, TextFont> fonts;
     std::map<std::string, std::vector<int>> sizes;  // family pattern -> bitmap pixel sizes
     std::map<std::string, XFontStruct*> matrix;
     std::map<std::string, cairo_font_face_t*> faces;  // by XLFD
     std::map<Font, XFontStruct*> wide;                // an 8-bit font's ISO 10646 twin, by its id
+    Recent recent[8];                                 // the fonts last asked for, by name
+    int nextRecent = 0;
 };
 
 // Never destroyed: the fonts stay loaded on the display until the process ends, and a map torn
@@ -169,11 +178,34 @@ std::string textFamilyOf(const char* name) {
     return "adobe-helvetica";
 }
 
+namespace {
+TextFont& loadFont(const Key& key);
+int measuredWidth(const TextFont& f, unsigned short c);
+}  // namespace
+
 const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
     pixels = std::clamp(pixels, 1, 2000);
-    Key key{textFamilyOf(name), bold ? 1 : 0, italic ? 1 : 0, pixels};
-    auto it = fst().fonts.find(key);
-    if (it != fst().fonts.end()) return it->second;
+    bold = bold ? 1 : 0;
+    italic = italic ? 1 : 0;
+    // A text asks for the same few fonts run after run: the last ones asked for are found by
+    // their name as given, before the name is mapped to its family.
+    FontState& st = fst();
+    const char* given = name ? name : "";
+    for (const Recent& m : st.recent)
+        if (m.font && m.bold == bold && m.italic == italic && m.px == pixels && m.name == given)
+            return *m.font;
+    Key key{textFamilyOf(name), bold, italic, pixels};
+    auto it = st.fonts.find(key);
+    TextFont& f = it != st.fonts.end() ? it->second : loadFont(key);
+    Recent& slot = st.recent[st.nextRecent];
+    st.nextRecent = (st.nextRecent + 1) % static_cast<int>(std::size(st.recent));
+    slot = Recent{given, bold, italic, pixels, &f};
+    return f;
+}
+
+namespace {
+TextFont& loadFont(const Key& key) {
+    const int pixels = key.px;
     TextFont& f = fst().fonts[key];
     Display* d = xAvailable() ? xDisplay() : nullptr;
     if (d && !load(d, key.fam, key.bold, key.italic, pixels, f) &&
@@ -192,8 +224,11 @@ const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
         f.ascent = (pixels * 4 + 2) / 5;
         f.descent = pixels - f.ascent;
     }
+    for (int c = 0; c < 256; ++c) f.widths[c] = measuredWidth(f, static_cast<unsigned short>(c));
+    f.hasWidths = true;
     return f;
 }
+}  // namespace
 
 char32_t textCharCode(unsigned short c) {
     return c <= 0xFF ? hostCharToUnicode(static_cast<unsigned char>(c)) : c;
@@ -224,12 +259,23 @@ XFontStruct* textWideFont(Display* d, XFontStruct* fs) {
 }
 
 namespace {
+// textCharCode of the characters below 256, for the loops that convert a text a character
+// at a time.
+const std::array<char32_t, 256>& lowCodes() {
+    static const auto codes = [] {
+        std::array<char32_t, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = textCharCode(static_cast<unsigned short>(i));
+        return t;
+    }();
+    return codes;
+}
 // One character's code in the font that draws it: fs, or for a character beyond an 8-bit
-// font's its wide twin (without one, the byte as the font has it).
-XFontStruct* glyphOf(XFontStruct* fs, XFontStruct* wide, unsigned short c, XChar2b& out) {
-    char32_t u = textCharCode(c);
+// font's (eight) its wide twin (without one, the byte as the font has it).
+inline XFontStruct* glyphOf(XFontStruct* fs, bool eight, XFontStruct* wide, const char32_t* codes,
+                            unsigned short c, XChar2b& out) {
+    char32_t u = c <= 0xFF ? codes[c] : c;
     XFontStruct* f = fs;
-    if (u > 0xFF && fs && fs->min_byte1 == 0 && fs->max_byte1 == 0) {
+    if (u > 0xFF && eight) {
         if (wide)
             f = wide;
         else
@@ -238,14 +284,29 @@ XFontStruct* glyphOf(XFontStruct* fs, XFontStruct* wide, unsigned short c, XChar
     out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
     return f;
 }
+bool eightBit(const XFontStruct* fs) {
+    return fs && fs->min_byte1 == 0 && fs->max_byte1 == 0;
+}
 }  // namespace
 
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     TextGlyphs g;
+    textGlyphsInto(g, fs, wide, s, n);
+    return g;
+}
+
+void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     g.chars.resize(static_cast<size_t>(std::max(n, 0)));
     g.fonts.resize(g.chars.size());
-    for (size_t i = 0; i < g.chars.size(); ++i) g.fonts[i] = glyphOf(fs, wide, s[i], g.chars[i]);
-    return g;
+    const bool eight = eightBit(fs);
+    const char32_t* codes = lowCodes().data();
+    if (!eight) {  // a 16-bit font draws every character itself
+        std::fill(g.fonts.begin(), g.fonts.end(), fs);
+        for (size_t i = 0; i < g.chars.size(); ++i) glyphOf(fs, false, wide, codes, s[i], g.chars[i]);
+        return;
+    }
+    for (size_t i = 0; i < g.chars.size(); ++i)
+        g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
 }
 
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y) {
@@ -264,11 +325,17 @@ int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, i
     return x - x0;
 }
 
-int textCharWidth(const TextFont& f, unsigned short c) {
+namespace {
+int measuredWidth(const TextFont& f, unsigned short c) {
     if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
     XChar2b ch;
-    XFontStruct* font = glyphOf(f.fs, f.wide, c, ch);
+    XFontStruct* font = glyphOf(f.fs, eightBit(f.fs), f.wide, lowCodes().data(), c, ch);
     return XTextWidth16(font, &ch, 1);
+}
+}  // namespace
+
+int textCharWidth(const TextFont& f, unsigned short c) {
+    return c < 256 && f.hasWidths ? f.widths[c] : measuredWidth(f, c);
 }
 
 XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d) {

@@ -31,6 +31,8 @@ struct TextGlyphs {
     std::vector<XFontStruct*> fonts;
 };
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
+// The same into g, reusing its room.
+void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
 // Draws the glyphs from (x, y) on the baseline, each font's piece after the one before; the GC's
 // font is the last piece's afterwards. Returns the width drawn.
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y);
@@ -41,6 +43,10 @@ struct TextFont {
     int pixels = 0;               // pixel size loaded
     std::string xlfd;             // the name that was loaded
     int ascent = 0, descent = 0;  // pixels
+    // textCharWidth of each library character below 256, read once when the font is loaded:
+    // layout measures every character, and asking Xlib each time was most of its cost.
+    bool hasWidths = false;
+    int widths[256] = {};
 };
 
 // The font for a run: name (any case; see the table), bold, italic, pixel size wanted.
