@@ -60,8 +60,10 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
 // Each bad line refuses the document, and the converter's error text names the line (the
 // header is line 1) and the word it refused.
 TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
+    std::string attrs = "attrs";
+    for (int i = 0; i < 2 + AW_COUNT; ++i) attrs += " 0";
     const struct {
-        const char* body;
+        std::string body;
         const char* error;
     } cases[] = {
         {"thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n", "line 3: the text form does not allow \"99\""},
@@ -82,6 +84,10 @@ TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
         {"cmap 5 0\n", "line 3: the text form does not allow \"5\""},
         {"link 0 0 /bare 0 0\n", "line 3: the text form does not allow \"/bare\""},
         {"embed 0 3 0 0 =41 - -\n", "line 3: the text form does not allow \"=41\""},  // not LENGTH bytes
+        {"font -\n", "line 3: the text form does not allow \"-\""},
+        {"font =41 x\n", "line 3: the text form does not allow \"x\""},
+        {"font =4\n", "line 3: the text form does not allow \"=4\""},
+        {attrs + "\nfont =41\n", "line 4: the text form does not allow \"font\""},  // after a set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

@@ -25,6 +25,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kv/textengine.h"
 #include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
@@ -115,6 +116,11 @@ struct Reader {
     // Whether a "comment" or "hook" line was read: the first one replaces the list the context
     // had (a new document's comments), so the file's list is the document's.
     bool comments = false, hooks = false;
+    // The file's font list ("font" lines) as indices of the context's own list: the font words
+    // of the attribute sets read are the file's indices. Empty when the file has none: its
+    // words are then the context's indices as they stand.
+    std::vector<int32_t> fonts = {};
+    bool attrsRead = false;  // no "font" line may follow an attribute set
 };
 
 bool selectPage(Reader& r, int index) {
@@ -297,7 +303,7 @@ bool readShapeWords(std::istringstream& in, int32_t& shape, int32_t (&adjust)[AD
 }
 
 bool readFill(GFX* g, const std::string& line);
-bool readAttrs(GFX* g, const std::string& line);
+bool readAttrs(Reader& r, const std::string& line);
 thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code);
 
 // One thing line (and, for a group, its children); null with code set on an error.
@@ -314,7 +320,7 @@ thing* readThing(Reader& r, int depth, int& code) {
         startLine(r.at);
         const std::string& l = r.lines[r.at];
         if (l.compare(0, 6, "attrs ") == 0) {
-            if (!readAttrs(r.gfx, l)) return nullptr;
+            if (!readAttrs(r, l)) return nullptr;
         } else if (l.compare(0, 5, "fill ") == 0) {
             if (!readFill(r.gfx, l)) return nullptr;
         } else {
@@ -969,17 +975,60 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     out += "end\n";
 }
 
+// The font words of a set read, from the file's font list to the context's; a word outside the
+// file's list stays as it is.
+void mapFonts(Reader& r, Attr* a) {
+    r.attrsRead = true;
+    for (int w : {AW_fontIndex, AW_bulletFace}) {
+        int32_t* word = attrWord(a, w);
+        if (*word >= 0 && static_cast<size_t>(*word) < r.fonts.size()) *word = r.fonts[static_cast<size_t>(*word)];
+    }
+}
+
 // "attrs MASK0 MASK1 W0 ... W53": the attributes of the things that follow.
-bool readAttrs(GFX* g, const std::string& line) {
+bool readAttrs(Reader& r, const std::string& line) {
     std::istringstream in(line);
     std::string word;
     in >> word;
     std::vector<int32_t> v;
     if (!readInts(in, v, 2 + AW_COUNT) || !atLineEnd(in)) return false;
-    g->newAttr.mask0 = static_cast<uint32_t>(v[0]);
-    g->newAttr.mask1 = static_cast<uint32_t>(v[1]);
-    for (int k = 0; k < AW_COUNT; ++k) *attrWord(&g->newAttr, k) = v[2 + k];
+    Attr& a = r.gfx->newAttr;
+    a.mask0 = static_cast<uint32_t>(v[0]);
+    a.mask1 = static_cast<uint32_t>(v[1]);
+    for (int k = 0; k < AW_COUNT; ++k) *attrWord(&a, k) = v[2 + k];
+    mapFonts(r, &a);
     return true;
+}
+
+// "font NAME": the next entry of the document's font list, which the font words of the
+// attribute sets index. The names are found in (or added to) the context's own list, so a
+// document read into a context that knows other fonts, or the same in another order, keeps
+// its fonts.
+int readFont(Reader& r, std::istringstream& in) {
+    std::string w, bytes;
+    if (r.attrsRead) {  // the sets before it took their fonts without it
+        kvs::noteRefusedWord("font");
+        return KV_CVT_BAD_TEXT;
+    }
+    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
+        bytes.find('\0') != std::string::npos || !atLineEnd(in))
+        return KV_CVT_BAD_TEXT;
+    const int i = kvs::fontIndexIn(r.gfx, bytes.c_str());
+    if (i < 0) return KV_CVT_NO_MEMORY;
+    r.fonts.push_back(i);
+    return 0;
+}
+
+// The font list a new document starts with: the system set's two faces.
+bool newDocumentFonts(const GFX* g) {
+    return g->nfonts == 2 && g->fonts && g->fonts[0] && g->fonts[1] &&
+           std::strcmp(g->fonts[0], kvDefaultSerifFont) == 0 && std::strcmp(g->fonts[1], "Zapf Dingbats") == 0;
+}
+
+// The "font" lines, written only when the list is not the one a new document starts with.
+void writeFonts(std::string& out, const GFX* g) {
+    if (g->nfonts <= 0 || !g->fonts || newDocumentFonts(g)) return;
+    for (int i = 0; i < g->nfonts; ++i) out += "font " + wordOf(g->fonts[i] ? g->fonts[i] : "") + "\n";
 }
 
 void writeAttrsLine(std::string& out, const Attr& a) {
@@ -1367,6 +1416,7 @@ bool readChartAttr(Reader& r, int part, Attr* a) {
     a->mask0 = static_cast<uint32_t>(v[0]);
     a->mask1 = static_cast<uint32_t>(v[1]);
     for (int k = 0; k < AW_COUNT; ++k) *attrWord(a, k) = v[2 + k];
+    mapFonts(r, a);
     return true;
 }
 
@@ -1941,6 +1991,14 @@ int readBody(Reader& r) {
             if (code) return code;
             continue;
         }
+        if (l.compare(0, 5, "font ") == 0) {
+            std::istringstream in(r.lines[r.at++]);
+            std::string word;
+            nextWord(in, word);
+            code = readFont(r, in);
+            if (code) return code;
+            continue;
+        }
         if (l.compare(0, 8, "comment ") == 0 || l.compare(0, 5, "hook ") == 0) {
             std::istringstream in(r.lines[r.at++]);
             std::string word;
@@ -2142,6 +2200,7 @@ std::string writeDoc(const GFX* g) {
         std::snprintf(buf, sizeof buf, "paper %d %d\n", g->print.pageWidth, g->print.pageHeight);
         out += buf;
     }
+    writeFonts(out, g);
     writeTables(out, g);
     writePairs(out, g);
     for (int i = 0; g->charts && i < g->ncharts; ++i) writeChart(out, g->charts[i]);
