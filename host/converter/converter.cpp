@@ -420,23 +420,31 @@ enum { TINT_STYLE = 5 };
 constexpr Fill kNewFill{0, 0, 1, 0};
 
 // The form keeps no other attributes: the document's things take the attributes a new document gives
-// the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
-// Only the graphic words (fills, line, operation, shadow) are taken from the system set: the
-// text words stay absent, so a text line's size still gives its line spacing.
+// the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying). Their
+// graphic words (fills, line, operation, shadow) are the system set's as a new document has it,
+// not the context's own system set: that is the echo drawing's, which drawing changes and a
+// scratch context has empty, and a document must read and write the same whatever was drawn
+// before. The text words stay as the new-thing set has them (absent after a read), so a text
+// line's size still gives its line spacing.
 Attr baseAttributes(const GFX* g) {
     const uint32_t graphic = (1u << AW_fontIndex) - 1;  // words 0 .. AW_shadowYOffset
-    Attr a = g->sysAttr;
-    a.mask0 = (g->sysAttr.mask0 & graphic) | (g->newAttr.mask0 & ~graphic);
-    a.mask1 = g->newAttr.mask1;
-    for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&a, w) = *attrWord(&g->newAttr, w);
+    Attr a = g->newAttr;
+    a.mask0 = graphic | (g->newAttr.mask0 & ~graphic);
+    for (int w = 0; w < AW_fontIndex; ++w) *attrWord(&a, w) = 0;
     a.fillStyle = kNewFill.style;
     a.fillIndex = kNewFill.index;
     a.fillFg = kNewFill.fg;
     a.fillBg = kNewFill.bg;
+    a.lineFillIndex = 1000;
+    a.lineFillStyle = 5;
     a.lineFillFg = 1;
     a.lineFillBg = 2;
     a.drawFunction = 3;
+    a.lineStyle = 0;
+    a.lineWeight = 1;
     a.shadowColor = 6;
+    a.shadowXOffset = 15;
+    a.shadowYOffset = 15;
     return a;
 }
 
