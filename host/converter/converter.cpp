@@ -983,6 +983,8 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     out += "end\n";
 }
 
+enum { MAX_FONTS = 4096, MAX_FONT_NAME = 255 };
+
 // The font words of a set read, from the file's font list to the context's; a word outside the
 // file's list stays as it is.
 void mapFonts(Reader& r, Attr* a) {
@@ -1018,8 +1020,10 @@ int readFont(Reader& r, std::istringstream& in) {
         kvs::noteRefusedWord("font");
         return KV_CVT_BAD_TEXT;
     }
-    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
-        bytes.find('\0') != std::string::npos || !atLineEnd(in))
+    // A name is a face's, and a document names few: the bounds keep a hostile file from making
+    // the list's search and growth quadratic.
+    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_FONT_NAME ||
+        bytes.find('\0') != std::string::npos || r.fonts.size() >= MAX_FONTS || !atLineEnd(in))
         return KV_CVT_BAD_TEXT;
     const int i = kvs::fontIndexIn(r.gfx, bytes.c_str());
     if (i < 0) return KV_CVT_NO_MEMORY;
