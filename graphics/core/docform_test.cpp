@@ -1,7 +1,6 @@
 // The host's text form carries every kind of thing, with its attributes, text, bitmaps, inset
 // and placeholder data and the colour maps, links and embeds they name: written, read into an
 // empty document and written again, a document gives the same text.
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,12 +60,6 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
 // Each bad line refuses the document, and the converter's error text names the line (the
 // header is line 1) and the word it refused.
 TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
-    std::string manyFonts;  // the most a document may name, each face its own
-    for (int i = 0; i < 4096; ++i) {
-        char name[16];  // three letters, in hexadecimal
-        std::snprintf(name, sizeof name, "%02x%02x%02x", 'A' + i / 676, 'A' + i / 26 % 26, 'A' + i % 26);
-        manyFonts += std::string("font =") + name + "\n";
-    }
     std::string attrs = "attrs";
     for (int i = 0; i < 2 + AW_COUNT; ++i) attrs += " 0";
     const struct {
@@ -95,9 +88,6 @@ TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
         {"font =41 x\n", "line 3: the text form does not allow \"x\""},
         {"font =4\n", "line 3: the text form does not allow \"=4\""},
         {attrs + "\nfont =41\n", "line 4: the text form does not allow \"font\""},  // after a set
-        {"font =" + std::string(2 * 256, 'a') + "\n",
-         "line 3: the text form does not allow \"=" + std::string(39, 'a') + "...\""},  // a longer name
-        {manyFonts + "font =41\n", "line 4099: the text form does not allow \"=41\""},  // one too many
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

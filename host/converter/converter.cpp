@@ -18,6 +18,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chart/chart.h"
@@ -120,6 +121,7 @@ struct Reader {
     // of the attribute sets read are the file's indices. Empty when the file has none: its
     // words are then the context's indices as they stand.
     std::vector<int32_t> fonts = {};
+    std::unordered_map<std::string, int32_t> faces = {};  // the context's list by name
     bool attrsRead = false;  // no "font" line may follow an attribute set
 };
 
@@ -983,8 +985,6 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     out += "end\n";
 }
 
-enum { MAX_FONTS = 4096, MAX_FONT_NAME = 255 };
-
 // The font words of a set read, from the file's font list to the context's; a word outside the
 // file's list stays as it is.
 void mapFonts(Reader& r, Attr* a) {
@@ -1020,13 +1020,19 @@ int readFont(Reader& r, std::istringstream& in) {
         kvs::noteRefusedWord("font");
         return KV_CVT_BAD_TEXT;
     }
-    // A name is a face's, and a document names few: the bounds keep a hostile file from making
-    // the list's search and growth quadratic.
-    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_FONT_NAME ||
-        bytes.find('\0') != std::string::npos || r.fonts.size() >= MAX_FONTS || !atLineEnd(in))
+    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
+        bytes.find('\0') != std::string::npos || !atLineEnd(in))
         return KV_CVT_BAD_TEXT;
-    const int i = kvs::fontIndexIn(r.gfx, bytes.c_str());
+    // The context's names looked up by name, not searched line by line: a file naming many
+    // faces reads in time linear in its length.
+    GFX* g = r.gfx;
+    if (r.fonts.empty())
+        for (int k = g->nfonts - 1; g->fonts && k >= 0; --k)
+            if (g->fonts[k]) r.faces[g->fonts[k]] = k;  // the first of a name repeated wins
+    auto known = r.faces.find(bytes);
+    int i = known != r.faces.end() ? known->second : kvs::appendFont(g, bytes.c_str());
     if (i < 0) return KV_CVT_NO_MEMORY;
+    r.faces.emplace(bytes, i);
     r.fonts.push_back(i);
     return 0;
 }

@@ -13,6 +13,10 @@ namespace kvs {
 int fontIndexIn(GFX* g, const char* name) {
     for (int i = 0; g->fonts && i < g->nfonts; ++i)
         if (g->fonts[i] && std::strcmp(g->fonts[i], name) == 0) return i;
+    return appendFont(g, name);
+}
+
+int appendFont(GFX* g, const char* name) {
     using Gloc = void* (*)(GFX*, size_t);
     using Regloc = void* (*)(GFX*, void*, size_t);
     auto gloc = reinterpret_cast<Gloc>(kvs::converterExport("gloc"));
