@@ -12,6 +12,7 @@
 #include "core/docs_testing.h"
 #include "core/everykind_testing.h"
 #include "core/extents.h"
+#include "core/pathattr.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -55,6 +56,40 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
     ASSERT_NE(pd->content, nullptr);
     EXPECT_EQ(pd->build->sequence, 7);
     EXPECT_EQ(static_cast<GroupData*>(top(11)->data)->items[1], nullptr);
+}
+
+// The font words of a file name the faces of its font list, a file without "font" lines those
+// of a new document's list: read into a context whose list holds another face first, the
+// words name the same faces in its list; a word outside the file's list stays as it is.
+TEST_F(DocForm, FontWordsNameTheFilesFacesInTheReadingContextsList) {
+    auto attrs = [](int face, int bullet) {
+        std::string l = "attrs -1 -1";
+        for (int w = 0; w < AW_COUNT; ++w)
+            l += " " + std::to_string(w == AW_fontIndex ? face : w == AW_bulletFace ? bullet : 0);
+        return l + "\n";
+    };
+    auto name = [this](int i) { return i >= 0 && i < g->nfonts ? std::string(g->fonts[i]) : "#" + std::to_string(i); };
+    const struct {
+        std::string fonts;
+        int face, bullet;
+        std::string faceName, bulletName;
+    } cases[] = {
+        {"font =48656c766574696361\nfont =54696d6573\n", 0, 1, "Helvetica", "Times"},
+        {"", 1, 0, "Zapf Dingbats", "Times"},
+        {"font =48656c766574696361\n", 0, 40, "Helvetica", "#40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fonts);
+        clearGE(g);
+        GetFontIndex(g, "Courier");
+        setPath(file("fonts.gtx", "*START GRAPHICS VERSION=210\n" + c.fonts + "page\n" + attrs(c.face, c.bullet) +
+                                      "rect 1 0 0 5 5\n*END GRAPHICS\n"));
+        ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0) << kvs::converterError();
+        ASSERT_EQ(topCount(), 1);
+        EXPECT_EQ(name(top(0)->attr.fontIndex), c.faceName);
+        EXPECT_EQ(name(top(0)->attr.bulletFace), c.bulletName);
+        EXPECT_EQ(name(0), "Courier");
+    }
 }
 
 // Each bad line refuses the document, and the converter's error text names the line (the

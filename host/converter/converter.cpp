@@ -986,8 +986,14 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
 }
 
 // The font words of a set read, from the file's font list to the context's; a word outside the
-// file's list stays as it is.
+// file's list stays as it is. A file without "font" lines was written with the list a new
+// document starts with, so that is its list.
 void mapFonts(Reader& r, Attr* a) {
+    if (!r.attrsRead && r.fonts.empty()) {
+        const int serif = kvs::fontIndexIn(r.gfx, kvDefaultSerifFont);
+        const int dingbats = serif < 0 ? -1 : kvs::fontIndexIn(r.gfx, "Zapf Dingbats");
+        if (dingbats >= 0) r.fonts = {serif, dingbats};
+    }
     r.attrsRead = true;
     for (int w : {AW_fontIndex, AW_bulletFace}) {
         int32_t* word = attrWord(a, w);
