@@ -3,11 +3,15 @@
 // chart line by its number and word, and every chart read is built again at the open.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "chart/chart_testing.h"
+#include "chart/layout/chartdefaults.h"
+#include "core/attr.h"
+#include "core/pathattr.h"
 #include "core/cleardoc.h"
 #include "core/everykind_testing.h"
 #include "core/groups.h"
@@ -278,6 +282,69 @@ TEST_F(ChartDoc, TheChartsSampleIsBuiltAtTheOpenAndSavedAsItsRecords) {
     ASSERT_EQ(topCount(1), 1);
     EXPECT_EQ(top(0, 1), g->charts[2].thing);
     EXPECT_GT(static_cast<GroupData*>(top(0, 1)->data)->nitems, 0);
+}
+
+// The boxes of a drawing and of every thing in it, depth first.
+std::vector<GRect> boxesOf(const thing* t) {
+    std::vector<GRect> v;
+    std::vector<const thing*> todo{t};
+    while (!todo.empty()) {
+        const thing* u = todo.back();
+        todo.pop_back();
+        if (!u) continue;
+        v.push_back(u->box);
+        if (u->type == GROUP && u->data)
+            for (int i = 0; i < static_cast<const GroupData*>(u->data)->nitems; ++i)
+                todo.push_back(static_cast<const GroupData*>(u->data)->items[i]);
+    }
+    return v;
+}
+
+// A chart is drawn as its document says, whatever the session that reads it knew: one drawn in a
+// session whose font list its defaults have grown (its sans-serif face), saved and read as a
+// task reads a document (the system set made again first), into a new context or one whose
+// list holds another face first, is built again with the boxes it had and its texts' faces.
+TEST_F(ChartDoc, AReopenedChartIsBuiltWithTheBoxesItWasDrawnWith) {
+    setPath(dir + "/new.gtx");
+    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    g->charts = static_cast<BgChart*>(regloc(g, g->charts, sizeof(BgChart)));
+    BgChart* c = &g->charts[g->ncharts++];
+    std::memset(static_cast<void*>(c), 0, sizeof *c);
+    c->frameRect[0] = 60000, c->frameRect[1] = 59000, c->frameRect[2] = 63999, c->frameRect[3] = 61999;
+    setChartDefaults(g, c);
+    c->flags = (c->flags & ~CHART_TYPE_MASK) | BG_CHART_CAT_VAL;
+    c->title = charttest::text(g, "Sales");
+    c->subtitle = charttest::text(g, "by quarter");
+    c->footer = charttest::text(g, "Figures in thousands");
+    ASSERT_EQ(createChart(g, c, 0, nullptr, nullptr), 0);
+    ASSERT_GT(g->nfonts, 2);  // the defaults' faces are beyond a new document's two
+    const std::vector<GRect> drawn = boxesOf(c->thing);
+    auto face = [this](int i) { return i >= 0 && i < g->nfonts ? std::string(g->fonts[i]) : "<none>"; };
+    const std::string subtitleFace = face(c->subtitleAttr.fontIndex);
+    const std::string text = save();
+    for (const char* otherFirst : {"", "Courier"}) {
+        SCOPED_TRACE(otherFirst);
+        clearGE(g);
+        if (*otherFirst) GetFontIndex(g, otherFirst);
+        initAttrFlags(g, &g->newAttr);
+        initSysAttr(g);
+        setPath(file("chart.gtx", text));
+        ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0) << kvs::converterError();
+        ASSERT_EQ(g->ncharts, 1);
+        c = &g->charts[0];
+        ASSERT_NE(c->thing, nullptr);
+        EXPECT_EQ(c->flags2 & CHART2_NEEDS_REBUILD, 0u);
+        EXPECT_EQ(face(c->subtitleAttr.fontIndex), subtitleFace);
+        const std::vector<GRect> rebuilt = boxesOf(c->thing);
+        ASSERT_EQ(rebuilt.size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rebuilt[i].x0, drawn[i].x0);
+            EXPECT_EQ(rebuilt[i].y0, drawn[i].y0);
+            EXPECT_EQ(rebuilt[i].x1, drawn[i].x1);
+            EXPECT_EQ(rebuilt[i].y1, drawn[i].y1);
+        }
+    }
 }
 
 }  // namespace

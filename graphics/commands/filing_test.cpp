@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/docopen.h"
 #include "core/docs_testing.h"
@@ -22,6 +23,7 @@
 #include "pages/pages.h"
 #include "pages/textediting.h"
 #include "pages/textthings.h"
+#include "render/render.h"
 
 namespace {
 
@@ -300,6 +302,33 @@ TEST_F(FilingRoundTrip, SaveCloseAndReopenGiveTheSameDocument) {
     EXPECT_EQ(save(), before);
     EXPECT_EQ(topCount(), 12);
     EXPECT_EQ(kvs::lockOwner(path), task);
+}
+
+// A document's things take the line words the form documents, not those of the context's system
+// set, which the page border, margins and print grid are drawn with (a width of 27 while they
+// draw) and which a context not yet given a document holds empty: a document read or saved after
+// drawing, or while the set is changed, is the one read or saved before.
+TEST_F(Filing, TheSystemSetChangesNoReadOrSave) {
+    path = file("aids.vg",
+                "*START GRAPHICS VERSION=210\npage\nrect 1 60000 59000 61000 59500\nline 2 60000 59000 60900 "
+                "59900\nfill 300 4 0\nellipse 3 60000 59000 60500 59500\n*END GRAPHICS\n");
+    auto reopen = [this] {
+        clearGE(g);
+        open();
+        return kvs::describeAttributes(g) + convertedText(g);
+    };
+    open();
+    const std::string before = reopen();
+    EXPECT_EQ(top(0)->attr.lineWeight, 1);
+    EXPECT_EQ(top(0)->attr.lineFillIndex, 1000);
+    g->modeFlags |= MF_GRID | MF_PAGE_GRID | MF_GUIDES;
+    g->gridMils = 500;
+    const GRect all{-32000, -32000, 32000, 32000};
+    drawBackground(g, &all);
+    drawForeground(g, &all);
+    EXPECT_EQ(reopen(), before);
+    g->sysAttr.drawFunction = 15, g->sysAttr.lineStyle = 1, g->sysAttr.lineWeight = 27;
+    EXPECT_EQ(reopen(), before);
 }
 
 }  // namespace

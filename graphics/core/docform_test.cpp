@@ -12,6 +12,7 @@
 #include "core/docs_testing.h"
 #include "core/everykind_testing.h"
 #include "core/extents.h"
+#include "core/pathattr.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -57,12 +58,48 @@ TEST_F(DocForm, EveryKindOfThingComesBackUnchanged) {
     EXPECT_EQ(static_cast<GroupData*>(top(11)->data)->items[1], nullptr);
 }
 
+// The font words of a file name the faces of its font list, a file without "font" lines those
+// of a new document's list: read into a context whose list holds another face first, the
+// words name the same faces in its list; a word outside the file's list stays as it is.
+TEST_F(DocForm, FontWordsNameTheFilesFacesInTheReadingContextsList) {
+    auto attrs = [](int face, int bullet) {
+        std::string l = "attrs -1 -1";
+        for (int w = 0; w < AW_COUNT; ++w)
+            l += " " + std::to_string(w == AW_fontIndex ? face : w == AW_bulletFace ? bullet : 0);
+        return l + "\n";
+    };
+    auto name = [this](int i) { return i >= 0 && i < g->nfonts ? std::string(g->fonts[i]) : "#" + std::to_string(i); };
+    const struct {
+        std::string fonts;
+        int face, bullet;
+        std::string faceName, bulletName;
+    } cases[] = {
+        {"font =48656c766574696361\nfont =54696d6573\n", 0, 1, "Helvetica", "Times"},
+        {"", 1, 0, "Zapf Dingbats", "Times"},
+        {"font =48656c766574696361\n", 0, 40, "Helvetica", "#40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fonts);
+        clearGE(g);
+        GetFontIndex(g, "Courier");
+        setPath(file("fonts.gtx", "*START GRAPHICS VERSION=210\n" + c.fonts + "page\n" + attrs(c.face, c.bullet) +
+                                      "rect 1 0 0 5 5\n*END GRAPHICS\n"));
+        ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0) << kvs::converterError();
+        ASSERT_EQ(topCount(), 1);
+        EXPECT_EQ(name(top(0)->attr.fontIndex), c.faceName);
+        EXPECT_EQ(name(top(0)->attr.bulletFace), c.bulletName);
+        EXPECT_EQ(name(0), "Courier");
+    }
+}
+
 // Each bad line refuses the document, and the converter's error text names the line (the
 // header is line 1) and the word it refused.
 TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
+    std::string attrs = "attrs";
+    for (int i = 0; i < 2 + AW_COUNT; ++i) attrs += " 0";
     const struct {
-        const char* body;
-        const char* error;
+        std::string body;
+        std::string error;
     } cases[] = {
         {"thing 99 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nend\n", "line 3: the text form does not allow \"99\""},
         {"thing 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\npath 2 0 1 1\nend\n",
@@ -82,6 +119,10 @@ TEST_F(DocForm, BadBlocksRefuseTheDocumentNamingTheirLineAndWord) {
         {"cmap 5 0\n", "line 3: the text form does not allow \"5\""},
         {"link 0 0 /bare 0 0\n", "line 3: the text form does not allow \"/bare\""},
         {"embed 0 3 0 0 =41 - -\n", "line 3: the text form does not allow \"=41\""},  // not LENGTH bytes
+        {"font -\n", "line 3: the text form does not allow \"-\""},
+        {"font =41 x\n", "line 3: the text form does not allow \"x\""},
+        {"font =4\n", "line 3: the text form does not allow \"=4\""},
+        {attrs + "\nfont =41\n", "line 4: the text form does not allow \"font\""},  // after a set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

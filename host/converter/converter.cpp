@@ -18,6 +18,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chart/chart.h"
@@ -25,6 +26,7 @@
 #include "gfx.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
+#include "kv/textengine.h"
 #include "kv/toolkit.h"
 #include "kvs_cvttext.h"
 #include "kvs_files.h"
@@ -115,6 +117,12 @@ struct Reader {
     // Whether a "comment" or "hook" line was read: the first one replaces the list the context
     // had (a new document's comments), so the file's list is the document's.
     bool comments = false, hooks = false;
+    // The file's font list ("font" lines) as indices of the context's own list: the font words
+    // of the attribute sets read are the file's indices. Empty when the file has none: its
+    // words are then the context's indices as they stand.
+    std::vector<int32_t> fonts = {};
+    std::unordered_map<std::string, int32_t> faces = {};  // the context's list by name
+    bool attrsRead = false;  // no "font" line may follow an attribute set
 };
 
 bool selectPage(Reader& r, int index) {
@@ -297,7 +305,7 @@ bool readShapeWords(std::istringstream& in, int32_t& shape, int32_t (&adjust)[AD
 }
 
 bool readFill(GFX* g, const std::string& line);
-bool readAttrs(GFX* g, const std::string& line);
+bool readAttrs(Reader& r, const std::string& line);
 thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code);
 
 // One thing line (and, for a group, its children); null with code set on an error.
@@ -314,7 +322,7 @@ thing* readThing(Reader& r, int depth, int& code) {
         startLine(r.at);
         const std::string& l = r.lines[r.at];
         if (l.compare(0, 6, "attrs ") == 0) {
-            if (!readAttrs(r.gfx, l)) return nullptr;
+            if (!readAttrs(r, l)) return nullptr;
         } else if (l.compare(0, 5, "fill ") == 0) {
             if (!readFill(r.gfx, l)) return nullptr;
         } else {
@@ -414,23 +422,31 @@ enum { TINT_STYLE = 5 };
 constexpr Fill kNewFill{0, 0, 1, 0};
 
 // The form keeps no other attributes: the document's things take the attributes a new document gives
-// the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying).
-// Only the graphic words (fills, line, operation, shadow) are taken from the system set: the
-// text words stay absent, so a text line's size still gives its line spacing.
+// the things made in it (colour 1 filling on 0, outline colour 1 on 2, drawn by copying). Their
+// graphic words (fills, line, operation, shadow) are the system set's as a new document has it,
+// not the context's own system set: that is the echo drawing's, which drawing changes and a
+// scratch context has empty, and a document must read and write the same whatever was drawn
+// before. The text words stay as the new-thing set has them (absent after a read), so a text
+// line's size still gives its line spacing.
 Attr baseAttributes(const GFX* g) {
     const uint32_t graphic = (1u << AW_fontIndex) - 1;  // words 0 .. AW_shadowYOffset
-    Attr a = g->sysAttr;
-    a.mask0 = (g->sysAttr.mask0 & graphic) | (g->newAttr.mask0 & ~graphic);
-    a.mask1 = g->newAttr.mask1;
-    for (int w = AW_fontIndex; w < AW_COUNT; ++w) *attrWord(&a, w) = *attrWord(&g->newAttr, w);
+    Attr a = g->newAttr;
+    a.mask0 = graphic | (g->newAttr.mask0 & ~graphic);
+    for (int w = 0; w < AW_fontIndex; ++w) *attrWord(&a, w) = 0;
     a.fillStyle = kNewFill.style;
     a.fillIndex = kNewFill.index;
     a.fillFg = kNewFill.fg;
     a.fillBg = kNewFill.bg;
+    a.lineFillIndex = 1000;
+    a.lineFillStyle = 5;
     a.lineFillFg = 1;
     a.lineFillBg = 2;
     a.drawFunction = 3;
+    a.lineStyle = 0;
+    a.lineWeight = 1;
     a.shadowColor = 6;
+    a.shadowXOffset = 15;
+    a.shadowYOffset = 15;
     return a;
 }
 
@@ -969,17 +985,74 @@ void writeBlock(std::string& out, Attr& cur, const thing* t) {
     out += "end\n";
 }
 
+// The font words of a set read, from the file's font list to the context's; a word outside the
+// file's list stays as it is. A file without "font" lines was written with the list a new
+// document starts with, so that is its list.
+void mapFonts(Reader& r, Attr* a) {
+    if (!r.attrsRead && r.fonts.empty()) {
+        const int serif = kvs::fontIndexIn(r.gfx, kvDefaultSerifFont);
+        const int dingbats = serif < 0 ? -1 : kvs::fontIndexIn(r.gfx, "Zapf Dingbats");
+        if (dingbats >= 0) r.fonts = {serif, dingbats};
+    }
+    r.attrsRead = true;
+    for (int w : {AW_fontIndex, AW_bulletFace}) {
+        int32_t* word = attrWord(a, w);
+        if (*word >= 0 && static_cast<size_t>(*word) < r.fonts.size()) *word = r.fonts[static_cast<size_t>(*word)];
+    }
+}
+
 // "attrs MASK0 MASK1 W0 ... W53": the attributes of the things that follow.
-bool readAttrs(GFX* g, const std::string& line) {
+bool readAttrs(Reader& r, const std::string& line) {
     std::istringstream in(line);
     std::string word;
     in >> word;
     std::vector<int32_t> v;
     if (!readInts(in, v, 2 + AW_COUNT) || !atLineEnd(in)) return false;
-    g->newAttr.mask0 = static_cast<uint32_t>(v[0]);
-    g->newAttr.mask1 = static_cast<uint32_t>(v[1]);
-    for (int k = 0; k < AW_COUNT; ++k) *attrWord(&g->newAttr, k) = v[2 + k];
+    Attr& a = r.gfx->newAttr;
+    a.mask0 = static_cast<uint32_t>(v[0]);
+    a.mask1 = static_cast<uint32_t>(v[1]);
+    for (int k = 0; k < AW_COUNT; ++k) *attrWord(&a, k) = v[2 + k];
+    mapFonts(r, &a);
     return true;
+}
+
+// "font NAME": the next entry of the document's font list, which the font words of the
+// attribute sets index. The names are found in (or added to) the context's own list, so a
+// document read into a context that knows other fonts, or the same in another order, keeps
+// its fonts.
+int readFont(Reader& r, std::istringstream& in) {
+    std::string w, bytes;
+    if (r.attrsRead) {  // the sets before it took their fonts without it
+        kvs::noteRefusedWord("font");
+        return KV_CVT_BAD_TEXT;
+    }
+    if (!nextWord(in, w) || w[0] != '=' || !bytesOf(w.substr(1), bytes) || bytes.size() > MAX_BYTES ||
+        bytes.find('\0') != std::string::npos || !atLineEnd(in))
+        return KV_CVT_BAD_TEXT;
+    // The context's names looked up by name, not searched line by line: a file naming many
+    // faces reads in time linear in its length.
+    GFX* g = r.gfx;
+    if (r.fonts.empty())
+        for (int k = g->nfonts - 1; g->fonts && k >= 0; --k)
+            if (g->fonts[k]) r.faces[g->fonts[k]] = k;  // the first of a name repeated wins
+    auto known = r.faces.find(bytes);
+    int i = known != r.faces.end() ? known->second : kvs::appendFont(g, bytes.c_str());
+    if (i < 0) return KV_CVT_NO_MEMORY;
+    r.faces.emplace(bytes, i);
+    r.fonts.push_back(i);
+    return 0;
+}
+
+// The font list a new document starts with: the system set's two faces.
+bool newDocumentFonts(const GFX* g) {
+    return g->nfonts == 2 && g->fonts && g->fonts[0] && g->fonts[1] &&
+           std::strcmp(g->fonts[0], kvDefaultSerifFont) == 0 && std::strcmp(g->fonts[1], "Zapf Dingbats") == 0;
+}
+
+// The "font" lines, written only when the list is not the one a new document starts with.
+void writeFonts(std::string& out, const GFX* g) {
+    if (g->nfonts <= 0 || !g->fonts || newDocumentFonts(g)) return;
+    for (int i = 0; i < g->nfonts; ++i) out += "font " + wordOf(g->fonts[i] ? g->fonts[i] : "") + "\n";
 }
 
 void writeAttrsLine(std::string& out, const Attr& a) {
@@ -1367,6 +1440,7 @@ bool readChartAttr(Reader& r, int part, Attr* a) {
     a->mask0 = static_cast<uint32_t>(v[0]);
     a->mask1 = static_cast<uint32_t>(v[1]);
     for (int k = 0; k < AW_COUNT; ++k) *attrWord(a, k) = v[2 + k];
+    mapFonts(r, a);
     return true;
 }
 
@@ -1941,6 +2015,14 @@ int readBody(Reader& r) {
             if (code) return code;
             continue;
         }
+        if (l.compare(0, 5, "font ") == 0) {
+            std::istringstream in(r.lines[r.at++]);
+            std::string word;
+            nextWord(in, word);
+            code = readFont(r, in);
+            if (code) return code;
+            continue;
+        }
         if (l.compare(0, 8, "comment ") == 0 || l.compare(0, 5, "hook ") == 0) {
             std::istringstream in(r.lines[r.at++]);
             std::string word;
@@ -2142,6 +2224,7 @@ std::string writeDoc(const GFX* g) {
         std::snprintf(buf, sizeof buf, "paper %d %d\n", g->print.pageWidth, g->print.pageHeight);
         out += buf;
     }
+    writeFonts(out, g);
     writeTables(out, g);
     writePairs(out, g);
     for (int i = 0; g->charts && i < g->ncharts; ++i) writeChart(out, g->charts[i]);

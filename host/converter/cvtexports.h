@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct GFX;
+
 namespace kvs {
 
 // The exported call of that name, or null when no table is known or it has no such entry.
@@ -14,6 +16,12 @@ template <class F>
 void bindExport(F& f, const char* name) {
     f = reinterpret_cast<F>(converterExport(name));
 }
+
+// The index of the font named in the context's own font list, added when missing; -1 when it
+// cannot be.
+int fontIndexIn(GFX* g, const char* name);
+// The font appended to the context's font list, its index; -1 when it cannot be.
+int appendFont(GFX* g, const char* name);
 
 // Text of the form (UTF-8) as the host's bytes; false when a NUL, a malformed sequence or a
 // character the host's encoding lacks refuses it, noted for the error text.

@@ -8,13 +8,15 @@
 #include "gfx.h"
 #include "kv/converter.h"
 
-namespace {
+namespace kvs {
 
-// The index of the font named in the context's own font table, added when missing; -1 when
-// it cannot be.
 int fontIndexIn(GFX* g, const char* name) {
     for (int i = 0; g->fonts && i < g->nfonts; ++i)
         if (g->fonts[i] && std::strcmp(g->fonts[i], name) == 0) return i;
+    return appendFont(g, name);
+}
+
+int appendFont(GFX* g, const char* name) {
     using Gloc = void* (*)(GFX*, size_t);
     using Regloc = void* (*)(GFX*, void*, size_t);
     auto gloc = reinterpret_cast<Gloc>(kvs::converterExport("gloc"));
@@ -35,6 +37,10 @@ int fontIndexIn(GFX* g, const char* name) {
     return g->nfonts++;
 }
 
+}  // namespace kvs
+
+namespace {
+
 // A paste's scratch context comes zeroed, with no attributes for its things. The document
 // then reads as the same file does when opened, where the library has given the new document
 // its system set and a new-thing set with every word present and zero: the system set is the
@@ -49,7 +55,7 @@ void giveNewDocumentAttributes(GFX* from, GFX* scratch) {
         int32_t* word = attrWord(&a, w);
         const int i = *word;
         if (i < 0 || i >= from->nfonts || !from->fonts || !from->fonts[i]) continue;
-        const int mine = fontIndexIn(scratch, from->fonts[i]);
+        const int mine = kvs::fontIndexIn(scratch, from->fonts[i]);
         *word = mine < 0 ? 0 : mine;
     }
     scratch->sysAttr = a;
