@@ -24,6 +24,7 @@
 #include "docopen.h"
 #include "export.h"
 #include "fuzz_input.h"
+#include "graphics_fuzzing.h"
 #include "kv/converter.h"
 #include "kv/data.h"
 #include "kv/ssbg.h"
@@ -36,21 +37,6 @@
 #include "registry.h"
 
 namespace {
-
-int readText(GFX* g, const std::string& text) {
-    DocInfo doc{};
-    doc.text = const_cast<char*>(text.data());
-    doc.textLength = static_cast<int32_t>(text.size());
-    return GCpellock(g, &doc, 0, 0);
-}
-
-std::string writeText(GFX* g) {
-    DocInfo out{};
-    FUZZ_ASSERT(geConvertDoc(g, &out, 1, 0) == 0);
-    std::string s(out.text, static_cast<size_t>(out.textLength));
-    gfree(g, out.text);
-    return s;
-}
 
 // Every chart built again from its record, as after an open.
 void rebuildAll(GFX* g) {

@@ -22,25 +22,6 @@
 #include "kvs_files.h"
 #include "memory.h"
 
-namespace {
-
-int readText(GFX* g, const std::string& text) {
-    DocInfo doc{};
-    doc.text = const_cast<char*>(text.data());
-    doc.textLength = static_cast<int32_t>(text.size());
-    return GCpellock(g, &doc, 0, 0);
-}
-
-std::string writeText(GFX* g) {
-    DocInfo out{};
-    FUZZ_ASSERT(geConvertDoc(g, &out, 1, 0) == 0);
-    std::string s(out.text, static_cast<size_t>(out.textLength));
-    gfree(g, out.text);
-    return s;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     bool asFile = in.byte() & 1;
