@@ -19,7 +19,15 @@
 
 namespace {
 
-using ChartDoc = EveryKindDoc;
+class ChartDoc : public EveryKindDoc {
+protected:
+    // The document emptied, then read back from the saved text.
+    void reopen(const std::string& text) {
+        clearGE(g);
+        setPath(file("charts.gtx", text));
+        ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    }
+};
 
 TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     setPath(dir + "/new.gtx");
@@ -48,9 +56,7 @@ TEST_F(ChartDoc, AChartTableComesBackUnchanged) {
     const std::string first = save();
     EXPECT_NE(first.find("\nchart =4368617274\nwords 0 0 "), std::string::npos) << first;
     EXPECT_NE(first.find("\npage\nthing 6 0 131072 0 0 1 "), std::string::npos) << first;  // its place
-    clearGE(g);
-    setPath(file("charts.gtx", first));
-    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(reopen(first));
     EXPECT_EQ(save(), first);
 
     ASSERT_EQ(g->ncharts, 1);
@@ -117,9 +123,7 @@ TEST_F(ChartDoc, RealsThatAreNotFiniteAreWrittenAsZero) {
     const std::string first = save();
     EXPECT_EQ(first.find("nan"), std::string::npos);
     EXPECT_EQ(first.find("inf"), std::string::npos);
-    clearGE(g);
-    setPath(file("charts.gtx", first));
-    ASSERT_EQ(GEOpenDoc(g, &g->docInfo, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(reopen(first));
     EXPECT_EQ(save(), first);
     ASSERT_EQ(g->ncharts, 1);
     ch = &g->charts[0];
