@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kvstandin.h"
+#include "smallblocks.h"
 #include "standin_internal.h"
 
 namespace {
@@ -189,9 +190,29 @@ private:
 #define KV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+// Freed small blocks are kept for the next ones made; AddressSanitizer builds free each at
+// once, so that its quarantine still catches a use after free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kKeptBytes = 0;
+#else
+constexpr size_t kKeptBytes = size_t{64} << 20;
+#endif
+
+kvs::detail::SmallBlocks& smallBlocks() {
+    static auto* s = new kvs::detail::SmallBlocks(kKeptBytes);  // still there for late frees at exit
+    return *s;
+}
+
+void* newBlock(size_t size) {
+    return kKeptBytes ? smallBlocks().take(size) : std::malloc(size ? size : 1);
+}
+
 void releaseBlock(void* p, const BlockRec& r) {
     KV_UNPOISON(p, r.cap ? r.cap : 1);
-    std::free(p);
+    if (kKeptBytes)
+        smallBlocks().give(p);
+    else
+        std::free(p);
 }
 
 struct State {
@@ -305,6 +326,7 @@ void setTopLevel(PID task, bool on) {
 void resetTasks() {
     st().blocks.forEach(releaseBlock);
     st().blocks.reset();
+    smallBlocks().drain();
     st().tasks.clear();
     st().tasks[1] = TaskRec{0, false, "main"};
     st().running = 1;
@@ -338,7 +360,7 @@ int KvIsGraphicsTask(PID task) {
 }
 
 void* TaskAlloc(PID task, size_t size) {
-    void* p = std::malloc(size ? size : 1);
+    void* p = newBlock(size);
     if (!p) return nullptr;
     st().blocks.insert(p, BlockRec{task, size, size});
     return p;
