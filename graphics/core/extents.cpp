@@ -11,6 +11,7 @@
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/walkahead.h"
 #include "pages/pages.h"
 
 namespace {
@@ -159,6 +160,8 @@ int clippedExtents(GFX* gfx, thing* t, const GRect* clip) {
     if (!d || !d->items) return 0;
     int measured = 0;
     for (int i = 0; i < d->nitems; ++i) {
+        // Each child is measured whole: its attributes, boxes and geometry.
+        if (i + kWholeAhead < d->nitems) wholeAhead(d->items[i + kWholeAhead]);
         thing* c = d->items[i];
         if (!c || !clippedExtents(gfx, c, clip)) continue;
         clippedUnion(gfx, c, clip, &t->box, &t->extent, !measured);

@@ -40,13 +40,18 @@ bool unmarkClearingGhosts(GFX* gfx) {
     // Unmarking reads only the thing itself, its content and the flags clearGhosts leaves alone,
     // and clearing a ghost while deferring only records it; so both can be done in one visit
     // and the handles are erased in the same order.
-    eachTop(gfx, [&](thing* t) {
+    GroupData* g = tData<GroupData>(gfx->rootGroup);
+    for (int i = 0; g->items && i < g->nitems; ++i) {
+        walkAhead(g->items, i, g->nitems);
+        wholeAheadIf(g->items, i, g->nitems, MARKED);  // unmarking a marked thing reads the rest
+        thing* t = g->items[i];
+        if (!t) continue;
         markStep(gfx, t, 0);
         const uint32_t deferred = gfx->modeFlags & MF_DEFER_REDRAW;
         gfx->modeFlags |= MF_DEFER_REDRAW;
         clearGhosts(gfx, t);
         gfx->modeFlags = (gfx->modeFlags & ~uint32_t{MF_DEFER_REDRAW}) | deferred;
-    });
+    }
     return true;
 }
 

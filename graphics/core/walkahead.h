@@ -32,10 +32,12 @@ inline void wholeAhead(const thing* t) {
     __builtin_prefetch(p + sizeof(thing) - 1);
 }
 
-// Hints the whole of items[i + kWholeAhead] when its flags carry any of `flags`.
-inline void wholeAheadIf(thing* const* items, int i, int n, uint32_t flags) {
+// Hints the whole of items[i + kWholeAhead] when its flags carry any of `flags` and none of
+// `unless`.
+inline void wholeAheadIf(thing* const* items, int i, int n, uint32_t flags, uint32_t unless = 0) {
     if (i + kWholeAhead < n)
-        if (const thing* p = items[i + kWholeAhead]; p && (p->flags & flags)) wholeAhead(p);
+        if (const thing* p = items[i + kWholeAhead]; p && (p->flags & flags) && !(p->flags & unless))
+            wholeAhead(p);
 }
 
 #endif

@@ -284,7 +284,9 @@ void noMarks(GFX* gfx, int toggle, int draw) {
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         walkAhead(g->items, i, g->nitems);
-        wholeAheadIf(g->items, i, g->nitems, MARKED);  // a marked thing's handles read its extents
+        // A marked thing's handles read its extents; one waiting to be drawn or erased has none
+        // drawn.
+        wholeAheadIf(g->items, i, g->nitems, MARKED, SHOWN | UNSHOWN);
         if (thing* t = g->items[i])
             if (t->flags & MARKED) markPart(gfx, t, toggle, draw);
     }
