@@ -306,6 +306,9 @@ void undoDelete(GFX* gfx) {
         UndoNode& u = gfx->undoNodes[n];
         // The thing a few nodes on is drawn in its turn, which reads most of it.
         if (n >= kWholeAhead) wholeAhead(gfx->undoNodes[n - kWholeAhead].savedThing);
+        if (n >= kDataAhead)
+            if (const thing* s = gfx->undoNodes[n - kDataAhead].savedThing; s && s->data)
+                __builtin_prefetch(s->data);
         thing* t = u.savedThing;
         if (!t) continue;
         if (t->flags & TEMPLATETEXT) {
@@ -562,6 +565,12 @@ void undoMove(GFX* gfx) {
         if (i + kWholeAhead < gfx->undoCount) {
             const int ahead = gfx->undoNodes[i + kWholeAhead].pos;
             if (ahead >= 0 && ahead < n) wholeAhead(pl->items[ahead]);
+        }
+        if (i + kDataAhead < gfx->undoCount) {
+            const int ahead = gfx->undoNodes[i + kDataAhead].pos;
+            if (ahead >= 0 && ahead < n)
+                if (const thing* a = pl->items[ahead]; a && a != marker && a->data)
+                    __builtin_prefetch(a->data);
         }
         if (u.pos < 0 || u.pos >= n || u.pos2 < 0 || u.pos2 >= n) continue;
         thing* t = pl->items[u.pos];

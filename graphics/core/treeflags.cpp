@@ -43,7 +43,9 @@ bool unmarkClearingGhosts(GFX* gfx) {
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g->items && i < g->nitems; ++i) {
         walkAhead(g->items, i, g->nitems);
-        wholeAheadIf(g->items, i, g->nitems, MARKED);  // unmarking a marked thing reads the rest
+        // Unmarking a marked thing reads the rest of it, and its data to count it.
+        wholeAheadIf(g->items, i, g->nitems, MARKED);
+        dataAheadIf(g->items, i, g->nitems, MARKED);
         thing* t = g->items[i];
         if (!t) continue;
         markStep(gfx, t, 0);

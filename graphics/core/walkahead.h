@@ -40,4 +40,17 @@ inline void wholeAheadIf(thing* const* items, int i, int n, uint32_t flags, uint
             wholeAhead(p);
 }
 
+// How many entries ahead a walk asks for the type data of a thing it acts on. The thing itself
+// was asked for kWholeAhead entries ahead, so its data pointer has mostly arrived by then.
+inline constexpr int kDataAhead = 2;
+
+// Hints the first bytes of the type data of items[i + kDataAhead] when its flags carry any of
+// `flags` and none of `unless` (0 for every thing).
+inline void dataAheadIf(thing* const* items, int i, int n, uint32_t flags, uint32_t unless = 0) {
+    if (i + kDataAhead < n)
+        if (const thing* p = items[i + kDataAhead];
+            p && (!flags || (p->flags & flags)) && !(p->flags & unless) && p->data)
+            __builtin_prefetch(p->data);
+}
+
 #endif

@@ -287,6 +287,7 @@ void noMarks(GFX* gfx, int toggle, int draw) {
         // A marked thing's handles read its extents; one waiting to be drawn or erased has none
         // drawn.
         wholeAheadIf(g->items, i, g->nitems, MARKED, SHOWN | UNSHOWN);
+        dataAheadIf(g->items, i, g->nitems, MARKED, SHOWN | UNSHOWN);
         if (thing* t = g->items[i])
             if (t->flags & MARKED) markPart(gfx, t, toggle, draw);
     }

@@ -189,6 +189,7 @@ void flushDrawCache(GFX* gfx) {
                 wholeAheadIf(g->items, i, g->nitems, SHOWN);
             else if (i + kWholeAhead < g->nitems)
                 wholeAhead(g->items[i + kWholeAhead]);
+            if (drawn) dataAheadIf(g->items, i, g->nitems, 0);  // drawing reads the type data
             thing* c = g->items[i];
             if (!c) continue;
             if (drawn || (c->flags & SHOWN))
