@@ -306,9 +306,7 @@ void undoDelete(GFX* gfx) {
         UndoNode& u = gfx->undoNodes[n];
         // The thing a few nodes on is drawn in its turn, which reads most of it.
         if (n >= kWholeAhead) wholeAhead(gfx->undoNodes[n - kWholeAhead].savedThing);
-        if (n >= kDataAhead)
-            if (const thing* s = gfx->undoNodes[n - kDataAhead].savedThing; s && s->data)
-                __builtin_prefetch(s->data);
+        if (n >= kDataAhead) dataAhead(gfx->undoNodes[n - kDataAhead].savedThing);
         thing* t = u.savedThing;
         if (!t) continue;
         if (t->flags & TEMPLATETEXT) {
@@ -568,9 +566,7 @@ void undoMove(GFX* gfx) {
         }
         if (i + kDataAhead < gfx->undoCount) {
             const int ahead = gfx->undoNodes[i + kDataAhead].pos;
-            if (ahead >= 0 && ahead < n)
-                if (const thing* a = pl->items[ahead]; a && a != marker && a->data)
-                    __builtin_prefetch(a->data);
+            if (ahead >= 0 && ahead < n && pl->items[ahead] != marker) dataAhead(pl->items[ahead]);
         }
         if (u.pos < 0 || u.pos >= n || u.pos2 < 0 || u.pos2 >= n) continue;
         thing* t = pl->items[u.pos];

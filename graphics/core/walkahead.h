@@ -44,13 +44,18 @@ inline void wholeAheadIf(thing* const* items, int i, int n, uint32_t flags, uint
 // was asked for kWholeAhead entries ahead, so its data pointer has mostly arrived by then.
 inline constexpr int kDataAhead = 2;
 
-// Hints the first bytes of the type data of items[i + kDataAhead] when its flags carry any of
-// `flags` and none of `unless` (0 for every thing).
+// Hints the first bytes of t's type data; t itself is read.
+inline void dataAhead(const thing* t) {
+    if (t && t->data) __builtin_prefetch(t->data);
+}
+
+// Hints the type data of items[i + kDataAhead] when its flags carry any of `flags` (0: every
+// thing) and none of `unless`.
 inline void dataAheadIf(thing* const* items, int i, int n, uint32_t flags, uint32_t unless = 0) {
     if (i + kDataAhead < n)
         if (const thing* p = items[i + kDataAhead];
-            p && (!flags || (p->flags & flags)) && !(p->flags & unless) && p->data)
-            __builtin_prefetch(p->data);
+            p && (!flags || (p->flags & flags)) && !(p->flags & unless))
+            dataAhead(p);
 }
 
 #endif
