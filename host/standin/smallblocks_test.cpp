@@ -25,13 +25,13 @@ bool holds(const void* p, size_t size, uint8_t v) {
 }
 
 TEST(SmallBlocks, AFreedBlockComesBackForAnySizeOfItsGrainNewestFirst) {
-    SmallBlocks pool(1 << 20);
+    SmallBlocks pool;
     void* a = pool.take(40);
     void* b = pool.take(40);
     fill(a, 40, 1);
     fill(b, 40, 2);
-    pool.give(a);
-    pool.give(b);
+    pool.give(a, 40);
+    pool.give(b, 40);
     EXPECT_EQ(pool.keptBytes(), 2 * 48u);
     // 33..48 bytes share a grain; the block freed last is handed out first.
     void* c = pool.take(48);
@@ -42,18 +42,19 @@ TEST(SmallBlocks, AFreedBlockComesBackForAnySizeOfItsGrainNewestFirst) {
     fill(d, 33, 4);
     EXPECT_EQ(pool.keptBytes(), 0u);
     // A size of the next grain up is not served by them.
-    pool.give(c);
+    pool.give(c, 48);
     void* e = pool.take(49);
     EXPECT_NE(e, c);
     fill(e, 49, 5);
-    pool.give(e);
-    pool.give(d);
+    pool.give(e, 49);
+    pool.give(d, 33);
     pool.drain();
     EXPECT_EQ(pool.keptBytes(), 0u);
+    EXPECT_EQ(pool.arenaCount(), 0u);
 }
 
 TEST(SmallBlocks, MixedSizesAlwaysHoldWhatWasAskedAndLargeOnesAreNotKept) {
-    SmallBlocks pool(1 << 20);
+    SmallBlocks pool;
     std::mt19937 rng(7);
     std::vector<std::pair<void*, size_t>> live;
     for (int step = 0; step < 20000; ++step) {
@@ -69,29 +70,85 @@ TEST(SmallBlocks, MixedSizesAlwaysHoldWhatWasAskedAndLargeOnesAreNotKept) {
             ASSERT_TRUE(holds(p, size, static_cast<uint8_t>(size))) << size;
             live[k] = live.back();
             live.pop_back();
-            pool.give(p);
+            pool.give(p, size);
         }
     }
     for (auto [p, size] : live) {
         EXPECT_TRUE(holds(p, size, static_cast<uint8_t>(size)));
-        pool.give(p);
+        pool.give(p, size);
     }
-    EXPECT_LE(pool.keptBytes(), size_t{1} << 20);
     void* big = pool.take(SmallBlocks::kLargest + 1);
+    EXPECT_FALSE(pool.owns(big));
     const size_t before = pool.keptBytes();
-    pool.give(big);
+    pool.give(big, SmallBlocks::kLargest + 1);
     EXPECT_EQ(pool.keptBytes(), before);
+    // Every block is back: the arenas go.
+    pool.drain();
+    EXPECT_EQ(pool.arenaCount(), 0u);
 }
 
-TEST(SmallBlocks, TheListsHoldNoMoreThanTheirLimit) {
-    SmallBlocks pool(3 * 64);
-    std::vector<void*> blocks;
-    for (int i = 0; i < 5; ++i) blocks.push_back(pool.take(64));
-    for (void* p : blocks) pool.give(p);
-    EXPECT_EQ(pool.keptBytes(), 3 * 64u);  // the other two went back to the C allocator
-    SmallBlocks none(0);
-    none.give(none.take(16));
-    EXPECT_EQ(none.keptBytes(), 0u);
+TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOut) {
+    SmallBlocks pool;
+    void* first = pool.take(336);
+    ASSERT_TRUE(pool.owns(first));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % kvs::detail::kHugePage, 0u);
+    // No header: the next block follows at once.
+    void* second = pool.take(88);
+    EXPECT_EQ(static_cast<char*>(second), static_cast<char*>(first) + 336);
+    fill(first, 336, 1);
+    fill(second, 88, 2);
+    pool.give(first, 336);
+    pool.drain();  // one block is still out: nothing goes
+    EXPECT_EQ(pool.arenaCount(), 1u);
+    EXPECT_TRUE(holds(second, 88, 2));
+    EXPECT_EQ(pool.take(330), first);
+    // A full arena is followed by another; carving touches no page.
+    const size_t perArena = SmallBlocks::kArenaBytes / SmallBlocks::kLargest;
+    std::vector<void*> big;
+    for (size_t i = 0; i <= perArena; ++i) big.push_back(pool.take(SmallBlocks::kLargest));
+    EXPECT_EQ(pool.arenaCount(), 2u);
+    EXPECT_TRUE(pool.owns(big.back()));
+    for (void* p : big) pool.give(p, SmallBlocks::kLargest);
+    pool.give(first, 330);
+    pool.give(second, 88);
+    pool.drain();
+    EXPECT_EQ(pool.arenaCount(), 0u);
+    EXPECT_EQ(pool.keptBytes(), 0u);
+}
+
+TEST(SmallBlocks, GrowingKeepsTheContentsAndFreesAnArenaBlockToItsList) {
+    SmallBlocks pool;
+    auto* p = static_cast<uint8_t*>(pool.take(100));
+    fill(p, 100, 7);
+    // Within the small sizes the block moves and the old one is kept for its size.
+    auto* q = static_cast<uint8_t*>(pool.grow(p, 60, 100, 500));
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(q, p);
+    EXPECT_TRUE(holds(q, 60, 7));
+    EXPECT_EQ(pool.keptBytes(), 112u);
+    fill(q, 500, 8);
+    // Past them it lands in the C allocator, which grows it in place or not.
+    auto* r = static_cast<uint8_t*>(pool.grow(q, 500, 500, 5000));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(pool.owns(r));
+    EXPECT_TRUE(holds(r, 500, 8));
+    fill(r, 5000, 9);
+    r = static_cast<uint8_t*>(pool.grow(r, 5000, 5000, 9000));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(holds(r, 5000, 9));
+    pool.give(r, 9000);
+    EXPECT_EQ(pool.keptBytes(), 112u + 512u);
+}
+
+TEST(HugePageAllocator, LargeContainersAreMappedOnHugePagesAndSmallOnesAreNot) {
+    std::vector<uint64_t, kvs::detail::HugePageAllocator<uint64_t>> v(kvs::detail::kHugePage / 8, 5);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(v.data()) % kvs::detail::kHugePage, 0u);
+    v.resize(v.size() * 3, 6);  // moved to a larger mapping, the old one given back
+    EXPECT_EQ(v.front(), 5u);
+    EXPECT_EQ(v.back(), 6u);
+    std::vector<uint64_t, kvs::detail::HugePageAllocator<uint64_t>> small(100, 1);
+    EXPECT_EQ(small[99], 1u);
+    EXPECT_EQ(kvs::detail::mapHuge(kvs::detail::kHugePage + 1), nullptr);  // not a whole number
 }
 
 }  // namespace

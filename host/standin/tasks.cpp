@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "hugepages.h"
 #include "kvstandin.h"
 #include "smallblocks.h"
 #include "standin_internal.h"
@@ -41,6 +43,16 @@ struct BlockRec {
     size_t size;
     size_t cap;
 };
+
+// Small blocks come from the arenas of SmallBlocks, and the block table lies on huge pages;
+// AddressSanitizer builds take each block and the table from the C allocator and free a block at
+// once, so that the sanitizer still sees every block's edges and its quarantine catches a use
+// after free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 
 // The live blocks by address: an open-addressed table with linear probing, so a look-up is one
 // hash and, mostly, one cache line, and a block costs no node of its own (see home for how
@@ -145,8 +157,9 @@ private:
         size_t cap;
     };
 
-    // The blocks of one 4 KiB page share a run of 128 slots, in address order (live blocks are
-    // at least 32 bytes apart), and the page picks the run by a multiplicative hash. Blocks made
+    // The blocks of one 4 KiB page share a run of 128 slots, in address order (a slot for each
+    // 32 bytes: two 16-byte blocks side by side share a home, and the probe takes the next),
+    // and the page picks the run by a multiplicative hash. Blocks made
     // or freed one after another are mostly neighbours in memory, so their slots share cache
     // lines; a hash of the whole address sends each to its own miss in a large table.
     size_t home(const void* p) const {
@@ -164,7 +177,7 @@ private:
     }
 
     void grow() {
-        std::vector<Slot> old(slots_.size() * 2, Slot{nullptr, 0, 0});
+        Slots old(slots_.size() * 2, Slot{nullptr, 0, 0});
         old.swap(slots_);
         mask_ = slots_.size() - 1;
         --shift_;
@@ -175,7 +188,9 @@ private:
             }
     }
 
-    std::vector<Slot> slots_;
+    // A large table is read at random: it goes on huge pages with the arenas.
+    using Slots = std::vector<Slot, std::conditional_t<kPooled, kvs::detail::HugePageAllocator<Slot>, std::allocator<Slot>>>;
+    Slots slots_;
     std::unordered_map<const void*, Wide> wide_;
     size_t mask_ = 0;
     unsigned shift_ = 0;
@@ -190,29 +205,26 @@ private:
 #define KV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
-// Freed small blocks are kept for the next ones made; AddressSanitizer builds free each at
-// once, so that its quarantine still catches a use after free.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kKeptBytes = 0;
-#else
-constexpr size_t kKeptBytes = size_t{64} << 20;
-#endif
-
 kvs::detail::SmallBlocks& smallBlocks() {
-    static auto* s = new kvs::detail::SmallBlocks(kKeptBytes);  // still there for late frees at exit
+    static auto* s = new kvs::detail::SmallBlocks;  // still there for late frees at exit
     return *s;
 }
 
 void* newBlock(size_t size) {
-    return kKeptBytes ? smallBlocks().take(size) : std::malloc(size ? size : 1);
+    return kPooled ? smallBlocks().take(size) : std::malloc(size ? size : 1);
 }
 
 void releaseBlock(void* p, const BlockRec& r) {
     KV_UNPOISON(p, r.cap ? r.cap : 1);
-    if (kKeptBytes)
-        smallBlocks().give(p);
+    if (kPooled)
+        smallBlocks().give(p, r.cap);
     else
         std::free(p);
+}
+
+// A block grown past its room; an arena's moves, as the C allocator cannot resize it.
+void* growBlock(void* block, const BlockRec& r, size_t cap) {
+    return kPooled ? smallBlocks().grow(block, r.size, r.cap, cap) : std::realloc(block, cap);
 }
 
 struct State {
@@ -380,7 +392,7 @@ void* TaskRealloc(PID task, void* block, size_t size) {
     }
     size_t cap = size < r.cap * 2 ? r.cap * 2 : size;  // grows geometrically
     KV_UNPOISON(block, r.cap ? r.cap : 1);
-    void* p = std::realloc(block, cap);
+    void* p = growBlock(block, r, cap);
     if (!p) {
         if (r.cap > r.size) KV_POISON(static_cast<char*>(block) + r.size, r.cap - r.size);
         return nullptr;
