@@ -12,15 +12,17 @@
 
 namespace {
 
-// One thing's step of the marking walk.
-void markStep(GFX* gfx, thing* t, int on) {
+// One thing's step of the marking walk; counted: whether unmarking moves the selection counters.
+void markStep(GFX* gfx, thing* t, int on, bool counted = true) {
     // Unmarking leaves a thing with neither mark as it is, selectable or not; the test of its
     // layers is only read for the rest.
     if (!on && !(t->flags & (MARKED | SUBMARKED))) return;
     if (tNotSelectable(gfx, t)) return;
     int marked = (t->flags & MARKED) ? 1 : 0;
-    if (marked != on)
+    if (marked != on && (on || counted))
         markPart(gfx, t, 1, 1);
+    else if (marked != on)
+        unmarkUncounted(gfx, t);
     else if (on)
         t->flags |= SUBMARKED;
     else if (t->flags & SUBMARKED)  // a cache line left clean needs no write-back
@@ -43,12 +45,11 @@ bool unmarkClearingGhosts(GFX* gfx) {
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g->items && i < g->nitems; ++i) {
         walkAhead(g->items, i, g->nitems);
-        // Unmarking a marked thing reads the rest of it, and its data to count it.
+        // Unmarking a marked thing reads the rest of it.
         wholeAheadIf(g->items, i, g->nitems, MARKED);
-        dataAheadIf(g->items, i, g->nitems, MARKED);
         thing* t = g->items[i];
         if (!t) continue;
-        markStep(gfx, t, 0);
+        markStep(gfx, t, 0, false);  // the caller clears the counters after the walk
         const uint32_t deferred = gfx->modeFlags & MF_DEFER_REDRAW;
         gfx->modeFlags |= MF_DEFER_REDRAW;
         clearGhosts(gfx, t);

@@ -29,6 +29,8 @@ thing* makeTextBox(GFX* gfx);
 
 // Marks: toggles the selection mark (change) and draws the handles (draw).
 void markPart(GFX* gfx, thing* t, int change, int draw);
+// markPart(t, 1, 1) of a marked thing without the counters, for a walk that clears them after.
+void unmarkUncounted(GFX* gfx, thing* t);
 void clearMarkCounter(GFX* gfx);
 
 // The edit functions the pointer tool loads for a gesture (phase 1 press, 2 move, 0 release):

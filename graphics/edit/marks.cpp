@@ -247,14 +247,10 @@ void drawMarks(GFX* gfx, thing* t, Drawn d) {
 
 }  // namespace
 
-void markPart(GFX* gfx, thing* t, int toggle, int draw) {
-    if (!t) {
-        if (toggle)
-            gfx->optionFlags |= kSnapshotRequest;
-        else
-            gfx->optionFlags &= ~kSnapshotRequest;
-        return;
-    }
+namespace {
+
+// markPart for a thing; count: whether a toggle moves the selection counters.
+void markThing(GFX* gfx, thing* t, int toggle, int draw, bool count) {
     if ((gfx->optionFlags & kSnapshotRequest) && toggle) {
         gfx->optionFlags &= ~kSnapshotRequest;
         if (gfx->markCount > 0)
@@ -269,15 +265,32 @@ void markPart(GFX* gfx, thing* t, int toggle, int draw) {
     if (toggle) {
         if (!(t->flags & MARKED)) {
             if (gfx->markCount == 0) gfx->firstMarked = t;
-            updateMarkCounts(gfx, t, 1);
+            if (count) updateMarkCounts(gfx, t, 1);
             gfx->optionFlags |= kMarkedSinceNotice;
         } else {
             t->flags &= ~POINTEDIT;
-            updateMarkCounts(gfx, t, 0);
+            if (count) updateMarkCounts(gfx, t, 0);
             gfx->optionFlags |= kUnmarkedSinceNotice;
         }
         t->flags ^= MARKED;
     }
+}
+
+}  // namespace
+
+void markPart(GFX* gfx, thing* t, int toggle, int draw) {
+    if (!t) {
+        if (toggle)
+            gfx->optionFlags |= kSnapshotRequest;
+        else
+            gfx->optionFlags &= ~kSnapshotRequest;
+        return;
+    }
+    markThing(gfx, t, toggle, draw, true);
+}
+
+void unmarkUncounted(GFX* gfx, thing* t) {
+    if (t && (t->flags & MARKED)) markThing(gfx, t, 1, 1, false);
 }
 
 void noMarks(GFX* gfx, int toggle, int draw) {

@@ -10,6 +10,10 @@
 // Marking (markPart, noMarks, countMarks, clearMarkCounter and the kind tests are declared for
 // the other subsystems in edit/edit.h).
 void markPart(GFX* gfx, thing* t, int toggle, int draw);
+// markPart(t, 1, 1) of a marked thing, leaving the selection counters as they are: for a walk
+// that unmarks every thing and then clears them, where counting a thing off would read its type
+// data for nothing.
+void unmarkUncounted(GFX* gfx, thing* t);
 void noMarks(GFX* gfx, int toggle, int draw);
 void grAreaSelect(GFX* gfx);
 void countMarks(GFX* gfx);

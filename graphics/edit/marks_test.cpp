@@ -96,6 +96,42 @@ TEST_F(Marks, MarkingCountsByKindAndKeepsTheFirst) {
     EXPECT_EQ(gfx->markCounts[MC_RECT], 1);
 }
 
+// Unmarking without the counters does all markPart's toggle does but count: the same flags,
+// handles, notices and taken snapshot request.
+TEST_F(Marks, UnmarkingUncountedMatchesMarkPartButForTheCounters) {
+    thing* a = rect(0, 0, 100, 100);
+    thing* b = rect(200, 0, 300, 100);
+    thing* c = rect(400, 0, 500, 100);
+    for (thing* t : {a, b}) markPart(gfx, t, 1, 0);
+    a->flags |= POINTEDIT;
+    markPart(gfx, nullptr, 1, 0);  // a snapshot of the selection pending
+    auto state = [&] {
+        std::vector<long> v{static_cast<long>(gfx->optionFlags)};
+        for (thing* t : {a, b, c}) v.push_back(t->flags);
+        for (const auto& call : kvs::toolkitCalls())
+            if (call.name == "KvDrawHandle") v.insert(v.end(), call.ints.begin(), call.ints.end());
+        return v;
+    };
+    const uint32_t options = gfx->optionFlags;
+    const uint32_t flags[3] = {a->flags, b->flags, c->flags};
+    kvs::clearToolkitCalls();
+    markPart(gfx, a, 1, 1);
+    const auto want = state();
+    EXPECT_EQ(gfx->markCount, 1);
+    gfx->optionFlags = options, a->flags = flags[0], b->flags = flags[1], c->flags = flags[2];
+    gfx->markCount = 2;
+    gfx->markCounts[MC_RECT] = 2;
+    kvs::clearToolkitCalls();
+    unmarkUncounted(gfx, a);
+    EXPECT_EQ(state(), want);
+    EXPECT_EQ(gfx->markCount, 2);
+    EXPECT_EQ(gfx->markCounts[MC_RECT], 2);
+    // A thing not marked is left alone.
+    unmarkUncounted(gfx, c);
+    EXPECT_FALSE(c->flags & MARKED);
+    EXPECT_EQ(gfx->markCount, 2);
+}
+
 TEST_F(Marks, PlaceholdersAndInsetFamilies) {
     thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
     static_cast<PlaceholderData*>(ph->data)->content = boxThing(RECT, 0, 0, 10, 10);
