@@ -24,6 +24,13 @@ bool holds(const void* p, size_t size, uint8_t v) {
     return true;
 }
 
+// With every block given back, a drain empties the lists and unmaps the arenas.
+void expectDrainedEmpty(SmallBlocks& pool) {
+    pool.drain();
+    EXPECT_EQ(pool.keptBytes(), 0u);
+    EXPECT_EQ(pool.arenaCount(), 0u);
+}
+
 TEST(SmallBlocks, AFreedBlockComesBackForAnySizeOfItsGrainNewestFirst) {
     SmallBlocks pool;
     void* a = pool.take(40);
@@ -48,9 +55,7 @@ TEST(SmallBlocks, AFreedBlockComesBackForAnySizeOfItsGrainNewestFirst) {
     fill(e, 49, 5);
     pool.give(e, 49);
     pool.give(d, 33);
-    pool.drain();
-    EXPECT_EQ(pool.keptBytes(), 0u);
-    EXPECT_EQ(pool.arenaCount(), 0u);
+    expectDrainedEmpty(pool);
 }
 
 TEST(SmallBlocks, MixedSizesAlwaysHoldWhatWasAskedAndLargeOnesAreNotKept) {
@@ -82,9 +87,7 @@ TEST(SmallBlocks, MixedSizesAlwaysHoldWhatWasAskedAndLargeOnesAreNotKept) {
     const size_t before = pool.keptBytes();
     pool.give(big, SmallBlocks::kLargest + 1);
     EXPECT_EQ(pool.keptBytes(), before);
-    // Every block is back: the arenas go.
-    pool.drain();
-    EXPECT_EQ(pool.arenaCount(), 0u);
+    expectDrainedEmpty(pool);
 }
 
 TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOut) {
@@ -111,9 +114,7 @@ TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOut) {
     for (void* p : big) pool.give(p, SmallBlocks::kLargest);
     pool.give(first, 330);
     pool.give(second, 88);
-    pool.drain();
-    EXPECT_EQ(pool.arenaCount(), 0u);
-    EXPECT_EQ(pool.keptBytes(), 0u);
+    expectDrainedEmpty(pool);
 }
 
 TEST(SmallBlocks, GrowingKeepsTheContentsAndFreesAnArenaBlockToItsList) {
