@@ -11,7 +11,8 @@
 // made); a list pop reads only the list, where the C allocator merges and sorts each chunk.
 //
 // A freed block serves only its own size again, and arena memory goes back to the system only
-// when no block is out (a task reset), so the pool holds what its largest moment needed.
+// when no block is out (a task reset), so until then the pool holds what its largest moment
+// needed.
 #ifndef HOST_STANDIN_SMALLBLOCKS_H
 #define HOST_STANDIN_SMALLBLOCKS_H
 
@@ -98,8 +99,10 @@ public:
         return false;
     }
 
-    // Once every arena block is given back, the lists are emptied and the arenas unmapped;
-    // while some are still out, nothing changes.
+    // Once every arena block is given back, the lists are emptied and the arenas given back,
+    // all but the first: it starts again from its beginning, holding on to its first huge page
+    // so that a short run after a reset makes no page anew. While some block is still out,
+    // nothing changes.
     void drain() {
         if (out_ != 0) return;
         for (auto& list : lists_) {
@@ -107,7 +110,14 @@ public:
             list.shrink_to_fit();
         }
         kept_ = 0;
-        unmapArenas();
+        if (arenas_.empty()) return;
+        const uintptr_t first = arenas_.front().base;
+        const uintptr_t used = arenas_.size() > 1 ? kArenaBytes : next_ - first;
+        for (size_t i = 1; i < arenas_.size(); ++i) unmapHuge(reinterpret_cast<void*>(arenas_[i].base), kArenaBytes);
+        arenas_.resize(1);
+        if (used > kHugePage) madvise(reinterpret_cast<void*>(first + kHugePage), used - kHugePage, MADV_DONTNEED);
+        next_ = first;
+        end_ = first + kArenaBytes;
     }
 
     size_t keptBytes() const { return kept_; }

@@ -24,11 +24,11 @@ bool holds(const void* p, size_t size, uint8_t v) {
     return true;
 }
 
-// With every block given back, a drain empties the lists and unmaps the arenas.
+// With every block given back, a drain empties the lists and keeps at most the first arena.
 void expectDrainedEmpty(SmallBlocks& pool) {
     pool.drain();
     EXPECT_EQ(pool.keptBytes(), 0u);
-    EXPECT_EQ(pool.arenaCount(), 0u);
+    EXPECT_LE(pool.arenaCount(), 1u);
 }
 
 TEST(SmallBlocks, AFreedBlockComesBackForAnySizeOfItsGrainNewestFirst) {
@@ -90,7 +90,7 @@ TEST(SmallBlocks, MixedSizesAlwaysHoldWhatWasAskedAndLargeOnesAreNotKept) {
     expectDrainedEmpty(pool);
 }
 
-TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOut) {
+TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOutOrTheFirstIsRewound) {
     SmallBlocks pool;
     void* first = pool.take(336);
     ASSERT_TRUE(pool.owns(first));
@@ -115,6 +115,12 @@ TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOut) {
     pool.give(first, 330);
     pool.give(second, 88);
     expectDrainedEmpty(pool);
+    // The first arena stays and starts again from its beginning, its first page still there.
+    EXPECT_EQ(pool.arenaCount(), 1u);
+    void* again = pool.take(100);
+    EXPECT_EQ(again, first);
+    fill(again, 100, 3);
+    pool.give(again, 100);
 }
 
 TEST(SmallBlocks, GrowingKeepsTheContentsAndFreesAnArenaBlockToItsList) {

@@ -6,6 +6,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <malloc.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -205,8 +207,19 @@ private:
 #define KV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+// Blocks over 1 KiB come from the C allocator. With the small ones in the arenas, a large block
+// freed is often the top of the heap, which the C allocator would give back to the system at once
+// and make anew, page by page, at the next request of its size. So the heap keeps 32 MiB at its
+// top, and blocks below 32 MiB (the C allocator's own bound for the choice) come from the heap,
+// not from a mapping of their own.
+void tuneHeap() {
+    if (!kPooled) return;
+    mallopt(M_TOP_PAD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
 kvs::detail::SmallBlocks& smallBlocks() {
-    static auto* s = new kvs::detail::SmallBlocks;  // still there for late frees at exit
+    static auto* s = (tuneHeap(), new kvs::detail::SmallBlocks);  // still there for late frees at exit
     return *s;
 }
 
