@@ -14,6 +14,7 @@
 #include "kvs_getselection.h"
 #include "kvs_selections.h"
 #include "kvstandin.h"
+#include "xclip_testing.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
 
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         kvs::reset();
         kvs::setXSelections(true);
+        if (!kvs::xSelectionsAvailable() || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
     }
     void TearDown() override { kvs::reset(); }
     kvs::XSelectionTestLock xlock_;

@@ -21,6 +21,7 @@ public:
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         Display* d = XOpenDisplay(nullptr);
+        if (!d) return;  // no X server: never ready
         const Atom clip = XInternAtom(d, "CLIPBOARD", False);
         // The owner before it, if any, is not the xclip started here.
         const Window before = XGetSelectionOwner(d, clip);
@@ -40,12 +41,13 @@ public:
     ~XclipOwner() {
         // A later owner takes the clipboard over, which ends an xclip still waiting.
         Display* d = XOpenDisplay(nullptr);
+        std::remove(path_.c_str());
+        if (!d) return;
         const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
         XSync(d, False);
         XDestroyWindow(d, w);
         XCloseDisplay(d);
-        std::remove(path_.c_str());
     }
     bool ready() const { return ready_; }
 
