@@ -27,7 +27,8 @@ inline void* mapHuge(size_t bytes) {
     const auto raw = reinterpret_cast<uintptr_t>(m);
     const uintptr_t base = (raw + kHugePage - 1) & ~(kHugePage - 1);
     if (base > raw) munmap(m, base - raw);
-    if (const uintptr_t tail = raw + span - (base + bytes)) munmap(reinterpret_cast<void*>(base + bytes), tail);
+    if (const uintptr_t tail = raw + span - (base + bytes))
+        munmap(reinterpret_cast<void*>(base + bytes), tail);
     madvise(reinterpret_cast<void*>(base), bytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(base);
 }

@@ -113,9 +113,11 @@ public:
         if (arenas_.empty()) return;
         const uintptr_t first = arenas_.front().base;
         const uintptr_t used = arenas_.size() > 1 ? kArenaBytes : next_ - first;
-        for (size_t i = 1; i < arenas_.size(); ++i) unmapHuge(reinterpret_cast<void*>(arenas_[i].base), kArenaBytes);
+        for (size_t i = 1; i < arenas_.size(); ++i)
+            unmapHuge(reinterpret_cast<void*>(arenas_[i].base), kArenaBytes);
         arenas_.resize(1);
-        if (used > kHugePage) madvise(reinterpret_cast<void*>(first + kHugePage), used - kHugePage, MADV_DONTNEED);
+        if (used > kHugePage)
+            madvise(reinterpret_cast<void*>(first + kHugePage), used - kHugePage, MADV_DONTNEED);
         next_ = first;
         end_ = first + kArenaBytes;
     }

@@ -161,9 +161,9 @@ private:
 
     // The blocks of one 4 KiB page share a run of 128 slots, in address order (a slot for each
     // 32 bytes: two 16-byte blocks side by side share a home, and the probe takes the next),
-    // and the page picks the run by a multiplicative hash. Blocks made
-    // or freed one after another are mostly neighbours in memory, so their slots share cache
-    // lines; a hash of the whole address sends each to its own miss in a large table.
+    // and the page picks the run by a multiplicative hash. Blocks made or freed one after
+    // another are mostly neighbours in memory, so their slots share cache lines; a hash of the
+    // whole address sends each to its own miss in a large table.
     size_t home(const void* p) const {
         uintptr_t a = reinterpret_cast<uintptr_t>(p);
         size_t run = static_cast<size_t>(((a >> 12) * UINT64_C(0x9E3779B97F4A7C15)) >> (shift_ + kRunBits));
@@ -191,7 +191,9 @@ private:
     }
 
     // A large table is read at random: it goes on huge pages with the arenas.
-    using Slots = std::vector<Slot, std::conditional_t<kPooled, kvs::detail::HugePageAllocator<Slot>, std::allocator<Slot>>>;
+    using Slots =
+        std::vector<Slot,
+                    std::conditional_t<kPooled, kvs::detail::HugePageAllocator<Slot>, std::allocator<Slot>>>;
     Slots slots_;
     std::unordered_map<const void*, Wide> wide_;
     size_t mask_ = 0;
