@@ -19,11 +19,12 @@ void markStep(GFX* gfx, thing* t, int on, bool counted = true) {
     if (!on && !(t->flags & (MARKED | SUBMARKED))) return;
     if (tNotSelectable(gfx, t)) return;
     int marked = (t->flags & MARKED) ? 1 : 0;
-    if (marked != on && (on || counted))
-        markPart(gfx, t, 1, 1);
-    else if (marked != on)
-        unmarkUncounted(gfx, t);
-    else if (on)
+    if (marked != on) {
+        if (on || counted)
+            markPart(gfx, t, 1, 1);
+        else
+            unmarkUncounted(gfx, t);
+    } else if (on)
         t->flags |= SUBMARKED;
     else if (t->flags & SUBMARKED)  // a cache line left clean needs no write-back
         t->flags &= ~SUBMARKED;

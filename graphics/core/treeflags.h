@@ -11,9 +11,9 @@ void clearGhosts(GFX* gfx, thing* t);
 // Only t's own ghost flag, not its children's.
 void clearOwnGhost(GFX* gfx, thing* t);
 // markSub(gfx, 0), then clearGhosts of each top-level thing as if the redraw were deferred, in
-// one walk; the root's own flag is left. The selection counters are left for the caller to
-// clear. False, having done nothing, when the paint list is not
-// a group or drawing is forced, where the caller takes the two walks.
+// one walk; the root's own flag is left, and the selection counters are left for the caller to
+// clear. False, having done nothing, when the paint list is not a group or drawing is forced,
+// where the caller takes the two walks.
 bool unmarkClearingGhosts(GFX* gfx);
 void resizeGroup(GFX* gfx, thing* t);
 
