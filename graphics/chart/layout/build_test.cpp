@@ -133,6 +133,37 @@ TEST_F(ChartBuild, AChartThatMakesNoPartSucceedsWithNoDrawing) {
         EXPECT_EQ(d->items[i] != nullptr, i == CHPOS_FRAME_BG) << "slot " << i;
 }
 
+TEST_F(ChartBuild, ATrendWithNothingToDrawFailsTheBuildButAnEmptyMovingAverageDoesNot) {
+    // A trend series whose points are all gaps: the curve builder answers 4, and the build
+    // disposes the whole chart group and places nothing; a moving average answers 0.
+    for (int type : {BG_CHART_CAT_VAL, BG_CHART_VAL_VAL})
+        for (int kind : {BG_TREND_LINEAR, BG_TREND_MOVING_AVG}) {
+            SCOPED_TRACE(testing::Message() << type << " " << kind);
+            // The trend is the first series, so that it is built last (series go last to first).
+            BgChart* c = chart(type);
+            series(c, BG_GROUP_TRENDLINE);
+            series(c, BG_GROUP_LINE);
+            BgGroup& t = c->groups[0];
+            t.TREND.TYPE = kind;
+            t.TREND.T_ORDER = 2;
+            for (int i = 0; i < t.nData; ++i) t.DATA[i].flags |= BG_DATUM_GAP;
+            const int before = rootData()->nitems;
+            testing::internal::CaptureStdout();
+            const int r = createChart(gfx, c, gfx->ncharts - 1, nullptr, nullptr);
+            testing::internal::GetCapturedStdout();
+            if (kind == BG_TREND_LINEAR) {
+                EXPECT_EQ(r, 4);
+                EXPECT_EQ(c->thing, nullptr);
+                EXPECT_EQ(rootData()->nitems, before);
+                EXPECT_TRUE(c->flags2 & CHART2_NEVER_BUILT);
+            } else {
+                EXPECT_EQ(r, 0);
+                EXPECT_NE(c->thing, nullptr);
+                EXPECT_EQ(rootData()->nitems, before + 1);
+            }
+        }
+}
+
 TEST_F(ChartBuild, AChartGroupHasASlotForEveryPartAndTheChartNumber) {
     chart(BG_CHART_CAT_VAL);
     BgChart* c = chart(BG_CHART_CAT_VAL);

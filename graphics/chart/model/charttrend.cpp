@@ -41,15 +41,10 @@ int countUsable(const BgChart* chart, const BgGroup* group) {
     return n;
 }
 
-// Ascending, a value that is not a number after every number, so the order is total.
-bool before(double a, double b) {
-    return a < b || (!isnan(a) && isnan(b));
-}
-
-// Rearranges values by order (values[i] := old values[order[i]]) through scratch.
-void permute(double* values, const int* order, int n, double* scratch) {
-    for (int i = 0; i < n; ++i) scratch[i] = values[order[i]];
-    memcpy(values, scratch, sizeof(double) * static_cast<size_t>(n));
+// The text of a singular system: the fit's coefficients and fitted values then stay 0.0.
+void saySingular() {
+    printf("Error, in BG_LUDCMP, singular - matrix\n");
+    fflush(stdout);
 }
 
 // The sorts take no context, so their scratch is the heap's; a refused block leaves the order.
@@ -58,14 +53,25 @@ struct KeyIndex {
     int index;
 };
 
-template <class Swap>
-void sortByKeys(const double* keysIn, int n, Swap apply) {
+// The order the exchange sort leaves: a key that is not a number compares false with every key,
+// so it is never moved and keeps its place; the numbers are sorted ascending around it. Equal
+// keys keep their data order (the exchange sort's order of ties hangs on the whole array and
+// has no n log n form). apply gets the places of the numbers and, for each, the old place whose
+// entry moves there.
+template <class Apply>
+void sortByKeys(const double* keys, int n, Apply apply) {
     if (n <= 1) return;
     KeyIndex* ki = new (std::nothrow) KeyIndex[static_cast<size_t>(n)];
-    if (!ki) return;
-    for (int i = 0; i < n; ++i) ki[i] = {keysIn[i], i};
-    std::stable_sort(ki, ki + n, [](const KeyIndex& a, const KeyIndex& b) { return before(a.key, b.key); });
-    apply(ki);
+    int* places = new (std::nothrow) int[static_cast<size_t>(n)];
+    if (ki && places) {
+        int m = 0;
+        for (int i = 0; i < n; ++i)
+            if (!isnan(keys[i])) ki[m++] = {keys[i], i};
+        for (int r = 0; r < m; ++r) places[r] = ki[r].index;
+        std::stable_sort(ki, ki + m, [](const KeyIndex& a, const KeyIndex& b) { return a.key < b.key; });
+        apply(places, ki, m);
+    }
+    delete[] places;
     delete[] ki;
 }
 
@@ -88,18 +94,24 @@ double logOrZero(double v) {
     return v > 0.0 ? log(v) : 0.0;
 }
 
-// Fits U(y) = a + b T(x) over the usable points and writes the fitted curve back; 0, or 23596
-// when there is nothing to fit (no usable point, all x equal, a log10 x that has no positive
-// value to take), leaving the group and the observed values as they were.
+// Fits U(y) = a + b T(x) over the usable points and writes the fitted curve back. With no usable
+// point, or every x the same, the line is not determined: the singular text is printed and the
+// coefficients and fitted values stay 0.0, so the trend is drawn flat. Always 0.
 int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed, LineKind kind) {
     const int nUse = countUsable(chart, group);
-    if (nUse == 0) return GE_MSG_TREND_VALUES;
+    const size_t room = static_cast<size_t>(nUse > 0 ? nUse : 1);
     Pairs p;
-    p.x = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
-    p.y = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
-    if (!p.x || !p.y) {
+    p.x = static_cast<double*>(gloc(gfx, sizeof(double) * room));
+    p.y = static_cast<double*>(gloc(gfx, sizeof(double) * room));
+    double* sig = static_cast<double*>(gloc(gfx, sizeof(double) * room));
+    auto release = [&] {
         freePairs(gfx, p);
-        return GE_MSG_TREND_VALUES;
+        gfree(gfx, sig);
+    };
+    // Without scratch nothing is computed and the points keep their values.
+    if (!p.x || !p.y || !sig) {
+        release();
+        return 0;
     }
     for (int j = 0; j < group->nData; ++j) {
         const BgDatum& d = group->DATA[j];
@@ -110,16 +122,9 @@ int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* ob
             case LINE_PLAIN:
                 break;
             case LINE_LOG:
-                // A stored x that is not positive takes the nearest earlier point's positive x.
-                if (!useIndex && !(x > 0.0) && !isnan(x)) {
-                    int k = j - 1;
-                    while (k >= 0 && !(group->DATA[k].X[0] > 0.0)) --k;
-                    if (k < 0) {
-                        freePairs(gfx, p);
-                        return GE_MSG_TREND_VALUES;
-                    }
-                    x = group->DATA[k].X[0];
-                }
+                // A stored x that is not positive takes the previous data point's x; the first
+                // point has none and keeps its own.
+                if (!useIndex && !(x > 0.0) && !isnan(x) && j > 0) x = group->DATA[j - 1].X[0];
                 x = log(x);
                 break;
             case LINE_POWER:
@@ -134,25 +139,23 @@ int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* ob
     }
     if (!useIndex) bgBubbleSort(p.x, p.y, p.n);
 
-    // An unweighted line through the centred x: a single point or equal x leave b undefined.
-    double a = 0.0, b = 0.0;
-    double* sig = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(p.n)));
-    if (!sig) {
-        freePairs(gfx, p);
-        return GE_MSG_TREND_VALUES;
+    bool singular = p.n == 0;
+    if (!singular) {
+        singular = true;
+        for (int i = 1; i < p.n && singular; ++i) singular = p.x[i] == p.x[0];
     }
-    for (int i = 0; i < p.n; ++i) sig[i] = 1.0;
-    bg_linear_fit(p.x, p.y, p.n, sig, &a, &b);
-    gfree(gfx, sig);
-    if (!isfinite(a) || !isfinite(b)) {
-        freePairs(gfx, p);
-        return GE_MSG_TREND_VALUES;
-    }
-
     const bool expY = kind == LINE_POWER || kind == LINE_EXP;
     const bool expX = kind == LINE_LOG || kind == LINE_POWER;
     BgTrendFormat& tf = group->TREND;
-    tf.CORRELATIONS[0] = expY ? exp(a) : a;
+    double a = 0.0, b = 0.0;
+    if (singular) {
+        saySingular();
+        tf.CORRELATIONS[0] = 0.0;
+    } else {
+        for (int i = 0; i < p.n; ++i) sig[i] = 1.0;
+        bg_linear_fit(p.x, p.y, p.n, sig, &a, &b);
+        tf.CORRELATIONS[0] = expY ? exp(a) : a;
+    }
     tf.CORRELATIONS[1] = b;
     tf.nCorrelations = 2;
     int s = 0;
@@ -161,12 +164,12 @@ int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* ob
         if (!usable(chart, d)) continue;
         const double X = p.x[s];
         const double fit = a + b * X;
-        d.Y[0] = expY ? exp(fit) : fit;
+        d.Y[0] = singular ? 0.0 : expY ? exp(fit) : fit;
         if (!useIndex) d.X[0] = expX ? exp(X) : X;
         observed[j] = expY ? exp(p.y[s]) : p.y[s];
         ++s;
     }
-    freePairs(gfx, p);
+    release();
     return 0;
 }
 
@@ -228,18 +231,14 @@ void matrix_free(GFX* gfx, double** matrix, int rows, int) {
 }
 
 void bgBubbleSort(double* keys, double* companion, int n) {
-    sortByKeys(keys, n, [&](const KeyIndex* ki) {
-        double* old = new (std::nothrow) double[static_cast<size_t>(n)];
+    sortByKeys(keys, n, [&](const int* places, const KeyIndex* ki, int m) {
+        double* old = new (std::nothrow) double[static_cast<size_t>(m)];
         if (!old) return;
-        int* order = new (std::nothrow) int[static_cast<size_t>(n)];
-        if (!order) {
-            delete[] old;
-            return;
+        for (int r = 0; r < m; ++r) keys[places[r]] = ki[r].key;
+        if (companion) {
+            for (int r = 0; r < m; ++r) old[r] = companion[ki[r].index];
+            for (int r = 0; r < m; ++r) companion[places[r]] = old[r];
         }
-        for (int i = 0; i < n; ++i) order[i] = ki[i].index;
-        permute(keys, order, n, old);
-        if (companion) permute(companion, order, n, old);
-        delete[] order;
         delete[] old;
     });
 }
@@ -249,19 +248,21 @@ void bgBubbleSortPoly(double** rows, double* companion, int n, int width) {
     double* keys = new (std::nothrow) double[static_cast<size_t>(n)];
     if (!keys) return;
     for (int i = 0; i < n; ++i) keys[i] = rows[i][0];
-    sortByKeys(keys, n, [&](const KeyIndex* ki) {
+    const size_t w = static_cast<size_t>(width > 0 ? width : 0);
+    sortByKeys(keys, n, [&](const int* places, const KeyIndex* ki, int m) {
         // Rows are moved entry by entry (the first width of each): the row blocks stay where
-        // they are, as their owner allocated them.
-        double* old =
-            new (std::nothrow) double[static_cast<size_t>(n) * static_cast<size_t>(width > 0 ? width : 1)];
+        // they are, as their owner allocated them. The companions sit after the rows' entries.
+        const size_t count = static_cast<size_t>(m);
+        double* old = new (std::nothrow) double[count * (w + 1)];
         if (!old) return;
-        for (int i = 0; i < n; ++i)
-            for (int w = 0; w < width; ++w) old[static_cast<size_t>(i) * width + w] = rows[i][w];
-        for (int i = 0; i < n; ++i)
-            for (int w = 0; w < width; ++w) rows[i][w] = old[static_cast<size_t>(ki[i].index) * width + w];
-        if (companion) {
-            for (int i = 0; i < n; ++i) old[i] = companion[i];
-            for (int i = 0; i < n; ++i) companion[i] = old[ki[i].index];
+        double* oldCompanion = old + count * w;
+        for (size_t r = 0; r < count; ++r) {
+            for (size_t e = 0; e < w; ++e) old[r * w + e] = rows[ki[r].index][e];
+            if (companion) oldCompanion[r] = companion[ki[r].index];
+        }
+        for (size_t r = 0; r < count; ++r) {
+            for (size_t e = 0; e < w; ++e) rows[places[r]][e] = old[r * w + e];
+            if (companion) companion[places[r]] = oldCompanion[r];
         }
         delete[] old;
     });
@@ -324,8 +325,11 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         fflush(stdout);
         return 333;
     }
-    // Fewer rows than fitted coefficients cannot fix them all.
-    if (nData < nFit) return 222;
+    // Fewer rows than fitted coefficients cannot fix them all: singular.
+    if (nData < nFit) {
+        saySingular();
+        return 222;
+    }
 
     // The weighted design A (rows divided by sigma) and right side b, the fixed coefficients'
     // share moved to b; A is kept by columns for the Householder sweeps, and a copy of it and
@@ -368,8 +372,11 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         double* col = a + j * n;
         double big = 0.0;
         for (size_t i = 0; i < n; ++i) big = std::max(big, fabs(col[i]));
+        // A column of zeros is the normal matrix's row of zeros: singular. One that is not a
+        // number throughout would spread into every coefficient.
         if (!(big > 0.0) || !isfinite(big)) {
             release();
+            saySingular();
             return 222;
         }
         double ss = 0.0;
@@ -380,7 +387,6 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     memcpy(a0, a, sizeof(double) * n * m);
     // Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the
     // diagonal and is applied to the columns after it; v is kept in the column.
-    double rmax = 0.0;
     for (size_t k = 0; k < m; ++k) {
         double* col = a + k * n;
         double big = 0.0;
@@ -394,7 +400,6 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         const double alpha = col[k] > 0.0 ? -norm : norm;
         z[k] = alpha;
         vtv[k] = 0.0;
-        rmax = std::max(rmax, fabs(alpha));
         if (norm == 0.0) continue;
         vtv[k] = 2.0 * norm * (norm + fabs(col[k]));
         col[k] -= alpha;
@@ -406,12 +411,12 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
             for (size_t i = k; i < n; ++i) other[i] -= t * col[i];
         }
     }
-    // A column that adds nothing the others do not (to working precision) leaves the
-    // coefficients undetermined: rank-deficient.
-    const double tol = static_cast<double>(std::max(n, m)) * DBL_EPSILON * rmax;
+    // Only a diagonal of exactly 0.0 stops the solution, as a zero pivot would; an
+    // ill-conditioned design is solved as well as its digits allow.
     for (size_t k = 0; k < m; ++k) {
-        if (!(fabs(z[k]) > tol)) {
+        if (z[k] == 0.0) {
             release();
+            saySingular();
             return 222;
         }
     }
@@ -620,23 +625,24 @@ int bg_compute_trend_poly(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex
     if (k <= 0 || k > kMaxOrder) return 0;
     if (k == 1) return bg_compute_trend_linear(gfx, chart, group, useIndex, observed);
     const int nUse = countUsable(chart, group);
-    if (nUse == 0) return GE_MSG_TREND_VALUES;
     const int p = k + 1;
-    double** rows = matrix_alloc(gfx, nUse, p);
+    const int rowCount = nUse > 0 ? nUse : 1;
+    double** rows = matrix_alloc(gfx, rowCount, p);
     double** covar = matrix_alloc(gfx, p, p);
-    auto* y = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
-    auto* sigma = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nUse)));
+    auto* y = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(rowCount)));
+    auto* sigma = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(rowCount)));
     double coef[BG_MAX_CORRELATIONS] = {};
     int list[BG_MAX_CORRELATIONS];
     auto release = [&] {
-        matrix_free(gfx, rows, nUse, p);
+        matrix_free(gfx, rows, rowCount, p);
         matrix_free(gfx, covar, p, p);
         gfree(gfx, y);
         gfree(gfx, sigma);
     };
+    // Without scratch nothing is computed and the points keep their values.
     if (!rows || !covar || !y || !sigma) {
         release();
-        return GE_MSG_TREND_VALUES;
+        return 0;
     }
     int s = 0;
     for (int j = 0; j < group->nData; ++j) {
@@ -650,13 +656,17 @@ int bg_compute_trend_poly(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex
         ++s;
     }
     if (!useIndex) bgBubbleSortPoly(rows, y, nUse, k);
-    for (int i = 0; i < p; ++i) list[i] = i;
-    int rc = bg_lfit(gfx, rows, y, sigma, nUse, coef, p, list, p, covar, nullptr, get_row_from_array);
-    for (int i = 0; rc == 0 && i < p; ++i)
-        if (!isfinite(coef[i])) rc = 222;
-    if (rc != 0) {
-        release();
-        return GE_MSG_TREND_VALUES;
+    // Fewer distinct x than parameters leave the curve undetermined (every x equal, too few
+    // points): singular, whatever the rounding of the columns makes of it.
+    int distinct = nUse > 0 ? 1 : 0;
+    for (int i = 1; i < nUse; ++i) distinct += !(rows[i][0] == rows[i - 1][0]);
+    if (useIndex) distinct = nUse;
+    if (distinct < p) {
+        saySingular();
+    } else {
+        for (int i = 0; i < p; ++i) list[i] = i;
+        // When the system cannot be solved the coefficients stay 0.0.
+        bg_lfit(gfx, rows, y, sigma, nUse, coef, p, list, p, covar, nullptr, get_row_from_array);
     }
     BgTrendFormat& tf = group->TREND;
     for (int i = 0; i <= k; ++i) tf.CORRELATIONS[i] = coef[i];
@@ -682,10 +692,11 @@ int bg_compute_trend_movavg(GFX* gfx, BgChart* chart, BgGroup* group, int) {
     if (period <= 1 || n <= 0) return 0;
     auto* before = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(n)));
     auto* use = static_cast<char*>(gloc(gfx, static_cast<size_t>(n)));
+    // Without scratch nothing is computed and the points keep their values.
     if (!before || !use) {
         gfree(gfx, before);
         gfree(gfx, use);
-        return GE_MSG_TREND_VALUES;
+        return 0;
     }
     for (int j = 0; j < n; ++j) {
         before[j] = group->DATA[j].Y[0];
@@ -728,42 +739,38 @@ double bg_compute_r_squared_power(GFX*, BgChart* chart, BgGroup* group, double* 
 int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed) {
     const int valueValue = static_cast<int>(chart->flags & CHART_TYPE_MASK) == BG_CHART_VAL_VAL;
     BgTrendFormat& tf = group->TREND;
-    int rc = 0;
     double r2 = 1.0;
     switch (tf.TYPE) {
         case BG_TREND_LINEAR:
-            rc = bg_compute_trend_linear(gfx, chart, group, useIndex, observed);
-            if (rc == 0) r2 = bg_compute_r_squared(gfx, chart, group, observed);
+            bg_compute_trend_linear(gfx, chart, group, useIndex, observed);
+            r2 = bg_compute_r_squared(gfx, chart, group, observed);
             break;
         case BG_TREND_LOG10:
             if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
-            rc = bg_compute_trend_log(gfx, chart, group, useIndex, observed);
-            if (rc == 0) r2 = bg_compute_r_squared(gfx, chart, group, observed);
+            bg_compute_trend_log(gfx, chart, group, useIndex, observed);
+            r2 = bg_compute_r_squared(gfx, chart, group, observed);
             break;
         case BG_TREND_POWER:
             if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
-            rc = bg_compute_trend_power(gfx, chart, group, useIndex, observed);
-            if (rc == 0) r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
+            bg_compute_trend_power(gfx, chart, group, useIndex, observed);
+            r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
             break;
         case BG_TREND_EXPONENTIAL:
             if (!check_vals(gfx, chart, group, valueValue)) return GE_MSG_TREND_VALUES;
-            rc = bg_compute_trend_exp(gfx, chart, group, useIndex, observed);
-            if (rc == 0) r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
+            bg_compute_trend_exp(gfx, chart, group, useIndex, observed);
+            r2 = bg_compute_r_squared_exp(gfx, chart, group, observed);
             break;
         case BG_TREND_POLYNOMIAL:
-            // An order that computes nothing still answers the r-squared of the points as they
-            // are, but only when there is a point to answer it from.
-            if (countUsable(chart, group) == 0) return GE_MSG_TREND_VALUES;
-            rc = bg_compute_trend_poly(gfx, chart, group, useIndex, observed);
-            if (rc == 0) r2 = bg_compute_r_squared_poly(gfx, chart, group, observed);
+            bg_compute_trend_poly(gfx, chart, group, useIndex, observed);
+            r2 = bg_compute_r_squared_poly(gfx, chart, group, observed);
             break;
         case BG_TREND_MOVING_AVG:
-            rc = bg_compute_trend_movavg(gfx, chart, group, useIndex);
+            bg_compute_trend_movavg(gfx, chart, group, useIndex);
             break;
         default:
             return 0;
     }
-    if (rc != 0) return rc;
-    if (!isnan(r2)) tf.R_SQUARED = r2;
+    // With no usable point the r-squared is not a number, and is kept as such.
+    tf.R_SQUARED = r2;
     return 0;
 }

@@ -346,62 +346,24 @@ TEST_F(Trend, RSquaredOfConstantObservationsIsZero) {
 // ---- Checks and refusals -----------------------------------------------------------------
 
 TEST_F(Trend, RefusedDataLeaveTheGroupAsItWas) {
+    // Only the value check refuses; a value it lets pass is fitted.
     struct Case {
         const char* what;
-        int chartType, type, order;
+        int chartType, type;
         std::vector<std::pair<double, double>> xy;
         int gapPoint;  // a point made a gap, or -1
         int want;
     } cases[] = {
-        {"power y of 0",
-         BG_CHART_VAL_VAL,
-         BG_TREND_POWER,
-         0,
-         {{1, 1}, {2, 0}, {3, 4}},
-         -1,
+        {"power y of 0", BG_CHART_VAL_VAL, BG_TREND_POWER, {{1, 1}, {2, 0}, {3, 4}}, -1, GE_MSG_TREND_VALUES},
+        {"power y of 0 in a gap", BG_CHART_VAL_VAL, BG_TREND_POWER, {{1, 1}, {2, 0}, {3, 4}}, 1, 0},
+        {"exponential y below 0", BG_CHART_VAL_VAL, BG_TREND_EXPONENTIAL, {{1, 1}, {2, -1}}, -1, GE_MSG_TREND_VALUES},
+        {"power x of 0", BG_CHART_VAL_VAL, BG_TREND_POWER, {{0, 1}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
+        {"log10 x of 0", BG_CHART_VAL_VAL, BG_TREND_LOG10, {{0, 1}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
+        {"category power y of 0", BG_CHART_CAT_VAL, BG_TREND_POWER, {{1, 0}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
+        {"category exponential y of 0", BG_CHART_CAT_VAL, BG_TREND_EXPONENTIAL, {{1, 2}, {2, 0}}, -1,
          GE_MSG_TREND_VALUES},
-        {"power y of 0 in a gap", BG_CHART_VAL_VAL, BG_TREND_POWER, 0, {{1, 1}, {2, 0}, {3, 4}}, 1, 0},
-        {"exponential y of 0",
-         BG_CHART_VAL_VAL,
-         BG_TREND_EXPONENTIAL,
-         0,
-         {{1, 1}, {2, -1}},
-         -1,
-         GE_MSG_TREND_VALUES},
-        {"power x of 0", BG_CHART_VAL_VAL, BG_TREND_POWER, 0, {{0, 1}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
-        {"log10 x of 0", BG_CHART_VAL_VAL, BG_TREND_LOG10, 0, {{0, 1}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
-        {"category power y of 0",
-         BG_CHART_CAT_VAL,
-         BG_TREND_POWER,
-         0,
-         {{1, 0}, {2, 3}},
-         -1,
-         GE_MSG_TREND_VALUES},
-        {"category log10 x of 0", BG_CHART_CAT_VAL, BG_TREND_LOG10, 0, {{2, 1}, {3, 3}}, -1, 0},
-        {"no usable point", BG_CHART_VAL_VAL, BG_TREND_LINEAR, 0, {{1, 1}}, 0, GE_MSG_TREND_VALUES},
-        {"one point", BG_CHART_VAL_VAL, BG_TREND_LINEAR, 0, {{1, 1}}, -1, GE_MSG_TREND_VALUES},
-        {"equal x", BG_CHART_VAL_VAL, BG_TREND_LINEAR, 0, {{2, 1}, {2, 3}}, -1, GE_MSG_TREND_VALUES},
-        {"polynomial at x = 0",
-         BG_CHART_VAL_VAL,
-         BG_TREND_POLYNOMIAL,
-         2,
-         {{0, 1}, {0, 2}, {0, 3}},
-         -1,
-         GE_MSG_TREND_VALUES},
-        {"polynomial short of points",
-         BG_CHART_VAL_VAL,
-         BG_TREND_POLYNOMIAL,
-         3,
-         {{1, 1}, {2, 2}, {3, 5}},
-         -1,
-         GE_MSG_TREND_VALUES},
-        {"polynomial without points",
-         BG_CHART_VAL_VAL,
-         BG_TREND_POLYNOMIAL,
-         2,
-         {{1, 1}},
-         0,
-         GE_MSG_TREND_VALUES},
+        {"category log10 x of 0", BG_CHART_CAT_VAL, BG_TREND_LOG10, {{0, 1}, {-3, 3}}, -1, 0},
+        {"exponential y not a number", BG_CHART_VAL_VAL, BG_TREND_EXPONENTIAL, {{1, NAN}, {2, 3}}, -1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -412,14 +374,148 @@ TEST_F(Trend, RefusedDataLeaveTheGroupAsItWas) {
         g->TREND.CORRELATIONS[0] = 9.0;
         const std::vector<BgDatum> before(g->DATA, g->DATA + g->nData);
         const std::vector<double> obs = observed;
-        EXPECT_EQ(run(g, k.type, k.order), k.want);
-        if (k.want == 0) continue;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(g, k.type, 0, k.chartType == BG_CHART_CAT_VAL), k.want);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        if (k.want == 0) {
+            EXPECT_EQ(g->TREND.nCorrelations, 2);
+            continue;
+        }
         EXPECT_EQ(g->TREND.R_SQUARED, 0.25);
         EXPECT_EQ(g->TREND.nCorrelations, 7);
         EXPECT_EQ(g->TREND.CORRELATIONS[0], 9.0);
         EXPECT_EQ(std::memcmp(before.data(), g->DATA, sizeof(BgDatum) * before.size()), 0);
         EXPECT_EQ(obs, observed);
     }
+}
+
+TEST_F(Trend, SingularFitsAreFlatAndNoPointGivesNoRSquared) {
+    // A fit that is not determined (no usable point, one point, every x equal, a polynomial
+    // with a zero column or fewer distinct x than parameters) prints the singular text, keeps
+    // its coefficients and fitted values at 0.0 and succeeds; the r-squared is computed from
+    // those values, and with no usable point it is not a number. The moving average prints
+    // nothing and answers 1.0.
+    const double inf = INFINITY;
+    struct Case {
+        const char* what;
+        int type, order;
+        std::vector<std::pair<double, double>> xy;
+        int gapPoint;
+        double r2;  // NAN: not a number
+    } cases[] = {
+        {"linear, no point", BG_TREND_LINEAR, 0, {{1, 5}}, 0, NAN},
+        {"log10, no point", BG_TREND_LOG10, 0, {{1, 5}}, 0, NAN},
+        {"power, no point", BG_TREND_POWER, 0, {{1, 5}}, 0, NAN},
+        {"exponential, no point", BG_TREND_EXPONENTIAL, 0, {{1, 5}}, 0, NAN},
+        {"polynomial, no point", BG_TREND_POLYNOMIAL, 2, {{1, 5}}, 0, NAN},
+        {"linear, one point", BG_TREND_LINEAR, 0, {{1, 5}}, -1, 0.0},
+        {"log10, one point", BG_TREND_LOG10, 0, {{1, 5}}, -1, 0.0},
+        {"power, one point", BG_TREND_POWER, 0, {{1, 5}}, -1, 0.0},
+        {"exponential, one point", BG_TREND_EXPONENTIAL, 0, {{1, 5}}, -1, 0.0},
+        {"polynomial, one point", BG_TREND_POLYNOMIAL, 2, {{1, 5}}, -1, 0.0},
+        // E = 1 + 9 against D = 2; the logarithmic r-squared meets ln 0.
+        {"linear, equal x", BG_TREND_LINEAR, 0, {{2, 1}, {2, 3}}, -1, -4.0},
+        {"log10, equal x", BG_TREND_LOG10, 0, {{2, 1}, {2, 3}}, -1, -4.0},
+        {"power, equal x", BG_TREND_POWER, 0, {{2, 1}, {2, 3}}, -1, -inf},
+        {"exponential, equal x", BG_TREND_EXPONENTIAL, 0, {{2, 1}, {2, 3}}, -1, -inf},
+        {"polynomial, equal x", BG_TREND_POLYNOMIAL, 3, {{5, 1}, {5, 3}, {5, 1}, {5, 3}, {5, 2}}, -1, -5.0},
+        {"polynomial, every x 0", BG_TREND_POLYNOMIAL, 2, {{0, 1}, {0, 2}, {0, 3}}, -1, -6.0},
+        {"polynomial, short of points", BG_TREND_POLYNOMIAL, 3, {{1, 1}, {3, 2}, {2, 3}}, -1, -6.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BgGroup* g = points(k.xy);
+        if (k.gapPoint >= 0) display(g->DATA[k.gapPoint], 3);
+        for (double& c : g->TREND.CORRELATIONS) c = 9.0;
+        const std::vector<BgDatum> before(g->DATA, g->DATA + g->nData);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(run(g, k.type, k.order), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, in BG_LUDCMP, singular - matrix\n");
+        const int nCoef = k.type == BG_TREND_POLYNOMIAL ? k.order + 1 : 2;
+        EXPECT_EQ(g->TREND.nCorrelations, nCoef);
+        for (int i = 0; i < nCoef; ++i) EXPECT_EQ(g->TREND.CORRELATIONS[i], 0.0) << i;
+        if (std::isnan(k.r2))
+            EXPECT_TRUE(std::isnan(g->TREND.R_SQUARED)) << g->TREND.R_SQUARED;
+        else
+            EXPECT_EQ(g->TREND.R_SQUARED, k.r2);
+        for (int j = 0; j < g->nData; ++j) {
+            if (j == k.gapPoint) {
+                EXPECT_EQ(std::memcmp(&before[j], &g->DATA[j], sizeof(BgDatum)), 0);
+                continue;
+            }
+            EXPECT_EQ(g->DATA[j].Y[0], 0.0) << j;
+        }
+    }
+    // The stored x still come back sorted, each with its own observed value.
+    BgGroup* g = points({{3, 1}, {1, 2}, {2, 3}});
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(g, BG_TREND_POLYNOMIAL, 3), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(observed, (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(g->DATA[0].X[0], 1.0);
+    EXPECT_EQ(g->DATA[2].X[0], 3.0);
+
+    // The moving average over no point and over one.
+    for (int gap : {0, -1}) {
+        BgGroup* m = points({{1, 5}});
+        if (gap == 0) display(m->DATA[0], 3);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(run(m, BG_TREND_MOVING_AVG, 2), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(m->TREND.R_SQUARED, 1.0);
+        EXPECT_EQ(m->DATA[0].flags & DATUM_DISPLAY_TYPE_MASK, 3u);
+        EXPECT_EQ(m->DATA[0].Y[0], 5.0);
+    }
+}
+
+TEST_F(Trend, AnIllConditionedPolynomialKeepsTheSolversFit) {
+    // x far from 0 at a high order: the columns agree to more digits than a double has, yet
+    // the points are distinct, so the fit is made and its r-squared taken from it.
+    std::vector<std::pair<double, double>> xy;
+    for (int i = 0; i < 12; ++i) {
+        const double t = i - 5.5;
+        xy.emplace_back(1e6 + i, 3.0 + 0.5 * t * t + ((i % 3) - 1) * 0.25);
+    }
+    BgGroup* g = points(xy);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(g, BG_TREND_POLYNOMIAL, 8), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(g->TREND.nCorrelations, 9);
+    bool anyNonZero = false;
+    for (int i = 0; i < 9; ++i) anyNonZero |= g->TREND.CORRELATIONS[i] != 0.0;
+    EXPECT_TRUE(anyNonZero);
+    double sse = 0.0, sst = 0.0, mean = 0.0;
+    for (int j = 0; j < 12; ++j) mean += observed[j] / 12;
+    for (int j = 0; j < 12; ++j) {
+        EXPECT_TRUE(std::isfinite(g->DATA[j].Y[0])) << j;
+        sse += std::pow(observed[j] - g->DATA[j].Y[0], 2);
+        sst += std::pow(observed[j] - mean, 2);
+    }
+    EXPECT_DOUBLE_EQ(g->TREND.R_SQUARED, 1.0 - sse / sst);
+    EXPECT_GT(g->TREND.R_SQUARED, 0.9);
+}
+
+TEST_F(Trend, RSquaredKeepsTheDigitsFarFromZero) {
+    // y = 1e8 + 1, 3, 2 about the line 1e8 + 1.5 + 0.5 x: E = 1.5 and D = 2, r-squared 0.25.
+    // Q - S^2 / n loses D in the rounding of sums near 3e16 (a plainly wrong r-squared).
+    BgGroup* g = points({{0, 1e8 + 1}, {1, 1e8 + 3}, {2, 1e8 + 2}});
+    ASSERT_EQ(run(g, BG_TREND_LINEAR), 0);
+    EXPECT_NEAR(g->TREND.R_SQUARED, 0.25, 1e-9);
+    double s = 0.0, q = 0.0;
+    for (double o : observed) s += o, q += o * o;
+    EXPECT_GT(std::fabs((q - s * s / 3) - 2.0), 0.5) << "the text's D";
+}
+
+TEST_F(Trend, ALog10XThatIsNotPositiveTakesThePreviousPointsX) {
+    // Only a direct call fits log10 over stored x in a category chart (the callers pass
+    // positions there); the 0 takes the 1 before it.
+    BgGroup* g = points({{1, 2}, {0, 2}, {std::exp(1.0), 4}}, BG_CHART_CAT_VAL);
+    g->TREND.TYPE = BG_TREND_LOG10;
+    ASSERT_EQ(bg_compute_trend_log(gfx, chart, g, 0, observed.data()), 0);
+    EXPECT_EQ(g->DATA[0].X[0], 1.0);
+    EXPECT_EQ(g->DATA[1].X[0], 1.0);
+    EXPECT_NEAR(g->TREND.CORRELATIONS[0], 2.0, 1e-12);
+    EXPECT_NEAR(g->TREND.CORRELATIONS[1], 2.0, 1e-12);
 }
 
 TEST_F(Trend, PolynomialOrderBeyondTheFormatComputesNothing) {
@@ -446,11 +542,21 @@ TEST_F(Trend, SortsInOrderWithTheirCompanions) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     for (int i = 0; i < n; ++i) ASSERT_TRUE(keys[i] == i + 1 && comp[i] == -(i + 1)) << i;
 
-    double k2[] = {3, NAN, 1, 2};
-    bgBubbleSort(k2, nullptr, 4);
+    // A key that is not a number compares false, so the exchange sort never moves it: it keeps
+    // its place, with its companion, and the numbers are sorted around it.
+    double k2[] = {3, NAN, 1, NAN, 2}, c2[] = {30, -1, 10, -2, 20};
+    bgBubbleSort(k2, c2, 5);
     EXPECT_EQ(k2[0], 1);
-    EXPECT_EQ(k2[2], 3);
+    EXPECT_TRUE(std::isnan(k2[1]));
+    EXPECT_EQ(k2[2], 2);
     EXPECT_TRUE(std::isnan(k2[3]));
+    EXPECT_EQ(k2[4], 3);
+    EXPECT_EQ(std::vector<double>(c2, c2 + 5), (std::vector<double>{10, -1, 20, -2, 30}));
+    // Equal keys keep their data order. (The exchange sort's order of ties, here 1d 1b 2c 2a,
+    // hangs on the whole array and has no n log n form; its restarting scans are cubic.)
+    double k3[] = {2, 1, 2, 1}, c3[] = {'a', 'b', 'c', 'd'};
+    bgBubbleSort(k3, c3, 4);
+    EXPECT_EQ(std::vector<double>(c3, c3 + 4), (std::vector<double>{'b', 'd', 'a', 'c'}));
 
     double r0[] = {2, 20, 99}, r1[] = {1, 10, 98};
     double* rows[] = {r0, r1};
@@ -460,6 +566,14 @@ TEST_F(Trend, SortsInOrderWithTheirCompanions) {
     EXPECT_EQ(r0[1], 10);
     EXPECT_EQ(r0[2], 99);  // past the width: left in place
     EXPECT_EQ(c[0], 100);
+    double p0[] = {5, 50}, p1[] = {NAN, 7}, p2[] = {4, 40};
+    double* prow[] = {p0, p1, p2};
+    double pc[] = {500, 700, 400};
+    bgBubbleSortPoly(prow, pc, 3, 2);
+    EXPECT_EQ(p0[1], 40);
+    EXPECT_EQ(p1[1], 7);
+    EXPECT_EQ(p2[1], 50);
+    EXPECT_EQ(std::vector<double>(pc, pc + 3), (std::vector<double>{400, 700, 500}));
 }
 
 TEST_F(Trend, LeastSquaresCodes) {
@@ -481,13 +595,19 @@ TEST_F(Trend, LeastSquaresCodes) {
             k.want);
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Occured\nError Occured\n");
-    // All x equal to 0 beside the constant: rank-deficient, the coefficients kept.
+    // All x equal to 0 beside the constant, or fewer rows than coefficients: singular, said on
+    // the standard output, the coefficients kept.
     for (int i = 0; i < 3; ++i) x[i][0] = 0;
-    double coef[2] = {4, 5};
-    int list[] = {0, 1};
-    EXPECT_EQ(bg_lfit(gfx, x, y, sigma, 3, coef, 2, list, 2, covar, nullptr, get_row_from_array), 222);
-    EXPECT_EQ(coef[0], 4);
-    EXPECT_EQ(coef[1], 5);
+    for (int rows : {3, 1}) {
+        double coef[2] = {4, 5};
+        int list[] = {0, 1};
+        if (rows == 1) x[0][0] = 1;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(bg_lfit(gfx, x, y, sigma, rows, coef, 2, list, 2, covar, nullptr, get_row_from_array), 222);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, in BG_LUDCMP, singular - matrix\n");
+        EXPECT_EQ(coef[0], 4);
+        EXPECT_EQ(coef[1], 5);
+    }
     matrix_free(gfx, x, 3, 2);
     matrix_free(gfx, covar, 2, 2);
 }

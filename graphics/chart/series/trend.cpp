@@ -22,11 +22,6 @@ int storedKind(const BgDatum& d) {
     return static_cast<int>(d.flags & DATUM_DISPLAY_TYPE_MASK);
 }
 
-bool usable(const BgChart* chart, const BgDatum& d) {
-    const int k = chDatumKind(chart, &d);
-    return k != BG_DATUM_SPAN && k != BG_DATUM_GAP;
-}
-
 // What the trend overwrites in the points, held for one build and put back exactly.
 struct WorkingCopies {
     GFX* gfx;
@@ -43,7 +38,7 @@ struct WorkingCopies {
     WorkingCopies(const WorkingCopies&) = delete;
     WorkingCopies& operator=(const WorkingCopies&) = delete;
     bool take() {
-        const size_t sz = static_cast<size_t>(n);
+        const size_t sz = static_cast<size_t>(n > 0 ? n : 1);
         y = static_cast<double*>(gloc(gfx, sizeof(double) * sz));
         kinds = static_cast<uint32_t*>(gloc(gfx, sizeof(uint32_t) * sz));
         scratch = static_cast<double*>(gloc(gfx, sizeof(double) * sz));
@@ -80,11 +75,8 @@ int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
     const bool isTrend = chGroupType(g) == BG_GROUP_TRENDLINE;
     const bool movingAvg = g->TREND.TYPE == BG_TREND_MOVING_AVG;
     const bool horizontal = chart->flags & CHART_VERTICAL;
-    // Without its axes, or without a point the trend can be fitted to, the series has nothing to
-    // draw: the chart model would refuse the fit, and that is no reason to lose the chart.
-    bool anyUsable = false;
-    for (int i = 0; i < n && !anyUsable; ++i) anyUsable = usable(chart, g->DATA[i]);
-    if (!axesExist(chart, g) || !anyUsable) {
+    // Axes the chart has not cannot be read: the series draws nothing, as one without points.
+    if (!axesExist(chart, g)) {
         g->flags |= GROUP_PASS_MARK;
         return 0;
     }
@@ -194,8 +186,8 @@ int trendCurve(GFX* gfx, BgChart* chart, int series, int r) {
     if (g->TREND.TYPE == BG_TREND_MOVING_AVG || r != 0) return r;  // averages stay straight
     thing* line = slotThing(gfx, chart, CHPOS_DATAGRP, series);
     GroupData* d = line && line->type == GROUP ? tData<GroupData>(line) : nullptr;
-    // A series with nothing to draw is no failed trend.
-    if (!d || !d->items) return 0;
+    // A trend with no drawable point cannot be shown.
+    if (!d || !d->items) return BG_BUILD_TREND_FAILED;
     for (int i = 0; i < d->nitems; ++i)
         if (d->items[i] && pointCount(d->items[i]) > 2) addCurveToThing(gfx, d->items[i]);
     calcExtents(gfx, line);

@@ -1,6 +1,6 @@
 // Trend series in both chart classes: the fitted values drawn at the series' own points, runs
-// broken at gaps and smoothed, labels of trend values, the points given back, and the failure
-// that loses the chart.
+// broken at gaps and smoothed, labels of trend values, the points given back, and the failures
+// that lose the chart: values the trend cannot take, and a trend with nothing to draw.
 #include "chart/series/trend.h"
 
 #include <gtest/gtest.h>
@@ -133,10 +133,10 @@ TEST_F(TrendSeries, ValuesOffTheAxisBreakACategoryLineButNotAValueLine) {
     EXPECT_EQ(curve(0), 0);
     expectLines(0, {{{3000, 7499}, {4000, 6499}}});
 
-    // Every trend value outside the axis: nothing to draw, and no failure.
+    // Every trend value outside the axis: nothing to draw, which the curve builder fails.
     make(1, BG_CHART_CAT_VAL);
     trendYs(0, BG_TREND_LINEAR, 0, {200, 300});
-    EXPECT_EQ(curve(0), 0);
+    EXPECT_EQ(curve(0), BG_BUILD_TREND_FAILED);
     EXPECT_TRUE(allSlotsEmpty());
 }
 
@@ -207,22 +207,45 @@ TEST_F(TrendSeries, ATrendTheValuesCannotTakeLosesTheChart) {
     EXPECT_FALSE(chart->groups[0].flags & GROUP_PASS_MARK);
 }
 
-TEST_F(TrendSeries, NothingToDrawIsNoFailure) {
-    // No point, only spans and gaps, or axes the chart has not: 0 for every kind, nothing left.
+TEST_F(TrendSeries, NothingToDrawFailsEveryKindButTheMovingAverage) {
+    // No point, only spans and gaps, or axes the chart has not: nothing is drawn or left behind,
+    // and the curve builder answers 4 for every kind but the moving average, which answers 0.
+    // The fitted kinds over no usable point print the singular text; the moving average and a
+    // series that never reaches its trend print nothing.
+    const char* const singular = "Error, in BG_LUDCMP, singular - matrix\n";
     for (int type : {BG_CHART_CAT_VAL, BG_CHART_VAL_VAL})
         for (int kind = BG_TREND_LINEAR; kind <= BG_TREND_MOVING_AVG; ++kind)
             for (int variant = 0; variant < 3; ++variant) {
+                SCOPED_TRACE(testing::Message() << type << " " << kind << " " << variant);
                 make(1, type);
                 BgGroup& g = variant == 0   ? trend(0, kind, 2, {})
                              : variant == 1 ? trend(0, kind, 2, {{1, 1, G}, {2, 2, S}})
                                             : trend(0, kind, 2, {{1, 1}, {2, 2}, {3, 4}});
                 if (variant == 2) g.X_AXIS = 2;
                 const size_t before = kvs::blockCount(gfx->pid);
-                EXPECT_EQ(curve(0), 0) << type << " " << kind << " " << variant;
+                testing::internal::CaptureStdout();
+                EXPECT_EQ(curve(0), kind == BG_TREND_MOVING_AVG ? 0 : BG_BUILD_TREND_FAILED);
+                const bool fitted = kind != BG_TREND_MOVING_AVG && variant != 2;
+                EXPECT_EQ(testing::internal::GetCapturedStdout(), fitted ? singular : "");
                 EXPECT_TRUE(allSlotsEmpty());
                 EXPECT_EQ(kvs::blockCount(gfx->pid), before);
                 EXPECT_TRUE(g.flags & GROUP_PASS_MARK);
+                if (variant == 1) {
+                    EXPECT_EQ(g.DATA[0].flags & DATUM_DISPLAY_TYPE_MASK, uint32_t{G});
+                    EXPECT_EQ(g.DATA[1].Y[0], 2.0);
+                }
             }
+}
+
+TEST_F(TrendSeries, ASingularTrendIsDrawnFlat) {
+    // Every x the same: the trend values are 0.0, drawn at the foot of the axis.
+    make(1);
+    BgGroup& g = trend(0, BG_TREND_LINEAR, 0, {{50, 10}, {50, 30}});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(curve(0), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, in BG_LUDCMP, singular - matrix\n");
+    expectLines(0, {{{5000, 9999}, {5000, 9999}}});
+    EXPECT_EQ(g.DATA[1].Y[0], 30.0);
 }
 
 }  // namespace
