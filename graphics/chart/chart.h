@@ -845,7 +845,9 @@ void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
 // Trend lines (a group of series type trendline): the group's points get the fitted values of
 // the kind its TREND names, TREND the coefficients and r-squared, observed (one double a point)
 // the observed values; useIndex takes a point's position as its x, else its stored x. 0, or
-// 23596 when the data do not suit the kind or give nothing to fit (the group is then unchanged).
+// 23596 when check_vals refuses the data (the group is then unchanged). A fit that is not
+// determined (no usable point, every x equal, too few points) prints the singular text and
+// leaves coefficients and fitted values 0.0; with no usable point the r-squared is NaN.
 int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
 // 1 when the usable points suit the trend's logarithms, else 0.
 int check_vals(GFX* gfx, BgChart* chart, BgGroup* group, int valueValue);
@@ -867,7 +869,8 @@ void get_row_from_array(double** x, double* values, int row, int nCoef);
 // General linear least squares of y over basis(x) weighted by 1 / sigma^2: list[0 .. nFit - 1]
 // name the fitted coefficients, the others keep their values in coef; covar receives the
 // covariance of the fitted ones. 0; 333 for a list that does not name each coefficient once;
-// 222 for a design of too low a rank (coef then unchanged).
+// 222, with the singular text on the standard output, for fewer rows than fitted coefficients,
+// a fitted column of zeros or one that reduces to exactly 0.0 (coef then unchanged).
 int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
             int nFit, double** covar, double* spare, BgBasisFunc basis);
 // LU decomposition with partial pivoting in place (0, or 222 for a zero row), and the solution
@@ -876,7 +879,8 @@ int bg_ludcmp(GFX* gfx, double** a, int n, int* index, double* parity);
 void bg_lubksb(double** a, int n, int* index, double** b);
 void bg_fill_x_vals(GFX* gfx, BgGroup* group, double** x, int row, int useIndex);
 // Ascending sorts by keys, or by rows[i][0] moving the first width entries of each row; the
-// companion values move with their keys (bgBubbleSort's may be null).
+// companion values move with their keys (bgBubbleSort's may be null). A key that is not a
+// number keeps its place; equal keys keep their order.
 void bgBubbleSort(double* keys, double* companion, int n);
 void bgBubbleSortPoly(double** rows, double* companion, int n, int width);
 // A matrix of rows separate zeroed blocks of the context (null when refused), and its release.

@@ -1,5 +1,6 @@
 // Trend lines: the reference datasets of certified regression results, the fitted kinds and
-// the moving average on small groups, and the refusals that leave a group as it was.
+// the moving average on small groups, the fits that are not determined and are drawn flat, and
+// the refusals of the value check that leave a group as it was.
 #include <gtest/gtest.h>
 
 #include <chrono>

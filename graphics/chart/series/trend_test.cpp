@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chart/series/series.h"
 #include "chart/series/valval_testing.h"
 #include "kvstandin.h"
@@ -138,6 +140,16 @@ TEST_F(TrendSeries, ValuesOffTheAxisBreakACategoryLineButNotAValueLine) {
     trendYs(0, BG_TREND_LINEAR, 0, {200, 300});
     EXPECT_EQ(curve(0), BG_BUILD_TREND_FAILED);
     EXPECT_TRUE(allSlotsEmpty());
+}
+
+TEST_F(TrendSeries, ATrendValueThatIsNoNumberBreaksTheLine) {
+    // The windows over the value that is no number average to no number. The text would hand
+    // it to the mapping, which can only put it at the axis's start: a vertex at a value the
+    // point has not. It breaks the line as a gap does.
+    make(1, BG_CHART_CAT_VAL);
+    trendYs(0, BG_TREND_MOVING_AVG, 2, {10, 20, std::nan(""), 40, 50, 60});
+    EXPECT_EQ(curve(0), 0);
+    expectLines(0, {{{1500, 8499}}, {{4500, 5499}, {5500, 4499}}});
 }
 
 TEST_F(TrendSeries, ValueValuePointsAreSortedForTheDrawingAndGivenBack) {
