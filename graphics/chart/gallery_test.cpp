@@ -75,6 +75,7 @@ protected:
         std::memset(static_cast<void*>(c), 0, sizeof *c);
         const int32_t frame[4] = {100, 100, 7899, 5899};
         std::memcpy(c->frameRect, frame, sizeof frame);
+        c->defaultAttr = gfx->newAttr;  // as a new chart takes it from the document
         setChartDefaults(gfx, c);
         c->flags = (c->flags & ~CHART_TYPE_MASK) | static_cast<uint32_t>(type);
         c->title = charttest::text(gfx, title);
@@ -424,6 +425,18 @@ TEST_F(ChartGallery, ThreeDBars) {
     shoot(c, "bars-3d");
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 0), nullptr);
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 1), nullptr);
+    // The front series' faces show whole: nothing drawn after the data (the axes' 3-D edges,
+    // open polylines) covers them. Each face is sampled near its four corners and its centre.
+    std::vector<thing*> fronts;
+    leaves(slot(c, CHPOS_DATAGRP, 0), &fronts);
+    ASSERT_EQ(fronts.size(), 4u);
+    for (size_t i = 0; i < fronts.size(); ++i) {
+        const GRect& b = fronts[i]->box;
+        const int dx = (b.x1 - b.x0) / 5, dy = (b.y1 - b.y0) / 5;
+        for (auto [x, y] : {std::pair{b.x0 + dx, b.y0 + dy}, {b.x1 - dx, b.y0 + dy}, {b.x0 + dx, b.y1 - dy},
+                            {b.x1 - dx, b.y1 - dy}, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}})
+            EXPECT_EQ(at(x, y), kRgb[C_RED]) << "front face " << i << " at " << x << "," << y;
+    }
 }
 
 // Until the frame is drawn no chart shows a background, axes or grids.
@@ -457,6 +470,19 @@ TEST_F(ChartGallery, StackedStrata) {
             const GRect body{c->bodyRect[0], c->bodyRect[1], c->bodyRect[2], c->bodyRect[3]};
             EXPECT_GT(inkIn(body, kRgb[C_RED]), 0);
             EXPECT_GT(inkIn(body, kRgb[C_BLUE]), 0);
+            // The first category's band on the front face reaches the stack's total, 45, and
+            // nothing drawn after it cuts it: red just below that height, over the axis line.
+            // The front band's first category edge runs from the stack's top (45) down to
+            // the blue band's: red all along it, with nothing drawn after the data cutting it.
+            std::vector<thing*> band;
+            leaves(slot(c, CHPOS_DATAGRP, 0), &band);
+            ASSERT_EQ(band.size(), 1u);
+            const Path& edge = band[0]->paths[0];
+            ASSERT_GE(edge.npts, 3);
+            const GPoint top = edge.pts[0], bottom = edge.pts[edge.npts - 2];
+            EXPECT_EQ(top.x, bottom.x);
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(at(top.x + 30, top.y + (bottom.y - top.y) * k / 4), kRgb[C_RED]) << "at " << k << "/4";
             continue;
         }
         // The lead series (the last) lies on the baseline, the first series on it. The axis
