@@ -253,7 +253,10 @@ TEST_F(ChartGallery, BarCharts) {
     } cases[] = {
         {"bars", BG_GROUP_BAR, false, {{20}, {40}, {35}, {10}}},
         {"stacked-bars", BG_GROUP_STACKED_BAR, false, {{20}, {-15}, {35}, {10}}},
-        {"percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
+        // Percentage bars in a category-value chart: the axis is scaled on the values as they
+        // are, so the stacks drawn as shares run past its end (the cent-val chart below is the
+        // percentage chart proper).
+        {"cat-val-percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"league-bars", BG_GROUP_LEAGUE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"horizontal-bars", BG_GROUP_BAR, true, {{20}, {40}, {35}, {10}}},
     };
@@ -273,6 +276,42 @@ TEST_F(ChartGallery, BarCharts) {
             expectBarTops(c, 1);
         }
         expectSampleColours(c);
+    }
+}
+
+// Percentage charts: a cent-val chart shows each category's stack as shares of its total, so
+// its value axis runs from 0 to 100 whatever the data's own sizes, and every stack is whole.
+TEST_F(ChartGallery, PercentageChartsShowEachStackAsSharesOfItsTotal) {
+    struct Case {
+        const char* name;
+        int seriesType;
+    } cases[] = {
+        {"cent-val-bars", BG_GROUP_PERCENTAGE_BAR},
+        {"cent-val-strata", BG_GROUP_PERCENTAGE_STRATA},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(BG_CHART_CENT_VAL, k.name);
+        c->xAxes[0].flags = (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_CENT_CATEGORY;  // as cent-val makes it
+        series(c, k.seriesType, C_RED, kFour, 1);
+        series(c, k.seriesType, C_BLUE, {{20}, {40}, {35}, {10}}, 1);
+        shoot(c, k.name);
+        EXPECT_EQ(c->yAxes[0].MIN_VALUE, 0.0);
+        EXPECT_EQ(c->yAxes[0].MAX_VALUE, 100.0);
+        // Each category's stack fills the body to the 100 % line: the lower series' share of
+        // the total in blue, the rest up to the top in red.
+        const int top = ch_get_coord(gfx, c, 1, 0, 0, 100.0);
+        for (int i = 0; i < 4; ++i) {
+            const double lead = c->groups[1].DATA[i].Y[0], other = c->groups[0].DATA[i].Y[0];
+            const double share = 100.0 * lead / (lead + other);
+            // A strata chart's first and last categories lie on the body's edges: look just inside.
+            const int x = std::clamp(ch_get_coord(gfx, c, 0, 0, 0, i), c->bodyRect[0] + 60, c->bodyRect[2] - 60);
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, share / 2)), kRgb[C_BLUE]) << "category " << i;
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, (share + 100) / 2)), kRgb[C_RED]) << "category " << i;
+            EXPECT_EQ(at(x, top + 40), kRgb[C_RED]) << "category " << i;
+        }
     }
 }
 
