@@ -75,6 +75,7 @@ protected:
         std::memset(static_cast<void*>(c), 0, sizeof *c);
         const int32_t frame[4] = {100, 100, 7899, 5899};
         std::memcpy(c->frameRect, frame, sizeof frame);
+        c->defaultAttr = gfx->newAttr;  // as a new chart takes it from the document
         setChartDefaults(gfx, c);
         c->flags = (c->flags & ~CHART_TYPE_MASK) | static_cast<uint32_t>(type);
         c->title = charttest::text(gfx, title);
@@ -252,7 +253,10 @@ TEST_F(ChartGallery, BarCharts) {
     } cases[] = {
         {"bars", BG_GROUP_BAR, false, {{20}, {40}, {35}, {10}}},
         {"stacked-bars", BG_GROUP_STACKED_BAR, false, {{20}, {-15}, {35}, {10}}},
-        {"percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
+        // Percentage bars in a category-value chart: the axis is scaled on the values as they
+        // are, so the stacks drawn as shares run past its end (the cent-val chart below is the
+        // percentage chart proper).
+        {"cat-val-percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"league-bars", BG_GROUP_LEAGUE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"horizontal-bars", BG_GROUP_BAR, true, {{20}, {40}, {35}, {10}}},
     };
@@ -272,6 +276,42 @@ TEST_F(ChartGallery, BarCharts) {
             expectBarTops(c, 1);
         }
         expectSampleColours(c);
+    }
+}
+
+// Percentage charts: a cent-val chart shows each category's stack as shares of its total, so
+// its value axis runs from 0 to 100 whatever the data's own sizes, and every stack is whole.
+TEST_F(ChartGallery, PercentageChartsShowEachStackAsSharesOfItsTotal) {
+    struct Case {
+        const char* name;
+        int seriesType;
+    } cases[] = {
+        {"cent-val-bars", BG_GROUP_PERCENTAGE_BAR},
+        {"cent-val-strata", BG_GROUP_PERCENTAGE_STRATA},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(BG_CHART_CENT_VAL, k.name);
+        c->xAxes[0].flags = (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_CENT_CATEGORY;  // as cent-val makes it
+        series(c, k.seriesType, C_RED, kFour, 1);
+        series(c, k.seriesType, C_BLUE, {{20}, {40}, {35}, {10}}, 1);
+        shoot(c, k.name);
+        EXPECT_EQ(c->yAxes[0].MIN_VALUE, 0.0);
+        EXPECT_EQ(c->yAxes[0].MAX_VALUE, 100.0);
+        // Each category's stack fills the body to the 100 % line: the lower series' share of
+        // the total in blue, the rest up to the top in red.
+        const int top = ch_get_coord(gfx, c, 1, 0, 0, 100.0);
+        for (int i = 0; i < 4; ++i) {
+            const double lead = c->groups[1].DATA[i].Y[0], other = c->groups[0].DATA[i].Y[0];
+            const double share = 100.0 * lead / (lead + other);
+            // A strata chart's first and last categories lie on the body's edges: look just inside.
+            const int x = std::clamp(ch_get_coord(gfx, c, 0, 0, 0, i), c->bodyRect[0] + 60, c->bodyRect[2] - 60);
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, share / 2)), kRgb[C_BLUE]) << "category " << i;
+            EXPECT_EQ(at(x, ch_get_coord(gfx, c, 1, 0, 0, (share + 100) / 2)), kRgb[C_RED]) << "category " << i;
+            EXPECT_EQ(at(x, top + 40), kRgb[C_RED]) << "category " << i;
+        }
     }
 }
 
@@ -424,6 +464,18 @@ TEST_F(ChartGallery, ThreeDBars) {
     shoot(c, "bars-3d");
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 0), nullptr);
     EXPECT_NE(slot(c, CHPOS_3D_DATA, 1), nullptr);
+    // The front series' faces show whole: nothing drawn after the data (the axes' 3-D edges,
+    // open polylines) covers them. Each face is sampled near its four corners and its centre.
+    std::vector<thing*> fronts;
+    leaves(slot(c, CHPOS_DATAGRP, 0), &fronts);
+    ASSERT_EQ(fronts.size(), 4u);
+    for (size_t i = 0; i < fronts.size(); ++i) {
+        const GRect& b = fronts[i]->box;
+        const int dx = (b.x1 - b.x0) / 5, dy = (b.y1 - b.y0) / 5;
+        for (auto [x, y] : {std::pair{b.x0 + dx, b.y0 + dy}, {b.x1 - dx, b.y0 + dy}, {b.x0 + dx, b.y1 - dy},
+                            {b.x1 - dx, b.y1 - dy}, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}})
+            EXPECT_EQ(at(x, y), kRgb[C_RED]) << "front face " << i << " at " << x << "," << y;
+    }
 }
 
 // Until the frame is drawn no chart shows a background, axes or grids.
@@ -457,6 +509,19 @@ TEST_F(ChartGallery, StackedStrata) {
             const GRect body{c->bodyRect[0], c->bodyRect[1], c->bodyRect[2], c->bodyRect[3]};
             EXPECT_GT(inkIn(body, kRgb[C_RED]), 0);
             EXPECT_GT(inkIn(body, kRgb[C_BLUE]), 0);
+            // The first category's band on the front face reaches the stack's total, 45, and
+            // nothing drawn after it cuts it: red just below that height, over the axis line.
+            // The front band's first category edge runs from the stack's top (45) down to
+            // the blue band's: red all along it, with nothing drawn after the data cutting it.
+            std::vector<thing*> band;
+            leaves(slot(c, CHPOS_DATAGRP, 0), &band);
+            ASSERT_EQ(band.size(), 1u);
+            const Path& edge = band[0]->paths[0];
+            ASSERT_GE(edge.npts, 3);
+            const GPoint top = edge.pts[0], bottom = edge.pts[edge.npts - 2];
+            EXPECT_EQ(top.x, bottom.x);
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(at(top.x + 30, top.y + (bottom.y - top.y) * k / 4), kRgb[C_RED]) << "at " << k << "/4";
             continue;
         }
         // The lead series (the last) lies on the baseline, the first series on it. The axis

@@ -144,6 +144,13 @@ thing* edgeThing(GFX* gfx, BgAxis* a, Path* p, int type) {
     t->paths = p;
     t->npaths = 1;
     t->attr = a->lineAttr;
+    // A 3-D edge is an open polyline of three points; the chart's default set carries the
+    // background's fill, which would close it into a triangle painted over the data. An axis
+    // edge is a line: it draws its stroke only.
+    if (type == POLY) {
+        t->attr.fillIndex = t->attr.fillStyle = 0;
+        t->attr.mask0 |= A0_FILL_INDEX | A0_FILL_STYLE;
+    }
     calcExtents(gfx, t);
     return t;
 }
