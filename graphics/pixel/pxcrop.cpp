@@ -162,6 +162,10 @@ void yCropBox(GFX* gfx, PixedState* px, const PxRect& rect, int hw, int hh, int 
 void drawCrops(GFX* gfx, PixedState* px, int clear, int which, int mode) {
     if (!px || !pxImage(px)) return;
     const int fg = px->fgColor;
+    // The handles and lines are drawn with exclusive or, so they take the foreground's ink every
+    // time: the colour entries left by whatever was drawn last would bring them back in another
+    // ink, and a second drawing would no longer take them off.
+    setPixedColor(gfx, px, fg);
     const HandleSize hs = handleSize(gfx, px);
     const PxRect& r = px->imagePane;
     if (which == -1 || which == 0 || which == 1) {
@@ -190,6 +194,7 @@ void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
         }
         if (px->cropHandle < 0) return;
         const int h = px->cropHandle;
+        setPixedColor(gfx, px, px->fgColor);  // the ink the handle was drawn in, so it goes
         cBox(gfx, px, px->cropHandles[h], h);
         setPixedClip(gfx, 0, 0, px->winW, px->winH);
         px->drawAttr.rasterOp = PX_FN_INVERT;

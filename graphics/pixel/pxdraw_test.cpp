@@ -200,20 +200,8 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     for (const PxRect& b : px->cropHandles) EXPECT_GT(b.x1, b.x0);  // the handles laid out again
     EXPECT_EQ(opFills(3), 0);
     if (haveX()) {
-        // The handles are drawn with exclusive or in the colour current at the time, so only
-        // the window outside their boxes is the same; the next damage starts from this one.
-        const std::vector<uint32_t> now = kvs::windowImage(g->shell);
-        int w = 0, h = 0;
-        kvs::windowPixels(g->shell, &w, &h);
-        int differ = 0;
-        for (int i = 0; i < w * h; ++i) {
-            bool inHandle = false;
-            for (const PxRect& b : px->cropHandles)
-                inHandle = inHandle || (i % w >= b.x0 && i % w <= b.x1 && i / w >= b.y0 && i / w <= b.y1);
-            differ += !inHandle && now[i] != shown[i];
-        }
-        EXPECT_EQ(differ, 0);
-        shown = now;
+        // The handles come back in the ink the whole window drew them in.
+        EXPECT_EQ(kvs::windowImage(g->shell), shown);
     }
 
     kvs::clearToolkitCalls();
