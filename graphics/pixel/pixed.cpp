@@ -362,10 +362,10 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep) {
         px->cropPending = 0;
         if (amPixelEditor(gfx)) gfx->docInfo.flags &= ~DI_MODIFIED;
     }
-    if (px->flags & PXF_CELLS_DIRTY) {
-        terminateRegionMode(gfx, px, 1);
-        outCells(gfx, px);
-    }
+    // A region that floats is placed even when nothing else dirtied the cells: one grabbed and
+    // never dragged would otherwise keep the window system's pictures of it past the mode.
+    terminateRegionMode(gfx, px, 1);
+    if (px->flags & PXF_CELLS_DIRTY) outCells(gfx, px);
     if (px->cropPending) doCrop(gfx, px);
     if (px->typeConverted && px->image) {
         if (px->flags & PXF_COLOR) {

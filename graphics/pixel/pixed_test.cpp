@@ -297,6 +297,65 @@ TEST_F(Pixed, SaveMakesTheEditTheNewBackup) {
     EXPECT_EQ(data()->pixels[0], 2);
 }
 
+// A save that cuts a pending crop starts the editor afresh on the cut image: tools, brush,
+// colours, pitch, view and undo as at entry, while the zoom given back at the end is still the
+// one from before the mode.
+TEST_F(Pixed, SaveWithAPendingCropStartsAfreshOnTheCutImage) {
+    g->zoomX = 1500;
+    g->zoomY = 700;
+    PixedState* px = enter();
+    ASSERT_TRUE(px);
+    pxSetRez(g, px, 5000);
+    px->toolState = 3;
+    px->fillStyle = 0;
+    px->sprayDensity = 0x94;
+    px->brushWidth = 3;
+    px->fgColor = 2;
+    px->bgColor = 2;
+    px->originCol = px->originRow = 2;
+    px->undoKind = 2;
+    px->cropFirstCol = 2;
+    px->cropFirstRow = 3;
+    px->cropLastCol = 13;
+    px->cropLastRow = 12;
+    px->cropPending = 1;
+    const uint8_t kept = data()->pixels[3 * data()->rowbytes + 2];
+    PXsaveEdit(g, px);
+    ASSERT_EQ(g->pixed, px);
+    EXPECT_EQ(data()->width, 12);
+    EXPECT_EQ(data()->height, 10);
+    EXPECT_EQ(data()->pixels[0], kept);
+    EXPECT_EQ(px->imageW, 12);
+    EXPECT_EQ(px->imageH, 10);
+    EXPECT_EQ(px->cropFirstCol, 0);
+    EXPECT_EQ(px->cropFirstRow, 0);
+    EXPECT_EQ(px->cropLastCol, 11);
+    EXPECT_EQ(px->cropLastRow, 9);
+    EXPECT_EQ(px->cropPending, 0);
+    EXPECT_EQ(px->toolState, 0);
+    EXPECT_EQ(px->fillStyle, 1);
+    EXPECT_EQ(px->sprayDensity, 0x84);
+    EXPECT_EQ(px->brushWidth, 8);
+    EXPECT_EQ(px->brushHeight, 5);
+    EXPECT_EQ(std::vector<uint8_t>(px->brush, px->brush + 5), (std::vector<uint8_t>{0, 0, 0x10, 0, 0}));
+    EXPECT_EQ(px->fgColor, 1);
+    EXPECT_EQ(px->bgColor, 0);
+    EXPECT_EQ(px->pitchX, 10);
+    EXPECT_EQ(px->resolution, 1000);
+    EXPECT_EQ(px->originCol, 0);
+    EXPECT_EQ(px->originRow, 0);
+    EXPECT_EQ(px->undoKind, 0);
+    EXPECT_EQ(px->visCols, 12);  // laid out again for the cut image
+    EXPECT_EQ(px->savedZoomX, 1500);
+    EXPECT_EQ(px->savedZoomY, 700);
+    EXPECT_EQ(g->zoomX, 1000);
+    EXPECT_EQ(tData<ImageData>(px->backup)->width, 12);
+    PXshutDown(g, px, 1);
+    EXPECT_EQ(g->zoomX, 1500);
+    EXPECT_EQ(g->zoomY, 700);
+    EXPECT_EQ(data()->width, 12);
+}
+
 TEST_F(Pixed, RestartGoesBackInAnImageDocumentOnly) {
     PixedState* px = enter();
     ASSERT_TRUE(px);
