@@ -297,11 +297,6 @@ void restore_original_image(GFX* gfx, PixedState* px) {
     d->depth = b->depth;
     d->rowbytes = b->rowbytes;
     d->maskrowbytes = b->maskrowbytes;
-    // The planes come back with the size they were made for.
-    d->width = b->width;
-    d->height = b->height;
-    px->imageW = d->width;
-    px->imageH = d->height;
 
     px->fgColor = px->backup->attr.fillFg;
     px->bgColor = px->backup->attr.fillBg;

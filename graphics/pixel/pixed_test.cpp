@@ -207,6 +207,18 @@ TEST_F(Pixed, HandOffRefusals) {
     ASSERT_TRUE(g->pixed);
     EXPECT_EQ(g->pixed->image, img);
     EXPECT_FALSE(img->flags & MARKED);
+
+    // While the mode is on another image is refused: a second state would leave the first one
+    // and all it owns unfreed.
+    PixedState* first = g->pixed;
+    thing* editing = img;
+    const int undoNow = g->undoCount;
+    makeImage(8, 8, true, colorMap);
+    subEditImage(g, img);
+    EXPECT_EQ(g->pixed, first);
+    EXPECT_EQ(g->pixed->image, editing);
+    EXPECT_EQ(g->undoCount, undoNow);
+    EXPECT_TRUE(img->flags & MARKED);
 }
 
 TEST_F(Pixed, AbandoningAMonoToColourConversion) {

@@ -101,6 +101,22 @@ TEST_F(PxDraw, TransparentCellIsClearedWhateverItsByte) {
     }
 }
 
+// A colour image read without a mask plane is drawn opaque: its cells are read and painted
+// without the plane the text would read through a null pointer.
+TEST_F(PxDraw, AColourImageWithoutAMaskIsOpaque) {
+    ASSERT_TRUE(enter(10, 4));
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    atPitch(10);
+    drawCells(g, px);
+    EXPECT_EQ(opFills(0), 1);  // the pane's clearing: no cell is taken as transparent
+    EXPECT_EQ(opFills(3), 10 * 4);
+    PXdrawWindow(g, 0);
+    if (haveX()) {
+        EXPECT_EQ(at(px->gridX + px->insetX + 1, px->gridY + px->insetY + 1), kRed);
+    }
+}
+
 // Colour images dither in grey where the display shows no colour (or NoColor asks it).
 TEST_F(PxDraw, GreyDitherWithoutColour) {
     ASSERT_TRUE(enter(4, 4));

@@ -143,6 +143,15 @@ TEST_F(PxImage, ReplaceColour) {
         EXPECT_TRUE(opaqueAt(3, 1));
         EXPECT_EQ(px->undoKind, PX_UNDO_IMAGE);
     }
+    // A mono image's pixels are bits: read as bytes of colour indices the rows would be walked
+    // past their ends, so its pixels stay as they are.
+    PXshutDown(g, g->pixed, 0);
+    ASSERT_TRUE(enter(20, 3, false));
+    for (int i = 0; i < data()->height * data()->rowbytes; ++i) data()->pixels[i] = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> bits = pixels();
+    changeColorAtoB(g, px, 1, 0);
+    EXPECT_EQ(pixels(), bits);
+    EXPECT_EQ(px->undoKind, PX_UNDO_IMAGE);
 }
 
 // Mono to colour and back gives the starting bits; between, paper is transparent index 0 and

@@ -62,11 +62,6 @@ void captureImage(GFX* gfx) {
     box.y1 = static_cast<int>(std::clamp<int64_t>(int64_t{box.y0} + h, INT32_MIN, INT32_MAX));
     const GRect kept = box;
     vectToVp(gfx, &box, 0);
-    const int64_t pelsW = spanPels(int64_t{box.x1} - box.x0, gfx->dotDivX, gfx->dotMilsX);
-    const int64_t pelsH = spanPels(int64_t{box.y1} - box.y0, gfx->dotDivY, gfx->dotMilsY);
-    // Nothing to grab: refused before the counter moves, as for an empty drag.
-    if (pelsW <= 0 || pelsH <= 0 || pelsW > INT32_MAX || pelsH > INT32_MAX) return;
-
     const int id = ++gfx->digitizeCount;
     const int rect[4] = {box.x0, box.y0, box.x1, box.y1};
     KvImageBody grab{};
@@ -94,7 +89,11 @@ void captureImage(GFX* gfx) {
     std::copy(std::begin(grab.sysimages), std::end(grab.sysimages), d->sysimages);
     std::copy(std::begin(grab.javaimages), std::end(grab.javaimages), d->javaimages);
     d->cmap = mapIndex;
-    finImage(gfx, t, id, 0, static_cast<int>(pelsW), static_cast<int>(pelsH));
+    // The size in pels, which finImage does not use: 0 without a display ratio to divide by.
+    const int64_t pelsW = spanPels(int64_t{box.x1} - box.x0, gfx->dotDivX, gfx->dotMilsX);
+    const int64_t pelsH = spanPels(int64_t{box.y1} - box.y0, gfx->dotDivY, gfx->dotMilsY);
+    finImage(gfx, t, id, 0, static_cast<int>(std::clamp<int64_t>(pelsW, INT32_MIN, INT32_MAX)),
+             static_cast<int>(std::clamp<int64_t>(pelsH, INT32_MIN, INT32_MAX)));
 }
 
 void finImage(GFX* gfx, thing* t, int id, int, int, int) {

@@ -93,11 +93,12 @@ TEST_F(ImageThings, AFailedGrabMakesNothingButCounts) {
     g->shell = shell;
     EXPECT_EQ(rootCount(), 0);
     EXPECT_EQ(g->digitizeCount, 1);
-    // No display ratio: no pixel size, nothing grabbed and nothing counted.
+    // No display ratio: the pel size finImage is given (and ignores) is 0, not a division by
+    // zero; the counter moves and the grab goes on as with any ratio.
     g->dotMilsX = 0;
     captureImage(g);
-    EXPECT_EQ(g->digitizeCount, 1);
-    EXPECT_EQ(rootCount(), 0);
+    EXPECT_EQ(g->digitizeCount, 2);
+    EXPECT_EQ(rootCount(), haveX() ? 1 : 0);
 }
 
 TEST_F(ImageThings, CapturedPixelsAreTheWindowsAndTheImageIsFinished) {
