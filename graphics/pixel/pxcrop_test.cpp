@@ -209,6 +209,26 @@ TEST_F(PxCrop, TheCut) {
     }
 }
 
+// A colour image without a mask plane, opaque as it is drawn, is cut like any other, where the
+// text would copy mask bits from the missing plane: its cut is opaque.
+TEST_F(PxCrop, AnUnmaskedColourImageIsCutOpaque) {
+    ASSERT_TRUE(enter(40, 30));
+    setPixel(6, 7, PXT_GREEN);
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    px->cropFirstCol = 5;
+    px->cropFirstRow = 6;
+    px->cropLastCol = 14;
+    px->cropLastRow = 9;
+    doCrop(g, px);
+    EXPECT_EQ(data()->width, 10);
+    EXPECT_EQ(data()->height, 4);
+    EXPECT_EQ(pixel(1, 1), PXT_GREEN);
+    ASSERT_TRUE(data()->mask);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_TRUE(opaque(x, y)) << x << "," << y;
+}
+
 // Keeping the edit with a moved crop box writes the pending cells first, then cuts.
 TEST_F(PxCrop, KeepWritesTheCellsThenCuts) {
     ASSERT_TRUE(enter(40, 30));

@@ -217,6 +217,25 @@ TEST_F(PxImage, ConversionBothWaysAndItsUndo) {
     EXPECT_EQ(inks(entry(1)), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A colour image without a mask plane is opaque everywhere, so its mono image is all ink. The
+// text's exchange of planes would give the mono image the missing mask: no pixels at all.
+TEST_F(PxImage, AnUnmaskedColourImageTurnsMonoAllInk) {
+    ASSERT_TRUE(enter(10, 3));
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    inCells(g, px);
+    const std::vector<uint8_t> color = pixels();
+    ConvertImageType(g);
+    ASSERT_FALSE(px->flags & PXF_COLOR);
+    ASSERT_TRUE(data()->pixels);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_TRUE(data()->pixels[y * data()->rowbytes + x / 8] & (0x80 >> (x % 8))) << x << "," << y;
+    pixedUndo(g);
+    EXPECT_TRUE(px->flags & PXF_COLOR);
+    EXPECT_EQ(pixels(), color);
+}
+
 // The edge filter turns a uniform image into the background but for the edge columns of its
 // inner rows; softening a 2 x 2 image gives all four the nearest colour of their average; both
 // leave an image of one row or column alone.
