@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +62,11 @@ TEST_F(ImageThings, CaptureOfAnEmptyDragMakesNothing) {
         EXPECT_EQ(rootCount(), 0);
         EXPECT_EQ(g->digitizeCount, 0);
     }
+    // A span no int holds stops where the text's size would overflow, before the counter.
+    drag(INT_MIN + 10, 400, INT_MAX - 10, 1200);
+    captureImage(g);
+    EXPECT_EQ(rootCount(), 0);
+    EXPECT_EQ(g->digitizeCount, 0);
 }
 
 TEST_F(ImageThings, CaptureOffsetsBySquaresAndCountsItsImages) {
