@@ -73,7 +73,10 @@ int positionOf(int& scroll, int pane, int size) {
     return size > 0 ? atLeast0(static_cast<int>(int64_t{scroll} * PX_SCROLL_RANGE / size)) : 0;
 }
 
-// The scroll position a scroll-bar action asks for, held to the bar's range.
+// The scroll position a scroll-bar action asks for. It may lie past the bar's range: a page step
+// at the end of the image stores a position above it, and the pane scroll is held by fixOffs.
+// Negative ones are 0; the sum is taken in 64 bits and held to an int, so that no run of steps
+// and no value from the thin client overflows.
 int stepped(int current, int kind, int value) {
     int64_t p = current;
     switch (kind) {
@@ -95,7 +98,21 @@ int stepped(int current, int kind, int value) {
         default:
             return current;
     }
-    return static_cast<int>(std::clamp<int64_t>(p, 0, PX_SCROLL_RANGE));
+    return static_cast<int>(std::clamp<int64_t>(p, 0, INT32_MAX));
+}
+
+// The image column or row a scroll position stands for, in 64 bits: position times size passes
+// 32 bits for images wider than 16777 pixels. Past the image it is the image's size; fixOffs
+// then holds it to the last pane.
+int paneScrollOf(int position, int size) {
+    return static_cast<int>(std::min<int64_t>(int64_t{position} * size / PX_SCROLL_RANGE, size));
+}
+
+// The pitch after a zoom step: at least 1, since the layout divides by it and a pitch of 0 or
+// less gives negative cell counts and buffer sizes; at most the pitch of the largest zoom the
+// percent holds, so that the sums of pitches and positions stay within an int.
+int heldPitch(int pitch, int d) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{pitch} + d, PX_PITCH_MIN, PX_PITCH_MAX));
 }
 
 bool fits16(int v) {
@@ -212,12 +229,12 @@ void PXdoThumb(GFX* gfx, int hKind, int hValue, int vKind, int vValue) {
     outCells(gfx, px);
     if (hKind) {
         const int pos = stepped(gfx->winDesc.hScroll, hKind, hValue);
-        px->paneScrollX = static_cast<int>(int64_t{pos} * px->imageW / PX_SCROLL_RANGE);
+        px->paneScrollX = paneScrollOf(pos, px->imageW);
         gfx->winDesc.hScroll = pos;
     }
     if (vKind) {
         const int pos = stepped(gfx->winDesc.vScroll, vKind, vValue);
-        px->paneScrollY = static_cast<int>(int64_t{pos} * px->imageH / PX_SCROLL_RANGE);
+        px->paneScrollY = paneScrollOf(pos, px->imageH);
         gfx->winDesc.vScroll = pos;
     }
     fixOffs(gfx, px, px->imagePane.x1 - px->imagePane.x0, px->imagePane.y1 - px->imagePane.y0);
@@ -232,8 +249,8 @@ void PXdoSize(GFX* gfx, PixedState* px, int d) {
     outCells(gfx, px);
     px->originCol += px->visCols / 2;
     px->originRow += px->visRows / 2;
-    px->pitchX = std::clamp(px->pitchX + d, int{PX_PITCH_MIN}, int{PX_PITCH_MAX});
-    px->pitchY = std::clamp(px->pitchY + d, int{PX_PITCH_MIN}, int{PX_PITCH_MAX});
+    px->pitchX = heldPitch(px->pitchX, d);
+    px->pitchY = heldPitch(px->pitchY, d);
     const bool wasPlain = (px->flags & PXF_WHOLE_IMAGE) || !(px->flags & PXF_MAGNIFIED);
     if (px->pitchX > 1 || px->pitchY > 1)
         px->flags |= PXF_MAGNIFIED;
@@ -255,8 +272,9 @@ void PXdoSize(GFX* gfx, PixedState* px, int d) {
 void pxLarger(GFX* gfx, PixedState* px) {
     if (!editing(gfx, px)) return;
     terminateRegionMode(gfx, px, 1);
-    if (px->pitchX + 2 <= PX_PITCH_MAX && px->pitchY + 2 <= PX_PITCH_MAX) {
-        px->resolution = px->resolution >= 200 ? px->resolution + 200 : 200;
+    if (px->pitchX + 2 <= PX_LARGER_MAX && px->pitchY + 2 <= PX_LARGER_MAX) {
+        // Held to the largest percent pxGetRez can give in tenths.
+        px->resolution = px->resolution >= 200 ? std::min(px->resolution, PX_PERCENT_MAX - 200) + 200 : 200;
         PXdoSize(gfx, px, 2);
     }
     textMsg(gfx, nullptr);
@@ -274,12 +292,12 @@ void pxSmaller(GFX* gfx, PixedState* px) {
 
 void pxSetRez(GFX* gfx, PixedState* px, int value) {
     if (!editing(gfx, px)) return;
-    // Held to the pitches the view has, so that no run of small steps drifts the pitch out.
-    const int percent = std::clamp(value / 10, PX_PITCH_MIN * 100, PX_PITCH_MAX * 100);
+    // The percent need not be a multiple of 100 and has no upper bound; PXdoSize holds the pitch
+    // that a run of such steps may drift to.
+    const int percent = std::max(value / 10, 100);
     terminateRegionMode(gfx, px, 1);
-    const int pitch =
-        std::clamp(px->pitchX + (percent - px->resolution) / 100, int{PX_PITCH_MIN}, int{PX_PITCH_MAX});
-    if (pitch != px->pitchX) PXdoSize(gfx, px, pitch - px->pitchX);
+    const int d = static_cast<int>((int64_t{percent} - px->resolution) / 100);
+    if (d != 0) PXdoSize(gfx, px, d);
     px->resolution = percent;
     textMsg(gfx, nullptr);
 }

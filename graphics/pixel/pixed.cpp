@@ -297,11 +297,6 @@ void restore_original_image(GFX* gfx, PixedState* px) {
     d->depth = b->depth;
     d->rowbytes = b->rowbytes;
     d->maskrowbytes = b->maskrowbytes;
-    // The planes come back with the size they were made for.
-    d->width = b->width;
-    d->height = b->height;
-    px->imageW = d->width;
-    px->imageH = d->height;
 
     px->fgColor = px->backup->attr.fillFg;
     px->bgColor = px->backup->attr.fillBg;
@@ -362,10 +357,10 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep) {
         px->cropPending = 0;
         if (amPixelEditor(gfx)) gfx->docInfo.flags &= ~DI_MODIFIED;
     }
-    if (px->flags & PXF_CELLS_DIRTY) {
-        terminateRegionMode(gfx, px, 1);
-        outCells(gfx, px);
-    }
+    // A region that floats is placed even when nothing else dirtied the cells: one grabbed and
+    // never dragged would otherwise keep the window system's pictures of it past the mode.
+    terminateRegionMode(gfx, px, 1);
+    if (px->flags & PXF_CELLS_DIRTY) outCells(gfx, px);
     if (px->cropPending) doCrop(gfx, px);
     if (px->typeConverted && px->image) {
         if (px->flags & PXF_COLOR) {

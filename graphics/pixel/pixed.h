@@ -27,8 +27,14 @@ enum : uint32_t {
 
 // Scroll bars of the image pane: their range, a line step and a page step.
 enum { PX_SCROLL_RANGE = 128000, PX_SCROLL_LINE = 12800, PX_SCROLL_PAGE = 32000 };
-// The cell pitch stays within these, and the zoom in percent at 100 times them.
-enum { PX_PITCH_MIN = 1, PX_PITCH_MAX = 14 };
+// The cell pitch stays within these: the largest is that of the largest percent, whose tenths
+// pxGetRez gives in an int. pxLarger stops at 14.
+enum {
+    PX_PERCENT_MAX = INT32_MAX / 10,
+    PX_PITCH_MIN = 1,
+    PX_PITCH_MAX = PX_PERCENT_MAX / 100,
+    PX_LARGER_MAX = 14
+};
 
 struct PxRect {
     int32_t x0, y0, x1, y1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -205,6 +207,18 @@ TEST_F(Pixed, HandOffRefusals) {
     ASSERT_TRUE(g->pixed);
     EXPECT_EQ(g->pixed->image, img);
     EXPECT_FALSE(img->flags & MARKED);
+
+    // While the mode is on another image is refused: a second state would leave the first one
+    // and all it owns unfreed.
+    PixedState* first = g->pixed;
+    thing* editing = img;
+    const int undoNow = g->undoCount;
+    makeImage(8, 8, true, colorMap);
+    subEditImage(g, img);
+    EXPECT_EQ(g->pixed, first);
+    EXPECT_EQ(g->pixed->image, editing);
+    EXPECT_EQ(g->undoCount, undoNow);
+    EXPECT_TRUE(img->flags & MARKED);
 }
 
 TEST_F(Pixed, AbandoningAMonoToColourConversion) {
@@ -295,6 +309,65 @@ TEST_F(Pixed, SaveMakesTheEditTheNewBackup) {
     EXPECT_EQ(data()->pixels[0], 2);
 }
 
+// A save that cuts a pending crop starts the editor afresh on the cut image: tools, brush,
+// colours, pitch, view and undo as at entry, while the zoom given back at the end is still the
+// one from before the mode.
+TEST_F(Pixed, SaveWithAPendingCropStartsAfreshOnTheCutImage) {
+    g->zoomX = 1500;
+    g->zoomY = 700;
+    PixedState* px = enter();
+    ASSERT_TRUE(px);
+    pxSetRez(g, px, 5000);
+    px->toolState = 3;
+    px->fillStyle = 0;
+    px->sprayDensity = 0x94;
+    px->brushWidth = 3;
+    px->fgColor = 2;
+    px->bgColor = 2;
+    px->originCol = px->originRow = 2;
+    px->undoKind = 2;
+    px->cropFirstCol = 2;
+    px->cropFirstRow = 3;
+    px->cropLastCol = 13;
+    px->cropLastRow = 12;
+    px->cropPending = 1;
+    const uint8_t kept = data()->pixels[3 * data()->rowbytes + 2];
+    PXsaveEdit(g, px);
+    ASSERT_EQ(g->pixed, px);
+    EXPECT_EQ(data()->width, 12);
+    EXPECT_EQ(data()->height, 10);
+    EXPECT_EQ(data()->pixels[0], kept);
+    EXPECT_EQ(px->imageW, 12);
+    EXPECT_EQ(px->imageH, 10);
+    EXPECT_EQ(px->cropFirstCol, 0);
+    EXPECT_EQ(px->cropFirstRow, 0);
+    EXPECT_EQ(px->cropLastCol, 11);
+    EXPECT_EQ(px->cropLastRow, 9);
+    EXPECT_EQ(px->cropPending, 0);
+    EXPECT_EQ(px->toolState, 0);
+    EXPECT_EQ(px->fillStyle, 1);
+    EXPECT_EQ(px->sprayDensity, 0x84);
+    EXPECT_EQ(px->brushWidth, 8);
+    EXPECT_EQ(px->brushHeight, 5);
+    EXPECT_EQ(std::vector<uint8_t>(px->brush, px->brush + 5), (std::vector<uint8_t>{0, 0, 0x10, 0, 0}));
+    EXPECT_EQ(px->fgColor, 1);
+    EXPECT_EQ(px->bgColor, 0);
+    EXPECT_EQ(px->pitchX, 10);
+    EXPECT_EQ(px->resolution, 1000);
+    EXPECT_EQ(px->originCol, 0);
+    EXPECT_EQ(px->originRow, 0);
+    EXPECT_EQ(px->undoKind, 0);
+    EXPECT_EQ(px->visCols, 12);  // laid out again for the cut image
+    EXPECT_EQ(px->savedZoomX, 1500);
+    EXPECT_EQ(px->savedZoomY, 700);
+    EXPECT_EQ(g->zoomX, 1000);
+    EXPECT_EQ(tData<ImageData>(px->backup)->width, 12);
+    PXshutDown(g, px, 1);
+    EXPECT_EQ(g->zoomX, 1500);
+    EXPECT_EQ(g->zoomY, 700);
+    EXPECT_EQ(data()->width, 12);
+}
+
 TEST_F(Pixed, RestartGoesBackInAnImageDocumentOnly) {
     PixedState* px = enter();
     ASSERT_TRUE(px);
@@ -378,24 +451,34 @@ TEST_F(Pixed, ZoomSteps) {
     pxSmaller(g, px);  // pitch 3: nothing but the status line
     EXPECT_EQ(px->pitchX, 3);
     EXPECT_EQ(px->resolution, 200);
-    pxSetRez(g, px, 1400 * 10);
+    pxSetRez(g, px, 1300 * 10);  // (1300 - 200) / 100 = 11 pels more
     EXPECT_EQ(px->pitchX, 14);
     kvs::clearToolkitCalls();
     pxLarger(g, px);
     EXPECT_EQ(px->pitchX, 14);
-    EXPECT_EQ(px->resolution, 1400);
+    EXPECT_EQ(px->resolution, 1300);
     EXPECT_EQ(kvs::countCalls("KvDirectInfoMessage"), 1u);
     EXPECT_EQ(kvs::countCalls("TmModify"), 0u);
 }
 
-// Small steps and far values never take the pitch or the percent out of range.
-TEST_F(Pixed, SetRezHoldsPitchAndPercent) {
+// pxSetRez moves the pitch by (percent - resolution) / 100 and keeps the percent it is given,
+// a multiple of 100 or not and without an upper bound. Only the pitch is held: at least 1, where
+// the text's drift reaches 0 or below (a division by zero in the layout, negative cell counts and
+// buffer sizes), and at most the pitch of the largest percent, so that its sums stay in an int.
+TEST_F(Pixed, SetRezKeepsThePercentAndHoldsThePitch) {
     PixedState* px = enter(64, 64);
     ASSERT_TRUE(px);
     const struct {
         int value, pitch, resolution;
-    } cases[] = {{10500, 10, 1050}, {1000, 1, 100},         {1990, 1, 199},    {0, 1, 100},
-                 {-50000, 1, 100},  {2000000000, 14, 1400}, {14990, 14, 1400}, {5000, 5, 500}};
+    } cases[] = {{10500, 10, 1050},
+                 {1000, 1, 100},  // (100 - 1050) / 100 = -9
+                 {1990, 1, 199},
+                 {0, 1, 100},
+                 {-50000, 1, 100},
+                 {20000, 20, 2000},
+                 {2000000000, 2000000, 200000000},
+                 {INT_MAX, PX_PITCH_MAX, PX_PERCENT_MAX},
+                 {5000, 5, 500}};
     for (const auto& c : cases) {
         pxSetRez(g, px, c.value);
         EXPECT_EQ(px->pitchX, c.pitch) << c.value;
@@ -403,31 +486,78 @@ TEST_F(Pixed, SetRezHoldsPitchAndPercent) {
         EXPECT_EQ(px->resolution, c.resolution) << c.value;
         EXPECT_GE(px->visCols, 0);
     }
-    for (int i = 0; i < 30; ++i) pxSetRez(g, px, 1090 - i * 5);
-    EXPECT_GE(px->pitchX, 1);
+    EXPECT_EQ(pxGetRez(g, px), 5000);
+    // Steps of 99 raise the percent and leave the pitch; the fall that follows would take the
+    // text's pitch to 5 - 23.
+    for (int i = 1; i <= 20; ++i) pxSetRez(g, px, (500 + 99 * i) * 10);
+    EXPECT_EQ(px->pitchX, 5);
+    EXPECT_EQ(px->resolution, 2480);
+    pxSetRez(g, px, 1000);
+    EXPECT_EQ(px->pitchX, 1);
+    EXPECT_EQ(px->resolution, 100);
+    EXPECT_GE(px->visCols, 0);
+    EXPECT_GE(px->visRows, 0);
+    // A percent at the top with a small pitch, as such drift leaves it: a step larger stays
+    // there, where its tenths still fit an int.
+    pxSetRez(g, px, 5000);
+    px->resolution = PX_PERCENT_MAX;
+    pxLarger(g, px);
+    EXPECT_EQ(px->pitchX, 7);
+    EXPECT_EQ(pxGetRez(g, px), PX_PERCENT_MAX * 10);
 }
 
-TEST_F(Pixed, ScrollPositionsStayInTheirRange) {
+// Each step moves the stored position from the one before: a page step at the end of the image
+// leaves the pane scroll at its largest and stores a position above 128000, as does a value
+// past the range; negative ones are 0, and other kinds leave their direction alone. Only the
+// int itself holds the position, so that a run of steps never overflows it.
+TEST_F(Pixed, ScrollStepsStoreTheRequestedPosition) {
     g->winDesc.w = 3000;
     g->winDesc.h = 3000;
     TmTerm(WindowIdFromShellWidget(g->shell));
     openWindow();
     PixedState* px = enter(400, 300);
     ASSERT_TRUE(px);
-    const int pane = px->imagePane.x1 - px->imagePane.x0;
+    const int pane = px->imagePane.x1 - px->imagePane.x0, paneH = px->imagePane.y1 - px->imagePane.y0;
     ASSERT_GT(pane, 0);
-    ASSERT_LT(pane, 400);
-    for (int i = 0; i < 8; ++i) PXdoThumb(g, 3, 0, 3, 0);
-    EXPECT_EQ(g->winDesc.hScroll, 128000);
-    EXPECT_EQ(px->paneScrollX, 400 - pane);
-    PXdoThumb(g, 5, 999999, 5, -999999);
-    EXPECT_EQ(g->winDesc.hScroll, 128000);
-    EXPECT_EQ(g->winDesc.vScroll, 0);
-    EXPECT_EQ(px->paneScrollY, 0);
-    PXdoThumb(g, 5, 64000, 9, 0);
-    EXPECT_EQ(g->winDesc.hScroll, 64000);
-    EXPECT_EQ(px->paneScrollX, 200);
-    EXPECT_EQ(g->winDesc.vScroll, 0);
+    ASSERT_LT(pane, 100);
+    ASSERT_LT(paneH, 300);
+    const int thumb = g->winDesc.hScrollMax;
+    for (int k = 1; k <= 6; ++k) {
+        PXdoThumb(g, 3, 0, 3, 0);
+        EXPECT_EQ(g->winDesc.hScroll, 32000 * k) << k;
+        EXPECT_EQ(g->winDesc.vScroll, 32000 * k) << k;
+        EXPECT_EQ(px->paneScrollX, std::min(100 * k, 400 - pane)) << k;
+        EXPECT_EQ(px->paneScrollY, std::min(75 * k, 300 - paneH)) << k;
+    }
+    EXPECT_EQ(g->winDesc.hScrollMax, thumb);  // the thumbs stay
+    const struct {
+        int hKind, hValue, vKind, vValue;
+        int hPos, vPos, hScroll, vScroll;
+    } cases[] = {
+        {4, 0, 1, 0, 160000, 204800, 400 - pane, 300 - paneH},  // from 192000 and 192000
+        {5, 999999, 5, -999999, 999999, 0, 400 - pane, 0},
+        {2, 0, 2, 0, 999999 - 12800, 0, 400 - pane, 0},
+        {5, 64000, 9, 0, 64000, 0, 200, 0},
+        {5, INT_MAX - 100, 0, 0, INT_MAX - 100, 0, 400 - pane, 0},
+        {3, 0, 5, 12800, INT_MAX, 12800, 400 - pane, 30},
+    };
+    for (const auto& c : cases) {
+        PXdoThumb(g, c.hKind, c.hValue, c.vKind, c.vValue);
+        EXPECT_EQ(g->winDesc.hScroll, c.hPos) << c.hKind << " " << c.hValue;
+        EXPECT_EQ(g->winDesc.vScroll, c.vPos) << c.vKind << " " << c.vValue;
+        EXPECT_EQ(px->paneScrollX, c.hScroll) << c.hKind << " " << c.hValue;
+        EXPECT_EQ(px->paneScrollY, c.vScroll) << c.vKind << " " << c.vValue;
+    }
+
+    // Position times width passes 32 bits for an image wider than 16777 pixels.
+    PXshutDown(g, px, 0);
+    px = enter(20000, 4);
+    ASSERT_TRUE(px);
+    const int wide = px->imagePane.x1 - px->imagePane.x0;
+    PXdoThumb(g, 5, 64000, 0, 0);
+    EXPECT_EQ(px->paneScrollX, 10000);
+    PXdoThumb(g, 5, 128000, 0, 0);
+    EXPECT_EQ(px->paneScrollX, 20000 - wide);
 }
 
 TEST_F(Pixed, ATinyWindowGivesNoNegativeSizes) {

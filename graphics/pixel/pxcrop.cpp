@@ -162,6 +162,10 @@ void yCropBox(GFX* gfx, PixedState* px, const PxRect& rect, int hw, int hh, int 
 void drawCrops(GFX* gfx, PixedState* px, int clear, int which, int mode) {
     if (!px || !pxImage(px)) return;
     const int fg = px->fgColor;
+    // The handles and lines are drawn with exclusive or, so they take the foreground's ink every
+    // time: the colour entries left by whatever was drawn last would bring them back in another
+    // ink, and a second drawing would no longer take them off.
+    setPixedColor(gfx, px, fg);
     const HandleSize hs = handleSize(gfx, px);
     const PxRect& r = px->imagePane;
     if (which == -1 || which == 0 || which == 1) {
@@ -190,6 +194,7 @@ void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
         }
         if (px->cropHandle < 0) return;
         const int h = px->cropHandle;
+        setPixedColor(gfx, px, px->fgColor);  // the ink the handle was drawn in, so it goes
         cBox(gfx, px, px->cropHandles[h], h);
         setPixedClip(gfx, 0, 0, px->winW, px->winH);
         px->drawAttr.rasterOp = PX_FN_INVERT;
@@ -255,7 +260,6 @@ void doCrop(GFX* gfx, PixedState* px) {
     // A box that is not a part of the image cuts nothing.
     if (c0 < 0 || r0 < 0 || c1 < c0 || r1 < r0 || c1 >= d->width || r1 >= d->height) return;
     const bool color = isColor(px) && d->depth > 1;
-    if (color && !d->mask) return;
     const int cols = c1 - c0 + 1, rows = r1 - r0 + 1;
     const int rowBytes = color ? evenUp(cols) : evenUp((cols + 7) / 8);
     const int maskRowBytes = color ? evenUp((cols + 7) / 8) : 0;
@@ -278,11 +282,13 @@ void doCrop(GFX* gfx, PixedState* px) {
         uint8_t* to = pixels + static_cast<size_t>(i) * static_cast<size_t>(rowBytes);
         if (color) {
             memcpy(to, from + c0, static_cast<size_t>(cols));
+            // An image without a mask plane is opaque, as it is drawn: its cut is opaque too.
             const uint8_t* mfrom =
-                d->mask + static_cast<size_t>(r0 + i) * static_cast<size_t>(d->maskrowbytes);
+                d->mask ? d->mask + static_cast<size_t>(r0 + i) * static_cast<size_t>(d->maskrowbytes) : nullptr;
             uint8_t* mto = mask + static_cast<size_t>(i) * static_cast<size_t>(maskRowBytes);
             for (int j = 0; j < cols; ++j)
-                if (bit(mfrom, c0 + j)) mto[j / 8] = static_cast<uint8_t>(mto[j / 8] | (0x80 >> (j % 8)));
+                if (!mfrom || bit(mfrom, c0 + j))
+                    mto[j / 8] = static_cast<uint8_t>(mto[j / 8] | (0x80 >> (j % 8)));
         } else {
             for (int j = 0; j < cols; ++j)
                 if (bit(from, c0 + j)) to[j / 8] = static_cast<uint8_t>(to[j / 8] | (0x80 >> (j % 8)));
@@ -308,8 +314,9 @@ void doCrop(GFX* gfx, PixedState* px) {
     d->maskrowbytes = maskRowBytes;
     gfree(gfx, d->pixels);
     d->pixels = pixels;
-    // A mono image keeps no mask: one of the old size would no longer fit the planes.
-    gfree(gfx, d->mask);
-    d->mask = mask;
+    if (color) {
+        gfree(gfx, d->mask);
+        d->mask = mask;
+    }
     calcExtents(gfx, t);
 }

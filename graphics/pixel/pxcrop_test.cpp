@@ -95,6 +95,34 @@ TEST_F(PxCrop, HandlesAndTheirPinning) {
     EXPECT_NE(px->cropHandles[2].x0, -1);
 }
 
+// A press on a handle draws it once more to take it off the screen. Repainting cells leaves the
+// colour entries of the last cell painted, so the handle must be drawn in the foreground's ink
+// each time, or the second drawing leaves a handle of another ink where it stood.
+TEST_F(PxCrop, APressTakesTheHandleOffAfterTheCellsWereRepainted) {
+    ASSERT_TRUE(enter(120, 90));
+    atPitch(10);
+    PXdrawWindow(g, 0);
+    if (!haveX()) GTEST_SKIP() << "no X server";
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PXpelToMil(g, px->gridX, px->gridY, &x0, &y0);
+    PXpelToMil(g, px->gridX + 40, px->gridY + 40, &x1, &y1);
+    PXdrawDamagedWindow(g, px, x0, y0, x1, y1);  // red cells painted last
+    const PxRect b = px->cropHandles[0];
+    ASSERT_GT(b.x1, b.x0);
+    const int strip = static_cast<int>(at(b.x1 + 2, b.y0 + 2));  // between the column handles
+    ASSERT_NE(px->cropHandles[1].x0, -1);
+    ASSERT_GT(px->cropHandles[1].x0, b.x1 + 2);
+    const int px0 = (b.x0 + b.x1) / 2, py0 = (b.y0 + b.y1) / 2;
+    PXdoCropAction(g, px, px0, py0, 1);
+    ASSERT_EQ(px->cropHandle, 0);
+    int left = 0;
+    for (int y = b.y0 - 1; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x)
+            if (x != px0 && at(x, y) != static_cast<uint32_t>(strip)) ++left;  // the echo runs through x
+    EXPECT_EQ(left, 0);
+    PXdoCropAction(g, px, px0, py0, 0);
+}
+
 // A release past the opposite handle stops at its edge less twice the handle size; the drag
 // marks the crop pending and the edit modified.
 TEST_F(PxCrop, DragClampsAtTheOppositeEdge) {
@@ -179,6 +207,26 @@ TEST_F(PxCrop, TheCut) {
         EXPECT_EQ(pixel(7, y), 1) << y;  // the last kept row too
         EXPECT_EQ(pixel(3, y), 0) << y;
     }
+}
+
+// A colour image without a mask plane, opaque as it is drawn, is cut like any other, where the
+// text would copy mask bits from the missing plane: its cut is opaque.
+TEST_F(PxCrop, AnUnmaskedColourImageIsCutOpaque) {
+    ASSERT_TRUE(enter(40, 30));
+    setPixel(6, 7, PXT_GREEN);
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    px->cropFirstCol = 5;
+    px->cropFirstRow = 6;
+    px->cropLastCol = 14;
+    px->cropLastRow = 9;
+    doCrop(g, px);
+    EXPECT_EQ(data()->width, 10);
+    EXPECT_EQ(data()->height, 4);
+    EXPECT_EQ(pixel(1, 1), PXT_GREEN);
+    ASSERT_TRUE(data()->mask);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_TRUE(opaque(x, y)) << x << "," << y;
 }
 
 // Keeping the edit with a moved crop box writes the pending cells first, then cuts.

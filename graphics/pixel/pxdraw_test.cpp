@@ -101,6 +101,22 @@ TEST_F(PxDraw, TransparentCellIsClearedWhateverItsByte) {
     }
 }
 
+// A colour image read without a mask plane is drawn opaque: its cells are read and painted
+// without the plane the text would read through a null pointer.
+TEST_F(PxDraw, AColourImageWithoutAMaskIsOpaque) {
+    ASSERT_TRUE(enter(10, 4));
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    atPitch(10);
+    drawCells(g, px);
+    EXPECT_EQ(opFills(0), 1);  // the pane's clearing: no cell is taken as transparent
+    EXPECT_EQ(opFills(3), 10 * 4);
+    PXdrawWindow(g, 0);
+    if (haveX()) {
+        EXPECT_EQ(at(px->gridX + px->insetX + 1, px->gridY + px->insetY + 1), kRed);
+    }
+}
+
 // Colour images dither in grey where the display shows no colour (or NoColor asks it).
 TEST_F(PxDraw, GreyDitherWithoutColour) {
     ASSERT_TRUE(enter(4, 4));
@@ -200,20 +216,8 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     for (const PxRect& b : px->cropHandles) EXPECT_GT(b.x1, b.x0);  // the handles laid out again
     EXPECT_EQ(opFills(3), 0);
     if (haveX()) {
-        // The handles are drawn with exclusive or in the colour current at the time, so only
-        // the window outside their boxes is the same; the next damage starts from this one.
-        const std::vector<uint32_t> now = kvs::windowImage(g->shell);
-        int w = 0, h = 0;
-        kvs::windowPixels(g->shell, &w, &h);
-        int differ = 0;
-        for (int i = 0; i < w * h; ++i) {
-            bool inHandle = false;
-            for (const PxRect& b : px->cropHandles)
-                inHandle = inHandle || (i % w >= b.x0 && i % w <= b.x1 && i / w >= b.y0 && i / w <= b.y1);
-            differ += !inHandle && now[i] != shown[i];
-        }
-        EXPECT_EQ(differ, 0);
-        shown = now;
+        // The handles come back in the ink the whole window drew them in.
+        EXPECT_EQ(kvs::windowImage(g->shell), shown);
     }
 
     kvs::clearToolkitCalls();

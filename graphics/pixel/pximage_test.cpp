@@ -143,6 +143,15 @@ TEST_F(PxImage, ReplaceColour) {
         EXPECT_TRUE(opaqueAt(3, 1));
         EXPECT_EQ(px->undoKind, PX_UNDO_IMAGE);
     }
+    // A mono image's pixels are bits: read as bytes of colour indices the rows would be walked
+    // past their ends, so its pixels stay as they are.
+    PXshutDown(g, g->pixed, 0);
+    ASSERT_TRUE(enter(20, 3, false));
+    for (int i = 0; i < data()->height * data()->rowbytes; ++i) data()->pixels[i] = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> bits = pixels();
+    changeColorAtoB(g, px, 1, 0);
+    EXPECT_EQ(pixels(), bits);
+    EXPECT_EQ(px->undoKind, PX_UNDO_IMAGE);
 }
 
 // Mono to colour and back gives the starting bits; between, paper is transparent index 0 and
@@ -206,6 +215,25 @@ TEST_F(PxImage, ConversionBothWaysAndItsUndo) {
     EXPECT_EQ(data()->cmap, before);
     EXPECT_EQ(map()->count, entries);
     EXPECT_EQ(inks(entry(1)), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A colour image without a mask plane is opaque everywhere, so its mono image is all ink. The
+// text's exchange of planes would give the mono image the missing mask: no pixels at all.
+TEST_F(PxImage, AnUnmaskedColourImageTurnsMonoAllInk) {
+    ASSERT_TRUE(enter(10, 3));
+    gfree(g, data()->mask);
+    data()->mask = nullptr;
+    inCells(g, px);
+    const std::vector<uint8_t> color = pixels();
+    ConvertImageType(g);
+    ASSERT_FALSE(px->flags & PXF_COLOR);
+    ASSERT_TRUE(data()->pixels);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_TRUE(data()->pixels[y * data()->rowbytes + x / 8] & (0x80 >> (x % 8))) << x << "," << y;
+    pixedUndo(g);
+    EXPECT_TRUE(px->flags & PXF_COLOR);
+    EXPECT_EQ(pixels(), color);
 }
 
 // The edge filter turns a uniform image into the background but for the edge columns of its

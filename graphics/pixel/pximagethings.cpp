@@ -1,7 +1,8 @@
 // Image things: a dragged screen area captured as a new image, finishing a new image, the
 // colour test, the rescaling after a zoom, one-bit rows made 8-bit, the bitmap editor hand-off
 // and the exported entries that do nothing.
-#include <sys/stat.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -61,11 +62,6 @@ void captureImage(GFX* gfx) {
     box.y1 = static_cast<int>(std::clamp<int64_t>(int64_t{box.y0} + h, INT32_MIN, INT32_MAX));
     const GRect kept = box;
     vectToVp(gfx, &box, 0);
-    const int64_t pelsW = spanPels(int64_t{box.x1} - box.x0, gfx->dotDivX, gfx->dotMilsX);
-    const int64_t pelsH = spanPels(int64_t{box.y1} - box.y0, gfx->dotDivY, gfx->dotMilsY);
-    // Nothing to grab: refused before the counter moves, as for an empty drag.
-    if (pelsW <= 0 || pelsH <= 0 || pelsW > INT32_MAX || pelsH > INT32_MAX) return;
-
     const int id = ++gfx->digitizeCount;
     const int rect[4] = {box.x0, box.y0, box.x1, box.y1};
     KvImageBody grab{};
@@ -93,7 +89,11 @@ void captureImage(GFX* gfx) {
     std::copy(std::begin(grab.sysimages), std::end(grab.sysimages), d->sysimages);
     std::copy(std::begin(grab.javaimages), std::end(grab.javaimages), d->javaimages);
     d->cmap = mapIndex;
-    finImage(gfx, t, id, 0, static_cast<int>(pelsW), static_cast<int>(pelsH));
+    // The size in pels, which finImage does not use: 0 without a display ratio to divide by.
+    const int64_t pelsW = spanPels(int64_t{box.x1} - box.x0, gfx->dotDivX, gfx->dotMilsX);
+    const int64_t pelsH = spanPels(int64_t{box.y1} - box.y0, gfx->dotDivY, gfx->dotMilsY);
+    finImage(gfx, t, id, 0, static_cast<int>(std::clamp<int64_t>(pelsW, INT32_MIN, INT32_MAX)),
+             static_cast<int>(std::clamp<int64_t>(pelsH, INT32_MIN, INT32_MAX)));
 }
 
 void finImage(GFX* gfx, thing* t, int id, int, int, int) {
@@ -158,13 +158,25 @@ void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int h
     *mapIndex = addCmap(gfx, &map);
 }
 
+namespace {
+
+// A value quoted for the host's splitting of an argument text: it stays one argument, whatever
+// blanks, quotes or leading dashes it holds.
+std::string quotedArg(const char* s) {
+    std::string q = "'";
+    for (; s && *s; ++s) q += *s == '\'' ? std::string("'\\''") : std::string(1, *s);
+    return q + "'";
+}
+
+}  // namespace
+
 int bitmap_edit(GFX*, const char* name, const char* path) {
-    struct stat sb;
-    if (!path || stat(path, &sb) != 0) return 1;
-    // Each argument is its own entry: a fill name can never add options of its own.
-    std::string v = std::string("-v") + path, nm = std::string("-N") + (name ? name : "");
-    const char* argv[] = {v.c_str(), nm.c_str(), "-R", "-L"};
-    return KCpprocv(110, 4, argv);
+    if (!path || access(path, F_OK) != 0) return 1;
+    char args[1029];
+    const int n = snprintf(args, sizeof args, "-v%s -N%s -R -L", quotedArg(path).c_str(), quotedArg(name).c_str());
+    // A text that does not fit its buffer starts nothing, like a program that cannot be started.
+    if (n < 0 || n >= static_cast<int>(sizeof args)) return -1;
+    return KCpproc(110, args);
 }
 
 void setDigitize(GFX* gfx) {

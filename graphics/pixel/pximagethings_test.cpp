@@ -2,13 +2,21 @@
 // colour test, one bit to colour, the byte-order helpers and the digitizer's start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "commands/undo.h"
 #include "core/toolcodes.h"
 #include "core/viewport.h"
 #include "kv/drawing.h"
+#include "kv/files.h"
+#include "kvs_files.h"
 #include "pixel/pxdraw_testing.h"
 
 namespace {
@@ -54,6 +62,11 @@ TEST_F(ImageThings, CaptureOfAnEmptyDragMakesNothing) {
         EXPECT_EQ(rootCount(), 0);
         EXPECT_EQ(g->digitizeCount, 0);
     }
+    // A span no int holds stops where the text's size would overflow, before the counter.
+    drag(INT_MIN + 10, 400, INT_MAX - 10, 1200);
+    captureImage(g);
+    EXPECT_EQ(rootCount(), 0);
+    EXPECT_EQ(g->digitizeCount, 0);
 }
 
 TEST_F(ImageThings, CaptureOffsetsBySquaresAndCountsItsImages) {
@@ -86,11 +99,12 @@ TEST_F(ImageThings, AFailedGrabMakesNothingButCounts) {
     g->shell = shell;
     EXPECT_EQ(rootCount(), 0);
     EXPECT_EQ(g->digitizeCount, 1);
-    // No display ratio: no pixel size, nothing grabbed and nothing counted.
+    // No display ratio: the pel size finImage is given (and ignores) is 0, not a division by
+    // zero; the counter moves and the grab goes on as with any ratio.
     g->dotMilsX = 0;
     captureImage(g);
-    EXPECT_EQ(g->digitizeCount, 1);
-    EXPECT_EQ(rootCount(), 0);
+    EXPECT_EQ(g->digitizeCount, 2);
+    EXPECT_EQ(rootCount(), haveX() ? 1 : 0);
 }
 
 TEST_F(ImageThings, CapturedPixelsAreTheWindowsAndTheImageIsFinished) {
@@ -196,6 +210,48 @@ TEST_F(ImageThings, ByteOrderAndTheDigitizersStart) {
     const auto c = kvs::lastCallOf<kvs::KvDirectInfoCodeCall>();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->code, 23553);
+}
+
+// The bitmap editor is started with the text "-v%s -N%s -R -L" of the path and the name. Each is
+// quoted for the host's splitting of that text, so that neither blanks nor quotes nor dashes in
+// them change what the editor is given: the path and the name are one argument each. A text
+// longer than its 1028 characters starts nothing; a missing file gives 1.
+TEST_F(ImageThings, TheBitmapEditorGetsThePathAndTheNameWhole) {
+    const std::string dir = ::testing::TempDir() + "edit it's here/";
+    mkdir(dir.c_str(), 0700);
+    const std::string path = dir + "fill.pbm";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    const struct {
+        const char* name;
+    } cases[] = {{"plain"}, {"x -Z evil"}, {"it's"}, {"back\\slash; rm -rf /"}, {""}, {"-R"}};
+    const auto calls = [] { return kvs::procCalls().size(); };
+    for (const auto& k : cases) {
+        const size_t before = calls();
+        EXPECT_EQ(bitmap_edit(g, k.name, path.c_str()), 0) << k.name;
+        ASSERT_EQ(calls(), before + 1);
+        const kvs::ProcCall& c = kvs::procCalls().back();
+        EXPECT_EQ(c.app, 110);
+        EXPECT_EQ(c.argv, (std::vector<std::string>{"-v" + path, std::string("-N") + k.name, "-R", "-L"}))
+            << c.text;
+        EXPECT_EQ(c.text.substr(c.text.size() - 6), " -R -L");
+    }
+    bitmap_edit(g, "n", path.c_str());
+    EXPECT_EQ(kvs::procCalls().back().text,
+              "-v'" + dir.substr(0, dir.find('\'')) + "'\\''s here/fill.pbm' -N'n' -R -L");
+
+    kvs::setProcHandler([](const kvs::ProcCall&) { return 5; });
+    EXPECT_EQ(bitmap_edit(g, "n", path.c_str()), 5);  // the editor's own result
+    kvs::setProcHandler(nullptr);
+    const size_t started = calls();
+    const std::string longName(1028, 'n');
+    EXPECT_EQ(bitmap_edit(g, longName.c_str(), path.c_str()), -1);
+    EXPECT_EQ(bitmap_edit(g, "n", (dir + "none.pbm").c_str()), 1);
+    EXPECT_EQ(calls(), started);
+    EXPECT_EQ(KCpproc(110, "-v'open"), -1);  // an unclosed quote starts nothing
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -209,6 +209,30 @@ TEST_F(PxRegion, RepaintDrawsItAndTheViewPlacesIt) {
 
 // Read back from the server: the moving picture follows each drag and is gone after the end;
 // the outline drawn twice leaves every pixel as it was.
+// Keeping the edit places a region grabbed and never dragged, as every other end of a region
+// does: the window system's pictures of it end with it, where the text's test of dirty cells
+// left them past the mode, and the image keeps its pixels where the hole was.
+TEST_F(PxRegion, KeepingPlacesARegionNeverDragged) {
+    ASSERT_TRUE(enter(40, 30));
+    for (int c = 2; c < 4; ++c)
+        for (int r = 2; r < 4; ++r) setPixel(c, r, PXT_GREEN);
+    atPitch(10);
+    grab(2, 2, 3, 3);
+    ASSERT_TRUE(px->floatPixels);
+    ASSERT_FALSE(px->flags & PXF_CELLS_DIRTY);
+    EXPECT_EQ(cellColor(2, 2), PXT_WHITE);  // the hole, in the cells only
+    kvs::clearToolkitCalls();
+    PXshutDown(g, px, 1);
+    EXPECT_EQ(g->pixed, nullptr);
+    int ended = 0;
+    for (const auto& m : kvs::callsOf<kvs::KvMoveRegionCall>()) ended += m.op == 2;
+    EXPECT_EQ(ended, 2);  // the cell pane's picture and the image pane's
+    for (int c = 2; c < 4; ++c)
+        for (int r = 2; r < 4; ++r) EXPECT_EQ(imageColor(c, r), PXT_GREEN) << c << "," << r;
+    EXPECT_EQ(imageColor(1, 1), PXT_RED);
+    EXPECT_EQ(imageColor(4, 4), PXT_RED);
+}
+
 TEST_F(PxRegion, PicturesOnTheServer) {
     ASSERT_TRUE(enter(40, 30));
     for (int c = 2; c < 4; ++c)

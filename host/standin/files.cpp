@@ -436,10 +436,32 @@ void VfyContext(PID task) {
     kvs::setRunningTask(task);
 }
 
-int KCpprocv(int app, int argc, const char* const* argv) {
-    kvs::ProcCall c{app, {}};
-    for (int i = 0; i < argc && argv && argv[i]; ++i) c.argv.push_back(argv[i]);
+int KCpproc(int app, const char* args) {
+    kvs::ProcCall c{app, {}, args ? args : ""};
+    // The words of the text as a program would be given them, without a shell.
+    bool inWord = false, quoted = false;
+    std::string word;
+    for (const char* p = args; p && *p; ++p) {
+        if (quoted) {
+            if (*p == '\'') quoted = false;
+            else word += *p;
+        } else if (*p == '\'') {
+            quoted = inWord = true;
+        } else if (*p == '\\' && p[1]) {
+            word += *++p;
+            inWord = true;
+        } else if (*p == ' ' || *p == '\t') {
+            if (inWord) c.argv.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += *p;
+            inWord = true;
+        }
+    }
+    if (inWord && !quoted) c.argv.push_back(word);
     st().procs.push_back(c);
+    if (quoted) return -1;
     return st().procHandler ? st().procHandler(c) : 0;
 }
 

@@ -41,11 +41,12 @@ std::vector<std::string> tempFiles();
 // Backup files: the next KvMakeBackupFile fails with code (0: it succeeds again).
 void setBackupError(int code);
 
-// External applications: every KCpprocv with its argument vector; handler runs in place of the
-// program and gives its result (none set: 0).
+// External applications: every KCpproc with its argument text and the arguments the host split
+// it into; handler runs in place of the program and gives its result (none set: 0).
 struct ProcCall {
     int app;
     std::vector<std::string> argv;
+    std::string text;
 };
 const std::vector<ProcCall>& procCalls();
 void setProcHandler(std::function<int(const ProcCall&)> handler);

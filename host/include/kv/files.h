@@ -72,10 +72,12 @@ int HEXBufferToFile(PID task, const char* path, const char* hex, int length);
 /* Makes task the running task again after a call that may have switched tasks. */
 void VfyContext(PID task);
 
-/* Runs external application app (110 the bitmap editor) with an argument vector of argc
- * entries (no shell; each entry reaches the program as one argument) and waits for it; the
- * program's result, or -1 when it cannot be started. */
-int KCpprocv(int app, int argc, const char* const* argv);
+/* Runs external application app (110 the bitmap editor) with an argument text and waits for
+ * it; the program's result, or -1 when it cannot be started (an unclosed quote included). No
+ * shell reads the text and nothing in it is expanded: the host splits it into the program's
+ * arguments at unquoted blanks; inside single quotes every character, and after a backslash the
+ * next one, stays part of its argument. */
+int KCpproc(int app, const char* args);
 
 /* Reads a whole file into a new block of task holding its bytes as hexadecimal text (two
  * digits a byte, NUL-terminated); *length is the number of bytes. 0 when read. */
