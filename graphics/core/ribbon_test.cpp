@@ -33,9 +33,9 @@ TEST_F(Ribbon, TheDefaultMapGivesFortyNineItemsAndFortyEightSwatches) {
     EXPECT_EQ(palette().mapFlag, 1);  // a colour map
     EXPECT_EQ(icon(0), "gp_ncolr");
     EXPECT_EQ(word(0), 0);
-    const int black = getColormapEntryByKey(gfx, 0, "Black");
-    const int white = getColormapEntryByKey(gfx, 0, "White");
-    const int red = getColormapEntryByKey(gfx, 0, "Red");
+    const int black = getColormapEntryByName(gfx, 0, "Black");
+    const int white = getColormapEntryByName(gfx, 0, "White");
+    const int red = getColormapEntryByName(gfx, 0, "Red");
     EXPECT_EQ(word(black), 0x01000000);
     EXPECT_EQ(word(white), 0x01FFFFFF);
     EXPECT_EQ(word(red), 0x010000FF);

@@ -49,7 +49,7 @@ TEST_F(HdrFtrTest, TheGreenUnderlinedExample) {
     EXPECT_STREQ(s.text, "Chapter One");
     EXPECT_EQ(s.size, 120000);
     EXPECT_EQ(s.font, 0);
-    EXPECT_EQ(s.color, getColormapEntryByKey(g, 0, "Green"));
+    EXPECT_EQ(s.color, getColormapEntryByName(g, 0, "Green"));
     EXPECT_GE(s.color, 0);
     EXPECT_EQ(s.style, 1u << 3);                                       // underline kind 1
     for (int k = 0; k < 3; ++k) EXPECT_EQ(e.hLines[k].text, nullptr);  // line 0: three empty strings
