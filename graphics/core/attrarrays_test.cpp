@@ -3,6 +3,7 @@
 #include "core/attr_testing.h"
 #include "core/dispose.h"
 #include "core/printset.h"
+#include "core/schemes.h"
 #include "kv/texts.h"
 #include "msgids.h"
 
@@ -141,6 +142,11 @@ TEST_F(AttrArrays, SchemeColoursAreNamedInPresentationsOnly) {
     EXPECT_EQ(std::string(plain), color(7));
     gfree(gfx, plain);
     EXPECT_EQ(getColorNameFromIndex(gfx, -1, 0), nullptr);
+    // The scheme's own array names the same colours by their map entries, also here.
+    DataPtr made = createCShemeForORN(gfx, &s);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(str(made, i), color(1)) << i;
+    EXPECT_EQ(str(KvArrayElement(made, 9), 14), color(1));
+    KvFreeData(made);
     s.customColors = nullptr;
     s.customCount = 0;
 }

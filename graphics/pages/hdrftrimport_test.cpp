@@ -56,6 +56,37 @@ TEST_F(HdrFtrTest, TheGreenUnderlinedExample) {
     EXPECT_EQ(e.fLineCount, 0);
 }
 
+// A count of 2 with texts for line 0 only: line 1 is three zeroed strings, and so are the
+// parts of line 0 that no key named.
+TEST_F(HdrFtrTest, ALineWithoutTextsIsThreeEmptyStrings) {
+    EXPECT_EQ(import("printFormatRev 1\n" + block(2, 2, 2) + "HleftText 0 10000000\nleft\n" +
+                     "HrightText 0 0\nright\n" + "FcentText 0 0\nfoot\n"),
+              0);
+    const HdrFtrPage& e = base();
+    ASSERT_EQ(e.hLineCount, 2);
+    ASSERT_NE(e.hLines, nullptr);
+    EXPECT_STREQ(e.hLines[0].text, "left");
+    EXPECT_EQ(e.hLines[0].color, 1);  // colour code 1 is "Black", entry 1
+    EXPECT_EQ(e.hLines[0].size, 120000);
+    EXPECT_STREQ(e.hLines[2].text, "right");
+    ASSERT_EQ(e.fLineCount, 2);
+    EXPECT_STREQ(e.fLines[1].text, "foot");
+    struct Case {
+        const HdrFtrString* s;
+        const char* what;
+    } empty[] = {{&e.hLines[1], "header line 0, centre"}, {&e.hLines[3], "header line 1, inner"},
+                 {&e.hLines[4], "header line 1, centre"}, {&e.hLines[5], "header line 1, outer"},
+                 {&e.fLines[3], "footer line 1, inner"},  {&e.fLines[5], "footer line 1, outer"}};
+    for (const Case& c : empty) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.s->text, nullptr);
+        EXPECT_EQ(c.s->font, 0);
+        EXPECT_EQ(c.s->size, 0);
+        EXPECT_EQ(c.s->color, 0);
+        EXPECT_EQ(c.s->style, 0u);
+    }
+}
+
 TEST_F(HdrFtrTest, AttributeWords) {
     struct Case {
         uint32_t word;
