@@ -97,8 +97,8 @@ TEST_F(AttrBuiltins, AnArgumentThatIsNoArrayOrHoldsARefusedElementChangesNothing
         {nullptr, catalogue(GE_MSG_NOT_AN_ARRAY)},
         {KvMakeIntData(3), catalogue(GE_MSG_NOT_AN_ARRAY)},
         // A good fill next to a bad line style: neither is applied.
-        {KvAddArrayToArray(attrs(GR_ATTR_LINE, ints({99})), GR_ATTR_BACKFILL, strs({nullptr, "Blue"})),
-         "LINE STYLE: 99 is outside 0..31"},
+        {KvAddArrayToArray(attrs(GR_ATTR_LINE, strs({"dashed"})), GR_ATTR_BACKFILL, strs({nullptr, "Blue"})),
+         "LINE STYLE: not a number"},
     };
     for (Case& c : cases) {
         EXPECT_EQ(run(grSetAtts, c.arg), c.error);

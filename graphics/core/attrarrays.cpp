@@ -317,14 +317,16 @@ void readShadow(Reader& r, DataPtr arr) {
 
 void readLine(Reader& r, DataPtr arr) {
     if (!r.groupArray(arr)) return;
-    r.rdInt(arr, 0, "STYLE", AW_lineStyle, 0, GR_MAX_LINE_STYLE);
+    // Style and symbol numbers are taken as given: the drawing code gives every number a meaning
+    // or draws nothing for it, as it does for the words a document file brings.
+    r.rdInt(arr, 0, "STYLE", AW_lineStyle);
     if (DataPtr v = Reader::el(arr, 1)) {
         double d;
         if (r.number(v, "WEIGHT", &d)) r.set(AW_lineWeight, d < 0.0 ? 1 : grPointsToDots(r.gfx, d));
     }
-    r.rdInt(arr, 2, "FIRST_SYMBOL", AW_firstSymbol, 0, GR_MAX_ARROWHEAD);
-    r.rdInt(arr, 3, "JOIN_SYMBOL", AW_joinSymbol, 0, GR_MAX_MARKER);
-    r.rdInt(arr, 4, "FINAL_SYMBOL", AW_finalSymbol, 0, GR_MAX_ARROWHEAD);
+    r.rdInt(arr, 2, "FIRST_SYMBOL", AW_firstSymbol);
+    r.rdInt(arr, 3, "JOIN_SYMBOL", AW_joinSymbol);
+    r.rdInt(arr, 4, "FINAL_SYMBOL", AW_finalSymbol);
 }
 
 void readField(Reader& r, DataPtr arr) {
@@ -593,7 +595,7 @@ int grExtractColorIndexFromCmap(GFX* gfx, DataPtr value, int useScheme, int* ind
                 return 1;
             }
         }
-    int i = getColormapEntryByKey(gfx, map, name);
+    int i = getColormapEntryByName(gfx, map, name);
     if (i < 0) return 0;
     *index = i;
     return 1;

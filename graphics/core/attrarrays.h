@@ -50,7 +50,4 @@ int grExtractColorIndexFromCmap(GFX* gfx, DataPtr value, int useScheme, int* ind
 // element given was taken. The builtins raise the text as the macro's error.
 int grCheckAttributeArray(GFX* gfx, DataPtr array, char* buf, size_t size);
 
-// Highest line style number, arrowhead and point marker code a set may hold.
-enum { GR_MAX_LINE_STYLE = 31, GR_MAX_ARROWHEAD = 12, GR_MAX_MARKER = 13 };
-
 #endif

@@ -1,7 +1,9 @@
 #include "core/attrarrays.h"
 
 #include "core/attr_testing.h"
+#include "core/dispose.h"
 #include "core/printset.h"
+#include "core/schemes.h"
 #include "kv/texts.h"
 #include "msgids.h"
 
@@ -140,6 +142,11 @@ TEST_F(AttrArrays, SchemeColoursAreNamedInPresentationsOnly) {
     EXPECT_EQ(std::string(plain), color(7));
     gfree(gfx, plain);
     EXPECT_EQ(getColorNameFromIndex(gfx, -1, 0), nullptr);
+    // The scheme's own array names the same colours by their map entries, also here.
+    DataPtr made = createCShemeForORN(gfx, &s);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(str(made, i), color(1)) << i;
+    EXPECT_EQ(str(KvArrayElement(made, 9), 14), color(1));
+    KvFreeData(made);
     s.customColors = nullptr;
     s.customCount = 0;
 }
@@ -270,9 +277,7 @@ TEST_F(AttrArrays, BadElementsAreRefusedAndChangeNothing) {
         {GR_ATTR_CHAR, KvAddStrToArray(arr(13), 1, "big"), "CHAR SIZE: not a number"},
         {GR_ATTR_CHAR, KvAddIntToArray(arr(13), 0, 4), "CHAR FACE: not a string"},
         {GR_ATTR_CHAR, KvAddFloatToArray(arr(13), 1, 1e30), "CHAR SIZE: number out of range"},
-        {GR_ATTR_LINE, KvAddIntToArray(arr(5), 0, 99), "LINE STYLE: 99 is outside 0..31"},
-        {GR_ATTR_LINE, KvAddIntToArray(arr(5), 2, 13), "LINE FIRST_SYMBOL: 13 is outside 0..12"},
-        {GR_ATTR_LINE, KvAddIntToArray(arr(5), 3, -1), "LINE JOIN_SYMBOL: -1 is outside 0..13"},
+        {GR_ATTR_LINE, KvAddStrToArray(arr(5), 0, "dashed"), "LINE STYLE: not a number"},
         {GR_ATTR_LINE, KvAddIntToArray(arr(5), 4, 4000000000L), "LINE FINAL_SYMBOL: integer out of range"},
         {GR_ATTR_BACKFILL, KvAddStrToArray(arr(5), 1, "Mauve"), "BACKFILL FG_COLOR: no colour of that name"},
         {GR_ATTR_BACKFILL, KvAddArrayToArray(arr(5), 2, arr(1)), "BACKFILL BG_COLOR: not a colour name"},
@@ -343,4 +348,32 @@ TEST_F(AttrArrays, ReadingWhatWasMadeGivesTheSetBack) {
         }
     }
     KvFreeData(out);
+}
+
+// Style and symbol numbers go into the set as the macro gives them; a line carrying numbers no
+// table row names still measures, with arrowheads and markers of the sizes its weight gives.
+TEST_F(AttrArrays, LineStyleAndSymbolNumbersAreTakenAsGiven) {
+    struct Case {
+        int element, word;
+        int32_t value;
+    } cases[] = {{0, AW_lineStyle, 99},     {0, AW_lineStyle, -4},     {2, AW_firstSymbol, 13},
+                 {2, AW_firstSymbol, -2},   {3, AW_joinSymbol, -1},    {3, AW_joinSymbol, 40},
+                 {4, AW_finalSymbol, 1000}, {4, AW_finalSymbol, -1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DataPtr all = attrWith(GR_ATTR_LINE, KvAddIntToArray(arr(5), c.element, c.value));
+        char buf[200];
+        EXPECT_EQ(grCheckAttributeArray(gfx, all, buf, sizeof buf), 0) << buf;
+        Attr a = request({});
+        extractAttributeFromORNArray(gfx, &a, all);
+        EXPECT_TRUE(attrHas(&a, c.word));
+        EXPECT_EQ(*attrWord(&a, c.word), c.value);
+        KvFreeData(all);
+        thing* line = withPath(LINE, {{0, 0}, {1000, 0}});
+        *attrWord(&line->attr, c.word) = c.value;
+        EXPECT_EQ(calcExtents(gfx, line), 1);
+        EXPECT_LE(line->extent.x0, 0);
+        EXPECT_GE(line->extent.x1, 1000);
+        disposeThing(gfx, line, 0);
+    }
 }

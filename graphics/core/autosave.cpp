@@ -47,10 +47,9 @@ void ge_set_autosave_timer(GFX* gfx, GeEvent* event) {
     if (!ge_need_autosave(gfx)) return;
     long long left =
         (static_cast<long long>(gfx->autosaveSecs) - (KvGetTimeVal() - gfx->lastAutosave)) * 1000;
-    if (left < 0) left = 0;
     long long t = event->waitMs < left ? event->waitMs : left;
-    if (t > GE_MAX_WAIT_MS) t = GE_MAX_WAIT_MS;
-    event->autosaveWaitMs = static_cast<int32_t>(t);
+    // Never shorter than the idle wait: the save waits for a quiet spell of that length.
+    event->autosaveWaitMs = static_cast<int32_t>(t >= GE_MAX_WAIT_MS ? t : static_cast<long long>(GE_MAX_WAIT_MS));
 }
 
 void geAutosaveDescriptor(GFX* gfx, const char* backup, DocInfo* out) {
@@ -87,8 +86,4 @@ int ge_autosave(GFX* gfx) {
     }
     textMsg(gfx, nullptr);
     return 1;
-}
-
-int ge_autosave_if_due(GFX* gfx) {
-    return ge_autosave(gfx);
 }

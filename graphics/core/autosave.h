@@ -1,5 +1,5 @@
 // Autosave: a modified document is written now and then to a backup file while the editor is
-// idle, so that work survives a crash. The document, its modified state and its lock are not
+// idle (at a time-out of the message wait), so that work survives a crash. The document, its modified state and its lock are not
 // touched.
 #ifndef GRAPHICS_CORE_AUTOSAVE_H
 #define GRAPHICS_CORE_AUTOSAVE_H
@@ -11,14 +11,11 @@ enum { GE_MAX_WAIT_MS = 32767 };
 
 int ge_need_autosave(GFX* gfx);
 void ge_start_autosave_timer(GFX* gfx);
-// Sets the wait before the next autosave check: the smaller of the idle time-out (waitMs) and
-// the time left of the interval.
+// Sets the wait the loop uses while a save is due: the smaller of the idle time-out (waitMs)
+// and the time left of the interval, but never below the idle wait of 32767 ms.
 void ge_set_autosave_timer(GFX* gfx, GeEvent* event);
 int ge_autosave_timer_expired(GFX* gfx);
 int ge_autosave(GFX* gfx);
-// The loop's check on every turn: autosaves when a save is due, whatever messages keep
-// arriving; 1 when it tried.
-int ge_autosave_if_due(GFX* gfx);
 // The descriptor an autosave writes: zeroed, the backup path, flag 0x800 and, once a backup
 // was written, 0x1.
 void geAutosaveDescriptor(GFX* gfx, const char* backup, DocInfo* out);

@@ -57,21 +57,34 @@ TEST_F(AutosaveTest, WhenAnAutosaveIsDue) {
     EXPECT_EQ(ge_need_autosave(g), 1);
 }
 
-TEST_F(AutosaveTest, TheWaitIsTheSmallerOfIdleAndTimeLeft) {
+// t is the smaller of waitMs and the time left; the wait is t when t is at least 32767, else
+// 32767.
+TEST_F(AutosaveTest, TheWaitIsTheTimeLeftButNeverBelow32767) {
+    struct Case {
+        long elapsed;  // seconds since the last autosave, of an interval of 60
+        int waitMs;
+        int autosaveWaitMs;
+    } cases[] = {
+        {0, 32767, 32767},  // 60 s left, the edge check's idle wait
+        {55, 32767, 32767},  // 5 s left
+        {90, 32767, 32767},  // overdue
+        {10, 200, 32767},
+        {10, 40000, 40000},  // 50 s left, a longer wait
+        {0, 90000, 60000},   // the time left is the smaller
+    };
     GeEvent& ev = g->event;
-    ev.waitMs = GE_MAX_WAIT_MS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        kvs::setClock(1000000 + c.elapsed);
+        ev.waitMs = c.waitMs;
+        ev.autosaveWaitMs = -1;
+        ge_set_autosave_timer(g, &ev);
+        EXPECT_EQ(ev.autosaveWaitMs, c.autosaveWaitMs) << c.waitMs;
+    }
+    g->stateFlags &= ~SF_MODIFIED_SINCE_AUTOSAVE;  // no save due: the wait is left alone
+    ev.autosaveWaitMs = 123;
     ge_set_autosave_timer(g, &ev);
-    EXPECT_EQ(ev.autosaveWaitMs, GE_MAX_WAIT_MS);  // 60 s left
-    kvs::setClock(1000000 + 55);
-    ge_set_autosave_timer(g, &ev);
-    EXPECT_EQ(ev.autosaveWaitMs, 5000);  // only 5 s left: steady input cannot postpone it
-    kvs::setClock(1000000 + 90);
-    ge_set_autosave_timer(g, &ev);
-    EXPECT_EQ(ev.autosaveWaitMs, 0);
-    ev.waitMs = 200;
-    kvs::setClock(1000000 + 10);
-    ge_set_autosave_timer(g, &ev);
-    EXPECT_EQ(ev.autosaveWaitMs, 200);
+    EXPECT_EQ(ev.autosaveWaitMs, 123);
 }
 
 TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
@@ -82,9 +95,9 @@ TEST_F(AutosaveTest, WritesTheBackupAndItsDescriptor) {
     EXPECT_EQ(d.revision, 0);
 
     kvs::setClock(1000000 + 60);
-    EXPECT_EQ(ge_autosave_if_due(g), 0);  // the interval has not run out yet
+    EXPECT_EQ(ge_autosave(g), 0);  // the interval has not run out yet
     kvs::setClock(1000000 + 61);
-    ASSERT_EQ(ge_autosave_if_due(g), 1);
+    ASSERT_EQ(ge_autosave(g), 1);
     EXPECT_TRUE(std::filesystem::exists(backup()));
     EXPECT_EQ(read(backup()).rfind("*START GRAPHICS VERSION=210\n", 0), 0u);
     EXPECT_EQ(g->lastAutosave, 1000061);
@@ -144,11 +157,23 @@ TEST_F(AutosaveTest, AFailedWriteKeepsAutosaveOnAndTriesAgain) {
     EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
 }
 
-TEST_F(AutosaveTest, SteadyInputDoesNotPutItOff) {
+// The save is tried only when the loop's wait times out: messages that keep arriving, even after
+// the interval has run out, postpone it to the first quiet wait.
+TEST_F(AutosaveTest, SteadyMessagesPostponeIt) {
     kvs::setClock(1000000 + 61);
-    kvs::postMessage(task, 999);  // a message arrives on this turn: no time-out
-    geKernel(g, &g->event);
-    EXPECT_EQ(kvs::queued(task), 0u);
+    GeEvent& ev = g->event;
+    ev.waitMs = GE_MAX_WAIT_MS;
+    ge_set_autosave_timer(g, &ev);
+    for (int turn = 0; turn < 3; ++turn) {
+        kvs::postMessage(task, 999);  // a message arrives on this turn: no time-out
+        geKernel(g, &ev);
+        EXPECT_EQ(kvs::queued(task), 0u);
+        EXPECT_FALSE(std::filesystem::exists(backup())) << turn;
+        EXPECT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    }
+    geKernel(g, &ev);  // nothing arrives: the wait of 32767 ms times out
+    EXPECT_EQ(ev.waitMs, GE_MAX_WAIT_MS);
     EXPECT_TRUE(std::filesystem::exists(backup()));
     EXPECT_TRUE(g->stateFlags & SF_AUTOSAVED);
+    EXPECT_FALSE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
 }

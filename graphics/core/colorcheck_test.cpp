@@ -13,7 +13,6 @@ protected:
         }
         t[1].attr.fillFg = 10;
         t[1].attr.bulletColor = 11;
-        t[2].attr.mask0 = 0;  // words rewritten whatever the mask
         items[0] = &t[0];
         items[1] = &t[1];
         groupData = GroupData{1, 0, &items[2]};
@@ -140,4 +139,44 @@ TEST_F(ColorCheck, PageThingsAreShownAgain) {
     t[0].flags = UNSHOWN | HIDDEN;
     validatePageColors(gfx, &pg);
     EXPECT_EQ(t[0].flags, static_cast<uint32_t>(HIDDEN));
+}
+
+// The colour words are rewritten whether or not the set's mask has their bit: each of the six
+// words on its own, with every presence bit set and with none.
+TEST_F(ColorCheck, WordsAbsentFromTheMaskAreRewrittenToo) {
+    const int words[] = {AW_fillFg, AW_fillBg, AW_lineFillFg, AW_lineFillBg, AW_shadowColor, AW_bulletColor};
+    std::vector<int> table(48);
+    for (int i = 0; i < 48; ++i) table[i] = i;
+    table[47] = 3;
+    table[20] = 9;
+    for (uint32_t mask : {0u, ~0u}) {
+        for (int w : words) {
+            SCOPED_TRACE(testing::Message() << "mask " << mask << " word " << w);
+            thing x{};
+            x.type = 3;
+            setColors(x.attr, 20);
+            x.attr.mask0 = mask;
+            x.attr.mask1 = mask;
+            *attrWord(&x.attr, w) = 47;
+            tCompressColor_index(gfx, &x, table.data(), 48);
+            EXPECT_EQ(*attrWord(&x.attr, w), 3);
+            for (int o : words) {
+                if (o == w) continue;
+                EXPECT_EQ(*attrWord(&x.attr, o), 9) << o;
+            }
+            EXPECT_EQ(x.attr.mask0, mask);  // the masks stay as they were
+            EXPECT_EQ(x.attr.mask1, mask);
+            *attrWord(&x.attr, w) = 60;  // past a map of 48 entries
+            tValidateColors(gfx, &x);
+            EXPECT_EQ(*attrWord(&x.attr, w), 47);
+        }
+    }
+    // The same through the whole-document pass, on a thing of the page.
+    t[0].attr.mask0 = t[0].attr.mask1 = 0;
+    t[1].attr.mask0 = t[1].attr.mask1 = ~0u;
+    compress_color_index(gfx, table.data(), 48);
+    EXPECT_EQ(t[0].attr.bulletColor, 3);
+    EXPECT_EQ(t[1].attr.bulletColor, 11);
+    EXPECT_EQ(t[1].attr.shadowColor, 3);
+    EXPECT_EQ(t[2].attr.lineFillFg, 3);
 }

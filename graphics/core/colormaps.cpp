@@ -126,13 +126,6 @@ int getColormapEntryByName(GFX* gfx, int map, const char* name) {
     return -1;
 }
 
-int getColormapEntryByKey(GFX* gfx, int map, const char* key) {
-    int i = getColormapEntryByName(gfx, map, key);
-    if (i >= 0 || !key) return i;
-    const char* shown = XLT(key);
-    return shown && std::strcmp(shown, key) != 0 ? getColormapEntryByName(gfx, map, shown) : -1;
-}
-
 char* geVerifyColorNameCollision(GFX* gfx, int map, const char* name) {
     char buf[100];
     if (!name) {

@@ -23,10 +23,6 @@ int geAddColorToCmap(GFX* gfx, int map, const char* name, int transparent, int v
 char* geVerifyColorNameCollision(GFX* gfx, int map, const char* name);
 // First entry whose name equals name byte for byte, or -1.
 int getColormapEntryByName(GFX* gfx, int map, const char* name);
-// Finds a colour by the name a macro or an older file spells: the stored name itself, else
-// the translation of it. Default colours are stored translated, so "Red" finds the entry
-// shown as the translation of "Red" in any language; the English name is the key.
-int getColormapEntryByKey(GFX* gfx, int map, const char* key);
 int foundColor(GFX* gfx, const CmapEntry* entry, const char* name, int transparent, int value, int cyan,
                int magenta, int yellow, int black);
 int geCheckForColorMatch(GFX* gfx, int map, const char* name, int transparent, int value, int cyan,

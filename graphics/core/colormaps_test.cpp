@@ -70,15 +70,15 @@ TEST_F(ColorMaps, BadMapIndexAddsNothing) {
     EXPECT_EQ(gfx->cmaps[0].count, 48);
 }
 
-TEST_F(ColorMaps, TranslatedDefaultsKeepTheirEnglishKey) {
+TEST_F(ColorMaps, TranslatedDefaultsAreFoundByTheNameTheyAreStoredUnder) {
     kvs::setTranslation("Red", "Rot");
     GFX* de = newDoc();
     EXPECT_STREQ(geCmapEntryAt(de, 0, 7)->name, "Rot");
-    EXPECT_EQ(getColormapEntryByName(de, 0, "Red"), -1);  // byte for byte
-    EXPECT_EQ(getColormapEntryByKey(de, 0, "Red"), 7);
-    EXPECT_EQ(getColormapEntryByKey(de, 0, "Rot"), 7);
-    EXPECT_EQ(getColormapEntryByKey(de, 0, "Black"), 1);
-    EXPECT_EQ(getColormapEntryByKey(de, 0, "Mauve"), -1);
+    struct Case {
+        const char* name;
+        int index;
+    } cases[] = {{"Rot", 7}, {"Red", -1}, {"rot", -1}, {"Black", 1}, {"Mauve", -1}, {"", -1}};
+    for (const Case& c : cases) EXPECT_EQ(getColormapEntryByName(de, 0, c.name), c.index) << c.name;
 }
 
 TEST_F(ColorMaps, Matching) {

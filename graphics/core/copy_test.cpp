@@ -24,6 +24,33 @@ TEST_F(Copy, FreshIdsAreConsecutiveKeptIdsStay) {
     EXPECT_EQ(a->paths[0].pts[2].x, 10);
 }
 
+// A line's type data is no copy's business: a connector's words stay with the source.
+TEST_F(Copy, ALineCopiedFromAConnectorKeepsItsGeometryNotItsTypeData) {
+    thing* conn = makeThing(gfx, LINE, nullptr);
+    onePath(gfx, conn, {{100, 200}, {900, 700}});
+    calcExtents(gfx, conn);
+    auto* cd = static_cast<LineData*>(conn->data);
+    for (int i = 0; i < 11; ++i) cd->reserved[i] = 1000 + i;  // the ends' things and sites
+    for (int deep = 0; deep < 2; ++deep) {
+        thing* c = tCopy(gfx, conn, deep, 0, 0, 0);
+        ASSERT_EQ(c->type, LINE);
+        ASSERT_EQ(c->npaths, 1);
+        ASSERT_EQ(c->paths[0].npts, 2);
+        EXPECT_NE(c->paths[0].pts, conn->paths[0].pts);
+        EXPECT_EQ(c->paths[0].pts[0].x, 100);
+        EXPECT_EQ(c->paths[0].pts[0].y, 200);
+        EXPECT_EQ(c->paths[0].pts[1].x, 900);
+        EXPECT_EQ(c->paths[0].pts[1].y, 700);
+        EXPECT_EQ(c->box, conn->box);
+        EXPECT_EQ(c->extent, conn->extent);
+        ASSERT_NE(c->data, nullptr);
+        EXPECT_NE(c->data, conn->data);
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(static_cast<LineData*>(c->data)->reserved[i], 0) << i;
+        EXPECT_EQ(cd->reserved[10], 1010);
+        disposeThing(gfx, c, 1);
+    }
+}
+
 TEST_F(Copy, ShallowGroupSharesChildrenDeepKeepsNullEntries) {
     thing* child = rect(0, 0, 10, 10);
     thing* g = group({child, nullptr});
@@ -156,12 +183,20 @@ TEST_F(Copy, ShiftMovesAGroupAndItsExtentsFollow) {
     EXPECT_EQ(g->box.y0, -50);
     EXPECT_EQ(g->box.x1, 400);
     EXPECT_EQ(g->box.y1, 250);
-    // An empty placeholder moves its boxes, not its own rectangle.
+    // An empty placeholder moves its boxes, not its own rectangle, so the next measuring puts it
+    // back where it was.
     thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
     static_cast<PlaceholderData*>(ph->data)->prect = GRect{0, 0, 10, 10};
+    ASSERT_EQ(calcExtents(gfx, ph), 1);
+    EXPECT_EQ(ph->box, (GRect{0, 0, 10, 10}));
     shiftThing(gfx, ph, 5, 5);
-    EXPECT_EQ(ph->box.x0, 5);
-    EXPECT_EQ(static_cast<PlaceholderData*>(ph->data)->prect.x0, 0);
+    EXPECT_EQ(ph->box, (GRect{5, 5, 15, 15}));
+    EXPECT_EQ(ph->extent.x0, ph->box.x0);
+    EXPECT_EQ(static_cast<PlaceholderData*>(ph->data)->prect, (GRect{0, 0, 10, 10}));
+    calcExtents(gfx, ph);
+    EXPECT_EQ(ph->box, (GRect{0, 0, 10, 10}));
+    EXPECT_EQ(ph->extent.x0, 0);
+    EXPECT_EQ(ph->extent.y1, 10);
     // Coordinates near the ends of the 32-bit range stop there instead of wrapping.
     thing* far = rect(-2000000000, 0, 2000000000, 10);
     shiftThing(gfx, far, 2000000000, -2000000000);

@@ -122,6 +122,10 @@ TEST_F(Fills, LoadAllFillsOfAnotherDocument) {
     EXPECT_EQ(narrowName(target->fills[1].name, target->fills[1].nameLength), "a001");
     EXPECT_EQ(narrowName(target->grads[0].name, target->grads[0].nameLength), "a000");
     EXPECT_EQ(target->grads[0].param2, 6);
+    // Into itself: the loop over the source's lists would chase the entries it appends for ever.
+    grLoadFills(target, target);
+    EXPECT_EQ(target->nfills, 2);
+    EXPECT_EQ(target->ngrads, 1);
 }
 
 TEST_F(Fills, DeletingFillTwoOfFive) {

@@ -97,8 +97,6 @@ void geSetEdgeTimer(GeEvent* ev, int edges) {
 }
 
 void geKernel(GFX* gfx, GeEvent* ev) {
-    // A due autosave is made on every turn, so steady input cannot put it off.
-    ge_autosave_if_due(gfx);
     getEvent(gfx, ev);
     geMouseHandler(gfx, ev);
 }

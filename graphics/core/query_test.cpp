@@ -204,12 +204,25 @@ TEST_F(Query, ReadingOrderRowsByTopThenLeftToRight) {
     thing* order[4] = {t[0], t[1], t[2], t[3]};
     geSortThingsXY(gfx, order, 4, 5);
     // Tops 100 and 103 make the first row, read left to right; the tops at 300 the second.
+    // Each row is ordered by x0 alone: the swap's vertical condition (first top at least the
+    // second's plus 5) holds for neither pair, so kept it would leave 900 before 100 and 500
+    // before 50, rows that do not read left to right.
     EXPECT_EQ(order[0], t[2]);
     EXPECT_EQ(order[1], t[1]);
     EXPECT_EQ(order[2], t[3]);
     EXPECT_EQ(order[3], t[0]);
-    // A negative tolerance ends as well, and a single thing stays.
+    // A negative tolerance counts as 0: taken as given, the bubble pass would swap two equal
+    // tops (300 > 300 - 3) back and forth for ever.
     geSortThingsXY(gfx, order, 4, -3);
+    EXPECT_EQ(order[0], t[2]);
+    EXPECT_EQ(order[1], t[1]);  // 100 and 103 are two rows now
+    EXPECT_EQ(order[2], t[3]);
+    EXPECT_EQ(order[3], t[0]);
+    thing* same[2] = {t[0], t[3]};
+    bSortByY(gfx, same, 0, 1, -3);
+    EXPECT_EQ(same[0], t[0]);
+    bSortByX(gfx, same, 0, 1, -3);
+    EXPECT_EQ(same[0], t[3]);  // 50 before 500
     geSortThingsXY(gfx, order, 1, 5);
 }
 

@@ -88,6 +88,37 @@ TEST_F(Registry, ContextMarkedFreedInItsSlotIsReportedNotReturned) {
     EXPECT_EQ(GrNumGFX(), 0);
 }
 
+// As after a hand-over that registered the moved context again: the later slot is found, also
+// when its context is freed, and freeing by uid takes the later slot first.
+TEST_F(Registry, TwoSlotsWithOneUidFindTheLaterSlot) {
+    PID task = kvs::newTask();
+    GFX* first = nullptr;
+    GFX* later = nullptr;
+    ASSERT_EQ(GrCreateSecondaryGFX(task, &first), 0);
+    ASSERT_EQ(GrCreateSecondaryGFX(task, &later), 0);
+    const int uid = first->uid;
+    later->uid = uid;
+    EXPECT_EQ(GrRetrieveSlotIndex(uid), 1);
+    EXPECT_EQ(GrRetrieveSlotIndex(2), -1);
+    int slot = -1;
+    GFX* out = nullptr;
+    EXPECT_EQ(GrRetrieveGFX(uid, &slot, &out), 0);
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(out, later);
+    EXPECT_EQ(KvGetGFXfromUID(uid), later);
+    later->freed = 1;  // the later slot still wins, and reports its context as freed
+    EXPECT_EQ(GrRetrieveGFX(uid, &slot, &out), GE_ERR_BAD_SLOT);
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(KvGetGFXfromUID(uid), nullptr);
+    later->freed = 0;
+    EXPECT_EQ(GrFreeGFXbyUID(uid), 0);
+    EXPECT_EQ(GrNumGFX(), 1);
+    EXPECT_EQ(KvGetGFXfromUID(uid), first);  // now the one slot left
+    EXPECT_EQ(GrFreeGFXbyUID(uid), 0);
+    EXPECT_EQ(GrNumGFX(), 0);
+    EXPECT_EQ(GrFreeGFXbyUID(uid), GE_ERR_NO_SUCH_UID);
+}
+
 TEST_F(Registry, HandlesOfTheWrongKindOrUnknownUidsFindNothing) {
     PID task = kvs::newTask();
     GFX* g = nullptr;

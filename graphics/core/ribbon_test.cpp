@@ -33,9 +33,9 @@ TEST_F(Ribbon, TheDefaultMapGivesFortyNineItemsAndFortyEightSwatches) {
     EXPECT_EQ(palette().mapFlag, 1);  // a colour map
     EXPECT_EQ(icon(0), "gp_ncolr");
     EXPECT_EQ(word(0), 0);
-    const int black = getColormapEntryByKey(gfx, 0, "Black");
-    const int white = getColormapEntryByKey(gfx, 0, "White");
-    const int red = getColormapEntryByKey(gfx, 0, "Red");
+    const int black = getColormapEntryByName(gfx, 0, "Black");
+    const int white = getColormapEntryByName(gfx, 0, "White");
+    const int red = getColormapEntryByName(gfx, 0, "Red");
     EXPECT_EQ(word(black), 0x01000000);
     EXPECT_EQ(word(white), 0x01FFFFFF);
     EXPECT_EQ(word(red), 0x010000FF);
@@ -155,6 +155,21 @@ TEST_F(Ribbon, SchemeColoursAndTheirCommandItem) {
             ++swatch;
         }
     EXPECT_EQ(swatch, 1);
+    // The ribbon asks for a custom slot's colour as the palette does: asking only for the slot's
+    // scheme colour would give none, and the custom red would show as black in the ribbon
+    // beside a red palette swatch.
+    const CmapEntry* red = geCmapEntryAt(gfx, 0, 7);
+    int custom2 = 0;
+    for (const auto& c : kvs::callsOf<kvs::KvChangeRibbonColorCall>())
+        if (c.position == 2) {
+            EXPECT_EQ(c.cyan, red->cyan);
+            EXPECT_EQ(c.magenta, red->magenta);
+            EXPECT_EQ(c.yellow, red->yellow);
+            EXPECT_EQ(c.black, red->black);
+            EXPECT_GT(c.magenta + c.yellow, 0);
+            ++custom2;
+        }
+    EXPECT_EQ(custom2, 1);
     s.customColors = nullptr;
     s.customCount = 0;
 }

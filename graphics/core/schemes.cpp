@@ -256,7 +256,7 @@ void extractCSchemeElement(GFX* gfx, DataPtr array, int i, int32_t* word) {
     if (!e || !KvIsString(e)) return;
     const char* name = KvStrPtrFromDataPtr(e);
     if (!name) return;
-    int index = getColormapEntryByKey(gfx, 0, name);
+    int index = getColormapEntryByName(gfx, 0, name);
     if (index >= 0) *word = index;
 }
 

@@ -181,3 +181,90 @@ TEST_F(Schemes, MacroArrayRoundTrip) {
     for (int w = 0; w < 24; ++w) EXPECT_EQ(back.slots[w], s.slots[w]) << w;
     KvFreeData(args);
 }
+
+namespace {
+// GR_COLOR_SCHEME@ as a builtin's argument: element 0 holds the scheme array. A null name
+// leaves its element missing; accents, when given, become element 9.
+DataPtr schemeArgs(std::initializer_list<const char*> names, std::initializer_list<const char*> accents = {},
+                   bool withAccents = false) {
+    DataPtr arr = KvMakeArray(static_cast<long>(names.size()) + (withAccents ? 1 : 0));
+    long i = 0;
+    for (const char* n : names) {
+        if (n) arr = KvAddStrToArray(arr, i, n);
+        ++i;
+    }
+    if (withAccents) {
+        DataPtr acc = KvMakeArray(static_cast<long>(accents.size()));
+        long j = 0;
+        for (const char* n : accents) acc = KvAddStrToArray(acc, j++, n);
+        arr = KvAddArrayToArray(arr, i, acc);
+    }
+    return KvAddArrayToArray(KvMakeArray(1), 0, arr);
+}
+}  // namespace
+
+// Each array changes only the words its found names stand for; every other word keeps 40.
+TEST_F(Schemes, MacroArraysChangeOnlyTheWordsTheyName) {
+    struct Case {
+        const char* what;
+        DataPtr args;
+        std::vector<std::pair<int, int>> changed;  // word, colour
+    } cases[] = {
+        {"three elements", schemeArgs({"Red", "Green", "Blue"}), {{0, 7}, {1, 12}, {2, 17}}},
+        {"unknown, missing and wrongly cased names",
+         schemeArgs({"Red", "Mauve", nullptr, "red", "Blue"}),
+         {{0, 7}, {4, 17}}},
+        {"the shadow is element 8, word 23",
+         schemeArgs({"Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red", "Olive"}),
+         {{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}, {23, 41}}},
+        {"twenty accents: the first fifteen apply",
+         schemeArgs({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+                    {"Black", "White", "Grey 95", "Grey 87", "Grey 75", "Grey 50", "Red", "Red 95", "Red 87",
+                     "Red 75", "Red 50", "Green", "Green 95", "Green 87", "Green 75", "Green 50", "Blue",
+                     "Blue 95", "Blue 87", "Blue 75"},
+                    true),
+         {{8, 1}, {9, 2}, {10, 3}, {11, 4}, {12, 5}, {13, 6}, {14, 7}, {15, 8}, {16, 9}, {17, 10}, {18, 11},
+          {19, 12}, {20, 13}, {21, 14}, {22, 15}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColorScheme sc{};
+        for (int32_t& w : sc.slots) w = 40;
+        sc.color05 = sc.color10 = 40;
+        extractCSchemeFromORN(gfx, c.args, &sc);
+        int want[24];
+        for (int& w : want) w = 40;
+        for (auto [word, colour] : c.changed) want[word] = colour;
+        for (int w = 0; w < 24; ++w) EXPECT_EQ(sc.slots[w], want[w]) << "word " << w;
+        EXPECT_EQ(sc.color05, 40);  // words 28 and 29 have no place in the array
+        EXPECT_EQ(sc.color10, 40);
+        KvFreeData(c.args);
+    }
+}
+
+// Names are looked up byte for byte: with two entries of one name the first is read back, and
+// a translated default is found by the name it is stored under, not by its English one.
+TEST_F(Schemes, MacroArrayNamesAreExactEntryNames) {
+    CmapEntry* e = &gfx->cmaps[0].entries[30];
+    gfree(gfx, e->name);
+    e->name = geDupStr(gfx, "Red");  // entry 30 now shares entry 7's name
+    ColorScheme sc{};
+    sc.slots[0] = 30;
+    DataPtr made = createCShemeForORN(gfx, &sc);
+    EXPECT_STREQ(KvStrPtrFromArray(made, 0), "Red");
+    ColorScheme back{};
+    DataPtr args = KvAddArrayToArray(KvMakeArray(1), 0, made);
+    extractCSchemeFromORN(gfx, args, &back);
+    EXPECT_EQ(back.slots[0], 7);
+    KvFreeData(args);
+
+    kvs::setTranslation("Red", "Rot");
+    GFX* de = newDoc();
+    ColorScheme t{};
+    t.slots[0] = t.slots[1] = 40;
+    DataPtr both = schemeArgs({"Red", "Rot"});
+    extractCSchemeFromORN(de, both, &t);
+    EXPECT_EQ(t.slots[0], 40);  // "Red" names no entry of this map
+    EXPECT_EQ(t.slots[1], 7);
+    KvFreeData(both);
+}

@@ -134,7 +134,7 @@ void setHdrFtrTextAttrs(GFX* gfx, HdrFtrString* s, uint32_t w) {
         "Blue",  "Yellow", "Dark Gray", "Olive", "Light Gray", "Red 75",  "Orange", "Blue 75"};
     if (const char* name = colours[(w >> 28) & 0xf]) {
         // A name the document map lacks keeps the starting colour, a valid index.
-        int c = getColormapEntryByKey(gfx, 0, name);
+        int c = getColormapEntryByName(gfx, 0, name);
         if (c >= 0) s->color = c;
     }
 }

@@ -49,11 +49,42 @@ TEST_F(HdrFtrTest, TheGreenUnderlinedExample) {
     EXPECT_STREQ(s.text, "Chapter One");
     EXPECT_EQ(s.size, 120000);
     EXPECT_EQ(s.font, 0);
-    EXPECT_EQ(s.color, getColormapEntryByKey(g, 0, "Green"));
+    EXPECT_EQ(s.color, getColormapEntryByName(g, 0, "Green"));
     EXPECT_GE(s.color, 0);
     EXPECT_EQ(s.style, 1u << 3);                                       // underline kind 1
     for (int k = 0; k < 3; ++k) EXPECT_EQ(e.hLines[k].text, nullptr);  // line 0: three empty strings
     EXPECT_EQ(e.fLineCount, 0);
+}
+
+// A count of 2 with texts for line 0 only: line 1 is three zeroed strings, and so are the
+// parts of line 0 that no key named.
+TEST_F(HdrFtrTest, ALineWithoutTextsIsThreeEmptyStrings) {
+    EXPECT_EQ(import("printFormatRev 1\n" + block(2, 2, 2) + "HleftText 0 10000000\nleft\n" +
+                     "HrightText 0 0\nright\n" + "FcentText 0 0\nfoot\n"),
+              0);
+    const HdrFtrPage& e = base();
+    ASSERT_EQ(e.hLineCount, 2);
+    ASSERT_NE(e.hLines, nullptr);
+    EXPECT_STREQ(e.hLines[0].text, "left");
+    EXPECT_EQ(e.hLines[0].color, 1);  // colour code 1 is "Black", entry 1
+    EXPECT_EQ(e.hLines[0].size, 120000);
+    EXPECT_STREQ(e.hLines[2].text, "right");
+    ASSERT_EQ(e.fLineCount, 2);
+    EXPECT_STREQ(e.fLines[1].text, "foot");
+    struct Case {
+        const HdrFtrString* s;
+        const char* what;
+    } empty[] = {{&e.hLines[1], "header line 0, centre"}, {&e.hLines[3], "header line 1, inner"},
+                 {&e.hLines[4], "header line 1, centre"}, {&e.hLines[5], "header line 1, outer"},
+                 {&e.fLines[3], "footer line 1, inner"},  {&e.fLines[5], "footer line 1, outer"}};
+    for (const Case& c : empty) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.s->text, nullptr);
+        EXPECT_EQ(c.s->font, 0);
+        EXPECT_EQ(c.s->size, 0);
+        EXPECT_EQ(c.s->color, 0);
+        EXPECT_EQ(c.s->style, 0u);
+    }
 }
 
 TEST_F(HdrFtrTest, AttributeWords) {
