@@ -423,6 +423,17 @@ TEST_F(Pies3D, ScratchListsAreFreed) {
     EXPECT_EQ(kvs::blockCount(task), before);
 }
 
+TEST_F(Pies3D, AHugeFrameKeepsItsDepthVectorInRange) {
+    // A diameter of 2e9 units: the depth's product with the percentage no longer fits an int.
+    make3D({{1}, {2}}, -10, -45, 100);
+    slot(CHPOS_FRAME_BG, 0)->box = GRect{0, 0, 2000000000, 2000000000};
+    createPercentData(gfx, chart);
+    ASSERT_NE(slot(CHPOS_DATAGRP, 0), nullptr);
+    bool sideFace = false;
+    for (thing* f : faces()) sideFace |= f && f->npaths > 0;
+    EXPECT_TRUE(sideFace);
+}
+
 TEST_F(Pies, ListSortSwapsAsTheFullRescanWould) {
     // The order the scan gives when it looks again from the start after every swap.
     auto rescan = [](std::vector<double> keys) {
