@@ -1,6 +1,7 @@
 // Chart defaults, rescaling, new axes and the 2-D/3-D series styling.
 #include "chart/layout/chartdefaults.h"
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -149,8 +150,9 @@ void setChartDefaults(GFX* gfx, BgChart* chart) {
 }
 
 void rescaleChart(GFX* gfx, BgChart* chart, double oldScale, double newScale) {
-    if (oldScale == newScale || !(oldScale != 0)) return;
+    // An old scale of 0, or a scale that is not a number, gives no ratio: the sizes stay.
     const double r = newScale / oldScale;
+    if (oldScale == newScale || oldScale == 0 || !std::isfinite(r)) return;
     chart->flags2 |= CHART2_NEEDS_REBUILD;  // rebuildNeeded
     for (int32_t& m : chart->margins) m = scaled(m, r);
     rescaleText(gfx, chart, &chart->titleAttr, r);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -122,6 +123,16 @@ TEST_F(ChartDefaults, RescalingFollowsTheRatioAndTheSizeSteps) {
     rescaleChart(gfx, c, 0.5, 1.0);
     EXPECT_EQ(c->margins[0], 250);
     EXPECT_EQ(c->titleAttr.fontSize, 240000);  // not back to 180000
+
+    // An old scale of 0 would divide by zero, and a scale that is not a number would zero every
+    // size: nothing changes.
+    c->flags2 &= ~CHART2_NEEDS_REBUILD;
+    for (double old : {0.0, std::nan(""), 1.0}) {
+        rescaleChart(gfx, c, old, old == 1.0 ? std::nan("") : 1.0);
+        EXPECT_EQ(c->margins[0], 250) << old;
+        EXPECT_EQ(c->titleAttr.fontSize, 240000) << old;
+        EXPECT_FALSE(c->flags2 & CHART2_NEEDS_REBUILD) << old;
+    }
 
     // Rescaling drops a height below one page unit to 0.
     BgChart* tiny = fresh(20, 15);

@@ -56,7 +56,7 @@ protected:
 TEST_F(DataLabels, KindsStackingAndTheLargestValue) {
     struct {
         int own, nullKind, kind;
-    } kinds[] = {{0, 2, 0}, {3, 2, 3}, {4, 0, 1}, {4, 1, 1}, {4, 2, 2}, {4, 3, 3}};
+    } kinds[] = {{0, 2, 0}, {3, 2, 3}, {4, 0, 0}, {4, 1, 1}, {4, 2, 2}, {4, 3, 3}};
     for (const auto& k : kinds) {
         chart->flags = (chart->flags & ~(3u << CHART_NULL_KIND_SHIFT)) | static_cast<uint32_t>(k.nullKind)
                                                                              << CHART_NULL_KIND_SHIFT;

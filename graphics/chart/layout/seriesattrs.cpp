@@ -9,10 +9,8 @@
 
 int chDatumKind(const BgChart* chart, const BgDatum* datum) {
     int kind = static_cast<int>(datum->flags & DATUM_DISPLAY_TYPE_MASK);
-    if (kind == BG_DATUM_NULL) {
+    if (kind == BG_DATUM_NULL)
         kind = chart ? static_cast<int>((chart->flags >> CHART_NULL_KIND_SHIFT) & 3) : BG_DATUM_SUBSTITUTE;
-        if (kind == BG_DATUM_PLOT) kind = BG_DATUM_SUBSTITUTE;
-    }
     return kind;
 }
 

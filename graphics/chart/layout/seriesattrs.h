@@ -9,7 +9,7 @@ struct GFX;
 struct thing;
 
 // The BgDatapointType a point is drawn as: its own kind, or for a null point (4) the chart's
-// null kind, where 0 reads as substitute (1) since a null point has no value to plot.
+// null kind as it stands (0 plot, 1 substitute, 2 span, 3 gap); substitute without a chart.
 int chDatumKind(const BgChart* chart, const BgDatum* datum);
 // A value count of a point, as documents and macros give it, held to 0..BG_MAX_VALUES.
 int chValueCount(int32_t n);

@@ -77,6 +77,7 @@ TEST_F(Histo, WidthWeightsShareTheAxis) {
     struct {
         std::vector<Series> series;
         std::vector<std::pair<int, int>> spans;
+        int nullKind = BG_DATUM_SUBSTITUTE;  // what a null first point is drawn as
     } cases[] = {
         // The three bars of weights 1, 2, 1: T = 350, the bars fill 64 to 833.
         {{{BG_GROUP_BAR, 1, 0}, {BG_GROUP_BAR, 2, 0}, {BG_GROUP_BAR, 1, 0}},
@@ -98,10 +99,15 @@ TEST_F(Histo, WidthWeightsShareTheAxis) {
          {{90, 570}, {570, 810}, {-1, -1}}},
         {{{BG_GROUP_BAR, 2, 0}, {BG_GROUP_BAR, 1, BG_DATUM_NULL}, {BG_GROUP_BAR, 1, 0}},
          {{90, 570}, {-1, -1}, {570, 810}}},
+        // Under the null kind "plot" the null point is a bar like the others.
+        {{{BG_GROUP_BAR, 2, 0}, {BG_GROUP_BAR, 1, BG_DATUM_NULL}, {BG_GROUP_BAR, 1, 0}},
+         {{64, 449}, {449, 641}, {641, 833}},
+         BG_DATUM_PLOT},
     };
     for (const auto& c : cases) {
         const int n = static_cast<int>(c.series.size());
         make(n);
+        chart->flags |= static_cast<uint32_t>(c.nullKind) << CHART_NULL_KIND_SHIFT;
         for (int k = 0; k < n; ++k) series(k, c.series[k].type, c.series[k].x, 5, c.series[k].kind);
         chart->groups[n - 1].flags |= GROUP_HIDDEN;  // drawn all the same
         EXPECT_EQ(createHistoData(gfx, chart), 0);

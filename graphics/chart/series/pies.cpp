@@ -48,7 +48,7 @@ bool chIsPieSlice(const BgChart* chart, const BgGroup* group) {
 
 int chPieExplode(const BgDatum* datum) {
     if (!datum || chValueCount(datum->nY) < 2 || !std::isfinite(datum->Y[1])) return 0;
-    return static_cast<int>(std::clamp<double>(datum->Y[1], -BG_PIE_MAX_EXPLODE, BG_PIE_MAX_EXPLODE));
+    return grTrunc32(datum->Y[1]);
 }
 
 int chPieLayout(GFX*, BgChart* chart, BgPieLayout* out) {
@@ -94,7 +94,7 @@ BgPieSlice chPieSliceAt(const BgChart* chart, const BgPieLayout& l, int index, i
     int t = m - 900;
     if (t < 0) t += 3600;
     s.phi = (3600 - t) * 2.0 * kPi / 3600.0;
-    const int offset = grTrunc32(l.D * chPieExplode(p) / 100.0);
+    const int offset = grTrunc32(static_cast<double>(l.D) * chPieExplode(p) / 100.0);
     s.dx = grTrunc32(offset * std::cos(s.phi));
     s.dy = grTrunc32(offset * std::sin(s.phi) * -1.0);
     return s;

@@ -12,15 +12,11 @@ struct thing;
 void create2DPercentData(GFX* gfx, BgChart* chart);
 void create3DPercentData(GFX* gfx, BgChart* chart);
 
-// The explode percentage a document may ask for at most, either way: beyond it the pie would
-// shrink to nothing, and the diameter's arithmetic would overflow.
-enum { BG_PIE_MAX_EXPLODE = 1000 };
-
 // A pie series gives a slice when its first point is plotted with a finite value (and a finite
 // explode percentage, when it has one). Its hidden flag is not read.
 bool chIsPieSlice(const BgChart* chart, const BgGroup* group);
-// The first point's explode percentage, truncated and held to +-BG_PIE_MAX_EXPLODE; 0 without
-// a second value.
+// The first point's explode percentage, truncated toward zero and held to the int range; 0
+// without a second value.
 int chPieExplode(const BgDatum* datum);
 
 // The slices' total and the pie's square: centre (cx, cy), diameter D, corners x0, y0, x1, y1.

@@ -226,7 +226,7 @@ void create3DPercentData(GFX* gfx, BgChart* chart) {
     const double r = std::clamp(chart->yaw, -90, 90) * 2.0 * kPi / 360.0;
     const View view{std::sin(e), std::cos(e), std::sin(r), std::cos(r)};
     // The depth vector: (0, 0, L) tilted and turned; half the diameter at 100 %.
-    const int L = grTrunc32(l.D * std::clamp(chart->depthPercent, 0, 100) / 200.0);
+    const int L = grTrunc32(static_cast<double>(l.D) * std::clamp(chart->depthPercent, 0, 100) / 200.0);
     const int vy = grTrunc32(L * view.se);
     const int vz = grTrunc32(L * view.ce);
     const GPoint depth{grTrunc32(-vz * view.sr), vy};

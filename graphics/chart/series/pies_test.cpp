@@ -145,6 +145,40 @@ TEST_F(Pies, PercentLabelsOfSignedValues) {
     EXPECT_EQ(slot(CHPOS_DATALAB, 0), nullptr);
 }
 
+TEST_F(Pies, NullFirstPointTakesTheChartsNullKind) {
+    using A = std::pair<int, int>;
+    struct {
+        int nullKind;
+        std::vector<A> want;  // {-1, -1}: no slice
+    } cases[] = {
+        {BG_DATUM_PLOT, {{0, 900}, {900, 1800}, {1800, 3600}}},  // plotted with its value
+        {BG_DATUM_SUBSTITUTE, {{-1, -1}, {0, 1200}, {1200, 3600}}},
+        {BG_DATUM_SPAN, {{-1, -1}, {0, 1200}, {1200, 3600}}},
+        {BG_DATUM_GAP, {{-1, -1}, {0, 1200}, {1200, 3600}}},
+    };
+    for (int threeD : {0, 1})
+        for (const auto& c : cases) {
+            make({{1, kNone, BG_GROUP_PIE, BG_DATUM_NULL}, {1}, {2}});
+            chart->flags |= static_cast<uint32_t>(c.nullKind) << CHART_NULL_KIND_SHIFT;
+            chart->threeD = threeD;
+            chart->pitch = 30;
+            chart->depthPercent = 20;
+            EXPECT_EQ(createPercentData(gfx, chart), 0);
+            for (int k = 0; k < 3; ++k) {
+                const bool slice = c.want[static_cast<size_t>(k)] != A{-1, -1};
+                EXPECT_EQ(slot(CHPOS_DATAGRP, k) != nullptr, slice) << threeD << " " << c.nullKind << " " << k;
+                EXPECT_EQ((chart->groups[k].flags & GROUP_PASS_MARK) != 0, slice) << c.nullKind << " " << k;
+                if (!threeD) {
+                    EXPECT_EQ(angles(k), c.want[static_cast<size_t>(k)]) << c.nullKind << " " << k;
+                }
+            }
+        }
+    // A null point without a value gives no slice under any null kind.
+    make({{1, kNone, BG_GROUP_PIE, BG_DATUM_NULL, 0}, {1}});
+    createPercentData(gfx, chart);
+    EXPECT_EQ(slot(CHPOS_DATAGRP, 0), nullptr);
+}
+
 TEST_F(Pies, ExplodeShrinksThePieAndPushesTheSliceOut) {
     struct {
         const char* what;
@@ -153,8 +187,11 @@ TEST_F(Pies, ExplodeShrinksThePieAndPushesTheSliceOut) {
     } cases[] = {
         {"20 %", 20, 5714, 1142},             // 8000 x 100 / 140, and 20 % of it
         {"-20 %", -20, 8000, -1600},          // across the centre, the pie keeps its size
-        {"held to 1000 %", 1e12, 380, 3800},  // 8000 x 100 / 2100
         {"20.9 truncated", 20.9, 5714, 1142},
+        {"5000 %", 5000, 79, 3950},  // 8000 x 100 / 10100, and 50 times it
+        // Beyond an int the percentage is held to the int range, as its truncation needs.
+        {"1e12 %", 1e12, 0, 0},
+        {"-1e12 %", -1e12, 8000, INT32_MIN},
     };
     for (const auto& c : cases) {
         make({{1, c.explode}, {1}});
@@ -384,6 +421,17 @@ TEST_F(Pies3D, ScratchListsAreFreed) {
     EXPECT_GT(kvs::blockCount(task), before);
     drop();
     EXPECT_EQ(kvs::blockCount(task), before);
+}
+
+TEST_F(Pies3D, AHugeFrameKeepsItsDepthVectorInRange) {
+    // A diameter of 2e9 units: the depth's product with the percentage no longer fits an int.
+    make3D({{1}, {2}}, -10, -45, 100);
+    slot(CHPOS_FRAME_BG, 0)->box = GRect{0, 0, 2000000000, 2000000000};
+    createPercentData(gfx, chart);
+    ASSERT_NE(slot(CHPOS_DATAGRP, 0), nullptr);
+    bool sideFace = false;
+    for (thing* f : faces()) sideFace |= f && f->npaths > 0;
+    EXPECT_TRUE(sideFace);
 }
 
 TEST_F(Pies, ListSortSwapsAsTheFullRescanWould) {

@@ -184,15 +184,14 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
         return 0;
     }
     const size_t m = static_cast<size_t>(s.categories), nst = s.members.size();
-    // Every stack keeps its walls: a later stack adds its surfaces and panels to the wall group
-    // an earlier one left in the slot.
-    thing** wallSlot = chSlotEntry(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1);
-    thing* walls = wallSlot && *wallSlot && (*wallSlot)->type == GROUP ? *wallSlot : nullptr;
-    if (!walls) {
+    // The stack's own wall group: its bottom and top surface first, then a side panel per member.
+    // The slot holds one wall group, so storing this one disposes of the group an earlier stack
+    // left there: the slot keeps the walls of the stack drawn last.
+    thing* walls = nullptr;
+    if (chSlotEntry(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1)) {
         walls = chEmptyGroup(gfx, &chart->defaultAttr, 0);
         chStoreSlot(gfx, chart, CHPOS_3D_DATA, chart->nGroups - 1, walls);
     }
-    const int surfaces = childCount(walls);
     chAppendChild(gfx, walls, nullptr);
     chAppendChild(gfx, walls, nullptr);
     GroupData* w = walls ? tData<GroupData>(walls) : nullptr;
@@ -235,14 +234,14 @@ int createDataSStrata_3DStrVal(GFX* gfx, BgChart* chart, int series, int depthRo
         chStoreSlot(gfx, chart, CHPOS_DATALAB, k, tCleanupGroup(gfx, labels[r - 1]));
         if (r == nst) {
             thing* t = surface(gfx, chart, &row(r, 0), m, back, k, s.lead, reversed);
-            if (w && w->items)
-                w->items[surfaces + (top ? 1 : 0)] = t;
+            if (w && w->items && w->nitems >= 2)
+                w->items[top ? 1 : 0] = t;
             else
                 disposeThing(gfx, t, 1);
         } else if (r == 1) {
             thing* b = surface(gfx, chart, &row(0, 0), m, back, k, s.lead, reversed);
-            if (w && w->items)
-                w->items[surfaces + (top ? 0 : 1)] = b;
+            if (w && w->items && w->nitems >= 2)
+                w->items[top ? 0 : 1] = b;
             else
                 disposeThing(gfx, b, 1);
         }

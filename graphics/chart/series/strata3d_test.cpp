@@ -1,5 +1,5 @@
 // Strata charts in 3-D on a hand-made chart group: slabs of plain series, stacks with their
-// surfaces and side panels, the views that turn them, and the walls of several stacks.
+// surfaces and side panels, the views that turn them, and the walls two stacks leave.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "chart/series/series_testing.h"
 #include "chart/series/strata.h"
 #include "core/dispose.h"
+#include "kvstandin.h"
 
 namespace {
 
@@ -217,22 +218,38 @@ TEST_F(Strata3D, StackOfOneCategoryDrawsNothing) {
     EXPECT_EQ(slot(CHPOS_3D_DATA, 1), nullptr);
 }
 
-TEST_F(Strata3D, EveryStackKeepsItsWalls) {
+TEST_F(Strata3D, TwoStacksLeaveTheWallsOfTheLastInTheSlot) {
+    // Interleaved stacks {0, 2} and {1, 3}: the second is drawn first (from series 3, row 1), the
+    // first last (from series 2, row 0), so the slot holds the first stack's walls.
     make(BG_CHART_STRATA, 4);
-    series(3, BG_GROUP_STACKED_STRATA, {10, 20}, {}, 1);
+    series(3, BG_GROUP_STACKED_STRATA, {10, 20}, {}, 2);
     series(2, BG_GROUP_STACKED_STRATA, {10, 20}, {}, 1);
-    series(1, BG_GROUP_STACKED_STRATA, {1, 2}, {}, 2);  // a one-member stack: a top surface only
-    series(0, BG_GROUP_STRATA, {3, 4});
+    series(1, BG_GROUP_STACKED_STRATA, {1, 2}, {}, 2);
+    series(0, BG_GROUP_STACKED_STRATA, {3, 4}, {}, 1);
+    const size_t before = kvs::blockCount(gfx->pid);
     createStrValData(gfx, chart);
     thing* walls = slot(CHPOS_3D_DATA, 3);
-    // Stack 1: two surfaces and two panels; stack 2: its top surface, an empty place and a panel.
-    ASSERT_EQ(countOf(walls), 7);
-    EXPECT_EQ(childOf(walls, 0)->assoc, 2);
-    EXPECT_EQ(childOf(walls, 1)->assoc, 3);
-    EXPECT_EQ(childOf(walls, 4)->assoc, 1);
-    EXPECT_EQ(childOf(walls, 5), nullptr);
-    EXPECT_EQ(childOf(walls, 6)->assoc, 1);
-    for (int k = 0; k < 4; ++k) EXPECT_NE(slot(CHPOS_DATAGRP, k), nullptr) << k;
+    ASSERT_EQ(countOf(walls), 4);  // two surfaces and a panel per member
+    EXPECT_EQ(childOf(walls, 0)->assoc, 0);  // the top surface, over series 0
+    EXPECT_EQ(childOf(walls, 1)->assoc, 2);
+    EXPECT_EQ(childOf(walls, 2)->assoc, 2);
+    EXPECT_EQ(childOf(walls, 3)->assoc, 0);
+    // Both stacks keep their front faces, each in its row: the leads' bands here.
+    int f0 = 0, f1 = 0, b = 0;
+    get_z_info(gfx, chart, 0, &f0, &b);
+    get_z_info(gfx, chart, 1, &f1, &b);
+    EXPECT_EQ(str(childOf(slot(CHPOS_DATAGRP, 2), 0)),
+              face({at(0, 10, f0), at(1, 20, f0), at(1, 0, f0), at(0, 0, f0), at(0, 10, f0)}));
+    EXPECT_EQ(str(childOf(slot(CHPOS_DATAGRP, 3), 0)),
+              face({at(0, 10, f1), at(1, 20, f1), at(1, 0, f1), at(0, 0, f1), at(0, 10, f1)}));
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(marked(k)) << k;
+    // The walls of the stack drawn first are disposed of when the later ones take the slot:
+    // emptying the slots gives back every block the build took.
+    for (int i = 0; i < countOf(chart->thing); ++i) {
+        disposeThing(gfx, childOf(chart->thing, i), 1);
+        items(chart->thing)->items[i] = nullptr;
+    }
+    EXPECT_EQ(kvs::blockCount(gfx->pid), before);
 }
 
 }  // namespace
