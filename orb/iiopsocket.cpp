@@ -111,17 +111,14 @@ void kvsocket::connect(unsigned short port, const char* host) {
     // A connection closed by the peer (or by a time-out) connects again on a fresh socket.
     if (socket_ < 0) get_socket();
 
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* res = nullptr;
-    int rc = getaddrinfo(host_.c_str(), nullptr, &hints, &res);
-    if (rc != 0 || !res) {
-        errno = rc == EAI_SYSTEM ? errno : EHOSTUNREACH;
+    const hostent* h = gethostbyname(host_.c_str());
+    if (!h || h->h_addrtype != AF_INET || !h->h_addr_list || !h->h_addr_list[0]) {
+        errno = EHOSTUNREACH;
         throw_exception("Communication Failure:connect(): ");
     }
-    std::memcpy(&own, res->ai_addr, sizeof own);
-    freeaddrinfo(res);
+    own = sockaddr_in{};
+    own.sin_family = AF_INET;
+    std::memcpy(&own.sin_addr, h->h_addr_list[0], sizeof own.sin_addr);
     own.sin_port = htons(port_);
 
     // Connect without blocking, so that an unreachable host fails within the reply time-out

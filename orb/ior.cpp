@@ -216,16 +216,13 @@ std::string ior::toString() const {
     return out;
 }
 
+// The first address of this machine's name, or the name itself when it does not resolve.
 std::string ior::getMyIPAddress() {
     char name[100] = {0};
-    if (gethostname(name, sizeof name - 1) != 0) return "127.0.0.1";
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* res = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &res) != 0 || !res) return name;
-    char text[INET_ADDRSTRLEN] = {0};
-    auto* sin = reinterpret_cast<sockaddr_in*>(res->ai_addr);
-    inet_ntop(AF_INET, &sin->sin_addr, text, sizeof text);
-    freeaddrinfo(res);
-    return text;
+    gethostname(name, sizeof name - 1);
+    const hostent* h = gethostbyname(name);
+    if (!h || h->h_addrtype != AF_INET || !h->h_addr_list || !h->h_addr_list[0]) return name;
+    in_addr a;
+    std::memcpy(&a, h->h_addr_list[0], sizeof a);
+    return inet_ntoa(a);
 }
