@@ -122,9 +122,8 @@ TEST_F(Callbacks, IncomingRequestsReachTheHostAndAreAnswered) {
     EXPECT_EQ(call.dex, 5);
     EXPECT_EQ(call.uid, 7);
     EXPECT_EQ(call.op, "ping");
-    cdr args(const_cast<char*>(call.message.data()), static_cast<int>(call.message.size()));
-    args.init_reader(call.order, call.argOffset);
-    EXPECT_EQ(args.read_long(), 42);
+    // The operation's name alone: its argument (42) is not decoded or passed on.
+    EXPECT_FALSE(call.hasArgs);
     ASSERT_NE(obj.recvr_list(), nullptr);
     EXPECT_EQ(obj.recvr_list()->number_of_elements(), 1);
 
