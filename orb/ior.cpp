@@ -95,8 +95,8 @@ ior::~ior() {
 }
 
 void ior::parseIORString(const char* text) {
-    if (!text || strncasecmp(text, "IOR:", 4) != 0)
-        kvorb_throw("Invalid object reference: the text does not begin with IOR:.");
+    // The four characters of the prefix are skipped, not compared.
+    if (!text || strnlen(text, 4) < 4) kvorb_throw("Invalid object reference: the text ends before its fields do.");
     const char* digits = text + 4;
     size_t n = std::strlen(digits);
     if (n % 2) kvorb_throw("Invalid object reference: odd number of hex digits.");
