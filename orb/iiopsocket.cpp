@@ -27,12 +27,6 @@ void linger_off(int fd) {
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
-std::string address_text(const sockaddr_in& a) {
-    char text[INET_ADDRSTRLEN] = {0};
-    inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 int kvorb_reply_timeout_ms() {
@@ -63,7 +57,6 @@ kvsocket::kvsocket() : listener_(true) {
 kvsocket::kvsocket(kvsocket* listener)
     : host_(listener->host_), connected_(1), accepted_(listener->accepted_), peer(listener->peer) {
     port_ = listener->listener_port();
-    peer_host = address_text(peer);
 }
 
 kvsocket::~kvsocket() {
