@@ -7,7 +7,6 @@
 // stringified form.
 #include "ior.h"
 
-#include <strings.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -112,7 +111,7 @@ int hexDigit(char c) {
 }
 
 std::optional<Fields> modelText(const std::string& text) {
-    if (text.size() < 4 || strncasecmp(text.c_str(), "IOR:", 4) != 0) return std::nullopt;
+    if (text.size() < 4) return std::nullopt;  // the prefix is skipped, not compared
     std::string d = text.substr(4);
     if (d.size() % 2 || d.size() < 2) return std::nullopt;
     std::vector<uint8_t> bytes;

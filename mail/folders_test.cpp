@@ -184,7 +184,10 @@ TEST_F(Folders, DeletingByMessageId) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f.sp"});
 }
 
-TEST_F(Folders, AnEmptiedFolderStaysAFolder) {
+// Deleting every message writes "@0", not a first line of "-": the folder's own delete and
+// colour refuse a first line without "@" ("Not ORN data"), so a folder emptied that way could
+// never be deleted from or coloured again.
+TEST_F(Folders, AnEmptiedFolderIsWrittenAtZeroNotAsADashItsOwnDeleteAndColourWouldRefuse) {
     write("f.sp", "@2\n" + message(14, "N", "a") + message(14, "", "b"));
     del("f", {"a", "b"});
     EXPECT_EQ(read("f.sp"), "@0    \n");

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "argwalk.h"
 #include "corba_object.h"
 #include "corba_request.h"
@@ -496,12 +500,24 @@ TEST(ExportTable, SortedNamesModelChoiceAndFixedAnswers) {
         else
             unsetenv("ORB_TO_USE");
         EXPECT_EQ(bldrOrbToUse(), c.model) << (c.value ? c.value : "unset");
+        // Model 1 keeps one controller; model 0 makes a fresh one for each call and deletes the
+        // one before. The first controller's mode tells the two apart: a fresh one has mode 1.
         BuilderCorba* a = bldrControlForType();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->getModeOfInvocation(nullptr), 1);
+        a->setModeOfInvocation(2, nullptr);
         BuilderCorba* b = bldrControlForType();
+        ASSERT_NE(b, nullptr);
         if (c.model == 1) {
             EXPECT_EQ(a, b);
+            EXPECT_EQ(b->getModeOfInvocation(nullptr), 2);
+        } else {
+            EXPECT_EQ(b->getModeOfInvocation(nullptr), 1);
+#if defined(__SANITIZE_ADDRESS__)
+            // Deleted, not left behind: its memory is freed (and poisoned).
+            EXPECT_TRUE(__asan_address_is_poisoned(a));
+#endif
         }
-        // Model 0 makes a fresh controller per call (the first is deleted then).
         // A later change of the variable has no effect.
         setenv("ORB_TO_USE", c.model ? "ORBIX" : "ORBPLUS", 1);
         EXPECT_EQ(bldrOrbToUse(), c.model);

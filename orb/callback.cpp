@@ -68,7 +68,6 @@ void serve(kvsocket* c, const kvorb_connection_hold& hold, std::vector<char>& ms
     rd.init_reader(order, GIOP_HEADER_SIZE);
     msgreq m(msg.data(), &rd);
     m.read_header(&rd);
-    int args_at = rd.index();
     corba_object* obj = callback_key(m) ? kvorb_callback_object(m.object_dex(), m.object_uid()) : nullptr;
     std::string op = m.operation_name();
     reply_body b;
@@ -84,20 +83,16 @@ void serve(kvsocket* c, const kvorb_connection_hold& hold, std::vector<char>& ms
         b.status = SYSTEM_EXCEPTION;
         b.exception = kNoImplement;
     } else {
-        DataPtr args = KvMakeArray(0);
-        args = KvAddIntToArray(args, 0, order);
-        args = KvAddIntToArray(args, 1, args_at);
-        args = KvAddBinaryToArray(args, 2, static_cast<long>(msg.size()), msg.data());
+        // Only the operation's name goes to the host: the request's arguments are not decoded.
         void* result = nullptr;
         bool raised = false;
         try {
-            result = ornCallMethodOnObject(m.object_dex(), m.object_uid(), op.c_str(), args);
+            result = ornCallMethodOnObject(m.object_dex(), m.object_uid(), op.c_str(), nullptr);
         } catch (...) {
             // The method failed inside the host; the caller hears of it, the host's event
             // loop does not.
             raised = true;
         }
-        KvFreeData(args);
         // The method may have ended the callback object, or the last one and with it the
         // callback server and this connection.
         if (hold.gone()) return;

@@ -1,6 +1,7 @@
 // The callback server: listener, object keys and serving incoming calls to the host's macro
 // objects, driven by raw GIOP clients in the test's own thread.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include "callback.h"
@@ -122,9 +123,8 @@ TEST_F(Callbacks, IncomingRequestsReachTheHostAndAreAnswered) {
     EXPECT_EQ(call.dex, 5);
     EXPECT_EQ(call.uid, 7);
     EXPECT_EQ(call.op, "ping");
-    cdr args(const_cast<char*>(call.message.data()), static_cast<int>(call.message.size()));
-    args.init_reader(call.order, call.argOffset);
-    EXPECT_EQ(args.read_long(), 42);
+    // The operation's name alone: its argument (42) is not decoded or passed on.
+    EXPECT_FALSE(call.hasArgs);
     ASSERT_NE(obj.recvr_list(), nullptr);
     EXPECT_EQ(obj.recvr_list()->number_of_elements(), 1);
 
@@ -137,6 +137,45 @@ TEST_F(Callbacks, IncomingRequestsReachTheHostAndAreAnswered) {
     EXPECT_EQ(parse_reply(m).id, 13u);
     ASSERT_EQ(kvs::methodCalls().size(), 2u);
     EXPECT_EQ(kvs::methodCalls()[1].op, "tick");
+    EXPECT_EQ(obj.recvr_list()->number_of_elements(), 1);
+}
+
+// Every accepted connection is served by its own read callback from the accept on. The
+// receiver list notes a connection by this machine's address and the calling peer's port, so
+// two peers on different hosts that call from the same port are noted once; both are served.
+TEST_F(Callbacks, PeersOnTwoHostsCallingFromOnePortAreBothServed) {
+    kvs::registerMacroObject(5, 7);
+    corba_object obj(5, 7, nullptr);
+    auto from = [&](const char* address, unsigned short port) {
+        int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        inet_pton(AF_INET, address, &own.sin_addr);
+        own.sin_port = htons(port);
+        EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&own), sizeof own), 0) << address;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(CallbackPort);
+        EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to), 0) << address;
+        clients.push_back(s);
+        return s;
+    };
+    int a = from("127.0.0.1", 0);
+    sockaddr_in bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(a, reinterpret_cast<sockaddr*>(&bound), &len);
+    int b = from("127.0.0.2", ntohs(bound.sin_port));
+    CORBA_ULong id = 20;
+    for (int round = 0; round < 2; ++round)
+        for (int c : {a, b}) {
+            fake::write_all(c, request(id, true, key(5, 7), "ping"));
+            auto m = answer(c);
+            ASSERT_FALSE(m.empty()) << "round " << round;
+            EXPECT_EQ(parse_reply(m).id, id++);
+        }
+    EXPECT_EQ(kvs::methodCalls().size(), 4u);
+    ASSERT_NE(obj.recvr_list(), nullptr);
     EXPECT_EQ(obj.recvr_list()->number_of_elements(), 1);
 }
 

@@ -27,12 +27,6 @@ void linger_off(int fd) {
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
-std::string address_text(const sockaddr_in& a) {
-    char text[INET_ADDRSTRLEN] = {0};
-    inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 int kvorb_reply_timeout_ms() {
@@ -63,7 +57,6 @@ kvsocket::kvsocket() : listener_(true) {
 kvsocket::kvsocket(kvsocket* listener)
     : host_(listener->host_), connected_(1), accepted_(listener->accepted_), peer(listener->peer) {
     port_ = listener->listener_port();
-    peer_host = address_text(peer);
 }
 
 kvsocket::~kvsocket() {
@@ -111,17 +104,14 @@ void kvsocket::connect(unsigned short port, const char* host) {
     // A connection closed by the peer (or by a time-out) connects again on a fresh socket.
     if (socket_ < 0) get_socket();
 
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* res = nullptr;
-    int rc = getaddrinfo(host_.c_str(), nullptr, &hints, &res);
-    if (rc != 0 || !res) {
-        errno = rc == EAI_SYSTEM ? errno : EHOSTUNREACH;
+    const hostent* h = gethostbyname(host_.c_str());
+    if (!h || h->h_addrtype != AF_INET || !h->h_addr_list || !h->h_addr_list[0]) {
+        errno = EHOSTUNREACH;
         throw_exception("Communication Failure:connect(): ");
     }
-    std::memcpy(&own, res->ai_addr, sizeof own);
-    freeaddrinfo(res);
+    own = sockaddr_in{};
+    own.sin_family = AF_INET;
+    std::memcpy(&own.sin_addr, h->h_addr_list[0], sizeof own.sin_addr);
     own.sin_port = htons(port_);
 
     // Connect without blocking, so that an unreachable host fails within the reply time-out

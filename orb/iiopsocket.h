@@ -71,7 +71,7 @@ public:
     virtual void unregister_me();
 
     unsigned short listener_port() const;
-    const char* listener_host() const { return peer_host.c_str(); }
+    const char* listener_host() const { return host_.c_str(); }
     const char* host() const { return host_.c_str(); }
     unsigned short port() const { return port_; }
     int channel() const { return channel_; }
@@ -108,7 +108,6 @@ private:
     bool listener_ = false;
     sockaddr_in peer{};
     sockaddr_in own{};
-    std::string peer_host;
 };
 
 #endif

@@ -52,6 +52,29 @@ TEST_F(Sockets, ConnectOnceAndShortReadAtEndOfFile) {
     p.join();
 }
 
+// Hosts are looked up by name: "localhost" reaches the peer, and a name that does not resolve
+// fails in the form of every connection error.
+TEST_F(Sockets, HostNamesResolveAndAnUnknownOneFails) {
+    fake::peer p;
+    p.run([](fake::peer& pp) { ::close(pp.accept()); });
+    kvsocket s(p.port(), "localhost");
+    s.connect(0, nullptr);
+    EXPECT_TRUE(s.is_connected());
+    s.close();
+    p.join();
+
+    kvsocket bad(1717, "no-such-host.invalid");
+    try {
+        bad.connect(0, nullptr);
+        FAIL() << "connected to an unknown host";
+    } catch (const kvorb_exception& e) {
+        const std::string text = e.text();
+        EXPECT_NE(text.find(": Communication Failure:connect(): : Host = no-such-host.invalid: Port = 1717"),
+                  std::string::npos)
+            << text;
+    }
+}
+
 TEST_F(Sockets, HostTimedReadGivesUp) {
     fake::peer p;
     p.run([](fake::peer& pp) {

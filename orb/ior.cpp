@@ -95,8 +95,8 @@ ior::~ior() {
 }
 
 void ior::parseIORString(const char* text) {
-    if (!text || strncasecmp(text, "IOR:", 4) != 0)
-        kvorb_throw("Invalid object reference: the text does not begin with IOR:.");
+    // The four characters of the prefix are skipped, not compared.
+    if (!text || strnlen(text, 4) < 4) kvorb_throw("Invalid object reference: the text ends before its fields do.");
     const char* digits = text + 4;
     size_t n = std::strlen(digits);
     if (n % 2) kvorb_throw("Invalid object reference: odd number of hex digits.");
@@ -216,16 +216,13 @@ std::string ior::toString() const {
     return out;
 }
 
+// The first address of this machine's name, or the name itself when it does not resolve.
 std::string ior::getMyIPAddress() {
     char name[100] = {0};
-    if (gethostname(name, sizeof name - 1) != 0) return "127.0.0.1";
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* res = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &res) != 0 || !res) return name;
-    char text[INET_ADDRSTRLEN] = {0};
-    auto* sin = reinterpret_cast<sockaddr_in*>(res->ai_addr);
-    inet_ntop(AF_INET, &sin->sin_addr, text, sizeof text);
-    freeaddrinfo(res);
-    return text;
+    gethostname(name, sizeof name - 1);
+    const hostent* h = gethostbyname(name);
+    if (!h || h->h_addrtype != AF_INET || !h->h_addr_list || !h->h_addr_list[0]) return name;
+    in_addr a;
+    std::memcpy(&a, h->h_addr_list[0], sizeof a);
+    return inet_ntoa(a);
 }

@@ -75,14 +75,26 @@ TEST(Ior, LittleEndianTextAndSecondProfile) {
     EXPECT_EQ(r.order(), 1);
 }
 
+// The prefix is not compared: a text with other first four characters is read from its fifth
+// all the same.
+TEST(Ior, TheFirstFourCharactersAreSkipped) {
+    std::string example = kExample;
+    for (const std::string& prefix : {std::string("XOR:"), std::string("ior:"), std::string("    ")}) {
+        ior r((prefix + example.substr(4)).c_str(), IOR_STRING);
+        EXPECT_STREQ(r.typeId(), "IDL:T:1.0") << prefix;
+        EXPECT_STREQ(r.host(), "10.0.0.1") << prefix;
+        EXPECT_EQ(r.port(), 1717) << prefix;
+    }
+}
+
 TEST(Ior, BadTextsAreRejected) {
     std::string example = kExample;
     const std::string cases[] = {
         example.substr(0, example.size() - 1),              // odd number of digits
         example.substr(0, 20) + "zz" + example.substr(22),  // not hex
         example.substr(0, 60),                              // truncated body
-        "XOR:" + example.substr(4),                         // wrong prefix
         "IOR:",                                             // nothing
+        "IOR",                                              // not even the prefix
         "IOR:00000000000000010000000000000000",             // nil: empty type, no profiles
         // a key length far behind the end of the profile
         "IOR:"

@@ -312,7 +312,7 @@ TEST(Any, ReadsValuesOfBasicKindsAndLeavesStructsToTheCaller) {
     EXPECT_EQ(a.long_value(), -5);
     any s(&r);
     EXPECT_STREQ(s.string_value(), "hi");
-    any sh(&r);
+    any sh(&r);  // read, not left on the wire: see AShortIsReadSoThatTheNextValueIsNotReadFromItsBytes
     EXPECT_EQ(sh.long_value(), -3);
     any d(&r);
     EXPECT_DOUBLE_EQ(d.double_value(), 2.5);
@@ -332,6 +332,53 @@ TEST(Any, ReadsValuesOfBasicKindsAndLeavesStructsToTheCaller) {
     any st(&p.c);
     EXPECT_EQ(st.type()->kind(), tk_struct);
     EXPECT_EQ(st.value(), nullptr);
+}
+
+// A short on the wire is two octets: an any of kind tk_short that read nothing would leave
+// them for the next value, which would then be read from the wrong bytes (corrupted data). So
+// the short is read (held as a long), both alone and as the labels of a union whose
+// discriminator is a short.
+TEST(Any, AShortIsReadSoThatTheNextValueIsNotReadFromItsBytes) {
+    grow_buffer g;
+    cdr w(g.bytes.data(), static_cast<int>(g.bytes.size()), grow_buffer::grow, &g);
+    w.init_writer(0, 0);
+    w.write_short(-3);
+    w.write_string("next");
+    w.write_enum(tk_union);
+    w.write_encapsulation(IIOP_LITTLE_ENDIAN, 1);
+    w.write_string("IDL:U:1.0");
+    w.write_string("U");
+    w.write_enum(tk_short);
+    w.write_long(-1);
+    w.write_ulong(2);
+    w.write_short(1);
+    w.write_string("a");
+    w.write_enum(tk_long);
+    w.write_short(2);
+    w.write_string("b");
+    w.write_enum(tk_double);
+    w.write_encapsulation(IIOP_LITTLE_ENDIAN, 0);
+    const int end = w.index();
+
+    cdr r(g.bytes.data(), end);
+    r.init_reader(0, 0);
+    any sh(tk_short, &r);
+    EXPECT_EQ(sh.long_value(), -3);
+    EXPECT_EQ(r.index(), 2);
+    char* next = r.read_string();
+    EXPECT_STREQ(next, "next");
+    delete[] next;
+    TypeCode u(&r);
+    ASSERT_EQ(u.kind(), tk_union);
+    ASSERT_EQ(u.param_count(), 9);
+    EXPECT_EQ(u.type_param(1)->kind(), tk_short);
+    EXPECT_EQ(u.parameter(3)->long_value(), 1);
+    EXPECT_STREQ(u.string_param(4), "a");
+    EXPECT_EQ(u.type_param(5)->kind(), tk_long);
+    EXPECT_EQ(u.parameter(6)->long_value(), 2);
+    EXPECT_STREQ(u.string_param(7), "b");
+    EXPECT_EQ(u.type_param(8)->kind(), tk_double);
+    EXPECT_EQ(r.index(), end);
 }
 
 TEST(Any, KindsItCannotPassOverAreRefused) {

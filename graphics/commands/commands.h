@@ -235,8 +235,6 @@ int selectionXferOut(GFX* gfx, XferRequest* req);
 int clipboardXferOut(GFX* gfx, XferRequest* req);
 void rejectXferOut(XferRequest* req);
 int isa_valid_xout_type(GFX* gfx, int target);
-// The selection of bin 0 or 1 was lost.
-void geXferSelectionLost(GFX* gfx, int bin);
 
 // Paste and import of the clipboard (centred, or keeping the pasted document's places and page
 // settings); another graphics context's page merged into the document, or fitted into the first

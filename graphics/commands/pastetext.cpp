@@ -43,19 +43,10 @@ void followCursor(GFX* gfx, TextEdit* te) {
     geSetCursorPos(gfx, te->cursor, te->cursor);
 }
 
-// The edited text thing saved as it stands, once per paste: the whole paste is one step.
+// The edited text thing saved as it stands: the step the paste leaves.
 void startTextUndo(GFX* gfx, thing* active) {
     setUndo(gfx, UNDO_DATA_CHANGE, 1);
     copyThingToUndoList(gfx, objIndex(gfx, active), active);
-}
-
-// Runs a text-edit call that would record an undo step of its own without letting it.
-template <typename F>
-void withoutUndo(GFX* gfx, F f) {
-    const uint32_t saved = gfx->optionFlags & OF_NO_UNDO;
-    gfx->optionFlags |= OF_NO_UNDO;
-    f();
-    gfx->optionFlags = (gfx->optionFlags & ~uint32_t{OF_NO_UNDO}) | saved;
 }
 
 void applyStringAttrs(GFX* gfx, thing* s, TextEdit* te, int at, int n, int indented) {
@@ -140,8 +131,10 @@ void asciiPaste(GFX* gfx, const XferRequest* req) {
     if (!file) return;
     thing* active = geGetActiveText(gfx);
     TextEdit* te = geTextEditOf(gfx);
-    if (!active) unMarkAll(gfx);
-    bool undoStarted = false;
+    if (active)
+        startTextUndo(gfx, active);
+    else
+        unMarkAll(gfx);
     std::vector<thing*> boxes;
     int yOffset = 0;
     char line[kLineLength];
@@ -150,10 +143,6 @@ void asciiPaste(GFX* gfx, const XferRequest* req) {
 
     auto endLine = [&](bool newline) {
         if (active) {
-            if (!undoStarted) {
-                startTextUndo(gfx, active);
-                undoStarted = true;
-            }
             const int count = gStrToTXStr(line, wide, n);
             insChars(te, wide, te->cursor, count);
             followCursor(gfx, te);
@@ -166,8 +155,10 @@ void asciiPaste(GFX* gfx, const XferRequest* req) {
                     tInsertReturn(gfx, 0);
                     gfx->event.curX = gfx->textX;
                     gfx->event.curY = gfx->textY;
+                    // The edit is still open, so this records no step of its own: the
+                    // paste stays one step.
                     const GPoint p{gfx->textX, gfx->textY};
-                    withoutUndo(gfx, [&] { initTextEdit(gfx, &p); });
+                    initTextEdit(gfx, &p);
                 }
             }
         } else if (thing* box = asciiMakeText(gfx, line, n, &yOffset)) {

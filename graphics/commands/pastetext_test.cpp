@@ -96,6 +96,24 @@ TEST_F(PasteText, IntoTheEditedTextIsOneStep) {
     EXPECT_EQ(textOf(at(0)), "xy");
 }
 
+// The step is taken once the file is open, before any line: an empty file leaves the edited
+// text's step holding the text as it was; a file that does not open leaves the last step.
+TEST_F(PasteText, AnEmptyFileIntoTheEditedTextStillSavesTheText) {
+    open("xy", 1, 1);
+    setUndo(gfx, UNDO_DELETE, 0);
+    XferRequest missing = requestWith("x");
+    std::strcpy(missing.file, "no-such-file");
+    asciiPaste(gfx, &missing);
+    EXPECT_EQ(gfx->undoKind, UNDO_DELETE);
+    paste("");
+    EXPECT_EQ(chars(), "xy");
+    EXPECT_EQ(gfx->undoKind, UNDO_DATA_CHANGE);
+    EXPECT_GT(gfx->undoCount, 0);
+    terminateTextEdit(gfx);
+    undoLast(gfx);
+    EXPECT_EQ(textOf(at(0)), "xy");
+}
+
 TEST_F(PasteText, FieldEditingKeepsTheNewline) {
     open("", 0, 0);
     te()->stateFlags |= KVT_FIELD_EDITING;

@@ -87,9 +87,12 @@ TEST_F(UndoPages, UndoingAHideShowsTheThingsMarkedWithTheOldFlags) {
 }
 
 // Map 0 shrank to 20 entries: every colour index of 20 or more goes to 0, in things, parts,
-// header and footer strings (all five records), the new things' attributes and, E itself
-// included, the page's scheme.
-TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondIt) {
+// header and footer strings, the new things' attributes and the page's scheme. Two faults of
+// the plain reading are mended here. A scheme colour of 20 names no entry of a 20-entry map
+// (it is one past the last), so it is reset like the other colours rather than only those above
+// 20. And the first-page header and footer record (the fourth of five) is checked too: skipped,
+// its colours of 20 and more would name no entry of the shrunk map.
+TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAndFirstPageHeadersIncluded) {
     colormapInit(gfx);
     ASSERT_GT(gfx->cmaps[0].count, 30);
     thing* t = add();
@@ -131,7 +134,9 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondIt) {
     gfx->print.hdrFtr[HF_FIRST] = HdrFtrPage{};
 }
 
-// Another map's change (or an index past the list) resets nothing.
+// Another map's change (or an index past the list) resets nothing: the colours of things name
+// entries of map 0, so bounding them by another map's count would reset good colours, and an
+// index past the list would read a map that is not there.
 TEST_F(UndoPages, OnlyTheDocumentMapBoundsTheColours) {
     colormapInit(gfx);
     Cmap small{0, nullptr};

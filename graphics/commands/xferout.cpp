@@ -837,8 +837,3 @@ int geExitClipboard(GFX* gfx) {
     KvMoveClipboardToExitClipboard(WindowIdFromShellWidget(gfx->shell), doXferOut);
     return 1;
 }
-
-// The transfer files of a selection this context lost are of no more use.
-void geXferSelectionLost(GFX* gfx, int bin) {
-    geDropXferFiles(gfx, bin);
-}

@@ -268,7 +268,10 @@ TEST_F(Xfer, ARequestFileMustBeABareNameEndedInItsField) {
     EXPECT_EQ(selectionXferOut(gfx, &req), 1);
 }
 
-TEST_F(Xfer, TransferFilesArePrivateAPlantedLinkFailsTheCopyAndALossRemovesThem) {
+// The files stay while the document lives, a lost selection included (they live until the next
+// copy overwrites them). Freeing the document removes them: kept as they are, they would hold
+// its contents on disk for ever.
+TEST_F(Xfer, TransferFilesArePrivateAPlantedLinkFailsTheCopyAndFreeingTheDocumentRemovesThem) {
     marked(rect(0));
     ASSERT_EQ(xCopyMarked(gfx), 1);
     char name[GE_XFER_NAME_SIZE];
@@ -279,7 +282,7 @@ TEST_F(Xfer, TransferFilesArePrivateAPlantedLinkFailsTheCopyAndALossRemovesThem)
     ASSERT_EQ(stat(XferDoc.path, &sb), 0);
     EXPECT_EQ(sb.st_mode & 0777, 0700u);
 
-    geXferSelectionLost(gfx, 1);
+    geDropXferFiles(gfx, -1);  // what freeing the document does
     EXPECT_NE(stat(name, &sb), 0);
 
     const std::string victim = std::string(XferDoc.path) + "-victim";

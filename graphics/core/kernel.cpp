@@ -246,7 +246,6 @@ void doWinXfer(GFX* gfx, GeEvent* ev) {
             selectionPaste(gfx);
             break;
         case XFER_LOST:
-            geXferSelectionLost(gfx, wordAt(msg, XFER_CLIPBOARD_OFFSET));
             if (wordAt(msg, XFER_CLIPBOARD_OFFSET) != 0) break;
             if (!active) {
                 unMarkAll(gfx);

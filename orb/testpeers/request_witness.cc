@@ -356,10 +356,7 @@ TEST_F(Peers, OmniClientCallsTheCallbackObject) {
         EXPECT_EQ(c.dex, 5);
         EXPECT_EQ(c.uid, 7);
         EXPECT_EQ(c.op, "done");
-        ASSERT_TRUE(c.hasArgs);
-        cdr args(const_cast<char*>(c.message.data()), static_cast<int>(c.message.size()));
-        args.init_reader(c.order, c.argOffset);
-        EXPECT_EQ(args.read_long(), 42);
+        EXPECT_FALSE(c.hasArgs);  // the name alone: the arguments are not decoded
         // The two-way callback was answered: the server saw it return normally.
         EXPECT_TRUE(peer::wait_for(
             [&] {

@@ -7,9 +7,8 @@
 KV_EXTERN_C_BEGIN
 
 /* Runs the method named op of the macro object registered with the builder as (dex, uid).
- * args is 0 or the call's arguments (the CORBA client passes an array: the request's byte
- * order, the offset of the first argument and the whole request message as a byte string;
- * the value stays the caller's). Returns the macro object, or 0 when there is none. */
+ * args is 0 or the call's arguments (the CORBA client passes 0: it does not decode a
+ * request's arguments). Returns the macro object, or 0 when there is none. */
 void* ornCallMethodOnObject(int dex, int uid, const char* op, DataPtr args);
 
 /* The builder's external objects: a macro object that wraps one of the CORBA client's bridge
