@@ -12,8 +12,11 @@
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/things.h"
+#include "core/transform.h"
 #include "msgids.h"
+#include "kv/textengine.h"
 #include "pages/pages.h"
+#include "pages/textthings.h"
 
 namespace {
 
@@ -258,11 +261,37 @@ TEST_F(Pages, ShortSlideAreaGivesATitleOfZeroHeight) {
     gfree(g, tm);
 }
 
-TEST_F(Pages, RescalingADegenerateAreaDoesNotDivideByZero) {
+// An old area of no width and no height has zero denominators: every distance is only moved,
+// from the old origin to the new one, and nothing is divided by zero.
+TEST_F(Pages, RescalingFromAnAreaOfNoSizeOnlyMoves) {
     presentation();
-    GRect from{100, 100, 99, 99}, to{0, 0, 999, 999};
-    grScaleTemplate(g, &from, &to, 1);
-    SUCCEED();
+    Template* tm = g->tmpl;
+    ASSERT_NE(tm, nullptr);
+    g->scrollX = g->scrollY = 0;
+    g->winRect.x0 = g->winRect.y0 = 0;
+    const GRect title = tm->titleRect, list = tm->listRect;
+    ASSERT_NE(title.x1, title.x0);
+    const struct {
+        GRect from;
+        int dx, dy;
+    } cases[] = {
+        {{100, 100, 99, 99}, -100, -100},   // neither axis has a size
+        {{100, 300, 99, 299}, -100, -300},  // the same, another origin
+    };
+    for (const auto& c : cases) {
+        tm->titleRect = title;
+        tm->listRect = list;
+        const GRect to{0, 0, 999, 999};
+        grScaleTemplate(g, &c.from, &to, 1);
+        EXPECT_EQ(tm->titleRect.x0, title.x0 + c.dx);
+        EXPECT_EQ(tm->titleRect.x1, title.x1 + c.dx);
+        EXPECT_EQ(tm->titleRect.y0, title.y0 + c.dy);
+        EXPECT_EQ(tm->titleRect.y1, title.y1 + c.dy);
+        EXPECT_EQ(tm->listRect.x1 - tm->listRect.x0, list.x1 - list.x0);  // not scaled
+        EXPECT_EQ(tm->listRect.y0, list.y0 + c.dy);
+    }
+    EXPECT_EQ(g->zoomX, 1000);
+    EXPECT_FALSE(g->drawFlags & (DF_SCALE_X | DF_SCALE_Y));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,14 +368,33 @@ TEST_F(Pages, RecolouringAndComparing) {
 // Placeholder text.
 
 // A box from a large zoom, spanning most of the int range, places the prompt without overflow:
-// its field is as wide as an int holds.
+// its field is as wide as an int holds, and the text stands at the edge (or centre) its
+// alignment names, as in a box of ordinary size.
 TEST_F(Pages, PromptOfABoxAsWideAsTheIntRange) {
     presentation();
+    const GRect r{-1176362680, INT32_MIN, 1176698880, INT32_MAX};
     for (int kind : {1, 9}) {
         SCOPED_TRACE(kind);
-        const GRect r{-1176362680, INT32_MIN, 1176698880, INT32_MAX};
+        const int align = (kind == 1 ? g->tmpl->titleBoxAttr : g->tmpl->listBoxAttr).hAlign;
         TextEdit* te = tCreateTemplateTx(g, placeholder(kind), &r);
         ASSERT_NE(te, nullptr);
+        int width = 0;
+        kvtGetFieldWidth(te, &width);
+        EXPECT_EQ(width, INT32_MAX);
+        KvtPoint pos{};
+        kvtGetPos(te, &pos);
+        KvtRect b{};
+        if (char* err = geGetTextBounder(te, 0, -1, &b)) freeErrString(err);
+        ASSERT_GT(b.w, 0);
+        const int64_t left = int64_t{pos.x} + b.x;
+        if (align == 1)
+            EXPECT_EQ(left + static_cast<unsigned>(b.w) / 2, (int64_t{r.x0} + r.x1 + 1) / 2);
+        else if (align == 2)
+            EXPECT_EQ(left + b.w, r.x1);
+        else
+            EXPECT_EQ(left, r.x0);
+        EXPECT_GE(int64_t{pos.y} + b.y, int64_t{r.y0});  // at the top, not wrapped below it
+        EXPECT_LE(pos.y, r.y1);
         dkvtext(te);
     }
 }
