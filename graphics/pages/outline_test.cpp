@@ -200,8 +200,17 @@ TEST_F(Outline, SnapshotShortensTheRunsAndTakesTheModelsAttributes) {
     ASSERT_EQ(d->nitems, 2);
     EXPECT_EQ(textOf(box), "xy|z|");
     EXPECT_EQ(d->items[1]->attr.fontSize, 900000);  // from the engine
+    // Saving takes each text thing's whole attribute set from the model at its run's end.
+    for (int end : {2, 3}) ASSERT_NE(gOutlineGetAttr(g, end), nullptr) << end;
     snapshotOTextEdit(g, &te, box, 0);
-    EXPECT_NE(d->items[1]->attr.fontSize, 900000);  // from the model
+    ASSERT_EQ(d->nitems, 2);
+    const int ends[2] = {2, 3};
+    for (int i = 0; i < 2; ++i) {
+        const Attr* model = gOutlineGetAttr(g, ends[i]);
+        EXPECT_EQ(d->items[i]->attr.fontSize, model->fontSize) << i;
+        EXPECT_EQ(std::memcmp(&d->items[i]->attr, model, sizeof(Attr)), 0) << i;
+    }
+    EXPECT_NE(gOutlineGetAttr(g, 3)->fontSize, 900000);  // so the engine's size is gone
     dkvtextI(&te);
     disposeThing(g, box, 1);
 }

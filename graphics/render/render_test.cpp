@@ -181,16 +181,28 @@ TEST_F(Render, AttributesMergeWithStylesAndSkipTextWords) {
     gfx->nstyles = 0;
 }
 
+// A black rectangle with a white back, drawn in operation 3: with the system attributes forced,
+// every word comes from the system set (red on black in XOR), none from the rectangle.
 TEST_F(Render, ForcedSystemAttributesDrawARedRectangleInXor) {
     colours();
     thing* r = boxThing(RECT, 0, 0, 100, 100);
-    solid(r, 2);
-    gfx->modeFlags |= RA_SYS_ATTRS;
-    gsetAttrs(gfx, &r->attr, 0, 0);
-    gsetWin(gfx, 0);
-    EXPECT_EQ(gfx->pathAttr.rasterOp, 6);  // word 45
-    EXPECT_FALSE(gfx->optionFlags & RB_STATE_CHANGED);
-    EXPECT_EQ(gfx->drawAttr.fillFg, 2);
+    solid(r, 1);
+    ASSERT_NE(r->attr.fillFg, gfx->sysAttr.fillFg);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        if (forced) gfx->modeFlags |= RA_SYS_ATTRS;
+        gsetAttrs(gfx, &r->attr, 0, 0);
+        gsetWin(gfx, 0);
+        const Attr& want = forced ? gfx->sysAttr : r->attr;
+        EXPECT_EQ(gfx->drawAttr.fillFg, want.fillFg);
+        EXPECT_EQ(gfx->drawAttr.fillBg, want.fillBg);
+        EXPECT_EQ(gfx->drawAttr.lineFillFg, want.lineFillFg);
+        EXPECT_EQ(gfx->drawAttr.lineFillBg, want.lineFillBg);
+        EXPECT_EQ(gfx->pathAttr.rasterOp, want.drawFunction);  // word 45
+        EXPECT_FALSE(gfx->optionFlags & RB_STATE_CHANGED);
+    }
+    EXPECT_EQ(gfx->drawAttr.fillFg, 2);  // red
+    EXPECT_EQ(gfx->pathAttr.rasterOp, 6);  // exclusive-or
 }
 
 TEST_F(Render, ClipOfWidthZeroIsEmpty) {
