@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "chart/chart.h"
+#include "chart/chart_testing.h"
 #include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
@@ -121,12 +124,19 @@ TEST_F(Pages, CopiesShareNothingWithTheirSource) {
     page& src = g->pages[0];
     src.attached = gloc(g, 8);
     src.attachedSize = 8;
+    BgChart* model = charttest::addChart(g);
+    std::snprintf(model->name, sizeof model->name, "%s", "Chart");
     thing* chart = makeThing(g, GROUP, &g->newAttr);
     chart->flags |= CHARTPART;
+    chart->chart = 1;
     thing* ph = placeholder(4, chart);
     static_cast<PlaceholderData*>(ph->data)->pref = 1;
     addToPage(g, &src, ph, -1);
     addToPage(g, &src, placeholder(4), -1);
+    // Chart id 1 but content that is no chart part: the copy names no chart.
+    thing* plain = placeholder(4, makeThing(g, RECT, &g->newAttr));
+    static_cast<PlaceholderData*>(plain->data)->pref = 1;
+    addToPage(g, &src, plain, -1);
     src.buildCount = 1;
     src.buildList = static_cast<thing**>(gloc(g, sizeof(thing*)));
     src.buildList[0] = ph;
@@ -147,11 +157,24 @@ TEST_F(Pages, CopiesShareNothingWithTheirSource) {
     EXPECT_NE(b.scheme.customColors, a.scheme.customColors);
     EXPECT_NE(b.layers, a.layers);
     auto* bg = static_cast<GroupData*>(b.root.data);
-    ASSERT_EQ(bg->nitems, 2);
+    ASSERT_EQ(bg->nitems, 3);
     EXPECT_NE(bg->items[0], ph);
-    // Without a chart model the duplicate chart id is 0; a placeholder without chart content
-    // names no chart either.
+    // The chart placeholder's copy has a chart of its own: the second of the list, named by
+    // the copy and by its content, while the source keeps the first.
+    ASSERT_EQ(g->ncharts, 2);
+    auto* copied = static_cast<PlaceholderData*>(bg->items[0]->data);
+    EXPECT_EQ(copied->pref, 2);
+    ASSERT_NE(copied->content, nullptr);
+    EXPECT_NE(copied->content, chart);
+    EXPECT_EQ(copied->content->chart, 2);
+    EXPECT_EQ(static_cast<PlaceholderData*>(ph->data)->pref, 1);
+    EXPECT_EQ(chart->chart, 1);
+    EXPECT_STRNE(g->charts[1].name, g->charts[0].name);
+    EXPECT_NE(g->charts[1].title, g->charts[0].title);  // a copy, not a shared record
+    EXPECT_STREQ(g->charts[1].title, "Title");
+    // A chart placeholder without content, or whose content is no chart part, names no chart.
     EXPECT_EQ(static_cast<PlaceholderData*>(bg->items[1]->data)->pref, 0);
+    EXPECT_EQ(static_cast<PlaceholderData*>(bg->items[2]->data)->pref, 0);
     gClearPage(g, &a, 0);  // the copy keeps working after its source is released
     EXPECT_EQ(b.scheme.customCount, 2);
 }
