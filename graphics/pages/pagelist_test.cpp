@@ -10,6 +10,7 @@
 #include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
+#include "core/dispose.h"
 #include "core/docs_testing.h"
 #include "core/groups.h"
 #include "core/memory.h"
@@ -19,6 +20,8 @@
 #include "msgids.h"
 #include "kv/textengine.h"
 #include "pages/pages.h"
+#include "pages/placeholders.h"
+#include "pages/templates.h"
 #include "pages/textthings.h"
 
 namespace {
@@ -485,6 +488,125 @@ TEST_F(Pages, ParagraphWalk) {
     EXPECT_EQ(out[2].level, 3);  // continues the paragraph
     EXPECT_EQ(out[2].number, 2);
     EXPECT_EQ(out[3].level, 4);  // six TABs take level 4
+}
+
+// Lays a text box out through the engine and stores the result, as a page shows it.
+void layOut(GFX* g, thing* tb) {
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitTextEdit(g, tb, &te, 1, 0);
+    snapshotTextEdit(g, &te, tb, 0);
+    dkvtext(&te);
+}
+
+int sizeOf(thing* tb, int run) {
+    return static_cast<TextBoxData*>(tb->data)->items[run]->attr.fontSize;
+}
+
+// Every run of a list paragraph takes the level style of the paragraph: LF and three TABs give
+// level 3 over both its runs, six TABs level 4, and the first run starts a paragraph without a
+// LF. With the list's keep-own-styles flag the list is only moved into its area.
+TEST_F(Pages, ListParagraphsTakeTheirLevelStyleOnEveryRun) {
+    presentation();
+    Template* tm = g->tmpl;
+    for (int k = 0; k < 5; ++k) {
+        Attr& a = tm->listLevelAttr[k];
+        std::memset(&a, 0, sizeof a);
+        a.fontSize = 100000 + 20000 * k;
+        attrSetBit(&a, AW_fontSize);
+    }
+    std::memset(&tm->listBoxAttr, 0, sizeof tm->listBoxAttr);
+    tm->listBoxAttr.fieldLineSpace = 40;
+    const int own = 90000;
+    const struct {
+        uint32_t flags;
+        int sizes[5];
+    } cases[] = {
+        {0, {100000, 160000, 160000, 180000, 180000}},
+        {MS_LIST_OWN, {own, own, own, own, own}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        tm->masterStyleFlags = c.flags;
+        thing* tb = runs(g, {"first", "\n\t\t\tthree", " more", "\n\t\t\t\t\t\tsix", " tail"});
+        for (int i = 0; i < 5; ++i) static_cast<TextBoxData*>(tb->data)->items[i]->attr.fontSize = own;
+        layOut(g, tb);
+        thing* ph = placeholder(2, tb);
+        auto* pd = static_cast<PlaceholderData*>(ph->data);
+        pd->prect = GRect{1000, 2000, 5999, 4999};
+        grApplyTemplateToChild(g, ph);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(sizeOf(tb, i), c.sizes[i]) << i;
+        auto* d = static_cast<TextBoxData*>(tb->data);
+        EXPECT_EQ(d->width, 5000);
+        EXPECT_EQ(tb->box.x0 + d->offx, 1000);  // moved to the area either way
+        EXPECT_EQ(tb->box.y0 + d->offy, 2000 + 40);
+        disposeThing(g, ph, 1);
+    }
+}
+
+// A title whose wrap width is the area's is moved by its own left edge, without a layout first
+// (its stale fixed position is not used); a title of another width is laid out at the area's
+// width first and placed by its new fixed position.
+TEST_F(Pages, ATitleIsLaidOutAgainOnlyWhenItsWrapWidthDiffers) {
+    presentation();
+    Template* tm = g->tmpl;
+    tm->masterStyleFlags = MS_TITLE_OWN;
+    const GRect area{1000, 500, 8999, 1499};
+    const struct {
+        int width, align;
+    } cases[] = {{8000, 0}, {8000, 1}, {3000, 0}, {3000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " align " << c.align);
+        std::memset(&tm->titleBoxAttr, 0, sizeof tm->titleBoxAttr);
+        tm->titleBoxAttr.hAlign = c.align;
+        tm->titleBoxAttr.fieldLineSpace = 100;
+        thing* tb = runs(g, {"Title"});
+        auto* d = static_cast<TextBoxData*>(tb->data);
+        d->width = c.width;
+        layOut(g, tb);
+        if (c.width == 8000) d->fixx = 123456;  // not read when no layout comes first
+        thing* ph = placeholder(1, tb);
+        static_cast<PlaceholderData*>(ph->data)->prect = area;
+        const int w = tb->box.x1 - tb->box.x0 + 1;
+        grApplyTemplateToChild(g, ph);
+        EXPECT_EQ(d->width, 8000);
+        EXPECT_EQ(tb->box.y0 + d->offy, 500 + 100);
+        if (c.width != 8000) {
+            // Placed by the fixed position, which the shift carries to the target.
+            EXPECT_EQ(d->fixx, c.align == 1 ? (1000 + 8999) / 2 : 1000);
+        } else if (c.align == 1) {
+            EXPECT_EQ(static_cast<int>(tb->box.x0 + d->offx + w / 2.0), (1000 + 8999) / 2);
+        } else {
+            EXPECT_EQ(tb->box.x0 + d->offx, 1000);
+        }
+        disposeThing(g, ph, 1);
+    }
+}
+
+// The empty placeholder that takes a content: the first empty one of the same kind, else the
+// last empty one met, else none; with the skip-kept flag kept ones are passed over.
+TEST_F(Pages, AnEmptyPlaceholderOfTheKindElseTheLastOne) {
+    page& pg = g->pages[0];
+    thing* given = placeholder(2, makeThing(g, TEXTBOX, &g->newAttr));
+    thing* full = placeholder(2, makeThing(g, TEXTBOX, &g->newAttr));
+    addToPage(g, &pg, full, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), nullptr);  // none empty
+    thing* a = placeholder(1);
+    thing* b = placeholder(4);
+    addToPage(g, &pg, a, -1);
+    addToPage(g, &pg, b, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), b);  // two of other kinds: the later
+    thing* kept = placeholder(2);
+    static_cast<PlaceholderData*>(kept->data)->pflags |= 1;
+    addToPage(g, &pg, kept, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), kept);  // the same kind first
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 1), b);     // a kept one is passed over
+    thing* same = placeholder(2);
+    addToPage(g, &pg, same, 1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 1), same);
+    EXPECT_EQ(getTemplatePlaceHolder(g, &pg, 2), full);
+    EXPECT_EQ(getTemplatePlaceHolder(g, &pg, 9), nullptr);
+    disposeThing(g, given, 1);
 }
 
 TEST_F(Pages, NumberedListBullets) {
