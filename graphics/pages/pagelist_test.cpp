@@ -529,12 +529,20 @@ TEST_F(Pages, ListParagraphsTakeTheirLevelStyleOnEveryRun) {
         SCOPED_TRACE(c.flags);
         tm->masterStyleFlags = c.flags;
         thing* tb = runs(g, {"first", "\n\t\t\tthree", " more", "\n\t\t\t\t\t\tsix", " tail"});
-        for (int i = 0; i < 5; ++i) static_cast<TextBoxData*>(tb->data)->items[i]->attr.fontSize = own;
+        // Neighbouring runs differ in weight, so that no layout merges them.
+        for (int i = 0; i < 5; ++i) {
+            Attr& a = static_cast<TextBoxData*>(tb->data)->items[i]->attr;
+            a.fontSize = own;
+            a.bold = i % 2;
+            attrSetBit(&a, AW_bold);
+        }
         layOut(g, tb);
+        ASSERT_EQ(static_cast<TextBoxData*>(tb->data)->nitems, 5);
         thing* ph = placeholder(2, tb);
         auto* pd = static_cast<PlaceholderData*>(ph->data);
         pd->prect = GRect{1000, 2000, 5999, 4999};
         grApplyTemplateToChild(g, ph);
+        ASSERT_EQ(static_cast<TextBoxData*>(tb->data)->nitems, 5);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(sizeOf(tb, i), c.sizes[i]) << i;
         auto* d = static_cast<TextBoxData*>(tb->data);
         EXPECT_EQ(d->width, 5000);
