@@ -151,13 +151,28 @@ TEST_F(Echo, TheThinClientGetsEveryEchoPolylineEmptyOnesToo) {
     EXPECT_EQ(KvArraySize(m[2].value), 10);
 }
 
+// A stroke type outside the table's 20 rows echoes as type 0 (none) does: one empty polyline
+// at the press, the move and the release, where a rectangle echoes four with its points.
 TEST_F(Echo, AStrokeTypeOutsideTheTableEchoesNothing) {
-    gfx->event.strokeType = 77;
-    kvs::clearToolkitCalls();
-    press(10, 10);
-    move(20, 20);
-    release();
-    for (const auto& e : echoes()) EXPECT_TRUE(e.empty());
+    openWindow();
+    const struct {
+        int type;
+        size_t echoes;
+        bool empty;
+    } cases[] = {{STK_RECT, 4, false}, {STK_NONE, 3, true}, {20, 3, true},
+                 {77, 3, true},        {-1, 3, true},       {INT32_MIN, 3, true}};
+    for (const auto& c : cases) {
+        const GPoint a{1000, 1000};
+        setStroke(gfx, c.type, 0, &a);
+        kvs::clearToolkitCalls();
+        press(1200, 1300);
+        move(1400, 1500);
+        release();
+        const auto e = echoes();
+        ASSERT_EQ(e.size(), c.echoes) << c.type;
+        for (const auto& pts : e) EXPECT_EQ(pts.empty(), c.empty) << c.type;
+        EXPECT_EQ(kvs::countCalls("ellipse"), 0u) << c.type;
+    }
 }
 
 }  // namespace

@@ -110,7 +110,13 @@ TEST_F(LayerCmds, ChangeLayerWithNothingMarkedSetsTheLayerForNewThings) {
     EXPECT_EQ(gfx->undoKind, UNDO_ATTR_CHANGE);
 }
 
-TEST_F(LayerCmds, DeletingALayerMovesItsThingsToLayerZero) {
+// The things of a deleted layer go to layer 0 and keep their own flags. Kept at their number, as
+// the text has it, they would silently land on the next layer up (the layers above move down)
+// and take its hidden and locked state; their cleared flag word would lose their lock and a
+// placeholder content's role; and after the last layer they would sit on no layer and never
+// print. A current layer above the deleted one follows its layer down for the same reason:
+// otherwise new things would go on the next layer up, or past the last one.
+TEST_F(LayerCmds, DeletingALayerMovesItsThingsToLayerZeroNotOntoTheNextLayerWithFlagsLost) {
     thing* low = on(1);
     thing* gone = on(2, true);
     thing* high = on(3);

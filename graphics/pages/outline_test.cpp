@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "kv/textengine.h"
+#include "pages/outline.h"
 #include "pages/outline_testing.h"
 #include "pages/pages.h"
 
@@ -200,8 +204,105 @@ TEST_F(Outline, SnapshotShortensTheRunsAndTakesTheModelsAttributes) {
     ASSERT_EQ(d->nitems, 2);
     EXPECT_EQ(textOf(box), "xy|z|");
     EXPECT_EQ(d->items[1]->attr.fontSize, 900000);  // from the engine
+    // Saving takes each text thing's whole attribute set from the model at its run's end.
+    for (int end : {2, 3}) ASSERT_NE(gOutlineGetAttr(g, end), nullptr) << end;
     snapshotOTextEdit(g, &te, box, 0);
-    EXPECT_NE(d->items[1]->attr.fontSize, 900000);  // from the model
+    ASSERT_EQ(d->nitems, 2);
+    const int ends[2] = {2, 3};
+    for (int i = 0; i < 2; ++i) {
+        const Attr* model = gOutlineGetAttr(g, ends[i]);
+        EXPECT_EQ(d->items[i]->attr.fontSize, model->fontSize) << i;
+        EXPECT_EQ(std::memcmp(&d->items[i]->attr, model, sizeof(Attr)), 0) << i;
+    }
+    EXPECT_NE(gOutlineGetAttr(g, 3)->fontSize, 900000);  // so the engine's size is gone
+    dkvtextI(&te);
+    disposeThing(g, box, 1);
+}
+
+// The outline defaults: without the master's colour flag 0x20 every run takes the window's
+// foreground pixel as its colour and pixel; with it the runs keep their colours. Either way the
+// character words are reset, and a run's size is the title's 44 or the list's 32 points by the
+// segment its end lies in.
+TEST_F(Outline, DefaultAttributesRecolourRunsOnlyWithoutTheColourFlag) {
+    const unsigned title = 0x11223344u, list = 0x55667788u;
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        build({{"Title", {"one", "two"}}});
+        open();
+        OTextEdit* te = geOutlineEditOf(g);
+        ASSERT_EQ(outlineText(), "Title/one/two");
+        TextAttrs c{};
+        c.bold = 1;
+        c.colour = title;
+        setTextAttrsI(te, &c, KVT_COLOUR | KVT_BOLD, 0, 5);
+        c.colour = list;
+        setTextAttrsI(te, &c, KVT_COLOUR | KVT_BOLD, 5, te->nchars - 5);
+        if (keep)
+            os()->flags |= OL_COLOUR;
+        else
+            os()->flags &= ~OL_COLOUR;
+        geSetOutlineDefAtts(g);
+        const unsigned fg = static_cast<unsigned>(KvGetForegroundPixel());
+        ASSERT_NE(fg, title);
+        ASSERT_NE(fg, list);
+        const struct {
+            int at;
+            unsigned colour;
+            int size;
+        } cases[] = {{0, title, 440000}, {4, title, 440000}, {6, list, 320000}, {12, list, 320000}};
+        for (const auto& k : cases) {
+            TextAttrs* runs = nullptr;
+            int n = 0;
+            getTextAttrsI(te, k.at, 1, &runs, &n);
+            ASSERT_EQ(n, 1) << k.at;
+            EXPECT_EQ(runs[0].colour, keep ? k.colour : fg) << k.at;
+            if (!keep) {
+                EXPECT_EQ(runs[0].fgPixel, static_cast<int>(fg)) << k.at;
+            }
+            EXPECT_EQ(runs[0].bold, 0) << k.at;
+            EXPECT_EQ(runs[0].hScale, 10000) << k.at;
+            EXPECT_EQ(runs[0].size, k.size) << k.at;
+            freeTextAttrs(runs, n);
+        }
+        close();
+    }
+}
+
+// The outline twin of the turned frame: a box with field ANGLE 900000 gets seven frame points
+// at x >= 0 and y >= 0 from its corner, one of them at x = 0 and one at y = 0.
+TEST_F(Outline, ATurnedOutlineBoxHasItsFrameInTheFirstQuadrant) {
+    thing* box = boxOf({"Turned"});
+    OTextEdit te;
+    std::memset(&te, 0, sizeof te);
+    te.owner = g->pid;
+    te.gfx = g;
+    const uint16_t s[] = {'T', 'u', 'r', 'n', 'e', 'd'};
+    insCharsI(&te, s, 0, 6);
+    auto* d = static_cast<TextBoxData*>(box->data);
+    for (const int angle : {0, 900000}) {
+        SCOPED_TRACE(angle);
+        box->attr.fieldAngle = angle;
+        snapshotOTextBounder(g, &te, box);
+        ASSERT_EQ(d->xform.npts1, 7);
+        int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (int i = 0; i < 7; ++i) {
+            const int x = d->xform.pts1[i].x - box->box.x0, y = d->xform.pts1[i].y - box->box.y0;
+            EXPECT_GE(x, 0) << i;
+            EXPECT_GE(y, 0) << i;
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        EXPECT_EQ(minX, 0);
+        EXPECT_EQ(minY, 0);
+        // Turned a quarter, the wide line stands upright.
+        if (angle) {
+            EXPECT_GT(maxY, maxX);
+        } else {
+            EXPECT_GT(maxX, maxY);
+        }
+    }
     dkvtextI(&te);
     disposeThing(g, box, 1);
 }

@@ -133,8 +133,7 @@ int geSelectOChars(GFX* gfx, int start, int count) {
     if (start < 0 || count < 0) return 0;
     OTextEdit* te = geOutlineEditOf(gfx);
     const int n = ocount(te);
-    start = std::min(start, n);
-    // The count is held to the text so that the engine is never asked past its end.
+    // As in the plain text: the selection ends at the text's end, the engine gets the count.
     const int end = static_cast<int>(std::min<int64_t>(int64_t{start} + count, n));
     geLiftOHilite(gfx);
     geLiftOTextCursor(gfx);
@@ -142,7 +141,7 @@ int geSelectOChars(GFX* gfx, int start, int count) {
     // A scroll redraws the text with its cursor and highlight.
     if (gCheckOutlineScroll(gfx, start)) {
         geDrawOTextCursor(gfx, &gfx->outlineEdit, 0);
-        kvtHiliteTextI(gfx->shell, te, start, end - start);
+        kvtHiliteTextI(gfx->shell, te, start, count);
     }
     setPalette(gfx, 0);
     gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
@@ -252,17 +251,13 @@ void geApplyOTypeAttr(GFX* gfx) {
     TextAttrs ta;
     unsigned mask = 0;
     geSetTextStrAttrs(gfx, a, &ta, &mask, 0, 0, gfx->pid);
-    // As in the plain text: only the words the pending set holds reach the character.
-    const unsigned present = geTypeAttrPresent(a);
-    if ((mask & present) && gfx->textSel[0] >= 0 && gfx->textSel[0] < ocount(te))
-        setTextAttrsI(te, &ta, mask & present, gfx->textSel[0], 1);
+    // As in the plain text, every word goes to the character just typed.
+    if (gfx->textSel[0] >= 0 && gfx->textSel[0] < ocount(te)) setTextAttrsI(te, &ta, mask, gfx->textSel[0], 1);
     geFreeTextAttrsCopies(gfx, &ta);
-    if (attrHas(a, AW_fontSize)) {
-        Attr size{};
-        size.fontSize = a->fontSize;
-        attrSetBit(&size, AW_fontSize);
-        geSetOParaAttr(gfx, te, gfx->textSel[0], gfx->textSel[1], &size, 1, 0);
-    }
+    Attr size{};
+    size.fontSize = a->fontSize;
+    attrSetBit(&size, AW_fontSize);
+    geSetOParaAttr(gfx, te, gfx->textSel[0], gfx->textSel[1], &size, 0, 0);
     dropPendingAttrs(gfx);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kvs_textengine.h"
 #include "pages/editing_testing.h"
 #include "pages/outline.h"
 
@@ -46,6 +47,13 @@ TEST_F(OutlineEditing, SelectionIsHeldToTheText) {
     load("0123456789");
     EXPECT_EQ(geSelectChars(gfx, 5, 100), 1);  // dispatched to the outline twin
     EXPECT_EQ(gfx->textSel[0], 5);
+    EXPECT_EQ(gfx->textSel[1], 10);
+    int at = 0, count = 0;
+    kvs::lastHighlight(&at, &count);
+    EXPECT_EQ(at, 5);
+    EXPECT_EQ(count, 100);
+    EXPECT_EQ(geSelectOChars(gfx, 50, 3), 1);  // a start past the end: the cursor at the end
+    EXPECT_EQ(gfx->textSel[0], 10);
     EXPECT_EQ(gfx->textSel[1], 10);
     EXPECT_EQ(geSelectOChars(gfx, -1, 2), 0);
     gfx->activeText = nullptr;

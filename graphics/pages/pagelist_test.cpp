@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "chart/chart.h"
+#include "chart/chart_testing.h"
 #include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
+#include "core/dispose.h"
 #include "core/docs_testing.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/things.h"
+#include "core/transform.h"
 #include "msgids.h"
+#include "kv/textengine.h"
 #include "pages/pages.h"
+#include "pages/placeholders.h"
+#include "pages/templates.h"
+#include "pages/textthings.h"
 
 namespace {
 
@@ -118,12 +127,19 @@ TEST_F(Pages, CopiesShareNothingWithTheirSource) {
     page& src = g->pages[0];
     src.attached = gloc(g, 8);
     src.attachedSize = 8;
+    BgChart* model = charttest::addChart(g);
+    std::snprintf(model->name, sizeof model->name, "%s", "Chart");
     thing* chart = makeThing(g, GROUP, &g->newAttr);
     chart->flags |= CHARTPART;
+    chart->chart = 1;
     thing* ph = placeholder(4, chart);
     static_cast<PlaceholderData*>(ph->data)->pref = 1;
     addToPage(g, &src, ph, -1);
     addToPage(g, &src, placeholder(4), -1);
+    // Chart id 1 but content that is no chart part: the copy names no chart.
+    thing* plain = placeholder(4, makeThing(g, RECT, &g->newAttr));
+    static_cast<PlaceholderData*>(plain->data)->pref = 1;
+    addToPage(g, &src, plain, -1);
     src.buildCount = 1;
     src.buildList = static_cast<thing**>(gloc(g, sizeof(thing*)));
     src.buildList[0] = ph;
@@ -144,11 +160,24 @@ TEST_F(Pages, CopiesShareNothingWithTheirSource) {
     EXPECT_NE(b.scheme.customColors, a.scheme.customColors);
     EXPECT_NE(b.layers, a.layers);
     auto* bg = static_cast<GroupData*>(b.root.data);
-    ASSERT_EQ(bg->nitems, 2);
+    ASSERT_EQ(bg->nitems, 3);
     EXPECT_NE(bg->items[0], ph);
-    // Without a chart model the duplicate chart id is 0; a placeholder without chart content
-    // names no chart either.
+    // The chart placeholder's copy has a chart of its own: the second of the list, named by
+    // the copy and by its content, while the source keeps the first.
+    ASSERT_EQ(g->ncharts, 2);
+    auto* copied = static_cast<PlaceholderData*>(bg->items[0]->data);
+    EXPECT_EQ(copied->pref, 2);
+    ASSERT_NE(copied->content, nullptr);
+    EXPECT_NE(copied->content, chart);
+    EXPECT_EQ(copied->content->chart, 2);
+    EXPECT_EQ(static_cast<PlaceholderData*>(ph->data)->pref, 1);
+    EXPECT_EQ(chart->chart, 1);
+    EXPECT_STRNE(g->charts[1].name, g->charts[0].name);
+    EXPECT_NE(g->charts[1].title, g->charts[0].title);  // a copy, not a shared record
+    EXPECT_STREQ(g->charts[1].title, "Title");
+    // A chart placeholder without content, or whose content is no chart part, names no chart.
     EXPECT_EQ(static_cast<PlaceholderData*>(bg->items[1]->data)->pref, 0);
+    EXPECT_EQ(static_cast<PlaceholderData*>(bg->items[2]->data)->pref, 0);
     gClearPage(g, &a, 0);  // the copy keeps working after its source is released
     EXPECT_EQ(b.scheme.customCount, 2);
 }
@@ -258,11 +287,37 @@ TEST_F(Pages, ShortSlideAreaGivesATitleOfZeroHeight) {
     gfree(g, tm);
 }
 
-TEST_F(Pages, RescalingADegenerateAreaDoesNotDivideByZero) {
+// An old area of no width and no height has zero denominators: every distance is only moved,
+// from the old origin to the new one, and nothing is divided by zero.
+TEST_F(Pages, RescalingFromAnAreaOfNoSizeOnlyMoves) {
     presentation();
-    GRect from{100, 100, 99, 99}, to{0, 0, 999, 999};
-    grScaleTemplate(g, &from, &to, 1);
-    SUCCEED();
+    Template* tm = g->tmpl;
+    ASSERT_NE(tm, nullptr);
+    g->scrollX = g->scrollY = 0;
+    g->winRect.x0 = g->winRect.y0 = 0;
+    const GRect title = tm->titleRect, list = tm->listRect;
+    ASSERT_NE(title.x1, title.x0);
+    const struct {
+        GRect from;
+        int dx, dy;
+    } cases[] = {
+        {{100, 100, 99, 99}, -100, -100},   // neither axis has a size
+        {{100, 300, 99, 299}, -100, -300},  // the same, another origin
+    };
+    for (const auto& c : cases) {
+        tm->titleRect = title;
+        tm->listRect = list;
+        const GRect to{0, 0, 999, 999};
+        grScaleTemplate(g, &c.from, &to, 1);
+        EXPECT_EQ(tm->titleRect.x0, title.x0 + c.dx);
+        EXPECT_EQ(tm->titleRect.x1, title.x1 + c.dx);
+        EXPECT_EQ(tm->titleRect.y0, title.y0 + c.dy);
+        EXPECT_EQ(tm->titleRect.y1, title.y1 + c.dy);
+        EXPECT_EQ(tm->listRect.x1 - tm->listRect.x0, list.x1 - list.x0);  // not scaled
+        EXPECT_EQ(tm->listRect.y0, list.y0 + c.dy);
+    }
+    EXPECT_EQ(g->zoomX, 1000);
+    EXPECT_FALSE(g->drawFlags & (DF_SCALE_X | DF_SCALE_Y));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,14 +394,33 @@ TEST_F(Pages, RecolouringAndComparing) {
 // Placeholder text.
 
 // A box from a large zoom, spanning most of the int range, places the prompt without overflow:
-// its field is as wide as an int holds.
+// its field is as wide as an int holds, and the text stands at the edge (or centre) its
+// alignment names, as in a box of ordinary size.
 TEST_F(Pages, PromptOfABoxAsWideAsTheIntRange) {
     presentation();
+    const GRect r{-1176362680, INT32_MIN, 1176698880, INT32_MAX};
     for (int kind : {1, 9}) {
         SCOPED_TRACE(kind);
-        const GRect r{-1176362680, INT32_MIN, 1176698880, INT32_MAX};
+        const int align = (kind == 1 ? g->tmpl->titleBoxAttr : g->tmpl->listBoxAttr).hAlign;
         TextEdit* te = tCreateTemplateTx(g, placeholder(kind), &r);
         ASSERT_NE(te, nullptr);
+        int width = 0;
+        kvtGetFieldWidth(te, &width);
+        EXPECT_EQ(width, INT32_MAX);
+        KvtPoint pos{};
+        kvtGetPos(te, &pos);
+        KvtRect b{};
+        if (char* err = geGetTextBounder(te, 0, -1, &b)) freeErrString(err);
+        ASSERT_GT(b.w, 0);
+        const int64_t left = int64_t{pos.x} + b.x;
+        if (align == 1)
+            EXPECT_EQ(left + static_cast<unsigned>(b.w) / 2, (int64_t{r.x0} + r.x1 + 1) / 2);
+        else if (align == 2)
+            EXPECT_EQ(left + b.w, r.x1);
+        else
+            EXPECT_EQ(left, r.x0);
+        EXPECT_GE(int64_t{pos.y} + b.y, int64_t{r.y0});  // at the top, not wrapped below it
+        EXPECT_LE(pos.y, r.y1);
         dkvtext(te);
     }
 }
@@ -414,6 +488,133 @@ TEST_F(Pages, ParagraphWalk) {
     EXPECT_EQ(out[2].level, 3);  // continues the paragraph
     EXPECT_EQ(out[2].number, 2);
     EXPECT_EQ(out[3].level, 4);  // six TABs take level 4
+}
+
+// Lays a text box out through the engine and stores the result, as a page shows it.
+void layOut(GFX* g, thing* tb) {
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitTextEdit(g, tb, &te, 1, 0);
+    snapshotTextEdit(g, &te, tb, 0);
+    dkvtext(&te);
+}
+
+int sizeOf(thing* tb, int run) {
+    return static_cast<TextBoxData*>(tb->data)->items[run]->attr.fontSize;
+}
+
+// Every run of a list paragraph takes the level style of the paragraph: LF and three TABs give
+// level 3 over both its runs, six TABs level 4, and the first run starts a paragraph without a
+// LF. With the list's keep-own-styles flag the list is only moved into its area.
+TEST_F(Pages, ListParagraphsTakeTheirLevelStyleOnEveryRun) {
+    presentation();
+    Template* tm = g->tmpl;
+    for (int k = 0; k < 5; ++k) {
+        Attr& a = tm->listLevelAttr[k];
+        std::memset(&a, 0, sizeof a);
+        a.fontSize = 100000 + 20000 * k;
+        attrSetBit(&a, AW_fontSize);
+    }
+    std::memset(&tm->listBoxAttr, 0, sizeof tm->listBoxAttr);
+    tm->listBoxAttr.fieldLineSpace = 40;
+    const int own = 90000;
+    const struct {
+        uint32_t flags;
+        int sizes[5];
+    } cases[] = {
+        {0, {100000, 160000, 160000, 180000, 180000}},
+        {MS_LIST_OWN, {own, own, own, own, own}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        tm->masterStyleFlags = c.flags;
+        thing* tb = runs(g, {"first", "\n\t\t\tthree", " more", "\n\t\t\t\t\t\tsix", " tail"});
+        // Neighbouring runs differ in weight, so that no layout merges them.
+        for (int i = 0; i < 5; ++i) {
+            Attr& a = static_cast<TextBoxData*>(tb->data)->items[i]->attr;
+            a.fontSize = own;
+            a.bold = i % 2;
+            attrSetBit(&a, AW_bold);
+        }
+        layOut(g, tb);
+        ASSERT_EQ(static_cast<TextBoxData*>(tb->data)->nitems, 5);
+        thing* ph = placeholder(2, tb);
+        auto* pd = static_cast<PlaceholderData*>(ph->data);
+        pd->prect = GRect{1000, 2000, 5999, 4999};
+        grApplyTemplateToChild(g, ph);
+        ASSERT_EQ(static_cast<TextBoxData*>(tb->data)->nitems, 5);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(sizeOf(tb, i), c.sizes[i]) << i;
+        auto* d = static_cast<TextBoxData*>(tb->data);
+        EXPECT_EQ(d->width, 5000);
+        EXPECT_EQ(tb->box.x0 + d->offx, 1000);  // moved to the area either way
+        EXPECT_EQ(tb->box.y0 + d->offy, 2000 + 40);
+        disposeThing(g, ph, 1);
+    }
+}
+
+// A title whose wrap width is the area's is moved by its own left edge, without a layout first
+// (its stale fixed position is not used); a title of another width is laid out at the area's
+// width first and placed by its new fixed position.
+TEST_F(Pages, ATitleIsLaidOutAgainOnlyWhenItsWrapWidthDiffers) {
+    presentation();
+    Template* tm = g->tmpl;
+    tm->masterStyleFlags = MS_TITLE_OWN;
+    const GRect area{1000, 500, 8999, 1499};
+    const struct {
+        int width, align;
+    } cases[] = {{8000, 0}, {8000, 1}, {3000, 0}, {3000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " align " << c.align);
+        std::memset(&tm->titleBoxAttr, 0, sizeof tm->titleBoxAttr);
+        tm->titleBoxAttr.hAlign = c.align;
+        tm->titleBoxAttr.fieldLineSpace = 100;
+        thing* tb = runs(g, {"Title"});
+        auto* d = static_cast<TextBoxData*>(tb->data);
+        d->width = c.width;
+        layOut(g, tb);
+        if (c.width == 8000) d->fixx = 123456;  // not read when no layout comes first
+        thing* ph = placeholder(1, tb);
+        static_cast<PlaceholderData*>(ph->data)->prect = area;
+        const int w = tb->box.x1 - tb->box.x0 + 1;
+        grApplyTemplateToChild(g, ph);
+        EXPECT_EQ(d->width, 8000);
+        EXPECT_EQ(tb->box.y0 + d->offy, 500 + 100);
+        if (c.width != 8000) {
+            // Placed by the fixed position, which the shift carries to the target.
+            EXPECT_EQ(d->fixx, c.align == 1 ? (1000 + 8999) / 2 : 1000);
+        } else if (c.align == 1) {
+            EXPECT_EQ(static_cast<int>(tb->box.x0 + d->offx + w / 2.0), (1000 + 8999) / 2);
+        } else {
+            EXPECT_EQ(tb->box.x0 + d->offx, 1000);
+        }
+        disposeThing(g, ph, 1);
+    }
+}
+
+// The empty placeholder that takes a content: the first empty one of the same kind, else the
+// last empty one met, else none; with the skip-kept flag kept ones are passed over.
+TEST_F(Pages, AnEmptyPlaceholderOfTheKindElseTheLastOne) {
+    page& pg = g->pages[0];
+    thing* given = placeholder(2, makeThing(g, TEXTBOX, &g->newAttr));
+    thing* full = placeholder(2, makeThing(g, TEXTBOX, &g->newAttr));
+    addToPage(g, &pg, full, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), nullptr);  // none empty
+    thing* a = placeholder(1);
+    thing* b = placeholder(4);
+    addToPage(g, &pg, a, -1);
+    addToPage(g, &pg, b, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), b);  // two of other kinds: the later
+    thing* kept = placeholder(2);
+    static_cast<PlaceholderData*>(kept->data)->pflags |= 1;
+    addToPage(g, &pg, kept, -1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 0), kept);  // the same kind first
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 1), b);     // a kept one is passed over
+    thing* same = placeholder(2);
+    addToPage(g, &pg, same, 1);
+    EXPECT_EQ(checkEmptyTemplate(g, &pg, given, 1), same);
+    EXPECT_EQ(getTemplatePlaceHolder(g, &pg, 2), full);
+    EXPECT_EQ(getTemplatePlaceHolder(g, &pg, 9), nullptr);
+    disposeThing(g, given, 1);
 }
 
 TEST_F(Pages, NumberedListBullets) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chart/chart.h"
 #include "commands/commands.h"
@@ -412,9 +413,9 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
                 if (td->items[i]) copyAttribute(gfx, &t, &td->items[i]->attr);
         } else {
             const Attr* levels = kind == 6 ? tm->notesLevelAttr : tm->listLevelAttr;
-            TemplateRunStyle runs[512];
-            int n = grTemplateParagraphs(c, runs, 512);
-            for (int p = 0; p < n && p < 512; ++p) {
+            std::vector<TemplateRunStyle> runs(static_cast<size_t>(grTemplateParagraphs(c, nullptr, 0)));
+            const int n = grTemplateParagraphs(c, runs.data(), static_cast<int>(runs.size()));
+            for (int p = 0; p < n; ++p) {
                 Attr s = levels[runs[p].level];
                 forcePresence(&s, flags, shift);
                 if (kind == 14) {
@@ -448,7 +449,7 @@ thing* checkEmptyTemplate(GFX*, page* pg, thing* ph, int skipKept) {
     thing* last = nullptr;
     for (int i = 0; g && g->items && i < g->nitems; ++i) {
         PlaceholderData* d = tData<PlaceholderData>(g->items[i]);
-        if (!d || d->content || g->items[i] == ph) continue;
+        if (!d || d->content) continue;
         if (skipKept && (d->pflags & 1)) continue;
         if (want && d->kind == want->kind) return g->items[i];
         last = g->items[i];

@@ -102,11 +102,9 @@ void setScale(GFX* gfx, const GRect* from, const GRect* to) {
     x[XF_TO_Y] = (to->y0 - gfx->scrollY) + gfx->winRect.y0;
     x[XF_NUM_X] = to->x1 - to->x0 + 1;
     x[XF_NUM_Y] = to->y1 - to->y0 + 1;
-    // A degenerate old rectangle leaves the distances unscaled instead of dividing by zero.
+    // An old rectangle of no width or height gives a zero denominator: the mapping only moves.
     x[XF_DEN_X] = from->x1 - from->x0 + 1;
     x[XF_DEN_Y] = from->y1 - from->y0 + 1;
-    if (x[XF_DEN_X] <= 0) x[XF_DEN_X] = x[XF_NUM_X] = 1;
-    if (x[XF_DEN_Y] <= 0) x[XF_DEN_Y] = x[XF_NUM_Y] = 1;
 }
 
 void scaleRect(GFX* gfx, GRect* r) {

@@ -141,42 +141,21 @@ void createNewTxtbox(GFX* gfx, int tool, const GRect* r) {
     }
 }
 
-unsigned geTypeAttrPresent(const Attr* a) {
-    unsigned present = 0;
-    if (!a) return 0;
-    const struct {
-        int word;
-        unsigned bit;
-    } map[] = {{AW_fontIndex, KVT_FONT},      {AW_bold, KVT_BOLD},           {AW_italic, KVT_ITALIC},
-               {AW_fontSize, KVT_SIZE},       {AW_ruling, KVT_RULING},       {AW_charAngle, KVT_ANGLE},
-               {AW_charHScale, KVT_HSCALE},   {AW_charShear, KVT_SHEAR},     {AW_fillFg, KVT_COLOUR},
-               {AW_charVOffset, KVT_VOFFSET}, {AW_charHOffset, KVT_HOFFSET}, {AW_strikeThru, KVT_STRIKE}};
-    for (const auto& m : map)
-        if (attrHas(a, m.word)) present |= m.bit;
-    if (attrHas(a, AW_fillIndex) || attrHas(a, AW_fillStyle) || attrHas(a, AW_fillFg) ||
-        attrHas(a, AW_fillBg))
-        present |= KVT_FILL;
-    return present;
-}
-
 void geApplyTypeAttr(GFX* gfx) {
     if (!gfx || !gfx->textAttr) return;
     Attr* a = gfx->textAttr;
     TextEdit* te = geTextEditOf(gfx);
     TextAttrs ta;
     unsigned mask = 0;
+    // Every word goes to the character: the pending set starts as the whole attributes of the
+    // character at the insertion point, so its words hold values whatever its presence bits say.
     geSetTextStrAttrs(gfx, a, &ta, &mask, 0, 0, gfx->pid);
-    // Only the words the pending set holds reach the character: a set made for one word
-    // would otherwise give the character font 0 and size 0.
-    const unsigned present = geTypeAttrPresent(a);
-    if (mask & present) setTextAttrs(te, &ta, mask & present, gfx->textSel[0], 1);
+    setTextAttrs(te, &ta, mask, gfx->textSel[0], 1);
     geFreeTextAttrsCopies(gfx, &ta);
-    if (attrHas(a, AW_fontSize)) {
-        Attr size{};
-        size.fontSize = a->fontSize;
-        attrSetBit(&size, AW_fontSize);
-        geSetParaAttr(gfx, te, gfx->textSel[0], gfx->textSel[1], &size, 1);
-    }
+    Attr size{};
+    size.fontSize = a->fontSize;
+    attrSetBit(&size, AW_fontSize);
+    geSetParaAttr(gfx, te, gfx->textSel[0], gfx->textSel[1], &size, 1);
     gfree(gfx, gfx->textAttr);
     gfx->textAttr = nullptr;
 }

@@ -2,6 +2,7 @@
 // pending typing attributes, the erase colour, and the chart engine's text boxes.
 #include <gtest/gtest.h>
 
+#include "core/typeattr.h"
 #include "pages/editing_testing.h"
 
 namespace {
@@ -61,18 +62,25 @@ TEST_F(TextBoxes, AFormattedBoxHasTheSameFrameWhicheverWayItIsDragged) {
     EXPECT_EQ(frames[0].y1, 2000);
 }
 
-TEST_F(TextBoxes, APartialPendingSetChangesOnlyItsWords) {
-    open("ab", 1, 1);
+// The pending set starts as the character's own attributes and takes in the request's words
+// without changing its presence bits, so every word applies, marked present or not.
+TEST_F(TextBoxes, ThePendingSetAppliesEveryWordToTheCharacterTyped) {
+    thing* box = open("ab", 1, 1);
+    box->attr.mask0 = box->attr.mask1 = 0;  // the box marks no word present
     const TextAttrs before = runAt(1);
-    gfx->textAttr = static_cast<Attr*>(gloc(gfx, sizeof(Attr)));
-    *gfx->textAttr = request({{AW_bold, 1}});
+    Attr req = request({{AW_bold, 1}});
+    ASSERT_EQ(createTypeAttr(gfx, box, &req), 1);
+    ASSERT_NE(gfx->textAttr, nullptr);
+    EXPECT_FALSE(attrHas(gfx->textAttr, AW_bold));
     gfx->textSel[0] = gfx->textSel[1] = 1;
     geApplyTypeAttr(gfx);
     EXPECT_EQ(gfx->textAttr, nullptr);
     const TextAttrs after = runAt(1);
     EXPECT_EQ(after.bold, 1);
-    EXPECT_EQ(after.size, before.size);  // not size 0
+    EXPECT_EQ(after.size, before.size);  // the character's own size, taken into the set
     EXPECT_EQ(runAt(0).bold, before.bold);
+    geApplyTypeAttr(gfx);  // no pending set: nothing
+    EXPECT_EQ(runAt(1).bold, 1);
 }
 
 TEST_F(TextBoxes, NoSchemeNoEraseColour) {

@@ -130,14 +130,14 @@ int geSelectChars(GFX* gfx, int start, int count) {
     if (start < 0 || count < 0) return 0;
     TextEdit* te = activeRecord(gfx);
     const int n = std::max(te->nchars, 0);
-    start = std::min(start, n);
-    // The count is held to the text so that the engine is never asked past its end.
+    // The selection ends at the text's end; the engine is asked for the whole count and holds
+    // the highlight to the text itself.
     const int end = static_cast<int>(std::min<int64_t>(int64_t{start} + count, n));
     geLiftHilite(gfx);
     geLiftTextCursor(gfx);
     geSetCursorPos(gfx, start, end);
     geDrawTextCursor(gfx, &gfx->textEdit, 0);
-    geHiliteText(gfx, te, start, end - start);
+    geHiliteText(gfx, te, start, count);
     setPalette(gfx, 0);
     gePokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
     return 1;

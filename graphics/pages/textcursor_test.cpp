@@ -2,6 +2,7 @@
 // the text, hits near a box and the scroll that brings the text point into view.
 #include <gtest/gtest.h>
 
+#include "kvs_textengine.h"
 #include "pages/editing_testing.h"
 
 namespace {
@@ -69,12 +70,16 @@ TEST_F(TextCursor, ParagraphStartOfTheSecondParagraph) {
     EXPECT_EQ(te()->cursor, 2);
 }
 
-TEST_F(TextCursor, SelectionIsHeldToTheText) {
+TEST_F(TextCursor, SelectionIsHeldToTheTextAndTheEngineGetsTheCount) {
     open("0123456789", 0, 0);
     EXPECT_EQ(geSelectChars(gfx, 5, 100), 1);
     EXPECT_EQ(gfx->textSel[0], 5);
     EXPECT_EQ(gfx->textSel[1], 10);
     EXPECT_EQ(te()->cursor, 5);
+    int at = 0, count = 0;
+    kvs::lastHighlight(&at, &count);
+    EXPECT_EQ(at, 5);
+    EXPECT_EQ(count, 100);  // the engine holds the highlight to the text itself
     EXPECT_EQ(geSelectChars(gfx, -1, 2), 0);
     EXPECT_EQ(geSelectChars(gfx, 2, -2), 0);
     EXPECT_EQ(gfx->textSel[0], 5);

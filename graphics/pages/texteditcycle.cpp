@@ -118,17 +118,19 @@ thing* terminateTextEdit(GFX* gfx) {
         snapshotTextEdit(gfx, te, t, 1);
     } else {
         const int i = objIndex(gfx, t);
+        // The text stops being the active one before it is freed: the page's extents, measured
+        // again by the removal, would otherwise read the freed text as the edited one.
+        gfx->activeText = nullptr;
+        if (gfx->lastPrim == t) gfx->lastPrim = nullptr;
+        if (gfx->newestPart == t) gfx->newestPart = nullptr;
         if (thing* e = listElement(gfx, i)) {
             GRect old = lessOrigin(gfx, e->box);
             removeFromPaintList(gfx, i);
             unionVector(gfx, &R, &old, &R);
         } else if (!(t->flags & TEMPLATETEXT)) {
             // A box that never reached the page is the edit's alone: freed, not leaked.
-            if (gfx->lastPrim == t) gfx->lastPrim = nullptr;
-            if (gfx->newestPart == t) gfx->newestPart = nullptr;
             disposeThing(gfx, t, 1);
         }
-        gfx->activeText = nullptr;
         t = nullptr;
     }
     std::free(text);

@@ -39,6 +39,20 @@ TEST_F(TextEditCycle, ClosingAnEmptiedUnboundedBoxRemovesItAndRedrawsItsArea) {
     EXPECT_TRUE(gfx->stateFlags & SF_REGISTER_SELECTION);
 }
 
+// Removing the emptied box measures the page again; the box must no longer be the active text
+// then, or measuring the other text box reads the freed one (AddressSanitizer saw it).
+TEST_F(TextEditCycle, AnEmptiedBoxBesideAnotherTextIsRemovedWithoutBeingReadAfterFree) {
+    thing* other = onPage(measured(boxOf({"xy"})));
+    open("ab", 0, 2);
+    geDeleteTextKey(gfx, 2);
+    ASSERT_EQ(te()->nchars, 0);
+    EXPECT_EQ(terminateTextEdit(gfx), nullptr);
+    EXPECT_EQ(gfx->activeText, nullptr);
+    auto* root = static_cast<GroupData*>(gfx->rootGroup->data);
+    ASSERT_EQ(root->nitems, 1);
+    EXPECT_EQ(root->items[0], other);
+}
+
 TEST_F(TextEditCycle, AnEmptyBoundedBoxStays) {
     thing* box = onPage(boxOf({""}));
     onePath(gfx, box, {{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}, {1000, 1000}});

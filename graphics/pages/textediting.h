@@ -110,7 +110,5 @@ int geODelChars(GFX* gfx, int* start, int* end, int undo);
 void deleteOTextChars(GFX* gfx, int start, int end);
 void geUpdateOutline(GFX* gfx, int cursor, int end, int apply);
 void geApplyOTypeAttr(GFX* gfx);
-// The engine attribute bits of the words a pending typing set holds.
-unsigned geTypeAttrPresent(const Attr* a);
 
 #endif

@@ -143,13 +143,16 @@ TEST_F(TextThings, SnapshotPlacesTheBoxAndFramesATurnedText) {
     EXPECT_GT(box->box.y1 - box->box.y0, box->box.x1 - box->box.x0);
 }
 
-TEST_F(TextThings, AnEmptiedUnboundedBoxDropsItsTextThings) {
+// The text keeps an emptied unbounded box's text things at a snapshot. The edit is still open,
+// so a save or an undo step taken now would store the text the user has deleted, as a bounded
+// box does not: the document would hold text the page no longer shows.
+TEST_F(TextThings, AnEmptiedUnboundedBoxDropsItsTextThingsSoNoSaveKeepsDeletedText) {
     thing* box = boxOf({"gone"});
     TextEdit* te = record();
     tInitTextEdit(gfx, box, te, 1, 0);
     delChars(te, 0, te->nchars);
     snapshotTextEdit(gfx, te, box, 0);
-    EXPECT_EQ(nitems(box), 0);  // a save or undo mid-edit no longer brings it back
+    EXPECT_EQ(nitems(box), 0);
     EXPECT_EQ(static_cast<TextBoxData*>(box->data)->items, nullptr);
 }
 

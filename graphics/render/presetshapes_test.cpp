@@ -245,7 +245,8 @@ TEST_F(PresetShapes, ProductsAreFormedWide) {
 }
 
 // Every number, extreme adjust values and extreme frames: nothing overflows (the sanitizers
-// watch) and everything built is released.
+// watch), every path built is whole and the same when built again (nothing undefined was read),
+// a number outside the table builds nothing, and everything built is released.
 TEST_F(PresetShapes, ExtremeValuesStayDefined) {
     const std::initializer_list<int> adj[] = {
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
@@ -257,13 +258,41 @@ TEST_F(PresetShapes, ExtremeValuesStayDefined) {
     const size_t perThing = kvs::blockCount(gfx->pid) - b;
     size_t builds = 0;
     b = kvs::blockCount(gfx->pid);
-    for (int n = -2; n <= SSHAPE_COUNT + 1; ++n)
-        for (const auto& a : adj) {
-            build(n, -1000000000, -1000000000, 2000000000, 2000000000, a);
-            build(n, INT_MAX - 10, INT_MIN, 10, 5, a);
-            build(n, 0, 0, 1, 1, a);
-            builds += 3;
+    struct Frame {
+        int L, T, W, H;
+    };
+    const Frame frames[] = {
+        {-1000000000, -1000000000, 2000000000, 2000000000}, {INT_MAX - 10, INT_MIN, 10, 5}, {0, 0, 1, 1}};
+    auto paths = [&] {
+        std::vector<std::pair<Pts, Pts>> out;
+        for (int i = 0; i < s.n; ++i) {
+            const Path& p = s.list[i];
+            EXPECT_GE(p.npts, 0);
+            EXPECT_GE(p.nctl, 0);
+            EXPECT_TRUE(p.npts == 0 || p.pts);
+            EXPECT_TRUE(p.nctl == 0 || p.ctl);
+            out.emplace_back(p.pts ? pts(i) : Pts{}, p.ctl ? ctl(i) : Pts{});
         }
+        return out;
+    };
+    for (int n = -2; n <= SSHAPE_COUNT + 1; ++n)
+        for (const auto& a : adj)
+            for (const Frame& f : frames) {
+                SCOPED_TRACE(testing::Message() << "number " << n << " frame " << f.L << "," << f.T);
+                build(n, f.L, f.T, f.W, f.H, a);
+                ASSERT_GE(s.n, 0);
+                ASSERT_TRUE(s.n == 0 || s.list);
+                if (n < 0 || n >= SSHAPE_COUNT) {
+                    EXPECT_EQ(s.n, 0);
+                }
+                const auto first = paths();
+                const GPoint t0 = s.T0, t1 = s.T1;
+                build(n, f.L, f.T, f.W, f.H, a);
+                EXPECT_EQ(paths(), first);
+                EXPECT_EQ(s.T0, t0);
+                EXPECT_EQ(s.T1, t1);
+                builds += 2;
+            }
     grSShapeRelease(s);
     // The rectangle things stay with the document; no list or array does.
     EXPECT_EQ(kvs::blockCount(gfx->pid) - b, builds * perThing);

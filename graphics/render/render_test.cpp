@@ -181,16 +181,28 @@ TEST_F(Render, AttributesMergeWithStylesAndSkipTextWords) {
     gfx->nstyles = 0;
 }
 
+// A black rectangle with a white back, drawn in operation 3: with the system attributes forced,
+// every word comes from the system set (red on black in XOR), none from the rectangle.
 TEST_F(Render, ForcedSystemAttributesDrawARedRectangleInXor) {
     colours();
     thing* r = boxThing(RECT, 0, 0, 100, 100);
-    solid(r, 2);
-    gfx->modeFlags |= RA_SYS_ATTRS;
-    gsetAttrs(gfx, &r->attr, 0, 0);
-    gsetWin(gfx, 0);
-    EXPECT_EQ(gfx->pathAttr.rasterOp, 6);  // word 45
-    EXPECT_FALSE(gfx->optionFlags & RB_STATE_CHANGED);
-    EXPECT_EQ(gfx->drawAttr.fillFg, 2);
+    solid(r, 1);
+    ASSERT_NE(r->attr.fillFg, gfx->sysAttr.fillFg);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        if (forced) gfx->modeFlags |= RA_SYS_ATTRS;
+        gsetAttrs(gfx, &r->attr, 0, 0);
+        gsetWin(gfx, 0);
+        const Attr& want = forced ? gfx->sysAttr : r->attr;
+        EXPECT_EQ(gfx->drawAttr.fillFg, want.fillFg);
+        EXPECT_EQ(gfx->drawAttr.fillBg, want.fillBg);
+        EXPECT_EQ(gfx->drawAttr.lineFillFg, want.lineFillFg);
+        EXPECT_EQ(gfx->drawAttr.lineFillBg, want.lineFillBg);
+        EXPECT_EQ(gfx->pathAttr.rasterOp, want.drawFunction);  // word 45
+        EXPECT_FALSE(gfx->optionFlags & RB_STATE_CHANGED);
+    }
+    EXPECT_EQ(gfx->drawAttr.fillFg, 2);  // red
+    EXPECT_EQ(gfx->pathAttr.rasterOp, 6);  // exclusive-or
 }
 
 TEST_F(Render, ClipOfWidthZeroIsEmpty) {
@@ -389,6 +401,114 @@ TEST_F(Render, DrawFlushDrawsEverythingAboveTheFirstDrawnThing) {
     doPicture(gfx, 0);
     EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);  // D alone
     TmAmSE = 0;
+}
+
+TEST_F(Render, DeferredDrawPartRecordsAndForcedDrawingDraws) {
+    TmAmSE = 1;
+    colours();
+    thing* a = add(boxThing(RECT, 0, 0, 50, 50));
+    solid(a, 2);
+    const struct {
+        uint32_t flags;
+        bool drawn;
+    } cases[] = {{0, true}, {RA_DEFER, false}, {RA_DEFER | RA_FORCE_DRAW, true}, {RA_FORCE_DRAW, true}};
+    for (const auto& c : cases) {
+        gfx->modeFlags = (gfx->modeFlags & ~(RA_DEFER | RA_FORCE_DRAW)) | c.flags;
+        a->flags &= ~SHOWN;
+        gfx->drawCount = 0;
+        kvs::clearToolkitCalls();
+        EXPECT_EQ(drawPart(gfx, a, 1) != 0, c.drawn) << c.flags;
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), c.drawn ? 1u : 0u) << c.flags;
+        EXPECT_EQ((a->flags & SHOWN) != 0, !c.drawn) << c.flags;  // recorded instead
+        EXPECT_EQ(gfx->drawCount, c.drawn ? 0 : 1) << c.flags;
+    }
+    gfx->modeFlags &= ~(RA_DEFER | RA_FORCE_DRAW);
+    a->flags &= ~SHOWN;
+    gfx->drawCount = 0;
+    TmAmSE = 0;
+}
+
+// Repaint in place: hidePart, the caller clears UNSHOWN at once, then the erase flush. The
+// thing is drawn with the others of the area; left UNSHOWN it would not be.
+TEST_F(Render, AnEraseFlushDrawsAThingWhoseUnshownMarkWasCleared) {
+    TmAmSE = 1;
+    colours();
+    thing* below = add(boxThing(RECT, 0, 0, 200, 200));
+    thing* a = add(boxThing(RECT, 50, 50, 150, 150));
+    solid(below, 1);
+    solid(a, 2);
+    size_t calls[2] = {};
+    for (const bool cleared : {false, true}) {
+        gfx->modeFlags |= RA_DEFER;
+        hidePart(gfx, a);
+        ASSERT_TRUE(a->flags & UNSHOWN);
+        if (cleared) a->flags &= ~UNSHOWN;
+        gfx->modeFlags &= ~RA_DEFER;
+        kvs::clearToolkitCalls();
+        doPicture(gfx, 1);
+        calls[cleared] = kvs::countCalls("TmPolyline");
+        EXPECT_FALSE(a->flags & (SHOWN | UNSHOWN)) << cleared;
+        EXPECT_EQ(gfx->eraseCount, 0) << cleared;
+    }
+    EXPECT_EQ(calls[1], calls[0] + 1);  // the thing itself, on top of the same background
+    TmAmSE = 0;
+    (void)below;
+}
+
+// In the draw flush a back shadow drawn for the pending thing D draws every top-level thing in
+// its area, A to D, over it; without the shadow only D is drawn.
+TEST_F(Render, ABackShadowInTheDrawFlushMakesEveryThingEligible) {
+    TmAmSE = 1;
+    colours();
+    thing* t[4];
+    for (int i = 0; i < 4; ++i) {
+        t[i] = add(boxThing(RECT, 50 * i, 0, 50 * i + 400, 400));  // all meet D's area
+        solid(t[i], 2);
+    }
+    const struct {
+        int shadowType;
+        size_t polylines;
+    } cases[] = {{0, 1}, {1, 1 + 4}};
+    for (const auto& c : cases) {
+        Attr& a = t[3]->attr;
+        a.mask0 |= A0_SHADOW_TYPE | A0_SHADOW_COLOR | A0_SHADOW_X_OFFSET | A0_SHADOW_Y_OFFSET;
+        a.shadowType = c.shadowType;
+        a.shadowColor = 1;
+        a.shadowXOffset = a.shadowYOffset = 40;
+        calcExtents(gfx, t[3]);
+        gfx->modeFlags |= RA_DEFER;
+        drawPart(gfx, t[3], 1);  // D alone is pending
+        kvs::clearToolkitCalls();
+        doPicture(gfx, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), c.polylines) << c.shadowType;
+        for (thing* x : t) EXPECT_FALSE(x->flags & SHOWN);
+    }
+    TmAmSE = 0;
+}
+
+// A placeholder is recorded with its content's area, for drawing and for erasing alike.
+TEST_F(Render, APlaceholderIsRecordedWithItsContentsExtents) {
+    thing* content = boxThing(RECT, 1000, 1200, 1500, 1600);
+    calcExtents(gfx, content);
+    thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
+    ph->box = ph->extent = GRect{0, 0, 100, 100};
+    static_cast<PlaceholderData*>(ph->data)->content = content;
+    tAddToGroup(gfx, gfx->rootGroup, ph, -1);
+    GRect want{};
+    unionExtents(gfx, content, nullptr, &want, 1);
+    ASSERT_NE(want, ph->extent);
+    gfx->modeFlags |= RA_DEFER;
+    gfx->drawCount = gfx->eraseCount = 0;
+    drawPart(gfx, ph, 1);
+    hidePart(gfx, ph);
+    EXPECT_EQ(gfx->drawRect, want);
+    EXPECT_EQ(gfx->eraseRect, want);
+    EXPECT_TRUE(ph->flags & SHOWN);  // the marks stay on the placeholder
+    EXPECT_TRUE(ph->flags & UNSHOWN);
+    EXPECT_FALSE(content->flags & (SHOWN | UNSHOWN));
+    ph->flags &= ~(SHOWN | UNSHOWN);
+    gfx->drawCount = gfx->eraseCount = 0;
+    gfx->modeFlags &= ~RA_DEFER;
 }
 
 TEST_F(Render, HidingAnXorThingDrawsItAtOnce) {

@@ -76,12 +76,25 @@ TEST_F(Shadows, OperationSevenWithABuiltInLineFillCastsNoLine) {
     }
 }
 
+// At zoom 4000 an offset of 2^30 + 100 is 2^32 + 400 window units: wrapped to 32 bits it would
+// be 400 and cast the shadow and its highlight onto the window beside the thing. Held at the
+// limits, both are drawn far outside the window. (An emboss is drawn whatever its offset; a
+// plain shadow that far off is clipped before it is drawn.)
 TEST_F(Shadows, HugeOffsetsAreHeldAtTheThirtyTwoBitLimits) {
-    TmAmSE = 1;
+    if (!window()) GTEST_SKIP() << "no X server";
     gfx->zoomX = gfx->zoomY = 4000;
-    thing* r = rect(100, 100, 300, 300, C_RED);
-    shadow(r, 1, C_BLUE, 2000000000, -2000000000);
-    EXPECT_EQ(drawBackShadow(gfx, r) | 1, 1);  // no overflow on the way
+    const int wraps = (1 << 30) + 100;
+    for (const int dx : {wraps, -wraps}) {
+        thing* r = rect(100, 100, 300, 300, C_RED);
+        shadow(r, 3, C_BLUE, dx, dx);
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawBackShadow(gfx, r), 0) << dx;
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), 2u) << dx;  // the shadow and the highlight
+        kvs::xSync();
+        for (uint32_t px : kvs::windowImage(gfx->shell)) ASSERT_EQ(px, 0xffffffu) << dx;
+        EXPECT_EQ(gfx->shadowDX, 0);  // the offsets last only while the shadow is drawn
+        EXPECT_EQ(gfx->shadowDY, 0);
+    }
 }
 
 TEST_F(Shadows, AColourImageCastsASolidRectangleOverItsFrame) {

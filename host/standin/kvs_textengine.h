@@ -26,6 +26,9 @@ void setCharAttrs(const CharAttrs& a);
 // Number of kvtAttAtPos(I) calls since the last reset, and the position last asked.
 int attAtPosCalls();
 int lastAttAtPos();
+// The start and count of the last kvtHiliteText(I) call as the caller made it, before the engine
+// holds the range to the text; -1 and -1 before any.
+void lastHighlight(int* at, int* count);
 
 // The field transform (angle, horizontal and vertical scale, shear) and alignment reported.
 void setFieldTransform(int angle, int hScale, int vScale, int shear);

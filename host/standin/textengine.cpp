@@ -107,6 +107,7 @@ struct Globals {
     bool charsSet = false;
     int attCalls = 0;
     int lastPos = -1;
+    int hiliteAt = -1, hiliteCount = -1;  // the last highlight asked for, as asked
     int field[4] = {0, 10000, 10000, 0};
     int alignment = 0;
     std::string printError, bounderError;
@@ -877,6 +878,10 @@ int attAtPosCalls() {
 int lastAttAtPos() {
     return g().lastPos;
 }
+void lastHighlight(int* at, int* count) {
+    *at = g().hiliteAt;
+    *count = g().hiliteCount;
+}
 void setFieldTransform(int angle, int hScale, int vScale, int shear) {
     Globals& s = g();
     s.field[0] = angle;
@@ -1457,6 +1462,8 @@ void kvtLiftTextCursor(void* w, TextEdit* r) {
 }
 
 void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
+    g().hiliteAt = at;
+    g().hiliteCount = n;
     if (!r || !w || !r->engine) return;
     layout(r);
     Engine* e = eng(r);
