@@ -30,8 +30,9 @@ namespace {
 
 // A document text's header of another kind of document: the error is 1, no catalogue id.
 constexpr int kOtherDocumentType = 1;
-// The graphics document's file type; images are 4.
-constexpr int kGraphicsFileType = 11;
+// The file type a read gives the description while it reads: 0 a graphics document, 4 an
+// image. The description is put back once the read is done.
+constexpr int kGraphicsFileType = 0;
 constexpr int kImageFileType = 4;
 // Path buffers hold up to 1,025 characters and the terminator.
 constexpr size_t kPathChars = KV_PATH_SIZE - 1;
