@@ -385,15 +385,16 @@ int OrnbReadGraphicBuffer(DataPtr call) {
     } else if (header == KV_OLD_REVISION) {
         // An older revision goes through a file of its own and the host's filter.
         TempFile tmp, converted;
-        rc = tmp.write(nullptr, text, length);
-        if (!rc && !geFilterDocToCurRev(gfx, tmp.path, converted.path)) {
-            converted.path[0] = 0;
-            rc = KV_OLD_REVISION;
-        }
-        // Not converted: nothing has changed yet.
-        if (rc) {
+        // A file that cannot be made or written is raised by its code alone. Nothing has
+        // changed yet, here or when the text is not converted.
+        if (tmp.write(nullptr, text, length)) {
             tmp.remove();
-            raiseMsg(rc);
+            OrnStrAbort(GE_ERR_BUILTIN_TEXT, nullptr, nullptr);
+        }
+        if (!geFilterDocToCurRev(gfx, tmp.path, converted.path)) {
+            converted.path[0] = 0;
+            tmp.remove();
+            raiseMsg(KV_OLD_REVISION);
         }
         rc = readTemporary(gfx, converted.path, 0, readOnly, passThrough);
         tmp.remove();

@@ -438,6 +438,17 @@ TEST_F(WholeGraphics, ReadGraphicBufferReadsCurrentAndOlderRevisions) {
     EXPECT_TRUE(g->docInfo.flags & DI_READONLY);
     EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
     EXPECT_EQ(temporaries(), before);
+
+    // No temporary file for the older text: raised by its code alone, the document kept.
+    kvs::setTempFileRefused(true);
+    o = call(OrnbReadGraphicBuffer, arr({handle(g), str(older)}));
+    kvs::setTempFileRefused(false);
+    EXPECT_TRUE(o.raised);
+    EXPECT_EQ(o.code, GE_ERR_BUILTIN_TEXT);
+    EXPECT_EQ(o.text, "");
+    EXPECT_EQ(o.detail, "");
+    EXPECT_EQ(things(g), 2);
+    EXPECT_EQ(temporaries(), before);
 }
 
 TEST_F(WholeGraphics, WriteGraphicBufferGivesTheWholeTextAndKeepsNoBuffer) {
