@@ -148,8 +148,8 @@ struct TempFile {
 
 // Reads a file of the library's own making (a temporary image, a converted document) into the
 // context under the file's name for the time of the read only: kind and type from image, the
-// read-only bit from readOnly. The description is put back whatever happens, and the file's
-// lock released. 0 or the message id of the rename or the read.
+// read-only bit from readOnly. The description is put back whatever happens, the file type
+// read kept, and the file's lock released. 0 or the message id of the rename or the read.
 int readTemporary(GFX* gfx, const char* path, int image, int readOnly, int passThrough) {
     KeptDescription kept(gfx);
     int rc = grRenameGraphic(gfx, path, 0, 1);
@@ -166,7 +166,10 @@ int readTemporary(GFX* gfx, const char* path, int image, int readOnly, int passT
     d.flags &= ~DI_LOCKED;
     rc = grReadFile(gfx, 0, passThrough);
     if (d.flags & DI_LOCKED) grUnlockFile(gfx, path, (d.flags & DI_READONLY) ? 1 : 0);
+    // Only the name and access go back: the content read keeps its file type.
+    const int32_t type = d.fileType;
     kept.restore();
+    if (!rc) d.fileType = type;
     return rc;
 }
 
