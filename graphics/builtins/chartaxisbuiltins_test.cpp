@@ -138,6 +138,8 @@ TEST_F(ChartAxisBuiltins, ANewGroupStartsUnbuiltWithTheDefaultSets) {
     EXPECT_EQ(run(grChartGetGroup, A({S("c"), S("g")})), err(GE_MSG_NO_SUCH_GROUP));
 }
 
+// The text leaves a destroyed group (and a made or destroyed axis) unmarked, so closing the
+// document would lose the change; each marks the document here.
 TEST_F(ChartAxisBuiltins, SetAndDestroyGroupMarkTheDocument) {
     addGroup("a", groupOf("bar", {}));
     addGroup("b", groupOf("bar", {}));

@@ -91,6 +91,22 @@ TEST_F(ChartPartBuiltins, SettingMarksTheDocumentEvenWithoutASetAndQuietDoesNotR
     EXPECT_EQ(chart()->thing, g);
 }
 
+// The text disposes of a recorded drawing that no longer draws the chart. A drawing deleted
+// by the user is held by the delete's undo step: disposing of it would free what the undo then
+// puts back on the page. It is forgotten instead, and the undo brings it back whole.
+TEST_F(ChartPartBuiltins, ADeletedDrawingIsForgottenNotFreedUnderItsUndoStep) {
+    thing* g = charttest::chartGroup(gfx, chart(), 0);
+    tAddToPaintList(gfx, g, -1, 1);
+    chart()->thing = g;
+    markPart(gfx, g, 1, 0);
+    EXPECT_EQ(run(grDelete), "");
+    EXPECT_EQ(run(grChartSetFormat, A({S("c"), S("footer"), attrs(AW_lineStyle, 3), I(1)})), "");
+    EXPECT_EQ(chart()->thing, nullptr);
+    EXPECT_EQ(run(grUndo), "");
+    EXPECT_EQ(findChartObject(gfx, 0, nullptr), g);
+    EXPECT_EQ(g->type, GROUP);
+}
+
 TEST_F(ChartPartBuiltins, NumbersAreFormattedAsLabelsAre) {
     DataPtr format = A({S("Comma"), nullptr, I(1), I(2)});
     format = KvAddStrToArray(format, 10, ",");

@@ -68,7 +68,10 @@ TEST_F(ChartSettingBuiltins, SettingTheTypeKeepsEachSeriesLegalInTheClass) {
 TEST_F(ChartSettingBuiltins, TurningTheChartTurnsItsAxisLabelsRecordAndDrawing) {
     BgChart* c = chart();
     run(grChartCreateAxis, A({S("c"), S("x"), A({})}));  // a secondary x axis
-    for (BgAxis* a : {&c->xAxes[0], &c->xAxes[1], &c->yAxes[0]}) a->labelAttr.fieldAngle = 0;
+    for (BgAxis* a : {&c->xAxes[0], &c->xAxes[1], &c->yAxes[0]}) {
+        a->labelAttr.fieldAngle = 0;
+        a->labelAttr.mask1 &= ~(1u << (AW_fieldAngle - 32));
+    }
     // The drawing: each x axis's group holds three children, the third its labels.
     thing* g = charttest::chartGroup(gfx, c, 0);
     tAddToPaintList(gfx, g, -1, 1);
@@ -92,6 +95,9 @@ TEST_F(ChartSettingBuiltins, TurningTheChartTurnsItsAxisLabelsRecordAndDrawing) 
 
     EXPECT_EQ(run(grChartSetOrientation, A({S("c"), S("vertical")})), "");
     EXPECT_EQ(c->xAxes[0].labelAttr.fieldAngle, 900000);
+    // The turned angle is present: a word without its presence bit means nothing to the
+    // layout, which would draw the labels unturned.
+    EXPECT_TRUE(attrHas(&c->xAxes[0].labelAttr, AW_fieldAngle));
     EXPECT_EQ(c->xAxes[1].labelAttr.fieldAngle, 2700000);
     EXPECT_EQ(c->yAxes[0].labelAttr.fieldAngle, 2700000);
     EXPECT_EQ(labels[0]->attr.fieldAngle, 900000);

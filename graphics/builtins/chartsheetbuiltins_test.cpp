@@ -21,6 +21,8 @@ protected:
     void withSheet() { ASSERT_EQ(run(grChartCreateDataSheet, A({S("c"), table()})), ""); }
 };
 
+// The text marks no data sheet change modified, so closing the document would lose it; every
+// change to a sheet marks the document here.
 TEST_F(ChartSheetBuiltins, ASheetIsMadeFilledReadAndRemoved) {
     run(grChartHasDataSheet, A({S("c")}));
     EXPECT_EQ(KvIntFromDataPtr(result), 0);

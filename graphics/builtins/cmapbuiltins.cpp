@@ -255,7 +255,8 @@ char* grSetColorMap(GFX* gfx, DataPtr arg, DataPtr*) {
     const long m = remap ? (KvIsArray(remap) ? KvArraySize(remap) : -1) : 0;
     if (remap && m != map->count) return grTextError(gfx, "Remap table does not match colormap.");
     // Without colours every reference would be clamped to -1.
-    if (n < 1 || n > kMaxColors) return grTextError(gfx, "The colormap needs at least one color.");
+    if (n < 1) return grTextError(gfx, "The colormap needs at least one color.");
+    if (n > kMaxColors) return grTextError(gfx, "The colormap holds at most 65536 colors.");
     auto* entries = static_cast<CmapEntry*>(gloc(gfx, sizeof(CmapEntry) * n));
     if (!entries) return nullptr;
     for (long i = 0; i < n; ++i) entryFrom(gfx, KvArrayElement(colors, i), &entries[i]);

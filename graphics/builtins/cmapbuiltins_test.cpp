@@ -255,6 +255,11 @@ TEST_F(ColorMapBuiltins, SetColorMapRemapsOrClampsEveryReference) {
 }
 
 TEST_F(ColorMapBuiltins, SetColorMapRefusesAndKeepsTheMap) {
+    auto tooMany = [] {
+        DataPtr a = KvMakeArray(0);
+        for (long i = 0; i <= 65536; ++i) a = KvAddIntToArray(a, i, 0);
+        return a;
+    };
     mapOf(3);
     const std::string mismatch = "Remap table does not match colormap.";
     struct Case {
@@ -266,6 +271,8 @@ TEST_F(ColorMapBuiltins, SetColorMapRefusesAndKeepsTheMap) {
         {arr({KvMakeArray(0)}), "The colormap needs at least one color."},
         {arr({num(3)}), "The colormap needs at least one color."},
         {nullptr, "The colormap needs at least one color."},
+        // A longer map could be saved but never opened again: the document reader refuses it.
+        {arr({tooMany()}), "The colormap holds at most 65536 colors."},
     };
     for (Case& c : cases) {
         EXPECT_EQ(run(grSetColorMap, c.arg), c.error);

@@ -158,6 +158,8 @@ TEST_F(DocBuiltins, ModifiedBitIsSetClearedAndRead) {
     EXPECT_EQ(ints(), std::vector<long>{-1});
 }
 
+// The text multiplies by 1000 and truncates, which turns "1.001" into 1000 (the double is just
+// below 1001): a plainly wrong size. The thousandths are taken as the text gives them.
 TEST_F(DocBuiltins, PageSetupTakesThousandthsAsTheTextGivesThem) {
     PrintInfo* p = grGetPrint(gfx);
     struct Case {

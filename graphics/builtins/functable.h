@@ -1,6 +1,6 @@
 // The builtin id table: a row per builtin id (7000 to 7336) with its handler, the family of
 // operations it belongs to and whether it runs in a presentation's slide sorter. The
-// dispatcher looks an id up here; a family's builtins replace their stand-ins, not cases.
+// dispatcher looks an id up here, so a handler is reached by its row, never by a case.
 #ifndef GRAPHICS_BUILTINS_FUNCTABLE_H
 #define GRAPHICS_BUILTINS_FUNCTABLE_H
 

@@ -126,12 +126,16 @@ char* grOutlineTitleState(GFX* gfx, DataPtr arg, DataPtr*) {
         pg.flags = on ? (pg.flags | PAGE_OUTLINE_TITLE) : (pg.flags & ~PAGE_OUTLINE_TITLE);
         changed = true;
     }
-    os->flags = on ? (os->flags | OL_TITLES_ONLY) : (os->flags & ~OL_TITLES_ONLY);
     if (!changed) return nullptr;
+    // The titles-only state follows the pages it was given to: the getter reads it back, and
+    // nothing else sets it.
+    os->flags = on ? (os->flags | OL_TITLES_ONLY) : (os->flags & ~OL_TITLES_ONLY);
     os->flags |= OL_REBUILD_PAGES;
     withoutDrawing(gfx, [&] {
-        gfx->scrollX = geSetHScrollPos(gfx, std::max(gfx->pageOriginX, 0));
-        gfx->scrollY = geSetVScrollPos(gfx, std::max(gfx->pageOriginY, 0));
+        gfx->scrollX = gfx->pageOriginX;
+        gfx->scrollY = gfx->pageOriginY;
+        gfx->winDesc.hScroll = geSetHScrollPos(gfx, std::max(gfx->pageOriginX, 0));
+        gfx->winDesc.vScroll = geSetVScrollPos(gfx, std::max(gfx->pageOriginY, 0));
         newScrollBars(gfx, 1, 1);
     });
     drawScreen(gfx);

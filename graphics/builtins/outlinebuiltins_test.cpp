@@ -77,15 +77,52 @@ TEST_F(OutlineEditor, ColourAndFormatSwitchAndReadBack) {
     EXPECT_EQ(get(grOutlineGetFormat), 0);
 }
 
-TEST_F(OutlineEditor, TitlesOnlyRebuildsOnlyWhenAPageChanges) {
+// The title state touches the outline's bits, the scroll origin and the drawing only when a
+// page's title flag changed; a call that finds every page in the state asked changes nothing.
+TEST_F(OutlineEditor, TitleStateWithAndWithoutAChangedPage) {
+    const long noArg = -1;
+    struct Case {
+        const char* name;
+        bool titled[2];
+        bool stateBefore;
+        long arg;
+        bool titledAfter;
+        bool changed;
+        bool stateAfter;
+    } cases[] = {
+        {"every page shows its body", {false, false}, false, 0, false, false, false},
+        {"every page titles only, state bit clear", {true, true}, false, 1, true, false, false},
+        {"every page shows its body, state bit set", {false, false}, true, 0, false, false, true},
+        {"titles only on", {false, false}, false, 1, true, true, true},
+        {"one page differs", {true, false}, false, 1, true, true, true},
+        {"no argument turns it off", {true, true}, true, noArg, false, true, false},
+    };
     slides();
-    os()->flags &= ~OL_REBUILD_PAGES;
-    EXPECT_EQ(run(grOutlineTitleState, on(0)), "");  // every page already shows its body
-    EXPECT_FALSE(os()->flags & OL_REBUILD_PAGES);
-    EXPECT_EQ(run(grOutlineTitleState, on(1)), "");
-    EXPECT_TRUE(os()->flags & OL_REBUILD_PAGES);
-    for (int j = 0; j < g->pageCount; ++j) EXPECT_TRUE(g->pages[j].flags & PAGE_OUTLINE_TITLE);
-    EXPECT_EQ(get(grOutlineGetTitleState), -1);
+    ASSERT_EQ(g->pageCount, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int j = 0; j < 2; ++j)
+            g->pages[j].flags = c.titled[j] ? (g->pages[j].flags | PAGE_OUTLINE_TITLE)
+                                            : (g->pages[j].flags & ~PAGE_OUTLINE_TITLE);
+        os()->flags &= ~(OL_REBUILD_PAGES | 0x1u);
+        if (c.stateBefore) os()->flags |= 0x1u;
+        const uint32_t before = os()->flags;
+        g->scrollX = g->pageOriginX + 777;
+        g->scrollY = g->pageOriginY + 555;
+        EXPECT_EQ(run(grOutlineTitleState, c.arg == noArg ? nullptr : on(c.arg)), "");
+        for (int j = 0; j < 2; ++j)
+            EXPECT_EQ((g->pages[j].flags & PAGE_OUTLINE_TITLE) != 0, c.titledAfter) << "page " << j;
+        EXPECT_EQ(get(grOutlineGetTitleState), c.stateAfter ? -1 : 0);
+        if (c.changed) {
+            EXPECT_TRUE(os()->flags & OL_REBUILD_PAGES);
+            EXPECT_EQ(g->scrollX, g->pageOriginX);
+            EXPECT_EQ(g->scrollY, g->pageOriginY);
+        } else {
+            EXPECT_EQ(os()->flags, before);
+            EXPECT_EQ(g->scrollX, g->pageOriginX + 777);
+            EXPECT_EQ(g->scrollY, g->pageOriginY + 555);
+        }
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "commands/undo.h"
 #include "core/bitmapfill.h"
 #include "core/colormaps.h"
-#include "core/extents.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/things.h"
@@ -67,7 +66,6 @@ void change(GFX* gfx, int type, const F& f) {
         hidePart(gfx, t, 0);
         t->flags &= ~UNSHOWN;
         f(t, true);
-        calcExtents(gfx, t);
         drawPart(gfx, t, 1);
     });
 }

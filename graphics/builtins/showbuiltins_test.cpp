@@ -27,6 +27,9 @@ protected:
     }
 };
 
+// The text holds first and last to the page count n, and sets last to n for all slides; as
+// 0-based indexes n is one past the last page, so a show would read past the pages. Both are
+// held to n - 1.
 TEST_F(SlideShow, FirstAndLastAreHeldToThePages) {
     pages(10);
     gfx->slideShow[0] = 0;
@@ -112,7 +115,9 @@ TEST_F(SlideShow, SavingAShowKeepsTheDocumentsNameTypeAndAccess) {
     EXPECT_EQ(std::string(gfx->docInfo.path), dir + "/doc.vg");
     EXPECT_EQ(gfx->docInfo.groupAccess, 0);
     EXPECT_EQ(gfx->docInfo.flags, flags);
-    // A save that fails (here its lock) puts the description back as well.
+    // A save that fails (here its lock) puts the description back as well. The text leaves the
+    // show's type and access in it: the document's own next save would then write its file with
+    // the show's type and access.
     kvs::setLockError(GE_MSG_FILE_ERRNO);
     a = KvAddStrToArray(KvMakeArray(0), 0, (dir + "/show2.vg").c_str());
     a = KvAddIntToArray(a, 1, 4);

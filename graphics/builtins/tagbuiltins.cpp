@@ -120,8 +120,10 @@ char* grDestroyCallback(GFX* gfx, DataPtr arg, DataPtr*) {
     std::memmove(&gfx->callbacks[pos], &gfx->callbacks[pos + 1],
                  sizeof(Callback) * (gfx->ncallbacks - pos - 1));
     --gfx->ncallbacks;
-    // The things that named the entry name none; those that named a later one follow it down
-    // a place, so that each keeps running its own macro.
+    // The things that named the entry name none. Those that named a later one follow it down
+    // a place: left as they were, each would name the entry after its own (and the last one a
+    // number past the table, which the next created entry takes), so a click would run another
+    // macro than the one it was given.
     const int number = pos + 1;
     for (int p = 0; gfx->pages && p < gfx->pageCount; ++p)
         eachThing(&gfx->pages[p].root, [number](thing* t) {
@@ -157,9 +159,10 @@ char* grGetCallbacks(GFX* gfx, DataPtr, DataPtr* result) {
 }
 
 char* grSetCallback(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int number = grArgInt(arg, 0, -1);
-    // A number that names no entry would run no macro, or one past the table.
-    if (number < 0 || number > gfx->ncallbacks) return nullptr;
+    if (!grArg(arg, 0)) return nullptr;
+    // Any number is stored as given: one that names no entry runs nothing, as every reader of
+    // the callback word checks it against the table.
+    const int number = grArgInt(arg, 0, 0);
     eachMarked(gfx, [number](thing* t) {
         if (number)
             t->attr.mask1 |= A1_CALLBACK_INDEX;

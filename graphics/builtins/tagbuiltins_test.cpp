@@ -89,24 +89,37 @@ TEST_F(TagBuiltins, ChangingACallbackByPositionReplacesItsWholeDefinition) {
     EXPECT_EQ(KvArraySize(result), 1);
 }
 
-TEST_F(TagBuiltins, DestroyingACallbackMovesTheLaterNumbersDownWithTheirEntries) {
-    for (const char* m : {"one$", "two$", "three$"}) run(grCreateCallback, def(m, {1}));
+// The Part's case leaves a thing of entry 2 with number 2 after [0] is destroyed in a table of
+// two. That number names nothing, and the next entry created takes it: the thing would then run
+// a macro it was never given, and with three entries the thing of entry 2 would run entry 3's at
+// once. Later numbers therefore move down with their entries.
+TEST_F(TagBuiltins, DestroyingACallbackRenumbersLaterThingsSoNoneRunsAnotherEntrysMacro) {
+    for (const char* m : {"one$", "two$"}) run(grCreateCallback, def(m, {1}));
     thing* a = rect(0);
     thing* b = rect(200);
-    thing* c = rect(400);
     callback(a, 1);
     callback(b, 2);
-    callback(c, 3);
-    EXPECT_EQ(run(grDestroyCallback, ints({5})), "");
-    EXPECT_EQ(gfx->ncallbacks, 3);
     EXPECT_EQ(run(grDestroyCallback, ints({0})), "");
-    ASSERT_EQ(gfx->ncallbacks, 2);
-    EXPECT_STREQ(gfx->callbacks[0].macro, "two$");
-    // The thing of the removed entry names none; the others still name their own macros.
+    ASSERT_EQ(gfx->ncallbacks, 1);
     EXPECT_EQ(a->attr.callbackIndex, 0);
     EXPECT_TRUE(a->attr.mask1 & A1_CALLBACK_INDEX);
+    EXPECT_EQ(b->attr.callbackIndex, 1);
+    EXPECT_EQ(run(grCreateCallback, def("new$", {1})), "");
+    EXPECT_EQ(number(), 2);
+    EXPECT_STREQ(gfx->callbacks[b->attr.callbackIndex - 1].macro, "two$");
+
+    for (const char* m : {"three$", "four$"}) run(grCreateCallback, def(m, {1}));
+    thing* c = rect(400);
+    thing* d = rect(600);
+    callback(c, 3);
+    callback(d, 4);
+    EXPECT_EQ(run(grDestroyCallback, ints({5})), "");  // outside the table: nothing
+    EXPECT_EQ(gfx->ncallbacks, 4);
+    EXPECT_EQ(run(grDestroyCallback, ints({1})), "");  // "new$"
+    ASSERT_EQ(gfx->ncallbacks, 3);
     EXPECT_STREQ(gfx->callbacks[b->attr.callbackIndex - 1].macro, "two$");
     EXPECT_STREQ(gfx->callbacks[c->attr.callbackIndex - 1].macro, "three$");
+    EXPECT_STREQ(gfx->callbacks[d->attr.callbackIndex - 1].macro, "four$");
 }
 
 TEST_F(TagBuiltins, TheMarkedThingsShareACallbackNumberOrNone) {
@@ -127,11 +140,15 @@ TEST_F(TagBuiltins, TheMarkedThingsShareACallbackNumberOrNone) {
     markPart(gfx, a, 1, 0);  // unmarked
     EXPECT_EQ(run(grGetCallback), "");
     EXPECT_EQ(number(), 2);
-    // A number that names no entry changes nothing; 0 takes the callback away.
+    // A number that names no entry is stored as given and runs nothing; no number changes
+    // nothing; 0 takes the callback away.
     for (long n : {3L, -1L}) {
         EXPECT_EQ(run(grSetCallback, ints({n})), "");
-        EXPECT_EQ(b->attr.callbackIndex, 2);
+        EXPECT_EQ(b->attr.callbackIndex, n);
+        EXPECT_TRUE(b->attr.mask1 & A1_CALLBACK_INDEX);
     }
+    EXPECT_EQ(run(grSetCallback, KvMakeArray(0)), "");
+    EXPECT_EQ(b->attr.callbackIndex, -1);
     EXPECT_EQ(run(grSetCallback, ints({0})), "");
     EXPECT_FALSE(b->attr.mask1 & A1_CALLBACK_INDEX);
     EXPECT_EQ(a->attr.callbackIndex, 1);

@@ -30,8 +30,9 @@ namespace {
 
 // A document text's header of another kind of document: the error is 1, no catalogue id.
 constexpr int kOtherDocumentType = 1;
-// The graphics document's file type; images are 4.
-constexpr int kGraphicsFileType = 11;
+// The file type a read gives the description while it reads: 0 a graphics document, 4 an
+// image. The description is put back once the read is done.
+constexpr int kGraphicsFileType = 0;
 constexpr int kImageFileType = 4;
 // Path buffers hold up to 1,025 characters and the terminator.
 constexpr size_t kPathChars = KV_PATH_SIZE - 1;
@@ -147,8 +148,8 @@ struct TempFile {
 
 // Reads a file of the library's own making (a temporary image, a converted document) into the
 // context under the file's name for the time of the read only: kind and type from image, the
-// read-only bit from readOnly. The description is put back whatever happens, and the file's
-// lock released. 0 or the message id of the rename or the read.
+// read-only bit from readOnly. The description is put back whatever happens, the file type
+// read kept, and the file's lock released. 0 or the message id of the rename or the read.
 int readTemporary(GFX* gfx, const char* path, int image, int readOnly, int passThrough) {
     KeptDescription kept(gfx);
     int rc = grRenameGraphic(gfx, path, 0, 1);
@@ -165,7 +166,10 @@ int readTemporary(GFX* gfx, const char* path, int image, int readOnly, int passT
     d.flags &= ~DI_LOCKED;
     rc = grReadFile(gfx, 0, passThrough);
     if (d.flags & DI_LOCKED) grUnlockFile(gfx, path, (d.flags & DI_READONLY) ? 1 : 0);
+    // Only the name and access go back: the content read keeps its file type.
+    const int32_t type = d.fileType;
     kept.restore();
+    if (!rc) d.fileType = type;
     return rc;
 }
 
@@ -384,15 +388,16 @@ int OrnbReadGraphicBuffer(DataPtr call) {
     } else if (header == KV_OLD_REVISION) {
         // An older revision goes through a file of its own and the host's filter.
         TempFile tmp, converted;
-        rc = tmp.write(nullptr, text, length);
-        if (!rc && !geFilterDocToCurRev(gfx, tmp.path, converted.path)) {
-            converted.path[0] = 0;
-            rc = KV_OLD_REVISION;
-        }
-        // Not converted: nothing has changed yet.
-        if (rc) {
+        // A file that cannot be made or written is raised by its code alone. Nothing has
+        // changed yet, here or when the text is not converted.
+        if (tmp.write(nullptr, text, length)) {
             tmp.remove();
-            raiseMsg(rc);
+            OrnStrAbort(GE_ERR_BUILTIN_TEXT, nullptr, nullptr);
+        }
+        if (!geFilterDocToCurRev(gfx, tmp.path, converted.path)) {
+            converted.path[0] = 0;
+            tmp.remove();
+            raiseMsg(KV_OLD_REVISION);
         }
         rc = readTemporary(gfx, converted.path, 0, readOnly, passThrough);
         tmp.remove();

@@ -260,6 +260,7 @@ TEST_F(WholeGraphics, ReadRasterBufferReadsTheImageUnderTheContextsOwnNameAndLea
     ASSERT_FALSE(o.raised) << o.text;
     EXPECT_EQ(o.rc, 0);
     EXPECT_EQ(g->docKind, DOC_IMAGE);
+    EXPECT_EQ(g->docInfo.fileType, 4);
     ASSERT_EQ(things(g), 1);
     auto* root = static_cast<GroupData*>(g->rootGroup->data);
     EXPECT_EQ(root->items[0]->type, IMAGE);
@@ -431,12 +432,25 @@ TEST_F(WholeGraphics, ReadGraphicBufferReadsCurrentAndOlderRevisions) {
     const auto before = temporaries();
     std::string older = kDrawing;
     older.replace(older.find("210"), 3, "200");
+    g->docInfo.fileType = 11;
     o = call(OrnbReadGraphicBuffer, arr({handle(g), str(older)}));
     ASSERT_FALSE(o.raised) << o.text;
     EXPECT_EQ(things(g), 2);
+    EXPECT_EQ(g->docInfo.fileType, 0);  // the converted file's, as it was read
     EXPECT_EQ(std::string(g->docInfo.path), mine);
     EXPECT_TRUE(g->docInfo.flags & DI_READONLY);
     EXPECT_FALSE(g->docInfo.flags & DI_LOCKED);
+    EXPECT_EQ(temporaries(), before);
+
+    // No temporary file for the older text: raised by its code alone, the document kept.
+    kvs::setTempFileRefused(true);
+    o = call(OrnbReadGraphicBuffer, arr({handle(g), str(older)}));
+    kvs::setTempFileRefused(false);
+    EXPECT_TRUE(o.raised);
+    EXPECT_EQ(o.code, GE_ERR_BUILTIN_TEXT);
+    EXPECT_EQ(o.text, "");
+    EXPECT_EQ(o.detail, "");
+    EXPECT_EQ(things(g), 2);
     EXPECT_EQ(temporaries(), before);
 }
 

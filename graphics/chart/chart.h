@@ -346,8 +346,8 @@ struct BgChart {
 
 // What the chart engine offers the other subsystems: the records of the chart table, the
 // re-check and colour passes, rebuilding charts, their extents, and their hand-over when
-// graphics merge. Those not built yet are the stand-ins of chart/model/pending.cpp and
-// chart/layout/pending.cpp.
+// graphics merge. Each is defined in chart/model or in chart/layout (the build, the redraw
+// and the defaults).
 struct GFX;
 struct GRect;
 struct ColorScheme;

@@ -35,6 +35,7 @@ struct State {
     int backupError = 0;
     int openError = 0;
     int closeError = 0;
+    bool tempRefused = false;
     unsigned tempCounter = 0;
     std::vector<kvs::ProcCall> procs;
     std::function<int(const kvs::ProcCall&)> procHandler;
@@ -54,6 +55,7 @@ void resetFiles() {
     s.locks.clear();
     s.notices.clear();
     s.lockError = 0;
+    s.tempRefused = false;
     s.backupError = 0;
     s.openError = 0;
     s.closeError = 0;
@@ -113,6 +115,9 @@ void setLockError(int code) {
 }
 void setLockGrantsWrite(bool on) {
     st().grantWrite = on;
+}
+void setTempFileRefused(bool on) {
+    st().tempRefused = on;
 }
 std::string tempDir() {
     static std::string dir;
@@ -346,6 +351,7 @@ int KvTempFile(const char* pattern, char* path) {
     if (!pattern) pattern = "kv%%%%%%";
     if (!path || std::strchr(pattern, '/')) return 0;
     State& s = st();
+    if (s.tempRefused) return 0;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         unsigned n = ++s.tempCounter;
         std::string name = pattern;

@@ -34,6 +34,8 @@ void setOpenError(int err);
 // The next file closes (KFfclose) close the file and then fail with errno err, as a close that
 // could not write its last bytes does (0: they succeed again).
 void setCloseError(int err);
+// Temporary files: while on, KvTempFile makes none and fails.
+void setTempFileRefused(bool on);
 
 // The host's temporary directory (made on first use) and the files in it now.
 std::string tempDir();

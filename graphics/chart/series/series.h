@@ -37,8 +37,8 @@ typedef int (*BgCatVal3DBuilder)(GFX* gfx, BgChart* chart, int series, int depth
 typedef int (*BgValValBuilder)(GFX* gfx, BgChart* chart, BgAxis* xAxis, int series);
 
 // One row per series type, at the index of its BgGroupType. A 2-D category-value row has a
-// plain or a bar builder, not both. A null builder draws nothing: a type the class does not
-// draw, or a builder still to come. Strata charts choose by class as well as by type, so the
+// plain or a bar builder, not both. A null builder draws nothing: the class does not draw that
+// type. Strata charts choose by class as well as by type, so the
 // strata data builder keeps its own choice.
 struct BgSeriesBuilderRow {
     int32_t groupType;
