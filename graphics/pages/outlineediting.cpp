@@ -430,9 +430,10 @@ void geDeleteOTextKey(GFX* gfx, int kind) {
             return;
         }
         case 2:
-            // The selection alone: its end index is the first character after it.
+            // Both ends count: the selection and the character after it, where Backspace
+            // (kind 4) takes the selection alone.
             if (ss != se)
-                deleteOTextChars(gfx, ss, se - 1);
+                deleteOTextChars(gfx, ss, se);
             else
                 deleteOTextChars(gfx, cur, cur);
             return;

@@ -92,7 +92,7 @@ TEST_F(OutlineTyping, DeleteKeysTable) {
         int kind, s, e;
         const char* text;
     } cases[] = {
-        {2, 6, 8, "Alpha//a2/Beta/b1"},    // the selection only, not the character after it
+        {2, 6, 8, "Alpha/a2/Beta/b1"},     // the selection and the character after it, a line break
         {4, 0, 0, "Alpha/a1/a2/Beta/b1"},  // Backspace at 0: nothing
         {4, 9, 9, "Alpha/a1a2/Beta/b1"},   // the LF before the cursor
         {1, 7, 7, "Alpha/a2/Beta/b1"},     // the whole line

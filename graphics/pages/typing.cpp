@@ -311,9 +311,10 @@ void geDeleteTextKey(GFX* gfx, int kind) {
             deleteTextChars(gfx, ws, we);
             return;
         case 2:
-            // The selection alone: its end index is the first character after it.
+            // Both ends count: the selection and the character after it, where Backspace
+            // (kind 4) takes the selection alone.
             if (ss != se)
-                deleteTextChars(gfx, ss, se - 1);
+                deleteTextChars(gfx, ss, se);
             else
                 deleteTextChars(gfx, cur, cur);
             return;

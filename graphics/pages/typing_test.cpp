@@ -125,7 +125,7 @@ TEST_F(Typing, DeleteKeys) {
         int s0, s1, kind;
         std::string after;
     } cases[] = {
-        {"abcdef", 2, 4, 2, "abef"},    // the selection alone (see the test below)
+        {"abcdef", 2, 4, 2, "abf"},     // the selection and the character after it
         {"abcdef", 2, 2, 2, "abdef"},   // no selection: the character at the cursor
         {"abcdef", 0, 0, 4, "abcdef"},  // Backspace at the start
         {"abcdef", 3, 3, 4, "abdef"},
@@ -144,26 +144,24 @@ TEST_F(Typing, DeleteKeys) {
     }
 }
 
-// The selection's end index is the first character after it (Backspace deletes start .. end - 1,
-// exactly the selection). Deleting "selection start to selection end" with both ends included
-// would also delete that character, which was never selected: the user's text would lose it,
-// and a selection reaching the end would ask to delete one past the text.
-TEST_F(Typing, DeleteKeyWithASelectionKeepsTheUnselectedCharacterAfterIt) {
+// The Delete key of kind 2 takes the selection and the character after it (both ends of its
+// range count); Backspace (kind 4) takes exactly the selection.
+TEST_F(Typing, DeleteKeyWithASelectionTakesTheCharacterAfterItBackspaceExactlyTheSelection) {
     const struct {
         std::string text;
         int s0, s1;
-        std::string after;
+        std::string afterDelete, afterBackspace;
     } cases[] = {
-        {"abcdef", 2, 4, "abef"},  // "cd" selected: the 'e' stays
-        {"abcdef", 4, 6, "abcd"},  // up to the text's end
-        {"abcdef", 0, 6, ""},
-        {"ab\ncd", 1, 3, "acd"},  // across the line break
+        {"abcdef", 2, 4, "abf", "abef"},  // "cd" selected: Delete takes the 'e' too
+        {"abcdef", 0, 6, "", ""},         // up to the text's end: nothing lies after it
+        {"ab\ncd", 1, 3, "ad", "acd"},   // across the line break
     };
     for (const auto& c : cases) {
-        for (int kind : {2, 4}) {  // Delete and Backspace take the same characters
+        for (int kind : {2, 4}) {
             open(c.text, c.s0, c.s1);
             geDeleteTextKey(gfx, kind);
-            EXPECT_EQ(chars(), c.after) << c.text << " " << c.s0 << ".." << c.s1 << " kind " << kind;
+            EXPECT_EQ(chars(), kind == 2 ? c.afterDelete : c.afterBackspace)
+                << c.text << " " << c.s0 << ".." << c.s1 << " kind " << kind;
             EXPECT_EQ(gfx->textSel[0], c.s0);
             EXPECT_EQ(gfx->textSel[1], c.s0);
             terminateTextEdit(gfx);

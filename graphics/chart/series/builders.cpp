@@ -1,7 +1,7 @@
 // The series drawing's builders as rows: the data builder of each chart class, for the layout,
 // and the series builders by series type, for the data builders. A cent-val chart has no data
-// builder of its own (the build picks the category-value or the strata row); series rows
-// without a builder are the ones still to come.
+// builder of its own (the build picks the category-value or the strata row). An empty place in a
+// series row is a form the type has none of: a line has no bar builder, a bar no line builder.
 #include "chart/series/catval.h"
 #include "chart/series/catval3d.h"
 #include "chart/series/series.h"

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Rows sit at the index of their type, so the builders still to come fill rows in place.
+// Rows sit at the index of their type, so a look-up by type is an index.
 TEST(ChartBuilderTables, EachRowAtItsType) {
     for (int i = 0; i < BG_CHART_TYPES; ++i) EXPECT_EQ(bgDataBuilders[i].chartType, i);
     // A cent-val chart is built with the category-value or the strata row.
