@@ -31,6 +31,7 @@ void saveOnClose(int, void*) {
 int docPaste(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
+    if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     int bin = 0;
     if (a.size() > 3) {
         if (a[3] == "clipboard")

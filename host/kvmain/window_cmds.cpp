@@ -136,6 +136,8 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
         return 0;
     }
     if (a[1].empty()) return h.usage("an empty path names no document");
+    // The window saves to PATH: a path it could not write is refused before it opens.
+    if (const std::string why = kvm::cannotWrite(a[1]); !why.empty()) return h.fail(why);
     if (a.size() > 2) {
         const auto& names = kvs::windowToolNames();
         if (std::find(names.begin(), names.end(), a[2]) == names.end())
