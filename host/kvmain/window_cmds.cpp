@@ -119,8 +119,10 @@ const char kKeys[] =
     "  Ctrl+S           save to PATH\n"
     "  Ctrl+Z           undo (again: redo)\n"
     "  Ctrl+X, C, V     cut, copy, paste (the X clipboard)\n"
-    "  F1 ... F12       selection, text, line, polyline, rectangle, ellipse, freeform,\n"
-    "                   rounded rectangle, polygon, curve, zoom and formatted text tool\n"
+    "  F1 selection_tool   F2 text_tool      F3 line_tool          F4 polyline_tool\n"
+    "  F5 rectangle_tool   F6 ellipse_tool   F7 freeform_tool      F8 rounded_rectangle_tool\n"
+    "  F9 polygon_tool     F10 curve_tool    F11 zoom_tool         F12 formatted_text_tool\n"
+    "                   (a tool draws one thing, then the selection tool is back)\n"
     "  closing          ends the session: the document is printed; unsaved changes are not\n"
     "                   written to PATH\n";
 

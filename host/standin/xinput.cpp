@@ -67,6 +67,7 @@ struct State {
     Time lastPress = 0;
     int lastX = 0, lastY = 0, clicks = 0;
     bool closing = false;
+    bool changed = false;  // input reached the editor since the window was last shown
     void (*notice)(const std::string&) = nullptr;
     std::map<Window, std::string> titles;  // the title each window shows now
 };
@@ -220,6 +221,12 @@ int buttonBit(unsigned b) {
 void keyPress(PID task, XKeyEvent& key);
 
 void handle(PID task, XEvent& e) {
+    // A client changed the keyboard's mapping (xdotool does, for a character it types that no
+    // key has): the keys are read with the new one.
+    if (e.type == MappingNotify) {
+        XRefreshKeyboardMapping(&e.xmapping);
+        return;
+    }
     const auto wins = taskWindows(task);
     kvs::xdraw::XWin* w = nullptr;
     int winId = 0;
@@ -227,6 +234,7 @@ void handle(PID task, XEvent& e) {
         if (x->win == e.xany.window) w = x, winId = id;
     if (!w) return;
     State& s = st();
+    if (e.type != MotionNotify || s.buttons) s.changed = true;
     switch (e.type) {
         case ButtonPress: {
             const int bit = buttonBit(e.xbutton.button);
@@ -493,14 +501,9 @@ void keepWindowEvent(const union _XEvent& e) {
 bool waitForWindowInput(PID task, int ms) {
     if (!task || task != st().task || !xAvailable()) return false;
     Display* d = xDisplay();
-    const auto wins = taskWindows(task);
-    for (auto& [id, w] : wins) {
-        watch(d, w);
-        // What the task drew since it last waited (typed text, a repaint) is shown now: the
-        // window shows its picture whenever the task goes back to wait for input.
-        kvs::xdraw::show(w);
-    }
-    updateTitles(task, d, wins);
+    for (auto& [id, w] : taskWindows(task)) watch(d, w);
+    // The editor took a message since the last wait.
+    st().changed = true;
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
     for (;;) {
@@ -515,6 +518,15 @@ bool waitForWindowInput(PID task, int ms) {
             // The selections share the connection: their requests are answered, not dropped.
             if (!kvs::detail::selectionEvent(e)) handle(task, e);
             if (queued(task)) return true;
+        }
+        // What the task drew since it last waited (typed text, a repaint, a shape) is shown
+        // now, and the title says what changed: the window shows its picture whenever the task
+        // goes back to wait for input.
+        if (st().changed) {
+            st().changed = false;
+            const auto wins = taskWindows(task);
+            for (auto& [id, w] : wins) kvs::xdraw::show(w);
+            updateTitles(task, d, wins);
         }
         XFlush(d);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
