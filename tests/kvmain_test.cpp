@@ -121,7 +121,7 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"doc-build", ""}, 2, "doc-build: an empty directory names no place for the document"},
         {{"doc-build", "/dev/null/built"},
          1,
-         "doc-build: cannot make the directory /dev/null/built: Not a directory"},
+         "doc-build: cannot write into /dev/null/built: /dev/null is not a folder; nothing was written"},
         {{"doc-print", kSample, ""}, 2, "doc-print: an empty path names no print file"},
         {{"doc-print", kSample, (dir / "p.pdf").string(), "poster"},
          2,
