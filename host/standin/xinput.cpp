@@ -166,7 +166,7 @@ void notice(const std::string& text) {
 }
 
 // The window's title: the document, the tool and whether there are unsaved changes.
-void updateTitles(PID task, Display* d, const std::vector<std::pair<int, kvs::xdraw::XWin*>>& wins) {
+void updateTitles(Display* d, const std::vector<std::pair<int, kvs::xdraw::XWin*>>& wins) {
     if (wins.empty()) return;
     const long tool = builtinInt(kGetToolInfoId, -1);
     const bool modified = builtinInt(kGetModifiedId, 0) != 0;
@@ -181,7 +181,6 @@ void updateTitles(PID task, Display* d, const std::vector<std::pair<int, kvs::xd
         shown = title;
         XStoreName(d, w->win, title.c_str());
     }
-    (void)task;
 }
 
 // [7241, none, [code, x, y, flags]] through the builtin entry: none as the handle is the
@@ -526,7 +525,7 @@ bool waitForWindowInput(PID task, int ms) {
             st().changed = false;
             const auto wins = taskWindows(task);
             for (auto& [id, w] : wins) kvs::xdraw::show(w);
-            updateTitles(task, d, wins);
+            updateTitles(d, wins);
         }
         XFlush(d);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
