@@ -519,6 +519,17 @@ const WindowCase kWindowCases[] = {
          // Closed with the changes unsaved: PATH is as it was, and the terminal says so.
          EXPECT_NE(out.find(path + " was not written"), std::string::npos) << out;
      }},
+    {"ACharacterOutsideTheHostsEncodingIsRefusedAndSaidWhy", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("type --delay 20 'a\xce\xa9" "b'");  // a, Greek capital omega, b
+         t.settle();
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
+         EXPECT_NE(out.find("is not in the host's text encoding (Windows-1252): not typed\n"), std::string::npos)
+             << out;
+     }},
     {"ControlKeysTheWindowDoesNotBindTypeNothing", kEmpty, "text_tool",
      [](KvmainWindow& t, const std::string&) {
          t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
