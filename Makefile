@@ -48,6 +48,8 @@ run: deps
 	@$(LOGGED) build/run.log "configuring build/run" \
 	  cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TESTS=OFF -DKV_BENCH=OFF
 	@$(LOGGED) build/run.log "building build/run" cmake --build build/run -j$(JOBS)
+	@# kvmain writes into folders that are there; the demo's pictures and prints go into these.
+	@mkdir -p build/run/pixel build/run/print
 	@$(RUN_CMD)
 
 test: deps

@@ -312,12 +312,13 @@ TEST_F(Kvmain, APrintKindWithNothingToPrintFailsAndWritesNoFile) {
          kDrawing + " is a drawing, and an outline is printed from a presentation's titles and lists"},
         {empty, "pages", "no page of " + empty + " has a printable thing"},
     };
+    fs::create_directory(dir / "out");
     for (const Case& c : cases) {
         const fs::path pdf = dir / "out" / "p.pdf";
         Outcome r = kvmain({"doc-print", c.doc, pdf.string(), c.kind});
         EXPECT_EQ(r.status, 1) << c.kind << "\n" << r.output;
         EXPECT_EQ(r.firstLine(), "doc-print: nothing to print: " + c.why);
-        EXPECT_FALSE(fs::exists(dir / "out")) << c.kind;
+        EXPECT_TRUE(fs::is_empty(dir / "out")) << c.kind;
     }
 }
 

@@ -23,7 +23,7 @@ int lightIn(const Grey& g, int x0, int y0, int x1, int y1) {
 // The window is black but for the cleared cell pane, whose 24 x 16 cells sit in a grid of black
 // lines, and the image pane beside it.
 TEST_F(Kvmain, PixelPictureShowsTheCellsInTheirGrid) {
-    const fs::path png = dir / "pixel" / "tiles.png";
+    const fs::path png = dir / "tiles.png";
     Outcome r = kvmain({"pixel-picture", kTiles, png.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     const Grey g = readPng(png);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <string>
@@ -166,16 +168,13 @@ TEST_F(KvmainSave, AFailedSaveLeavesTheOldFileAsItWas) {
         std::string out;
         std::string reason;
     } cases[] = {
-        {(dir / "missing" / "out.gtx").string(), "No such file or directory"},
-        {(dir / "sub").string(), "Is a directory"},
+        {(dir / "missing" / "out.gtx").string(), "the folder " + (dir / "missing").string() + " does not exist"},
+        {(dir / "sub").string(), "it is a directory, not a regular file"},
     };
     for (auto& c : cases) {
         kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, c.out});
         EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("7: the host's converter cannot write the file (cannot write " + c.out +
-                                ": " + c.reason + ")"),
-                  std::string::npos)
-            << r.output;
+        EXPECT_EQ(r.output, "doc-save: cannot write " + c.out + ": " + c.reason + "; nothing was written\n");
     }
     EXPECT_FALSE(kvtest::fs::exists(dir / "missing"));
     EXPECT_TRUE(kvtest::fs::is_empty(dir / "sub"));
@@ -236,7 +235,7 @@ TEST_F(KvmainSave, ABatchRunSavesItsDocument) {
     r = kvtest::kvmain({"task", "-c", nowhere, "-E", "11"});
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("ended with code 7: the host's converter cannot write the file (cannot write " +
-                            nowhere + ": No such file or directory)"),
+                            nowhere + ": the folder " + (dir / "missing").string() + " does not exist)"),
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("could not save it"), std::string::npos) << r.output;
@@ -248,3 +247,80 @@ TEST_F(KvmainSave, ABatchRunSavesItsDocument) {
 }
 
 }  // namespace
+
+// Every command that writes a file refuses a target that is there and is no regular file (a
+// FIFO, a device node), and one in a missing folder, the same way: status 1, the reason, and
+// nothing written or replaced.
+TEST_F(KvmainSave, EveryWriterRefusesAFifoADeviceAndAMissingFolder) {
+    const std::string fifo = (dir / "fifo").string(), device = (dir / "device").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // The null device's numbers, made here (as root; another user cannot make a device node).
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    const bool x = std::getenv("DISPLAY") != nullptr;
+    const std::string image = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/tiles.pgm";
+    struct Target {
+        std::string path, reason;
+    };
+    std::vector<Target> targets = {{fifo, "it is a FIFO (a named pipe), not a regular file"},
+                                   {(dir / "missing" / "out").string(),
+                                    "the folder " + (dir / "missing").string() + " does not exist"}};
+    if (haveDevice) targets.push_back({device, "it is a device, not a regular file"});
+    for (const Target& t : targets) {
+        std::vector<std::vector<std::string>> writers = {{"doc-save", kvtest::kSample, t.path}};
+        if (x) {
+            writers.push_back({"doc-print", kvtest::kSample, t.path});
+            writers.push_back({"pixel-picture", image, t.path});
+            writers.push_back({"window", t.path, "rectangle_tool"});
+        }
+        for (const auto& w : writers) {
+            const kvtest::Outcome r = kvtest::kvmain(w);
+            EXPECT_EQ(r.status, 1) << w[0] << " " << t.path << "\n" << r.output;
+            EXPECT_EQ(r.output, w[0] + ": cannot write " + t.path + ": " + t.reason + "; nothing was written\n")
+                << w[0];
+        }
+    }
+    // The folder writers: a FIFO where a page's picture or the built document goes.
+    if (x) {
+        for (const auto& [cmd, name] : {std::pair<std::string, std::string>{"doc-pages", "page-1.png"},
+                                        std::pair<std::string, std::string>{"doc-build", "built.gtx"}}) {
+            const kvtest::fs::path folder = dir / cmd;
+            kvtest::fs::create_directory(folder);
+            const std::string pipe = (folder / name).string();
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+            const kvtest::Outcome r = cmd == "doc-pages" ? kvtest::kvmain({cmd, kvtest::kSample, folder.string()})
+                                                         : kvtest::kvmain({cmd, folder.string()});
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_EQ(r.output, cmd + ": cannot write " + pipe +
+                                    ": it is a FIFO (a named pipe), not a regular file; nothing was written\n");
+            EXPECT_TRUE(kvtest::fs::is_fifo(pipe));
+            std::vector<std::string> left;
+            for (const auto& e : kvtest::fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{name}) << cmd;
+        }
+        const kvtest::Outcome r = kvtest::kvmain({"doc-pages", kvtest::kSample, (dir / "no" / "pages").string()});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("does not exist; nothing was written"), std::string::npos) << r.output;
+    }
+    // Each is as it was: a FIFO and a device still, nothing beside them.
+    EXPECT_TRUE(kvtest::fs::is_fifo(fifo));
+    if (haveDevice) {
+        struct stat st;
+        ASSERT_EQ(stat(device.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    }
+    EXPECT_FALSE(kvtest::fs::exists(dir / "missing"));
+    EXPECT_FALSE(kvtest::fs::exists(dir / "no"));
+    for (const auto& e : kvtest::fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file was left: " << e.path();
+}
+
+// A symbolic link is written through: the file it names takes the document, the link stays.
+TEST_F(KvmainSave, ASaveThroughALinkWritesTheFileItNames) {
+    const std::string target = write("target.gtx", "old\n");
+    kvtest::fs::create_symlink(target, dir / "link.gtx");
+    const kvtest::Outcome r = kvtest::kvmain({"doc-save", kvtest::kSample, (dir / "link.gtx").string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(kvtest::fs::is_symlink(dir / "link.gtx"));
+    EXPECT_EQ(readFile(target).rfind(kHead, 0), 0u);
+}

@@ -121,7 +121,7 @@ TEST_F(Kvmain, EachCommandGoodMissingAndMalformed) {
         {{"doc-build", ""}, 2, "doc-build: an empty directory names no place for the document"},
         {{"doc-build", "/dev/null/built"},
          1,
-         "doc-build: cannot make the directory /dev/null/built: Not a directory"},
+         "doc-build: cannot write into /dev/null/built: Not a directory; nothing was written"},
         {{"doc-print", kSample, ""}, 2, "doc-print: an empty path names no print file"},
         {{"doc-print", kSample, (dir / "p.pdf").string(), "poster"},
          2,
@@ -195,7 +195,7 @@ TEST_F(Kvmain, DocPagesWritesOnePictureForEachPage) {
 }
 
 TEST_F(Kvmain, DocPrintKeepsAPdfWithEachPagesThings) {
-    const fs::path pdf = dir / "printed" / "sample.pdf";
+    const fs::path pdf = dir / "sample.pdf";
     Outcome r = kvmain({"doc-print", kSample, pdf.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.firstLine(), "printed pages of " + kSample + " on 2 sheets: " + pdf.string());

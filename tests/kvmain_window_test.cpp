@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "kvmain_testing.h"
+#include "kvs_drawing.h"
 
 // Last: Xlib's macros (None, Bool) would meet gtest's names.
 // clang-format off
@@ -120,7 +123,10 @@ struct KvmainWindow : kvtest::Kvmain {
             int fd = ::open(outPath.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
             dup2(fd, 1);
             dup2(fd, 2);
-            execl(KV_KVMAIN, KV_KVMAIN, "window", doc.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+            if (tool.empty())
+                execl(KV_KVMAIN, KV_KVMAIN, "window", doc.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(KV_KVMAIN, KV_KVMAIN, "window", doc.c_str(), tool.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_GT(pid, 0);
@@ -174,6 +180,57 @@ struct KvmainWindow : kvtest::Kvmain {
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // What the window shows now, 0xRRGGBB a pixel, kept as NAME.png beside the test build's
+    // pictures for a person to look at.
+    std::vector<uint32_t> screenshot(const std::string& name, int* width = nullptr, int* height = nullptr) {
+        XWindowAttributes at{};
+        XGetWindowAttributes(dpy, win, &at);
+        std::vector<uint32_t> px;
+        XImage* img = XGetImage(dpy, win, 0, 0, at.width, at.height, AllPlanes, ZPixmap);
+        if (!img) return px;
+        px.resize(static_cast<size_t>(at.width) * at.height);
+        for (int y = 0; y < at.height; ++y)
+            for (int x = 0; x < at.width; ++x) px[static_cast<size_t>(y) * at.width + x] = XGetPixel(img, x, y) & 0xffffff;
+        XDestroyImage(img);
+        std::filesystem::create_directories(KV_PICTURES_DIR);
+        kvs::writePngPixels(std::string(KV_PICTURES_DIR) + "/" + name + ".png", at.width, at.height, px);
+        if (width) *width = at.width;
+        if (height) *height = at.height;
+        return px;
+    }
+    // The dark pixels of the box x0..x1, y0..y1 of a screenshot width pixels wide.
+    static int ink(const std::vector<uint32_t>& px, int width, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t i = static_cast<size_t>(y) * width + x;
+                if (x >= 0 && y >= 0 && x < width && i < px.size() && (px[i] & 0xff) < 0x80) ++n;
+            }
+        return n;
+    }
+    // A drag of button 1 from (x0, y0) to (x1, y1) in four steps, as a hand does it.
+    void drag(int x0, int y0, int x1, int y1) {
+        const std::string w = std::to_string(win);
+        xdotool("mousemove --window " + w + " " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown 1");
+        for (int i = 1; i <= 4; ++i)
+            xdotool("mousemove --window " + w + " " + std::to_string(x0 + (x1 - x0) * i / 4) + " " +
+                    std::to_string(y0 + (y1 - y0) * i / 4));
+        xdotool("mouseup 1");
+        settle();
+    }
+    // The title once it is want, or what it is after a few seconds.
+    std::string titleOnce(const std::string& want) {
+        std::string t;
+        for (int i = 0; i < 50 && (t = title()) != want; ++i) std::this_thread::sleep_for(100ms);
+        return t;
+    }
+    std::string title() {
+        char* name = nullptr;
+        std::string t;
+        if (XFetchName(dpy, win, &name) && name) t = name;
+        if (name) XFree(name);
+        return t;
     }
     // The window's pixel (x, y) as 0xRRGGBB.
     unsigned long pixel(int x, int y) {
@@ -317,12 +374,194 @@ TEST_F(KvmainWindow, TheCloseEndsTheSessionWithZero) {
     EXPECT_NE(output().find("ended with code 0"), std::string::npos) << output();
 }
 
-TEST_F(KvmainWindow, AnUnknownToolIsReported) {
+TEST_F(KvmainWindow, AnUnknownToolExitsTwoListingTheToolsBeforeAnyWindow) {
     const std::string doc = write("window_tool.gtx", "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n");
-    start(doc, "-5");
-    closeWindow();
-    EXPECT_EQ(finish(), 1) << output();
-    EXPECT_NE(output().find("tool -5: Invalid Tool"), std::string::npos) << output();
+    for (const char* tool : {"-5", "square_tool"}) {
+        const kvtest::Outcome r = kvtest::kvmain({"window", doc, tool});
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(std::string("no tool is called \"") + tool + "\""), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("rectangle_tool, ellipse_tool"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("window of"), std::string::npos) << r.output;
+    }
 }
 
+TEST_F(KvmainWindow, HelpListsTheKeysAndTheTools) {
+    const kvtest::Outcome r = kvtest::kvmain({"window", "--help"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* word : {"Ctrl+S", "Ctrl+Z", "Delete", "BackSpace", "F5", "formatted_text_tool", "zoom_tool"})
+        EXPECT_NE(r.output.find(word), std::string::npos) << word << "\n" << r.output;
+}
+
+// A behaviour of the window as a user meets it: the document it opens, the tool it starts
+// with, what the user does and what must then hold (the session is closed by the case, or
+// after it).
+struct WindowCase {
+    const char* name;
+    const char* document;  // the text form of PATH
+    const char* tool;
+    std::function<void(KvmainWindow&, const std::string& path)> run;
+};
+
+const char kEmpty[] = "*START GRAPHICS VERSION=210\npage\n*END GRAPHICS\n";
+// A wide rectangle and a bar across the window's top left, outlined.
+const char kDrawn[] =
+    "*START GRAPHICS VERSION=210\npage\nrect 1 60500 59000 63500 59800\nrect 2 60500 60500 63500 61300\n"
+    "*END GRAPHICS\n";
+
+// The document text of the codes of s, as the converter writes a text's characters.
+std::string codes(const std::string& host) {
+    std::string out;
+    for (unsigned char c : host) out += " " + std::to_string(c);
+    return out;
+}
+
+// The closed session's output: its exit status must be 0.
+std::string closed(KvmainWindow& t) {
+    t.closeWindow();
+    const int status = t.finish();
+    EXPECT_EQ(status, 0) << t.output();
+    return t.output();
+}
+
+const WindowCase kWindowCases[] = {
+    {"PaintedWhenMapped", kDrawn, "",
+     [](KvmainWindow& t, const std::string&) {
+         // Nothing covered the window: what it shows came with its mapping.
+         int w = 0;
+         const auto px = t.screenshot("window-mapped", &w);
+         // The top edges of the two rectangles, 225 pixels long, are drawn.
+         EXPECT_GT(KvmainWindow::ink(px, w, 0, 0, w - 1, 120), 400);
+         closed(t);
+     }},
+    {"AResizeIsTheSameWindowAtTheSizeAskedAndPainted", kDrawn, "",
+     [](KvmainWindow& t, const std::string& path) {
+         const Window before = t.win;
+         t.xdotool("windowsize " + std::to_string(t.win) + " 500 400");
+         t.settle();
+         const std::string ids = shell("xdotool search --onlyvisible --name '" + path + "'");
+         EXPECT_EQ(ids, std::to_string(before));
+         int w = 0, h = 0;
+         const auto px = t.screenshot("window-resized", &w, &h);
+         EXPECT_EQ(w, 500);
+         EXPECT_EQ(h, 400);
+         EXPECT_GT(KvmainWindow::ink(px, w, 0, 0, w - 1, 120), 400);
+         closed(t);
+     }},
+    {"TypedTextReachesTheDocumentAndIsDrawnAsTyped", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string& path) {
+         int w = 0;
+         const auto blank = t.screenshot("window-before-typing", &w);
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("type --delay 20 'Hello, Grüße — €'");
+         t.settle();
+         const auto typed = t.screenshot("window-typed", &w);
+         // Ink right of the click, along the line typed.
+         EXPECT_GT(KvmainWindow::ink(typed, w, 55, 45, 200, 70), KvmainWindow::ink(blank, w, 55, 45, 200, 70) + 40);
+         t.xdotool("key ctrl+s");
+         // Saved once the title no longer says there are unsaved changes.
+         EXPECT_EQ(t.titleOnce(path + " - text_tool"), path + " - text_tool");
+         std::ifstream in(path);
+         const std::string saved((std::istreambuf_iterator<char>(in)), {});
+         EXPECT_NE(saved.find("chars 16" + codes("Hello, Gr\xfc\xdf" "e \x97 \x80")), std::string::npos) << saved;
+         closed(t);
+     }},
+    {"ControlSSavesToPathReopenedWithTheDrawnThings", kEmpty, "rectangle_tool",
+     [](KvmainWindow& t, const std::string& path) {
+         // The title: the document and its tool; after one shape the selection tool is back,
+         // with the changes not yet saved.
+         EXPECT_EQ(t.titleOnce(path + " - rectangle_tool"), path + " - rectangle_tool");
+         t.drag(40, 50, 160, 110);
+         EXPECT_EQ(t.titleOnce(path + " - selection_tool - unsaved changes"),
+                   path + " - selection_tool - unsaved changes");
+         t.xdotool("key ctrl+s");
+         EXPECT_EQ(t.titleOnce(path + " - selection_tool"), path + " - selection_tool");
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("saved\n"), std::string::npos) << out;
+         EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
+         const kvtest::Outcome reopened = kvtest::kvmain({"doc-open", path});
+         EXPECT_EQ(reopened.status, 0) << reopened.output;
+         EXPECT_NE(reopened.output.find("page 1: 1 things"), std::string::npos) << reopened.output;
+         EXPECT_NE(reopened.output.find("  rect "), std::string::npos) << reopened.output;
+     }},
+    {"DeleteOnASelectedShapeDeletesItAndTypesNothing", kEmpty, "rectangle_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.drag(40, 50, 160, 110);
+         for (const char* key : {"Delete", "ctrl+q", "ctrl+s"}) {
+             t.xdotool(std::string("key ") + key);
+             t.settle();
+         }
+         const std::string out = closed(t);
+         EXPECT_EQ(rects(out), 0u) << out;
+         EXPECT_EQ(out.find("\nchars "), std::string::npos) << out;
+         EXPECT_EQ(out.find("\nthing "), std::string::npos) << out;
+     }},
+    {"BackSpaceDeletesTheShapeAndUndoBringsItBack", kEmpty, "rectangle_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.drag(40, 50, 160, 110);
+         t.xdotool("key BackSpace");
+         t.settle();
+         t.xdotool("key ctrl+z");
+         t.settle();
+         const std::string out = closed(t);
+         EXPECT_EQ(rects(out), 1u) << out;
+         EXPECT_EQ(out.find("\nchars "), std::string::npos) << out;
+     }},
+    {"AToolKeyDrawsASecondKindOfShape", kEmpty, "rectangle_tool",
+     [](KvmainWindow& t, const std::string& path) {
+         t.drag(40, 50, 160, 110);
+         t.xdotool("key F6");
+         EXPECT_EQ(t.titleOnce(path + " - ellipse_tool - unsaved changes"), path + " - ellipse_tool - unsaved changes");
+         t.drag(200, 150, 300, 220);
+         const std::string out = closed(t);
+         EXPECT_EQ(rects(out), 1u) << out;
+         EXPECT_NE(out.find("\nellipse "), std::string::npos) << out;
+         // Closed with the changes unsaved: PATH is as it was, and the terminal says so.
+         EXPECT_NE(out.find(path + " was not written"), std::string::npos) << out;
+     }},
+    {"ACharacterOutsideTheHostsEncodingIsRefusedAndSaidWhy", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("type --delay 20 'a\xce\xa9" "b'");  // a, Greek capital omega, b
+         t.settle();
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
+         EXPECT_NE(out.find("is not in the host's text encoding (Windows-1252): not typed\n"), std::string::npos)
+             << out;
+     }},
+    {"ControlKeysTheWindowDoesNotBindTypeNothing", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("key ctrl+q ctrl+b ctrl+a");
+         t.settle();
+         t.xdotool("type --delay 20 ab");
+         t.settle();
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
+     }},
+};
+
+// Each case as a test of its own, on an X server of its own.
+class WindowCaseTest : public KvmainWindow {
+  public:
+    explicit WindowCaseTest(const WindowCase& c) : c_(c) {}
+    void TestBody() override {
+        const std::string doc = write(std::string(c_.name) + ".gtx", c_.document);
+        start(doc, c_.tool);
+        if (HasFatalFailure()) return;
+        c_.run(*this, doc);
+    }
+
+  private:
+    WindowCase c_;
+};
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const WindowCase& c : kWindowCases)
+        ::testing::RegisterTest("KvmainWindowCases", c.name, nullptr, nullptr, __FILE__, __LINE__,
+                                [c]() -> KvmainWindow* { return new WindowCaseTest(c); });
+    return true;
+}();
 }  // namespace

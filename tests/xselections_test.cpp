@@ -400,6 +400,11 @@ TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
     };
     EXPECT_NE(saved.find(codes("pasted w\xf6rds")), std::string::npos) << saved;
     EXPECT_NE(saved.find(codes("and ? more")), std::string::npos) << saved;
+    // Pasted with no position, the boxes land at the middle of what the window showed, on the
+    // page: the document prints them (a paste at 0, 0 left the page with nothing to print).
+    const auto [printed2, said] = kvmain({"doc-print", out, dir + "/text.pdf"});
+    EXPECT_EQ(printed2, 0) << said;
+    EXPECT_NE(said.find("on 1 sheet"), std::string::npos) << said;
 }
 
 TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {

@@ -182,6 +182,10 @@ GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep) {
         gfree(gfx, t->clip);
         t->clip = nullptr;
     }
+    // A deleted thing that a tool made last is gone from the undo record too: the context's
+    // pointers to it must not outlive it.
+    if (gfx && gfx->newestPart == t) gfx->newestPart = nullptr;
+    if (gfx && gfx->lastPrim == t) gfx->lastPrim = nullptr;
     gfree(gfx, t);
 }
 

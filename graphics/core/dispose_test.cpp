@@ -433,3 +433,17 @@ TEST_F(Dispose, RemovingAColourMapRenumbersEachChartDrawingOnce) {
     disposeThing(gfx, asideGroup, 1);
     disposeThing(gfx, belowGroup, 1);
 }
+
+// A use after free mended: the thing a tool made last, deleted and then dropped with the undo
+// record that held it, left the newest-part builtin reading freed memory.
+TEST_F(Dispose, ADisposedThingIsNoLongerTheNewestOrLastMade) {
+    thing* a = rect(0, 0, 10, 10);
+    thing* other = rect(20, 20, 30, 30);
+    gfx->newestPart = a;
+    gfx->lastPrim = a;
+    disposeThing(gfx, other, 1);
+    EXPECT_EQ(gfx->newestPart, a);
+    disposeThing(gfx, a, 1);
+    EXPECT_EQ(gfx->newestPart, nullptr);
+    EXPECT_EQ(gfx->lastPrim, nullptr);
+}

@@ -2268,61 +2268,17 @@ void describeThing(std::string& out, const thing* t, int depth) {
         describeThing(out, d->items[i], depth + 1);
 }
 
-// Writes text as the file at path, atomically: a temporary file in the same directory, flushed
-// to the disk, renamed over the old file. On any failure the temporary file goes and the old
-// file stays as it was. The file keeps the old one's permissions; a new one gets those a new
-// file of the process gets. A path that is a symbolic link writes the file it names.
+// Writes text as the file at path through the host's atomic writer: the old file untouched on
+// a failure, and no file but a regular one (new or old, a link written through) replaced.
 int writeFileAtomically(const char* path, const std::string& text) {
-    auto failed = [&](const std::string& what, int err) {
-        g_error = "cannot write " + std::string(path) + ": " + what + std::strerror(err);
-        return KV_CVT_WRITE;
-    };
     if (!path || !*path) {
         g_error = "cannot write the document: it has no path";
         return KV_CVT_WRITE;
     }
-    std::string target = path;
-    struct stat st;
-    const bool exists = lstat(path, &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        char* real = realpath(path, nullptr);
-        if (!real) return failed("", errno);
-        target = real;
-        std::free(real);
-        if (stat(target.c_str(), &st) != 0) return failed("", errno);
-    }
-    if (exists && S_ISDIR(st.st_mode)) return failed("", EISDIR);
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    // The temporary name stays within a file name's length however long the document's is.
-    std::string tmp = dir + "." + base.substr(0, 200) + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return failed("", errno);
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int err = 0;
-    for (size_t done = 0; !err && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) err = n < 0 ? errno : EIO;
-        if (n > 0) done += static_cast<size_t>(n);
-    }
-    if (!err && fchmod(fd, mode) != 0) err = errno;
-    if (!err && fsync(fd) != 0) err = errno;
-    if (close(fd) != 0 && !err) err = errno;
-    if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        unlink(tmp.c_str());
-        return failed("", err);
-    }
-    return 0;
+    std::string why;
+    if (kvs::writeFileAtomically(path, text, &why)) return 0;
+    g_error = "cannot write " + std::string(path) + ": " + why;
+    return KV_CVT_WRITE;
 }
 
 // A read through the library's calls, with its error text when it fails.

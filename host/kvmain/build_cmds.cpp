@@ -312,11 +312,12 @@ int docBuild(kvm::Host& h, const kvm::Words& a) {
     if (!g_run.e.bind(h)) return 1;
     std::error_code ec;
     g_run.dir = a[1];
-    fs::create_directories(g_run.dir, ec);
-    if (ec) return h.fail("cannot make the directory " + g_run.dir.string() + ": " + ec.message());
+    if (const std::string why = kvm::cannotWriteInto(a[1]); !why.empty()) return h.fail(why);
     g_run.saved = g_run.dir / "built.gtx";
     g_run.reopened = g_run.dir / "reopened.gtx";
     g_run.pdf = g_run.dir / "builtins.pdf";
+    for (const fs::path& p : {g_run.saved, g_run.reopened, g_run.pdf, g_run.dir / "page-1.png"})
+        if (const std::string why = kvm::cannotWrite(p.string()); !why.empty()) return h.fail(why);
     // Nothing of an earlier run is left to be taken for this one's.
     for (const fs::path& p : {g_run.saved, g_run.reopened, g_run.pdf, g_run.dir / "page-1.png"})
         fs::remove(p, ec);
@@ -345,13 +346,9 @@ int docBuild(kvm::Host& h, const kvm::Words& a) {
     // The print stream's file is kept as doc-print keeps it.
     if (kvs::printFinishes().size() == g_run.printsBefore) return h.fail("the print builtin printed nothing");
     const std::string file = kvs::printFinishes().back().fileName;
-    fs::copy_file(file, g_run.pdf, fs::copy_options::overwrite_existing, ec);
-    const std::string why = ec ? ec.message() : "";
-    fs::remove(file, ec);
-    if (!why.empty()) return h.fail("cannot keep the print file as " + g_run.pdf.string() + ": " + why);
-    fs::permissions(
-        g_run.pdf,
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    std::string why;
+    if (!kvm::keepPrintFile(file, g_run.pdf.string(), &why))
+        return h.fail("cannot keep the print file as " + g_run.pdf.string() + ": " + why);
     *h.out << "printed on " << kvs::printSheets().size()
            << (kvs::printSheets().size() == 1 ? " sheet: " : " sheets: ") << g_run.pdf.string() << "\n";
     return kvm::runCommand(h, {"doc-pages", g_run.saved.string(), g_run.dir.string()});

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "kvs_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -353,6 +355,26 @@ bool GraphicsTask::bind(Host& h) {
 int GraphicsTask::run(int task, CommandLine& args) const {
     g_graphicsEntry = entry;
     return kvs::runTask(task, runGraphicsEntry, args.argc(), args.argv());
+}
+
+}  // namespace kvm
+
+namespace kvm {
+
+std::string cannotWrite(const std::string& path) {
+    const std::string why = kvs::writeTargetProblem(path);
+    return why.empty() ? "" : "cannot write " + path + ": " + why + "; nothing was written";
+}
+
+std::string cannotWriteInto(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? "" : "cannot write into " + dir + ": it is not a folder; nothing was written";
+    const std::string why = kvs::writeTargetProblem(dir);
+    if (!why.empty()) return "cannot write into " + dir + ": " + why + "; nothing was written";
+    if (::mkdir(dir.c_str(), 0777) != 0)
+        return "cannot make the folder " + dir + ": " + std::strerror(errno) + "; nothing was written";
+    return "";
 }
 
 }  // namespace kvm

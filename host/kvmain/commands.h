@@ -60,6 +60,16 @@ struct RegisterCommand {
 // "usage: kvmain NAME ARGS".
 std::string usageLine(const std::string& name);
 
+// Why a command will not write the file at path, as its failure says it ("cannot write PATH:
+// it is a FIFO (a named pipe), not a regular file; nothing was written"), or "" when it will.
+std::string cannotWrite(const std::string& path);
+// The same for a folder a command writes its files into: an existing folder is taken, a new one
+// is made when its own folder is there; "" when the folder is ready, else why not.
+std::string cannotWriteInto(const std::string& dir);
+// Keeps the print stream's file as target (written as cannotWrite allows, atomically) and
+// removes it; false with why when target could not be written.
+bool keepPrintFile(const std::string& file, const std::string& target, std::string* why);
+
 // Strict numbers: the whole text is a decimal integer within lo..hi (an optional sign, no
 // blanks, no fraction, no overflow), or a finite decimal number.
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);

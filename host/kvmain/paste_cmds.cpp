@@ -15,6 +15,7 @@
 #include "kvs_getselection.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"
+#include "kv/messages.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 
@@ -24,6 +25,26 @@ kvm::GraphicsTask g_graphics;
 std::string g_outPath;
 int g_saved = -1;  // the converter's code for the written file; -1 before the window closed
 
+std::vector<uint8_t> g_arrived;  // message 184 of the arrived data
+
+// Once the window is up: the pointer at the view's centre, then the arrived data. A paste that
+// comes with no position lands where the pointer is (text boxes stack down from it, a document
+// is centred in the view): a host that delivers one without a pointer in the window puts the
+// pointer in the middle of what the window shows, so the paste lands on the page shown.
+void deliverPaste(PID task) {
+    const kvs::WindowRec* last = kvs::lastWindow();
+    for (int id = last ? last->id : 0; id > 0; --id) {
+        const kvs::WindowRec* r = kvs::window(id);
+        if (!r || !r->open || r->task != task) continue;
+        const int32_t words[4] = {0, 0, r->desc.w / 2, r->desc.h / 2};
+        std::vector<uint8_t> b(sizeof words);
+        std::memcpy(b.data(), words, sizeof words);
+        kvs::postMessage(task, KV_MSG_POINTER, b);
+        break;
+    }
+    kvs::postMessage(task, 184, g_arrived);
+}
+
 void saveOnClose(int, void*) {
     if (g_saved < 0) g_saved = kvs::writeDocument(g_graphics.contextOf(PELLpid()), g_outPath);
 }
@@ -31,6 +52,7 @@ void saveOnClose(int, void*) {
 int docPaste(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
+    if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     int bin = 0;
     if (a.size() > 3) {
         if (a[3] == "clipboard")
@@ -54,7 +76,8 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     KvXferRequestEncode(&req, bytes);
 
     PID task = kvs::newTask(1, true, "graphics");
-    kvs::postMessage(task, 184, std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+    g_arrived.assign(bytes, bytes + sizeof bytes);
+    kvs::setOnImOk(deliverPaste);
     g_outPath = a[2];
     g_saved = -1;
     kvs::setOnWindowClose(saveOnClose);
@@ -63,6 +86,7 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     kvm::CommandLine args({"graphics", "-B", "-v", a[1]});
     const int code = g_graphics.run(task, args);
     kvs::setOnWindowClose(nullptr);
+    kvs::setOnImOk(nullptr);
     const KvXferDir* dir = KvXferDirFromHandle(req.dir);
     if (dir) std::remove((std::string(dir->path) + "/" + req.file).c_str());
     if (!kvs::taskSaidOk(task)) return h.fail("the task ended with code " + kvm::describeCode(code));

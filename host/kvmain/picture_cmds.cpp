@@ -130,8 +130,16 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
     const bool existed = fs::exists(dir, ec);
-    fs::create_directories(dir, ec);
-    if (ec) return h.fail("cannot make the directory " + dir + ": " + ec.message());
+    if (existed) {
+        // A page's picture never replaces what is not a regular file.
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("page-", 0) == 0 && name.size() > 9 && name.substr(name.size() - 4) == ".png")
+                if (const std::string why = kvm::cannotWrite(e.path().string()); !why.empty())
+                    return h.fail(why);
+        }
+    }
+    if (const std::string why = kvm::cannotWriteInto(dir); !why.empty()) return h.fail(why);
     // An unmapped window (-B), read-only with the lock option (-q).
     kvm::CommandLine args({"graphics", "-B", "-q", "-v", doc});
 

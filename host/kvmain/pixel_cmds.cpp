@@ -53,9 +53,7 @@ int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     if (png.empty()) return h.usage("an empty path names no picture");
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
-    const fs::path dir = fs::path(png).parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    if (ec) return h.fail("cannot make the directory " + dir.string() + ": " + ec.message());
+    if (const std::string why = kvm::cannotWrite(png); !why.empty()) return h.fail(why);
     // An unmapped window (-B), read-only with the lock option (-q), an image document (-R).
     kvm::CommandLine args({"graphics", "-B", "-q", "-R", "-v", image});
     Restore restore;

@@ -4,6 +4,8 @@
 // hands the finished file to the job finisher; here the finisher's file is kept at the path
 // asked for, as a spooler that prints to a file would.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "kv/data.h"
 #include "kv/tasks.h"
 #include "kvs_docframe.h"
+#include "kvs_files.h"
 #include "kvs_messages.h"
 #include "kvs_print.h"
 #include "kvs_toolkit.h"
@@ -63,6 +66,7 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     const fs::path out(a[2]);
     std::error_code ec;
+    if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     if (!g_graphics.bind(h)) return 1;
     kvm::CommandLine args({"graphics", "-B", "-q", "-v", a[1]});
 
@@ -89,23 +93,9 @@ int docPrint(kvm::Host& h, const kvm::Words& a) {
         fs::remove(file, ec);
         return h.fail(nothingToPrint(a[1], kind));
     }
-    // The directory is made for a file to keep, so a job that keeps none leaves none behind.
-    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-    if (ec) {
-        fs::remove(file, ec);
-        return h.fail("cannot make the directory " + out.parent_path().string() + ": " + ec.message());
-    }
-    fs::copy_file(file, out, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(file, ec);
-        return h.fail("cannot keep the print file as " + out.string() + ": " + why);
-    }
-    // The stream made its file private; the kept copy is an ordinary file of the user's.
-    fs::permissions(
-        out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-        ec);
-    fs::remove(file, ec);
+    // The stream made its file private; the kept copy is written as every file of the host.
+    std::string why;
+    if (!kvm::keepPrintFile(file, out.string(), &why)) return h.fail("cannot keep the print file as " + out.string() + ": " + why);
     *h.out << "printed " << kKinds[kind] << " of " << a[1] << " on " << kvs::printSheets().size()
            << (kvs::printSheets().size() == 1 ? " sheet: " : " sheets: ") << out.string() << "\n";
     return 0;
@@ -123,6 +113,20 @@ kvm::RegisterCommand docPrintCommand("doc-print", "PATH FILE [KIND]", 2, 3,
 }  // namespace
 
 namespace kvm {
+
+bool keepPrintFile(const std::string& file, const std::string& target, std::string* why) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool read = static_cast<bool>(in) || in.eof();
+    in.close();
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (!read) {
+        *why = "the print stream's file cannot be read";
+        return false;
+    }
+    return kvs::writeFileAtomically(target, bytes, why);
+}
 
 DataPtr printRequest(const std::string& target, const std::string& job, int kind) {
     DataPtr r = KvMakeArray(0);

@@ -472,3 +472,78 @@ int KCpproc(int app, const char* args) {
 }
 
 }  // extern "C"
+
+namespace kvs {
+
+std::string writeTargetProblem(const std::string& path) {
+    if (path.empty()) return "no path names the file";
+    struct stat st;
+    // A symbolic link is written through: the file it names is the target.
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return "";
+        if (S_ISDIR(st.st_mode)) return "it is a directory, not a regular file";
+        if (S_ISFIFO(st.st_mode)) return "it is a FIFO (a named pipe), not a regular file";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+        if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+        return "it is not a regular file";
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    // A new file: its folder must be there; no writer makes one.
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::stat(dir.c_str(), &st) != 0) return "the folder " + dir + " does not exist";
+    if (!S_ISDIR(st.st_mode)) return dir + " is not a folder";
+    return "";
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* why) {
+    auto failed = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    const std::string problem = writeTargetProblem(path);
+    if (!problem.empty()) return failed(problem);
+    std::string target = path;
+    struct stat st;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
+        // The temporary file goes beside the file a link names, so the rename replaces that.
+        char* real = realpath(path.c_str(), nullptr);
+        if (!real) return failed(std::strerror(errno));
+        target = real;
+        std::free(real);
+    }
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The temporary name stays within a file name's length however long the target's is.
+    std::string tmp = dir + "." + base.substr(0, 200) + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return failed(std::strerror(errno));
+    mode_t mode;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int err = 0;
+    for (size_t done = 0; !err && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        if (n > 0) done += static_cast<size_t>(n);
+    }
+    if (!err && fchmod(fd, mode) != 0) err = errno;
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        unlink(tmp.c_str());
+        return failed(std::strerror(err));
+    }
+    return true;
+}
+
+}  // namespace kvs

@@ -5,11 +5,21 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kv/kvdefs.h"
 
 namespace kvs {
+
+// Why the host will not write the file at path ("" when it will): every writer of the host
+// writes a regular file, new or old (a symbolic link names its target), and never replaces a
+// directory, a device, a FIFO or a socket, nor makes a missing folder.
+std::string writeTargetProblem(const std::string& path);
+// Writes bytes as the file at path, atomically: a temporary file beside it, flushed to the
+// disk, renamed over the old file, which keeps its permissions (a new file gets those a new
+// file of the process gets). On any failure nothing is left changed and *why says why.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* why);
 
 // One FSPokeAll.
 struct FileNotice {

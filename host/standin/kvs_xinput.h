@@ -6,6 +6,9 @@
 #ifndef KVS_XINPUT_H
 #define KVS_XINPUT_H
 
+#include <string>
+#include <vector>
+
 #include "kv/kvdefs.h"
 
 // Xlib's event, named without its header (whose macros clash with the stand-in's names).
@@ -18,6 +21,12 @@ namespace kvs {
 void setWindowInputExports(const KvExportEntry* table);
 // Runs in the task when its window is asked to close, before the session is told to end.
 void setOnCloseRequest(void (*fn)(PID task));
+// What the window has to tell its user (a save done or refused, a key that typed nothing and
+// why): one line each, for the terminal.
+void setOnWindowNotice(void (*fn)(const std::string& text));
+// The drawing tools' names by tool number, as the palette's builtin takes them; "" for another.
+const std::vector<std::string>& windowToolNames();
+std::string windowToolName(int tool);
 // The task whose window takes X input; 0 ends it.
 void setInteractiveTask(PID task);
 PID interactiveTask();

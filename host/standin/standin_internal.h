@@ -31,8 +31,14 @@ void resetTexts();
 void resetInterp();
 // Releases the X resources of a closed window.
 void xReleaseWindow(int winId);
-// A window's size changed: its picture is made again at the new size.
+// A window's size changed: its picture is made again at the new size, on the same mapped
+// window; the pixel size the window server gave the window, when the host knows it, is the
+// picture's (window units would round it).
 void xWindowResized(int winId);
+void xWindowPixelSize(int winId, int widthPx, int heightPx);
+// The interactive window's input (xinput.cpp): a mapped window made for the interactive task
+// is watched from before it is mapped, so its first expose is seen.
+void xWindowMade(PID task, unsigned long window);
 // A window closed or a task ended: the selections it owned are given up (a clipboard handed to
 // the host stays), and requests still waiting for it are refused.
 void selectionsWindowGone(int winId);

@@ -26,6 +26,8 @@ struct XWin {
     Pixmap pix = 0;
     int w = 0, h = 0;
     bool mapped = false;
+    // The pixel size the window server gave the mapped window after a resize (0: none yet).
+    int serverW = 0, serverH = 0;
 };
 
 struct XState {

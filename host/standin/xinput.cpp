@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -40,6 +43,17 @@ constexpr int kMouseActionId = 7241;
 // The clipboard builtin (its code 0 copy, 1 cut, 2 paste) and the undo builtin.
 constexpr int kCutCopyPasteId = 7075;
 constexpr int kUndoId = 7093;
+// The builtins of the window's other commands, as a host's menu and key macros call them: the
+// filing builtin (0 saves and keeps editing), delete, the text delete key (4: the selection or
+// the character before the cursor), the palette's tool choice by name, and the queries of the
+// title: the document's modified flag, the current tool and the text selection.
+constexpr int kFilingId = 7062;
+constexpr int kDeleteId = 7096;
+constexpr int kDeleteTextKeyId = 7086;
+constexpr int kPaletteEventId = 7011;
+constexpr int kGetModifiedId = 7002;
+constexpr int kGetToolInfoId = 7041;
+constexpr int kGetTextRangeId = 7285;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -53,6 +67,9 @@ struct State {
     Time lastPress = 0;
     int lastX = 0, lastY = 0, clicks = 0;
     bool closing = false;
+    bool changed = false;  // input reached the editor since the window was last shown
+    void (*notice)(const std::string&) = nullptr;
+    std::map<Window, std::string> titles;  // the title each window shows now
 };
 
 State& st() {
@@ -92,35 +109,77 @@ std::vector<std::pair<int, kvs::xdraw::XWin*>> taskWindows(PID task) {
     return out;
 }
 
+void watchWindow(Display* d, Window win) {
+    if (st().watched.count(win)) return;
+    XSelectInput(d, win, kInputMask);
+    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, win, &del, 1);
+    st().watched.insert(win);
+}
+
 void watch(Display* d, kvs::xdraw::XWin* w) {
     if (st().watched.count(w->win)) return;
-    XSelectInput(d, w->win, kInputMask);
-    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(d, w->win, &del, 1);
-    st().watched.insert(w->win);
+    watchWindow(d, w->win);
     // An exposure before the window was watched went unseen: show what the window holds.
     kvs::xdraw::show(w);
 }
 
-// A builtin through the entry on the calling task's own context, as a menu macro calls it.
-void runBuiltin(int id, DataPtr arg) {
+// A builtin through the entry on the calling task's own context, as a menu macro calls it: its
+// result (the caller frees it), and the text of a raised error in *error.
+DataPtr callBuiltin(int id, DataPtr arg, std::string* error = nullptr) {
     auto entry = reinterpret_cast<Builtin>(find("OrnbGraphicFuncs"));
     if (!entry) {
         KvFreeData(arg);
-        return;
+        if (error) *error = "the library's builtin entry is not known";
+        return nullptr;
     }
     DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
     call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, arg);
+    call = KvAddDataToArray(call, 2, arg ? arg : KvMakeNullData());
     try {
         entry(call);
-    } catch (const kvs::OrnAbort&) {
+    } catch (const kvs::OrnAbort& a) {
         // A raised macro error ends the call; the session goes on.
+        if (error) *error = a.text.empty() ? "refused" : a.text;
     }
     KvFreeData(call);
-    if (OrnRetData) {
-        KvFreeData(OrnRetData);
-        OrnRetData = nullptr;
+    DataPtr r = OrnRetData;
+    OrnRetData = nullptr;
+    return r;
+}
+
+void runBuiltin(int id, DataPtr arg) {
+    KvFreeData(callBuiltin(id, arg));
+}
+
+// The first integer of a builtin's result; fallback when it gives none.
+long builtinInt(int id, long fallback) {
+    DataPtr r = callBuiltin(id, nullptr);
+    long v = fallback;
+    if (r && KvIsArray(r) && KvArraySize(r) > 0) v = KvIntFromArray(r, 0);
+    KvFreeData(r);
+    return v;
+}
+
+void notice(const std::string& text) {
+    if (st().notice) st().notice(text);
+}
+
+// The window's title: the document, the tool and whether there are unsaved changes.
+void updateTitles(Display* d, const std::vector<std::pair<int, kvs::xdraw::XWin*>>& wins) {
+    if (wins.empty()) return;
+    const long tool = builtinInt(kGetToolInfoId, -1);
+    const bool modified = builtinInt(kGetModifiedId, 0) != 0;
+    std::string toolName = kvs::windowToolName(static_cast<int>(tool));
+    if (toolName.empty()) toolName = "tool " + std::to_string(tool);
+    for (auto& [id, w] : wins) {
+        const kvs::WindowRec* r = kvs::window(id);
+        if (!r || !w->mapped) continue;
+        const std::string title = r->title + " - " + toolName + (modified ? " - unsaved changes" : "");
+        std::string& shown = st().titles[w->win];
+        if (shown == title) continue;
+        shown = title;
+        XStoreName(d, w->win, title.c_str());
     }
 }
 
@@ -158,9 +217,15 @@ int buttonBit(unsigned b) {
     return b >= 1 && b <= 3 ? 1 << (b - 1) : 0;
 }
 
-bool menuKey(KeySym sym);
+void keyPress(PID task, XKeyEvent& key);
 
 void handle(PID task, XEvent& e) {
+    // A client changed the keyboard's mapping (xdotool does, for a character it types that no
+    // key has): the keys are read with the new one.
+    if (e.type == MappingNotify) {
+        XRefreshKeyboardMapping(&e.xmapping);
+        return;
+    }
     const auto wins = taskWindows(task);
     kvs::xdraw::XWin* w = nullptr;
     int winId = 0;
@@ -168,6 +233,7 @@ void handle(PID task, XEvent& e) {
         if (x->win == e.xany.window) w = x, winId = id;
     if (!w) return;
     State& s = st();
+    if (e.type != MotionNotify || s.buttons) s.changed = true;
     switch (e.type) {
         case ButtonPress: {
             const int bit = buttonBit(e.xbutton.button);
@@ -201,22 +267,9 @@ void handle(PID task, XEvent& e) {
                 post(task, KV_MSG_POINTER, {0, 0, unitsX(e.xmotion.x), unitsY(e.xmotion.y)});
             return;
         }
-        case KeyPress: {
-            char bytes[16];
-            KeySym sym;
-            const int n = XLookupString(&e.xkey, bytes, sizeof bytes, &sym, nullptr);
-            if ((e.xkey.state & ControlMask) && menuKey(sym)) return;
-            for (int i = 0; i < n; ++i) {
-                // X gives Latin-1; the editor takes the host's characters.
-                unsigned char c;
-                if (!kvs::unicodeToHostChar(static_cast<unsigned char>(bytes[i]), c)) continue;
-                const uint16_t ch = c;
-                std::vector<uint8_t> b(2);
-                std::memcpy(b.data(), &ch, 2);
-                kvs::postMessage(task, 129, b);
-            }
+        case KeyPress:
+            keyPress(task, e.xkey);
             return;
-        }
         case Expose: {
             const XExposeEvent& x = e.xexpose;
             post(task, KV_MSG_SYSTEM_EVENT,
@@ -226,6 +279,7 @@ void handle(PID task, XEvent& e) {
         case ConfigureNotify: {
             const XConfigureEvent& c = e.xconfigure;
             if (c.width == w->w && c.height == w->h) return;  // a move
+            kvs::detail::xWindowPixelSize(winId, c.width, c.height);
             kvs::setWindowSize(winId, unitsX(c.width), unitsY(c.height));
             post(task, KV_MSG_SYSTEM_EVENT, {3, 0, 0, 0, unitsX(c.width), unitsY(c.height)});
             return;
@@ -267,12 +321,139 @@ bool menuKey(KeySym sym) {
         case XK_Z:
             runBuiltin(kUndoId, KvMakeArray(0));
             return true;
+        case XK_s:
+        case XK_S: {
+            // Save and keep editing: the document's own path, through the library's save.
+            std::string error;
+            KvFreeData(callBuiltin(kFilingId, KvAddIntToArray(KvMakeArray(0), 0, 0), &error));
+            notice(error.empty() ? "saved" : "not saved: " + error);
+            return true;
+        }
         default:
             return false;
     }
 }
 
+// The function keys stand for the tool box's buttons: each picks a drawing tool by name
+// through the palette's builtin.
+const char* toolOfKey(KeySym sym) {
+    static const char* const byKey[] = {"selection_tool", "text_tool",     "line_tool",
+                                        "polyline_tool",  "rectangle_tool", "ellipse_tool",
+                                        "freeform_tool",  "rounded_rectangle_tool", "polygon_tool",
+                                        "curve_tool",     "zoom_tool",     "formatted_text_tool"};
+    if (sym >= XK_F1 && sym <= XK_F12) return byKey[sym - XK_F1];
+    return nullptr;
+}
+
+// Delete and BackSpace: a text selection or the marked things go through the delete builtin;
+// BackSpace in text without a selection deletes the character before the cursor.
+void deleteKey(bool backSpace) {
+    DataPtr range = callBuiltin(kGetTextRangeId, nullptr);
+    const bool text = range && KvIsArray(range) && KvArraySize(range) > 1;
+    const bool selection = text && KvIntFromArray(range, 1) > 1;
+    KvFreeData(range);
+    if (!text || selection)
+        runBuiltin(kDeleteId, KvMakeArray(0));
+    else if (backSpace)
+        runBuiltin(kDeleteTextKeyId, KvAddIntToArray(KvMakeArray(0), 0, 4));
+}
+
+// The Unicode character of a key's symbol, 0 when it has none or is not known here: Latin-1
+// and the symbols that carry their code point, and the older symbols of the typographic
+// characters the host's encoding has beyond Latin-1.
+char32_t keyChar(KeySym sym) {
+    if ((sym >= 0x20 && sym <= 0x7e) || (sym >= 0xa0 && sym <= 0xff)) return static_cast<char32_t>(sym);
+    if ((sym & 0xff000000) == 0x01000000) return static_cast<char32_t>(sym & 0x00ffffff);
+    // (keysymdef.h's publishing and technical sets, which Xlib's header leaves out by default)
+    static const std::pair<KeySym, char32_t> older[] = {
+        {0x20ac, 0x20ac}, {0x0afd, 0x201a}, {0x08f6, 0x0192}, {0x0afe, 0x201e}, {0x0aae, 0x2026},
+        {0x0af1, 0x2020}, {0x0af2, 0x2021}, {0x0ad5, 0x2030}, {0x01a9, 0x0160}, {0x13bc, 0x0152},
+        {0x01ae, 0x017d}, {0x0ad0, 0x2018}, {0x0ad1, 0x2019}, {0x0ad2, 0x201c}, {0x0ad3, 0x201d},
+        {0x0ae6, 0x2022}, {0x0aaa, 0x2013}, {0x0aa9, 0x2014}, {0x0ac9, 0x2122}, {0x01b9, 0x0161},
+        {0x13bd, 0x0153}, {0x01be, 0x017e}, {0x13be, 0x0178},
+    };
+    for (auto& [k, u] : older)
+        if (k == sym) return u;
+    return 0;
+}
+
+void typeChar(PID task, unsigned char c) {
+    const uint16_t ch = c;
+    std::vector<uint8_t> b(2);
+    std::memcpy(b.data(), &ch, 2);
+    kvs::postMessage(task, 129, b);
+}
+
+void keyPress(PID task, XKeyEvent& key) {
+    char bytes[16];
+    KeySym sym = 0;
+    const int n = XLookupString(&key, bytes, sizeof bytes, &sym, nullptr);
+    if (key.state & ControlMask) {
+        // A Ctrl key the window does not bind is no text: the bell says it did nothing.
+        if (!menuKey(sym) && !IsModifierKey(sym)) XBell(key.display, 0);
+        return;
+    }
+    if (const char* tool = toolOfKey(sym)) {
+        std::string error;
+        KvFreeData(callBuiltin(kPaletteEventId, KvAddStrToArray(KvMakeArray(0), 0, tool), &error));
+        if (!error.empty()) notice(std::string(tool) + ": " + error);
+        return;
+    }
+    switch (sym) {
+        case XK_Delete:
+        case XK_KP_Delete:
+            deleteKey(false);
+            return;
+        case XK_BackSpace:
+            deleteKey(true);
+            return;
+        case XK_Return:
+        case XK_KP_Enter:
+            // The editor's line break is the line feed.
+            typeChar(task, 10);
+            return;
+        case XK_Tab:
+            typeChar(task, 9);
+            return;
+        default:
+            break;
+    }
+    if (IsModifierKey(sym)) return;
+    char32_t u = keyChar(sym);
+    // The keypad's digits and the like: the byte X gives them.
+    if (!u && n == 1) u = static_cast<unsigned char>(bytes[0]);
+    if (!u) {
+        // Keys that are no character (arrows, function and dead keys) type nothing.
+        if (sym == 0 || (sym >= 0xfd00 && sym <= 0xffff)) return;
+        XBell(key.display, 0);
+        const char* name = XKeysymToString(sym);
+        notice(std::string("error: the character of the key ") + (name ? name : "?") +
+               " is not in the host's text encoding (Windows-1252): not typed");
+        return;
+    }
+    // Control characters are never text.
+    if (u < 0x20 || (u >= 0x7f && u < 0xa0)) return;
+    unsigned char c;
+    if (!kvs::unicodeToHostChar(u, c)) {
+        XBell(key.display, 0);
+        std::string shown;
+        kvs::appendUtf8(shown, u);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+        notice("error: \"" + shown + "\" (" + code +
+               ") is not in the host's text encoding (Windows-1252): not typed");
+        return;
+    }
+    typeChar(task, c);
+}
+
 }  // namespace
+
+namespace kvs::detail {
+void xWindowMade(PID task, unsigned long window) {
+    if (task && task == st().task && xAvailable()) watchWindow(xDisplay(), static_cast<Window>(window));
+}
+}  // namespace kvs::detail
 
 namespace kvs {
 
@@ -282,6 +463,25 @@ void setWindowInputExports(const KvExportEntry* table) {
 
 void setOnCloseRequest(void (*fn)(PID)) {
     st().onClose = fn;
+}
+
+void setOnWindowNotice(void (*fn)(const std::string&)) {
+    st().notice = fn;
+}
+
+const std::vector<std::string>& windowToolNames() {
+    // The editor's drawing tools by number, as the palette's builtin names them.
+    static const std::vector<std::string> names = {
+        "selection_tool", "text_tool",    "line_tool",        "polyline_tool",
+        "rectangle_tool", "ellipse_tool", "freeform_tool",    "mono_digitizer_tool",
+        "rounded_rectangle_tool", "polygon_tool", "curve_tool", "color_digitizer_tool",
+        "zoom_tool",      "formatted_text_tool"};
+    return names;
+}
+
+std::string windowToolName(int tool) {
+    const auto& names = windowToolNames();
+    return tool >= 0 && static_cast<size_t>(tool) < names.size() ? names[static_cast<size_t>(tool)] : "";
 }
 
 void setInteractiveTask(PID task) {
@@ -301,6 +501,8 @@ bool waitForWindowInput(PID task, int ms) {
     if (!task || task != st().task || !xAvailable()) return false;
     Display* d = xDisplay();
     for (auto& [id, w] : taskWindows(task)) watch(d, w);
+    // The editor took a message since the last wait.
+    st().changed = true;
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
     for (;;) {
@@ -315,6 +517,15 @@ bool waitForWindowInput(PID task, int ms) {
             // The selections share the connection: their requests are answered, not dropped.
             if (!kvs::detail::selectionEvent(e)) handle(task, e);
             if (queued(task)) return true;
+        }
+        // What the task drew since it last waited (typed text, a repaint, a shape) is shown
+        // now, and the title says what changed: the window shows its picture whenever the task
+        // goes back to wait for input.
+        if (st().changed) {
+            st().changed = false;
+            const auto wins = taskWindows(task);
+            for (auto& [id, w] : wins) kvs::xdraw::show(w);
+            updateTitles(d, wins);
         }
         XFlush(d);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();

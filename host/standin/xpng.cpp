@@ -6,21 +6,30 @@
 #include <vector>
 
 #include "kvs_drawing.h"
+#include "kvs_files.h"
 
 namespace kvs {
 
+namespace {
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void noFlush(png_structp) {}
+}  // namespace
+
+// The picture is made in memory and written as the host writes every file: atomically, and
+// only over a regular file.
 bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px) {
     if (width <= 0 || height <= 0 || px.size() < static_cast<size_t>(width) * height) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!writeTargetProblem(path).empty()) return false;
+    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -36,7 +45,7 @@ bool writePngPixels(const std::string& path, int width, int height, const std::v
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return writeFileAtomically(path, bytes, nullptr);
 }
 
 bool writePng(void* shell, const std::string& path) {

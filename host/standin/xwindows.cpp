@@ -72,18 +72,24 @@ XWin* ownXwin(int id) {
     XWin& w = xs().wins[id];
     if (w.pix) return &w;
     Display* d = dpy();
-    w.w = std::clamp(static_cast<int>(std::ceil(r->desc.w * dotX())), 1, 8192);
-    w.h = std::clamp(static_cast<int>(std::ceil(r->desc.h * dotY())), 1, 8192);
+    if (w.win && w.serverW > 0 && w.serverH > 0) {
+        w.w = std::clamp(w.serverW, 1, 8192);
+        w.h = std::clamp(w.serverH, 1, 8192);
+    } else {
+        w.w = std::clamp(static_cast<int>(std::ceil(r->desc.w * dotX())), 1, 8192);
+        w.h = std::clamp(static_cast<int>(std::ceil(r->desc.h * dotY())), 1, 8192);
+    }
     int scr = DefaultScreen(d);
     w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
     XSetFunction(d, drawGC(), GXcopy);
     XSetClipMask(d, drawGC(), None);
     XSetForeground(d, drawGC(), WhitePixel(d, scr));
     XFillRectangle(d, w.pix, drawGC(), 0, 0, w.w, w.h);
-    if (!kvs::windowUnmapped(id)) {
+    if (!w.win && !kvs::windowUnmapped(id)) {
         w.win = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, w.w, w.h, 0, BlackPixel(d, scr),
                                     WhitePixel(d, scr));
         XStoreName(d, w.win, r->title.c_str());
+        kvs::detail::xWindowMade(r->task, w.win);
         XMapWindow(d, w.win);
         w.mapped = true;
     }
@@ -194,11 +200,24 @@ void xReleaseWindow(int winId) {
 }
 void xWindowResized(int winId) {
     // The window's own picture goes with its old size; the next drawing makes one of the new
-    // size, blank until the expose that follows a resize repaints it.
+    // size, blank until the expose that follows a resize repaints it. A mapped window stays the
+    // same window: the user resized it, and other clients know it by its id.
     auto it = xs().wins.find(winId);
     if (it == xs().wins.end()) return;
-    freeWin(it->second);
-    xs().wins.erase(it);
+    XWin& w = it->second;
+    if (!w.win) {
+        freeWin(w);
+        xs().wins.erase(it);
+        return;
+    }
+    if (w.pix) XFreePixmap(dpy(), w.pix);
+    w.pix = 0;
+}
+void xWindowPixelSize(int winId, int widthPx, int heightPx) {
+    auto it = xs().wins.find(winId);
+    if (it == xs().wins.end()) return;
+    it->second.serverW = widthPx;
+    it->second.serverH = heightPx;
 }
 }  // namespace detail
 
