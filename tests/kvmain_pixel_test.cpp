@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kvmain_testing.h"
+#include "pictures_testing.h"
 
 namespace {
 
@@ -34,6 +35,32 @@ TEST_F(Kvmain, PixelPictureShowsTheCellsInTheirGrid) {
     for (int x = 1; x < g.w; ++x) edges += (g.at(x, g.h / 2) > 128) != (g.at(x - 1, g.h / 2) > 128);
     EXPECT_GT(edges, 2 * 16) << "the cells' grid lines across the middle row";
     EXPECT_GT(lightIn(g, 0, 0, g.w - 1, g.h - 1), 1000);
+}
+
+// The cells show the whole 24 x 16 image, so the location box stands around the image pane:
+// a frame four pels wide, inverted from the window's black to white, on every side. The
+// picture is held to its reference (tests/testdata/reference/pixel-tiles.png).
+TEST_F(Kvmain, PixelPictureHasTheLocationBox) {
+    const fs::path png = picturePath("pixel-tiles.png");
+    Outcome r = kvmain({"pixel-picture", kTiles, png});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Grey g = readPng(png);
+    ASSERT_EQ(g.w, 413) << r.output;
+    // The image pane, columns 350..373 and rows 142..157 of this window.
+    const int x0 = 350, y0 = 142, x1 = 373, y1 = 157, mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    EXPECT_LT(g.at(x0, my), 100);  // the image's dark first column, not the frame
+    for (int d = 1; d <= 4; ++d) {
+        EXPECT_EQ(g.at(x0 - d, my), 255) << d;
+        EXPECT_EQ(g.at(x1 + d, my), 255) << d;
+        EXPECT_EQ(g.at(mx, y0 - d), 255) << d;
+        EXPECT_EQ(g.at(mx, y1 + d), 255) << d;
+    }
+    EXPECT_EQ(g.at(x0 - 5, my), 0);
+    EXPECT_EQ(g.at(x1 + 5, my), 0);
+    EXPECT_EQ(g.at(mx, y0 - 5), 0);
+    EXPECT_EQ(g.at(mx, y1 + 5), 0);
+    const PictureCheck c = checkPictureFile(png, "tests", "pixel-tiles.png");
+    EXPECT_TRUE(c.ok) << c.message;
 }
 
 TEST_F(Kvmain, PixelPictureOfNoImageFails) {

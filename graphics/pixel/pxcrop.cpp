@@ -246,10 +246,16 @@ void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
     setStroke(gfx, STK_NONE, 0, nullptr);
     int32_t* edge[4] = {&px->cropFirstCol, &px->cropLastCol, &px->cropFirstRow, &px->cropLastRow};
     *edge[h] = v;
+    // Clearing the margins cuts away the location box's frame where it reaches into them: the
+    // box is taken off first and shown again after, as around every change near it.
+    const GRect clip = gfx->clipRect;
+    locationBox(gfx, px);
+    gfx->clipRect = clip;
     drawCrops(gfx, px, 1, -1, h);
     setPixedClip(gfx, 0, 0, px->winW, px->winH);
     drawCrops(gfx, px, 1, -1, -1);
     drawCrops(gfx, px, 0, -1, 0);
+    locationBox(gfx, px);
     px->cropPending = 1;
 }
 

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kv/drawing.h"
 #include "kv/messages.h"
@@ -278,21 +279,60 @@ void pxRect(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1) {
 }
 
 void aBox(GFX* gfx, PixedState* px, int x, int y, int w, int h) {
-    pxFill(gfx, px, x - 4, y - 4, w + 8, h + 8, PX_FN_INVERT, 0);
+    pxFill(gfx, px, x - PX_BOX_FRAME, y - PX_BOX_FRAME, w + 2 * PX_BOX_FRAME, h + 2 * PX_BOX_FRAME,
+           PX_FN_INVERT, 0);
     pxFill(gfx, px, x, y, w, h, PX_FN_INVERT, 0);
 }
 
-void locationBox(GFX* gfx, PixedState* px) {
+PxRect pxLocationBoxClip(const PixedState* px) {
+    const PxRect& ip = px->imagePane;
+    return PxRect{std::max(ip.x0 - PX_BOX_FRAME, 0), std::max(ip.y0 - PX_BOX_FRAME, 0),
+                  std::min(ip.x1 + PX_BOX_FRAME, px->winW), std::min(ip.y1 + PX_BOX_FRAME, px->winH)};
+}
+
+namespace {
+
+// The location box as locationBox draws it; with damage, the frame is drawn whole within the
+// image pane, which the damaged redraw paints again whole, and around the pane only within the
+// damage, the one part of it the redraw cleared.
+void locationBoxIn(GFX* gfx, PixedState* px, const PxRect* damage) {
     if (!px || !pxImage(px)) return;
     px->originCol = std::clamp(std::max(px->originCol, 0), 0, std::max(px->imageW - px->visCols, 0));
     px->originRow = std::clamp(std::max(px->originRow, 0), 0, std::max(px->imageH - px->visRows, 0));
     if (px->flags & PXF_MAGNIFIED) {
         const PxRect& ip = px->imagePane;
-        setPixedClip(gfx, ip.x0, ip.y0, ip.x1, ip.y1);
-        aBox(gfx, px, ip.x0 + px->originCol - px->paneScrollX, ip.y0 + px->originRow - px->paneScrollY,
-             px->visCols, px->visRows);
+        const int x = ip.x0 + px->originCol - px->paneScrollX, y = ip.y0 + px->originRow - px->paneScrollY;
+        // The frame lies outside the cells' part of the image. Cut to the image pane alone it
+        // would vanish whenever that part reaches the pane's edges, as it does when the cells
+        // show the whole image; so its clip takes in the frame's width around the pane.
+        const PxRect ring = pxLocationBoxClip(px);
+        std::vector<PxRect> clips;
+        if (!damage) {
+            clips.push_back(ring);
+        } else {
+            clips.push_back(ip);
+            const PxRect strips[4] = {{ring.x0, ring.y0, ring.x1, ip.y0},
+                                      {ring.x0, ip.y1, ring.x1, ring.y1},
+                                      {ring.x0, ip.y0, ip.x0, ip.y1},
+                                      {ip.x1, ip.y0, ring.x1, ip.y1}};
+            for (const PxRect& s : strips) {
+                const PxRect c{std::max(s.x0, damage->x0), std::max(s.y0, damage->y0),
+                               std::min(s.x1, damage->x1), std::min(s.y1, damage->y1)};
+                if (c.x0 < c.x1 && c.y0 < c.y1) clips.push_back(c);
+            }
+        }
+        for (const PxRect& c : clips) {
+            setPixedClip(gfx, c.x0, c.y0, c.x1, c.y1);
+            aBox(gfx, px, x, y, px->visCols, px->visRows);
+        }
     }
     wholeWindowClip(gfx, px);
+}
+
+}  // namespace
+
+void locationBox(GFX* gfx, PixedState* px) {
+    locationBoxIn(gfx, px, nullptr);
 }
 
 void setRegion(GFX*, PixedState* px, PxRect* out, int x0, int y0, int x1, int y1, int i) {
@@ -544,9 +584,12 @@ void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int mx0, int my0, int mx1, in
     setPixedClip(gfx, x0, y0, x1, y1);
     const int fg = px->fgColor;
     pxFill(gfx, px, 0, 0, px->winW, px->winH, PX_FN_SET, 0);
-    if (boxInRegion(gfx, px, x0, y0, x1, y1, px->marginY, px->marginX, 1)) {
+    const PxRect ring = pxLocationBoxClip(px);
+    const bool onRing = (px->flags & PXF_MAGNIFIED) && x0 < ring.x1 && x1 > ring.x0 && y0 < ring.y1 && y1 > ring.y0;
+    if (boxInRegion(gfx, px, x0, y0, x1, y1, px->marginY, px->marginX, 1) || onRing) {
         drawPixedImage(gfx, px);
-        locationBox(gfx, px);
+        const PxRect damaged{x0, y0, x1, y1};
+        locationBoxIn(gfx, px, &damaged);
     }
     if ((px->flags & PXF_MAGNIFIED) && boxInRegion(gfx, px, x0, y0, x1, y1, 0, 0, 0)) {
         PxRect saved{};

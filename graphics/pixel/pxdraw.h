@@ -23,7 +23,11 @@ void pxFill(GFX* gfx, PixedState* px, int x, int y, int w, int h, int function, 
 void pxMonoFill(GFX* gfx, PixedState* px, int x, int y, int w, int h, int on);
 void pxLine(GFX* gfx, PixedState* px, int x, int y, int op);
 void pxRect(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
+// The inverted frame, PX_BOX_FRAME pels wide, around the rectangle; a second drawing removes it.
+enum : int { PX_BOX_FRAME = 4 };
 void aBox(GFX* gfx, PixedState* px, int x, int y, int w, int h);
+// The location box's clip: the image pane and the frame's width around it, within the window.
+PxRect pxLocationBoxClip(const PixedState* px);
 
 // Region i's rectangle into out, and region 0 narrowed to the box within the cell pane.
 void setRegion(GFX* gfx, PixedState* px, PxRect* out, int x0, int y0, int x1, int y1, int i);

@@ -232,6 +232,31 @@ TEST_F(PxDraw, DamageRedrawsWhereItFalls) {
     }
 }
 
+// With the whole image in the cells the location box's frame lies around the image pane. Damage
+// over any part of it, in the strips right of and below the pane too, brings the window back
+// as it was: the frame is drawn again only where the damage cleared it.
+TEST_F(PxDraw, DamageAroundTheImagePaneRedrawsTheFrame) {
+    ASSERT_TRUE(enter(20, 10));
+    atPitch(10);
+    ASSERT_TRUE(px->flags & PXF_WHOLE_IMAGE);
+    PXdrawWindow(g, 0);
+    if (!haveX()) GTEST_SKIP() << "no X server";
+    const std::vector<uint32_t> shown = kvs::windowImage(g->shell);
+    const PxRect ip = px->imagePane;
+    EXPECT_EQ(at(ip.x1 + 2, ip.y0 + 3), kWhite);  // the frame, inverted from the window's black
+    EXPECT_EQ(at(ip.x1 + 4, ip.y0 + 3), kBlack);
+    const PxRect damages[] = {
+        {ip.x1, ip.y0 + 2, ip.x1 + 3, ip.y0 + 6},          // the right strip only
+        {ip.x0 + 3, ip.y1 + 1, ip.x0 + 9, ip.y1 + 8},      // across the bottom strip
+        {ip.x0 - 10, ip.y0 - 10, ip.x0 + 2, ip.y0 + 2},    // the top left corner
+        {ip.x0 + 5, ip.y0 - px->marginY, ip.x0 + 7, ip.y0},  // down the margin above
+    };
+    for (const PxRect& d : damages) {
+        damage(d.x0, d.y0, d.x1, d.y1);
+        EXPECT_EQ(kvs::windowImage(g->shell), shown) << d.x0 << "," << d.y0 << " " << d.x1 << "," << d.y1;
+    }
+}
+
 // A damaged rectangle is cut to the window first: one beyond every edge redraws the window,
 // one wholly outside draws nothing.
 TEST_F(PxDraw, DamageIsCutToTheWindow) {
