@@ -313,8 +313,9 @@ TEST_F(ChartGallery, BarCharts) {
         {"bars", BG_GROUP_BAR, false, {{20}, {40}, {35}, {10}}},
         {"stacked-bars", BG_GROUP_STACKED_BAR, false, {{20}, {-15}, {35}, {10}}},
         // Percentage bars in a category-value chart: the axis is scaled on the values as they
-        // are, so the stacks drawn as shares run past its end (the cent-val chart below is the
-        // percentage chart proper).
+        // are (from 5), and each stack of shares is measured from where 0 maps, the axis's
+        // start, so it ends 5 short of 100 (the cent-val chart below is the percentage chart
+        // proper).
         {"cat-val-percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"league-bars", BG_GROUP_LEAGUE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"horizontal-bars", BG_GROUP_BAR, true, {{20}, {40}, {35}, {10}}},
@@ -394,6 +395,7 @@ TEST_F(ChartGallery, LinesAndCurvesWithAGapASpanAndValueLabels) {
 TEST_F(ChartGallery, Bubbles) {
     if (!page("bubbles")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Bubbles");
+    categories(c, 4);
     series(c, BG_GROUP_BUBBLE, C_GREEN, {{20, 0, 5, 2}, {40, 0, 10, 2}, {30, 0, 3, 2}, {10, 0, 8, 2}});
     shoot(c, "bubbles");
     std::vector<thing*> bubbles;
