@@ -14,6 +14,9 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/series/primitives.h"
+#include "core/dispose.h"
+#include "core/extents.h"
 #include "core/pathattr.h"
 #include "core/pictures_testing.h"
 #include "render/drawing_testing.h"
@@ -132,6 +135,39 @@ protected:
         g.dataAttr.fillStyle = 0;
         g.dataAttr.fillIndex = 1;
     }
+    // Names for the categories on the chart's first x axis, as its data sheet gives them.
+    void categories(BgChart* c, int n) {
+        static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+        BgAxis& x = c->xAxes[0];
+        x.TIK_LABELS = charttest::zeroed<char*>(gfx, static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) x.TIK_LABELS[i] = charttest::text(gfx, kNames[i]);
+        x.nLabels = n;
+    }
+    // The characters of a text box, its texts one after another.
+    static std::string textOf(thing* box) {
+        std::string s;
+        auto* d = tData<TextBoxData>(box);
+        for (int i = 0; d && i < d->nitems; ++i)
+            if (auto* t = tData<TextData>(d->items[i]))
+                for (int k = 0; k < t->len; ++k) s += static_cast<char>(t->chars[k]);
+        return s;
+    }
+    // The text boxes inside t, depth first.
+    static void textBoxes(thing* t, std::vector<thing*>* out) {
+        if (!t) return;
+        if (t->type == TEXTBOX) out->push_back(t);
+        if (t->type != GROUP) return;
+        auto* d = tData<GroupData>(t);
+        for (int i = 0; d && i < d->nitems; ++i) textBoxes(d->items[i], out);
+    }
+    // Each category label of the first x axis is drawn: a box per name, in ink.
+    void expectCategoryLabels(BgChart* c) {
+        std::vector<thing*> boxes;
+        textBoxes(slot(c, CHPOS_FG_X_AXIS), &boxes);
+        textBoxes(slot(c, CHPOS_BG_X_AXIS), &boxes);
+        ASSERT_EQ(static_cast<int>(boxes.size()), c->xAxes[0].nLabels);
+        for (thing* b : boxes) EXPECT_GT(inkIn(b->box, kRgb[C_BLACK]), 0) << "category label";
+    }
     static void labels(BgGroup& g, int kind) {
         g.flags = (g.flags & ~(7u << GROUP_LABEL_TYPE_SHIFT)) | static_cast<uint32_t>(kind)
                                                                     << GROUP_LABEL_TYPE_SHIFT;
@@ -168,6 +204,13 @@ protected:
             out->push_back(t);
         }
     }
+    // A line of black pixels across (x, y): black there or a pixel above or below, as a line
+    // placed by its own rounding lies.
+    bool blackAcross(int x, int y) {
+        for (int dy : {0, -13, 13})
+            if (at(x, y + dy) == kRgb[C_BLACK]) return true;
+        return false;
+    }
     // Each slice shows its series' colour halfway out along its middle line.
     void expectSliceColours(BgChart* c) {
         for (int i = 0; i < c->nGroups; ++i) {
@@ -202,6 +245,18 @@ protected:
             EXPECT_NE(at(x, top - inside), ink) << "bar " << i;
         }
     }
+    // A pie's percent labels, built while the chart waits for its rebuild, read as percentages
+    // with two places (the first slice's as given), and the series keep that format.
+    void expectPercentLabels(BgChart* c, const std::string& first) {
+        for (int i = 0; i < c->nGroups; ++i) {
+            EXPECT_EQ(c->groups[i].LABEL_FORMAT.STYLE, KV_NUM_PERCENTAGE) << "series " << i;
+            EXPECT_EQ(c->groups[i].LABEL_FORMAT.RADIX_PLACES, 2) << "series " << i;
+        }
+        std::vector<thing*> boxes;
+        textBoxes(slot(c, CHPOS_DATALAB, 0), &boxes);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(textOf(boxes[0]), first);
+    }
     // The legend shows a sample in each series' colour.
     void expectSampleColours(BgChart* c) {
         thing* legend = slot(c, CHPOS_LEGEND);
@@ -223,9 +278,11 @@ TEST_F(ChartGallery, FlatPieWithAnExplodedSliceAndPercentLabels) {
         if (i == 1) p.nY = 2, p.second = 15;  // pulled out by 15 % of the diameter
         labels(series(c, BG_GROUP_PIE, colours[i], {p}), BG_LABEL_PERCENT);
     }
+    c->flags2 |= CHART2_NEEDS_REBUILD;  // as a chart read from its file is built
     shoot(c, "pie");
     expectSliceColours(c);
     expectSampleColours(c);
+    expectPercentLabels(c, "30.00%");
 }
 
 TEST_F(ChartGallery, ThreeDPieWithAnExplodedSliceAndPercentLabels) {
@@ -239,7 +296,9 @@ TEST_F(ChartGallery, ThreeDPieWithAnExplodedSliceAndPercentLabels) {
         if (i == 0) p.nY = 2, p.second = 10;
         labels(series(c, BG_GROUP_PIE, colours[i], {p}), BG_LABEL_PERCENT);
     }
+    c->flags2 |= CHART2_NEEDS_REBUILD;
     shoot(c, "pie-3d");
+    expectPercentLabels(c, "40.00%");
     for (int i = 0; i < c->nGroups; ++i) EXPECT_NE(slot(c, CHPOS_DATAGRP, i), nullptr) << "slice " << i;
 }
 
@@ -254,8 +313,9 @@ TEST_F(ChartGallery, BarCharts) {
         {"bars", BG_GROUP_BAR, false, {{20}, {40}, {35}, {10}}},
         {"stacked-bars", BG_GROUP_STACKED_BAR, false, {{20}, {-15}, {35}, {10}}},
         // Percentage bars in a category-value chart: the axis is scaled on the values as they
-        // are, so the stacks drawn as shares run past its end (the cent-val chart below is the
-        // percentage chart proper).
+        // are (from 5), and each stack of shares is measured from where 0 maps, the axis's
+        // start, so it ends 5 short of 100 (the cent-val chart below is the percentage chart
+        // proper).
         {"cat-val-percentage-bars", BG_GROUP_PERCENTAGE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"league-bars", BG_GROUP_LEAGUE_BAR, false, {{20}, {40}, {35}, {10}}},
         {"horizontal-bars", BG_GROUP_BAR, true, {{20}, {40}, {35}, {10}}},
@@ -266,9 +326,11 @@ TEST_F(ChartGallery, BarCharts) {
         rootData()->nitems = 0;  // a clean page for each
         BgChart* c = chart(BG_CHART_CAT_VAL, k.name);
         if (k.horizontal) c->flags |= CHART_VERTICAL;
+        categories(c, 4);
         series(c, k.type, C_RED, kFour, 1);
         series(c, k.type, C_BLUE, k.second, 1);
         shoot(c, k.name);
+        expectCategoryLabels(c);
         // Plain bars stand on the axis side by side, so each top is where its own value maps;
         // their width comes from the category spacing that the axes of the frame lay out.
         if (!k.horizontal && k.type == BG_GROUP_BAR) {
@@ -295,6 +357,7 @@ TEST_F(ChartGallery, PercentageChartsShowEachStackAsSharesOfItsTotal) {
         rootData()->nitems = 0;
         BgChart* c = chart(BG_CHART_CENT_VAL, k.name);
         c->xAxes[0].flags = (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_CENT_CATEGORY;  // as cent-val makes it
+        categories(c, 4);
         series(c, k.seriesType, C_RED, kFour, 1);
         series(c, k.seriesType, C_BLUE, {{20}, {40}, {35}, {10}}, 1);
         shoot(c, k.name);
@@ -318,6 +381,7 @@ TEST_F(ChartGallery, PercentageChartsShowEachStackAsSharesOfItsTotal) {
 TEST_F(ChartGallery, LinesAndCurvesWithAGapASpanAndValueLabels) {
     if (!page("lines")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Lines and curves");
+    categories(c, 6);
     labels(series(c, BG_GROUP_LINE, C_RED, {{10}, {30}, {0, BG_DATUM_GAP}, {25}, {40}, {35}}),
            BG_LABEL_VALUE);
     series(c, BG_GROUP_CURVE, C_BLUE, {{20}, {15}, {0, BG_DATUM_SPAN}, {45}, {30}, {50}});
@@ -331,6 +395,7 @@ TEST_F(ChartGallery, LinesAndCurvesWithAGapASpanAndValueLabels) {
 TEST_F(ChartGallery, Bubbles) {
     if (!page("bubbles")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Bubbles");
+    categories(c, 4);
     series(c, BG_GROUP_BUBBLE, C_GREEN, {{20, 0, 5, 2}, {40, 0, 10, 2}, {30, 0, 3, 2}, {10, 0, 8, 2}});
     shoot(c, "bubbles");
     std::vector<thing*> bubbles;
@@ -390,6 +455,7 @@ TEST_F(ChartGallery, ValueValueBubblesAndAPolynomialTrendCurve) {
 TEST_F(ChartGallery, StockSeries) {
     if (!page("stock")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Stock");
+    categories(c, 5);
     // High, low, close and open of each day; the base line runs through the closes, from which
     // the other three are offsets.
     auto hlco = [](double h, double l, double cl, double o) {
@@ -427,6 +493,7 @@ TEST_F(ChartGallery, StockSeries) {
 TEST_F(ChartGallery, StockCandles) {
     if (!page("stock-candles")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "Candles");
+    categories(c, 4);
     BgGroup& g = series(c, BG_GROUP_HLCO2, C_RED, {{50}, {60}, {55}, {70}});
     patternFill(g);
     g.dataAttr.fillBg = C_GREEN;
@@ -459,6 +526,7 @@ TEST_F(ChartGallery, ThreeDBars) {
     if (!page("bars-3d")) GTEST_SKIP() << "no X server";
     BgChart* c = chart(BG_CHART_CAT_VAL, "3-D bars");
     c->threeD = 1;
+    categories(c, 4);
     series(c, BG_GROUP_BAR, C_RED, kFour);
     series(c, BG_GROUP_BAR, C_BLUE, {{15}, {25}, {45}, {30}});
     shoot(c, "bars-3d");
@@ -500,6 +568,7 @@ TEST_F(ChartGallery, StackedStrata) {
         c->xAxes[0].flags =
             (c->xAxes[0].flags & ~AXIS_KIND_MASK) | AXIS_STRING;  // as a strata chart makes it
         c->threeD = threeD;
+        categories(c, 4);
         series(c, BG_GROUP_STACKED_STRATA, C_RED, kFour, 1);
         series(c, BG_GROUP_STACKED_STRATA, C_BLUE, {{15}, {25}, {10}, {20}}, 1);
         shoot(c, name);
@@ -562,6 +631,323 @@ TEST_F(ChartGallery, Histogram) {
         EXPECT_EQ(bar->box.y0, ch_get_coord(gfx, c, 1, 0, 0, heights[i])) << "bar " << i;
         EXPECT_EQ(at(x, (bar->box.y0 + bar->box.y1) / 2), kRgb[colours[i]]) << "bar " << i;
         EXPECT_NE(at(x, bar->box.y0 - 60), kRgb[colours[i]]) << "bar " << i;
+    }
+}
+
+// Custom bars draw each bar as a picture of the document's part: stretched over the whole bar,
+// or repeated along it as tiles. The part is a green column under a black cap.
+TEST_F(ChartGallery, CustomBars) {
+    thing* column = makeThing(gfx, GROUP, nullptr);
+    {
+        GroupData* d = tData<GroupData>(column);
+        d->nitems = 2;
+        d->items = charttest::zeroed<thing*>(gfx, 2);
+        Attr body = gfx->newAttr, cap = gfx->newAttr;
+        solidInks(body, C_GREEN, C_BLACK, C_WHITE);
+        solidInks(cap, C_BLACK, C_BLACK, C_WHITE);
+        d->items[0] = create_bg_bar(gfx, 0, 0, 99, 199, &body);
+        d->items[1] = create_bg_bar(gfx, 0, 0, 99, 19, &cap);
+        calcExtents(gfx, column);
+        gfx->parts = static_cast<part*>(regloc(gfx, gfx->parts, sizeof(part)));
+        gfx->parts[0] = {column, 6, charttest::zeroed<uint16_t>(gfx, 7)};
+        for (int i = 0; i < 6; ++i) gfx->parts[0].name[i] = static_cast<uint16_t>("column"[i]);
+        gfx->nparts = 1;
+    }
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"custom-bars", BG_GROUP_CUSTOM_BAR}, {"stacked-custom-bars", BG_GROUP_STACKED_CUSTOM_BAR}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(BG_CHART_CAT_VAL, k.name);
+        categories(c, 4);
+        for (int s = 0; s < 2; ++s) {
+            BgGroup& g = series(c, k.type, s ? C_BLUE : C_RED, s ? std::vector<Point>{{15}, {25}, {45}, {30}} : kFour);
+            g.CUSTOM_PART_NAME = charttest::text(gfx, "column");
+        }
+        shoot(c, k.name);
+        expectCategoryLabels(c);
+        // Every bar shows the part: its green column and its black cap, and none of the
+        // series' own colour.
+        for (int s = 0; s < 2; ++s) {
+            auto* bars = tData<GroupData>(slot(c, CHPOS_DATAGRP, s));
+            ASSERT_NE(bars, nullptr);
+            ASSERT_EQ(bars->nitems, 4);
+            for (int i = 0; i < 4; ++i) {
+                const GRect& b = bars->items[i]->box;
+                EXPECT_GT(inkIn(b, kRgb[C_GREEN]), 0) << "series " << s << " bar " << i;
+                EXPECT_GT(inkIn(b, kRgb[C_BLACK]), 0) << "series " << s << " bar " << i;
+                EXPECT_EQ(inkIn(b, kRgb[c->groups[s].dataAttr.fillFg]), 0) << "series " << s << " bar " << i;
+            }
+        }
+        // Stretched, a bar holds one copy of the part; tiled, a tall bar holds several.
+        auto* tall = tData<GroupData>(tData<GroupData>(slot(c, CHPOS_DATAGRP, 0))->items[1]);
+        if (k.type == BG_GROUP_CUSTOM_BAR)
+            EXPECT_EQ(tall->nitems, 2);
+        else
+            EXPECT_GT(tall->nitems, 1);
+    }
+    disposeThing(gfx, column, 1);
+    gfx->nparts = 0;
+}
+
+// Strata charts that stack signed values: a neg-strata chart stacks every series but the last
+// by its size and the last with its sign; a val-strata chart stacks all with their signs.
+TEST_F(ChartGallery, SignedStrata) {
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"neg-strata", BG_CHART_NEG_STRATA}, {"val-strata", BG_CHART_VAL_STRATA}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(k.type, k.name);
+        categories(c, 4);
+        series(c, BG_GROUP_STACKED_STRATA, C_RED, {{20}, {-15}, {25}, {10}}, 1);
+        series(c, BG_GROUP_STACKED_STRATA, C_BLUE, {{15}, {-10}, {20}, {-5}}, 1);
+        shoot(c, k.name);
+        expectCategoryLabels(c);
+        // The value that each band's middle reaches at category 2 (both positive) and 1.
+        const double start = std::max(0.0, c->yAxes[0].MIN_VALUE);
+        const int x2 = ch_get_coord(gfx, c, 0, 0, 0, 2);
+        EXPECT_EQ(at(x2, ch_get_coord(gfx, c, 1, 0, 0, (start + 20) / 2)), kRgb[C_BLUE]);
+        EXPECT_EQ(at(x2, ch_get_coord(gfx, c, 1, 0, 0, 20 + 25 / 2.0)), kRgb[C_RED]);
+        // At category 1 the lead (last) series is -10 in both: below the zero line.
+        EXPECT_LT(c->yAxes[0].MIN_VALUE, 0.0);
+        const int x1 = ch_get_coord(gfx, c, 0, 0, 0, 1);
+        EXPECT_EQ(at(x1, ch_get_coord(gfx, c, 1, 0, 0, -5)), kRgb[C_BLUE]);
+        // The red band (series 0) lies on it: in a neg-strata chart by its size 15, up to 15
+        // (the band from -10 up, painted under the blue one), in a val-strata chart with its
+        // sign, from -10 down to -25.
+        const double redMiddle = k.type == BG_CHART_NEG_STRATA ? 7.5 : -17.5;
+        EXPECT_EQ(at(x1, ch_get_coord(gfx, c, 1, 0, 0, redMiddle)), kRgb[C_RED]);
+    }
+}
+
+TEST_F(ChartGallery, ThreeDLines) {
+    if (!page("lines-3d")) GTEST_SKIP() << "no X server";
+    BgChart* c = chart(BG_CHART_CAT_VAL, "3-D lines");
+    c->threeD = 1;
+    categories(c, 5);
+    series(c, BG_GROUP_LINE, C_RED, {{10}, {30}, {20}, {45}, {35}});
+    series(c, BG_GROUP_LINE, C_BLUE, {{25}, {15}, {40}, {30}, {50}});
+    for (int s = 0; s < 2; ++s) solidInks(c->groups[s].dataAttr, s ? C_BLUE : C_RED, C_BLACK, C_WHITE);
+    shoot(c, "lines-3d");
+    expectCategoryLabels(c);
+    // Each line is a ribbon of faces in its colour.
+    const GRect body{c->bodyRect[0], c->bodyRect[1], c->bodyRect[2], c->bodyRect[3]};
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_NE(slot(c, CHPOS_DATAGRP, s), nullptr) << "series " << s;
+        EXPECT_GT(inkIn(body, kRgb[c->groups[s].dataAttr.fillFg]), 0) << "series " << s;
+    }
+}
+
+// The other stock kinds: high-low-close-open drawn as bars with ticks (hlco3), and high-low
+// ranges as bars and as lines (hilo2, hilo3).
+TEST_F(ChartGallery, MoreStockKinds) {
+    struct Case {
+        const char* name;
+        int type;
+        int nY;
+    } cases[] = {{"stock-hlco3", BG_GROUP_HLCO3, 5}, {"stock-hilo2", BG_GROUP_HILO2, 3}, {"stock-hilo3", BG_GROUP_HILO3, 3}};
+    const double close[] = {40, 52, 44, 66, 58};
+    const double offsets[5][4] = {{10, -10, 0, -5}, {8, -14, 0, -11}, {11, -2, 0, 6}, {4, -21, 0, -19}, {7, -8, 0, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(BG_CHART_CAT_VAL, k.name);
+        categories(c, 5);
+        BgGroup& g = series(c, k.type, C_RED, {{0}, {0}, {0}, {0}, {0}});
+        patternFill(g);
+        for (int i = 0; i < g.nData; ++i) {
+            g.DATA[i].nY = k.nY;
+            g.DATA[i].Y[0] = close[i];
+            for (int j = 1; j < k.nY; ++j) g.DATA[i].Y[j] = offsets[i][j - 1];
+        }
+        shoot(c, k.name);
+        expectCategoryLabels(c);
+        ASSERT_NE(slot(c, CHPOS_DATAGRP, 0), nullptr);
+        // Each day's range spans its high and low: ink of the series at both ends' middle.
+        for (int i = 0; i < g.nData; ++i) {
+            const int x = ch_get_coord(gfx, c, 0, 0, 0, i);
+            const int mid = ch_get_coord(gfx, c, 1, 0, 0, close[i] + (offsets[i][0] + offsets[i][1]) / 2);
+            int ink = 0;
+            for (int dx = -60; dx <= 60; dx += 10) ink += at(x + dx, mid) != kRgb[C_WHITE];
+            EXPECT_GT(ink, 0) << "day " << i;
+        }
+    }
+}
+
+// Spider and surface charts draw no series (their data builders draw nothing); a spider chart
+// has no frame either, so it shows its titles and legend alone, a surface chart its frame.
+TEST_F(ChartGallery, SpiderAndSurfaceChartsDrawNoSeries) {
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"spider", BG_CHART_SPIDER}, {"surface", BG_CHART_SURFACE}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        BgChart* c = chart(k.type, k.name);
+        series(c, BG_GROUP_LINE, C_RED, kFour);
+        shoot(c, k.name);
+        EXPECT_EQ(slot(c, CHPOS_DATAGRP, 0), nullptr);
+        EXPECT_NE(slot(c, CHPOS_LEGEND), nullptr);
+        EXPECT_EQ(slot(c, CHPOS_FRAME_BG) != nullptr, k.type == BG_CHART_SURFACE);
+        EXPECT_EQ(slot(c, CHPOS_FG_Y_AXIS) != nullptr, k.type == BG_CHART_SURFACE);
+    }
+}
+
+// A grid line is drawn where it lies: ink at the middle of its first segment.
+#define EXPECT_GRID_INK(c, kind)                                                                     \
+    do {                                                                                             \
+        std::vector<thing*> lines;                                                                   \
+        leaves(slot(c, kind), &lines);                                                               \
+        ASSERT_FALSE(lines.empty()) << #kind;                                                        \
+        for (thing* l : lines) {                                                                     \
+            const Path& p = l->paths[0];                                                             \
+            ASSERT_GE(p.npts, 2);                                                                    \
+            EXPECT_NE(at((p.pts[0].x + p.pts[1].x) / 2, (p.pts[0].y + p.pts[1].y) / 2), kRgb[C_WHITE]) \
+                << #kind;                                                                            \
+        }                                                                                            \
+    } while (0)
+
+// The features of the frame and the texts around it, each in a chart of its own.
+TEST_F(ChartGallery, FramesTitlesAndLabels) {
+    enum Feature { GRIDS, LOG_GRIDS, TITLES, DEPTH_AXIS, BAR_VALUE_LABELS };
+    struct Case {
+        const char* name;
+        Feature feature;
+    } cases[] = {{"grids", GRIDS},
+                 {"log-grids", LOG_GRIDS},
+                 {"titles", TITLES},
+                 {"depth-axis", DEPTH_AXIS},
+                 {"bar-value-labels", BAR_VALUE_LABELS}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!page(k.name)) GTEST_SKIP() << "no X server";
+        rootData()->nitems = 0;
+        const bool log = k.feature == LOG_GRIDS;
+        BgChart* c = chart(log ? BG_CHART_VAL_VAL : BG_CHART_CAT_VAL, k.name);
+        BgAxis &x = c->xAxes[0], &y = c->yAxes[0];
+        if (k.feature == GRIDS || log) {
+            // The first x axis's major grid, the first y axis's major and minor grids.
+            c->flags |= CHART_MAJOR_H_GRIDS | CHART_MAJOR_V_GRIDS | CHART_MINOR_V_GRIDS;
+            // Minor ticks outside, so that they show between the major ones.
+            y.flags = (y.flags & ~(3u << AXIS_MINOR_TIK_TYPE_SHIFT)) | 2u << AXIS_MINOR_TIK_TYPE_SHIFT;
+        }
+        if (log) {
+            y.flags = (y.flags & ~AXIS_KIND_MASK) | AXIS_LOG;
+            x.flags = (x.flags & ~AXIS_KIND_MASK) | AXIS_VALUE;
+            series(c, BG_GROUP_LINE, C_RED,
+                   {{2, 0, 0, 1, 1}, {30, 0, 0, 1, 2.5}, {150, 0, 0, 1, 4}, {900, 0, 0, 1, 7}, {5000, 0, 0, 1, 9}});
+        } else {
+            categories(c, 4);
+            if (k.feature == DEPTH_AXIS) c->threeD = 1;
+            series(c, BG_GROUP_BAR, C_RED, kFour);
+            series(c, BG_GROUP_BAR, C_BLUE, {{15}, {25}, {45}, {30}});
+            if (k.feature == BAR_VALUE_LABELS)
+                for (int s = 0; s < 2; ++s) labels(c->groups[s], BG_LABEL_VALUE);
+        }
+        if (k.feature == TITLES) {
+            c->subtitle = charttest::text(gfx, "A subtitle");
+            c->footer = charttest::text(gfx, "A footer");
+            x.LABEL = charttest::text(gfx, "Month");
+            y.LABEL = charttest::text(gfx, "Sales");
+        }
+        if (k.feature == DEPTH_AXIS) {
+            BgAxis& z = c->zAxes[0];
+            z.TIK_LABELS = charttest::zeroed<char*>(gfx, 2);
+            z.TIK_LABELS[0] = charttest::text(gfx, "North");
+            z.TIK_LABELS[1] = charttest::text(gfx, "South");
+            z.nLabels = 2;
+            z.labelAttr.fillFg = z.tikLabelAttr.fillFg = C_BLACK;
+        }
+        shoot(c, k.name);
+        switch (k.feature) {
+            case GRIDS: {
+                EXPECT_GRID_INK(c, CHPOS_MAJOR_X_GRID);
+                EXPECT_GRID_INK(c, CHPOS_MAJOR_Y_GRID);
+                EXPECT_GRID_INK(c, CHPOS_MINOR_Y_GRID);
+                // Lines across the body where the y axis maps each major value and each minor
+                // value between them, seen left of the first bar.
+                ASSERT_GT(y.nMinor, 1);
+                const int gx = c->bodyRect[0] + 60;
+                for (int i = 0; i <= y.nMajor; ++i)
+                    for (int j = 0; j < (i < y.nMajor ? y.nMinor : 1); ++j) {
+                        const double v = y.MIN_VALUE + (i + static_cast<double>(j) / y.nMinor) * y.majorStep;
+                        EXPECT_TRUE(blackAcross(gx, ch_get_coord(gfx, c, 1, 0, 0, v))) << v;
+                    }
+                break;
+            }
+            case LOG_GRIDS: {
+                EXPECT_GRID_INK(c, CHPOS_MAJOR_X_GRID);
+                EXPECT_GRID_INK(c, CHPOS_MAJOR_Y_GRID);
+                EXPECT_GRID_INK(c, CHPOS_MINOR_Y_GRID);
+                // Major lines at the decades, minor ones at the mantissas between them; none
+                // halfway between two mantissas.
+                const int gx = ch_get_coord(gfx, c, 0, 0, 0, 0.5);  // left of the line's first point
+                for (double v : {10.0, 100.0, 1000.0, 20.0, 50.0, 300.0, 4000.0})
+                    EXPECT_TRUE(blackAcross(gx, ch_get_coord(gfx, c, 1, 0, 0, v))) << v;
+                EXPECT_EQ(at(gx, ch_get_coord(gfx, c, 1, 0, 0, 25.0)), kRgb[C_WHITE]);
+                // The minor ticks between the decades, outside the axis line, at the mantissas.
+                const int tx = c->bodyRect[0] - 20;
+                for (double v : {2.0, 20.0, 50.0, 500.0})
+                    EXPECT_TRUE(blackAcross(tx, ch_get_coord(gfx, c, 1, 0, 0, v))) << v;
+                EXPECT_NE(at(tx, ch_get_coord(gfx, c, 1, 0, 0, 25.0)), kRgb[C_BLACK]);
+                break;
+            }
+            case TITLES:
+                for (int kind : {CHPOS_SUBTITLE, CHPOS_FOOTER}) {
+                    thing* t = slot(c, kind);
+                    ASSERT_NE(t, nullptr) << kind;
+                    EXPECT_GT(inkIn(t->box, kRgb[C_BLACK]), 0) << kind;
+                }
+                for (int kind : {CHPOS_FG_X_AXIS, CHPOS_FG_Y_AXIS}) {
+                    std::vector<thing*> boxes;
+                    textBoxes(slot(c, kind), &boxes);
+                    const std::string want = kind == CHPOS_FG_X_AXIS ? "Month" : "Sales";
+                    auto it = std::find_if(boxes.begin(), boxes.end(), [&](thing* b) { return textOf(b) == want; });
+                    ASSERT_NE(it, boxes.end()) << want;
+                    EXPECT_GT(inkIn((*it)->box, kRgb[C_BLACK]), 0) << want;
+                }
+                break;
+            case DEPTH_AXIS: {
+                std::vector<thing*> boxes;
+                textBoxes(slot(c, CHPOS_FG_Z_AXIS), &boxes);
+                textBoxes(slot(c, CHPOS_BG_Z_AXIS), &boxes);
+                std::vector<std::string> texts;
+                for (thing* b : boxes) {
+                    texts.push_back(textOf(b));
+                    EXPECT_GT(inkIn(b->box, kRgb[C_BLACK]), 0) << texts.back();
+                }
+                EXPECT_NE(std::find(texts.begin(), texts.end(), "North"), texts.end());
+                EXPECT_NE(std::find(texts.begin(), texts.end(), "South"), texts.end());
+                break;
+            }
+            case BAR_VALUE_LABELS:
+                for (int s = 0; s < 2; ++s) {
+                    std::vector<thing*> boxes;
+                    textBoxes(slot(c, CHPOS_DATALAB, s), &boxes);
+                    ASSERT_EQ(boxes.size(), 4u) << "series " << s;
+                    for (int i = 0; i < 4; ++i) {
+                        char want[16];
+                        std::snprintf(want, sizeof want, "%g", c->groups[s].DATA[i].Y[0]);
+                        EXPECT_EQ(textOf(boxes[static_cast<size_t>(i)]), want) << "series " << s;
+                        EXPECT_GT(inkIn(boxes[static_cast<size_t>(i)]->box, kRgb[C_BLACK]), 0);
+                        // One label height above its bar's top (the highest bar's label thus
+                        // stands above the body, over the title's band).
+                        const GRect& b = boxes[static_cast<size_t>(i)]->box;
+                        EXPECT_NEAR(b.y1 + (b.y1 - b.y0), ch_get_coord(gfx, c, 1, 0, 0, c->groups[s].DATA[i].Y[0]), 2);
+                    }
+                }
+                break;
+        }
     }
 }
 

@@ -96,10 +96,13 @@ thing* create_bg_lab(GFX* gfx, int x, int y, double sum, BgDatum* datum, BgGroup
             text = formatted(value, format);
             break;
         case BG_LABEL_PERCENT:
-            // A pie being rebuilt shows its shares as percentages whatever the series' format;
-            // the format itself stays the user's.
-            text = formatted(percent,
-                             pie && (chart->flags2 & CHART2_NEEDS_REBUILD) ? percentFormat(format) : format);
+            // A pie being rebuilt takes the Percentage style with two places into the series'
+            // format for good, so that every later build shows its shares as percentages too.
+            if (pie && (chart->flags2 & CHART2_NEEDS_REBUILD)) {
+                group->LABEL_FORMAT.STYLE = KV_NUM_PERCENTAGE;
+                group->LABEL_FORMAT.RADIX_PLACES = 2;
+            }
+            text = formatted(percent, format);
             break;
         case BG_LABEL_STRING:
             if (own) text = own;

@@ -117,11 +117,16 @@ TEST_F(DataLabels, PercentagesInPiesAndTheSeriesFormat) {
     chart->flags = BG_CHART_PERCENT;
     label(BG_LABEL_PERCENT);
     EXPECT_EQ(labelText(-20, 80), "0.25");
-    // A pie being rebuilt shows percentages, and the series keeps the format the user set.
+    // A pie being rebuilt takes the Percentage style with two places into the series' format
+    // (its units untouched), and keeps it for the builds after.
+    group->LABEL_FORMAT.UNITS = 0;
     chart->flags2 |= CHART2_NEEDS_REBUILD;
     EXPECT_EQ(labelText(-20, 80), "25.00%");
-    EXPECT_EQ(group->LABEL_FORMAT.STYLE, 0);
-    EXPECT_EQ(group->LABEL_FORMAT.RADIX_PLACES, 0);
+    EXPECT_EQ(group->LABEL_FORMAT.STYLE, KV_NUM_PERCENTAGE);
+    EXPECT_EQ(group->LABEL_FORMAT.RADIX_PLACES, 2);
+    EXPECT_EQ(group->LABEL_FORMAT.UNITS, 0);
+    chart->flags2 &= ~CHART2_NEEDS_REBUILD;
+    EXPECT_EQ(labelText(-20, 80), "25.00%");
 
     chart->flags = BG_CHART_CAT_VAL;
     BgNumberFormat& f = group->LABEL_FORMAT;
