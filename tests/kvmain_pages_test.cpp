@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,151 @@ TEST_F(Kvmain, TheSlidesMatchTheirReferences) {
         const PictureCheck c =
             checkPictureFile((out / ("page-" + n + ".png")).string(), "tests", "slide-" + n + ".png");
         EXPECT_TRUE(c.ok) << c.message;
+    }
+}
+
+// Sheet n of a PDF rasterised by pdftoppm at dpi dots an inch as the PNG file out (colour, or
+// grey); false when pdftoppm fails. Lines are not smoothed, so a hairline is a line of whole
+// pixels at any resolution, as the window draws it; text is.
+bool rasterise(const fs::path& pdf, int n, int dpi, const fs::path& out, bool grey = false) {
+    const fs::path base = out.parent_path() / out.stem();
+    const std::string cmd = "pdftoppm -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
+                            " -png -singlefile -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" +
+                            pdf.string() + "' '" + base.string() + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// The box of the ink (darker than mid grey) in x0..x1, y0..y1; empty (x0 > x1) when there is none.
+Box inkBox(const Grey& g, int x0, int y0, int x1, int y1) {
+    Box b{x1 + 1, y1 + 1, x0 - 1, y0 - 1};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (g.at(x, y) < 128) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+// A title's first baseline lies below the master's title area by the title box's LINE_SPACE (a
+// quarter inch) plus the text's ascent, in the window and in print alike: the whole title sits
+// inside the print area (whose edge, half an inch in, clips the print), ascenders and the dot
+// of the "i" included, and in a handout below its slide's frame. The title used to stand on the
+// baseline a quarter inch in, its ascent cut by the clip.
+TEST_F(Kvmain, TheSlideTitlesPrintWholeInsideThePrintArea) {
+    const fs::path pdf = dir / "pages.pdf";
+    Outcome r = kvmain({"doc-print", kSlides, pdf.string(), "pages"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    // At 100 dots an inch the print area starts at row 50 and the title's text a quarter inch
+    // lower. The print face is drawn at the size of the window's font (34 pixels at 75 an inch,
+    // the nearest bitmap to 36 points), its ascenders 683 thousandths of that: 31 rows unclipped.
+    for (int i = 1; i <= 3; ++i) {
+        const fs::path png = dir / ("title" + std::to_string(i) + ".png");
+        ASSERT_TRUE(rasterise(pdf, i, 100, png, true));
+        const Grey g = readPng(png);
+        ASSERT_EQ(g.h, 1100);
+        const Box t = inkBox(g, 0, 0, g.w - 1, 240);
+        ASSERT_LE(t.x0, t.x1) << "a title on sheet " << i;
+        EXPECT_GE(t.y0, 74) << "the title's top on sheet " << i << " lies a quarter inch inside";
+        EXPECT_GE(t.y1 - t.y0 + 1, 31) << "the whole title's height on sheet " << i;
+        EXPECT_FALSE(g.inked(0, 0, g.w - 1, 52)) << "nothing at the print area's edge, sheet " << i;
+    }
+    // Two slides a sheet, each in its frame: a white band under the frame's top line.
+    const fs::path handouts = dir / "handouts.pdf";
+    r = kvmain({"doc-print", kSlides, handouts.string(), "handouts-2"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const fs::path png = dir / "handouts.png";
+    ASSERT_TRUE(rasterise(handouts, 1, 100, png, true));
+    const Grey g = readPng(png);
+    int top = -1, left = -1, right = -1;
+    for (int y = 0; y < g.h / 2 && top < 0; ++y) {
+        int run = 0;
+        for (int x = 0; x < g.w; ++x) {
+            run = g.at(x, y) < 128 ? run + 1 : 0;
+            if (run > 200) {
+                top = y;
+                right = x;
+                left = x - run + 1;
+                while (left > 0 && g.at(left - 1, y) < 128) --left;
+                while (right + 1 < g.w && g.at(right + 1, y) < 128) ++right;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(top, 0) << "the first slide's frame";
+    while (top + 1 < g.h && g.at((left + right) / 2, top + 1) < 128) ++top;  // the line's width
+    EXPECT_FALSE(g.inked(left + 3, top + 1, right - 3, top + 4)) << "the frame's top line at row " << top;
+    const Box t = inkBox(g, left + 3, top + 1, right - 3, top + 60);
+    EXPECT_LE(t.x0, t.x1) << "the title inside the frame";
+}
+
+// Each list paragraph's bullet is the master's: the dingbats square (code 111 of Zapf
+// Dingbats) at the paragraph's 24 points, about two thirds of an em across, in the window
+// from the X server's scalable dingbats font and in print in URW's D050000L. A bullet used to
+// be drawn from a font without the glyph at no size, a speck of 3 by 3 pixels in the window and
+// nothing in print.
+TEST_F(Kvmain, EachListParagraphsBulletIsAGlyphOfItsSizeOnScreenAndInPrint) {
+    const fs::path out = dir / "slides";
+    Outcome r = kvmain({"doc-pages", kSlides, out.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Grey g = readPng(out / "page-2.png");
+    ASSERT_EQ(g.w, 638);
+    // The list's left edge is three quarters of an inch in (column 56 at 75 pixels an inch):
+    // the bullets' column, left of where the text begins, rows apart by paragraph.
+    std::vector<Box> bullets;
+    for (int y = 150; y < 400; ++y) {
+        const Box row = inkBox(g, 55, y, 66, y);
+        if (row.x0 > row.x1) continue;
+        if (bullets.empty() || y > bullets.back().y1 + 1)
+            bullets.push_back(inkBox(g, 50, y, 74, y));
+        bullets.back().y1 = y;
+    }
+    ASSERT_EQ(bullets.size(), 3u) << "one bullet a paragraph";
+    for (const Box& b : bullets) {
+        const Box ink = inkBox(g, 50, b.y0, 74, b.y1);
+        SCOPED_TRACE("the bullet at row " + std::to_string(b.y0));
+        // 24 points are 25 pixels: the square is 17 across and high, its shadow included.
+        EXPECT_GE(ink.y1 - ink.y0 + 1, 15);
+        EXPECT_LE(ink.y1 - ink.y0 + 1, 25);
+        EXPECT_GE(ink.x1 - ink.x0 + 1, 13);
+    }
+    for (const char* kind : {"pages", "notes", "handouts-2", "handouts-3", "handouts-6", "outline"}) {
+        const fs::path pdf = dir / (std::string(kind) + ".pdf");
+        r = kvmain({"doc-print", kSlides, pdf.string(), kind});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string fonts = kvs::commandOutput("pdffonts '" + pdf.string() + "'");
+        EXPECT_NE(fonts.find("D050000L"), std::string::npos) << kind << "\n" << fonts;
+    }
+}
+
+// Every print kind of the presentation sample and the sample drawing's pages, each sheet
+// rasterised by pdftoppm at 50 dots an inch and held to its reference as the window pictures are
+// (tests/testdata/reference/print-DOC-KIND-N.png).
+TEST_F(Kvmain, EachPrintKindMatchesItsReference) {
+    struct Print {
+        std::string doc, name, kind;
+    };
+    const Print prints[] = {{kSlides, "slides", "pages"},        {kSlides, "slides", "notes"},
+                            {kSlides, "slides", "handouts-2"},   {kSlides, "slides", "handouts-3"},
+                            {kSlides, "slides", "handouts-6"},   {kSlides, "slides", "outline"},
+                            {kDrawing, "sample", "pages"}};
+    for (const Print& p : prints) {
+        const fs::path pdf = dir / (p.name + "-" + p.kind + ".pdf");
+        Outcome r = kvmain({"doc-print", p.doc, pdf.string(), p.kind});
+        ASSERT_EQ(r.status, 0) << p.kind << "\n" << r.output;
+        const int n = pdfPages(pdf);
+        ASSERT_GE(n, 1) << p.kind;
+        for (int i = 1; i <= n; ++i) {
+            const std::string name = "print-" + p.name + "-" + p.kind + "-" + std::to_string(i) + ".png";
+            const fs::path png = picturePath(name);
+            ASSERT_TRUE(rasterise(pdf, i, 50, png)) << name;
+            const PictureCheck c = checkPictureFile(png.string(), "tests", name);
+            EXPECT_TRUE(c.ok) << c.message;
+        }
     }
 }
 

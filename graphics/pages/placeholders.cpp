@@ -433,6 +433,11 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
     tInitTextEdit(gfx, c, &te, 1, 0);
     snapshotTextEdit(gfx, &te, c, 0);
     dkvtext(&te);
+    // The box style's LINE_SPACE is the distance from the area's top to the text's top, but the
+    // origin the move above takes is the first baseline, and the styles just applied change the
+    // text's ascent: the text laid out in them is moved down so its top sits there. Its ascent
+    // otherwise stands above the area and the print area's clip cuts it.
+    if (const int dy = ty - c->box.y0; dy != 0) shiftThing(gfx, c, 0, dy);
 }
 
 thing* getTemplatePlaceHolder(GFX*, page* pg, int kind) {

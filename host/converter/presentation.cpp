@@ -123,10 +123,17 @@ int readMaster(GFX* g, const Calls& c) {
     for (Attr& l : tm->listLevelAttr) l = a;
     for (Attr& l : tm->notesLevelAttr) l = a;
     // Sizes that read on a slide: titles of 36 points, lists of 24 with a bullet, notes of 14.
+    // The text words of a set read are absent, so the list's bullet is a new document's: the
+    // dingbats square at the paragraph's size in colour 1.
+    const int dingbats = kvs::fontIndexIn(g, "Zapf Dingbats");
     tm->titleTextAttr.fontSize = 360000;
     for (Attr& l : tm->listLevelAttr) {
         l.fontSize = 240000;
         l.bullet = 1;
+        l.bulletScale = 1000;
+        l.bulletColor = 1;
+        l.bulletFace = dingbats < 0 ? 0 : dingbats;
+        l.bulletChar = 111;
     }
     for (Attr& l : tm->notesLevelAttr) l.fontSize = 140000;
     tm->view = VIEW_SLIDES;

@@ -11,7 +11,8 @@
 // lines break at the last blank that fits the field width (or the bounded box's polygon at the
 // line's middle, less its margins), a word wider than the line breaking at the character;
 // the first line starts at the paragraph's first-line indent plus its bullet's width, the
-// others at its left indent; the pitch is the paragraph's line space, else the field's line
+// others at its left indent plus the bullet's width (a bulleted paragraph's text hangs beside
+// its bullet); the pitch is the paragraph's line space, else the field's line
 // height, but never less than the line's fonts' ascent plus descent; space above and below are
 // added between paragraphs;
 // lines are aligned left, centred (1) or right (2) within the field width or the widest line.
@@ -451,8 +452,8 @@ void layout(TextEdit* r) {
             if (firstLine && bullet) {
                 ln.bullet = true;
                 ln.bulletX = left;
-                left += bulletW;
             }
+            if (bullet) left += bulletW;  // the bullet hangs: every line's text clears it
             long long limit = LLONG_MAX;
             // The line's height from the fonts of its first run, to find the polygon's span.
             useRun(walk.at(i));
@@ -708,6 +709,26 @@ void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsig
         kvs::appendUtf8(utf8, ch);
     }
     cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
+    if (f.symbolic) {
+        // A symbol font's codes are no text: each glyph from the face's own encoding, where the
+        // engine measured it.
+        std::vector<cairo_glyph_t> gl;
+        for (int q = k; q < m; ++q) {
+            if (isSpace(q)) continue;
+            const unsigned long index = kvs::textPrintSymbolGlyph(sf, e->text[q]);
+            if (!index) continue;
+            double ox = e->table[q].x + hoff, oy = by;
+            if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
+            gl.push_back(cairo_glyph_t{index, (r->posX + ox) / upx, (r->posY + oy) / upy});
+        }
+        if (!straight) {
+            cairo_matrix_init(&fm, p * c, -p * s, p * (sh * c + s), p * (c - sh * s), 0, 0);
+            cairo_set_font_matrix(pc, &fm);
+        }
+        if (!gl.empty()) cairo_show_glyphs(pc, gl.data(), static_cast<int>(gl.size()));
+        cairo_restore(pc);
+        return;
+    }
     cairo_glyph_t* glyphs = nullptr;
     cairo_text_cluster_t* clusters = nullptr;
     int ng = 0, nc = 0;
@@ -858,7 +879,10 @@ void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
     colour.magenta = static_cast<uint8_t>(pr.a.colour >> 16);
     colour.yellow = static_cast<uint8_t>(pr.a.colour >> 8);
     colour.black = static_cast<uint8_t>(pr.a.colour);
-    KvtPoint at{r->posX + l.bulletX, r->posY + l.top};
+    // The bullet's top on its paragraph font's ascent above the baseline: a line made taller by
+    // a larger character (or its spacing) lowers the text, and the bullet with it.
+    const int ascent = static_cast<int>(std::lround(fontOf(r, pr).ascent * unitsPerPxY()));
+    KvtPoint at{r->posX + l.bulletX, r->posY + std::max(l.top, l.baseline - ascent)};
     (void)w;
     b.draw(&para, &colour, &at, 0, pr.useFg ? 1 : 0);
 }

@@ -394,3 +394,66 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
         }
     }
 }
+
+namespace {
+// A bullet half an inch wide, whatever its paragraph.
+void halfInchBullet(KvtParagraph*, int* x, int* y, int* w, int* h) {
+    *x = *y = 0;
+    *w = 500;
+    *h = 200;
+}
+}  // namespace
+
+// The bullet takes its width at the first line's start, and the lines the paragraph wraps onto
+// start as far in: the text hangs beside the bullet, not under it.
+TEST_F(TextEngineTest, ABulletedParagraphsWrappedLinesHangBesideItsBullet) {
+    Rec r;
+    TextAttrs d = run("Helvetica", 120000);
+    TextBullet b{};
+    b.kind = 1;
+    b.size = halfInchBullet;
+    TextIndent ind{};
+    ind.firstIndent = ind.leftIndent = 100;
+    d.bullet = &b;
+    d.indent = &ind;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_BULLET | KVT_INDENT);
+    r.text("aaaa bbbb cccc dddd eeee\nffff");
+    kvtSetFieldWidth(&r.te, 1300);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    int n = 0;
+    const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &n);
+    ASSERT_EQ(n, 29);
+    // A wrapped line's first character carries the code 13; a paragraph starts after its LF.
+    std::vector<int> starts{0};
+    for (int i = 0; i < n; ++i)
+        if (t[i].code == 13 || (i > 0 && t[i - 1].code == 10)) starts.push_back(i);
+    ASSERT_GE(starts.size(), 3u) << "the first paragraph wraps";
+    for (int s : starts) EXPECT_EQ(t[s].x, 600) << "the line from character " << s;
+}
+
+// Dingbats and Symbol are symbol fonts: their codes are drawn as they stand (the host's encoding
+// would turn 0xB7 into a middle dot of another font), from an X font of the size asked for, and
+// printed in the URW face of the same metrics.
+TEST_F(TextEngineTest, SymbolFontsDrawTheirOwnCodesAtTheSizeAskedFor) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    const kvs::TextFont& z = kvs::textFont("Zapf Dingbats", 1, 1, 25);
+    ASSERT_NE(z.fs, nullptr);
+    EXPECT_TRUE(z.symbolic);
+    EXPECT_NE(z.xlfd.find("dingbats"), std::string::npos) << z.xlfd;
+    EXPECT_EQ(z.pixels, 25);
+    EXPECT_EQ(kvs::textPrintFamily(z.xlfd), "D050000L");
+    const unsigned short codes[] = {111, 0xB7, 0x80};
+    const kvs::TextGlyphs g = kvs::textGlyphs(z.fs, z.wide, codes, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g.fonts[i], z.fs) << i;
+        EXPECT_EQ(g.chars[i].byte1, 0) << i;
+        EXPECT_EQ(g.chars[i].byte2, codes[i]) << i;
+    }
+    // The square of code 111 is most of an em across.
+    EXPECT_GE(kvs::textCharWidth(z, 111), 15);
+    const kvs::TextFont& s = kvs::textFont("Symbol", 0, 0, 25);
+    ASSERT_NE(s.fs, nullptr);
+    EXPECT_TRUE(s.symbolic);
+    EXPECT_EQ(kvs::textPrintFamily(s.xlfd), "Standard Symbols PS");
+    EXPECT_FALSE(kvs::textFont("Times", 0, 0, 25).symbolic);
+}

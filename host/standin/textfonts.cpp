@@ -3,6 +3,8 @@
 // Font names map to XLFD families by the first entry of this table whose key the name contains
 // (case ignored); a name matching none takes Helvetica:
 //
+//   dingbat                            -> adobe-itc zapf dingbats
+//   symbol                             -> adobe-symbol
 //   courier, mono, fixed, typewriter   -> adobe-courier
 //   helvetica, arial, sans, swiss      -> adobe-helvetica
 //   times, roman, serif                -> adobe-times
@@ -15,14 +17,21 @@
 // not there falls back to Helvetica and then to "fixed". Rotated and sheared runs use the
 // same face through an XLFD matrix name at the loaded size.
 //
+// Dingbats and Symbol are symbol fonts (charset adobe-fontspecific, one weight and slant): a
+// character is the font's own code, drawn as it stands, not a character of the host's encoding.
+// A scalable symbol font (Dingbats has no bitmaps: the URW Type 1 font of fonts-urw-base35's X
+// font directory) is loaded at the pixel size asked for.
+//
 // Printed texts are drawn in scalable faces with the X fonts' metrics, the URW families
 // (fonts-urw-base35), by the loaded font's XLFD family:
 //
 //   adobe-times -> Nimbus Roman      adobe-helvetica -> Nimbus Sans   adobe-courier, fixed -> Nimbus Mono PS
 //   adobe-symbol -> Standard Symbols PS   adobe-new century schoolbook -> C059
+//   adobe-itc zapf dingbats -> D050000L
 //   b&h-lucida, or anything else -> Nimbus Sans (no URW family has Lucida's metrics)
 //
 // Each glyph is placed where the X font's metrics put it, so a face's own widths move nothing.
+// A symbol font's codes are looked up in the face's own encoding.
 //
 // The families' fonts are ISO 10646 ones and hold every character of the host's encoding. The
 // last fallback, "fixed", is a Latin-1 font: it draws Latin-1 and its ISO 10646 twin of the same
@@ -40,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +91,7 @@ struct FontState {
     std::map<std::string, XFontStruct*> matrix;
     std::map<std::string, cairo_font_face_t*> faces;  // by XLFD
     std::map<Font, XFontStruct*> wide;                // an 8-bit font's ISO 10646 twin, by its id
+    std::set<const XFontStruct*> symbolic;            // the loaded symbol fonts
     Recent recent[8];                                 // the fonts last asked for, by name
     int nextRecent = 0;
 };
@@ -116,10 +127,18 @@ const char* slantOf(const std::string& fam, int italic) {
     return fam.find("courier") != std::string::npos || fam.find("helvetica") != std::string::npos ? "o" : "i";
 }
 
+bool symbolFamily(const std::string& fam) {
+    return fam == "adobe-itc zapf dingbats" || fam == "adobe-symbol";
+}
+
 std::string pattern(const std::string& fam, int bold, int italic, const std::string& px) {
     char b[256];
-    std::snprintf(b, sizeof b, "-%s-%s-%s-normal-*-%s-*-*-*-*-*-iso10646-1", fam.c_str(),
-                  bold ? "bold" : "medium", slantOf(fam, italic), px.c_str());
+    if (symbolFamily(fam))
+        std::snprintf(b, sizeof b, "-%s-medium-r-normal-*-%s-*-*-*-*-*-adobe-fontspecific", fam.c_str(),
+                      px.c_str());
+    else
+        std::snprintf(b, sizeof b, "-%s-%s-%s-normal-*-%s-*-*-*-*-*-iso10646-1", fam.c_str(),
+                      bold ? "bold" : "medium", slantOf(fam, italic), px.c_str());
     return b;
 }
 
@@ -135,7 +154,7 @@ std::vector<int>& sizesOf(Display* d, const std::string& pat) {
         int dashes = 0;
         while (*s && dashes < 7) dashes += *s++ == '-';
         int px = std::atoi(s);
-        if (px > 0) v.push_back(px);
+        if (px >= 0 && *s >= '0' && *s <= '9') v.push_back(px);  // 0: the font is scalable
     }
     if (names) XFreeFontNames(names);
     std::sort(v.begin(), v.end());
@@ -146,9 +165,11 @@ std::vector<int>& sizesOf(Display* d, const std::string& pat) {
 bool load(Display* d, const std::string& fam, int bold, int italic, int px, TextFont& out) {
     std::vector<int>& v = sizesOf(d, pattern(fam, bold, italic, "*"));
     if (v.empty()) return false;
-    int best = v[0];
+    // The nearest bitmap size; a symbol font that is scalable at the size asked for.
+    int best = symbolFamily(fam) && v.front() == 0 ? px : 0;
     for (int s : v)
-        if (std::abs(s - px) < std::abs(best - px)) best = s;
+        if (s > 0 && (best == 0 || std::abs(s - px) < std::abs(best - px))) best = s;
+    if (best == 0) return false;
     std::string name = pattern(fam, bold, italic, std::to_string(best));
     XFontStruct* fs = XLoadQueryFont(d, name.c_str());
     if (!fs) return false;
@@ -158,6 +179,8 @@ bool load(Display* d, const std::string& fam, int bold, int italic, int px, Text
     out.xlfd = name;
     out.ascent = fs->ascent;
     out.descent = fs->descent;
+    out.symbolic = symbolFamily(fam);
+    if (out.symbolic) fst().symbolic.insert(fs);
     return true;
 }
 
@@ -165,6 +188,8 @@ bool load(Display* d, const std::string& fam, int bold, int italic, int px, Text
 
 std::string textFamilyOf(const char* name) {
     static const std::vector<std::pair<std::vector<const char*>, const char*>> table = {
+        {{"dingbat"}, "adobe-itc zapf dingbats"},
+        {{"symbol"}, "adobe-symbol"},
         {{"courier", "mono", "fixed", "typewriter"}, "adobe-courier"},
         {{"helvetica", "arial", "sans", "swiss"}, "adobe-helvetica"},
         {{"times", "roman", "serif"}, "adobe-times"},
@@ -269,6 +294,21 @@ const std::array<char32_t, 256>& lowCodes() {
     }();
     return codes;
 }
+// Each code as it stands, for a symbol font.
+const std::array<char32_t, 256>& ownCodes() {
+    static const auto codes = [] {
+        std::array<char32_t, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = static_cast<char32_t>(i);
+        return t;
+    }();
+    return codes;
+}
+bool isSymbolic(const XFontStruct* fs) {
+    return fs && fst().symbolic.count(fs) != 0;
+}
+const char32_t* codesFor(const XFontStruct* fs) {
+    return isSymbolic(fs) ? ownCodes().data() : lowCodes().data();
+}
 // One character's code in the font that draws it: fs, or for a character beyond an 8-bit
 // font's (eight) its wide twin (without one, the byte as the font has it).
 inline XFontStruct* glyphOf(XFontStruct* fs, bool eight, XFontStruct* wide, const char32_t* codes,
@@ -299,7 +339,7 @@ void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const uns
     g.chars.resize(static_cast<size_t>(std::max(n, 0)));
     g.fonts.resize(g.chars.size());
     const bool eight = eightBit(fs);
-    const char32_t* codes = lowCodes().data();
+    const char32_t* codes = codesFor(fs);
     if (!eight) {  // a 16-bit font draws every character itself
         std::fill(g.fonts.begin(), g.fonts.end(), fs);
         for (size_t i = 0; i < g.chars.size(); ++i) glyphOf(fs, false, wide, codes, s[i], g.chars[i]);
@@ -329,7 +369,7 @@ namespace {
 int measuredWidth(const TextFont& f, unsigned short c) {
     if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
     XChar2b ch;
-    XFontStruct* font = glyphOf(f.fs, eightBit(f.fs), f.wide, lowCodes().data(), c, ch);
+    XFontStruct* font = glyphOf(f.fs, eightBit(f.fs), f.wide, codesFor(f.fs), c, ch);
     return XTextWidth16(font, &ch, 1);
 }
 }  // namespace
@@ -387,8 +427,31 @@ std::string textPrintFamily(const std::string& xlfd) {
     if (fam == "times") return "Nimbus Roman";
     if (fam == "courier" || xlfd == "fixed") return "Nimbus Mono PS";
     if (fam == "symbol") return "Standard Symbols PS";
+    if (fam == "itc zapf dingbats") return "D050000L";
     if (fam == "new century schoolbook") return "C059";
     return "Nimbus Sans";
+}
+
+unsigned long textPrintSymbolGlyph(cairo_scaled_font_t* sf, unsigned short code) {
+    FT_Face face = sf ? cairo_ft_scaled_font_lock_face(sf) : nullptr;
+    if (!face) return 0;
+    // The face's built-in encoding (a Type 1 or CFF font's own), else a TrueType symbol map,
+    // whose codes sit at 0xF000 on; the map cairo uses is put back.
+    FT_CharMap keep = face->charmap, own = nullptr;
+    FT_ULong base = 0;
+    for (FT_Int i = 0; i < face->num_charmaps && !own; ++i)
+        if (face->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM ||
+            face->charmaps[i]->encoding == FT_ENCODING_ADOBE_STANDARD)
+            own = face->charmaps[i];
+    for (FT_Int i = 0; i < face->num_charmaps && !own; ++i)
+        if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) own = face->charmaps[i], base = 0xF000;
+    unsigned long glyph = 0;
+    if (own && FT_Set_Charmap(face, own) == 0) {
+        glyph = FT_Get_Char_Index(face, base + code);
+        if (keep) FT_Set_Charmap(face, keep);
+    }
+    cairo_ft_scaled_font_unlock_face(sf);
+    return glyph;
 }
 
 cairo_font_face_t* textPrintFace(const TextFont& f) {

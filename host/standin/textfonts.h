@@ -43,6 +43,7 @@ struct TextFont {
     int pixels = 0;               // pixel size loaded
     std::string xlfd;             // the name that was loaded
     int ascent = 0, descent = 0;  // pixels
+    bool symbolic = false;        // a symbol font: characters are its own codes (Dingbats, Symbol)
     // textCharWidth of each library character below 256, read once when the font is loaded:
     // layout measures every character, and asking Xlib each time was most of its cost.
     bool hasWidths = false;
@@ -58,11 +59,13 @@ int textCharWidth(const TextFont& f, unsigned short c);
 XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d);
 // The scalable face a printed run of the font is drawn in: the metric-compatible family of the
 // X font's (Nimbus Roman for Times, Nimbus Sans for Helvetica, Nimbus Mono PS for Courier,
-// Standard Symbols PS for Symbol, C059 for New Century Schoolbook), found with fontconfig, in
+// Standard Symbols PS for Symbol, D050000L for Dingbats, C059 for New Century Schoolbook), found with fontconfig, in
 // its weight and slant; null without a font loaded.
 cairo_font_face_t* textPrintFace(const TextFont& f);
 // The fontconfig family textPrintFace asks for, by the X font's name.
 std::string textPrintFamily(const std::string& xlfd);
+// The glyph of a symbol font's code in its print face's own encoding, 0 when it has none.
+unsigned long textPrintSymbolGlyph(cairo_scaled_font_t* sf, unsigned short code);
 // The XLFD family a name maps to.
 std::string textFamilyOf(const char* name);
 
