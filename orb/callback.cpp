@@ -9,11 +9,42 @@
 
 #include "corba_request.h"
 #include "kv/builder.h"
+#include "kv/interp.h"
 #include "kv/tasks.h"
 #include "msgids.h"
 #include "msgreq.h"
 
+kvsocket* CallbackSock = nullptr;
+unsigned short CallbackPort = 0;
+corba_request* CallbackReq = nullptr;
+
 namespace {
+
+// The last callback object let the listener go: the server's request goes with it (the
+// connections layer ends the accepted connections).
+void end_callback_server(kvsocket* conn, kvorb_drop_reason why) {
+    if (why != KVORB_CONNECTION_RELEASED || !conn || conn != CallbackSock) return;
+    delete CallbackReq;
+    CallbackReq = nullptr;
+    CallbackSock = nullptr;
+    CallbackPort = 0;
+}
+[[maybe_unused]] const bool kHearsDrops = (kvorb_on_connection_drop(end_callback_server), true);
+
+// A new listener, bound and read by iiopListener, on connectorList; its port is CallbackPort.
+kvsocket* open_callback_listener() {
+    auto* listener = new kvsocket();
+    try {
+        CallbackPort = listener->callback_init();
+        listener->register_me(iiopListener);
+    } catch (...) {
+        delete listener;
+        throw;
+    }
+    kvorb_add_listener(listener);
+    CallbackSock = listener;
+    return listener;
+}
 
 int grow_vector(char** buffer, void* arg) {
     auto* v = static_cast<std::vector<char>*>(arg);
@@ -56,8 +87,8 @@ void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
 
 // A callback key is 15 octets: dex and uid (big-endian) and seven zeros.
 bool callback_key(const msgreq& m) {
-    if (m.object_key_len() != 15) return false;
-    for (int i = 8; i < 15; i++)
+    if (m.object_key_len() != KVORB_CALLBACK_KEY_LEN) return false;
+    for (int i = 2 * static_cast<int>(sizeof(CORBA_Long)); i < KVORB_CALLBACK_KEY_LEN; i++)
         if (m.object_key()[i]) return false;
     return true;
 }
@@ -130,6 +161,39 @@ fill_result fill(kvsocket* c, size_t target) {
 }
 
 }  // namespace
+
+// ---- callback objects ----
+
+corba_object::corba_object(int dex, int uid, corba_object*)
+    : reference(nullptr), callback_(true), dex_(dex), uid_(uid) {
+    unsigned char key[KVORB_CALLBACK_KEY_LEN] = {0};
+    cdr k(reinterpret_cast<char*>(key), KVORB_CALLBACK_KEY_LEN);
+    k.init_writer(IIOP_BIG_ENDIAN, 0);
+    k.write_long(dex);
+    k.write_long(uid);
+    std::string failure;
+    try {
+        if (!CallbackReq) {
+            kvsocket* listener = open_callback_listener();
+            connector_ = listener;
+            reference = new ior(key, KVORB_CALLBACK_KEY_LEN, CallbackPort, listener->host());
+            CallbackReq = new corba_request(this);
+        } else {
+            reference = new ior(key, KVORB_CALLBACK_KEY_LEN, CallbackPort, CallbackSock->host());
+            connector_ = CallbackSock;
+            CallbackSock->inc_reference();
+        }
+        kvorb_register_callback_object(this);
+        return;
+    } catch (const kvorb_exception& e) {
+        failure = e.message;
+    }
+    delete reference;
+    reference = nullptr;
+    OrnStrAbort(KVORB_ABORT_CODE, failure.c_str(), "");
+}
+
+// ---- serving ----
 
 void corba_request::read_and_process_request(kvsocket* c) {
     kvorb_connection_hold hold(c);

@@ -12,10 +12,18 @@
 #include "kv/texts.h"
 #include "msgreq.h"
 
+CORBA_ULong _reqId = 0;
+
 namespace {
 
 // Deferred requests whose reply has not been processed; exists while one waits.
 list* DefReqCBList = nullptr;
+
+// Deferred requests waiting on a connection that goes fail rather than wait for ever.
+void fail_requests_on(kvsocket* conn, kvorb_drop_reason) {
+    kvorb_forget_requests_on(conn);
+}
+[[maybe_unused]] const bool kHearsDrops = (kvorb_on_connection_drop(fail_requests_on), true);
 
 // A request that is forwarded more often than this is given up (a forwarding loop).
 constexpr int kMaxForwards = 8;
@@ -43,12 +51,7 @@ int ms_left(Clock::time_point deadline) {
 
 void unlink_request(corba_request* r) {
     if (!DefReqCBList) return;
-    for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
-        if (DefReqCBList->element(i) == r) {
-            DefReqCBList->unlink(nullptr, i);
-            break;
-        }
-    }
+    list_unlink_element(*DefReqCBList, r);
     if (!DefReqCBList->number_of_elements()) {
         r->clearCallBacks();
         delete DefReqCBList;
@@ -57,15 +60,16 @@ void unlink_request(corba_request* r) {
 }
 
 bool waiting(corba_request* r) {
-    if (!DefReqCBList) return false;
-    for (int i = 0; i < DefReqCBList->number_of_elements(); i++)
-        if (DefReqCBList->element(i) == r) return true;
-    return false;
+    return DefReqCBList && list_holds(*DefReqCBList, r);
 }
 
 }  // namespace
 
 // ---- building ----
+
+corba_request* corba_object::create_request(const char* operation) {
+    return new corba_request(this, operation);
+}
 
 corba_request::corba_request(corba_object* target, const char* operation)
     : operation_(operation ? operation : ""), target_(target) {
