@@ -81,8 +81,8 @@ void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
     } else if (b.boolean >= 0) {
         w.write_boolean(static_cast<CORBA_BOOL>(b.boolean));
     }
-    w.msg_len(w.data() + 8, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
-    c->write(w.data(), w.index(), 0);
+    w.msg_len(w.data() + GIOP_MESSAGE_SIZE_AT, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
+    c->write(w.data(), w.index(), KVSOCKET_THROUGH_HOST);
 }
 
 // A callback key is 15 octets: dex and uid (big-endian) and seven zeros.
@@ -94,7 +94,7 @@ bool callback_key(const msgreq& m) {
 }
 
 void serve(kvsocket* c, const kvorb_connection_hold& hold, std::vector<char>& msg) {
-    int order = msg[6] ? 1 : 0;
+    int order = msg[GIOP_BYTE_ORDER_AT] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
     cdr rd(msg.data(), static_cast<int>(msg.size()));
     rd.init_reader(order, GIOP_HEADER_SIZE);
     msgreq m(msg.data(), &rd);
@@ -149,8 +149,8 @@ fill_result fill(kvsocket* c, size_t target) {
     char chunk[16384];
     while (c->pending.size() < target) {
         size_t want = target - c->pending.size();
-        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), 1);
-        if (n < 0) return LATER;
+        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), KVSOCKET_DIRECT);
+        if (n == KVSOCKET_NOTHING_YET) return LATER;
         if (n == 0) {
             kvorb_drop_connection(c);
             return ENDED;

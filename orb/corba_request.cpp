@@ -293,10 +293,11 @@ void corba_request::on_wire() {
     if (!connection_) throw_exception("Socket Error: Unable to create socket");
     connection_->connect(0, nullptr);
     kvorb_note_connected(connection_);
-    writer_->msg_len(send_buf_ + 8, static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
+    writer_->msg_len(send_buf_ + GIOP_MESSAGE_SIZE_AT,
+                     static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
     write_failed_ = false;
     try {
-        connection_->write(send_buf_, writer_->index(), 0);
+        connection_->write(send_buf_, writer_->index(), KVSOCKET_THROUGH_HOST);
     } catch (const kvorb_exception&) {
         write_failed_ = true;
         kvorb_drop_connection(connection_);
@@ -472,7 +473,7 @@ int corba_request::read_replies(read_mode mode) {
         if (!conn) throw_exception("Socket Error: Unable to create socket");
         std::vector<char> msg;
         if (!next_message(conn, msg, mode == SYNC, deadline)) return kNotYet;
-        int order = msg[6] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
+        int order = msg[GIOP_BYTE_ORDER_AT] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
         reply_ = std::move(msg);
         reader_ = std::make_unique<cdr>(reply_.data(), static_cast<int>(reply_.size()));
         cdr hc(reply_.data(), GIOP_HEADER_SIZE);

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "callback.h"
 #include "corba_object.h"
 #include "msgreply.h"
 #include "typecode.h"
@@ -157,6 +156,11 @@ private:
 
 // The last request id handed out; ids count up from 1 across the process.
 extern CORBA_ULong _reqId;
+// The callback server's state (callback.cpp): the listener, its port, and the empty request
+// that serves new connections; null (0) while no callback object exists.
+extern kvsocket* CallbackSock;
+extern unsigned short CallbackPort;
+extern corba_request* CallbackReq;
 
 // Grow function of a request's writer (the argument is the request).
 int sendBufMemAlloc(char** buffer, void* request);
