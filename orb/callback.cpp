@@ -46,13 +46,6 @@ kvsocket* open_callback_listener() {
     return listener;
 }
 
-int grow_vector(char** buffer, void* arg) {
-    auto* v = static_cast<std::vector<char>*>(arg);
-    v->resize(v->size() * 2);
-    *buffer = v->data();
-    return static_cast<int>(v->size());
-}
-
 // System exceptions the callback server answers with.
 const char* const kObjectNotExist = "IDL:omg.org/CORBA/OBJECT_NOT_EXIST:1.0";
 const char* const kUnknown = "IDL:omg.org/CORBA/UNKNOWN:1.0";
@@ -67,7 +60,7 @@ struct reply_body {
 
 void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
     std::vector<char> buf(128, 0);
-    cdr w(buf.data(), static_cast<int>(buf.size()), grow_vector, &buf);
+    cdr w(buf.data(), static_cast<int>(buf.size()), cdr_grow_vector, &buf);
     msgbase header(buf.data(), &w);
     header.write_giop_header(IIOP_BIG_ENDIAN, MSG_REPLY);
     w.init_writer(IIOP_BIG_ENDIAN, GIOP_HEADER_SIZE);
