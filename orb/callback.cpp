@@ -1,7 +1,8 @@
 // The callback server: the listener that remote peers call this process's callback objects
 // on, and the connections accepted there. Each incoming Request is read a little at every
 // read notification, handed to the host as a call of the macro object's method, and
-// answered when the caller expects a reply.
+// answered when the caller expects a reply. The callback objects are made here too: the
+// first one opens the listener, and the server ends when the last one lets it go.
 #include "callback.h"
 
 #include <cstring>
