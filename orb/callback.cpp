@@ -1,7 +1,8 @@
 // The callback server: the listener that remote peers call this process's callback objects
 // on, and the connections accepted there. Each incoming Request is read a little at every
 // read notification, handed to the host as a call of the macro object's method, and
-// answered when the caller expects a reply.
+// answered when the caller expects a reply. The callback objects are made here too: the
+// first one opens the listener, and the server ends when the last one lets it go.
 #include "callback.h"
 
 #include <cstring>
@@ -9,17 +10,41 @@
 
 #include "corba_request.h"
 #include "kv/builder.h"
+#include "kv/interp.h"
 #include "kv/tasks.h"
 #include "msgids.h"
 #include "msgreq.h"
 
+kvsocket* CallbackSock = nullptr;
+unsigned short CallbackPort = 0;
+corba_request* CallbackReq = nullptr;
+
 namespace {
 
-int grow_vector(char** buffer, void* arg) {
-    auto* v = static_cast<std::vector<char>*>(arg);
-    v->resize(v->size() * 2);
-    *buffer = v->data();
-    return static_cast<int>(v->size());
+// The last callback object let the listener go: the server's request goes with it (the
+// connections layer ends the accepted connections).
+void end_callback_server(kvsocket* conn, kvorb_drop_reason why) {
+    if (why != KVORB_CONNECTION_RELEASED || !conn || conn != CallbackSock) return;
+    delete CallbackReq;
+    CallbackReq = nullptr;
+    CallbackSock = nullptr;
+    CallbackPort = 0;
+}
+[[maybe_unused]] const bool kHearsDrops = (kvorb_on_connection_drop(end_callback_server), true);
+
+// A new listener, bound and read by iiopListener, on connectorList; its port is CallbackPort.
+kvsocket* open_callback_listener() {
+    auto* listener = new kvsocket();
+    try {
+        CallbackPort = listener->callback_init();
+        listener->register_me(iiopListener);
+    } catch (...) {
+        delete listener;
+        throw;
+    }
+    kvorb_add_listener(listener);
+    CallbackSock = listener;
+    return listener;
 }
 
 // System exceptions the callback server answers with.
@@ -36,7 +61,7 @@ struct reply_body {
 
 void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
     std::vector<char> buf(128, 0);
-    cdr w(buf.data(), static_cast<int>(buf.size()), grow_vector, &buf);
+    cdr w(buf.data(), static_cast<int>(buf.size()), cdr_grow_vector, &buf);
     msgbase header(buf.data(), &w);
     header.write_giop_header(IIOP_BIG_ENDIAN, MSG_REPLY);
     w.init_writer(IIOP_BIG_ENDIAN, GIOP_HEADER_SIZE);
@@ -50,20 +75,20 @@ void send_reply(kvsocket* c, CORBA_ULong request_id, const reply_body& b) {
     } else if (b.boolean >= 0) {
         w.write_boolean(static_cast<CORBA_BOOL>(b.boolean));
     }
-    w.msg_len(w.data() + 8, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
-    c->write(w.data(), w.index(), 0);
+    w.msg_len(w.data() + GIOP_MESSAGE_SIZE_AT, static_cast<CORBA_ULong>(w.index() - GIOP_HEADER_SIZE));
+    c->write(w.data(), w.index(), KVSOCKET_THROUGH_HOST);
 }
 
 // A callback key is 15 octets: dex and uid (big-endian) and seven zeros.
 bool callback_key(const msgreq& m) {
-    if (m.object_key_len() != 15) return false;
-    for (int i = 8; i < 15; i++)
+    if (m.object_key_len() != KVORB_CALLBACK_KEY_LEN) return false;
+    for (int i = 2 * static_cast<int>(sizeof(CORBA_Long)); i < KVORB_CALLBACK_KEY_LEN; i++)
         if (m.object_key()[i]) return false;
     return true;
 }
 
 void serve(kvsocket* c, const kvorb_connection_hold& hold, std::vector<char>& msg) {
-    int order = msg[6] ? 1 : 0;
+    int order = msg[GIOP_BYTE_ORDER_AT] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
     cdr rd(msg.data(), static_cast<int>(msg.size()));
     rd.init_reader(order, GIOP_HEADER_SIZE);
     msgreq m(msg.data(), &rd);
@@ -118,8 +143,8 @@ fill_result fill(kvsocket* c, size_t target) {
     char chunk[16384];
     while (c->pending.size() < target) {
         size_t want = target - c->pending.size();
-        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), 1);
-        if (n < 0) return LATER;
+        int n = c->read(chunk, static_cast<int>(want < sizeof chunk ? want : sizeof chunk), KVSOCKET_DIRECT);
+        if (n == KVSOCKET_NOTHING_YET) return LATER;
         if (n == 0) {
             kvorb_drop_connection(c);
             return ENDED;
@@ -130,6 +155,39 @@ fill_result fill(kvsocket* c, size_t target) {
 }
 
 }  // namespace
+
+// ---- callback objects ----
+
+corba_object::corba_object(int dex, int uid, corba_object*)
+    : reference(nullptr), callback_(true), dex_(dex), uid_(uid) {
+    unsigned char key[KVORB_CALLBACK_KEY_LEN] = {0};
+    cdr k(reinterpret_cast<char*>(key), KVORB_CALLBACK_KEY_LEN);
+    k.init_writer(IIOP_BIG_ENDIAN, 0);
+    k.write_long(dex);
+    k.write_long(uid);
+    std::string failure;
+    try {
+        if (!CallbackReq) {
+            kvsocket* listener = open_callback_listener();
+            connector_ = listener;
+            reference = new ior(key, KVORB_CALLBACK_KEY_LEN, CallbackPort, listener->host());
+            CallbackReq = new corba_request(this);
+        } else {
+            reference = new ior(key, KVORB_CALLBACK_KEY_LEN, CallbackPort, CallbackSock->host());
+            connector_ = CallbackSock;
+            CallbackSock->inc_reference();
+        }
+        kvorb_register_callback_object(this);
+        return;
+    } catch (const kvorb_exception& e) {
+        failure = e.message;
+    }
+    delete reference;
+    reference = nullptr;
+    OrnStrAbort(KVORB_ABORT_CODE, failure.c_str(), "");
+}
+
+// ---- serving ----
 
 void corba_request::read_and_process_request(kvsocket* c) {
     kvorb_connection_hold hold(c);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,6 +16,13 @@
 #include "kv/texts.h"
 
 const int CDR_BASE_SIZES[11] = {1, 1, 1, 2, 2, 4, 4, 4, 4, 4, 8};
+
+int cdr_grow_vector(char** buffer, void* vector) {
+    auto* v = static_cast<std::vector<char>*>(vector);
+    v->resize(v->size() * 2);
+    *buffer = v->data();
+    return static_cast<int>(v->size());
+}
 
 cdr::cdr(char* buffer, int size, cdr_grow_fn grow, void* grow_arg)
     : index_(0),

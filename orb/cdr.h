@@ -42,6 +42,8 @@ typedef int (*cdr_grow_fn)(char** buffer, void* arg);
 // Optional, beside a grow function: enlarges the block to at least end bytes in one go and
 // returns the new size, so that a large write grows the block once rather than step by step.
 typedef int (*cdr_reserve_fn)(char** buffer, int end, void* arg);
+// A grow function for a writer into a std::vector<char> (the argument): doubles the vector.
+int cdr_grow_vector(char** buffer, void* vector);
 
 class cdr {
 public:

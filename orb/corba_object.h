@@ -1,13 +1,15 @@
 // Remote objects as the ORB knows them, and this process's own callback objects.
 //
 // A corba_object holds an object reference and a connection to the object's host and port,
-// shared with every other object on the same server (connectorList). A callback object
+// shared with every other object on the same server (connections.h). A callback object
 // (made with a macro object's dex and uid) has a reference that points at this process's
-// callback listener; remote peers call it back there (see corba_request.h).
+// callback listener; remote peers call it back there (see callback.h). Objects sit below
+// requests: create_request is the request layer's (corba_request.cpp), and the callback
+// constructor the callback server's (callback.cpp).
 #ifndef ORB_CORBA_OBJECT_H
 #define ORB_CORBA_OBJECT_H
 
-#include "iiopsocket.h"
+#include "connections.h"
 #include "ior.h"
 #include "list.h"
 
@@ -73,47 +75,9 @@ public:
     virtual corba_object* string_to_object(const char* text);
 };
 
-// Process-wide state of the ORB (one host thread; nothing here is guarded).
-// Every open connection: outgoing ones, the callback listener and accepted connections.
-extern list connectorList;
-// The last request id handed out; ids count up from 1 across the process.
-extern CORBA_ULong _reqId;
-// The callback listener, its port, and the empty request that serves new connections.
-extern kvsocket* CallbackSock;
-extern unsigned short CallbackPort;
-extern corba_request* CallbackReq;
-
-// Lowers a connection's count; at 0 it leaves connectorList and is closed and deleted (the
-// callback listener takes the callback server down with it). Clears the pointer.
-void kvorb_release_connection(kvsocket*& connection);
-// Closes a connection the peer ended or that can no longer be trusted and takes it off
-// connectorList; its objects connect again on their next call.
-void kvorb_drop_connection(kvsocket* connection);
-// Keeps a connection from being deleted while a read callback that reads it runs: a release
-// or drop meanwhile closes it and takes it off every list, and the delete waits for the last
-// hold to end. Holds nest.
-class kvorb_connection_hold {
-public:
-    explicit kvorb_connection_hold(kvsocket* connection);
-    ~kvorb_connection_hold();
-    kvorb_connection_hold(const kvorb_connection_hold&) = delete;
-    kvorb_connection_hold& operator=(const kvorb_connection_hold&) = delete;
-    // The connection was let go while held: closed, on no list, deleted when the hold ends.
-    bool gone() const;
-
-private:
-    kvsocket* connection_;
-};
-// A connection that connected (again) goes back on connectorList.
-void kvorb_note_connected(kvsocket* connection);
-// A connection accepted on the callback listener: the callback server keeps it.
-void kvorb_accepted(kvsocket* connection);
 // The callback object registered as (dex, uid), or null.
 corba_object* kvorb_callback_object(int dex, int uid);
-
-// The last failure caught at an entry the host's event loop called (read callbacks), so
-// that nothing is thrown back into the host; empty when none.
-const char* kvorb_last_callback_error();
-void kvorb_report_callback_error(const char* text);
+// Registers a callback object under its (dex, uid); its destructor takes it off again.
+void kvorb_register_callback_object(corba_object* object);
 
 #endif

@@ -12,10 +12,18 @@
 #include "kv/texts.h"
 #include "msgreq.h"
 
+CORBA_ULong _reqId = 0;
+
 namespace {
 
 // Deferred requests whose reply has not been processed; exists while one waits.
 list* DefReqCBList = nullptr;
+
+// Deferred requests waiting on a connection that goes fail rather than wait for ever.
+void fail_requests_on(kvsocket* conn, kvorb_drop_reason) {
+    kvorb_forget_requests_on(conn);
+}
+[[maybe_unused]] const bool kHearsDrops = (kvorb_on_connection_drop(fail_requests_on), true);
 
 // A request that is forwarded more often than this is given up (a forwarding loop).
 constexpr int kMaxForwards = 8;
@@ -43,12 +51,7 @@ int ms_left(Clock::time_point deadline) {
 
 void unlink_request(corba_request* r) {
     if (!DefReqCBList) return;
-    for (int i = 0; i < DefReqCBList->number_of_elements(); i++) {
-        if (DefReqCBList->element(i) == r) {
-            DefReqCBList->unlink(nullptr, i);
-            break;
-        }
-    }
+    list_unlink_element(*DefReqCBList, r);
     if (!DefReqCBList->number_of_elements()) {
         r->clearCallBacks();
         delete DefReqCBList;
@@ -57,15 +60,16 @@ void unlink_request(corba_request* r) {
 }
 
 bool waiting(corba_request* r) {
-    if (!DefReqCBList) return false;
-    for (int i = 0; i < DefReqCBList->number_of_elements(); i++)
-        if (DefReqCBList->element(i) == r) return true;
-    return false;
+    return DefReqCBList && list_holds(*DefReqCBList, r);
 }
 
 }  // namespace
 
 // ---- building ----
+
+corba_request* corba_object::create_request(const char* operation) {
+    return new corba_request(this, operation);
+}
 
 corba_request::corba_request(corba_object* target, const char* operation)
     : operation_(operation ? operation : ""), target_(target) {
@@ -289,10 +293,11 @@ void corba_request::on_wire() {
     if (!connection_) throw_exception("Socket Error: Unable to create socket");
     connection_->connect(0, nullptr);
     kvorb_note_connected(connection_);
-    writer_->msg_len(send_buf_ + 8, static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
+    writer_->msg_len(send_buf_ + GIOP_MESSAGE_SIZE_AT,
+                     static_cast<CORBA_ULong>(writer_->index() - GIOP_HEADER_SIZE));
     write_failed_ = false;
     try {
-        connection_->write(send_buf_, writer_->index(), 0);
+        connection_->write(send_buf_, writer_->index(), KVSOCKET_THROUGH_HOST);
     } catch (const kvorb_exception&) {
         write_failed_ = true;
         kvorb_drop_connection(connection_);
@@ -468,7 +473,7 @@ int corba_request::read_replies(read_mode mode) {
         if (!conn) throw_exception("Socket Error: Unable to create socket");
         std::vector<char> msg;
         if (!next_message(conn, msg, mode == SYNC, deadline)) return kNotYet;
-        int order = msg[6] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
+        int order = msg[GIOP_BYTE_ORDER_AT] ? IIOP_LITTLE_ENDIAN : IIOP_BIG_ENDIAN;
         reply_ = std::move(msg);
         reader_ = std::make_unique<cdr>(reply_.data(), static_cast<int>(reply_.size()));
         cdr hc(reply_.data(), GIOP_HEADER_SIZE);

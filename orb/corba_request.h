@@ -154,6 +154,14 @@ private:
     std::string exception_id_;
 };
 
+// The last request id handed out; ids count up from 1 across the process.
+extern CORBA_ULong _reqId;
+// The callback server's state (callback.cpp): the listener, its port, and the empty request
+// that serves new connections; null (0) while no callback object exists.
+extern kvsocket* CallbackSock;
+extern unsigned short CallbackPort;
+extern corba_request* CallbackReq;
+
 // Grow function of a request's writer (the argument is the request).
 int sendBufMemAlloc(char** buffer, void* request);
 int sendBufReserve(char** buffer, int end, void* request);
@@ -164,7 +172,8 @@ corba_request* findReqFromReqID(CORBA_ULong id);
 // The number of deferred requests waiting (0 when the list does not exist).
 int kvorb_deferred_waiting();
 // Fails every deferred request waiting on a connection that is going away, with text
-// ("Communication Error: in read" when null).
+// ("Communication Error: in read" when null). Requests hear of every connection that goes
+// through their drop callback (connections.h).
 void kvorb_forget_requests_on(kvsocket* connection, const char* text = nullptr);
 // Read callback of a connection with deferred requests.
 void iiopReadCB(int channel);

@@ -25,4 +25,9 @@ public:
 // The same, without translation (composed texts, remote exception texts).
 [[noreturn]] void kvorb_throw_raw(const std::string& text, unsigned long code = KVORB_LOCAL_FAILURE);
 
+// The last failure caught at an entry the host's event loop called (read callbacks), so
+// that nothing is thrown back into the host; empty when none.
+const char* kvorb_last_callback_error();
+void kvorb_report_callback_error(const char* text);
+
 #endif

@@ -96,37 +96,37 @@ std::string unravel_typecode_alias(const TypeCode* u, std::string& type) {
     return xlt_s(" ' of type %s \t", name);
 }
 
-void unravel_typecode_array(const TypeCode* u, std::string& comment, std::string& type, lines_t& out,
-                            int depth) {
+// The walk that arrays and sequences share: the parameters from the last to the first, a length
+// or bound as "[n]", and the element type's lines. An array's length belongs to its type text;
+// a sequence's type stands in the comment alone.
+void unravel_typecode_bounded(const TypeCode* u, std::string& comment, std::string& type, lines_t& out,
+                              int depth, bool sequence) {
     for (long i = u->param_count() - 1; i >= 0; i--) {
         const any* p = u->parameter(i);
         if (!p || !p->type()) continue;
         if (p->type()->kind() == tk_ulong) {
             std::string s = fmt("[%ld]", p->long_value());
-            type += s;
+            if (!sequence) type += s;
             comment += s;
             out.add(s);
         } else if (p->type()->kind() == tk_TypeCode) {
             unravel_typecode_typecode(p, comment, type, out, depth + 1);
+            if (sequence) {
+                comment += " " + type;
+                type.clear();
+            }
         }
     }
 }
 
+void unravel_typecode_array(const TypeCode* u, std::string& comment, std::string& type, lines_t& out,
+                            int depth) {
+    unravel_typecode_bounded(u, comment, type, out, depth, false);
+}
+
 void unravel_typecode_sequence(const TypeCode* u, std::string& comment, std::string& type, lines_t& out,
                                int depth) {
-    for (long i = u->param_count() - 1; i >= 0; i--) {
-        const any* p = u->parameter(i);
-        if (!p || !p->type()) continue;
-        if (p->type()->kind() == tk_ulong) {
-            std::string s = fmt("[%ld]", p->long_value());
-            comment += s;
-            out.add(s);
-        } else if (p->type()->kind() == tk_TypeCode) {
-            unravel_typecode_typecode(p, comment, type, out, depth + 1);
-            comment += " " + type;
-            type.clear();
-        }
-    }
+    unravel_typecode_bounded(u, comment, type, out, depth, true);
 }
 
 void unravel_typecode_typecode(const any* p, std::string& comment, std::string& type, lines_t& out,

@@ -214,7 +214,7 @@ int kvsocket::read(char* buffer, int length, int direct) {
         ssize_t n = ::recv(fd, buffer, static_cast<size_t>(length), MSG_DONTWAIT);
         if (n >= 0) return static_cast<int>(n);
         if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return -1;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return KVSOCKET_NOTHING_YET;
         throw_exception("Communication Failure:read(): ");
     }
 }

@@ -27,6 +27,13 @@
 // The reply time-out in milliseconds, from the setting.
 int kvorb_reply_timeout_ms();
 
+// The direct argument of kvsocket::read and write: through the host's socket layer (timed), or
+// the descriptor itself, without waiting.
+constexpr int KVSOCKET_THROUGH_HOST = 0;
+constexpr int KVSOCKET_DIRECT = 1;
+// What a direct read returns while nothing is waiting.
+constexpr int KVSOCKET_NOTHING_YET = -1;
+
 class kvsocket {
 public:
     // An outgoing connection, not yet connected; null host: this machine; port 0: 1717.

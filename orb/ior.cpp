@@ -96,7 +96,8 @@ ior::~ior() {
 
 void ior::parseIORString(const char* text) {
     // The four characters of the prefix are skipped, not compared.
-    if (!text || strnlen(text, 4) < 4) kvorb_throw("Invalid object reference: the text ends before its fields do.");
+    if (!text || strnlen(text, 4) < 4)
+        kvorb_throw("Invalid object reference: the text ends before its fields do.");
     const char* digits = text + 4;
     size_t n = std::strlen(digits);
     if (n % 2) kvorb_throw("Invalid object reference: odd number of hex digits.");
@@ -191,18 +192,9 @@ void ior::writeIOR(cdr* coder) const {
     coder->write_encapsulation(IIOP_BIG_ENDIAN, 0);
 }
 
-namespace {
-int grow_vector(char** buffer, void* arg) {
-    auto* v = static_cast<std::vector<char>*>(arg);
-    v->resize(v->size() * 2);
-    *buffer = v->data();
-    return static_cast<int>(v->size());
-}
-}  // namespace
-
 std::string ior::toString() const {
     std::vector<char> buf(256);
-    cdr w(buf.data(), static_cast<int>(buf.size()), grow_vector, &buf);
+    cdr w(buf.data(), static_cast<int>(buf.size()), cdr_grow_vector, &buf);
     w.init_writer(IIOP_BIG_ENDIAN, 0);
     w.write_octet(0);
     writeIOR(&w);

@@ -102,3 +102,18 @@ void* list::next() {
     iter = iter->next;
     return e;
 }
+
+bool list_holds(const list& l, const void* element) {
+    for (int i = 0; i < l.number_of_elements(); i++)
+        if (l.element(i) == element) return true;
+    return false;
+}
+
+void list_unlink_element(list& l, const void* element) {
+    for (int i = 0; i < l.number_of_elements(); i++) {
+        if (l.element(i) == element) {
+            l.unlink(nullptr, i);
+            return;
+        }
+    }
+}

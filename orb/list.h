@@ -49,4 +49,9 @@ private:
     int count;
 };
 
+// Whether the very element pointer is on the list (no compare function involved).
+bool list_holds(const list& l, const void* element);
+// Takes the first node of that very element pointer off the list, if there is one.
+void list_unlink_element(list& l, const void* element);
+
 #endif

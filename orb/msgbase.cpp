@@ -4,9 +4,9 @@
 int msgbase::read_giop_header() {
     if (!message || !coder || coder->size() < GIOP_HEADER_SIZE) return 0;
     if (message[0] != 'G' || message[1] != 'I' || message[2] != 'O' || message[3] != 'P') return 0;
-    byte_order = message[6] ? 1 : 0;
-    message_type = static_cast<unsigned char>(message[7]);
-    coder->init_reader(byte_order, 8);
+    byte_order = message[GIOP_BYTE_ORDER_AT] ? 1 : 0;
+    message_type = static_cast<unsigned char>(message[GIOP_MESSAGE_TYPE_AT]);
+    coder->init_reader(byte_order, GIOP_MESSAGE_SIZE_AT);
     message_size = coder->read_ulong();
     return 1;
 }

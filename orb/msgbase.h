@@ -18,6 +18,12 @@ enum MsgTypes {
 
 // Length of the GIOP header that starts every message.
 constexpr int GIOP_HEADER_SIZE = 12;
+// Where the header keeps, behind "GIOP" and the version octets, the byte order flag, the
+// message type and the body's size; requests and the callback server read the order and patch
+// the size in place.
+constexpr int GIOP_BYTE_ORDER_AT = 6;
+constexpr int GIOP_MESSAGE_TYPE_AT = 7;
+constexpr int GIOP_MESSAGE_SIZE_AT = 8;
 
 class msgbase {
 public:
