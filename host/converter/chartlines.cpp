@@ -35,6 +35,11 @@ enum {
     MAX_SHEET_CELLS = 1 << 20,
     CHART_ATTR_SETS = 13,
 };
+// The chart parts of the attribute sets of axes (four a direction from 7: line, ticks, title,
+// tick labels) and of a series (its data and data labels).
+enum { PART_FIRST_AXIS = 7, AXIS_PARTS = 4, PART_DATA = 19, PART_DATA_LABELS = 20 };
+// The last series type a series at the last build may have been built as.
+enum { LAST_SERIES_TYPE = 31 };
 
 // The chart parts of the "attr" lines of a chart, in their order, and the sets they name.
 const int kChartParts[CHART_ATTR_SETS] = {0, 1, 2, 3, 4, 5, 6, 21, 22, 23, 24, 25, 26};
@@ -209,8 +214,8 @@ bool readAxis(Reader& r, int dir, BgAxis& a, int& code) {
     if (!readFormat(r, a.TIK_FORMAT, code)) return false;
     code = KV_CVT_BAD_TEXT;
     Attr* const sets[] = {&a.lineAttr, &a.tikAttr, &a.labelAttr, &a.tikLabelAttr};
-    for (int k = 0; k < 4; ++k)
-        if (!readChartAttr(r, 7 + 4 * dir + k, sets[k])) return false;
+    for (int k = 0; k < AXIS_PARTS; ++k)
+        if (!readChartAttr(r, PART_FIRST_AXIS + AXIS_PARTS * dir + k, sets[k])) return false;
     code = KV_CVT_NO_MEMORY;
     if (!zeroedArray(r, a.TIK_LABELS, n) || !zeroedArray(r, a.TIK_FLAGS, n)) return false;
     a.nLabels = n;
@@ -242,7 +247,8 @@ void writeAxis(std::string& out, int dir, const BgAxis& a) {
     out += "\n";
     writeFormat(out, a.TIK_FORMAT);
     const Attr* const sets[] = {&a.lineAttr, &a.tikAttr, &a.labelAttr, &a.tikLabelAttr};
-    for (int k = 0; k < 4; ++k) writeChartAttr(out, 7 + 4 * dir + k, *sets[k]);
+    for (int k = 0; k < AXIS_PARTS; ++k)
+        writeChartAttr(out, PART_FIRST_AXIS + AXIS_PARTS * dir + k, *sets[k]);
     for (int i = 0; i < n; ++i) {
         out += "label";
         addNum(out, a.TIK_FLAGS ? a.TIK_FLAGS[i] : 0);
@@ -304,7 +310,8 @@ bool readGroup(Reader& r, const BgChart& c, BgGroup& g, int& code) {
     g.flags = static_cast<uint32_t>(flags);
     if (!readFormat(r, g.LABEL_FORMAT, code)) return false;
     code = KV_CVT_BAD_TEXT;
-    if (!readChartAttr(r, 19, &g.dataAttr) || !readChartAttr(r, 20, &g.labelAttr)) return false;
+    if (!readChartAttr(r, PART_DATA, &g.dataAttr) || !readChartAttr(r, PART_DATA_LABELS, &g.labelAttr))
+        return false;
     BgTrendFormat& t = g.TREND;
     if (!chartLine(r, "trend", in) || !readInt(in, t.TYPE) || !readInt(in, t.T_ORDER) ||
         !readIntIn(in, t.nCorrelations, 0, BG_MAX_CORRELATIONS) || !readReal(in, t.R_SQUARED))
@@ -332,8 +339,8 @@ void writeGroup(std::string& out, const BgGroup& g) {
     addNum(out, n);
     out += "\n";
     writeFormat(out, g.LABEL_FORMAT);
-    writeChartAttr(out, 19, g.dataAttr);
-    writeChartAttr(out, 20, g.labelAttr);
+    writeChartAttr(out, PART_DATA, g.dataAttr);
+    writeChartAttr(out, PART_DATA_LABELS, g.labelAttr);
     out += "trend";
     addNum(out, g.TREND.TYPE), addNum(out, g.TREND.T_ORDER), addNum(out, g.TREND.nCorrelations);
     addReal(out, g.TREND.R_SQUARED);
@@ -631,7 +638,7 @@ int readChart(Reader& r, std::istringstream& first) {
         BgOldGroup& o = c.oldGroups[i];
         int32_t f = 0;
         if (!chartLine(r, "old", in) || !readInt(in, f) || !readIntIn(in, o.nData, 0, MAX_POINTS) ||
-            !readIntIn(in, o.type, 0, 31) || !readInt(in, o.stackId) ||
+            !readIntIn(in, o.type, 0, LAST_SERIES_TYPE) || !readInt(in, o.stackId) ||
             !readIntIn(in, o.xAxis, 0, MAX_AXES) || !atLineEnd(in))
             return KV_CVT_BAD_TEXT;
         o.flags = static_cast<uint32_t>(f);

@@ -155,11 +155,15 @@ bool readPaper(GFX* g, const std::string& line) {
     return true;
 }
 
+// A new document's pages, letter or A4 (page units): a page of either size needs no "paper" line.
+enum { LETTER_WIDTH = 8500, LETTER_HEIGHT = 11000, A4_WIDTH = 8267, A4_HEIGHT = 11692 };
+
 // Whether a page is a new document's letter or A4 page, or has no size set (a scratch
 // context's), which no "paper" line is written for.
 bool standardPaper(const PrintInfo& p) {
-    return p.pageWidth < 1 || p.pageHeight < 1 || (p.pageWidth == 8500 && p.pageHeight == 11000) ||
-           (p.pageWidth == 8267 && p.pageHeight == 11692);
+    return p.pageWidth < 1 || p.pageHeight < 1 ||
+           (p.pageWidth == LETTER_WIDTH && p.pageHeight == LETTER_HEIGHT) ||
+           (p.pageWidth == A4_WIDTH && p.pageHeight == A4_HEIGHT);
 }
 // The header line, and what the document holds before its first line is read: the document
 // map, before anything refers to its colours, and a new document's attributes of new things.
@@ -205,10 +209,13 @@ int readRest(Reader& r, const std::string&, std::istringstream& rest) {
     return read(r, rest);
 }
 
+// The longest name of a user part (characters), as the parts list keeps it.
+enum { MAX_PART_NAME = 255 };
+
 // "part NAME" and the thing line after it: a user part, not on a page.
 int readPartLine(Reader& r, const std::string& line, std::istringstream&) {
     std::string name;
-    if (!hostText(line.substr(5), name) || name.empty() || name.size() > 255) {
+    if (!hostText(line.substr(5), name) || name.empty() || name.size() > MAX_PART_NAME) {
         if (!whyNoted()) kvs::noteRefusedWord(line.substr(5));
         return KV_CVT_BAD_TEXT;
     }

@@ -58,10 +58,12 @@ void writeFonts(std::string& out, const GFX* g) {
 // (0 replaces the document map, any other is the next map); "link DOCTYPE IFLAGS PATH NAME TEXT";
 // "embed RELOAD LENGTH DOCTYPE IFLAGS DATA NAME TEXT" (strings as words, see wordOf).
 int readColormap(Reader& r, std::istringstream& in) {
+    // The most colours of one map, as the library's maps hold them.
+    constexpr int32_t kMaxColours = 65536;
     GFX* g = r.gfx;
     int32_t index = 0, n = 0;
     if (g->ncmaps < 1 || !readInt(in, index) || (index != 0 && index != g->ncmaps) ||
-        !readIntIn(in, n, 0, 65536) || !atLineEnd(in))
+        !readIntIn(in, n, 0, kMaxColours) || !atLineEnd(in))
         return KV_CVT_BAD_TEXT;
     Cmap m{0, nullptr};
     auto fail = [&](int code) {

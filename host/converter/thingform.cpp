@@ -38,6 +38,8 @@ constexpr Fill kNewFill{0, 0, 1, 0};
 
 // The characters of one text string, and the words of a placeholder's build settings.
 enum { MAX_CHARS = 1 << 20, BUILD_WORDS = 11 };
+// The words of a "thing" line after its type: id, flags, assoc, layer, chart, two spares, box, extent.
+enum { HEADER_WORDS = 15 };
 
 // Thing flags that describe the document; the rest (marks, pending draws) are the editor's.
 constexpr uint32_t kKeptFlags = ~(MARKED | SUBMARKED | POINTEDIT | GHOST | SHOWN | UNSHOWN | STALEEXTENT);
@@ -219,7 +221,7 @@ std::vector<int32_t*> dataWords(thing* t) {
             add(&static_cast<GroupData*>(t->data)->reserved);
             break;
         case LINE:
-            add(static_cast<LineData*>(t->data)->reserved, 11);
+            add(static_cast<LineData*>(t->data)->reserved, std::size(LineData{}.reserved));
             break;
         case RECT: {
             auto* d = static_cast<RectData*>(t->data);
@@ -486,7 +488,7 @@ thing* readBlock(Reader& r, std::istringstream& in, int depth, int& code) {
     std::vector<int32_t> v(1);
     if (!readIntIn(in, v[0], TEXTBOX, REGION)) return nullptr;
     std::vector<int32_t> rest;
-    if (!readInts(in, rest, 15) || !atLineEnd(in)) return nullptr;
+    if (!readInts(in, rest, HEADER_WORDS) || !atLineEnd(in)) return nullptr;
     v.insert(v.end(), rest.begin(), rest.end());
     code = KV_CVT_NO_MEMORY;
     thing* t = r.c.makeThing(r.gfx, v[0], &r.gfx->newAttr);
