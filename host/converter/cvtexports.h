@@ -9,12 +9,25 @@ struct GFX;
 
 namespace kvs {
 
+// DocInfo.fileType of a graphics document (an image's is 4): what the converter reads and writes.
+enum { GRAPHICS_FILE_TYPE = 11 };
+
 // The exported call of that name, or null when no table is known or it has no such entry.
 void* converterExport(const char* name);
 // Sets f to the exported call of that name (null when there is none).
 template <class F>
 void bindExport(F& f, const char* name) {
     f = reinterpret_cast<F>(converterExport(name));
+}
+// Binds each call of the pairs (call, name) given; true when every one was found.
+inline bool bindExports() {
+    return true;
+}
+template <class F, class... Rest>
+bool bindExports(F& f, const char* name, Rest&... rest) {
+    bindExport(f, name);
+    const bool others = bindExports(rest...);
+    return f && others;
 }
 
 // The index of the font named in the context's own font list, added when missing; -1 when it

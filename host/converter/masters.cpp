@@ -27,13 +27,9 @@ struct Calls {
 };
 
 bool bind(Calls& c) {
-    kvs::bindExport(c.makeThing, "makeThing");
-    kvs::bindExport(c.calcExtents, "calcExtents");
-    kvs::bindExport(c.disposeThing, "disposeThing");
-    kvs::bindExport(c.regloc, "regloc");
-    kvs::bindExport(c.gfree, "gfree");
-    kvs::bindExport(c.grApplyTemplateToChild, "grApplyTemplateToChild");
-    return c.makeThing && c.calcExtents && c.disposeThing && c.regloc && c.gfree && c.grApplyTemplateToChild;
+    return kvs::bindExports(c.makeThing, "makeThing", c.calcExtents, "calcExtents", c.disposeThing,
+                            "disposeThing", c.regloc, "regloc", c.gfree, "gfree", c.grApplyTemplateToChild,
+                            "grApplyTemplateToChild");
 }
 
 // Slot words of the placeholders placed here. 12 and 13 are the slide master's own title and

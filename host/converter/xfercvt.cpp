@@ -80,7 +80,7 @@ int cvtForXferIn(GFX* gfx, GFX* scratch, const char* text, long length, int) {
     std::memset(&doc, 0, sizeof doc);
     doc.text = const_cast<char*>(text);
     doc.textLength = static_cast<int32_t>(length);
-    doc.fileType = 11;
+    doc.fileType = kvs::GRAPHICS_FILE_TYPE;
     return GCpellock(scratch, &doc, 0, 0) == 0 ? 1 : 0;
 }
 

@@ -1,7 +1,7 @@
 // The presentation lines of the converter's text form (master, layout, title, list, notes;
-// host/converter/CONVERTER.md), read by the converter library (host/converter/presentation.cpp).
-#ifndef KVS_PRESENTATION_H
-#define KVS_PRESENTATION_H
+// host/converter/CONVERTER.md), read by the converter library (presentationlines.cpp).
+#ifndef KV_CONVERTER_PRESENTATIONLINES_H
+#define KV_CONVERTER_PRESENTATIONLINES_H
 
 #include <string>
 

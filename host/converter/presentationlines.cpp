@@ -3,6 +3,8 @@
 // text of its title, lists and speaker notes as the placeholders' content. The records are
 // written here in the library's layout, as the rest of the converter writes them; things are
 // made and fitted only through the library's exported calls.
+#include "presentationlines.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,7 +18,6 @@
 #include "kv/converter.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
-#include "kvs_presentation.h"
 #include "kvs_textcode.h"
 
 namespace {
@@ -45,15 +46,10 @@ struct Calls {
 };
 
 bool bind(Calls& c) {
-    kvs::bindExport(c.makeThing, "makeThing");
-    kvs::bindExport(c.gloc, "gloc");
-    kvs::bindExport(c.disposeThing, "disposeThing");
-    kvs::bindExport(c.calcExtents, "calcExtents");
-    kvs::bindExport(c.grApplyTemplateToChild, "grApplyTemplateToChild");
-    kvs::bindExport(c.grInitPresentationPrint, "grInitPresentationPrint");
-    kvs::bindExport(c.CvtAttrText, "CvtAttrText");
-    return c.makeThing && c.gloc && c.disposeThing && c.calcExtents && c.grApplyTemplateToChild &&
-           c.grInitPresentationPrint && c.CvtAttrText;
+    return kvs::bindExports(c.makeThing, "makeThing", c.gloc, "gloc", c.disposeThing, "disposeThing",
+                            c.calcExtents, "calcExtents", c.grApplyTemplateToChild, "grApplyTemplateToChild",
+                            c.grInitPresentationPrint, "grInitPresentationPrint", c.CvtAttrText,
+                            "CvtAttrText");
 }
 
 // The paragraphs given so far to each placeholder of the document being read, by page and slot:
