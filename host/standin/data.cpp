@@ -118,8 +118,9 @@ LiveSet& live() {
 // values is made and freed on every call.
 constexpr size_t kMaxSpares = 4096;
 std::vector<data_any*>& spares() {
-    static std::vector<data_any*> s;
-    return s;
+    // Never destroyed: the spares stay reachable, and usable by values freed at exit.
+    static auto* s = new std::vector<data_any*>;
+    return *s;
 }
 data_any* fresh() {
     auto& sp = spares();
