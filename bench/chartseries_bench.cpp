@@ -1,9 +1,12 @@
 // A line and a bar series of 1,000 and 10,000 points, value labels off and on, through the
 // category-value builders, against making the same things with makePrim, one path each, and
-// calcExtents in a plain loop.
+// calcExtents in a plain loop; the labelled series also against that loop plus the same label
+// texts made as text boxes by tCreateTextbox.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench_util.h"
 #include "chart/chart_testing.h"
@@ -12,6 +15,8 @@
 #include "core/extents.h"
 #include "edit/edit.h"
 #include "graphics_bench_util.h"
+#include "kv/numformat.h"
+#include "pages/textediting.h"
 
 namespace {
 
@@ -86,12 +91,57 @@ void BM_Plain(benchmark::State& state, int type) {
     state.counters["per point"] = bench::perItem(state, n);
 }
 
+// The plain loop above plus each label text of the labelled series made as a text box by the
+// text-box call, with the series' label attributes; like a series' labels, the boxes are all
+// held until the next build disposes them.
+void BM_PlainTextBoxes(benchmark::State& state, int type) {
+    const int n = static_cast<int>(state.range(0));
+    ChartDoc doc(n, type, true);
+    GFX* gfx = doc.gfx;
+    const BgGroup& g = doc.chart->groups[0];
+    std::vector<std::string> texts;
+    for (int i = 0; i < n; ++i) {
+        char b[1025];
+        FormatNumber(g.DATA[i].Y[0], &g.LABEL_FORMAT, b, sizeof b);
+        texts.emplace_back(b);
+    }
+    Attr attr;
+    set_data_attr(gfx, &attr, &g.labelAttr);
+    const int layout = 100 * gfx->milsPerInch;
+    std::vector<thing*> boxes(static_cast<size_t>(n));
+    for (auto _ : state) {
+        const int count = type == BG_GROUP_LINE ? 1 : n;
+        const int points = type == BG_GROUP_LINE ? n : 5;
+        for (int k = 0; k < count; ++k) {
+            thing* t = makePrim(gfx, type == BG_GROUP_LINE ? POLY : RECT);
+            t->flags |= CHARTPART;
+            t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+            std::memset(t->paths, 0, sizeof(Path));
+            t->npaths = 1;
+            t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * points));
+            t->paths->npts = points;
+            for (int i = 0; i < points; ++i) t->paths->pts[i] = GPoint{k * 10 + i, (k + i) % 100};
+            calcExtents(gfx, t);
+            benchmark::DoNotOptimize(t);
+            disposeThing(gfx, t, 1);
+        }
+        for (int i = 0; i < n; ++i)
+            boxes[static_cast<size_t>(i)] =
+                tCreateTextbox(gfx, i * 10, 500, layout, layout, texts[static_cast<size_t>(i)].c_str(), &attr);
+        benchmark::DoNotOptimize(boxes.data());
+        for (thing* box : boxes) disposeThing(gfx, box, 1);
+    }
+    state.counters["per point"] = bench::perItem(state, n);
+}
+
 BENCHMARK_CAPTURE(BM_Series, Line, BG_GROUP_LINE, false)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_Series, LineLabels, BG_GROUP_LINE, true)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_Series, Bar, BG_GROUP_BAR, false)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_Series, BarLabels, BG_GROUP_BAR, true)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_Plain, Line, BG_GROUP_LINE)->Arg(1000)->Arg(10000);
 BENCHMARK_CAPTURE(BM_Plain, Bar, BG_GROUP_BAR)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_PlainTextBoxes, Line, BG_GROUP_LINE)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_PlainTextBoxes, Bar, BG_GROUP_BAR)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
@@ -107,6 +157,14 @@ int main(int argc, char** argv) {
             {"bars over makePrim loop, 10000 points", "BM_Series/Bar/10000", "BM_Plain/Bar/10000"},
             {"labelled bars over makePrim loop, 1000", "BM_Series/BarLabels/1000", "BM_Plain/Bar/1000"},
             {"labelled bars over makePrim loop, 10000", "BM_Series/BarLabels/10000", "BM_Plain/Bar/10000"},
+            {"labelled line over line + text boxes, 1000", "BM_Series/LineLabels/1000",
+             "BM_PlainTextBoxes/Line/1000"},
+            {"labelled line over line + text boxes, 10000", "BM_Series/LineLabels/10000",
+             "BM_PlainTextBoxes/Line/10000"},
+            {"labelled bars over bars + text boxes, 1000", "BM_Series/BarLabels/1000",
+             "BM_PlainTextBoxes/Bar/1000"},
+            {"labelled bars over bars + text boxes, 10000", "BM_Series/BarLabels/10000",
+             "BM_PlainTextBoxes/Bar/10000"},
             {"line growth 10000 over 1000", "BM_Series/Line/10000", "BM_Series/Line/1000"},
             {"labelled line growth 10000 over 1000", "BM_Series/LineLabels/10000",
              "BM_Series/LineLabels/1000"},

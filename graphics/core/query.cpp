@@ -51,7 +51,16 @@ void collect(GFX* gfx, int notFlag, DataPtr list, int* count, int** ids, Test te
     *ids = nullptr;
     int n = 0;
     thing** things = nullptr;
-    extractTList(gfx, list, &n, &things);
+    if (!list) {
+        // Every top-level thing, in page order: the page's own list serves, uncopied.
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
+        if (g && g->items && g->nitems > 0) {
+            n = g->nitems;
+            things = g->items;
+        }
+    } else {
+        extractTList(gfx, list, &n, &things);
+    }
     if (!n) return;
     int* out = static_cast<int*>(gloc(gfx, sizeof(int) * n));
     int k = 0;
@@ -60,7 +69,7 @@ void collect(GFX* gfx, int notFlag, DataPtr list, int* count, int** ids, Test te
         if (!t) continue;
         if ((test(t) ? 1 : 0) != (notFlag ? 1 : 0)) out[k++] = t->id;
     }
-    gfree(gfx, things);
+    if (list) gfree(gfx, things);
     if (k == 0) {
         gfree(gfx, out);
         return;

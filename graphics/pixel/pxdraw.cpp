@@ -413,14 +413,22 @@ void fillFullColorCells(GFX* gfx, PixedState* px, int c0, int r0, int c1, int r1
     holdRange(px, c0, r0, c1, r1);
     const Cells cells = currentCells(px);
     const int w = px->cellFillW;
+    if (c1 <= c0) return;
     for (int r = r0; r < r1; ++r) {
         if (!cells.has(c1 - 1, r, 0, true)) break;
-        int start = c0;
+        // Each cell is read once; the run's colour and mask bit are carried along.
+        int start = c0, color = cells.color(c0, r, 0), opaque = cells.opaque(c0, r, 0);
         for (int c = c0 + 1; c <= c1; ++c) {
-            const int color = cells.color(start, r, 0), opaque = cells.opaque(start, r, 0);
-            if (c < c1 && cells.color(c, r, 0) == color && cells.opaque(c, r, 0) == opaque) continue;
+            int nextColor = 0, nextOpaque = 0;
+            if (c < c1) {
+                nextColor = cells.color(c, r, 0);
+                nextOpaque = cells.opaque(c, r, 0);
+                if (nextColor == color && nextOpaque == opaque) continue;
+            }
             paintColorCell(gfx, px, cellX(px, start), cellY(px, r), (c - start) * w, color, opaque);
             start = c;
+            color = nextColor;
+            opaque = nextOpaque;
         }
     }
 }

@@ -2,9 +2,11 @@
 // values it still owns, as the interpreter would.
 #include "kv/data.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -24,13 +26,129 @@ struct data_any {
 
 namespace {
 
-std::unordered_set<data_any*>& live() {
-    static std::unordered_set<data_any*> s;
+// The live values, by address: every value call checks its argument against it, so it is an
+// open-addressed table (one probe in the common case, no node per value) with a few of the
+// last values found kept in front of it, since a builtin asks about the same few values again
+// and again. The table never holds a value that is gone: destroy takes it out of both.
+class LiveSet {
+public:
+    bool count(const data_any* v) {
+        if (!v) return false;
+        const size_t r = recentSlot(v);
+        if (recent_[r] == v) return true;
+        if (slots_.empty()) return false;
+        for (size_t i = home(v);; i = (i + 1) & mask_) {
+            if (slots_[i] == v) {
+                recent_[r] = slots_[i];
+                return true;
+            }
+            if (!slots_[i]) return false;
+        }
+    }
+    void insert(data_any* v) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        size_t i = home(v);
+        while (slots_[i] && slots_[i] != v) i = (i + 1) & mask_;
+        if (!slots_[i]) ++used_;
+        slots_[i] = v;
+    }
+    bool erase(const data_any* v) {
+        if (!v || slots_.empty()) return false;
+        size_t i = home(v);
+        while (slots_[i] != v) {
+            if (!slots_[i]) return false;
+            i = (i + 1) & mask_;
+        }
+        if (recent_[recentSlot(v)] == v) recent_[recentSlot(v)] = nullptr;
+        // Backward-shift deletion: later members of the run move into the hole when their home
+        // allows, so that no probe stops early at it.
+        for (size_t j = (i + 1) & mask_; slots_[j]; j = (j + 1) & mask_) {
+            const size_t h = home(slots_[j]);
+            if (((j - h) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = nullptr;
+        --used_;
+        return true;
+    }
+    template <class F>
+    void forEach(F f) const {
+        for (data_any* v : slots_)
+            if (v) f(v);
+    }
+    std::vector<data_any*> all() const {
+        std::vector<data_any*> out;
+        out.reserve(used_);
+        forEach([&](data_any* v) { out.push_back(v); });
+        return out;
+    }
+    void clear() {
+        slots_.clear();
+        mask_ = used_ = 0;
+        recent_.fill(nullptr);
+    }
+
+private:
+    static size_t recentSlot(const data_any* v) { return (reinterpret_cast<uintptr_t>(v) >> 4) & 7; }
+    // By address, unmixed: values made one after another (a builtin's arguments) sit in one
+    // stretch of the table, which their checks then walk in order; no two values share a
+    // 16-byte unit, and they are further apart than a slot's width, so runs stay short.
+    size_t home(const data_any* v) const { return static_cast<size_t>(reinterpret_cast<uintptr_t>(v) >> 4) & mask_; }
+    void grow() {
+        std::vector<data_any*> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (data_any* v : old)
+            if (v) insert(v);
+    }
+    std::vector<data_any*> slots_;
+    size_t mask_ = 0, used_ = 0;
+    std::array<data_any*, 8> recent_{};
+};
+
+LiveSet& live() {
+    static LiveSet s;
     return s;
 }
 
+// Values given back, emptied, for the next ones made: a builtin's result of a few hundred
+// values is made and freed on every call.
+constexpr size_t kMaxSpares = 4096;
+std::vector<data_any*>& spares() {
+    // Never destroyed: the spares stay reachable, and usable by values freed at exit.
+    static auto* s = new std::vector<data_any*>;
+    return *s;
+}
+data_any* fresh() {
+    auto& sp = spares();
+    if (sp.empty()) return new data_any;
+    data_any* v = sp.back();
+    sp.pop_back();
+    return v;
+}
+void retire(data_any* v) {
+    auto& sp = spares();
+    if (sp.size() >= kMaxSpares) {
+        delete v;
+        return;
+    }
+    v->kind = KV_NULL;
+    v->owner = 0;
+    v->i = 0;
+    v->d = 0;
+    v->s.clear();
+    v->elems.clear();
+    // A spare keeps small buffers only.
+    if (v->s.capacity() > 256) std::string().swap(v->s);
+    if (v->elems.capacity() > 64) std::vector<data_any*>().swap(v->elems);
+    sp.push_back(v);
+}
+
 data_any* make(int kind) {
-    auto* v = new data_any;
+    auto* v = fresh();
     v->kind = kind;
     v->owner = PELLpid();
     live().insert(v);
@@ -41,7 +159,7 @@ void destroy(data_any* v) {
     if (!v) return;
     if (!live().erase(v)) return;  // not ours or already gone
     for (auto* e : v->elems) destroy(e);
-    delete v;
+    retire(v);
 }
 
 bool valid(DataPtr v) {
@@ -61,7 +179,7 @@ DataPtr setElem(DataPtr arr, long index, data_any* v) {
 }
 
 data_any* copyOf(const data_any* v, PID owner) {
-    auto* c = new data_any;
+    auto* c = fresh();
     c->kind = v->kind;
     c->owner = owner;
     c->i = v->i;
@@ -86,24 +204,27 @@ namespace kvs::detail {
 void freeValuesOf(PID task) {
     // Free top-level values of the task; elements go with their arrays.
     std::unordered_set<data_any*> inArrays;
-    for (auto* v : live())
+    live().forEach([&](data_any* v) {
         for (auto* e : v->elems)
             if (e) inArrays.insert(e);
+    });
     std::vector<data_any*> roots;
-    for (auto* v : live())
+    live().forEach([&](data_any* v) {
         if (v->owner == task && !inArrays.count(v)) roots.push_back(v);
+    });
     for (auto* v : roots) destroy(v);
 }
 size_t valueCount(PID task) {
     size_t n = 0;
-    for (auto* v : live())
-        if (v->owner == task) ++n;
+    live().forEach([&](data_any* v) { n += v->owner == task; });
     return n;
 }
 void resetValues() {
-    std::vector<data_any*> all(live().begin(), live().end());
+    std::vector<data_any*> all = live().all();
     live().clear();
     for (auto* v : all) delete v;
+    for (auto* v : spares()) delete v;
+    spares().clear();
 }
 }  // namespace kvs::detail
 

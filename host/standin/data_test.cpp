@@ -1,16 +1,20 @@
 // Macro values read as integers: a float out of the range of a long, or NaN, reads as the
 // nearest end of the range (0 for NaN), as a text of such a number does; and the hex buffers of
-// embedded documents written to files.
+// embedded documents written to files; freed values refused while the others stay.
 #include "kv/data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "kv/files.h"
 
@@ -48,6 +52,34 @@ TEST(MacroData, FloatsReadAsIntegersWithinTheRange) {
 namespace {
 
 // An embedded document of no bytes is written as an empty file.
+// Thousands of values freed in a shuffled order: each freed one is no longer taken for a
+// value (its kind reads as null, an array does not take it), and every other one still is.
+TEST(MacroData, FreedValuesAreNoLongerValuesAndTheRestStay) {
+    std::vector<DataPtr> values;
+    for (long i = 0; i < 5000; ++i) values.push_back(KvMakeIntData(i));
+    std::mt19937 rng(11);
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<bool> gone(values.size(), false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        KvFreeData(values[i]);
+        gone[i] = true;
+        if (k % 500 != 0) continue;
+        for (size_t j = 0; j < values.size(); ++j) {
+            if (gone[j]) continue;
+            ASSERT_TRUE(KvIsInt(values[j])) << j;
+            ASSERT_EQ(KvIntFromDataPtr(values[j]), static_cast<long>(j));
+        }
+    }
+    // A freed value's address, made no value again, is refused as one.
+    DataPtr stale = KvMakeStrData(-1, "stale");
+    KvFreeData(stale);
+    EXPECT_EQ(KvDataKindOf(stale), KV_NULL);
+    EXPECT_FALSE(KvIsString(stale));
+}
+
 TEST(MacroData, AnEmptyHexBufferWritesAnEmptyFile) {
     const std::string path = ::testing::TempDir() + "hex_empty_" + std::to_string(getpid());
     ASSERT_EQ(HEXBufferToFile(0, path.c_str(), "", 0), 0);

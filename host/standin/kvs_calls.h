@@ -41,6 +41,8 @@ concept HasRest = requires(Call c, const Call& k, std::span<const long> i, std::
 // The record of a call: its integers and its texts, in order.
 template <class Call>
 void encodeCall(const Call& c, std::vector<long>& ints, std::vector<std::string>& texts) {
+    // Drawing calls are recorded by the thousand: one block for the fields, not one per doubling.
+    ints.reserve(ints.size() + Call::ints().size());
     for (auto m : Call::ints()) ints.push_back(c.*m);
     if constexpr (calls_detail::HasTexts<Call>)
         for (auto m : Call::texts()) texts.push_back(c.*m);

@@ -2,11 +2,13 @@
 #include "kv/numformat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "kv/dates.h"
 
@@ -22,19 +24,33 @@ std::string printed(const char* fmt, int places, double v) {
     return s;
 }
 
+// v as "%.*g" writes it in the C locale, and whether a text reads back as v. A chart label
+// formats each of its points, so these stay off printf's and strtod's stream and locale work.
+std::string general(double v, int places) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, places);
+    if (r.ec != std::errc()) return printed("%.*g", places, v);
+    return std::string(b, r.ptr);
+}
+bool readsBack(const std::string& s, double v) {
+    double x = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+    return r.ec == std::errc() && x == v;
+}
+
 // The fewest digits that read back as v, written without an exponent where 17 digits allow it
 // (10, not 1e+01).
 std::string shortest(double v) {
     int p = 1;
     std::string s;
     for (; p <= 17; ++p) {
-        s = printed("%.*g", p, v);
-        if (std::strtod(s.c_str(), nullptr) == v) break;
+        s = general(v, p);
+        if (readsBack(s, v)) break;
     }
     if (p > 17) p = 17;
     for (int q = p; s.find('e') != std::string::npos && q <= 17; ++q) {
-        std::string t = printed("%.*g", q, v);
-        if (t.find('e') == std::string::npos && std::strtod(t.c_str(), nullptr) == v) s = t;
+        std::string t = general(v, q);
+        if (t.find('e') == std::string::npos && readsBack(t, v)) s = t;
     }
     return s;
 }

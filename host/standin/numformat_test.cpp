@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -60,6 +61,29 @@ TEST(FormatNumber, EachStyle) {
         BgNumberFormat f = format(c.style, c.places);
         f.AUX_STYLE_INFO = c.aux;
         EXPECT_EQ(formatted(c.value, &f), c.text) << c.style << " " << c.value;
+    }
+}
+
+// General numbers: the fewest digits that read back as the value, without an exponent while
+// 17 digits allow it, at the edges of the double range too.
+TEST(FormatNumber, GeneralWritesTheFewestDigitsThatReadBack) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{0.0, "0"},
+                 {-0.0, "-0"},
+                 {10, "10"},
+                 {1.0 / 3, "0.3333333333333333"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {1e16, "10000000000000000"},
+                 {1e17, "1e+17"},
+                 {123456789012345678.0, "1.2345678901234568e+17"},
+                 {0.0001, "0.0001"},
+                 {5e-324, "5e-324"},
+                 {1.7976931348623157e308, "1.7976931348623157e+308"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatted(c.value, nullptr), c.text) << c.value;
+        EXPECT_EQ(std::strtod(formatted(c.value, nullptr).c_str(), nullptr), c.value) << c.value;
     }
 }
 

@@ -118,10 +118,11 @@ void recordToolkitCall(const char* name, std::vector<long> ints, std::vector<std
     rec(name, std::move(ints), std::move(texts));
 }
 void displayDots(int* xNum, int* xDen, int* yNum, int* yDen) {
-    *xNum = tk().dots[0] > 0 ? tk().dots[0] : 1;
-    *xDen = tk().dots[1] > 0 ? tk().dots[1] : 1;
-    *yNum = tk().dots[2] > 0 ? tk().dots[2] : 1;
-    *yDen = tk().dots[3] > 0 ? tk().dots[3] : 1;
+    const auto& dots = tk().dots;  // read for every fill and clip: one look-up
+    *xNum = dots[0] > 0 ? dots[0] : 1;
+    *xDen = dots[1] > 0 ? dots[1] : 1;
+    *yNum = dots[2] > 0 ? dots[2] : 1;
+    *yDen = dots[3] > 0 ? dots[3] : 1;
 }
 bool windowUnmapped(int winId) {
     const WindowRec* w = byId(winId);

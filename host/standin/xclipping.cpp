@@ -113,14 +113,15 @@ std::vector<XPoint> figure(const std::vector<std::vector<DPt>>& subs) {
     return pts;
 }
 
-Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* rectOut) {
+XRectangle clipRect(XWin* w, const int* clip) {
     XRectangle r{0, 0, static_cast<unsigned short>(w->w), static_cast<unsigned short>(w->h)};
     if (clip) {
-        double x0 = std::floor(clip[0] * dotX()), y0 = std::floor(clip[1] * dotY());
+        const double dx = dotX(), dy = dotY();
+        double x0 = std::floor(clip[0] * dx), y0 = std::floor(clip[1] * dy);
         // The clip ends just past the pixel of its last unit, as points map: a frame drawn on
         // the clip's last row or column stays inside it.
-        double x1 = clip[2] > 0 ? std::floor((static_cast<double>(clip[0]) + clip[2] - 1) * dotX()) + 1 : x0;
-        double y1 = clip[3] > 0 ? std::floor((static_cast<double>(clip[1]) + clip[3] - 1) * dotY()) + 1 : y0;
+        double x1 = clip[2] > 0 ? std::floor((static_cast<double>(clip[0]) + clip[2] - 1) * dx) + 1 : x0;
+        double y1 = clip[3] > 0 ? std::floor((static_cast<double>(clip[1]) + clip[3] - 1) * dy) + 1 : y0;
         x0 = std::clamp(x0, 0.0, static_cast<double>(w->w));
         y0 = std::clamp(y0, 0.0, static_cast<double>(w->h));
         x1 = std::clamp(x1, x0, static_cast<double>(w->w));
@@ -128,6 +129,11 @@ Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* 
         r = XRectangle{static_cast<short>(x0), static_cast<short>(y0), static_cast<unsigned short>(x1 - x0),
                        static_cast<unsigned short>(y1 - y0)};
     }
+    return r;
+}
+
+Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* rectOut) {
+    XRectangle r = clipRect(w, clip);
     if (rectOut) *rectOut = r;
     Region reg = XCreateRegion();
     XUnionRectWithRegion(&r, reg, reg);

@@ -113,6 +113,9 @@ bool clipSegment(DPt& a, DPt& b, double x0, double y0, double x1, double y1);
 XPoint xp(DPt p);
 // Subpaths joined into one point list whose even-odd fill is the figure.
 std::vector<XPoint> figure(const std::vector<std::vector<DPt>>& subs);
+// The clip rectangle {x, y, w, h} in window units as pixels, cut to the window (the whole
+// window without one).
+XRectangle clipRect(XWin* w, const int* clip);
 // The clip of a drawing: the rectangle {x, y, w, h} in window units, and the mask polygons.
 Region clipRegion(XWin* w, const int* clip, const KvClipList* mask, XRectangle* rectOut);
 

@@ -253,9 +253,11 @@ void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op,
     auto colorAt = [&](int i, uint32_t dflt) {
         return maps && i >= 0 && i < maps->count && maps->entries ? rgbOf(maps->entries[i]) : dflt;
     };
-    XRectangle cr;
-    Region reg = clipRegion(w, clip, nullptr, &cr);
-    XSetRegion(d, gc, reg);
+    // A fill has no mask, so its clip is one rectangle: the fill is cut to it here and drawn
+    // with the GC unclipped, as every drawing leaves it, instead of setting and resetting the
+    // GC's clip for each of the thousands of fills of a cell view. The pixels are the same,
+    // stipples included: their origin is the window's.
+    const XRectangle cr = clipRect(w, clip);
     // The set bits' ink, and whether the clear bits are painted too (and with what).
     Ink ink{GXcopy, 0};
     bool opaque = false;
@@ -301,8 +303,6 @@ void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op,
         y1 = std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
     }
     if (cairo_t* pc = printCr(w)) {
-        XSetClipMask(d, gc, None);
-        XDestroyRegion(reg);
         if (x1 > x0 && y1 > y0)
             printFillRect(pc, w, x0, y0, x1, y1, ink, opaque, clearPixel, patterned ? bits : nullptr,
                           kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy), clip);
@@ -317,6 +317,10 @@ void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op,
         XSetTSOrigin(d, gc, kvs::unitsToPixelsX(ox), kvs::unitsToPixelsY(oy));
         XSetFillStyle(d, gc, opaque ? FillOpaqueStippled : FillStippled);
     }
+    x0 = std::max(x0, static_cast<double>(cr.x));
+    y0 = std::max(y0, static_cast<double>(cr.y));
+    x1 = std::min(x1, static_cast<double>(cr.x) + cr.width);
+    y1 = std::min(y1, static_cast<double>(cr.y) + cr.height);
     if (x1 > x0 && y1 > y0) {
         XFillRectangle(d, w->pix, gc, static_cast<int>(x0), static_cast<int>(y0),
                        static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
@@ -325,11 +329,11 @@ void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op,
                    {XPoint{static_cast<short>(x0), static_cast<short>(y0)},
                     XPoint{static_cast<short>(x1 - x0), static_cast<short>(y1 - y0)}});
     }
-    XSetFillStyle(d, gc, FillSolid);
-    XSetTSOrigin(d, gc, 0, 0);
-    XSetClipMask(d, gc, None);
+    if (patterned) {
+        XSetFillStyle(d, gc, FillSolid);
+        XSetTSOrigin(d, gc, 0, 0);
+    }
     if (stip) XFreePixmap(d, stip);
-    XDestroyRegion(reg);
     show(w);
 }
 
