@@ -547,7 +547,8 @@ TEST_F(Pages, ListParagraphsTakeTheirLevelStyleOnEveryRun) {
         auto* d = static_cast<TextBoxData*>(tb->data);
         EXPECT_EQ(d->width, 5000);
         EXPECT_EQ(tb->box.x0 + d->offx, 1000);  // moved to the area either way
-        EXPECT_EQ(tb->box.y0 + d->offy, 2000 + 40);
+        // The text's top a line space below the area's top (the box style's LINE_SPACE).
+        EXPECT_EQ(tb->box.y0, 2000 + 40);
         disposeThing(g, ph, 1);
     }
 }
@@ -578,7 +579,7 @@ TEST_F(Pages, ATitleIsLaidOutAgainOnlyWhenItsWrapWidthDiffers) {
         const int w = tb->box.x1 - tb->box.x0 + 1;
         grApplyTemplateToChild(g, ph);
         EXPECT_EQ(d->width, 8000);
-        EXPECT_EQ(tb->box.y0 + d->offy, 500 + 100);
+        EXPECT_EQ(tb->box.y0, 500 + 100);  // the text's top a line space below the area's
         if (c.width != 8000) {
             // Placed by the fixed position, which the shift carries to the target.
             EXPECT_EQ(d->fixx, c.align == 1 ? (1000 + 8999) / 2 : 1000);

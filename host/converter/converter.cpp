@@ -24,6 +24,7 @@
 #include "gfx.h"
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
+#include "kvs_files.h"
 #include "kvs_textcode.h"
 #include "kvstandin.h"
 #include "presentationlines.h"
