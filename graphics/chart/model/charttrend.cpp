@@ -197,6 +197,83 @@ double rSquared(const BgChart* chart, const BgGroup* group, const double* observ
     return d == 0.0 ? 0.0 : 1.0 - e / d;
 }
 
+// Dot product of n doubles in eight interleaved sums: the sums do not wait on each other, so
+// the loop runs at the processor's rate instead of the latency of one add.
+double dot(const double* a, const double* b, size_t n) {
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) s[k] += a[i + k] * b[i + k];
+    for (; i < n; ++i) s[0] += a[i] * b[i];
+    return ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+}
+
+// v -= t * u over n doubles.
+void subScaled(double* v, const double* u, double t, size_t n) {
+    for (size_t i = 0; i < n; ++i) v[i] -= t * u[i];
+}
+
+// The largest magnitude of n doubles (0 for none; a value that is no number is passed over,
+// as by the comparison the callers test).
+double largest(const double* v, size_t n) {
+    double b0 = 0.0, b1 = 0.0;
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        b0 = std::max(b0, fabs(v[i]));
+        b1 = std::max(b1, fabs(v[i + 1]));
+    }
+    for (; i < n; ++i) b0 = std::max(b0, fabs(v[i]));
+    return std::max(b0, b1);
+}
+
+// The Euclidean length of n doubles whose largest magnitude is big (> 0, finite), summed in
+// units of big's power of two so that no square overflows or underflows.
+double lengthOf(const double* v, size_t n, double big) {
+    const int e = ilogb(big);
+    const double down = ldexp(1.0, -e);
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) s[k] += (v[i + k] * down) * (v[i + k] * down);
+    for (; i < n; ++i) s[0] += (v[i] * down) * (v[i] * down);
+    const double s0 = s[0] + s[4], s1 = s[1] + s[5], s2 = s[2] + s[6], s3 = s[3] + s[7];
+    return ldexp(sqrt((s0 + s2) + (s1 + s3)), e);
+}
+
+// The refinement's sums in extended precision over the m columns of the design a0 (by columns,
+// n rows): f = b0 - res - a0 xs and h = -a0^T res, in one pass over the rows. M is m when it
+// is small, so that the sums stay in registers; 0 takes m from the argument.
+template <size_t M>
+void refinementSums(const double* a0, size_t n, const double* b0, const double* res, const double* xs,
+                    double* f, double* h, size_t m = M) {
+    if constexpr (M == 0) {
+        for (size_t i = 0; i < n; ++i) {
+            long double s = static_cast<long double>(b0[i]) - res[i];
+            for (size_t j = 0; j < m; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
+            f[i] = static_cast<double>(s);
+        }
+        for (size_t j = 0; j < m; ++j) {
+            long double s = 0.0L;
+            for (size_t i = 0; i < n; ++i) s -= static_cast<long double>(a0[j * n + i]) * res[i];
+            h[j] = static_cast<double>(s);
+        }
+    } else {
+        long double x[M], sums[M];
+        for (size_t j = 0; j < M; ++j) x[j] = xs[j], sums[j] = 0.0L;
+        for (size_t i = 0; i < n; ++i) {
+            const long double ri = res[i];
+            long double s = static_cast<long double>(b0[i]) - ri;
+            for (size_t j = 0; j < M; ++j) {
+                const long double aj = a0[j * n + i];
+                s -= aj * x[j];
+                sums[j] -= aj * ri;
+            }
+            f[i] = static_cast<double>(s);
+        }
+        for (size_t j = 0; j < M; ++j) h[j] = static_cast<double>(sums[j]);
+    }
+}
+
 double same(double v) {
     return v;
 }
@@ -370,8 +447,7 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     // the scaled design is then exactly the design, which the refinement's residuals rely on.
     for (size_t j = 0; j < m; ++j) {
         double* col = a + j * n;
-        double big = 0.0;
-        for (size_t i = 0; i < n; ++i) big = std::max(big, fabs(col[i]));
+        const double big = largest(col, n);
         // A column of zeros is the normal matrix's row of zeros: singular. One that is not a
         // number throughout would spread into every coefficient.
         if (!(big > 0.0) || !isfinite(big)) {
@@ -379,24 +455,17 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
             saySingular();
             return 222;
         }
-        double ss = 0.0;
-        for (size_t i = 0; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
-        scale[j] = ldexp(1.0, ilogb(big * sqrt(ss)));
-        for (size_t i = 0; i < n; ++i) col[i] /= scale[j];
+        scale[j] = ldexp(1.0, ilogb(lengthOf(col, n, big)));
+        const double down = 1.0 / scale[j];  // exact: a power of two
+        for (size_t i = 0; i < n; ++i) col[i] *= down;
     }
     memcpy(a0, a, sizeof(double) * n * m);
     // Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the
     // diagonal and is applied to the columns after it; v is kept in the column.
     for (size_t k = 0; k < m; ++k) {
         double* col = a + k * n;
-        double big = 0.0;
-        for (size_t i = k; i < n; ++i) big = std::max(big, fabs(col[i]));
-        double norm = 0.0;
-        if (big > 0.0) {
-            double ss = 0.0;
-            for (size_t i = k; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
-            norm = big * sqrt(ss);
-        }
+        const double big = largest(col + k, n - k);
+        const double norm = big > 0.0 ? lengthOf(col + k, n - k, big) : 0.0;
         const double alpha = col[k] > 0.0 ? -norm : norm;
         z[k] = alpha;
         vtv[k] = 0.0;
@@ -405,10 +474,8 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         col[k] -= alpha;
         for (size_t c = k + 1; c < m; ++c) {
             double* other = a + c * n;
-            double dot = 0.0;
-            for (size_t i = k; i < n; ++i) dot += col[i] * other[i];
-            const double t = 2.0 * dot / vtv[k];
-            for (size_t i = k; i < n; ++i) other[i] -= t * col[i];
+            const double t = 2.0 * dot(col + k, other + k, n - k) / vtv[k];
+            subScaled(other + k, col + k, t, n - k);
         }
     }
     // Only a diagonal of exactly 0.0 stops the solution, as a zero pivot would; an
@@ -423,10 +490,8 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     auto reflect = [&](size_t k, double* v) {
         if (vtv[k] == 0.0) return;
         const double* col = a + k * n;
-        double dot = 0.0;
-        for (size_t i = k; i < n; ++i) dot += col[i] * v[i];
-        const double t = 2.0 * dot / vtv[k];
-        for (size_t i = k; i < n; ++i) v[i] -= t * col[i];
+        const double t = 2.0 * dot(col + k, v + k, n - k) / vtv[k];
+        subScaled(v + k, col + k, t, n - k);
     };
     auto applyQt = [&](double* v) {
         for (size_t k = 0; k < m; ++k) reflect(k, v);
@@ -461,15 +526,12 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     // extended precision: this takes back the digits a large residual costs the plain solution
     // (the square of the condition number) when the data are far from the fitted curve.
     for (int step = 0; step < 4; ++step) {
-        for (size_t i = 0; i < n; ++i) {
-            long double s = static_cast<long double>(b0[i]) - res[i];
-            for (size_t j = 0; j < m; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
-            f[i] = static_cast<double>(s);
-        }
-        for (size_t j = 0; j < m; ++j) {
-            long double s = 0.0L;
-            for (size_t i = 0; i < n; ++i) s -= static_cast<long double>(a0[j * n + i]) * res[i];
-            h[j] = static_cast<double>(s);
+        switch (m) {
+            case 1: refinementSums<1>(a0, n, b0, res, xs, f, h); break;
+            case 2: refinementSums<2>(a0, n, b0, res, xs, f, h); break;
+            case 3: refinementSums<3>(a0, n, b0, res, xs, f, h); break;
+            case 4: refinementSums<4>(a0, n, b0, res, xs, f, h); break;
+            default: refinementSums<0>(a0, n, b0, res, xs, f, h, m); break;
         }
         solveRt(h);
         applyQt(f);
