@@ -258,17 +258,32 @@ void refinementSums(const double* a0, size_t n, const double* b0, const double* 
             h[j] = static_cast<double>(s);
         }
     } else {
-        long double x[M], sums[M];
-        for (size_t j = 0; j < M; ++j) x[j] = xs[j], sums[j] = 0.0L;
+        // The x87 has eight registers: f row by row (the rows overlap), then h two columns at a
+        // time over even and odd rows, so that no sum waits on the one before it.
         for (size_t i = 0; i < n; ++i) {
-            const long double ri = res[i];
-            long double s = static_cast<long double>(b0[i]) - ri;
-            for (size_t j = 0; j < M; ++j) {
-                const long double aj = a0[j * n + i];
-                s -= aj * x[j];
-                sums[j] -= aj * ri;
-            }
+            long double s = static_cast<long double>(b0[i]) - res[i];
+            for (size_t j = 0; j < M; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
             f[i] = static_cast<double>(s);
+        }
+        long double sums[M];
+        for (size_t j0 = 0; j0 < M; j0 += 2) {
+            const double* c0 = a0 + j0 * n;
+            const double* c1 = j0 + 1 < M ? a0 + (j0 + 1) * n : a0 + j0 * n;
+            long double e0 = 0.0L, e1 = 0.0L, o0 = 0.0L, o1 = 0.0L;
+            size_t i = 0;
+            for (; i + 2 <= n; i += 2) {
+                const long double r0 = res[i], r1 = res[i + 1];
+                e0 -= c0[i] * r0;
+                e1 -= c1[i] * r0;
+                o0 -= c0[i + 1] * r1;
+                o1 -= c1[i + 1] * r1;
+            }
+            if (i < n) {
+                e0 -= c0[i] * static_cast<long double>(res[i]);
+                e1 -= c1[i] * static_cast<long double>(res[i]);
+            }
+            sums[j0] = e0 + o0;
+            if (j0 + 1 < M) sums[j0 + 1] = e1 + o1;
         }
         for (size_t j = 0; j < M; ++j) h[j] = static_cast<double>(sums[j]);
     }
