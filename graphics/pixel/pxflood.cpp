@@ -232,35 +232,51 @@ struct ColorArea {
     int opaque;  // the key's mask bit: 1 for ms = 0
     uint8_t fill;
     bool clear;
+    // Per visible row, 1 while all its mask bits are the key's (or null): such a row is keyed by
+    // its colours alone, and a fill that leaves the bits as they are need not write them.
+    uint8_t* even;
 
     uint8_t* pixOf(int64_t r) const { return pix + r * pixRow; }
     uint8_t* maskOf(int64_t r) const { return mask + r * maskRow; }
+    bool maskKeyed(int64_t r) const { return keyMask && !(even && even[r]); }
     bool match(int64_t r, int64_t c) const {
-        return pixOf(r)[c] == s && (!keyMask || bitAt(maskOf(r), c + maskOff) == opaque);
+        return pixOf(r)[c] == s && (!maskKeyed(r) || bitAt(maskOf(r), c + maskOff) == opaque);
     }
     // The last matching cell of the run from the matching cell c rightwards, at most hi.
     int64_t runRight(int64_t r, int64_t c, int64_t hi) const {
         int64_t k = byteRunRight(pixOf(r), pixRow, c, hi - c + 1, s);
-        if (keyMask) k = bitRunRight(maskOf(r), maskRow, c + maskOff, k, opaque);
+        if (maskKeyed(r)) k = bitRunRight(maskOf(r), maskRow, c + maskOff, k, opaque);
         return c + k - 1;
     }
     int64_t runLeft(int64_t r, int64_t c, int64_t lo) const {
         int64_t k = byteRunLeft(pixOf(r), c, c - lo + 1, s);
-        if (keyMask) k = bitRunLeft(maskOf(r), c + maskOff, k, opaque);
+        if (maskKeyed(r)) k = bitRunLeft(maskOf(r), c + maskOff, k, opaque);
         return c - k + 1;
     }
     int64_t find(int64_t r, int64_t c, int64_t hi) const {
+        const bool keyed = maskKeyed(r);
         while (c <= hi) {
             const int64_t x = byteFind(pixOf(r), pixRow, c, hi - c + 1, s);
             if (x < 0) return -1;
-            if (!keyMask || bitAt(maskOf(r), x + maskOff) == opaque) return x;
+            if (!keyed || bitAt(maskOf(r), x + maskOff) == opaque) return x;
             c = x + 1;
         }
         return -1;
     }
     void fillSpan(int64_t r, int64_t a, int64_t b) const {
-        memset(pixOf(r) + a, fill, static_cast<size_t>(b - a + 1));
-        if (mask) bitFill(maskOf(r), maskRow, a + maskOff, b - a + 1, !clear);
+        uint8_t* p = pixOf(r);
+        if (b - a < 8) {
+            for (int64_t c = a; c <= b; ++c) p[c] = fill;  // short spans, the most in a busy image
+        } else {
+            memset(p + a, fill, static_cast<size_t>(b - a + 1));
+        }
+        if (!mask) return;
+        const int bit = clear ? 0 : 1;
+        if (even && even[r]) {
+            if (bit == opaque) return;  // the bits are the fill's already
+            even[r] = 0;
+        }
+        bitFill(maskOf(r), maskRow, a + maskOff, b - a + 1, bit != 0);
     }
 };
 
@@ -415,13 +431,23 @@ void doColorFlood(GFX* gfx, PixedState* px, int col, int row) {
     const bool keyMask = d && d->mask;
     const bool hasMask = px->maskCells[cur] != nullptr;
     if (coversVisible(px, false, false) && (!hasMask || coversVisible(px, true, true))) {
+        const int opaque = ms ? 0 : 1;
+        uint8_t* even = nullptr;
+        if (hasMask) {
+            // Without the block every row is keyed bit by bit, as well.
+            even = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(px->visRows)));
+            for (int r = 0; even && r < px->visRows; ++r)
+                even[r] = bitRunRight(px->maskCells[cur] + int64_t{r} * px->maskRowBytes, px->maskRowBytes,
+                                      px->maskBitOff, px->visCols, opaque) == px->visCols;
+        }
         const ColorArea area{px->pixCells[cur], px->pixRowBytes, px->maskCells[cur], px->maskRowBytes,
-                             px->maskBitOff, keyMask && hasMask, static_cast<uint8_t>(s), ms ? 0 : 1,
-                             static_cast<uint8_t>(px->fgColor), clear != 0};
+                             px->maskBitOff, keyMask && hasMask, static_cast<uint8_t>(s), opaque,
+                             static_cast<uint8_t>(px->fgColor), clear != 0, even};
         px_init_stack(gfx, px);
         px->flags |= PXF_CELLS_DIRTY;
         scanlineFill(gfx, px, area, col, row, value, 0);
         px_free_stack(gfx, px);
+        if (even) gfree(gfx, even);
         return;
     }
     auto onKey = [&](int c, int r) {

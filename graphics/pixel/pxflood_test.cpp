@@ -100,6 +100,26 @@ TEST_F(PxFlood, MaskStateAndRefill) {
     EXPECT_EQ(px->undoKind, 0);
 }
 
+// An opaque area of the transparent colour's index filled with that colour: only the mask
+// changes, every cell once, and the fill then finds nothing to do.
+TEST_F(PxFlood, OnlyTheMaskStateChanges) {
+    ASSERT_TRUE(enter(64, 48, true, PXT_CLEAR, 2));
+    px->fgColor = PXT_CLEAR;
+    setMask(5, 5, false);  // one cell already transparent: not of the area
+    doFlood(g, px, 0, 0, 0);
+    EXPECT_EQ(px->undoKind, 1);
+    for (int r = 0; r < px->visRows; ++r)
+        for (int c = 0; c < px->visCols; ++c) {
+            EXPECT_EQ(pix(c, r), PXT_CLEAR);
+            EXPECT_FALSE(maskBit(px->maskCells[cur()], c, r)) << c << "," << r;
+        }
+    EXPECT_TRUE(maskBit(px->cellUndoMask, 0, 0));
+    EXPECT_FALSE(maskBit(px->cellUndoMask, 5, 5));
+    px->undoKind = 0;
+    doFlood(g, px, 0, 0, 0);
+    EXPECT_EQ(px->undoKind, 0);
+}
+
 // A mono fill inverts its area, always at least the clicked cell.
 TEST_F(PxFlood, MonoInverts) {
     ASSERT_TRUE(enter(16, 16, false));
