@@ -260,10 +260,21 @@ void refinementSums(const double* a0, size_t n, const double* b0, const double* 
     } else {
         // The x87 has eight registers: f row by row (the rows overlap), then h two columns at a
         // time over even and odd rows, so that no sum waits on the one before it.
-        for (size_t i = 0; i < n; ++i) {
-            long double s = static_cast<long double>(b0[i]) - res[i];
-            for (size_t j = 0; j < M; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
-            f[i] = static_cast<double>(s);
+        size_t r = 0;
+        for (; r + 2 <= n; r += 2) {
+            long double s0 = static_cast<long double>(b0[r]) - res[r];
+            long double s1 = static_cast<long double>(b0[r + 1]) - res[r + 1];
+            for (size_t j = 0; j < M; ++j) {
+                s0 -= static_cast<long double>(a0[j * n + r]) * xs[j];
+                s1 -= static_cast<long double>(a0[j * n + r + 1]) * xs[j];
+            }
+            f[r] = static_cast<double>(s0);
+            f[r + 1] = static_cast<double>(s1);
+        }
+        for (; r < n; ++r) {
+            long double s0 = static_cast<long double>(b0[r]) - res[r];
+            for (size_t j = 0; j < M; ++j) s0 -= static_cast<long double>(a0[j * n + r]) * xs[j];
+            f[r] = static_cast<double>(s0);
         }
         long double sums[M];
         for (size_t j0 = 0; j0 < M; j0 += 2) {
@@ -286,6 +297,93 @@ void refinementSums(const double* a0, size_t n, const double* b0, const double* 
             if (j0 + 1 < M) sums[j0 + 1] = e1 + o1;
         }
         for (size_t j = 0; j < M; ++j) h[j] = static_cast<double>(sums[j]);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums in double-double arithmetic where the processor has fused multiply-add: a
+// product's rounding error is one fused multiply-add, a sum's is kept by the two-sum, which
+// gives more digits than extended precision; the rows are independent, so the loops run in
+// vector registers. (No lambdas here: they would not take the function's target.)
+template <size_t M>
+__attribute__((target("avx2,fma"))) void refinementSumsFma(const double* a0, size_t n, const double* b0,
+                                                            const double* res, const double* xs, double* f,
+                                                            double* h) {
+    for (size_t i = 0; i < n; ++i) {
+        const double b = b0[i], nr = -res[i];
+        double hi = b + nr;
+        const double hb = hi - b;
+        double lo = (b - (hi - hb)) + (nr - hb);
+        for (size_t j = 0; j < M; ++j) {
+            const double aj = a0[j * n + i];
+            const double p = aj * xs[j], pe = __builtin_fma(aj, xs[j], -p);
+            const double t = hi - p, tb = t - hi;
+            lo += ((hi - (t - tb)) + (-p - tb)) - pe;
+            hi = t;
+        }
+        f[i] = hi + lo;
+    }
+    constexpr size_t L = 4;
+    double hs[M][L] = {}, hl[M][L] = {};
+    size_t i = 0;
+    for (; i + L <= n; i += L)
+        for (size_t j = 0; j < M; ++j)
+            for (size_t l = 0; l < L; ++l) {
+                const double aj = a0[j * n + i + l], ri = res[i + l];
+                const double q = aj * ri, qe = __builtin_fma(aj, ri, -q);
+                const double t = hs[j][l] - q, tb = t - hs[j][l];
+                hl[j][l] += ((hs[j][l] - (t - tb)) + (-q - tb)) - qe;
+                hs[j][l] = t;
+            }
+    for (; i < n; ++i)
+        for (size_t j = 0; j < M; ++j) {
+            const double aj = a0[j * n + i], ri = res[i];
+            const double q = aj * ri, qe = __builtin_fma(aj, ri, -q);
+            const double t = hs[j][0] - q, tb = t - hs[j][0];
+            hl[j][0] += ((hs[j][0] - (t - tb)) + (-q - tb)) - qe;
+            hs[j][0] = t;
+        }
+    for (size_t j = 0; j < M; ++j) {
+        double hi = 0.0, lo = 0.0;
+        for (size_t l = 0; l < L; ++l) {
+            const double t = hi + hs[j][l], tb = t - hi;
+            lo += ((hi - (t - tb)) + (hs[j][l] - tb)) + hl[j][l];
+            hi = t;
+        }
+        h[j] = hi + lo;
+    }
+}
+
+bool haveFma() {
+    static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return have;
+}
+#else
+template <size_t M>
+void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {}
+bool haveFma() {
+    return false;
+}
+#endif
+
+// The refinement's sums for m columns: in double-double where the processor has fused
+// multiply-add and m is small, else in extended precision.
+void refine(const double* a0, size_t n, size_t m, const double* b0, const double* res, const double* xs,
+            double* f, double* h) {
+    if (haveFma() && m >= 1 && m <= 4) {
+        switch (m) {
+            case 1: return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
+            case 2: return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
+            case 3: return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
+            default: return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
+        }
+    }
+    switch (m) {
+        case 1: return refinementSums<1>(a0, n, b0, res, xs, f, h);
+        case 2: return refinementSums<2>(a0, n, b0, res, xs, f, h);
+        case 3: return refinementSums<3>(a0, n, b0, res, xs, f, h);
+        case 4: return refinementSums<4>(a0, n, b0, res, xs, f, h);
+        default: return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
     }
 }
 
@@ -541,13 +639,7 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     // extended precision: this takes back the digits a large residual costs the plain solution
     // (the square of the condition number) when the data are far from the fitted curve.
     for (int step = 0; step < 4; ++step) {
-        switch (m) {
-            case 1: refinementSums<1>(a0, n, b0, res, xs, f, h); break;
-            case 2: refinementSums<2>(a0, n, b0, res, xs, f, h); break;
-            case 3: refinementSums<3>(a0, n, b0, res, xs, f, h); break;
-            case 4: refinementSums<4>(a0, n, b0, res, xs, f, h); break;
-            default: refinementSums<0>(a0, n, b0, res, xs, f, h, m); break;
-        }
+        refine(a0, n, m, b0, res, xs, f, h);
         solveRt(h);
         applyQt(f);
         double change = 0.0, size = 0.0;
