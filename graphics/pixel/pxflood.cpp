@@ -265,10 +265,16 @@ struct ColorArea {
     }
     void fillSpan(int64_t r, int64_t a, int64_t b) const {
         uint8_t* p = pixOf(r);
-        if (b - a < 8) {
+        const int64_t n = b - a + 1;
+        if (n < 8) {
             for (int64_t c = a; c <= b; ++c) p[c] = fill;  // short spans, the most in a busy image
+        } else if (n <= 256) {
+            // Words, the last one ending at b (overlapping the one before).
+            const uint64_t w = kOnes * fill;
+            for (int64_t k = 0; k + 8 <= n; k += 8) memcpy(p + a + k, &w, 8);
+            memcpy(p + b - 7, &w, 8);
         } else {
-            memset(p + a, fill, static_cast<size_t>(b - a + 1));
+            memset(p + a, fill, static_cast<size_t>(n));
         }
         if (!mask) return;
         const int bit = clear ? 0 : 1;
