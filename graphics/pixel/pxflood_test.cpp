@@ -100,6 +100,26 @@ TEST_F(PxFlood, MaskStateAndRefill) {
     EXPECT_EQ(px->undoKind, 0);
 }
 
+// An opaque area of the transparent colour's index filled with that colour: only the mask
+// changes, every cell once, and the fill then finds nothing to do.
+TEST_F(PxFlood, OnlyTheMaskStateChanges) {
+    ASSERT_TRUE(enter(64, 48, true, PXT_CLEAR, 2));
+    px->fgColor = PXT_CLEAR;
+    setMask(5, 5, false);  // one cell already transparent: not of the area
+    doFlood(g, px, 0, 0, 0);
+    EXPECT_EQ(px->undoKind, 1);
+    for (int r = 0; r < px->visRows; ++r)
+        for (int c = 0; c < px->visCols; ++c) {
+            EXPECT_EQ(pix(c, r), PXT_CLEAR);
+            EXPECT_FALSE(maskBit(px->maskCells[cur()], c, r)) << c << "," << r;
+        }
+    EXPECT_TRUE(maskBit(px->cellUndoMask, 0, 0));
+    EXPECT_FALSE(maskBit(px->cellUndoMask, 5, 5));
+    px->undoKind = 0;
+    doFlood(g, px, 0, 0, 0);
+    EXPECT_EQ(px->undoKind, 0);
+}
+
 // A mono fill inverts its area, always at least the clicked cell.
 TEST_F(PxFlood, MonoInverts) {
     ASSERT_TRUE(enter(16, 16, false));
@@ -133,24 +153,34 @@ TEST_F(PxFlood, StopsAtTheVisibleCells) {
 // other changes, and the undo buffers hold the cells as they were.
 TEST_F(PxFlood, MatchesTheDefinition) {
     std::mt19937 rng(71);
-    for (int round = 0; round < 24; ++round) {
-        const bool color = round % 3 != 2, eight = round % 2;
+    // The last rounds: a larger image, mostly one key, so that the rows hold long runs.
+    for (int round = 0; round < 30; ++round) {
+        const bool color = round % 3 != 2, eight = round % 2, large = round >= 24;
         SCOPED_TRACE(round);
         if (g->pixed) PXshutDown(g, g->pixed, 0);
-        ASSERT_TRUE(enter(40, 30, color, 0, round < 12 ? 10 : 3));
+        ASSERT_TRUE(large ? enter(300, 200, color, 0, 2) : enter(40, 30, color, 0, round < 12 ? 10 : 3));
         const int nc = px->visCols, nr = px->visRows;
         for (int r = 0; r < nr; ++r)
             for (int c = 0; c < nc; ++c) {
+                const unsigned odd = large ? rng() % 16 : 1;  // large: one cell in 16 off the key
                 if (color) {
-                    pix(c, r) = static_cast<uint8_t>(rng() % 3);
-                    setMask(c, r, rng() % 4 != 0);
+                    pix(c, r) = static_cast<uint8_t>(odd ? rng() % 3 : 0);
+                    setMask(c, r, odd ? rng() % 4 != 0 : true);
                 } else {
-                    setBit(c, r, rng() % 2);
+                    setBit(c, r, odd ? rng() % 2 : 0);
                 }
             }
         px->flags = eight ? px->flags | PXF_FLOOD8 : px->flags & ~PXF_FLOOD8;
         px->fgColor = static_cast<int>(rng() % 5);
-        const int sc = static_cast<int>(rng() % nc), sr = static_cast<int>(rng() % nr);
+        int sc = static_cast<int>(rng() % nc), sr = static_cast<int>(rng() % nr);
+        if (large) {
+            if (color) {
+                pix(sc, sr) = 0;
+                setMask(sc, sr, true);
+            } else {
+                setBit(sc, sr, 0);
+            }
+        }
         const auto pix0 = pixBytes();
         const auto mask0 = color ? maskBytes() : std::vector<uint8_t>{};
         auto key = [&](int c, int r) {

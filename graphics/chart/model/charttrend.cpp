@@ -197,6 +197,196 @@ double rSquared(const BgChart* chart, const BgGroup* group, const double* observ
     return d == 0.0 ? 0.0 : 1.0 - e / d;
 }
 
+// Dot product of n doubles in eight interleaved sums: the sums do not wait on each other, so
+// the loop runs at the processor's rate instead of the latency of one add.
+double dot(const double* a, const double* b, size_t n) {
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) s[k] += a[i + k] * b[i + k];
+    for (; i < n; ++i) s[0] += a[i] * b[i];
+    return ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+}
+
+// v -= t * u over n doubles.
+void subScaled(double* v, const double* u, double t, size_t n) {
+    for (size_t i = 0; i < n; ++i) v[i] -= t * u[i];
+}
+
+// The largest magnitude of n doubles (0 for none; a value that is no number is passed over,
+// as by the comparison the callers test).
+double largest(const double* v, size_t n) {
+    double b0 = 0.0, b1 = 0.0;
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        b0 = std::max(b0, fabs(v[i]));
+        b1 = std::max(b1, fabs(v[i + 1]));
+    }
+    for (; i < n; ++i) b0 = std::max(b0, fabs(v[i]));
+    return std::max(b0, b1);
+}
+
+// The Euclidean length of n doubles whose largest magnitude is big (> 0, finite), summed in
+// units of big's power of two so that no square overflows or underflows.
+double lengthOf(const double* v, size_t n, double big) {
+    const int e = ilogb(big);
+    const double down = ldexp(1.0, -e);
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) s[k] += (v[i + k] * down) * (v[i + k] * down);
+    for (; i < n; ++i) s[0] += (v[i] * down) * (v[i] * down);
+    const double s0 = s[0] + s[4], s1 = s[1] + s[5], s2 = s[2] + s[6], s3 = s[3] + s[7];
+    return ldexp(sqrt((s0 + s2) + (s1 + s3)), e);
+}
+
+// The refinement's sums in extended precision over the m columns of the design a0 (by columns,
+// n rows): f = b0 - res - a0 xs and h = -a0^T res, in one pass over the rows. M is m when it
+// is small, so that the sums stay in registers; 0 takes m from the argument.
+template <size_t M>
+void refinementSums(const double* a0, size_t n, const double* b0, const double* res, const double* xs,
+                    double* f, double* h, size_t m = M) {
+    if constexpr (M == 0) {
+        for (size_t i = 0; i < n; ++i) {
+            long double s = static_cast<long double>(b0[i]) - res[i];
+            for (size_t j = 0; j < m; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
+            f[i] = static_cast<double>(s);
+        }
+        for (size_t j = 0; j < m; ++j) {
+            long double s = 0.0L;
+            for (size_t i = 0; i < n; ++i) s -= static_cast<long double>(a0[j * n + i]) * res[i];
+            h[j] = static_cast<double>(s);
+        }
+    } else {
+        // The x87 has eight registers: f row by row (the rows overlap), then h two columns at a
+        // time over even and odd rows, so that no sum waits on the one before it.
+        size_t r = 0;
+        for (; r + 2 <= n; r += 2) {
+            long double s0 = static_cast<long double>(b0[r]) - res[r];
+            long double s1 = static_cast<long double>(b0[r + 1]) - res[r + 1];
+            for (size_t j = 0; j < M; ++j) {
+                s0 -= static_cast<long double>(a0[j * n + r]) * xs[j];
+                s1 -= static_cast<long double>(a0[j * n + r + 1]) * xs[j];
+            }
+            f[r] = static_cast<double>(s0);
+            f[r + 1] = static_cast<double>(s1);
+        }
+        for (; r < n; ++r) {
+            long double s0 = static_cast<long double>(b0[r]) - res[r];
+            for (size_t j = 0; j < M; ++j) s0 -= static_cast<long double>(a0[j * n + r]) * xs[j];
+            f[r] = static_cast<double>(s0);
+        }
+        long double sums[M];
+        for (size_t j0 = 0; j0 < M; j0 += 2) {
+            const double* c0 = a0 + j0 * n;
+            const double* c1 = j0 + 1 < M ? a0 + (j0 + 1) * n : a0 + j0 * n;
+            long double e0 = 0.0L, e1 = 0.0L, o0 = 0.0L, o1 = 0.0L;
+            size_t i = 0;
+            for (; i + 2 <= n; i += 2) {
+                const long double r0 = res[i], r1 = res[i + 1];
+                e0 -= c0[i] * r0;
+                e1 -= c1[i] * r0;
+                o0 -= c0[i + 1] * r1;
+                o1 -= c1[i + 1] * r1;
+            }
+            if (i < n) {
+                e0 -= c0[i] * static_cast<long double>(res[i]);
+                e1 -= c1[i] * static_cast<long double>(res[i]);
+            }
+            sums[j0] = e0 + o0;
+            if (j0 + 1 < M) sums[j0 + 1] = e1 + o1;
+        }
+        for (size_t j = 0; j < M; ++j) h[j] = static_cast<double>(sums[j]);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums in double-double arithmetic where the processor has fused multiply-add: a
+// product's rounding error is one fused multiply-add, a sum's is kept by the two-sum, which
+// gives more digits than extended precision; the rows are independent, so the loops run in
+// vector registers. (No lambdas here: they would not take the function's target.)
+template <size_t M>
+__attribute__((target("avx2,fma"))) void refinementSumsFma(const double* a0, size_t n, const double* b0,
+                                                            const double* res, const double* xs, double* f,
+                                                            double* h) {
+    for (size_t i = 0; i < n; ++i) {
+        const double b = b0[i], nr = -res[i];
+        double hi = b + nr;
+        const double hb = hi - b;
+        double lo = (b - (hi - hb)) + (nr - hb);
+        for (size_t j = 0; j < M; ++j) {
+            const double aj = a0[j * n + i];
+            const double p = aj * xs[j], pe = __builtin_fma(aj, xs[j], -p);
+            const double t = hi - p, tb = t - hi;
+            lo += ((hi - (t - tb)) + (-p - tb)) - pe;
+            hi = t;
+        }
+        f[i] = hi + lo;
+    }
+    constexpr size_t L = 4;
+    double hs[M][L] = {}, hl[M][L] = {};
+    size_t i = 0;
+    for (; i + L <= n; i += L)
+        for (size_t j = 0; j < M; ++j)
+            for (size_t l = 0; l < L; ++l) {
+                const double aj = a0[j * n + i + l], ri = res[i + l];
+                const double q = aj * ri, qe = __builtin_fma(aj, ri, -q);
+                const double t = hs[j][l] - q, tb = t - hs[j][l];
+                hl[j][l] += ((hs[j][l] - (t - tb)) + (-q - tb)) - qe;
+                hs[j][l] = t;
+            }
+    for (; i < n; ++i)
+        for (size_t j = 0; j < M; ++j) {
+            const double aj = a0[j * n + i], ri = res[i];
+            const double q = aj * ri, qe = __builtin_fma(aj, ri, -q);
+            const double t = hs[j][0] - q, tb = t - hs[j][0];
+            hl[j][0] += ((hs[j][0] - (t - tb)) + (-q - tb)) - qe;
+            hs[j][0] = t;
+        }
+    for (size_t j = 0; j < M; ++j) {
+        double hi = 0.0, lo = 0.0;
+        for (size_t l = 0; l < L; ++l) {
+            const double t = hi + hs[j][l], tb = t - hi;
+            lo += ((hi - (t - tb)) + (hs[j][l] - tb)) + hl[j][l];
+            hi = t;
+        }
+        h[j] = hi + lo;
+    }
+}
+
+bool haveFma() {
+    static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return have;
+}
+#else
+template <size_t M>
+void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {}
+bool haveFma() {
+    return false;
+}
+#endif
+
+// The refinement's sums for m columns: in double-double where the processor has fused
+// multiply-add and m is small, else in extended precision.
+void refine(const double* a0, size_t n, size_t m, const double* b0, const double* res, const double* xs,
+            double* f, double* h) {
+    if (haveFma() && m >= 1 && m <= 4) {
+        switch (m) {
+            case 1: return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
+            case 2: return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
+            case 3: return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
+            default: return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
+        }
+    }
+    switch (m) {
+        case 1: return refinementSums<1>(a0, n, b0, res, xs, f, h);
+        case 2: return refinementSums<2>(a0, n, b0, res, xs, f, h);
+        case 3: return refinementSums<3>(a0, n, b0, res, xs, f, h);
+        case 4: return refinementSums<4>(a0, n, b0, res, xs, f, h);
+        default: return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
+    }
+}
+
 double same(double v) {
     return v;
 }
@@ -370,8 +560,7 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     // the scaled design is then exactly the design, which the refinement's residuals rely on.
     for (size_t j = 0; j < m; ++j) {
         double* col = a + j * n;
-        double big = 0.0;
-        for (size_t i = 0; i < n; ++i) big = std::max(big, fabs(col[i]));
+        const double big = largest(col, n);
         // A column of zeros is the normal matrix's row of zeros: singular. One that is not a
         // number throughout would spread into every coefficient.
         if (!(big > 0.0) || !isfinite(big)) {
@@ -379,24 +568,17 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
             saySingular();
             return 222;
         }
-        double ss = 0.0;
-        for (size_t i = 0; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
-        scale[j] = ldexp(1.0, ilogb(big * sqrt(ss)));
-        for (size_t i = 0; i < n; ++i) col[i] /= scale[j];
+        scale[j] = ldexp(1.0, ilogb(lengthOf(col, n, big)));
+        const double down = 1.0 / scale[j];  // exact: a power of two
+        for (size_t i = 0; i < n; ++i) col[i] *= down;
     }
     memcpy(a0, a, sizeof(double) * n * m);
     // Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the
     // diagonal and is applied to the columns after it; v is kept in the column.
     for (size_t k = 0; k < m; ++k) {
         double* col = a + k * n;
-        double big = 0.0;
-        for (size_t i = k; i < n; ++i) big = std::max(big, fabs(col[i]));
-        double norm = 0.0;
-        if (big > 0.0) {
-            double ss = 0.0;
-            for (size_t i = k; i < n; ++i) ss += (col[i] / big) * (col[i] / big);
-            norm = big * sqrt(ss);
-        }
+        const double big = largest(col + k, n - k);
+        const double norm = big > 0.0 ? lengthOf(col + k, n - k, big) : 0.0;
         const double alpha = col[k] > 0.0 ? -norm : norm;
         z[k] = alpha;
         vtv[k] = 0.0;
@@ -405,10 +587,8 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         col[k] -= alpha;
         for (size_t c = k + 1; c < m; ++c) {
             double* other = a + c * n;
-            double dot = 0.0;
-            for (size_t i = k; i < n; ++i) dot += col[i] * other[i];
-            const double t = 2.0 * dot / vtv[k];
-            for (size_t i = k; i < n; ++i) other[i] -= t * col[i];
+            const double t = 2.0 * dot(col + k, other + k, n - k) / vtv[k];
+            subScaled(other + k, col + k, t, n - k);
         }
     }
     // Only a diagonal of exactly 0.0 stops the solution, as a zero pivot would; an
@@ -423,10 +603,8 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     auto reflect = [&](size_t k, double* v) {
         if (vtv[k] == 0.0) return;
         const double* col = a + k * n;
-        double dot = 0.0;
-        for (size_t i = k; i < n; ++i) dot += col[i] * v[i];
-        const double t = 2.0 * dot / vtv[k];
-        for (size_t i = k; i < n; ++i) v[i] -= t * col[i];
+        const double t = 2.0 * dot(col + k, v + k, n - k) / vtv[k];
+        subScaled(v + k, col + k, t, n - k);
     };
     auto applyQt = [&](double* v) {
         for (size_t k = 0; k < m; ++k) reflect(k, v);
@@ -461,16 +639,7 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
     // extended precision: this takes back the digits a large residual costs the plain solution
     // (the square of the condition number) when the data are far from the fitted curve.
     for (int step = 0; step < 4; ++step) {
-        for (size_t i = 0; i < n; ++i) {
-            long double s = static_cast<long double>(b0[i]) - res[i];
-            for (size_t j = 0; j < m; ++j) s -= static_cast<long double>(a0[j * n + i]) * xs[j];
-            f[i] = static_cast<double>(s);
-        }
-        for (size_t j = 0; j < m; ++j) {
-            long double s = 0.0L;
-            for (size_t i = 0; i < n; ++i) s -= static_cast<long double>(a0[j * n + i]) * res[i];
-            h[j] = static_cast<double>(s);
-        }
+        refine(a0, n, m, b0, res, xs, f, h);
         solveRt(h);
         applyQt(f);
         double change = 0.0, size = 0.0;
