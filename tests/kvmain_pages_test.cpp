@@ -211,6 +211,56 @@ TEST_F(Kvmain, TheSlideTitlesPrintWholeInsideThePrintArea) {
     EXPECT_LE(t.x0, t.x1) << "the title inside the frame";
 }
 
+// The lines of a picture's frames: each run of neighbouring rows (across, or columns when not)
+// that holds a stretch of ink longer than length, as its first row and its width in rows.
+std::vector<std::pair<int, int>> frameLines(const Grey& g, bool across, int length) {
+    std::vector<std::pair<int, int>> lines;
+    const int n = across ? g.h : g.w, m = across ? g.w : g.h;
+    for (int i = 0; i < n; ++i) {
+        int run = 0, best = 0;
+        for (int j = 0; j < m; ++j) {
+            run = (across ? g.at(j, i) : g.at(i, j)) < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best <= length) continue;
+        if (!lines.empty() && lines.back().first + lines.back().second == i)
+            ++lines.back().second;
+        else
+            lines.emplace_back(i, 1);
+    }
+    return lines;
+}
+
+// Every slide image of a handout sheet has its whole frame: the right and bottom lines as wide as
+// the top and left ones. The print clipped each image to its last unit's pixel rounded down while
+// the frame's line lies exactly on that unit, so a frame could lose all but a sliver of its
+// bottom line (the first row of cells) or its right line (the right column of six a sheet).
+TEST_F(Kvmain, EachHandoutSlideImageHasItsWholeFrame) {
+    struct Sheet {
+        const char* kind;
+        size_t rows, columns;  // the frames' lines: those of frames side by side share rows
+    };
+    // Three slides: three frames one below the other, or two and one in two columns.
+    const Sheet sheets[] = {{"handouts-3", 6, 2}, {"handouts-6", 4, 4}};
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.kind);
+        const fs::path pdf = dir / (std::string(s.kind) + ".pdf");
+        Outcome r = kvmain({"doc-print", kSlides, pdf.string(), s.kind});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const fs::path png = dir / (std::string(s.kind) + ".png");
+        ASSERT_TRUE(rasterise(pdf, 1, 300, png, true));
+        const Grey g = readPng(png);
+        ASSERT_EQ(g.w, 2550);
+        // A frame's line is one sheet pixel, at 75 an inch: 4 rows at 300. Frames are over two
+        // inches across and an inch high; nothing else on the sheet draws such a line.
+        const auto rows = frameLines(g, true, 600), columns = frameLines(g, false, 300);
+        ASSERT_EQ(rows.size(), s.rows);
+        ASSERT_EQ(columns.size(), s.columns);
+        for (const auto& [at, width] : rows) EXPECT_EQ(width, 4) << "the line across at row " << at;
+        for (const auto& [at, width] : columns) EXPECT_EQ(width, 4) << "the line down at column " << at;
+    }
+}
+
 // Each list paragraph's bullet is the master's: the dingbats square (code 111 of Zapf
 // Dingbats) at the paragraph's 24 points, about two thirds of an em across, in the window
 // from the X server's scalable dingbats font and in print in URW's D050000L. A bullet used to

@@ -37,10 +37,13 @@ void printClip(cairo_t* cr, XWin* w, const int* clip, const KvClipList* mask) {
     cairo_save(cr);
     double x0 = 0, y0 = 0, x1 = w->w, y1 = w->h;
     if (clip) {
-        // The same rectangle as the X backend's: just past the pixel of its last unit.
+        // From the pixel of its first unit, as the X backend's, to just past the pixel a thin
+        // line on its last unit covers. Strokes stay at their exact positions here, so the X
+        // backend's end (the last unit's pixel rounded down) would cut a frame's right and
+        // bottom lines to a sliver.
         x0 = std::floor(clip[0] * dotX()), y0 = std::floor(clip[1] * dotY());
-        x1 = clip[2] > 0 ? std::floor((static_cast<double>(clip[0]) + clip[2] - 1) * dotX()) + 1 : x0;
-        y1 = clip[3] > 0 ? std::floor((static_cast<double>(clip[1]) + clip[3] - 1) * dotY()) + 1 : y0;
+        x1 = clip[2] > 0 ? (static_cast<double>(clip[0]) + clip[2] - 1) * dotX() + 1 : x0;
+        y1 = clip[3] > 0 ? (static_cast<double>(clip[1]) + clip[3] - 1) * dotY() + 1 : y0;
         x0 = std::clamp(x0, 0.0, static_cast<double>(w->w));
         y0 = std::clamp(y0, 0.0, static_cast<double>(w->h));
         x1 = std::clamp(x1, x0, static_cast<double>(w->w));
