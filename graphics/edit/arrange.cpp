@@ -459,6 +459,154 @@ void new_align(GFX* gfx, int code, int recordUndo, int redraw) {
     if (redraw) doPicture(gfx, 0);
 }
 
+namespace {
+
+// The box the marked things align to: the first marked thing's for the same width or height,
+// the union of all for the edges and centres; false when there is none (or the code needs none).
+bool alignReference(GFX* gfx, int code, thing** list, int n, GRect* R) {
+    bool haveRef = false;
+    if (code == AL_SAME_WIDTH || code == AL_SAME_HEIGHT) {
+        thing* first = gfx->firstMarked;
+        for (int i = 0; i < n && !haveRef; ++i)
+            if (first && (list[i] == first || list[i] == geContentOf(first))) {
+                oExtent(gfx, list[i], R);
+                haveRef = true;
+            }
+    } else if (code < AL_SAME_WIDTH) {
+        for (int i = 0; i < n; ++i) {
+            GRect e{};
+            oExtent(gfx, list[i], &e);
+            if (!haveRef)
+                *R = e;
+            else
+                unionVector(gfx, R, &e, R);
+            haveRef = true;
+        }
+    }
+    return haveRef;
+}
+
+// One thing's extent as the transform reads it: its centre and its size.
+struct AlignBox {
+    GRect e;
+    int cx, cy, w, h;
+};
+
+AlignBox alignBox(const GRect& e) {
+    return {e, grClamp32(half(e.x0, e.x1)), grClamp32(half(e.y0, e.y1)),
+            grClamp32(static_cast<int64_t>(e.x1) - e.x0), grClamp32(static_cast<int64_t>(e.y1) - e.y0)};
+}
+
+void centreOn(int* x, const AlignBox& b) {
+    x[XF_FROM_X] = x[XF_TO_X] = b.cx;
+    x[XF_FROM_Y] = x[XF_TO_Y] = b.cy;
+}
+
+// Shrink and grow by a tenth about the centre.
+void shrinkOrGrow(int* x, const AlignBox& b, bool grow) {
+    const int w = b.w, h = b.h;
+    centreOn(x, b);
+    x[XF_DEN_X] = w;
+    x[XF_DEN_Y] = h;
+    if (grow) {
+        x[XF_NUM_X] = grClamp32(static_cast<int64_t>(w) * 10 / 9);
+        x[XF_NUM_Y] = grClamp32(static_cast<int64_t>(h) * 10 / 9);
+    } else if (w < 10 || h < 10) {
+        // A thing this small would lose its shape to the rounding: left as it is.
+        x[XF_NUM_X] = w;
+        x[XF_NUM_Y] = h;
+    } else {
+        x[XF_NUM_X] = w * 9 / 10;
+        x[XF_NUM_Y] = h * 9 / 10;
+    }
+}
+
+// Moves the edges or centres of one thing's box b onto the reference R.
+void alignToReference(int* x, int code, const AlignBox& b, const GRect& R) {
+    const GRect& e = b.e;
+    switch (code) {
+        case AL_LEFT:
+            x[XF_FROM_X] = e.x0;
+            x[XF_TO_X] = R.x0;
+            break;
+        case AL_HCENTER:
+            x[XF_FROM_X] = b.cx;
+            x[XF_TO_X] = grClamp32(half(R.x0, R.x1));
+            break;
+        case AL_RIGHT:
+            x[XF_FROM_X] = e.x1;
+            x[XF_TO_X] = R.x1;
+            break;
+        case AL_TOP:
+            x[XF_FROM_Y] = e.y0;
+            x[XF_TO_Y] = R.y0;
+            break;
+        case AL_VCENTER:
+            x[XF_FROM_Y] = b.cy;
+            x[XF_TO_Y] = grClamp32(half(R.y0, R.y1));
+            break;
+        case AL_BOTTOM:
+            x[XF_FROM_Y] = e.y1;
+            x[XF_TO_Y] = R.y1;
+            break;
+        case AL_SAME_WIDTH: {
+            const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0);
+            x[XF_NUM_X] = rw;
+            x[XF_DEN_X] = b.w;
+            x[XF_FROM_X] = e.x0;
+            x[XF_TO_X] = grClamp32(e.x0 + (static_cast<int64_t>(b.w) - rw) / 2);
+            break;
+        }
+        case AL_SAME_HEIGHT: {
+            const int rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
+            x[XF_NUM_Y] = rh;
+            x[XF_DEN_Y] = b.h;
+            x[XF_FROM_Y] = e.y0;
+            x[XF_TO_Y] = grClamp32(e.y0 + (static_cast<int64_t>(b.h) - rh) / 2);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The transform of one thing's box b for code: onto the reference R, or about its own centre.
+void alignTransform(int* x, int code, const AlignBox& b, const GRect& R) {
+    switch (code) {
+        case AL_WIDTH_TO_HEIGHT:
+            centreOn(x, b);
+            x[XF_NUM_X] = b.h;
+            x[XF_DEN_X] = b.w;
+            break;
+        case AL_HEIGHT_TO_WIDTH:
+            centreOn(x, b);
+            x[XF_NUM_Y] = b.w;
+            x[XF_DEN_Y] = b.h;
+            break;
+        case AL_FLIP_H:
+            x[XF_FROM_X] = x[XF_TO_X] = b.cx;
+            x[XF_NUM_X] = -1;
+            break;
+        case AL_FLIP_V:
+            x[XF_FROM_Y] = x[XF_TO_Y] = b.cy;
+            x[XF_NUM_Y] = -1;
+            break;
+        case AL_SHRINK:
+        case AL_GROW:
+            shrinkOrGrow(x, b, code == AL_GROW);
+            break;
+        case AL_SCALE:
+        case AL_ROTATE:
+            centreOn(x, b);
+            break;
+        default:
+            alignToReference(x, code, b, R);
+            break;
+    }
+}
+
+}  // namespace
+
 void true_align(GFX* gfx, int code) {
     if (code < AL_WIDTH_TO_HEIGHT && gfx->markCount == 1) {
         statMsg(gfx, GE_MSG_ONE_MARKED, 1);
@@ -468,30 +616,8 @@ void true_align(GFX* gfx, int code) {
     int n = 0;
     thing** list = listMarked(gfx, &n);
     if (!list) return;
-
     GRect R{};
-    bool haveRef = false;
-    if (code == AL_SAME_WIDTH || code == AL_SAME_HEIGHT) {
-        thing* first = gfx->firstMarked;
-        for (int i = 0; i < n && !haveRef; ++i)
-            if (first && (list[i] == first || list[i] == geContentOf(first))) {
-                oExtent(gfx, list[i], &R);
-                haveRef = true;
-            }
-    } else if (code < AL_SAME_WIDTH) {
-        for (int i = 0; i < n; ++i) {
-            GRect e{};
-            oExtent(gfx, list[i], &e);
-            if (!haveRef)
-                R = e;
-            else
-                unionVector(gfx, &R, &e, &R);
-            haveRef = true;
-        }
-    }
-    const int rx = grClamp32(half(R.x0, R.x1)), ry = grClamp32(half(R.y0, R.y1));
-    const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0),
-              rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
+    const bool haveRef = alignReference(gfx, code, list, n, &R);
 
     int* x = gfx->xform;
     bool collapsed = false, chartSkipped = false;
@@ -500,99 +626,14 @@ void true_align(GFX* gfx, int code) {
         if (code < AL_WIDTH_TO_HEIGHT && !haveRef) continue;
         GRect e{};
         oExtent(gfx, t, &e);
-        const int cx = grClamp32(half(e.x0, e.x1)), cy = grClamp32(half(e.y0, e.y1));
-        const int w = grClamp32(static_cast<int64_t>(e.x1) - e.x0),
-                  h = grClamp32(static_cast<int64_t>(e.y1) - e.y0);
-        auto centre = [&] {
-            x[XF_FROM_X] = x[XF_TO_X] = cx;
-            x[XF_FROM_Y] = x[XF_TO_Y] = cy;
-        };
-        switch (code) {
-            case AL_LEFT:
-                x[XF_FROM_X] = e.x0;
-                x[XF_TO_X] = R.x0;
-                break;
-            case AL_HCENTER:
-                x[XF_FROM_X] = cx;
-                x[XF_TO_X] = rx;
-                break;
-            case AL_RIGHT:
-                x[XF_FROM_X] = e.x1;
-                x[XF_TO_X] = R.x1;
-                break;
-            case AL_TOP:
-                x[XF_FROM_Y] = e.y0;
-                x[XF_TO_Y] = R.y0;
-                break;
-            case AL_VCENTER:
-                x[XF_FROM_Y] = cy;
-                x[XF_TO_Y] = ry;
-                break;
-            case AL_BOTTOM:
-                x[XF_FROM_Y] = e.y1;
-                x[XF_TO_Y] = R.y1;
-                break;
-            case AL_SAME_WIDTH:
-                x[XF_NUM_X] = rw;
-                x[XF_DEN_X] = w;
-                x[XF_FROM_X] = e.x0;
-                x[XF_TO_X] = grClamp32(e.x0 + (static_cast<int64_t>(w) - rw) / 2);
-                break;
-            case AL_SAME_HEIGHT:
-                x[XF_NUM_Y] = rh;
-                x[XF_DEN_Y] = h;
-                x[XF_FROM_Y] = e.y0;
-                x[XF_TO_Y] = grClamp32(e.y0 + (static_cast<int64_t>(h) - rh) / 2);
-                break;
-            case AL_WIDTH_TO_HEIGHT:
-                centre();
-                x[XF_NUM_X] = h;
-                x[XF_DEN_X] = w;
-                break;
-            case AL_HEIGHT_TO_WIDTH:
-                centre();
-                x[XF_NUM_Y] = w;
-                x[XF_DEN_Y] = h;
-                break;
-            case AL_FLIP_H:
-                x[XF_FROM_X] = x[XF_TO_X] = cx;
-                x[XF_NUM_X] = -1;
-                break;
-            case AL_FLIP_V:
-                x[XF_FROM_Y] = x[XF_TO_Y] = cy;
-                x[XF_NUM_Y] = -1;
-                break;
-            case AL_SHRINK:
-            case AL_GROW: {
-                centre();
-                x[XF_DEN_X] = w;
-                x[XF_DEN_Y] = h;
-                if (code == AL_GROW) {
-                    x[XF_NUM_X] = grClamp32(static_cast<int64_t>(w) * 10 / 9);
-                    x[XF_NUM_Y] = grClamp32(static_cast<int64_t>(h) * 10 / 9);
-                } else if (w < 10 || h < 10) {
-                    // A thing this small would lose its shape to the rounding: left as it is.
-                    x[XF_NUM_X] = w;
-                    x[XF_NUM_Y] = h;
-                } else {
-                    x[XF_NUM_X] = w * 9 / 10;
-                    x[XF_NUM_Y] = h * 9 / 10;
-                }
-                break;
-            }
-            case AL_SCALE:
-            case AL_ROTATE:
-                centre();
-                break;
-            default:
-                break;
-        }
+        const AlignBox b = alignBox(e);
+        alignTransform(x, code, b, R);
         if (code == AL_ROTATE && (t->flags & BGOBJ)) {
             chartSkipped = true;
             continue;
         }
         if (needs_scale_check(gfx, code)) scaleCheck(gfx, &e);
-        if (code != AL_ROTATE && ((w != 0 && x[XF_NUM_X] == 0) || (h != 0 && x[XF_NUM_Y] == 0)))
+        if (code != AL_ROTATE && ((b.w != 0 && x[XF_NUM_X] == 0) || (b.h != 0 && x[XF_NUM_Y] == 0)))
             collapsed = true;
         if ((code == AL_LEFT || code == AL_HCENTER || code == AL_RIGHT) && t->type == TEXT) {
             t->attr.mask1 |= A1_H_ALIGN;
