@@ -235,100 +235,146 @@ void placeTiesByWalk(const int* keys, int n, int v, int lo, int* out) {
 // leftmost place above, behind the others. After the meeting nothing above v is left before the
 // pass, and each pass keeps the v it holds or takes the leftmost. False when the places found
 // are not [lo, hi], which the walk then settles.
-bool placeTiesByJumps(const int* keys, int n, const std::vector<int>& ties, int lo, int hi,
-                      const PlaceCounts& above, const PlaceCounts& below, int* out) {
-    const int count = above.total(), v = keys[ties.front()];
-    auto leftmostAbove = [&](int k) {  // before pass k meets it; n when none is left
-        const int moved = (n - 1 - k) - (count - above.upTo(k));
-        return moved < count ? above.select(moved) : n;
-    };
-    // The meeting: the largest pass with no place above v before it.
-    int a = 0, b = n - 1;
-    while (a < b) {
-        const int mid = a + (b - a + 1) / 2;
-        if (leftmostAbove(mid) >= mid)
-            a = mid;
-        else
-            b = mid - 1;
+// The passes of one run of ties to v, as placeTiesByJumps jumps between them.
+class TiePasses {
+public:
+    // v is the key the ties share.
+    TiePasses(const int* keys, int n, int v, const PlaceCounts& above, const PlaceCounts& below)
+        : keys_(keys), n_(n), count_(above.total()), tieKey_(v), above_(above), below_(below) {}
+
+    // The leftmost place above v before pass k meets it; n when none is left.
+    int leftmostAbove(int k) const {
+        const int moved = (n_ - 1 - k) - (count_ - above_.upTo(k));
+        return moved < count_ ? above_.select(moved) : n_;
     }
-    const int meet = a;
+
+    // The meeting: the largest pass with no place above v before it.
+    int meeting() const {
+        int a = 0, b = n_ - 1;
+        while (a < b) {
+            const int mid = a + (b - a + 1) / 2;
+            if (leftmostAbove(mid) >= mid)
+                a = mid;
+            else
+                b = mid - 1;
+        }
+        return a;
+    }
 
     struct Event {
         int pass, kind, tie;  // kind 0: the v at tie is left behind; 1: the pass over it
     };
-    std::vector<Event> events;
-    std::vector<std::pair<int, int>> waiting;  // (place, index) of v's untouched at the meeting
-    for (int q : ties) {
-        if (q > meet) {
-            events.push_back({q, 1, q});
-            continue;
-        }
-        // The first pass whose leftmost place above lies past q; at the meeting it does.
-        int x = meet, y = n - 1;
-        while (x < y) {
-            const int mid = x + (y - x + 1) / 2;
-            if (leftmostAbove(mid) > q)
-                x = mid;
-            else
-                y = mid - 1;
-        }
-        if (x > meet)
-            events.push_back({x, 0, q});
-        else
-            waiting.emplace_back(q, q);
-    }
-    std::sort(events.begin(), events.end(), [](const Event& e, const Event& f) {
-        if (e.pass != f.pass) return e.pass > f.pass;
-        if (e.kind != f.kind) return e.kind < f.kind;
-        return e.tie < f.tie;
-    });
 
-    std::deque<std::pair<int, int>> behind;  // (place, index), rising places
-    auto moveFirst = [&](int pass) {
-        auto t = behind.front();
-        behind.pop_front();
-        behind.emplace_back(leftmostAbove(pass), t.second);
-    };
+    // The passes that leave a v behind or pass over it, from the highest pass down; the v's no
+    // pass before the meeting touches go to waiting as (place, index).
+    std::vector<Event> events(const std::vector<int>& ties, int meet,
+                              std::vector<std::pair<int, int>>& waiting) const {
+        std::vector<Event> out;
+        for (int q : ties) {
+            if (q > meet) {
+                out.push_back({q, 1, q});
+                continue;
+            }
+            // The first pass whose leftmost place above lies past q; at the meeting it does.
+            int x = meet, y = n_ - 1;
+            while (x < y) {
+                const int mid = x + (y - x + 1) / 2;
+                if (leftmostAbove(mid) > q)
+                    x = mid;
+                else
+                    y = mid - 1;
+            }
+            if (x > meet)
+                out.push_back({x, 0, q});
+            else
+                waiting.emplace_back(q, q);
+        }
+        std::sort(out.begin(), out.end(), [](const Event& e, const Event& f) {
+            if (e.pass != f.pass) return e.pass > f.pass;
+            if (e.kind != f.kind) return e.kind < f.kind;
+            return e.tie < f.tie;
+        });
+        return out;
+    }
+
+    // Runs the passes down to the meeting; behind holds the v's left behind as (place, index),
+    // rising places.
+    std::deque<std::pair<int, int>> run(const std::vector<Event>& events, int meet) {
+        behind_.clear();
+        int pass = n_ - 1;
+        for (size_t e = 0; e < events.size();) {
+            const int k = events[e].pass;
+            passesUnder(k + 1, pass);
+            bool vAtK = false;
+            for (; e < events.size() && events[e].pass == k; ++e) {
+                if (events[e].kind == 0)
+                    behind_.emplace_back(events[e].tie, events[e].tie);
+                else
+                    vAtK = true;
+            }
+            if (vAtK)
+                behind_.emplace_back(leftmostAbove(k), k);
+            else if (keys_[k] < tieKey_ && !behind_.empty())
+                moveFirst(k);
+            pass = k - 1;
+        }
+        passesUnder(meet + 1, pass);
+        return std::move(behind_);
+    }
+
+private:
+    void moveFirst(int pass) {
+        auto t = behind_.front();
+        behind_.pop_front();
+        behind_.emplace_back(leftmostAbove(pass), t.second);
+    }
+
     // The passes over keys under v in [from, to], from the highest down.
-    auto passesUnder = [&](int from, int to) {
-        if (from > to || behind.empty()) return;
-        const int before = below.upTo(from - 1), c = below.upTo(to) - before;
+    void passesUnder(int from, int to) {
+        if (from > to || behind_.empty()) return;
+        const int before = below_.upTo(from - 1), c = below_.upTo(to) - before;
         if (c == 0) return;
-        const int size = static_cast<int>(behind.size());
+        const int size = static_cast<int>(behind_.size());
         int explicitMoves = c;
         if (c > size) {
             // The first moves only reorder: the last `size` moves place every v anew.
             for (int r = (c - size) % size; r > 0; --r) {
-                behind.push_back(behind.front());
-                behind.pop_front();
+                behind_.push_back(behind_.front());
+                behind_.pop_front();
             }
             explicitMoves = size;
         }
-        for (int j = explicitMoves - 1; j >= 0; --j) moveFirst(below.select(before + j));
-    };
-    int pass = n - 1;
-    for (size_t e = 0; e < events.size();) {
-        const int k = events[e].pass;
-        passesUnder(k + 1, pass);
-        bool vAtK = false;
-        for (; e < events.size() && events[e].pass == k; ++e) {
-            if (events[e].kind == 0)
-                behind.emplace_back(events[e].tie, events[e].tie);
-            else
-                vAtK = true;
-        }
-        if (vAtK)
-            behind.emplace_back(leftmostAbove(k), k);
-        else if (keys[k] < v && !behind.empty())
-            moveFirst(k);
-        pass = k - 1;
+        for (int j = explicitMoves - 1; j >= 0; --j) moveFirst(below_.select(before + j));
     }
-    passesUnder(meet + 1, pass);
+
+    const int* keys_;
+    int n_, count_, tieKey_;
+    const PlaceCounts& above_;
+    const PlaceCounts& below_;
+    std::deque<std::pair<int, int>> behind_;
+};
+
+// The same places found by jumping between the passes that move a v, with counts of the places
+// above and below v (above: keys over v; below: keys under v). Until the passes meet the
+// leftmost place above v, the number of passes that moved it is the number of places at or
+// under v behind the pass, so that place is known at any pass without walking there. Before
+// then, a v at its own place's pass goes to that leftmost place above; the v's left behind by
+// it wait in place order, and each pass over a key under v sends the first of them to the new
+// leftmost place above, behind the others. After the meeting nothing above v is left before the
+// pass, and each pass keeps the v it holds or takes the leftmost. False when the places found
+// are not [lo, hi], which the walk then settles.
+bool placeTiesByJumps(const int* keys, int n, const std::vector<int>& ties, int lo, int hi,
+                      const PlaceCounts& above, const PlaceCounts& below, int* out) {
+    TiePasses passes(keys, n, keys[ties.front()], above, below);
+    const int meet = passes.meeting();
+    std::vector<std::pair<int, int>> waiting;
+    const std::vector<TiePasses::Event> events = passes.events(ties, meet, waiting);
+    const std::deque<std::pair<int, int>> behind = passes.run(events, meet);
 
     std::map<int, int> at(waiting.begin(), waiting.end());
     for (auto& t : behind) at.emplace(t.first, t.second);
     if (static_cast<int>(at.size()) != hi - lo + 1) return false;
-    for (int k = leftmostAbove(meet) == meet ? meet - 1 : meet; !at.empty(); --k) {
+    for (int k = passes.leftmostAbove(meet) == meet ? meet - 1 : meet; !at.empty(); --k) {
         auto here = at.find(k);
         if (here == at.end()) here = at.begin();
         if (here->first > k || k < lo || k > hi) return false;
