@@ -1,8 +1,9 @@
 // How the host shows each menu and tool-bar command of a graphics window. The base table's
 // rows, each a run of command offsets, the rule that answers for them and its argument, serve
-// the drawing and slide views; the outliner and the sorter each keep only the rows where they
-// answer otherwise. Each rule is a small named predicate; the selection facts that cost a walk
-// of the page are refreshed once per menu update (the host's serial).
+// the drawing and slide views; the outliner and the sorter keep only the rows where they
+// answer otherwise, those they share in one table. Each rule is a small named predicate; the
+// selection facts that cost a walk of the page are refreshed once per menu update (the host's
+// serial).
 #include <array>
 #include <cstdint>
 
@@ -642,19 +643,11 @@ const Row kBase[] = {
     ONE(831, customZoom, 0),
 };
 
-// The outliner: the rows where it answers otherwise than the base table. fixed CMD_ENABLED
-// stands for an offset the outliner does not name.
-const Row kOlinOverrides[] = {
-    ONE(71, fixed, CMD_ENABLED),
-    ONE(79, fixed, CMD_ENABLED),
-    ONE(83, fixed, CMD_ENABLED),
+// The outliner and the sorter alike: the rows where both answer otherwise than the base
+// table, and alike. fixed CMD_ENABLED stands for an offset neither view names.
+const Row kOwnViewOverrides[] = {
     ONE(318, fixed, CMD_ENABLED),
-    ONE(519, fixed, CMD_ENABLED),
-    ONE(521, fixed, CMD_ENABLED),
-    RUN(706, 709, fixed, CMD_ENABLED),
     ONE(758, fixed, CMD_ENABLED),
-    ONE(846, fixed, CMD_ENABLED),
-    ONE(852, fixed, CMD_ENABLED),
     ONE(854, fixed, CMD_ENABLED),
     ONE(10, fixed, CMD_HIDDEN),
     ONE(12, fixed, CMD_HIDDEN),
@@ -663,23 +656,14 @@ const Row kOlinOverrides[] = {
     ONE(18, fixed, CMD_HIDDEN),
     ONE(20, fixed, CMD_HIDDEN),
     ONE(22, fixed, CMD_HIDDEN),
-    ONE(421, fixed, CMD_HIDDEN),
-    RUN(717, 724, fixed, CMD_HIDDEN),
-    ONE(734, fixed, CMD_HIDDEN),
     ONE(831, fixed, CMD_HIDDEN),
-    RUN(847, 848, fixed, CMD_HIDDEN),
-    RUN(850, 851, fixed, CMD_HIDDEN),
-    ONE(853, fixed, CMD_HIDDEN),
-    RUN(857, 858, fixed, CMD_HIDDEN),
     RUN(42, 43, fixed, CMD_GREY),
     ONE(51, fixed, CMD_GREY),
     ONE(53, fixed, CMD_GREY),
     ONE(69, fixed, CMD_GREY),
     ONE(91, fixed, CMD_GREY),
     ONE(106, fixed, CMD_GREY),
-    ONE(120, fixed, CMD_GREY),
     ONE(122, fixed, CMD_GREY),
-    ONE(128, fixed, CMD_GREY),
     ONE(130, fixed, CMD_GREY),
     ONE(142, fixed, CMD_GREY),
     ONE(222, fixed, CMD_GREY),
@@ -688,11 +672,8 @@ const Row kOlinOverrides[] = {
     ONE(260, fixed, CMD_GREY),
     ONE(262, fixed, CMD_GREY),
     ONE(271, fixed, CMD_GREY),
-    ONE(283, fixed, CMD_GREY),
     ONE(291, fixed, CMD_GREY),
-    ONE(293, fixed, CMD_GREY),
-    RUN(295, 296, fixed, CMD_GREY),
-    ONE(298, fixed, CMD_GREY),
+    ONE(295, fixed, CMD_GREY),
     ONE(304, fixed, CMD_GREY),
     ONE(306, fixed, CMD_GREY),
     ONE(310, fixed, CMD_GREY),
@@ -726,7 +707,8 @@ const Row kOlinOverrides[] = {
     ONE(693, fixed, CMD_GREY),
     ONE(697, fixed, CMD_GREY),
     ONE(699, fixed, CMD_GREY),
-    RUN(725, 733, fixed, CMD_GREY),
+    RUN(726, 730, fixed, CMD_GREY),
+    ONE(733, fixed, CMD_GREY),
     RUN(735, 745, fixed, CMD_GREY),
     ONE(747, fixed, CMD_GREY),
     ONE(749, fixed, CMD_GREY),
@@ -735,7 +717,6 @@ const Row kOlinOverrides[] = {
     ONE(759, fixed, CMD_GREY),
     RUN(790, 792, fixed, CMD_GREY),
     ONE(795, fixed, CMD_GREY),
-    ONE(801, fixed, CMD_GREY),
     ONE(808, fixed, CMD_GREY),
     ONE(811, fixed, CMD_GREY),
     RUN(814, 815, fixed, CMD_GREY),
@@ -743,16 +724,50 @@ const Row kOlinOverrides[] = {
     ONE(832, fixed, CMD_GREY),
     RUN(843, 844, fixed, CMD_GREY),
     RUN(859, 873, fixed, CMD_GREY),
-    RUN(834, 835, outsidePixelEditor, 0),
-    withO(ONE(813, outsidePixelEditor, 0)),
-    withO(ONE(833, outsidePixelEditor, 0)),
-    withO(ONE(805, noneOrOneText, 0)),
     ONE(265, ownDocument, 0),
     ONE(281, ownDocument, 0),
     ONE(756, ownDocument, 0),
     RUN(788, 789, ownDocument, 0),
     ONE(810, ownDocument, 0),
     ONE(816, ownDocument, 0),
+    ONE(24, zoomXRadio, 1000),
+    ONE(26, zoomXRadio, 750),
+    ONE(28, zoomXRadio, 500),
+    ONE(30, zoomXRadio, 330),
+    ONE(32, zoomXRadio, 250),
+    ONE(34, zoomXRadio, 100),
+};
+
+// The outliner's own rows over those.
+const Row kOlinOverrides[] = {
+    ONE(71, fixed, CMD_ENABLED),
+    ONE(79, fixed, CMD_ENABLED),
+    ONE(83, fixed, CMD_ENABLED),
+    ONE(519, fixed, CMD_ENABLED),
+    ONE(521, fixed, CMD_ENABLED),
+    RUN(706, 709, fixed, CMD_ENABLED),
+    ONE(846, fixed, CMD_ENABLED),
+    ONE(852, fixed, CMD_ENABLED),
+    ONE(421, fixed, CMD_HIDDEN),
+    RUN(717, 724, fixed, CMD_HIDDEN),
+    ONE(734, fixed, CMD_HIDDEN),
+    RUN(847, 848, fixed, CMD_HIDDEN),
+    RUN(850, 851, fixed, CMD_HIDDEN),
+    ONE(853, fixed, CMD_HIDDEN),
+    RUN(857, 858, fixed, CMD_HIDDEN),
+    ONE(120, fixed, CMD_GREY),
+    ONE(128, fixed, CMD_GREY),
+    ONE(283, fixed, CMD_GREY),
+    ONE(293, fixed, CMD_GREY),
+    ONE(296, fixed, CMD_GREY),
+    ONE(298, fixed, CMD_GREY),
+    ONE(725, fixed, CMD_GREY),
+    RUN(731, 732, fixed, CMD_GREY),
+    ONE(801, fixed, CMD_GREY),
+    RUN(834, 835, outsidePixelEditor, 0),
+    withO(ONE(813, outsidePixelEditor, 0)),
+    withO(ONE(833, outsidePixelEditor, 0)),
+    withO(ONE(805, noneOrOneText, 0)),
     withO(ONE(494, attrTick, CS_W20)),
     withO(ONE(59, attrTick, CS_W22)),
     withO(ONE(269, attrTick, CS_W23)),
@@ -774,70 +789,23 @@ const Row kOlinOverrides[] = {
     ONE(678, fixedOutsidePixelEditor, CMD_RADIO_ON),
     ONE(703, outlineFlag5, 0),
     ONE(704, outlineFlag6Off, 0),
-    ONE(24, zoomXRadio, 1000),
-    ONE(26, zoomXRadio, 750),
-    ONE(28, zoomXRadio, 500),
-    ONE(30, zoomXRadio, 330),
-    ONE(32, zoomXRadio, 250),
-    ONE(34, zoomXRadio, 100),
 };
 
-// The sorter, likewise.
+// The sorter's own rows over those.
 const Row kSortOverrides[] = {
     ONE(283, fixed, CMD_ENABLED),
     ONE(293, fixed, CMD_ENABLED),
     ONE(296, fixed, CMD_ENABLED),
     ONE(298, fixed, CMD_ENABLED),
-    ONE(318, fixed, CMD_ENABLED),
     ONE(725, fixed, CMD_ENABLED),
-    ONE(758, fixed, CMD_ENABLED),
     ONE(850, fixed, CMD_ENABLED),
-    ONE(854, fixed, CMD_ENABLED),
-    ONE(10, fixed, CMD_HIDDEN),
-    ONE(12, fixed, CMD_HIDDEN),
-    ONE(14, fixed, CMD_HIDDEN),
-    ONE(16, fixed, CMD_HIDDEN),
-    ONE(18, fixed, CMD_HIDDEN),
-    ONE(20, fixed, CMD_HIDDEN),
-    ONE(22, fixed, CMD_HIDDEN),
     ONE(128, fixed, CMD_HIDDEN),
     RUN(731, 732, fixed, CMD_HIDDEN),
-    ONE(831, fixed, CMD_HIDDEN),
-    RUN(42, 43, fixed, CMD_GREY),
-    ONE(51, fixed, CMD_GREY),
-    ONE(53, fixed, CMD_GREY),
     ONE(59, fixed, CMD_GREY),
-    ONE(69, fixed, CMD_GREY),
-    ONE(91, fixed, CMD_GREY),
-    ONE(106, fixed, CMD_GREY),
-    ONE(122, fixed, CMD_GREY),
-    ONE(130, fixed, CMD_GREY),
-    ONE(142, fixed, CMD_GREY),
     ONE(144, fixed, CMD_GREY),
     ONE(146, fixed, CMD_GREY),
-    ONE(222, fixed, CMD_GREY),
-    ONE(225, fixed, CMD_GREY),
-    RUN(227, 232, fixed, CMD_GREY),
-    ONE(260, fixed, CMD_GREY),
-    ONE(262, fixed, CMD_GREY),
     ONE(269, fixed, CMD_GREY),
-    ONE(271, fixed, CMD_GREY),
-    ONE(291, fixed, CMD_GREY),
-    ONE(295, fixed, CMD_GREY),
-    ONE(304, fixed, CMD_GREY),
-    ONE(306, fixed, CMD_GREY),
-    ONE(310, fixed, CMD_GREY),
-    ONE(312, fixed, CMD_GREY),
-    ONE(316, fixed, CMD_GREY),
-    ONE(360, fixed, CMD_GREY),
-    ONE(364, fixed, CMD_GREY),
-    ONE(415, fixed, CMD_GREY),
-    ONE(417, fixed, CMD_GREY),
-    ONE(419, fixed, CMD_GREY),
     ONE(421, fixed, CMD_GREY),
-    ONE(423, fixed, CMD_GREY),
-    ONE(425, fixed, CMD_GREY),
-    ONE(427, fixed, CMD_GREY),
     ONE(435, fixed, CMD_GREY),
     ONE(437, fixed, CMD_GREY),
     ONE(439, fixed, CMD_GREY),
@@ -858,61 +826,24 @@ const Row kSortOverrides[] = {
     ONE(479, fixed, CMD_GREY),
     ONE(481, fixed, CMD_GREY),
     ONE(494, fixed, CMD_GREY),
-    ONE(498, fixed, CMD_GREY),
-    ONE(510, fixed, CMD_GREY),
-    ONE(512, fixed, CMD_GREY),
-    RUN(518, 519, fixed, CMD_GREY),
+    ONE(519, fixed, CMD_GREY),
     ONE(521, fixed, CMD_GREY),
-    ONE(624, fixed, CMD_GREY),
-    ONE(626, fixed, CMD_GREY),
-    ONE(630, fixed, CMD_GREY),
-    ONE(632, fixed, CMD_GREY),
-    ONE(634, fixed, CMD_GREY),
-    ONE(636, fixed, CMD_GREY),
-    ONE(656, fixed, CMD_GREY),
-    ONE(658, fixed, CMD_GREY),
-    ONE(660, fixed, CMD_GREY),
-    ONE(662, fixed, CMD_GREY),
-    ONE(687, fixed, CMD_GREY),
-    ONE(689, fixed, CMD_GREY),
-    ONE(691, fixed, CMD_GREY),
-    ONE(693, fixed, CMD_GREY),
-    ONE(697, fixed, CMD_GREY),
-    ONE(699, fixed, CMD_GREY),
     RUN(717, 724, fixed, CMD_GREY),
-    RUN(726, 730, fixed, CMD_GREY),
-    RUN(733, 745, fixed, CMD_GREY),
-    ONE(747, fixed, CMD_GREY),
-    ONE(749, fixed, CMD_GREY),
-    ONE(752, fixed, CMD_GREY),
-    ONE(757, fixed, CMD_GREY),
-    ONE(759, fixed, CMD_GREY),
-    RUN(790, 792, fixed, CMD_GREY),
-    ONE(795, fixed, CMD_GREY),
+    ONE(734, fixed, CMD_GREY),
     ONE(799, fixed, CMD_GREY),
     ONE(805, fixed, CMD_GREY),
-    ONE(808, fixed, CMD_GREY),
-    ONE(811, fixed, CMD_GREY),
-    RUN(813, 815, fixed, CMD_GREY),
-    RUN(825, 830, fixed, CMD_GREY),
-    RUN(832, 835, fixed, CMD_GREY),
+    ONE(813, fixed, CMD_GREY),
+    RUN(833, 835, fixed, CMD_GREY),
     RUN(839, 840, fixed, CMD_GREY),
-    RUN(843, 844, fixed, CMD_GREY),
     RUN(846, 848, fixed, CMD_GREY),
     RUN(851, 853, fixed, CMD_GREY),
-    RUN(857, 873, fixed, CMD_GREY),
+    RUN(857, 858, fixed, CMD_GREY),
     ONE(71, sorterMarked, 0),
     ONE(79, sorterMarked, 0),
     ONE(83, sorterMarked, 0),
     ONE(120, sorterMarked, 0),
     ONE(801, sorterMarked, 0),
     ONE(496, sorterUndo, 0),
-    ONE(265, ownDocument, 0),
-    ONE(281, ownDocument, 0),
-    ONE(756, ownDocument, 0),
-    RUN(788, 789, ownDocument, 0),
-    ONE(810, ownDocument, 0),
-    ONE(816, ownDocument, 0),
     ONE(670, fixed, CMD_RADIO_OFF),
     ONE(672, fixed, CMD_RADIO_OFF),
     ONE(676, fixed, CMD_RADIO_OFF),
@@ -921,12 +852,6 @@ const Row kSortOverrides[] = {
     ONE(674, fixed, CMD_RADIO_ON),
     ONE(678, profileRadio, 0),
     ONE(680, profileRadio, 0),
-    ONE(24, zoomXRadio, 1000),
-    ONE(26, zoomXRadio, 750),
-    ONE(28, zoomXRadio, 500),
-    ONE(30, zoomXRadio, 330),
-    ONE(32, zoomXRadio, 250),
-    ONE(34, zoomXRadio, 100),
 };
 
 #undef ONE
@@ -943,10 +868,11 @@ struct Index {
         for (size_t i = N; i-- > 0;)
             for (int k = table[i].lo; k <= table[i].hi && k < MAX_OFFSET; ++k) at[k] = &table[i];
     }
-    template <size_t N, size_t M>
-    Index(const Row (&base)[N], const Row (&overrides)[M]) {
+    template <size_t N, size_t M, size_t K>
+    Index(const Row (&base)[N], const Row (&shared)[M], const Row (&own)[K]) {
         put(base);
-        put(overrides);
+        put(shared);
+        put(own);
     }
     template <size_t N>
     explicit Index(const Row (&base)[N]) {
@@ -955,7 +881,8 @@ struct Index {
 };
 
 const Index& indexOf(int view) {
-    static const Index base(kBase), olin(kBase, kOlinOverrides), sort(kBase, kSortOverrides);
+    static const Index base(kBase), olin(kBase, kOwnViewOverrides, kOlinOverrides),
+        sort(kBase, kOwnViewOverrides, kSortOverrides);
     return view == VIEW_SORT ? sort : view == VIEW_OLIN ? olin : base;
 }
 
