@@ -13,13 +13,6 @@
 
 namespace {
 
-// Takes a thing out of the slot that holds it, for disposal.
-thing* detach(thing*& slot) {
-    thing* t = slot;
-    slot = nullptr;
-    return t;
-}
-
 void freeHdrFtrLines(GFX* gfx, HdrFtrString* lines, int count) {
     if (!lines) return;
     for (int i = 0; i < count * HDRFTR_LINE_STRINGS; i++) gfree(gfx, lines[i].text);
@@ -166,11 +159,11 @@ GE_EXPORT void gClearPage(GFX* gfx, page* pg, int deleteCharts) {
     gfree(gfx, pg->attached);
     pg->attached = nullptr;
     pg->attachedSize = 0;
-    disposeThing(gfx, detach(pg->notes), 1);
+    disposeThing(gfx, detachThing(pg->notes), 1);
     if (GroupData* g = static_cast<GroupData*>(pg->root.data)) {
         while (g->items && g->nitems > 0) {
             // The item being cleared is out of the list before anything renumbers the list.
-            thing* it = detach(g->items[--g->nitems]);
+            thing* it = detachThing(g->items[--g->nitems]);
             if (deleteCharts && it && it->type == PLACEHOLDER && it->data) {
                 auto* d = static_cast<PlaceholderData*>(it->data);
                 if (d->kind == 4 && d->pref > 0) grDeleteChartFromList(gfx, d->pref - 1);
@@ -215,7 +208,7 @@ void gClearTemplate(GFX* gfx, Template* tm) {
     }
     if (Pagelist* list = tm->savedPageList) {
         tm->savedPageList = nullptr;
-        disposeThing(gfx, detach(list->group), 1);
+        disposeThing(gfx, detachThing(list->group), 1);
         gfree(gfx, list);
     }
     while (tm->savedPages && tm->savedPageCount > 0) {
@@ -293,7 +286,7 @@ void clearDocLists(GFX* gfx) {
     });
     while (gfx->parts && gfx->nparts > 0) {
         part& p = gfx->parts[--gfx->nparts];
-        disposeThing(gfx, detach(p.thing), 1);
+        disposeThing(gfx, detachThing(p.thing), 1);
         gfree(gfx, p.name);
     }
     gfree(gfx, gfx->parts);
@@ -319,7 +312,7 @@ void clearDocPages(GFX* gfx) {
     gfx->paletteAttr.loadedPage[1] = 0;
     if (Pagelist* list = gfx->pageList) {
         gfx->pageList = nullptr;
-        disposeThing(gfx, detach(list->group), 1);
+        disposeThing(gfx, detachThing(list->group), 1);
         gfree(gfx, list);
     }
     gfx->paletteAttr.loadedPage[0] = 0;

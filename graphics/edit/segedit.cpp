@@ -64,6 +64,18 @@ int segIndex(int i, int n) {
     return (i <= 0 || i >= n) ? 1 : i;
 }
 
+// A press on segment i: the path is loaded and the pick notes whether it is closed and which
+// segment is held; that segment's index, or 0 when the path is not there.
+int pressSegment(GFX* gfx, thing* t, int i, int pathIndex, bool* closed) {
+    uint32_t& f = gfx->pickFlags;
+    if (!grLoadWorkPath(gfx, t, pathIndex)) return 0;
+    *closed = object_closed(gfx);
+    f = *closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
+    i = segIndex(i, geWorkPath(gfx).npts);
+    gfx->handleVertex = i;
+    return i;
+}
+
 }  // namespace
 
 void xorSegMove(GFX* gfx, int dy, int dx) {
@@ -86,13 +98,11 @@ void xorSegMove(GFX* gfx, int dy, int dx) {
 void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     uint32_t& f = gfx->pickFlags;
     if (phase == 1) {
-        if (!grLoadWorkPath(gfx, t, pathIndex)) return;
+        bool closed = false;
+        i = pressSegment(gfx, t, i, pathIndex, &closed);
+        if (i == 0) return;
         const Path& p = geWorkPath(gfx);
         const int n = p.npts;
-        const bool closed = object_closed(gfx);
-        f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
-        i = segIndex(i, n);
-        gfx->handleVertex = i;
         if (i == 1) {
             f = (f | PICK_FIRST) & ~uint32_t{PICK_LAST};
             f = closed ? (f & ~uint32_t{PICK_OPEN_END}) : (f | PICK_OPEN_END);
@@ -270,13 +280,11 @@ namespace {
 // end), its start and its end point are noted for the release.
 void pickSegment(GFX* gfx, thing* t, int i, int pathIndex) {
     uint32_t& f = gfx->pickFlags;
-    if (!grLoadWorkPath(gfx, t, pathIndex)) return;
+    bool closed = false;
+    i = pressSegment(gfx, t, i, pathIndex, &closed);
+    if (i == 0) return;
     const Path& p = geWorkPath(gfx);
     const int n = p.npts;
-    const bool closed = object_closed(gfx);
-    f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
-    i = segIndex(i, n);
-    gfx->handleVertex = i;
     f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
     if (i == 1) {
         f |= PICK_FIRST | (closed ? 0u : uint32_t{PICK_OPEN_END});
