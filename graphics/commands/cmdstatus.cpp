@@ -1,7 +1,9 @@
-// How the host shows each menu and tool-bar command of a graphics window. The three views'
-// rules are tables of rows, each row a run of command offsets, the rule that answers for
-// them and its argument; the selection facts that cost a walk of the page are refreshed once
-// per menu update (the host's serial).
+// How the host shows each menu and tool-bar command of a graphics window. The base table's
+// rows, each a run of command offsets, the rule that answers for them and its argument, serve
+// the drawing and slide views; the outliner and the sorter keep only the rows where they
+// answer otherwise, those they share in one table. Each rule is a small named predicate; the
+// selection facts that cost a walk of the page are refreshed once per menu update (the host's
+// serial).
 #include <array>
 #include <cstdint>
 
@@ -26,82 +28,399 @@ enum { VIEW_BASE = 0, VIEW_OLIN = 1, VIEW_SORT = 2 };
 
 int g_offsetZero = 0;
 
-// The status rules, each named by what it tests, in order. P: the pixel editor is on; E: shape
-// editing is on; K: the document kind; V: the view; N: the marked count; PH: the marked
-// placeholders; PRES, P: K is a presentation (else hidden) and P is off (else grey); SLIDES: V
-// is at most the slide view (else grey). A rule answers by the first test that holds; what a
-// comment leaves out is the other answer of its last test.
-enum Rule : uint8_t {
-    R_CONST,                     // the arg, a CmdStatus
-    R_P_0,                       // P -> grey, else enabled
-    R_P_N0,                      // P or N = 0 -> grey, else enabled
-    R_P_N0_INSET,                // ... or a marked inset -> grey
-    R_P_N0_INSET_CHART,          // ... or a marked inset or chart -> grey
-    R_P_N2,                      // P -> grey; N >= 2 -> enabled, else grey
-    R_P_N2_NO_CHART,             // P, N < 2 or a marked chart -> grey, else enabled
-    R_P_N2_BESIDE_PH_NO_CHART,   // P, a marked chart or fewer than 2 marked besides PH -> grey
-    R_P_GROUPS_BEYOND_PH,        // P -> grey; more marked groups than PH (and than 0) -> enabled
-    R_P_COUNTER,                 // P -> grey; counter arg above 0 -> enabled, else grey
-    R_P_TWO_SHAPEABLE,           // P -> grey; 2 or more marked shapeable -> enabled, else grey
-    R_P_NONE_OR_ONE_TEXT,        // P or N > 1 -> grey; nothing, or one text box -> enabled
-    R_P_UNBOUNDED_TEXT_AND_ONE,  // P -> grey; N = 2 with one unbounded text box, no PH -> enabled
-    R_P_POLY_CURVE_STROKE,       // P -> grey; a polygon -> enabled; a curve or stroke -> hidden
-    R_CURVE_ONLY,                // P -> hidden; a marked curve -> enabled, else hidden
-    R_STROKE_ONLY,               // P -> hidden; a marked stroke -> enabled, else hidden
-    R_P_ONE_RECT,                // P -> grey; the single-marked kind a rectangle -> enabled
-    R_P_ONE_ELLIPSE_EDIT,        // P, or not one ellipse of the first kind -> grey; E -> ticked
-    R_P_ONE_RPOLY_EDIT,          // P, or not one ellipse kind with a regular polygon -> grey; E -> ticked
-    R_P_ONE_SHAPE_EDIT,          // P, or not one polygon, stroke, line, rect or ellipse -> grey; E -> ticked
-    R_SHAPE_EDIT_ON,             // K an image -> grey; E -> enabled, else grey
-    R_PIXEL_EDIT_TICK,           // K an image -> grey; P -> ticked; one image -> unticked; N > 0 -> grey
-    R_NOTHING_MARKED_TICK,       // K an image, P or N > 0 -> hidden, else unticked
-    R_P_DRAWING_TOOL,            // P, or the pointer, the zoom or a part as the tool -> grey
-    R_P_PART_TOOL,               // P -> grey; a part as the tool -> enabled, else grey
-    R_P_TWO_PARTS,               // P -> grey; 2 or more parts -> enabled, else grey
-    R_UNDO,                      // P: the pixel editor's pending undo -> enabled; else undo kind 0 -> grey
-    R_NAV,                       // page navigation applies -> enabled, else grey
-    R_PRES_NAV,                  // K a drawing or an image -> hidden; then as R_NAV
-    R_PRES_ONLY,                 // K a presentation -> enabled, else hidden
-    R_PRES_P,                    // PRES, P; else enabled
-    R_PRES_P_SLIDES,             // PRES, P; SLIDES -> enabled
-    R_PRES_P_NOT_OTHER_VIEWS,    // PRES, P; a master, the sorter or handouts -> grey
-    R_PRES_P_NOT_MASTER_OR_HANDOUTS,  // PRES, P; a master or handouts -> grey
-    R_PRES_P_ONE_PLACEHOLDER,         // PRES, P; SLIDES; exactly one PH -> enabled
-    R_PRES_P_TEXT_IN_PLACEHOLDER,     // PRES, P; text edited and a PH -> enabled
-    R_OWN_DOC_VIEW,                   // a master, the sorter, handouts, option -L or K an image -> grey
-    R_OWN_DOC,                        // option -L or K an image -> grey, else enabled
-    R_NO_DOC_OPTIONS,                 // any of the options -D, -L, -T or read-only -> grey
-    R_INSET_CLASS,                    // one linked or embedded inset, of the class counter arg -> enabled
-    R_ONE_LINKED_INSET,               // one linked or embedded inset -> enabled, else grey
-    R_TOOL_BAR,                       // the host's answer for the tool bar
-    R_FLAG_A,                         // A bit arg -> ticked, else unticked
-    R_P_FLAG_A,                       // P -> grey; then as R_FLAG_A
-    R_P_ATTR,                         // P -> grey; cached word arg above 0 -> ticked, else unticked
-    R_P_FONT,                         // P -> grey; cached font arg -> radio on, else off
-    R_P_SIZE,                         // P -> grey; cached text size arg -> radio on, else off
-    R_P_PARA,                         // P -> grey; cached paragraph word arg -> radio on, else off
-    R_P_GRID,                         // P -> grey; grid step arg -> radio on, else off
-    R_VIEW,                           // PRES, P; view arg -> radio on, else off
-    R_PRES_B31_P,                     // K not a presentation or B bit 31 -> hidden; P -> grey, else radio off
-    R_PRES_B31_P_VIEW,                // as R_PRES_B31_P, but the outline master view -> radio on
-    R_PRES_P_SLIDES_TRANSITION,       // PRES, P; SLIDES; the page's transition option -> ticked
-    R_PRES_P_SLIDES_NO_BUILD,         // PRES, P; SLIDES; no builds or build rule 0 -> radio on
-    R_PRES_P_SLIDES_BUILD_EFFECT,     // PRES, P; SLIDES; builds with effect arg -> radio on
-    R_PRES_P_SLIDES_BUILD_NO_EFFECT,  // PRES, P; SLIDES; builds, a rule and effect 0 -> radio on
-    R_PX_ZOOM,                        // not P -> CMD_PIXEL_EDITOR_OFF; its zoom arg -> radio on
-    R_PX_ZOOM_12000,                  // not P -> hidden; its zoom 12000 -> radio on
-    R_ZOOM_BOTH,                      // P: its zoom arg -> radio on; fit -> radio off; x zoom arg -> radio on
-    R_ZOOM,                           // P -> hidden; fit -> radio off; x zoom arg -> radio on, else off
-    R_FIT_ZOOM,                       // P -> hidden; fit -> radio on, else off
-    R_CUSTOM_ZOOM,                    // P -> hidden; a custom zoom -> radio on, else off
-    R_P_1_ELSE,                       // P -> grey, else the arg
-    R_OUTLINE_FLAG5,                  // the master's outline flag bit 5 -> ticked, else unticked
-    R_OUTLINE_FLAG6_OFF,              // the master's outline flag bit 6 -> unticked, else ticked
-    R_X_ZOOM,                         // x zoom arg -> radio on, else off
-    R_SORT_N,                         // N > 0 -> enabled, else grey
-    R_SORT_UNDO,                      // undo kind 0 -> grey, else enabled
-    R_B31,                            // flag word B bit 31 -> hidden, else radio off
-};
+// ---- what the rules read
+bool pixelOn(const GFX* g) {
+    return g->modeFlags & MF_PIXEL_EDIT;
+}
+bool shapeEditing(const GFX* g) {
+    return g->modeFlags & MF_SHAPE_EDIT;
+}
+int marked(const GFX* g) {
+    return g->markCount;
+}
+int cnt(const GFX* g, int counter) {
+    return g->markCounts[counter];
+}
+int placeholders(const GFX* g) {
+    return cnt(g, MC_PLACEHOLDER);
+}
+// The kind of the single marked thing, as the menu update found it.
+int markedKind(const GFX* g) {
+    return g->cmdStatus[CS_KIND];
+}
+bool isPresentation(const GFX* g) {
+    return g->docKind == DOC_PRESENTATION;
+}
+bool isImage(const GFX* g) {
+    return g->docKind == DOC_IMAGE;
+}
+// A master, the sorter or handouts: the views other than the slides, notes and outliner.
+bool otherViews(const GFX* g) {
+    const int v = g->viewMode;
+    return v == VIEW_SLIDE_MASTER || v == VIEW_SORTER || v == VIEW_HANDOUTS || v == VIEW_OUTLINE_MASTER ||
+           v >= VIEW_NOTES_MASTER;
+}
+bool pastSlides(const GFX* g) {
+    return g->viewMode > VIEW_SLIDES;
+}
+bool oneEmbeddedOrLinkedInset(const GFX* g) {
+    return marked(g) == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET));
+}
+uint32_t pageFlags(const GFX* g) {
+    return g->pages && g->curPage >= 0 && g->curPage < g->pageCount ? g->pages[g->curPage].flags : 0;
+}
+const BuildSettings* pageBuilds(const GFX* g) {
+    return g->pages && g->curPage >= 0 && g->curPage < g->pageCount ? &g->pages[g->curPage].buildSettings
+                                                                    : nullptr;
+}
+int32_t pageTransition(const GFX* g) {
+    const BuildSettings* b = pageBuilds(g);
+    return b ? b->transition : 0;
+}
+int32_t pageBuildRule(const GFX* g) {
+    const BuildSettings* b = pageBuilds(g);
+    return b ? b->rule : 0;
+}
+bool hasBuilds(const GFX* g) {
+    return pageFlags(g) & PAGE_BUILDS;
+}
+bool profileHidesViews(const GFX* g) {
+    return g->optionFlags & OF_PROFILE_5238;
+}
+bool fitPage(const GFX* g) {
+    return g->drawFlags & DF_FIT_PAGE;
+}
+
+CmdStatus grey(bool off) {
+    return off ? CMD_GREY : CMD_ENABLED;
+}
+CmdStatus shown(bool on) {
+    return on ? CMD_ENABLED : CMD_HIDDEN;
+}
+CmdStatus tick(bool on) {
+    return on ? CMD_TICKED : CMD_UNTICKED;
+}
+CmdStatus radio(bool on) {
+    return on ? CMD_RADIO_ON : CMD_RADIO_OFF;
+}
+// Hidden outside a presentation, grey in the pixel editor; 0 when the rule goes on to its own test.
+int presentationGate(const GFX* g) {
+    if (!isPresentation(g)) return CMD_HIDDEN;
+    if (pixelOn(g)) return CMD_GREY;
+    return 0;
+}
+
+// ---- the rules: each answers one row from the window's state and the row's argument
+using Rule = int (*)(GFX* g, int32_t arg);
+
+// The arg, a CmdStatus.
+int fixed(GFX*, int32_t a) {
+    return a;
+}
+// Grey in the pixel editor, else enabled.
+int outsidePixelEditor(GFX* g, int32_t) {
+    return grey(pixelOn(g));
+}
+// Grey in the pixel editor or with nothing marked.
+int anyMarked(GFX* g, int32_t) {
+    return grey(pixelOn(g) || marked(g) == 0);
+}
+// ... or with a marked inset.
+int markedNoInset(GFX* g, int32_t) {
+    return grey(pixelOn(g) || marked(g) == 0 || cnt(g, MC_INSET));
+}
+// ... or with a marked inset or chart.
+int markedNoInsetOrChart(GFX* g, int32_t) {
+    return grey(pixelOn(g) || marked(g) == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART));
+}
+// Enabled with two or more marked, outside the pixel editor.
+int twoMarked(GFX* g, int32_t) {
+    return grey(pixelOn(g) || marked(g) < 2);
+}
+// ... and no marked chart.
+int twoMarkedNoChart(GFX* g, int32_t) {
+    return grey(pixelOn(g) || marked(g) < 2 || cnt(g, MC_CHART));
+}
+// Grey with a marked chart or fewer than two marked besides the placeholders.
+int twoBesidePlaceholdersNoChart(GFX* g, int32_t) {
+    return grey(pixelOn(g) || cnt(g, MC_CHART) || marked(g) - placeholders(g) < 2);
+}
+// Enabled with more marked groups than placeholders (and than 0).
+int groupsBeyondPlaceholders(GFX* g, int32_t) {
+    return grey(pixelOn(g) || !(cnt(g, MC_GROUP) > placeholders(g) && cnt(g, MC_GROUP) > 0));
+}
+// Enabled when the counter arg is above 0.
+int counterAboveZero(GFX* g, int32_t a) {
+    return grey(pixelOn(g) || cnt(g, a) <= 0);
+}
+// Enabled with two or more marked shapeable things.
+int twoShapeable(GFX* g, int32_t) {
+    return grey(pixelOn(g) || cnt(g, MC_SHAPEABLE) < 2);
+}
+// Grey with more than one marked; enabled with nothing, or with one text box.
+int noneOrOneText(GFX* g, int32_t) {
+    if (pixelOn(g) || marked(g) > 1) return CMD_GREY;
+    if (marked(g) == 0) return CMD_ENABLED;
+    return grey(!cnt(g, MC_BOUNDED_TEXT) && !cnt(g, MC_UNBOUNDED_TEXT));
+}
+// Enabled with two marked, one an unbounded text box, and no placeholder.
+int unboundedTextAndOne(GFX* g, int32_t) {
+    return grey(pixelOn(g) || !(cnt(g, MC_UNBOUNDED_TEXT) == 1 && marked(g) == 2 && placeholders(g) == 0));
+}
+// Enabled with a marked polygon; hidden with a curve or a stroke instead.
+int polygonNotCurveOrStroke(GFX* g, int32_t) {
+    if (pixelOn(g)) return CMD_GREY;
+    if (cnt(g, MC_POLY)) return CMD_ENABLED;
+    return cnt(g, MC_CURVE) || cnt(g, MC_STROKE) ? CMD_HIDDEN : CMD_GREY;
+}
+// Shown only with a marked curve, outside the pixel editor.
+int curveOnly(GFX* g, int32_t) {
+    return shown(!pixelOn(g) && cnt(g, MC_CURVE));
+}
+// Shown only with a marked stroke, outside the pixel editor.
+int strokeOnly(GFX* g, int32_t) {
+    return shown(!pixelOn(g) && cnt(g, MC_STROKE));
+}
+// Enabled when the single marked thing is a rectangle.
+int oneRect(GFX* g, int32_t) {
+    return grey(pixelOn(g) || markedKind(g) != RECT);
+}
+// One ellipse of the first kind: ticked while shape editing, else grey.
+int oneEllipseEdit(GFX* g, int32_t) {
+    return pixelOn(g) || markedKind(g) != ELL || !cnt(g, MC_ELLIPSE) ? CMD_GREY : tick(shapeEditing(g));
+}
+// One ellipse kind that is a regular polygon: ticked while shape editing, else grey.
+int oneRegularPolygonEdit(GFX* g, int32_t) {
+    return pixelOn(g) || markedKind(g) != ELL || !cnt(g, MC_RPOLY) ? CMD_GREY : tick(shapeEditing(g));
+}
+// One polygon, stroke, line, rectangle or ellipse: ticked while shape editing, else grey.
+int oneShapeEdit(GFX* g, int32_t) {
+    if (pixelOn(g)) return CMD_GREY;
+    const int k = markedKind(g);
+    return k == POLY || k == STROKE || k == LINE || k == RECT || k == ELL ? tick(shapeEditing(g)) : CMD_GREY;
+}
+// Enabled while shape editing, grey in an image document.
+int shapeEditOn(GFX* g, int32_t) {
+    return grey(isImage(g) || !shapeEditing(g));
+}
+// Ticked in the pixel editor; unticked with one image marked; hidden with nothing marked.
+int pixelEditTick(GFX* g, int32_t) {
+    if (isImage(g)) return CMD_GREY;
+    if (pixelOn(g)) return CMD_TICKED;
+    if (markedKind(g) == IMAGE) return CMD_UNTICKED;
+    return marked(g) > 0 ? CMD_GREY : CMD_HIDDEN;
+}
+// Unticked with nothing marked; hidden in an image, the pixel editor or with anything marked.
+int nothingMarkedTick(GFX* g, int32_t) {
+    return isImage(g) || pixelOn(g) || marked(g) > 0 ? CMD_HIDDEN : CMD_UNTICKED;
+}
+// Grey with the pointer, the zoom or a part as the tool.
+int drawingTool(GFX* g, int32_t) {
+    return grey(pixelOn(g) || g->toolArg == TOOL_SELECTION || g->toolArg == TOOL_ZOOM ||
+                g->toolArg >= TOOL_FIRST_PART);
+}
+// Enabled with a part as the tool.
+int partTool(GFX* g, int32_t) {
+    return grey(pixelOn(g) || g->toolArg < TOOL_FIRST_PART);
+}
+// Enabled with two or more parts.
+int twoParts(GFX* g, int32_t) {
+    return grey(pixelOn(g) || g->nparts < 2);
+}
+// The pixel editor's pending undo there, else grey for undo kind 0.
+int undoPending(GFX* g, int32_t) {
+    if (pixelOn(g)) return grey(!pxundoCode(g, g->pixed));
+    return grey(g->undoKind == 0);
+}
+// Enabled where page navigation applies.
+int pageNavigation(GFX* g, int32_t) {
+    return grey(!grIsMultiPage(g));
+}
+// Hidden in a drawing or an image; then as pageNavigation.
+int presentationNavigation(GFX* g, int32_t a) {
+    return g->docKind == DOC_DRAWING || isImage(g) ? CMD_HIDDEN : pageNavigation(g, a);
+}
+// Enabled in a presentation, else hidden.
+int presentationOnly(GFX* g, int32_t) {
+    return shown(isPresentation(g));
+}
+// The presentation gate, else enabled.
+int presentation(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    return gate ? gate : CMD_ENABLED;
+}
+// The presentation gate; enabled up to the slide view.
+int presentationSlides(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    return gate ? gate : grey(pastSlides(g));
+}
+// The presentation gate; grey in a master, the sorter or handouts.
+int presentationNotOtherViews(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    return gate ? gate : grey(otherViews(g));
+}
+// The presentation gate; grey in a master or handouts.
+int presentationNotMasterOrHandouts(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    const int v = g->viewMode;
+    return gate ? gate
+                : grey(v == VIEW_SLIDE_MASTER || v == VIEW_HANDOUTS || v == VIEW_OUTLINE_MASTER ||
+                       v == VIEW_NOTES_MASTER);
+}
+// The presentation gate; up to the slide view, enabled with exactly one placeholder marked.
+int presentationOnePlaceholder(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    return gate ? gate : grey(pastSlides(g) || placeholders(g) != 1);
+}
+// The presentation gate; enabled while text is edited and a placeholder is marked.
+int presentationTextInPlaceholder(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    return gate ? gate : grey(!geGetActiveText(g) || !placeholders(g));
+}
+// Grey in a master, the sorter, handouts, a child document (option -L) or an image.
+int ownDocumentView(GFX* g, int32_t) {
+    return grey(otherViews(g) || (g->docInfo.flags & DI_CHILD_L) || isImage(g));
+}
+// Grey in a child document (option -L) or an image.
+int ownDocument(GFX* g, int32_t) {
+    return grey((g->docInfo.flags & DI_CHILD_L) || isImage(g));
+}
+// Grey under any of the options -D, -L, -T or read-only.
+int noDocumentOptions(GFX* g, int32_t) {
+    return grey(g->docInfo.flags & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY));
+}
+// Enabled with one linked or embedded inset marked, of the class counter arg.
+int insetOfClass(GFX* g, int32_t a) {
+    return grey(!(oneEmbeddedOrLinkedInset(g) && cnt(g, a)));
+}
+// Enabled with one linked or embedded inset marked.
+int oneLinkedInset(GFX* g, int32_t) {
+    return grey(!oneEmbeddedOrLinkedInset(g));
+}
+// The host's answer for the tool bar.
+int toolBar(GFX* g, int32_t) {
+    return TmToolBarStatus(WindowIdFromShellWidget(g->shell));
+}
+// Ticked while mode bit arg is set.
+int modeFlag(GFX* g, int32_t a) {
+    return tick((g->modeFlags >> a) & 1u);
+}
+// Grey in the pixel editor; then as modeFlag.
+int pixelOffModeFlag(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : modeFlag(g, a);
+}
+// Ticked while the cached word arg is above 0.
+int attrTick(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : tick(g->cmdStatus[a] > 0);
+}
+// Radio on for the cached font arg.
+int fontRadio(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : radio(g->cmdStatus[CS_FONT] == a);
+}
+// Radio on for the cached text size arg.
+int sizeRadio(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : radio(g->cmdStatus[CS_SIZE] == a);
+}
+// Radio on for the cached paragraph word arg.
+int paragraphRadio(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : radio(g->cmdStatus[CS_PARA] == a);
+}
+// Radio on for grid step arg.
+int gridRadio(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : radio(g->gridMils == a);
+}
+// The presentation gate; radio on for view arg.
+int viewRadio(GFX* g, int32_t a) {
+    const int gate = presentationGate(g);
+    return gate ? gate : radio(g->viewMode == a);
+}
+// Hidden outside a presentation or when the profile hides the view (flag word B bit 31).
+int presentationProfileRadio(GFX* g, int32_t) {
+    if (!isPresentation(g) || profileHidesViews(g)) return CMD_HIDDEN;
+    return pixelOn(g) ? CMD_GREY : CMD_RADIO_OFF;
+}
+// As presentationProfileRadio, but radio on in the outline master view.
+int presentationProfileOutlineMaster(GFX* g, int32_t) {
+    if (!isPresentation(g) || profileHidesViews(g)) return CMD_HIDDEN;
+    return pixelOn(g) ? CMD_GREY : radio(g->viewMode == VIEW_OUTLINE_MASTER);
+}
+// The presentation gate; up to the slide view, ticked with the page's transition option.
+int slideTransition(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    if (gate) return gate;
+    return pastSlides(g) ? CMD_GREY : tick(pageFlags(g) & PAGE_TRANSITION_OPTION);
+}
+// The presentation gate; up to the slide view, radio on with no builds or build rule 0.
+int slideNoBuild(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    if (gate) return gate;
+    return pastSlides(g) ? CMD_GREY : radio(!hasBuilds(g) || pageBuildRule(g) == 0);
+}
+// The presentation gate; up to the slide view, radio on with builds of effect arg.
+int slideBuildEffect(GFX* g, int32_t a) {
+    const int gate = presentationGate(g);
+    if (gate) return gate;
+    return pastSlides(g) ? CMD_GREY : radio(hasBuilds(g) && pageTransition(g) == a);
+}
+// The presentation gate; up to the slide view, radio on with builds, a rule and effect 0.
+int slideBuildNoEffect(GFX* g, int32_t) {
+    const int gate = presentationGate(g);
+    if (gate) return gate;
+    return pastSlides(g) ? CMD_GREY : radio(hasBuilds(g) && pageBuildRule(g) != 0 && pageTransition(g) == 0);
+}
+// CMD_PIXEL_EDITOR_OFF outside the pixel editor; radio on for its zoom arg.
+int pixelZoom(GFX* g, int32_t a) {
+    return !pixelOn(g) ? CMD_PIXEL_EDITOR_OFF : radio(pxGetRez(g, g->pixed) == a);
+}
+// Hidden outside the pixel editor; radio on for its zoom 12000.
+int pixelZoom12000(GFX* g, int32_t) {
+    return !pixelOn(g) ? CMD_HIDDEN : radio(pxGetRez(g, g->pixed) == 12000);
+}
+// The pixel editor's zoom arg there; radio off when fitting the page; else the x zoom arg.
+int zoomBoth(GFX* g, int32_t a) {
+    if (pixelOn(g)) return radio(pxGetRez(g, g->pixed) == a);
+    return fitPage(g) ? CMD_RADIO_OFF : radio(g->zoomX == a);
+}
+// Hidden in the pixel editor; radio off when fitting the page; else the x zoom arg.
+int zoomRadio(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_HIDDEN : fitPage(g) ? CMD_RADIO_OFF : radio(g->zoomX == a);
+}
+// Hidden in the pixel editor; radio on when fitting the page.
+int fitZoom(GFX* g, int32_t) {
+    return pixelOn(g) ? CMD_HIDDEN : radio(fitPage(g));
+}
+// Hidden in the pixel editor; radio on at a custom zoom.
+int customZoom(GFX* g, int32_t) {
+    return pixelOn(g) ? CMD_HIDDEN : radio(geInCustomZoom(g));
+}
+// Grey in the pixel editor, else the arg.
+int fixedOutsidePixelEditor(GFX* g, int32_t a) {
+    return pixelOn(g) ? CMD_GREY : a;
+}
+// Ticked with the master's outline flag bit 5.
+int outlineFlag5(GFX* g, int32_t) {
+    return tick(g->tmpl && (g->tmpl->outline.flags & 0x20));
+}
+// Unticked with the master's outline flag bit 6, else ticked.
+int outlineFlag6Off(GFX* g, int32_t) {
+    return tick(!(g->tmpl && (g->tmpl->outline.flags & 0x40)));
+}
+// Radio on for the x zoom arg.
+int zoomXRadio(GFX* g, int32_t a) {
+    return radio(g->zoomX == a);
+}
+// Enabled with anything marked.
+int sorterMarked(GFX* g, int32_t) {
+    return grey(marked(g) == 0);
+}
+// Grey for undo kind 0.
+int sorterUndo(GFX* g, int32_t) {
+    return grey(g->undoKind == 0);
+}
+// Hidden when the profile hides the view (flag word B bit 31), else radio off.
+int profileRadio(GFX* g, int32_t) {
+    return profileHidesViews(g) ? CMD_HIDDEN : CMD_RADIO_OFF;
+}
 
 // A row: offsets lo .. hi answer by rule with arg; o asks first for the outline's bit 6 (-> grey).
 struct Row {
@@ -110,6 +429,11 @@ struct Row {
     int32_t arg;
     bool o = false;
 };
+
+Row withO(Row r) {
+    r.o = true;
+    return r;
+}
 
 #define ONE(off, rule, arg) \
     Row {                   \
@@ -120,538 +444,414 @@ struct Row {
         lo, hi, rule, arg      \
     }
 
+// The drawing and slide views; an offset no row names is enabled.
 const Row kBase[] = {
-    ONE(747, R_CONST, CMD_ENABLED),
-    ONE(750, R_CONST, CMD_ENABLED),
-    ONE(751, R_CONST, CMD_ENABLED),
-    ONE(753, R_CONST, CMD_ENABLED),
-    ONE(136, R_CONST, CMD_HIDDEN),
-    ONE(264, R_CONST, CMD_HIDDEN),
-    ONE(502, R_CONST, CMD_HIDDEN),
-    RUN(703, 704, R_CONST, CMD_HIDDEN),
-    RUN(706, 709, R_CONST, CMD_HIDDEN),
-    ONE(785, R_CONST, CMD_HIDDEN),
-    ONE(787, R_CONST, CMD_HIDDEN),
-    RUN(841, 842, R_CONST, CMD_HIDDEN),
-    ONE(845, R_CONST, CMD_HIDDEN),
-    ONE(917, R_CONST, CMD_HIDDEN),
-    RUN(761, 773, R_CONST, CMD_GREY),
-    RUN(775, 784, R_CONST, CMD_GREY),
-    ONE(812, R_CONST, CMD_GREY),
-    ONE(262, R_P_0, 0),
-    ONE(283, R_P_0, 0),
-    ONE(291, R_P_0, 0),
-    ONE(293, R_P_0, 0),
-    ONE(318, R_P_0, 0),
-    ONE(518, R_P_0, 0),
-    ONE(519, R_P_0, 0),
-    ONE(521, R_P_0, 0),
-    ONE(733, R_P_0, 0),
-    ONE(759, R_P_0, 0),
-    ONE(795, R_P_0, 0),
-    RUN(813, 815, R_P_0, 0),
-    RUN(825, 830, R_P_0, 0),
-    ONE(833, R_P_0, 0),
-    RUN(839, 840, R_P_0, 0),
-    RUN(843, 844, R_P_0, 0),
-    RUN(859, 868, R_P_0, 0),
-    ONE(71, R_P_N0, 0),
-    ONE(79, R_P_N0, 0),
-    ONE(83, R_P_N0, 0),
-    ONE(120, R_P_N0, 0),
-    ONE(260, R_P_N0, 0),
-    ONE(271, R_P_N0, 0),
-    ONE(296, R_P_N0, 0),
-    ONE(298, R_P_N0, 0),
-    ONE(304, R_P_N0, 0),
-    ONE(306, R_P_N0, 0),
-    ONE(310, R_P_N0, 0),
-    ONE(312, R_P_N0, 0),
-    ONE(417, R_P_N0, 0),
-    ONE(419, R_P_N0, 0),
-    ONE(624, R_P_N0, 0),
-    ONE(749, R_P_N0, 0),
-    ONE(790, R_P_N0, 0),
-    ONE(792, R_P_N0, 0),
-    ONE(801, R_P_N0, 0),
-    ONE(808, R_P_N0, 0),
-    ONE(510, R_P_N0_INSET, 0),
-    ONE(512, R_P_N0_INSET, 0),
-    ONE(360, R_P_N0_INSET_CHART, 0),
-    ONE(415, R_P_N0_INSET_CHART, 0),
-    ONE(752, R_P_N0_INSET_CHART, 0),
-    ONE(799, R_P_N2, 0),
-    ONE(634, R_P_N2_NO_CHART, 0),
-    ONE(225, R_P_N2_BESIDE_PH_NO_CHART, 0),
-    ONE(498, R_P_GROUPS_BEYOND_PH, 0),
-    ONE(626, R_P_COUNTER, MC_LOCKED),
-    ONE(630, R_P_TWO_SHAPEABLE, 0),
-    ONE(632, R_P_COUNTER, MC_MULTIPATH),
-    ONE(636, R_P_COUNTER, MC_ASSOCIATED),
-    ONE(727, R_P_COUNTER, MC_CHART),
-    RUN(735, 745, R_P_COUNTER, MC_CHART),
-    ONE(805, R_P_NONE_OR_ONE_TEXT, 0),
-    ONE(144, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
-    ONE(146, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
-    ONE(731, R_P_POLY_CURVE_STROKE, 0),
-    ONE(732, R_CURVE_ONLY, 0),
-    ONE(421, R_STROKE_ONLY, 0),
-    ONE(730, R_P_ONE_RECT, 0),
-    ONE(122, R_P_ONE_ELLIPSE_EDIT, 0),
-    ONE(728, R_P_ONE_ELLIPSE_EDIT, 0),
-    ONE(729, R_P_ONE_RPOLY_EDIT, 0),
-    ONE(130, R_P_ONE_SHAPE_EDIT, 0),
-    ONE(42, R_SHAPE_EDIT_ON, 0),
-    ONE(43, R_SHAPE_EDIT_ON, 0),
-    ONE(128, R_PIXEL_EDIT_TICK, 0),
-    ONE(734, R_NOTHING_MARKED_TICK, 0),
-    ONE(295, R_P_DRAWING_TOOL, 0),
-    ONE(91, R_P_PART_TOOL, 0),
-    ONE(791, R_P_PART_TOOL, 0),
-    ONE(423, R_P_TWO_PARTS, 0),
-    ONE(496, R_UNDO, 0),
-    ONE(687, R_NAV, 0),
-    ONE(689, R_NAV, 0),
-    ONE(691, R_NAV, 0),
-    ONE(693, R_NAV, 0),
-    ONE(697, R_NAV, 0),
-    ONE(699, R_NAV, 0),
-    RUN(725, 726, R_NAV, 0),
-    ONE(846, R_NAV, 0),
-    ONE(832, R_PRES_NAV, 0),
-    RUN(757, 758, R_PRES_ONLY, 0),
-    ONE(811, R_PRES_ONLY, 0),
-    ONE(847, R_PRES_P, 0),
-    ONE(851, R_PRES_P, 0),
-    ONE(852, R_PRES_P, 0),
-    ONE(854, R_PRES_P, 0),
-    ONE(853, R_PRES_P_SLIDES, 0),
-    ONE(858, R_PRES_P_SLIDES, 0),
-    ONE(848, R_PRES_P_NOT_OTHER_VIEWS, 0),
-    ONE(850, R_PRES_P_NOT_MASTER_OR_HANDOUTS, 0),
-    ONE(857, R_PRES_P_ONE_PLACEHOLDER, 0),
-    RUN(834, 835, R_PRES_P_TEXT_IN_PLACEHOLDER, 0),
-    ONE(265, R_OWN_DOC_VIEW, 0),
-    ONE(281, R_OWN_DOC_VIEW, 0),
-    ONE(756, R_OWN_DOC_VIEW, 0),
-    RUN(788, 789, R_OWN_DOC_VIEW, 0),
-    ONE(810, R_OWN_DOC_VIEW, 0),
-    ONE(816, R_OWN_DOC_VIEW, 0),
-    ONE(809, R_NO_DOC_OPTIONS, 0),
-    ONE(869, R_INSET_CLASS, MC_FAMILY2),
-    ONE(870, R_INSET_CLASS, MC_FAMILY3),
-    ONE(871, R_INSET_CLASS, MC_FAMILY1),
-    ONE(872, R_ONE_LINKED_INSET, 0),
-    ONE(920, R_TOOL_BAR, 0),
-    ONE(104, R_FLAG_A, 21),
-    ONE(106, R_FLAG_A, 20),
-    ONE(51, R_P_FLAG_A, 14),
-    ONE(53, R_P_FLAG_A, 25),
-    ONE(69, R_P_FLAG_A, 18),
-    ONE(222, R_P_FLAG_A, 17),
-    ONE(316, R_P_FLAG_A, 19),
-    ONE(364, R_P_FLAG_A, 16),
-    ONE(425, R_P_FLAG_A, 15),
-    ONE(427, R_P_FLAG_A, 22),
-    ONE(494, R_P_ATTR, CS_W20),
-    ONE(59, R_P_ATTR, CS_W22),
-    ONE(269, R_P_ATTR, CS_W23),
-    ONE(477, R_P_FONT, 0),
-    ONE(457, R_P_FONT, 1),
-    ONE(455, R_P_FONT, 2),
-    ONE(475, R_P_FONT, 3),
-    ONE(463, R_P_FONT, 4),
-    ONE(481, R_P_FONT, 6),
-    ONE(461, R_P_FONT, 8),
-    ONE(459, R_P_FONT, 9),
-    ONE(453, R_P_FONT, 10),
-    ONE(467, R_P_FONT, 11),
-    ONE(479, R_P_FONT, 12),
-    ONE(447, R_P_SIZE, 60000),
-    ONE(449, R_P_SIZE, 80000),
-    ONE(435, R_P_SIZE, 100000),
-    ONE(437, R_P_SIZE, 120000),
-    ONE(439, R_P_SIZE, 140000),
-    ONE(441, R_P_SIZE, 180000),
-    ONE(443, R_P_SIZE, 240000),
-    ONE(445, R_P_SIZE, 360000),
-    ONE(656, R_P_PARA, 0),
-    ONE(658, R_P_PARA, 1),
-    ONE(660, R_P_PARA, 2),
-    ONE(662, R_P_PARA, 3),
-    ONE(227, R_P_GRID, 394),
-    ONE(228, R_P_GRID, 500),
-    ONE(229, R_P_GRID, 250),
-    ONE(230, R_P_GRID, 125),
-    ONE(231, R_P_GRID, 100),
-    ONE(232, R_P_GRID, 63),
-    ONE(670, R_VIEW, 1),
-    ONE(672, R_VIEW, 2),
-    ONE(674, R_VIEW, 3),
-    ONE(676, R_VIEW, 4),
-    ONE(682, R_VIEW, 7),
-    ONE(684, R_VIEW, 8),
-    ONE(678, R_PRES_B31_P, 0),
-    ONE(680, R_PRES_B31_P_VIEW, 0),
-    ONE(717, R_PRES_P_SLIDES_TRANSITION, 0),
-    ONE(718, R_PRES_P_SLIDES_NO_BUILD, 0),
-    ONE(719, R_PRES_P_SLIDES_BUILD_EFFECT, 5),
-    ONE(720, R_PRES_P_SLIDES_BUILD_EFFECT, 9),
-    ONE(721, R_PRES_P_SLIDES_BUILD_EFFECT, 2),
-    ONE(722, R_PRES_P_SLIDES_BUILD_EFFECT, 1),
-    ONE(723, R_PRES_P_SLIDES_BUILD_EFFECT, 20),
-    ONE(724, R_PRES_P_SLIDES_BUILD_NO_EFFECT, 0),
-    ONE(10, R_PX_ZOOM, 14000),
-    ONE(14, R_PX_ZOOM, 10000),
-    ONE(18, R_PX_ZOOM, 6000),
-    ONE(12, R_PX_ZOOM_12000, 0),
-    ONE(16, R_ZOOM_BOTH, 8000),
-    ONE(20, R_ZOOM_BOTH, 4000),
-    ONE(22, R_ZOOM_BOTH, 2000),
-    ONE(24, R_ZOOM_BOTH, 1000),
-    ONE(26, R_ZOOM, 750),
-    ONE(28, R_ZOOM, 500),
-    ONE(30, R_ZOOM, 330),
-    ONE(32, R_ZOOM, 250),
-    ONE(34, R_ZOOM, 100),
-    ONE(142, R_FIT_ZOOM, 0),
-    ONE(831, R_CUSTOM_ZOOM, 0),
+    ONE(747, fixed, CMD_ENABLED),
+    ONE(750, fixed, CMD_ENABLED),
+    ONE(751, fixed, CMD_ENABLED),
+    ONE(753, fixed, CMD_ENABLED),
+    ONE(136, fixed, CMD_HIDDEN),
+    ONE(264, fixed, CMD_HIDDEN),
+    ONE(502, fixed, CMD_HIDDEN),
+    RUN(703, 704, fixed, CMD_HIDDEN),
+    RUN(706, 709, fixed, CMD_HIDDEN),
+    ONE(785, fixed, CMD_HIDDEN),
+    ONE(787, fixed, CMD_HIDDEN),
+    RUN(841, 842, fixed, CMD_HIDDEN),
+    ONE(845, fixed, CMD_HIDDEN),
+    ONE(917, fixed, CMD_HIDDEN),
+    RUN(761, 773, fixed, CMD_GREY),
+    RUN(775, 784, fixed, CMD_GREY),
+    ONE(812, fixed, CMD_GREY),
+    ONE(262, outsidePixelEditor, 0),
+    ONE(283, outsidePixelEditor, 0),
+    ONE(291, outsidePixelEditor, 0),
+    ONE(293, outsidePixelEditor, 0),
+    ONE(318, outsidePixelEditor, 0),
+    ONE(518, outsidePixelEditor, 0),
+    ONE(519, outsidePixelEditor, 0),
+    ONE(521, outsidePixelEditor, 0),
+    ONE(733, outsidePixelEditor, 0),
+    ONE(759, outsidePixelEditor, 0),
+    ONE(795, outsidePixelEditor, 0),
+    RUN(813, 815, outsidePixelEditor, 0),
+    RUN(825, 830, outsidePixelEditor, 0),
+    ONE(833, outsidePixelEditor, 0),
+    RUN(839, 840, outsidePixelEditor, 0),
+    RUN(843, 844, outsidePixelEditor, 0),
+    RUN(859, 868, outsidePixelEditor, 0),
+    ONE(71, anyMarked, 0),
+    ONE(79, anyMarked, 0),
+    ONE(83, anyMarked, 0),
+    ONE(120, anyMarked, 0),
+    ONE(260, anyMarked, 0),
+    ONE(271, anyMarked, 0),
+    ONE(296, anyMarked, 0),
+    ONE(298, anyMarked, 0),
+    ONE(304, anyMarked, 0),
+    ONE(306, anyMarked, 0),
+    ONE(310, anyMarked, 0),
+    ONE(312, anyMarked, 0),
+    ONE(417, anyMarked, 0),
+    ONE(419, anyMarked, 0),
+    ONE(624, anyMarked, 0),
+    ONE(749, anyMarked, 0),
+    ONE(790, anyMarked, 0),
+    ONE(792, anyMarked, 0),
+    ONE(801, anyMarked, 0),
+    ONE(808, anyMarked, 0),
+    ONE(510, markedNoInset, 0),
+    ONE(512, markedNoInset, 0),
+    ONE(360, markedNoInsetOrChart, 0),
+    ONE(415, markedNoInsetOrChart, 0),
+    ONE(752, markedNoInsetOrChart, 0),
+    ONE(799, twoMarked, 0),
+    ONE(634, twoMarkedNoChart, 0),
+    ONE(225, twoBesidePlaceholdersNoChart, 0),
+    ONE(498, groupsBeyondPlaceholders, 0),
+    ONE(626, counterAboveZero, MC_LOCKED),
+    ONE(630, twoShapeable, 0),
+    ONE(632, counterAboveZero, MC_MULTIPATH),
+    ONE(636, counterAboveZero, MC_ASSOCIATED),
+    ONE(727, counterAboveZero, MC_CHART),
+    RUN(735, 745, counterAboveZero, MC_CHART),
+    ONE(805, noneOrOneText, 0),
+    ONE(144, unboundedTextAndOne, 0),
+    ONE(146, unboundedTextAndOne, 0),
+    ONE(731, polygonNotCurveOrStroke, 0),
+    ONE(732, curveOnly, 0),
+    ONE(421, strokeOnly, 0),
+    ONE(730, oneRect, 0),
+    ONE(122, oneEllipseEdit, 0),
+    ONE(728, oneEllipseEdit, 0),
+    ONE(729, oneRegularPolygonEdit, 0),
+    ONE(130, oneShapeEdit, 0),
+    ONE(42, shapeEditOn, 0),
+    ONE(43, shapeEditOn, 0),
+    ONE(128, pixelEditTick, 0),
+    ONE(734, nothingMarkedTick, 0),
+    ONE(295, drawingTool, 0),
+    ONE(91, partTool, 0),
+    ONE(791, partTool, 0),
+    ONE(423, twoParts, 0),
+    ONE(496, undoPending, 0),
+    ONE(687, pageNavigation, 0),
+    ONE(689, pageNavigation, 0),
+    ONE(691, pageNavigation, 0),
+    ONE(693, pageNavigation, 0),
+    ONE(697, pageNavigation, 0),
+    ONE(699, pageNavigation, 0),
+    RUN(725, 726, pageNavigation, 0),
+    ONE(846, pageNavigation, 0),
+    ONE(832, presentationNavigation, 0),
+    RUN(757, 758, presentationOnly, 0),
+    ONE(811, presentationOnly, 0),
+    ONE(847, presentation, 0),
+    ONE(851, presentation, 0),
+    ONE(852, presentation, 0),
+    ONE(854, presentation, 0),
+    ONE(853, presentationSlides, 0),
+    ONE(858, presentationSlides, 0),
+    ONE(848, presentationNotOtherViews, 0),
+    ONE(850, presentationNotMasterOrHandouts, 0),
+    ONE(857, presentationOnePlaceholder, 0),
+    RUN(834, 835, presentationTextInPlaceholder, 0),
+    ONE(265, ownDocumentView, 0),
+    ONE(281, ownDocumentView, 0),
+    ONE(756, ownDocumentView, 0),
+    RUN(788, 789, ownDocumentView, 0),
+    ONE(810, ownDocumentView, 0),
+    ONE(816, ownDocumentView, 0),
+    ONE(809, noDocumentOptions, 0),
+    ONE(869, insetOfClass, MC_FAMILY2),
+    ONE(870, insetOfClass, MC_FAMILY3),
+    ONE(871, insetOfClass, MC_FAMILY1),
+    ONE(872, oneLinkedInset, 0),
+    ONE(920, toolBar, 0),
+    ONE(104, modeFlag, 21),
+    ONE(106, modeFlag, 20),
+    ONE(51, pixelOffModeFlag, 14),
+    ONE(53, pixelOffModeFlag, 25),
+    ONE(69, pixelOffModeFlag, 18),
+    ONE(222, pixelOffModeFlag, 17),
+    ONE(316, pixelOffModeFlag, 19),
+    ONE(364, pixelOffModeFlag, 16),
+    ONE(425, pixelOffModeFlag, 15),
+    ONE(427, pixelOffModeFlag, 22),
+    ONE(494, attrTick, CS_W20),
+    ONE(59, attrTick, CS_W22),
+    ONE(269, attrTick, CS_W23),
+    ONE(477, fontRadio, 0),
+    ONE(457, fontRadio, 1),
+    ONE(455, fontRadio, 2),
+    ONE(475, fontRadio, 3),
+    ONE(463, fontRadio, 4),
+    ONE(481, fontRadio, 6),
+    ONE(461, fontRadio, 8),
+    ONE(459, fontRadio, 9),
+    ONE(453, fontRadio, 10),
+    ONE(467, fontRadio, 11),
+    ONE(479, fontRadio, 12),
+    ONE(447, sizeRadio, 60000),
+    ONE(449, sizeRadio, 80000),
+    ONE(435, sizeRadio, 100000),
+    ONE(437, sizeRadio, 120000),
+    ONE(439, sizeRadio, 140000),
+    ONE(441, sizeRadio, 180000),
+    ONE(443, sizeRadio, 240000),
+    ONE(445, sizeRadio, 360000),
+    ONE(656, paragraphRadio, 0),
+    ONE(658, paragraphRadio, 1),
+    ONE(660, paragraphRadio, 2),
+    ONE(662, paragraphRadio, 3),
+    ONE(227, gridRadio, 394),
+    ONE(228, gridRadio, 500),
+    ONE(229, gridRadio, 250),
+    ONE(230, gridRadio, 125),
+    ONE(231, gridRadio, 100),
+    ONE(232, gridRadio, 63),
+    ONE(670, viewRadio, 1),
+    ONE(672, viewRadio, 2),
+    ONE(674, viewRadio, 3),
+    ONE(676, viewRadio, 4),
+    ONE(682, viewRadio, 7),
+    ONE(684, viewRadio, 8),
+    ONE(678, presentationProfileRadio, 0),
+    ONE(680, presentationProfileOutlineMaster, 0),
+    ONE(717, slideTransition, 0),
+    ONE(718, slideNoBuild, 0),
+    ONE(719, slideBuildEffect, 5),
+    ONE(720, slideBuildEffect, 9),
+    ONE(721, slideBuildEffect, 2),
+    ONE(722, slideBuildEffect, 1),
+    ONE(723, slideBuildEffect, 20),
+    ONE(724, slideBuildNoEffect, 0),
+    ONE(10, pixelZoom, 14000),
+    ONE(14, pixelZoom, 10000),
+    ONE(18, pixelZoom, 6000),
+    ONE(12, pixelZoom12000, 0),
+    ONE(16, zoomBoth, 8000),
+    ONE(20, zoomBoth, 4000),
+    ONE(22, zoomBoth, 2000),
+    ONE(24, zoomBoth, 1000),
+    ONE(26, zoomRadio, 750),
+    ONE(28, zoomRadio, 500),
+    ONE(30, zoomRadio, 330),
+    ONE(32, zoomRadio, 250),
+    ONE(34, zoomRadio, 100),
+    ONE(142, fitZoom, 0),
+    ONE(831, customZoom, 0),
 };
 
-Row withO(Row r) {
-    r.o = true;
-    return r;
-}
-
-const Row kOlin[] = {
-    ONE(71, R_CONST, CMD_ENABLED),
-    ONE(79, R_CONST, CMD_ENABLED),
-    ONE(83, R_CONST, CMD_ENABLED),
-    ONE(318, R_CONST, CMD_ENABLED),
-    ONE(519, R_CONST, CMD_ENABLED),
-    ONE(521, R_CONST, CMD_ENABLED),
-    RUN(706, 709, R_CONST, CMD_ENABLED),
-    RUN(750, 751, R_CONST, CMD_ENABLED),
-    ONE(753, R_CONST, CMD_ENABLED),
-    ONE(758, R_CONST, CMD_ENABLED),
-    ONE(846, R_CONST, CMD_ENABLED),
-    ONE(852, R_CONST, CMD_ENABLED),
-    ONE(854, R_CONST, CMD_ENABLED),
-    ONE(10, R_CONST, CMD_HIDDEN),
-    ONE(12, R_CONST, CMD_HIDDEN),
-    ONE(14, R_CONST, CMD_HIDDEN),
-    ONE(16, R_CONST, CMD_HIDDEN),
-    ONE(18, R_CONST, CMD_HIDDEN),
-    ONE(20, R_CONST, CMD_HIDDEN),
-    ONE(22, R_CONST, CMD_HIDDEN),
-    ONE(136, R_CONST, CMD_HIDDEN),
-    ONE(264, R_CONST, CMD_HIDDEN),
-    ONE(421, R_CONST, CMD_HIDDEN),
-    ONE(502, R_CONST, CMD_HIDDEN),
-    RUN(717, 724, R_CONST, CMD_HIDDEN),
-    ONE(734, R_CONST, CMD_HIDDEN),
-    ONE(785, R_CONST, CMD_HIDDEN),
-    ONE(787, R_CONST, CMD_HIDDEN),
-    ONE(831, R_CONST, CMD_HIDDEN),
-    RUN(841, 842, R_CONST, CMD_HIDDEN),
-    ONE(845, R_CONST, CMD_HIDDEN),
-    RUN(847, 848, R_CONST, CMD_HIDDEN),
-    RUN(850, 851, R_CONST, CMD_HIDDEN),
-    ONE(853, R_CONST, CMD_HIDDEN),
-    ONE(857, R_CONST, CMD_HIDDEN),
-    ONE(858, R_CONST, CMD_HIDDEN),
-    ONE(917, R_CONST, CMD_HIDDEN),
-    RUN(42, 43, R_CONST, CMD_GREY),
-    ONE(51, R_CONST, CMD_GREY),
-    ONE(53, R_CONST, CMD_GREY),
-    ONE(69, R_CONST, CMD_GREY),
-    ONE(91, R_CONST, CMD_GREY),
-    ONE(106, R_CONST, CMD_GREY),
-    ONE(120, R_CONST, CMD_GREY),
-    ONE(122, R_CONST, CMD_GREY),
-    ONE(128, R_CONST, CMD_GREY),
-    ONE(130, R_CONST, CMD_GREY),
-    ONE(142, R_CONST, CMD_GREY),
-    ONE(222, R_CONST, CMD_GREY),
-    ONE(225, R_CONST, CMD_GREY),
-    RUN(227, 232, R_CONST, CMD_GREY),
-    ONE(260, R_CONST, CMD_GREY),
-    ONE(262, R_CONST, CMD_GREY),
-    ONE(271, R_CONST, CMD_GREY),
-    ONE(283, R_CONST, CMD_GREY),
-    ONE(291, R_CONST, CMD_GREY),
-    ONE(293, R_CONST, CMD_GREY),
-    ONE(295, R_CONST, CMD_GREY),
-    ONE(296, R_CONST, CMD_GREY),
-    ONE(298, R_CONST, CMD_GREY),
-    ONE(304, R_CONST, CMD_GREY),
-    ONE(306, R_CONST, CMD_GREY),
-    ONE(310, R_CONST, CMD_GREY),
-    ONE(312, R_CONST, CMD_GREY),
-    ONE(316, R_CONST, CMD_GREY),
-    ONE(360, R_CONST, CMD_GREY),
-    ONE(364, R_CONST, CMD_GREY),
-    ONE(415, R_CONST, CMD_GREY),
-    ONE(417, R_CONST, CMD_GREY),
-    ONE(419, R_CONST, CMD_GREY),
-    ONE(423, R_CONST, CMD_GREY),
-    ONE(425, R_CONST, CMD_GREY),
-    ONE(427, R_CONST, CMD_GREY),
-    ONE(498, R_CONST, CMD_GREY),
-    ONE(510, R_CONST, CMD_GREY),
-    ONE(512, R_CONST, CMD_GREY),
-    ONE(518, R_CONST, CMD_GREY),
-    ONE(624, R_CONST, CMD_GREY),
-    ONE(626, R_CONST, CMD_GREY),
-    ONE(630, R_CONST, CMD_GREY),
-    ONE(632, R_CONST, CMD_GREY),
-    ONE(634, R_CONST, CMD_GREY),
-    ONE(636, R_CONST, CMD_GREY),
-    ONE(656, R_CONST, CMD_GREY),
-    ONE(658, R_CONST, CMD_GREY),
-    ONE(660, R_CONST, CMD_GREY),
-    ONE(662, R_CONST, CMD_GREY),
-    ONE(687, R_CONST, CMD_GREY),
-    ONE(689, R_CONST, CMD_GREY),
-    ONE(691, R_CONST, CMD_GREY),
-    ONE(693, R_CONST, CMD_GREY),
-    ONE(697, R_CONST, CMD_GREY),
-    ONE(699, R_CONST, CMD_GREY),
-    RUN(725, 733, R_CONST, CMD_GREY),
-    RUN(735, 745, R_CONST, CMD_GREY),
-    ONE(747, R_CONST, CMD_GREY),
-    ONE(749, R_CONST, CMD_GREY),
-    ONE(752, R_CONST, CMD_GREY),
-    ONE(757, R_CONST, CMD_GREY),
-    ONE(759, R_CONST, CMD_GREY),
-    RUN(761, 773, R_CONST, CMD_GREY),
-    RUN(775, 784, R_CONST, CMD_GREY),
-    RUN(790, 792, R_CONST, CMD_GREY),
-    ONE(795, R_CONST, CMD_GREY),
-    ONE(801, R_CONST, CMD_GREY),
-    ONE(808, R_CONST, CMD_GREY),
-    ONE(811, R_CONST, CMD_GREY),
-    ONE(812, R_CONST, CMD_GREY),
-    RUN(814, 815, R_CONST, CMD_GREY),
-    RUN(825, 830, R_CONST, CMD_GREY),
-    ONE(832, R_CONST, CMD_GREY),
-    RUN(843, 844, R_CONST, CMD_GREY),
-    RUN(859, 873, R_CONST, CMD_GREY),
-    RUN(834, 835, R_P_0, 0),
-    RUN(839, 840, R_P_0, 0),
-    withO(ONE(813, R_P_0, 0)),
-    withO(ONE(833, R_P_0, 0)),
-    ONE(799, R_P_N2, 0),
-    withO(ONE(805, R_P_NONE_OR_ONE_TEXT, 0)),
-    ONE(144, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
-    ONE(146, R_P_UNBOUNDED_TEXT_AND_ONE, 0),
-    ONE(496, R_UNDO, 0),
-    ONE(265, R_OWN_DOC, 0),
-    ONE(281, R_OWN_DOC, 0),
-    ONE(756, R_OWN_DOC, 0),
-    RUN(788, 789, R_OWN_DOC, 0),
-    ONE(810, R_OWN_DOC, 0),
-    ONE(816, R_OWN_DOC, 0),
-    ONE(809, R_NO_DOC_OPTIONS, 0),
-    ONE(920, R_TOOL_BAR, 0),
-    ONE(104, R_FLAG_A, 21),
-    withO(ONE(494, R_P_ATTR, CS_W20)),
-    withO(ONE(59, R_P_ATTR, CS_W22)),
-    withO(ONE(269, R_P_ATTR, CS_W23)),
-    ONE(477, R_P_FONT, 0),
-    ONE(457, R_P_FONT, 1),
-    ONE(455, R_P_FONT, 2),
-    ONE(475, R_P_FONT, 3),
-    ONE(463, R_P_FONT, 4),
-    ONE(481, R_P_FONT, 6),
-    ONE(461, R_P_FONT, 8),
-    ONE(459, R_P_FONT, 9),
-    ONE(453, R_P_FONT, 10),
-    ONE(467, R_P_FONT, 11),
-    ONE(479, R_P_FONT, 12),
-    withO(ONE(447, R_P_SIZE, 60000)),
-    withO(ONE(449, R_P_SIZE, 80000)),
-    withO(ONE(435, R_P_SIZE, 100000)),
-    withO(ONE(437, R_P_SIZE, 120000)),
-    withO(ONE(439, R_P_SIZE, 140000)),
-    withO(ONE(441, R_P_SIZE, 180000)),
-    withO(ONE(443, R_P_SIZE, 240000)),
-    withO(ONE(445, R_P_SIZE, 360000)),
-    ONE(670, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(672, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(674, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(676, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(680, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(682, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(684, R_P_1_ELSE, CMD_RADIO_OFF),
-    ONE(678, R_P_1_ELSE, CMD_RADIO_ON),
-    ONE(703, R_OUTLINE_FLAG5, 0),
-    ONE(704, R_OUTLINE_FLAG6_OFF, 0),
-    ONE(24, R_X_ZOOM, 1000),
-    ONE(26, R_X_ZOOM, 750),
-    ONE(28, R_X_ZOOM, 500),
-    ONE(30, R_X_ZOOM, 330),
-    ONE(32, R_X_ZOOM, 250),
-    ONE(34, R_X_ZOOM, 100),
+// The outliner and the sorter alike: the rows where both answer otherwise than the base
+// table, and alike. fixed CMD_ENABLED stands for an offset neither view names.
+const Row kOwnViewOverrides[] = {
+    ONE(318, fixed, CMD_ENABLED),
+    ONE(758, fixed, CMD_ENABLED),
+    ONE(854, fixed, CMD_ENABLED),
+    ONE(10, fixed, CMD_HIDDEN),
+    ONE(12, fixed, CMD_HIDDEN),
+    ONE(14, fixed, CMD_HIDDEN),
+    ONE(16, fixed, CMD_HIDDEN),
+    ONE(18, fixed, CMD_HIDDEN),
+    ONE(20, fixed, CMD_HIDDEN),
+    ONE(22, fixed, CMD_HIDDEN),
+    ONE(831, fixed, CMD_HIDDEN),
+    RUN(42, 43, fixed, CMD_GREY),
+    ONE(51, fixed, CMD_GREY),
+    ONE(53, fixed, CMD_GREY),
+    ONE(69, fixed, CMD_GREY),
+    ONE(91, fixed, CMD_GREY),
+    ONE(106, fixed, CMD_GREY),
+    ONE(122, fixed, CMD_GREY),
+    ONE(130, fixed, CMD_GREY),
+    ONE(142, fixed, CMD_GREY),
+    ONE(222, fixed, CMD_GREY),
+    ONE(225, fixed, CMD_GREY),
+    RUN(227, 232, fixed, CMD_GREY),
+    ONE(260, fixed, CMD_GREY),
+    ONE(262, fixed, CMD_GREY),
+    ONE(271, fixed, CMD_GREY),
+    ONE(291, fixed, CMD_GREY),
+    ONE(295, fixed, CMD_GREY),
+    ONE(304, fixed, CMD_GREY),
+    ONE(306, fixed, CMD_GREY),
+    ONE(310, fixed, CMD_GREY),
+    ONE(312, fixed, CMD_GREY),
+    ONE(316, fixed, CMD_GREY),
+    ONE(360, fixed, CMD_GREY),
+    ONE(364, fixed, CMD_GREY),
+    ONE(415, fixed, CMD_GREY),
+    ONE(417, fixed, CMD_GREY),
+    ONE(419, fixed, CMD_GREY),
+    ONE(423, fixed, CMD_GREY),
+    ONE(425, fixed, CMD_GREY),
+    ONE(427, fixed, CMD_GREY),
+    ONE(498, fixed, CMD_GREY),
+    ONE(510, fixed, CMD_GREY),
+    ONE(512, fixed, CMD_GREY),
+    ONE(518, fixed, CMD_GREY),
+    ONE(624, fixed, CMD_GREY),
+    ONE(626, fixed, CMD_GREY),
+    ONE(630, fixed, CMD_GREY),
+    ONE(632, fixed, CMD_GREY),
+    ONE(634, fixed, CMD_GREY),
+    ONE(636, fixed, CMD_GREY),
+    ONE(656, fixed, CMD_GREY),
+    ONE(658, fixed, CMD_GREY),
+    ONE(660, fixed, CMD_GREY),
+    ONE(662, fixed, CMD_GREY),
+    ONE(687, fixed, CMD_GREY),
+    ONE(689, fixed, CMD_GREY),
+    ONE(691, fixed, CMD_GREY),
+    ONE(693, fixed, CMD_GREY),
+    ONE(697, fixed, CMD_GREY),
+    ONE(699, fixed, CMD_GREY),
+    RUN(726, 730, fixed, CMD_GREY),
+    ONE(733, fixed, CMD_GREY),
+    RUN(735, 745, fixed, CMD_GREY),
+    ONE(747, fixed, CMD_GREY),
+    ONE(749, fixed, CMD_GREY),
+    ONE(752, fixed, CMD_GREY),
+    ONE(757, fixed, CMD_GREY),
+    ONE(759, fixed, CMD_GREY),
+    RUN(790, 792, fixed, CMD_GREY),
+    ONE(795, fixed, CMD_GREY),
+    ONE(808, fixed, CMD_GREY),
+    ONE(811, fixed, CMD_GREY),
+    RUN(814, 815, fixed, CMD_GREY),
+    RUN(825, 830, fixed, CMD_GREY),
+    ONE(832, fixed, CMD_GREY),
+    RUN(843, 844, fixed, CMD_GREY),
+    RUN(859, 873, fixed, CMD_GREY),
+    ONE(265, ownDocument, 0),
+    ONE(281, ownDocument, 0),
+    ONE(756, ownDocument, 0),
+    RUN(788, 789, ownDocument, 0),
+    ONE(810, ownDocument, 0),
+    ONE(816, ownDocument, 0),
+    ONE(24, zoomXRadio, 1000),
+    ONE(26, zoomXRadio, 750),
+    ONE(28, zoomXRadio, 500),
+    ONE(30, zoomXRadio, 330),
+    ONE(32, zoomXRadio, 250),
+    ONE(34, zoomXRadio, 100),
 };
 
-const Row kSort[] = {
-    ONE(283, R_CONST, CMD_ENABLED),
-    ONE(293, R_CONST, CMD_ENABLED),
-    ONE(296, R_CONST, CMD_ENABLED),
-    ONE(298, R_CONST, CMD_ENABLED),
-    ONE(318, R_CONST, CMD_ENABLED),
-    RUN(750, 751, R_CONST, CMD_ENABLED),
-    ONE(758, R_CONST, CMD_ENABLED),
-    ONE(10, R_CONST, CMD_HIDDEN),
-    ONE(12, R_CONST, CMD_HIDDEN),
-    ONE(14, R_CONST, CMD_HIDDEN),
-    ONE(16, R_CONST, CMD_HIDDEN),
-    ONE(18, R_CONST, CMD_HIDDEN),
-    ONE(20, R_CONST, CMD_HIDDEN),
-    ONE(22, R_CONST, CMD_HIDDEN),
-    ONE(128, R_CONST, CMD_HIDDEN),
-    ONE(136, R_CONST, CMD_HIDDEN),
-    ONE(264, R_CONST, CMD_HIDDEN),
-    ONE(502, R_CONST, CMD_HIDDEN),
-    RUN(703, 704, R_CONST, CMD_HIDDEN),
-    RUN(706, 709, R_CONST, CMD_HIDDEN),
-    RUN(731, 732, R_CONST, CMD_HIDDEN),
-    ONE(785, R_CONST, CMD_HIDDEN),
-    ONE(787, R_CONST, CMD_HIDDEN),
-    ONE(831, R_CONST, CMD_HIDDEN),
-    RUN(841, 842, R_CONST, CMD_HIDDEN),
-    ONE(845, R_CONST, CMD_HIDDEN),
-    ONE(917, R_CONST, CMD_HIDDEN),
-    RUN(42, 43, R_CONST, CMD_GREY),
-    ONE(51, R_CONST, CMD_GREY),
-    ONE(53, R_CONST, CMD_GREY),
-    ONE(59, R_CONST, CMD_GREY),
-    ONE(69, R_CONST, CMD_GREY),
-    ONE(91, R_CONST, CMD_GREY),
-    ONE(106, R_CONST, CMD_GREY),
-    ONE(122, R_CONST, CMD_GREY),
-    ONE(130, R_CONST, CMD_GREY),
-    ONE(142, R_CONST, CMD_GREY),
-    ONE(144, R_CONST, CMD_GREY),
-    ONE(146, R_CONST, CMD_GREY),
-    ONE(222, R_CONST, CMD_GREY),
-    ONE(225, R_CONST, CMD_GREY),
-    RUN(227, 232, R_CONST, CMD_GREY),
-    ONE(260, R_CONST, CMD_GREY),
-    ONE(262, R_CONST, CMD_GREY),
-    ONE(269, R_CONST, CMD_GREY),
-    ONE(271, R_CONST, CMD_GREY),
-    ONE(291, R_CONST, CMD_GREY),
-    ONE(295, R_CONST, CMD_GREY),
-    ONE(304, R_CONST, CMD_GREY),
-    ONE(306, R_CONST, CMD_GREY),
-    ONE(310, R_CONST, CMD_GREY),
-    ONE(312, R_CONST, CMD_GREY),
-    ONE(316, R_CONST, CMD_GREY),
-    ONE(360, R_CONST, CMD_GREY),
-    ONE(364, R_CONST, CMD_GREY),
-    ONE(415, R_CONST, CMD_GREY),
-    ONE(417, R_CONST, CMD_GREY),
-    ONE(419, R_CONST, CMD_GREY),
-    ONE(421, R_CONST, CMD_GREY),
-    ONE(423, R_CONST, CMD_GREY),
-    ONE(425, R_CONST, CMD_GREY),
-    ONE(427, R_CONST, CMD_GREY),
-    ONE(435, R_CONST, CMD_GREY),
-    ONE(437, R_CONST, CMD_GREY),
-    ONE(439, R_CONST, CMD_GREY),
-    ONE(441, R_CONST, CMD_GREY),
-    ONE(443, R_CONST, CMD_GREY),
-    ONE(445, R_CONST, CMD_GREY),
-    ONE(447, R_CONST, CMD_GREY),
-    ONE(449, R_CONST, CMD_GREY),
-    ONE(453, R_CONST, CMD_GREY),
-    ONE(455, R_CONST, CMD_GREY),
-    ONE(457, R_CONST, CMD_GREY),
-    ONE(459, R_CONST, CMD_GREY),
-    ONE(461, R_CONST, CMD_GREY),
-    ONE(463, R_CONST, CMD_GREY),
-    ONE(467, R_CONST, CMD_GREY),
-    ONE(475, R_CONST, CMD_GREY),
-    ONE(477, R_CONST, CMD_GREY),
-    ONE(479, R_CONST, CMD_GREY),
-    ONE(481, R_CONST, CMD_GREY),
-    ONE(494, R_CONST, CMD_GREY),
-    ONE(498, R_CONST, CMD_GREY),
-    ONE(510, R_CONST, CMD_GREY),
-    ONE(512, R_CONST, CMD_GREY),
-    RUN(518, 519, R_CONST, CMD_GREY),
-    ONE(521, R_CONST, CMD_GREY),
-    ONE(624, R_CONST, CMD_GREY),
-    ONE(626, R_CONST, CMD_GREY),
-    ONE(630, R_CONST, CMD_GREY),
-    ONE(632, R_CONST, CMD_GREY),
-    ONE(634, R_CONST, CMD_GREY),
-    ONE(636, R_CONST, CMD_GREY),
-    ONE(656, R_CONST, CMD_GREY),
-    ONE(658, R_CONST, CMD_GREY),
-    ONE(660, R_CONST, CMD_GREY),
-    ONE(662, R_CONST, CMD_GREY),
-    ONE(687, R_CONST, CMD_GREY),
-    ONE(689, R_CONST, CMD_GREY),
-    ONE(691, R_CONST, CMD_GREY),
-    ONE(693, R_CONST, CMD_GREY),
-    ONE(697, R_CONST, CMD_GREY),
-    ONE(699, R_CONST, CMD_GREY),
-    RUN(717, 724, R_CONST, CMD_GREY),
-    RUN(726, 730, R_CONST, CMD_GREY),
-    RUN(733, 745, R_CONST, CMD_GREY),
-    ONE(747, R_CONST, CMD_GREY),
-    ONE(749, R_CONST, CMD_GREY),
-    ONE(752, R_CONST, CMD_GREY),
-    ONE(757, R_CONST, CMD_GREY),
-    ONE(759, R_CONST, CMD_GREY),
-    RUN(761, 773, R_CONST, CMD_GREY),
-    RUN(775, 784, R_CONST, CMD_GREY),
-    RUN(790, 792, R_CONST, CMD_GREY),
-    ONE(795, R_CONST, CMD_GREY),
-    ONE(799, R_CONST, CMD_GREY),
-    ONE(805, R_CONST, CMD_GREY),
-    ONE(808, R_CONST, CMD_GREY),
-    RUN(811, 815, R_CONST, CMD_GREY),
-    RUN(825, 830, R_CONST, CMD_GREY),
-    RUN(832, 835, R_CONST, CMD_GREY),
-    RUN(839, 840, R_CONST, CMD_GREY),
-    RUN(843, 844, R_CONST, CMD_GREY),
-    ONE(846, R_CONST, CMD_GREY),
-    RUN(847, 848, R_CONST, CMD_GREY),
-    RUN(851, 853, R_CONST, CMD_GREY),
-    RUN(857, 873, R_CONST, CMD_GREY),
-    ONE(71, R_SORT_N, 0),
-    ONE(79, R_SORT_N, 0),
-    ONE(83, R_SORT_N, 0),
-    ONE(120, R_SORT_N, 0),
-    ONE(801, R_SORT_N, 0),
-    ONE(496, R_SORT_UNDO, 0),
-    ONE(265, R_OWN_DOC, 0),
-    ONE(281, R_OWN_DOC, 0),
-    ONE(756, R_OWN_DOC, 0),
-    RUN(788, 789, R_OWN_DOC, 0),
-    ONE(810, R_OWN_DOC, 0),
-    ONE(816, R_OWN_DOC, 0),
-    ONE(809, R_NO_DOC_OPTIONS, 0),
-    ONE(920, R_TOOL_BAR, 0),
-    ONE(104, R_FLAG_A, 21),
-    ONE(670, R_CONST, CMD_RADIO_OFF),
-    ONE(672, R_CONST, CMD_RADIO_OFF),
-    ONE(676, R_CONST, CMD_RADIO_OFF),
-    ONE(682, R_CONST, CMD_RADIO_OFF),
-    ONE(684, R_CONST, CMD_RADIO_OFF),
-    ONE(674, R_CONST, CMD_RADIO_ON),
-    RUN(678, 678, R_B31, 0),
-    ONE(680, R_B31, 0),
-    ONE(24, R_X_ZOOM, 1000),
-    ONE(26, R_X_ZOOM, 750),
-    ONE(28, R_X_ZOOM, 500),
-    ONE(30, R_X_ZOOM, 330),
-    ONE(32, R_X_ZOOM, 250),
-    ONE(34, R_X_ZOOM, 100),
+// The outliner's own rows over those.
+const Row kOlinOverrides[] = {
+    ONE(71, fixed, CMD_ENABLED),
+    ONE(79, fixed, CMD_ENABLED),
+    ONE(83, fixed, CMD_ENABLED),
+    ONE(519, fixed, CMD_ENABLED),
+    ONE(521, fixed, CMD_ENABLED),
+    RUN(706, 709, fixed, CMD_ENABLED),
+    ONE(846, fixed, CMD_ENABLED),
+    ONE(852, fixed, CMD_ENABLED),
+    ONE(421, fixed, CMD_HIDDEN),
+    RUN(717, 724, fixed, CMD_HIDDEN),
+    ONE(734, fixed, CMD_HIDDEN),
+    RUN(847, 848, fixed, CMD_HIDDEN),
+    RUN(850, 851, fixed, CMD_HIDDEN),
+    ONE(853, fixed, CMD_HIDDEN),
+    RUN(857, 858, fixed, CMD_HIDDEN),
+    ONE(120, fixed, CMD_GREY),
+    ONE(128, fixed, CMD_GREY),
+    ONE(283, fixed, CMD_GREY),
+    ONE(293, fixed, CMD_GREY),
+    ONE(296, fixed, CMD_GREY),
+    ONE(298, fixed, CMD_GREY),
+    ONE(725, fixed, CMD_GREY),
+    RUN(731, 732, fixed, CMD_GREY),
+    ONE(801, fixed, CMD_GREY),
+    RUN(834, 835, outsidePixelEditor, 0),
+    withO(ONE(813, outsidePixelEditor, 0)),
+    withO(ONE(833, outsidePixelEditor, 0)),
+    withO(ONE(805, noneOrOneText, 0)),
+    withO(ONE(494, attrTick, CS_W20)),
+    withO(ONE(59, attrTick, CS_W22)),
+    withO(ONE(269, attrTick, CS_W23)),
+    withO(ONE(447, sizeRadio, 60000)),
+    withO(ONE(449, sizeRadio, 80000)),
+    withO(ONE(435, sizeRadio, 100000)),
+    withO(ONE(437, sizeRadio, 120000)),
+    withO(ONE(439, sizeRadio, 140000)),
+    withO(ONE(441, sizeRadio, 180000)),
+    withO(ONE(443, sizeRadio, 240000)),
+    withO(ONE(445, sizeRadio, 360000)),
+    ONE(670, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(672, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(674, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(676, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(680, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(682, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(684, fixedOutsidePixelEditor, CMD_RADIO_OFF),
+    ONE(678, fixedOutsidePixelEditor, CMD_RADIO_ON),
+    ONE(703, outlineFlag5, 0),
+    ONE(704, outlineFlag6Off, 0),
+};
+
+// The sorter's own rows over those.
+const Row kSortOverrides[] = {
+    ONE(283, fixed, CMD_ENABLED),
+    ONE(293, fixed, CMD_ENABLED),
+    ONE(296, fixed, CMD_ENABLED),
+    ONE(298, fixed, CMD_ENABLED),
+    ONE(725, fixed, CMD_ENABLED),
+    ONE(850, fixed, CMD_ENABLED),
+    ONE(128, fixed, CMD_HIDDEN),
+    RUN(731, 732, fixed, CMD_HIDDEN),
+    ONE(59, fixed, CMD_GREY),
+    ONE(144, fixed, CMD_GREY),
+    ONE(146, fixed, CMD_GREY),
+    ONE(269, fixed, CMD_GREY),
+    ONE(421, fixed, CMD_GREY),
+    ONE(435, fixed, CMD_GREY),
+    ONE(437, fixed, CMD_GREY),
+    ONE(439, fixed, CMD_GREY),
+    ONE(441, fixed, CMD_GREY),
+    ONE(443, fixed, CMD_GREY),
+    ONE(445, fixed, CMD_GREY),
+    ONE(447, fixed, CMD_GREY),
+    ONE(449, fixed, CMD_GREY),
+    ONE(453, fixed, CMD_GREY),
+    ONE(455, fixed, CMD_GREY),
+    ONE(457, fixed, CMD_GREY),
+    ONE(459, fixed, CMD_GREY),
+    ONE(461, fixed, CMD_GREY),
+    ONE(463, fixed, CMD_GREY),
+    ONE(467, fixed, CMD_GREY),
+    ONE(475, fixed, CMD_GREY),
+    ONE(477, fixed, CMD_GREY),
+    ONE(479, fixed, CMD_GREY),
+    ONE(481, fixed, CMD_GREY),
+    ONE(494, fixed, CMD_GREY),
+    ONE(519, fixed, CMD_GREY),
+    ONE(521, fixed, CMD_GREY),
+    RUN(717, 724, fixed, CMD_GREY),
+    ONE(734, fixed, CMD_GREY),
+    ONE(799, fixed, CMD_GREY),
+    ONE(805, fixed, CMD_GREY),
+    ONE(813, fixed, CMD_GREY),
+    RUN(833, 835, fixed, CMD_GREY),
+    RUN(839, 840, fixed, CMD_GREY),
+    RUN(846, 848, fixed, CMD_GREY),
+    RUN(851, 853, fixed, CMD_GREY),
+    RUN(857, 858, fixed, CMD_GREY),
+    ONE(71, sorterMarked, 0),
+    ONE(79, sorterMarked, 0),
+    ONE(83, sorterMarked, 0),
+    ONE(120, sorterMarked, 0),
+    ONE(801, sorterMarked, 0),
+    ONE(496, sorterUndo, 0),
+    ONE(670, fixed, CMD_RADIO_OFF),
+    ONE(672, fixed, CMD_RADIO_OFF),
+    ONE(676, fixed, CMD_RADIO_OFF),
+    ONE(682, fixed, CMD_RADIO_OFF),
+    ONE(684, fixed, CMD_RADIO_OFF),
+    ONE(674, fixed, CMD_RADIO_ON),
+    ONE(678, profileRadio, 0),
+    ONE(680, profileRadio, 0),
 };
 
 #undef ONE
@@ -659,254 +859,39 @@ const Row kSort[] = {
 
 enum { MAX_OFFSET = 1024 };
 
-// Offset -> row of a table (-1: not listed); the first row naming an offset answers for it.
+// Offset -> the row that answers for it in one view (null: not listed); the first row naming
+// an offset answers for it, and an override row replaces the base table's.
 struct Index {
-    const Row* rows;
-    std::array<int16_t, MAX_OFFSET> at;
+    std::array<const Row*, MAX_OFFSET> at{};
     template <size_t N>
-    explicit Index(const Row (&table)[N]) : rows(table) {
-        at.fill(-1);
+    void put(const Row (&table)[N]) {
         for (size_t i = N; i-- > 0;)
-            for (int k = table[i].lo; k <= table[i].hi && k < MAX_OFFSET; ++k)
-                at[k] = static_cast<int16_t>(i);
+            for (int k = table[i].lo; k <= table[i].hi && k < MAX_OFFSET; ++k) at[k] = &table[i];
+    }
+    template <size_t N, size_t M, size_t K>
+    Index(const Row (&base)[N], const Row (&shared)[M], const Row (&own)[K]) {
+        put(base);
+        put(shared);
+        put(own);
+    }
+    template <size_t N>
+    explicit Index(const Row (&base)[N]) {
+        put(base);
     }
 };
 
 const Index& indexOf(int view) {
-    static const Index base(kBase), olin(kOlin), sort(kSort);
+    static const Index base(kBase), olin(kBase, kOwnViewOverrides, kOlinOverrides),
+        sort(kBase, kOwnViewOverrides, kSortOverrides);
     return view == VIEW_SORT ? sort : view == VIEW_OLIN ? olin : base;
-}
-
-int cnt(const GFX* g, int counter) {
-    return g->markCounts[counter];
-}
-
-CmdStatus tick(bool on) {
-    return on ? CMD_TICKED : CMD_UNTICKED;
-}
-CmdStatus radio(bool on) {
-    return on ? CMD_RADIO_ON : CMD_RADIO_OFF;
-}
-
-int answer(GFX* g, const Row& r) {
-    const bool P = g->modeFlags & MF_PIXEL_EDIT;
-    const bool E = g->modeFlags & MF_SHAPE_EDIT;
-    const int K = g->docKind, V = g->viewMode, n = g->markCount;
-    const int ph = cnt(g, MC_PLACEHOLDER);
-    const int kind = g->cmdStatus[CS_KIND];
-    const bool fit = g->drawFlags & DF_FIT_PAGE;
-    const uint32_t doc = g->docInfo.flags;
-    const int a = r.arg;
-    auto presentationGate = [&](int& out) {
-        if (K != DOC_PRESENTATION) return out = CMD_HIDDEN, true;
-        if (P) return out = CMD_GREY, true;
-        return false;
-    };
-    auto pageFlags = [&]() -> uint32_t {
-        return g->pages && g->curPage >= 0 && g->curPage < g->pageCount ? g->pages[g->curPage].flags : 0;
-    };
-    auto pageWord = [&](int w) -> int32_t {
-        if (!g->pages || g->curPage < 0 || g->curPage >= g->pageCount) return 0;
-        const BuildSettings& b = g->pages[g->curPage].buildSettings;
-        return w == 1 ? b.transition : b.rule;
-    };
-    auto otherViews = [&] {
-        return V == VIEW_SLIDE_MASTER || V == VIEW_SORTER || V == VIEW_HANDOUTS || V == VIEW_OUTLINE_MASTER ||
-               V >= VIEW_NOTES_MASTER;
-    };
-    auto pxRez = [&] { return pxGetRez(g, g->pixed); };
-    int out = 0;
-    switch (r.rule) {
-        case R_CONST:
-            return a;
-        case R_P_0:
-            return P ? CMD_GREY : CMD_ENABLED;
-        case R_P_N0:
-            return P || n == 0 ? CMD_GREY : CMD_ENABLED;
-        case R_P_N0_INSET:
-            return P || n == 0 || cnt(g, MC_INSET) ? CMD_GREY : CMD_ENABLED;
-        case R_P_N0_INSET_CHART:
-            return P || n == 0 || cnt(g, MC_INSET) || cnt(g, MC_CHART) ? CMD_GREY : CMD_ENABLED;
-        case R_P_N2:
-            return P ? CMD_GREY : n >= 2 ? CMD_ENABLED : CMD_GREY;
-        case R_P_N2_NO_CHART:
-            return P || n < 2 || cnt(g, MC_CHART) ? CMD_GREY : CMD_ENABLED;
-        case R_P_N2_BESIDE_PH_NO_CHART:
-            return P || cnt(g, MC_CHART) || n - ph < 2 ? CMD_GREY : CMD_ENABLED;
-        case R_P_GROUPS_BEYOND_PH:
-            return P ? CMD_GREY : cnt(g, MC_GROUP) > ph && cnt(g, MC_GROUP) > 0 ? CMD_ENABLED : CMD_GREY;
-        case R_P_COUNTER:
-            return P ? CMD_GREY : cnt(g, a) > 0 ? CMD_ENABLED : CMD_GREY;
-        case R_P_TWO_SHAPEABLE:
-            return P ? CMD_GREY : cnt(g, MC_SHAPEABLE) >= 2 ? CMD_ENABLED : CMD_GREY;
-        case R_P_NONE_OR_ONE_TEXT:
-            if (P || n > 1) return CMD_GREY;
-            if (n == 0) return CMD_ENABLED;
-            return cnt(g, MC_BOUNDED_TEXT) || cnt(g, MC_UNBOUNDED_TEXT) ? CMD_ENABLED : CMD_GREY;
-        case R_P_UNBOUNDED_TEXT_AND_ONE:
-            return P                                                     ? CMD_GREY
-                   : cnt(g, MC_UNBOUNDED_TEXT) == 1 && n == 2 && ph == 0 ? CMD_ENABLED
-                                                                         : CMD_GREY;
-        case R_P_POLY_CURVE_STROKE:
-            if (P) return CMD_GREY;
-            if (cnt(g, MC_POLY)) return CMD_ENABLED;
-            return cnt(g, MC_CURVE) || cnt(g, MC_STROKE) ? CMD_HIDDEN : CMD_GREY;
-        case R_CURVE_ONLY:
-            return P ? CMD_HIDDEN : cnt(g, MC_CURVE) ? CMD_ENABLED : CMD_HIDDEN;
-        case R_STROKE_ONLY:
-            return P ? CMD_HIDDEN : cnt(g, MC_STROKE) ? CMD_ENABLED : CMD_HIDDEN;
-        case R_P_ONE_RECT:
-            return P ? CMD_GREY : kind == RECT ? CMD_ENABLED : CMD_GREY;
-        case R_P_ONE_ELLIPSE_EDIT:
-            return P || kind != ELL || !cnt(g, MC_ELLIPSE) ? CMD_GREY : tick(E);
-        case R_P_ONE_RPOLY_EDIT:
-            return P || kind != ELL || !cnt(g, MC_RPOLY) ? CMD_GREY : tick(E);
-        case R_P_ONE_SHAPE_EDIT:
-            if (P) return CMD_GREY;
-            return kind == POLY || kind == STROKE || kind == LINE || kind == RECT || kind == ELL ? tick(E)
-                                                                                                 : CMD_GREY;
-        case R_SHAPE_EDIT_ON:
-            return K == DOC_IMAGE ? CMD_GREY : E ? CMD_ENABLED : CMD_GREY;
-        case R_PIXEL_EDIT_TICK:
-            if (K == DOC_IMAGE) return CMD_GREY;
-            if (P) return CMD_TICKED;
-            if (kind == IMAGE) return CMD_UNTICKED;
-            return n > 0 ? CMD_GREY : CMD_HIDDEN;
-        case R_NOTHING_MARKED_TICK:
-            return K == DOC_IMAGE || P || n > 0 ? CMD_HIDDEN : CMD_UNTICKED;
-        case R_P_DRAWING_TOOL:
-            return P || g->toolArg == TOOL_SELECTION || g->toolArg == TOOL_ZOOM ||
-                           g->toolArg >= TOOL_FIRST_PART
-                       ? CMD_GREY
-                       : CMD_ENABLED;
-        case R_P_PART_TOOL:
-            return P ? CMD_GREY : g->toolArg >= TOOL_FIRST_PART ? CMD_ENABLED : CMD_GREY;
-        case R_P_TWO_PARTS:
-            return P ? CMD_GREY : g->nparts >= 2 ? CMD_ENABLED : CMD_GREY;
-        case R_UNDO:
-            if (P) return pxundoCode(g, g->pixed) ? CMD_ENABLED : CMD_GREY;
-            return g->undoKind == 0 ? CMD_GREY : CMD_ENABLED;
-        case R_NAV:
-            return grIsMultiPage(g) ? CMD_ENABLED : CMD_GREY;
-        case R_PRES_NAV:
-            return K == DOC_DRAWING || K == DOC_IMAGE ? CMD_HIDDEN
-                   : grIsMultiPage(g)                 ? CMD_ENABLED
-                                                      : CMD_GREY;
-        case R_PRES_ONLY:
-            return K == DOC_PRESENTATION ? CMD_ENABLED : CMD_HIDDEN;
-        case R_PRES_P:
-            return presentationGate(out) ? out : CMD_ENABLED;
-        case R_PRES_P_SLIDES:
-            return presentationGate(out) ? out : V <= VIEW_SLIDES ? CMD_ENABLED : CMD_GREY;
-        case R_PRES_P_NOT_OTHER_VIEWS:
-            return presentationGate(out) ? out : otherViews() ? CMD_GREY : CMD_ENABLED;
-        case R_PRES_P_NOT_MASTER_OR_HANDOUTS:
-            return presentationGate(out) ? out
-                   : V == VIEW_SLIDE_MASTER || V == VIEW_HANDOUTS || V == VIEW_OUTLINE_MASTER ||
-                           V == VIEW_NOTES_MASTER
-                       ? CMD_GREY
-                       : CMD_ENABLED;
-        case R_PRES_P_ONE_PLACEHOLDER:
-            return presentationGate(out) ? out
-                   : V > VIEW_SLIDES     ? CMD_GREY
-                   : ph == 1             ? CMD_ENABLED
-                                         : CMD_GREY;
-        case R_PRES_P_TEXT_IN_PLACEHOLDER:
-            return presentationGate(out) ? out : !geGetActiveText(g) ? CMD_GREY : ph ? CMD_ENABLED : CMD_GREY;
-        case R_OWN_DOC_VIEW:
-            return otherViews() || (doc & DI_CHILD_L) || K == DOC_IMAGE ? CMD_GREY : CMD_ENABLED;
-        case R_OWN_DOC:
-            return (doc & DI_CHILD_L) || K == DOC_IMAGE ? CMD_GREY : CMD_ENABLED;
-        case R_NO_DOC_OPTIONS:
-            return doc & (DI_MENUBAR | DI_CHILD_L | DI_CHILD_T | DI_READONLY) ? CMD_GREY : CMD_ENABLED;
-        case R_INSET_CLASS:
-            return n == 1 && cnt(g, MC_INSET) == 1 &&
-                           (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET)) && cnt(g, a)
-                       ? CMD_ENABLED
-                       : CMD_GREY;
-        case R_ONE_LINKED_INSET:
-            return n == 1 && cnt(g, MC_INSET) == 1 && (cnt(g, MC_LINKED_INSET) || cnt(g, MC_EMBEDDED_INSET))
-                       ? CMD_ENABLED
-                       : CMD_GREY;
-        case R_TOOL_BAR:
-            return TmToolBarStatus(WindowIdFromShellWidget(g->shell));
-        case R_FLAG_A:
-            return tick((g->modeFlags >> a) & 1u);
-        case R_P_FLAG_A:
-            return P ? CMD_GREY : tick((g->modeFlags >> a) & 1u);
-        case R_P_ATTR:
-            return P ? CMD_GREY : tick(g->cmdStatus[a] > 0);
-        case R_P_FONT:
-            return P ? CMD_GREY : radio(g->cmdStatus[CS_FONT] == a);
-        case R_P_SIZE:
-            return P ? CMD_GREY : radio(g->cmdStatus[CS_SIZE] == a);
-        case R_P_PARA:
-            return P ? CMD_GREY : radio(g->cmdStatus[CS_PARA] == a);
-        case R_P_GRID:
-            return P ? CMD_GREY : radio(g->gridMils == a);
-        case R_VIEW:
-            return presentationGate(out) ? out : radio(V == a);
-        case R_PRES_B31_P:
-            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return CMD_HIDDEN;
-            return P ? CMD_GREY : CMD_RADIO_OFF;
-        case R_PRES_B31_P_VIEW:
-            if (K != DOC_PRESENTATION || (g->optionFlags & OF_PROFILE_5238)) return CMD_HIDDEN;
-            return P ? CMD_GREY : radio(V == VIEW_OUTLINE_MASTER);
-        case R_PRES_P_SLIDES_TRANSITION:
-            return presentationGate(out) ? out
-                   : V > VIEW_SLIDES     ? CMD_GREY
-                                         : tick(pageFlags() & PAGE_TRANSITION_OPTION);
-        case R_PRES_P_SLIDES_NO_BUILD:
-            if (presentationGate(out)) return out;
-            if (V > VIEW_SLIDES) return CMD_GREY;
-            return radio(!(pageFlags() & PAGE_BUILDS) || pageWord(2) == 0);
-        case R_PRES_P_SLIDES_BUILD_EFFECT:
-            if (presentationGate(out)) return out;
-            if (V > VIEW_SLIDES) return CMD_GREY;
-            return radio((pageFlags() & PAGE_BUILDS) && pageWord(1) == a);
-        case R_PRES_P_SLIDES_BUILD_NO_EFFECT:
-            if (presentationGate(out)) return out;
-            if (V > VIEW_SLIDES) return CMD_GREY;
-            return radio((pageFlags() & PAGE_BUILDS) && pageWord(2) != 0 && pageWord(1) == 0);
-        case R_PX_ZOOM:
-            return !P ? CMD_PIXEL_EDITOR_OFF : radio(pxRez() == a);
-        case R_PX_ZOOM_12000:
-            return !P ? CMD_HIDDEN : radio(pxRez() == 12000);
-        case R_ZOOM_BOTH:
-            if (P) return radio(pxRez() == a);
-            return fit ? CMD_RADIO_OFF : radio(g->zoomX == a);
-        case R_ZOOM:
-            return P ? CMD_HIDDEN : fit ? CMD_RADIO_OFF : radio(g->zoomX == a);
-        case R_FIT_ZOOM:
-            return P ? CMD_HIDDEN : radio(fit);
-        case R_CUSTOM_ZOOM:
-            return P ? CMD_HIDDEN : radio(geInCustomZoom(g));
-        case R_P_1_ELSE:
-            return P ? CMD_GREY : a;
-        case R_OUTLINE_FLAG5:
-            return tick(g->tmpl && (g->tmpl->outline.flags & 0x20));
-        case R_OUTLINE_FLAG6_OFF:
-            return tick(!(g->tmpl && (g->tmpl->outline.flags & 0x40)));
-        case R_X_ZOOM:
-            return radio(g->zoomX == a);
-        case R_SORT_N:
-            return n > 0 ? CMD_ENABLED : CMD_GREY;
-        case R_SORT_UNDO:
-            return g->undoKind == 0 ? CMD_GREY : CMD_ENABLED;
-        case R_B31:
-            return g->optionFlags & OF_PROFILE_5238 ? CMD_HIDDEN : CMD_RADIO_OFF;
-    }
-    return CMD_ENABLED;
 }
 
 int statusIn(GFX* gfx, int view, int offset) {
     if (offset < 0 || offset >= MAX_OFFSET) return CMD_ENABLED;
-    const Index& ix = indexOf(view);
-    const int i = ix.at[offset];
-    if (i < 0) return CMD_ENABLED;
-    const Row& r = ix.rows[i];
-    if (r.o && gfx->tmpl && (gfx->tmpl->outline.flags & 0x40)) return CMD_GREY;
-    return answer(gfx, r);
+    const Row* r = indexOf(view).at[offset];
+    if (!r) return CMD_ENABLED;
+    if (r->o && gfx->tmpl && (gfx->tmpl->outline.flags & 0x40)) return CMD_GREY;
+    return r->rule(gfx, r->arg);
 }
 
 // The selection facts of one menu update.

@@ -169,6 +169,89 @@ void qdMakeBorder(GFX* gfx, thing* table, int heading, int rows, int columns, in
     tAddToGroup(gfx, table, grid, -1);
 }
 
+namespace {
+
+// The column descriptions, each column's width in document units, the table's width W and its
+// row height H; false for a column that cannot be laid out.
+bool readColumns(DataPtr cols, std::vector<Column>& columns, std::vector<int>& widths, int64_t& W,
+                 int64_t& H) {
+    const long ncols = static_cast<long>(columns.size());
+    W = H = 0;
+    for (long i = 0; i < ncols; ++i) {
+        Column& c = columns[static_cast<size_t>(i)];
+        DataPtr d = KvArrayElement(cols, i);
+        if (KvIsArray(d)) {
+            if (DataPtr h = KvArrayElement(d, 0); h && KvIsString(h)) {
+                c.hasHeading = true;
+                c.heading.assign(KvStrPtrFromDataPtr(h), static_cast<size_t>(KvStrLenFromDataPtr(h)));
+            }
+            c.width = intAt(d, 1, 1000);
+            c.body = readFormat(KvArrayElement(d, 3));
+            c.head = readFormat(KvArrayElement(d, 4));
+        }
+        // Sizes and widths come from another window: one that cannot be laid out makes the
+        // whole value unusable rather than a table with wrapped-round coordinates.
+        if (!usableSize(c.body.size) || !usableSize(c.head.size) || !fits32(c.width) || c.width < 0)
+            return false;
+        int w = static_cast<int>(c.width), scratch = 0;
+        conv_i_p32(&w, &scratch, &w, &scratch, 2);
+        if (w < 0) return false;
+        const int64_t cw = int64_t{w} + c.body.size * 1000 / 72;
+        if (!fits32(cw)) return false;
+        widths[static_cast<size_t>(i)] = static_cast<int>(cw);
+        W += cw;
+        H = std::max(H, c.body.size * 2000 / 72);
+        if (!fits32(W)) return false;
+    }
+    return true;
+}
+
+// Where the table is laid out in the group, its cells H high.
+struct TableGrid {
+    const std::vector<Column>& columns;
+    const std::vector<int>& widths;
+    int64_t x0, y0;
+    int iH;
+};
+
+// The heading line at the top, a cell for each column that has a heading.
+void makeHeadings(GFX* gfx, thing* group, Attr* attrs, const TableGrid& g) {
+    int64_t x = g.x0;
+    for (size_t i = 0; i < g.columns.size(); ++i) {
+        const Column& c = g.columns[i];
+        if (c.hasHeading) {
+            setCellAttrs(gfx, attrs, c.head);
+            qdMakeTextN(gfx, group, attrs, c.heading.data(), static_cast<long>(c.heading.size()),
+                        static_cast<int>(x), static_cast<int>(g.y0), g.widths[i], g.iH);
+        }
+        x += g.widths[i];
+    }
+}
+
+// The body lines from y on; a missing row leaves its line empty, and cells beyond the columns
+// are dropped.
+void makeBodyRows(GFX* gfx, thing* group, Attr* attrs, const TableGrid& g, DataPtr rows, int64_t y) {
+    const long nrows = KvArraySize(rows), ncols = static_cast<long>(g.columns.size());
+    for (long r = 0; r < nrows; ++r) {
+        DataPtr row = KvArrayElement(rows, r);
+        if (!row || KvIsNull(row)) continue;
+        const long slots = std::min(KvArraySize(row), ncols);
+        int64_t x = g.x0;
+        for (long i = 0; i < slots; ++i) {
+            long len = 0;
+            if (const char* text = cellText(KvArrayElement(row, i), &len)) {
+                setCellAttrs(gfx, attrs, g.columns[static_cast<size_t>(i)].body);
+                qdMakeTextN(gfx, group, attrs, text, len, static_cast<int>(x), static_cast<int>(y),
+                            g.widths[static_cast<size_t>(i)], g.iH);
+            }
+            x += g.widths[static_cast<size_t>(i)];
+        }
+        y += g.iH;
+    }
+}
+
+}  // namespace
+
 int ge_paste_qd(GFX* gfx, int centre, DataPtr value) {
     if (!KvIsArray(value) || KvArraySize(value) < 2) return 1;
     DataPtr rows = KvArrayElement(value, 0);
@@ -186,31 +269,7 @@ int ge_paste_qd(GFX* gfx, int centre, DataPtr value) {
     std::vector<Column> columns(static_cast<size_t>(ncols));
     std::vector<int> widths(static_cast<size_t>(ncols));
     int64_t W = 0, H = 0;
-    for (long i = 0; i < ncols; ++i) {
-        Column& c = columns[static_cast<size_t>(i)];
-        DataPtr d = KvArrayElement(cols, i);
-        if (KvIsArray(d)) {
-            if (DataPtr h = KvArrayElement(d, 0); h && KvIsString(h)) {
-                c.hasHeading = true;
-                c.heading.assign(KvStrPtrFromDataPtr(h), static_cast<size_t>(KvStrLenFromDataPtr(h)));
-            }
-            c.width = intAt(d, 1, 1000);
-            c.body = readFormat(KvArrayElement(d, 3));
-            c.head = readFormat(KvArrayElement(d, 4));
-        }
-        // Sizes and widths come from another window: one that cannot be laid out makes the
-        // whole value unusable rather than a table with wrapped-round coordinates.
-        if (!usableSize(c.body.size) || !usableSize(c.head.size) || !fits32(c.width) || c.width < 0) return 1;
-        int w = static_cast<int>(c.width), scratch = 0;
-        conv_i_p32(&w, &scratch, &w, &scratch, 2);
-        if (w < 0) return 1;
-        const int64_t cw = int64_t{w} + c.body.size * 1000 / 72;
-        if (!fits32(cw)) return 1;
-        widths[static_cast<size_t>(i)] = static_cast<int>(cw);
-        W += cw;
-        H = std::max(H, c.body.size * 2000 / 72);
-        if (!fits32(W)) return 1;
-    }
+    if (!readColumns(cols, columns, widths, W, H)) return 1;
 
     int64_t x0 = gfx->pageOriginX, y0 = gfx->pageOriginY;
     if (centre) {
@@ -226,39 +285,11 @@ int ge_paste_qd(GFX* gfx, int centre, DataPtr value) {
     setCellAttrs(gfx, &attrs, columns[0].body);
     thing* group = makeThing(gfx, GROUP, &gfx->newAttr);
     if (!group) return 1;
-    const int iH = static_cast<int>(H);
-    int64_t y = y0;
-    if (heading) {
-        int64_t x = x0;
-        for (long i = 0; i < ncols; ++i) {
-            const Column& c = columns[static_cast<size_t>(i)];
-            if (c.hasHeading) {
-                setCellAttrs(gfx, &attrs, c.head);
-                qdMakeTextN(gfx, group, &attrs, c.heading.data(), static_cast<long>(c.heading.size()),
-                            static_cast<int>(x), static_cast<int>(y0), widths[static_cast<size_t>(i)], iH);
-            }
-            x += widths[static_cast<size_t>(i)];
-        }
-        y = y0 + H;
-    }
-    for (long r = 0; r < nrows; ++r) {
-        DataPtr row = KvArrayElement(rows, r);
-        if (!row || KvIsNull(row)) continue;
-        const long slots = std::min(KvArraySize(row), ncols);
-        int64_t x = x0;
-        for (long i = 0; i < slots; ++i) {
-            long len = 0;
-            if (const char* text = cellText(KvArrayElement(row, i), &len)) {
-                setCellAttrs(gfx, &attrs, columns[static_cast<size_t>(i)].body);
-                qdMakeTextN(gfx, group, &attrs, text, len, static_cast<int>(x), static_cast<int>(y),
-                            widths[static_cast<size_t>(i)], iH);
-            }
-            x += widths[static_cast<size_t>(i)];
-        }
-        y += H;
-    }
+    const TableGrid grid{columns, widths, x0, y0, static_cast<int>(H)};
+    if (heading) makeHeadings(gfx, group, &attrs, grid);
+    makeBodyRows(gfx, group, &attrs, grid, rows, heading ? y0 + H : y0);
     qdMakeBorder(gfx, group, heading, static_cast<int>(nrows), static_cast<int>(ncols), static_cast<int>(x0),
-                 static_cast<int>(y0), widths.data(), iH);
+                 static_cast<int>(y0), widths.data(), grid.iH);
 
     resizeGroup(gfx, group);
     calcExtents(gfx, group);

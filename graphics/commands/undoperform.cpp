@@ -825,113 +825,75 @@ int undoOutlinePages(GFX* gfx) {
     return 1;
 }
 
+namespace {
+
+// The outliner's own undo: its page swaps, inserts, deletes and data changes.
+void undoInOutliner(GFX* gfx, int kind) {
+    if (kind == UNDO_DATA_CHANGE && undoOutlinePages(gfx))
+        return;
+    else if (kind == UNDO_INSERT)
+        undoOutlineInsert(gfx);
+    else if (kind == UNDO_DELETE)
+        undoOutlineDelete(gfx);
+    else if (kind == UNDO_DATA_CHANGE)
+        undoOutlineDataChange(gfx);
+    else
+        undoNothing(gfx);
+}
+
+using UndoStep = void (*)(GFX* gfx);
+struct UndoRow {
+    int kind;
+    UndoStep step;
+};
+// What undoes each kind of the last change; a kind with no row undoes nothing.
+const UndoRow kUndoRows[] = {
+    {UNDO_APPEND, undoAppend},
+    {UNDO_INSERT, undoInsert},
+    {UNDO_DELETE, undoDelete},
+    {UNDO_DATA_CHANGE, undoDataChange},
+    {UNDO_ATTR_CHANGE, undoDataChange},
+    {UNDO_GROUP, undoGroup},
+    {UNDO_UNGROUP, undoUngroup},
+    {UNDO_HIDE, undoHide},
+    {UNDO_REVEAL, undoReveal},
+    {UNDO_MOVE, undoMove},
+    {UNDO_PART_INSERT, undoPartInsert},
+    {UNDO_PART_DELETE, undoPartDelete},
+    {UNDO_PART_MODIFY, undoPartModify},
+    {UNDO_PART_MOVE, undoPartMove},
+    {UNDO_LAYER_INSERT, undoLayerInsert},
+    {UNDO_LAYER_DELETE, undoLayerDelete},
+    {UNDO_LAYER_MODIFY, undoLayerModify},
+    {UNDO_CMAP_MODIFY, undoCmapModify},
+    {UNDO_PRINT_INFO_MODIFY, undoPrintInfoModify},
+    {UNDO_TEXT_IN_PATH, undoTextInPath},
+    {UNDO_TEXT_IN_PATH_UNDONE, redoTextInPath},
+    {UNDO_COMBINE, undoCombine},
+    {UNDO_UNCOMBINE, undoUncombine},
+    {UNDO_FILL_APPEND, undoFillAppend},
+    {UNDO_FILL_DELETE, undoFillDelete},
+    {UNDO_FILL_MODIFY, undoFillModify},
+    {UNDO_PAGE_INSERT, undoPageInsert},
+    {UNDO_PAGE_DELETE, undoPageDelete},
+    {UNDO_PAGE_LAYOUT, undoPageLayout},
+    {UNDO_TEMPLATE, undoTemplate},
+};
+
+UndoStep undoStepOf(int kind) {
+    for (const UndoRow& r : kUndoRows)
+        if (r.kind == kind) return r.step;
+    return undoNothing;
+}
+
+}  // namespace
+
 void undoLast(GFX* gfx) {
-    int kind = gfx->undoKind;
+    const int kind = gfx->undoKind;
     if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER) {
-        if (kind == UNDO_DATA_CHANGE && undoOutlinePages(gfx))
-            return;
-        else if (kind == UNDO_INSERT)
-            undoOutlineInsert(gfx);
-        else if (kind == UNDO_DELETE)
-            undoOutlineDelete(gfx);
-        else if (kind == UNDO_DATA_CHANGE)
-            undoOutlineDataChange(gfx);
-        else
-            undoNothing(gfx);
+        undoInOutliner(gfx, kind);
         return;
     }
     unMarkAll(gfx);
-    switch (kind) {
-        case UNDO_APPEND:
-            undoAppend(gfx);
-            break;
-        case UNDO_INSERT:
-            undoInsert(gfx);
-            break;
-        case UNDO_DELETE:
-            undoDelete(gfx);
-            break;
-        case UNDO_DATA_CHANGE:
-        case UNDO_ATTR_CHANGE:
-            undoDataChange(gfx);
-            break;
-        case UNDO_GROUP:
-            undoGroup(gfx);
-            break;
-        case UNDO_UNGROUP:
-            undoUngroup(gfx);
-            break;
-        case UNDO_HIDE:
-            undoHide(gfx);
-            break;
-        case UNDO_REVEAL:
-            undoReveal(gfx);
-            break;
-        case UNDO_MOVE:
-            undoMove(gfx);
-            break;
-        case UNDO_PART_INSERT:
-            undoPartInsert(gfx);
-            break;
-        case UNDO_PART_DELETE:
-            undoPartDelete(gfx);
-            break;
-        case UNDO_PART_MODIFY:
-            undoPartModify(gfx);
-            break;
-        case UNDO_PART_MOVE:
-            undoPartMove(gfx);
-            break;
-        case UNDO_LAYER_INSERT:
-            undoLayerInsert(gfx);
-            break;
-        case UNDO_LAYER_DELETE:
-            undoLayerDelete(gfx);
-            break;
-        case UNDO_LAYER_MODIFY:
-            undoLayerModify(gfx);
-            break;
-        case UNDO_CMAP_MODIFY:
-            undoCmapModify(gfx);
-            break;
-        case UNDO_PRINT_INFO_MODIFY:
-            undoPrintInfoModify(gfx);
-            break;
-        case UNDO_TEXT_IN_PATH:
-            undoTextInPath(gfx);
-            break;
-        case UNDO_TEXT_IN_PATH_UNDONE:
-            redoTextInPath(gfx);
-            break;
-        case UNDO_COMBINE:
-            undoCombine(gfx);
-            break;
-        case UNDO_UNCOMBINE:
-            undoUncombine(gfx);
-            break;
-        case UNDO_FILL_APPEND:
-            undoFillAppend(gfx);
-            break;
-        case UNDO_FILL_DELETE:
-            undoFillDelete(gfx);
-            break;
-        case UNDO_FILL_MODIFY:
-            undoFillModify(gfx);
-            break;
-        case UNDO_PAGE_INSERT:
-            undoPageInsert(gfx);
-            break;
-        case UNDO_PAGE_DELETE:
-            undoPageDelete(gfx);
-            break;
-        case UNDO_PAGE_LAYOUT:
-            undoPageLayout(gfx);
-            break;
-        case UNDO_TEMPLATE:
-            undoTemplate(gfx);
-            break;
-        default:
-            undoNothing(gfx);
-            break;
-    }
+    undoStepOf(kind)(gfx);
 }

@@ -84,6 +84,108 @@ Cmap* geRecordCmap(KvImageRecord* record) {
     return reinterpret_cast<Cmap*>(&record->cmap);
 }
 
+namespace {
+
+// Reads the image file at doc's path under the host's lock, and its rows at the fill's row
+// size (8-bit or one-bit); 0 or the failure, with nothing left in rec on a failure.
+int readFillImage(GFX* gfx, DocInfo& doc, KvImageRecord& rec, uint8_t** rows) {
+    *rows = nullptr;
+    int mode = 1;
+    int rc = KFTaskLockFile(doc.path, gfx->pid, &mode, 0);
+    if (rc) return rc;
+    if (!(mode & 1)) doc.flags &= ~DI_READONLY;
+    rec.task = gfx->pid;
+    rec.one = 1;
+    rc = bitmapReader(gfx, &rec, &doc);
+    KFTaskUnlockFile(doc.path, gfx->pid, mode);
+    const KvXImage& im = rec.image;
+    if (!rc && (im.width <= 0 || im.height <= 0 || !im.data)) rc = GE_MSG_NOT_GRAPHICS;
+    const int row = im.depth == 8 ? geRowBytes(im.width, 8) : geRowBytes(im.width, 1);
+    if (!rc) *rows = imageRows(gfx, &rec, row);
+    if (!rc && !*rows) rc = GE_MSG_NOT_GRAPHICS;
+    if (rc) releaseRecord(gfx, &rec);
+    return rc;
+}
+
+// The fill to fill: fill *index emptied of its bitmap (and a one-bit fill of its map), or a
+// new one appended, its index in *index; null without memory.
+UDFill* fillSlot(GFX* gfx, int* index, int replace, bool deep) {
+    if (replace) {
+        UDFill* fill = &gfx->fills[*index];
+        gfree(gfx, fill->bitmap);
+        fill->bitmap = nullptr;
+        if (fill->cmapIndex > 0 && !deep) {
+            deleteCMap(gfx, fill->cmapIndex);
+            fill = &gfx->fills[*index];
+            fill->cmapIndex = 0;
+        }
+        return fill;
+    }
+    int count = gfx->nfills;
+    auto* fills = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * (count + 1)));
+    if (!fills) return nullptr;
+    gfx->fills = fills;
+    std::memset(&fills[count], 0, sizeof(UDFill));
+    gfx->nfills = count + 1;
+    *index = count;
+    return &fills[count];
+}
+
+// An 8-bit image: kept with its map as a colour fill (or as the replaced fill), else turned to
+// grey and dithered to one bit. Takes rows where the fill keeps them.
+void storeDeepFill(GFX* gfx, UDFill* fill, const KvXImage& im, uint8_t*& rows, Cmap* imageMap,
+                   bool keepColour) {
+    const int row8 = geRowBytes(im.width, 8), row1 = geRowBytes(im.width, 1);
+    if (keepColour) {
+        fill->bitmap = rows;
+        rows = nullptr;
+        Cmap* own = fill->cmapIndex > 0 ? geCmapAt(gfx, fill->cmapIndex) : nullptr;
+        if (own) {
+            if (!foundCmap(gfx, own, imageMap)) copyCmap(gfx, imageMap, own);
+            freeCmap(gfx, imageMap);
+        } else {
+            fill->cmapIndex = addCmap(gfx, imageMap);
+            *imageMap = Cmap{};
+        }
+        return;
+    }
+    fill->cmapIndex = 0;
+    int grey[256];
+    for (int i = 0; i < 256; ++i)
+        grey[i] = i < imageMap->count && imageMap->entries ? geGreyOfEntry(&imageMap->entries[i]) : 255;
+    std::vector<short> samples(static_cast<size_t>(row8) * im.height, 255);
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x)
+            samples[static_cast<size_t>(y) * row8 + x] = static_cast<short>(grey[rows[y * row8 + x]]);
+    fill->bitmap = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(row1) * im.height));
+    if (fill->bitmap) FloydSteinbergDither(samples.data(), row8, im.height, 16, fill->bitmap);
+    freeCmap(gfx, imageMap);
+}
+
+// A one-bit image, its bits in the library's order: spread to a colour fill, else kept as it
+// is. Takes rows where the fill keeps them.
+void storeMonoFill(GFX* gfx, int index, const KvXImage& im, uint8_t*& rows, Cmap* imageMap, int colour) {
+    const int row8 = geRowBytes(im.width, 8), row1 = geRowBytes(im.width, 1);
+    UDFill* fill = &gfx->fills[index];
+    if (im.bitmap_bit_order == 0)
+        for (size_t i = 0; i < static_cast<size_t>(row1) * im.height; ++i) rows[i] = BitSpin(rows[i]);
+    if (colour) {
+        size_t bytes = static_cast<size_t>(row8) * im.height;
+        fill->bitmap = static_cast<uint8_t*>(gloc(gfx, bytes));
+        if (fill->bitmap) {
+            std::memset(fill->bitmap, 0, bytes);
+            mono_to_color(gfx, rows, fill->bitmap, im.width, im.height, &gfx->fills[index].cmapIndex);
+        }
+    } else {
+        fill->cmapIndex = 0;
+        fill->bitmap = rows;
+        rows = nullptr;
+    }
+    freeCmap(gfx, imageMap);
+}
+
+}  // namespace
+
 int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int replace) {
     KvImageRecord rec{};
     DocInfo doc{};
@@ -93,97 +195,23 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
     doc.flags = DI_READONLY;
     if (replace && (*index < 0 || *index >= gfx->nfills)) return GE_MSG_NOT_GRAPHICS;
 
-    int mode = 1;
-    int rc = KFTaskLockFile(path, gfx->pid, &mode, 0);
-    if (rc) return rc;
-    if (!(mode & 1)) doc.flags &= ~DI_READONLY;
-    rec.task = gfx->pid;
-    rec.one = 1;
-    rc = bitmapReader(gfx, &rec, &doc);
-    KFTaskUnlockFile(path, gfx->pid, mode);
+    uint8_t* rows = nullptr;
+    if (const int rc = readFillImage(gfx, doc, rec, &rows)) return rc;
     const KvXImage& im = rec.image;
-    if (!rc && (im.width <= 0 || im.height <= 0 || !im.data)) rc = GE_MSG_NOT_GRAPHICS;
-    bool deep = im.depth == 8;
-    int row8 = geRowBytes(im.width, 8), row1 = geRowBytes(im.width, 1);
-    uint8_t* rows = rc ? nullptr : imageRows(gfx, &rec, deep ? row8 : row1);
-    if (!rc && !rows) rc = GE_MSG_NOT_GRAPHICS;
-    if (rc) {
+    const bool deep = im.depth == 8;
+    UDFill* fill = fillSlot(gfx, index, replace, deep);
+    if (!fill) {
+        gfree(gfx, rows);
         releaseRecord(gfx, &rec);
-        return rc;
-    }
-
-    UDFill* fill;
-    if (replace) {
-        fill = &gfx->fills[*index];
-        gfree(gfx, fill->bitmap);
-        fill->bitmap = nullptr;
-        if (fill->cmapIndex > 0 && !deep) {
-            deleteCMap(gfx, fill->cmapIndex);
-            fill = &gfx->fills[*index];
-            fill->cmapIndex = 0;
-        }
-    } else {
-        int count = gfx->nfills;
-        auto* fills = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * (count + 1)));
-        if (!fills) {
-            gfree(gfx, rows);
-            releaseRecord(gfx, &rec);
-            return GE_MSG_FILE_ERRNO + 12;
-        }
-        gfx->fills = fills;
-        std::memset(&fills[count], 0, sizeof(UDFill));
-        gfx->nfills = count + 1;
-        *index = count;
-        fill = &fills[count];
+        return GE_MSG_FILE_ERRNO + 12;
     }
     fill->height = im.height;
     fill->width = im.width;
     Cmap* imageMap = geRecordCmap(&rec);
-
-    if (deep) {
-        if (colour || replace) {
-            fill->bitmap = rows;
-            rows = nullptr;
-            Cmap* own = fill->cmapIndex > 0 ? geCmapAt(gfx, fill->cmapIndex) : nullptr;
-            if (own) {
-                if (!foundCmap(gfx, own, imageMap)) copyCmap(gfx, imageMap, own);
-                freeCmap(gfx, imageMap);
-            } else {
-                fill->cmapIndex = addCmap(gfx, imageMap);
-                *imageMap = Cmap{};
-            }
-        } else {
-            fill->cmapIndex = 0;
-            int grey[256];
-            for (int i = 0; i < 256; ++i)
-                grey[i] =
-                    i < imageMap->count && imageMap->entries ? geGreyOfEntry(&imageMap->entries[i]) : 255;
-            std::vector<short> samples(static_cast<size_t>(row8) * im.height, 255);
-            for (int y = 0; y < im.height; ++y)
-                for (int x = 0; x < im.width; ++x)
-                    samples[static_cast<size_t>(y) * row8 + x] = static_cast<short>(grey[rows[y * row8 + x]]);
-            fill->bitmap = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(row1) * im.height));
-            if (fill->bitmap) FloydSteinbergDither(samples.data(), row8, im.height, 16, fill->bitmap);
-            freeCmap(gfx, imageMap);
-        }
-    } else {
-        if (im.bitmap_bit_order == 0)
-            for (size_t i = 0; i < static_cast<size_t>(row1) * im.height; ++i) rows[i] = BitSpin(rows[i]);
-        if (colour) {
-            size_t bytes = static_cast<size_t>(row8) * im.height;
-            fill->bitmap = static_cast<uint8_t*>(gloc(gfx, bytes));
-            if (fill->bitmap) {
-                std::memset(fill->bitmap, 0, bytes);
-                mono_to_color(gfx, rows, fill->bitmap, im.width, im.height, &gfx->fills[*index].cmapIndex);
-                fill = &gfx->fills[*index];
-            }
-        } else {
-            fill->cmapIndex = 0;
-            fill->bitmap = rows;
-            rows = nullptr;
-        }
-        freeCmap(gfx, imageMap);
-    }
+    if (deep)
+        storeDeepFill(gfx, fill, im, rows, imageMap, colour || replace);
+    else
+        storeMonoFill(gfx, *index, im, rows, imageMap, colour);
     gfree(gfx, rows);
     releaseRecord(gfx, &rec);
     return 0;

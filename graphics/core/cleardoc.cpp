@@ -13,13 +13,6 @@
 
 namespace {
 
-// Takes a thing out of the slot that holds it, for disposal.
-thing* detach(thing*& slot) {
-    thing* t = slot;
-    slot = nullptr;
-    return t;
-}
-
 void freeHdrFtrLines(GFX* gfx, HdrFtrString* lines, int count) {
     if (!lines) return;
     for (int i = 0; i < count * HDRFTR_LINE_STRINGS; i++) gfree(gfx, lines[i].text);
@@ -166,11 +159,11 @@ GE_EXPORT void gClearPage(GFX* gfx, page* pg, int deleteCharts) {
     gfree(gfx, pg->attached);
     pg->attached = nullptr;
     pg->attachedSize = 0;
-    disposeThing(gfx, detach(pg->notes), 1);
+    disposeThing(gfx, detachThing(pg->notes), 1);
     if (GroupData* g = static_cast<GroupData*>(pg->root.data)) {
         while (g->items && g->nitems > 0) {
             // The item being cleared is out of the list before anything renumbers the list.
-            thing* it = detach(g->items[--g->nitems]);
+            thing* it = detachThing(g->items[--g->nitems]);
             if (deleteCharts && it && it->type == PLACEHOLDER && it->data) {
                 auto* d = static_cast<PlaceholderData*>(it->data);
                 if (d->kind == 4 && d->pref > 0) grDeleteChartFromList(gfx, d->pref - 1);
@@ -215,7 +208,7 @@ void gClearTemplate(GFX* gfx, Template* tm) {
     }
     if (Pagelist* list = tm->savedPageList) {
         tm->savedPageList = nullptr;
-        disposeThing(gfx, detach(list->group), 1);
+        disposeThing(gfx, detachThing(list->group), 1);
         gfree(gfx, list);
     }
     while (tm->savedPages && tm->savedPageCount > 0) {
@@ -226,88 +219,74 @@ void gClearTemplate(GFX* gfx, Template* tm) {
     memset(tm, 0, sizeof *tm);
 }
 
-GE_EXPORT void clearGE(GFX* gfx) {
-    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode != VIEW_SLIDES)
-        grSwitchPresentationMode(gfx, VIEW_SLIDES);
-    if (Template* tm = gfx->tmpl) {
-        // The document's own pages and page list are cleared below, not with the masters: a
-        // master page shown as the paint list hands back the parked pages, and a save area that
-        // only repeats the document's own array is let go.
-        const char* inside = reinterpret_cast<const char*>(gfx->pages);
-        bool masterShown =
-            (inside >= reinterpret_cast<const char*>(tm) && inside < reinterpret_cast<const char*>(tm + 1)) ||
-            (gfx->pages && gfx->pages == tm->titleMaster);
-        if (masterShown) {
-            gfx->pages = tm->savedPages;
-            gfx->pageCount = tm->savedPages ? tm->savedPageCount : 0;
-            gfx->pageList = tm->savedPageList;
-            tm->savedPages = nullptr;
-            tm->savedPageList = nullptr;
-            tm->savedPageCount = 0;
-        }
-        if (tm->savedPages == gfx->pages) {
-            tm->savedPages = nullptr;
-            tm->savedPageCount = 0;
-        }
-        if (tm->savedPageList == gfx->pageList) tm->savedPageList = nullptr;
-        gClearTemplate(gfx, gfx->tmpl);
-        gfree(gfx, gfx->tmpl);
-        gfx->tmpl = nullptr;
+namespace {
+
+// Frees each item of a document table, then the table; leaves it empty.
+template <class T, class FreeOne>
+void clearTable(GFX* gfx, T*& items, int32_t& count, FreeOne freeOne) {
+    for (int i = 0; items && i < count; i++) freeOne(items[i]);
+    gfree(gfx, items);
+    items = nullptr;
+    count = 0;
+}
+
+// The masters and the template record. The document's own pages and page list are cleared
+// with the document, not with the masters: a master page shown as the paint list hands back
+// the parked pages, and a save area that only repeats the document's own array is let go.
+void clearDocTemplate(GFX* gfx) {
+    Template* tm = gfx->tmpl;
+    if (!tm) return;
+    const char* inside = reinterpret_cast<const char*>(gfx->pages);
+    bool masterShown =
+        (inside >= reinterpret_cast<const char*>(tm) && inside < reinterpret_cast<const char*>(tm + 1)) ||
+        (gfx->pages && gfx->pages == tm->titleMaster);
+    if (masterShown) {
+        gfx->pages = tm->savedPages;
+        gfx->pageCount = tm->savedPages ? tm->savedPageCount : 0;
+        gfx->pageList = tm->savedPageList;
+        tm->savedPages = nullptr;
+        tm->savedPageList = nullptr;
+        tm->savedPageCount = 0;
     }
-    for (int i = 0; gfx->links && i < gfx->nlinks; i++) disposeLink(gfx, &gfx->links[i]);
-    gfree(gfx, gfx->links);
-    gfx->links = nullptr;
-    gfx->nlinks = 0;
-    for (int i = 0; gfx->embeds && i < gfx->nembeds; i++) disposeEmbed(gfx, &gfx->embeds[i]);
-    gfree(gfx, gfx->embeds);
-    gfx->embeds = nullptr;
-    gfx->nembeds = 0;
-    for (int i = 0; gfx->carts && i < gfx->ncarts; i++) disposeCart(gfx, &gfx->carts[i]);
-    gfree(gfx, gfx->carts);
-    gfx->carts = nullptr;
-    gfx->ncarts = 0;
-    for (int i = 0; gfx->charts && i < gfx->ncharts; i++) geFreeChart(gfx, &gfx->charts[i]);
-    gfree(gfx, gfx->charts);
-    gfx->charts = nullptr;
-    gfx->ncharts = 0;
-    for (int i = 0; gfx->fonts && i < gfx->nfonts; i++) gfree(gfx, gfx->fonts[i]);
-    gfree(gfx, gfx->fonts);
-    gfx->fonts = nullptr;
-    gfx->nfonts = 0;
-    for (int i = 0; gfx->fills && i < gfx->nfills; i++) {
-        gfree(gfx, gfx->fills[i].name);
-        gfree(gfx, gfx->fills[i].bitmap);
+    if (tm->savedPages == gfx->pages) {
+        tm->savedPages = nullptr;
+        tm->savedPageCount = 0;
     }
-    gfree(gfx, gfx->fills);
-    gfx->fills = nullptr;
-    gfx->nfills = 0;
-    for (int i = 0; gfx->grads && i < gfx->ngrads; i++) gfree(gfx, gfx->grads[i].name);
-    gfree(gfx, gfx->grads);
-    gfx->grads = nullptr;
-    gfx->ngrads = 0;
-    gfree(gfx, gfx->styles);
-    gfx->styles = nullptr;
-    gfx->nstyles = 0;
-    for (int i = 0; gfx->callbacks && i < gfx->ncallbacks; i++) {
-        Callback& cb = gfx->callbacks[i];
+    if (tm->savedPageList == gfx->pageList) tm->savedPageList = nullptr;
+    gClearTemplate(gfx, gfx->tmpl);
+    gfree(gfx, gfx->tmpl);
+    gfx->tmpl = nullptr;
+}
+
+// Insets, carts, charts and the named fonts, fills, gradients and styles.
+void clearResourceTables(GFX* gfx) {
+    clearTable(gfx, gfx->links, gfx->nlinks, [gfx](auto& l) { disposeLink(gfx, &l); });
+    clearTable(gfx, gfx->embeds, gfx->nembeds, [gfx](auto& e) { disposeEmbed(gfx, &e); });
+    clearTable(gfx, gfx->carts, gfx->ncarts, [gfx](auto& c) { disposeCart(gfx, &c); });
+    clearTable(gfx, gfx->charts, gfx->ncharts, [gfx](auto& c) { geFreeChart(gfx, &c); });
+    clearTable(gfx, gfx->fonts, gfx->nfonts, [gfx](auto& f) { gfree(gfx, f); });
+    clearTable(gfx, gfx->fills, gfx->nfills, [gfx](auto& f) {
+        gfree(gfx, f.name);
+        gfree(gfx, f.bitmap);
+    });
+    clearTable(gfx, gfx->grads, gfx->ngrads, [gfx](auto& g) { gfree(gfx, g.name); });
+    clearTable(gfx, gfx->styles, gfx->nstyles, [](auto&) {});
+}
+
+// Callbacks, tag lists, parts, the palette's part names and the colour maps.
+void clearDocLists(GFX* gfx) {
+    clearTable(gfx, gfx->callbacks, gfx->ncallbacks, [gfx](Callback& cb) {
         gfree(gfx, cb.macro);
         for (int a = 0; cb.args && a < cb.nargs; a++) gfree(gfx, cb.args[a]);
         gfree(gfx, cb.args);
-    }
-    gfree(gfx, gfx->callbacks);
-    gfx->callbacks = nullptr;
-    gfx->ncallbacks = 0;
-    for (int i = 0; gfx->tags && i < gfx->ntags; i++) {
-        TagList& tl = gfx->tags[i];
+    });
+    clearTable(gfx, gfx->tags, gfx->ntags, [gfx](TagList& tl) {
         for (int s = 0; tl.tags && s < tl.count; s++) gfree(gfx, tl.tags[s]);
         gfree(gfx, tl.tags);
-    }
-    gfree(gfx, gfx->tags);
-    gfx->tags = nullptr;
-    gfx->ntags = 0;
+    });
     while (gfx->parts && gfx->nparts > 0) {
         part& p = gfx->parts[--gfx->nparts];
-        disposeThing(gfx, detach(p.thing), 1);
+        disposeThing(gfx, detachThing(p.thing), 1);
         gfree(gfx, p.name);
     }
     gfree(gfx, gfx->parts);
@@ -318,10 +297,11 @@ GE_EXPORT void clearGE(GFX* gfx) {
         gfree(gfx, gfx->paletteAttr.paletteParts);
         gfx->paletteAttr.paletteParts = nullptr;
     }
-    for (int i = 0; gfx->cmaps && i < gfx->ncmaps; i++) freeCmap(gfx, &gfx->cmaps[i]);
-    gfree(gfx, gfx->cmaps);
-    gfx->cmaps = nullptr;
-    gfx->ncmaps = 0;
+    clearTable(gfx, gfx->cmaps, gfx->ncmaps, [gfx](auto& m) { freeCmap(gfx, &m); });
+}
+
+// The pages, last first, and the page list with its group.
+void clearDocPages(GFX* gfx) {
     while (gfx->pages && gfx->pageCount > 0) {
         gfx->pageCount--;
         gClearPage(gfx, &gfx->pages[gfx->pageCount], 0);
@@ -332,26 +312,22 @@ GE_EXPORT void clearGE(GFX* gfx) {
     gfx->paletteAttr.loadedPage[1] = 0;
     if (Pagelist* list = gfx->pageList) {
         gfx->pageList = nullptr;
-        disposeThing(gfx, detach(list->group), 1);
+        disposeThing(gfx, detachThing(list->group), 1);
         gfree(gfx, list);
     }
     gfx->paletteAttr.loadedPage[0] = 0;
     gfx->nextPage = gfx->curPage = 0;
     gfx->rootGroup = nullptr;
-    for (int i = 0; gfx->comments && i < gfx->ncomments; i++) {
-        gfree(gfx, gfx->comments[i].key);
-        gfree(gfx, gfx->comments[i].value);
-    }
-    gfree(gfx, gfx->comments);
-    gfx->comments = nullptr;
-    gfx->ncomments = 0;
-    for (int i = 0; gfx->hooks && i < gfx->nhooks; i++) {
-        gfree(gfx, gfx->hooks[i].key);
-        gfree(gfx, gfx->hooks[i].value);
-    }
-    gfree(gfx, gfx->hooks);
-    gfx->hooks = nullptr;
-    gfx->nhooks = 0;
+}
+
+// The comments and hooks, the print views' headers and footers, and the scheme marks.
+void clearDocNotes(GFX* gfx) {
+    auto freeKeyed = [gfx](auto& kv) {
+        gfree(gfx, kv.key);
+        gfree(gfx, kv.value);
+    };
+    clearTable(gfx, gfx->comments, gfx->ncomments, freeKeyed);
+    clearTable(gfx, gfx->hooks, gfx->nhooks, freeKeyed);
     PrintInfo** views[3] = {&gfx->notesPrint, &gfx->outlinePrint, &gfx->handoutPrint};
     for (PrintInfo** v : views) {
         if (!*v) continue;
@@ -362,4 +338,16 @@ GE_EXPORT void clearGE(GFX* gfx) {
     geFreeHdrFtr(gfx, &gfx->print);
     gfree(gfx, gfx->paletteAttr.schemeMarks);
     gfx->paletteAttr.schemeMarks = nullptr;
+}
+
+}  // namespace
+
+GE_EXPORT void clearGE(GFX* gfx) {
+    if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode != VIEW_SLIDES)
+        grSwitchPresentationMode(gfx, VIEW_SLIDES);
+    clearDocTemplate(gfx);
+    clearResourceTables(gfx);
+    clearDocLists(gfx);
+    clearDocPages(gfx);
+    clearDocNotes(gfx);
 }

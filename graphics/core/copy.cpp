@@ -154,123 +154,143 @@ void gCopyBuildInfo(GFX*, BuildInfo* dst, const BuildInfo* src) {
     d[BUILD_FLAGS_WORD] = s[BUILD_FLAGS_WORD] & 1;
 }
 
-thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int insets) {
-    if (!src) return nullptr;
-    thing* t = static_cast<thing*>(gloc(gfx, sizeof(thing)));
-    *t = *src;
-    t->data = nullptr;
-    t->paths = nullptr;
-    t->clip = nullptr;
-    makeData(gfx, t, src->type);
-    const void* sd = src->data;
-    if (t->data && sd) {
-        switch (src->type) {
-            case TEXTBOX: {
-                auto* s = static_cast<const TextBoxData*>(sd);
-                auto* d = static_cast<TextBoxData*>(t->data);
-                d->offx = s->offx;
-                d->offy = s->offy;
-                d->width = s->width;
-                d->fixx = s->fixx;
-                d->fixy = s->fixy;
-                d->valign = s->valign;
-                if (s->nitems > 0 && s->items) {
-                    d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
-                    d->nitems = s->nitems;
-                    for (int i = 0; i < s->nitems; i++)
-                        d->items[i] = tCopy(gfx, s->items[i], 1, newMap, keepId, insets);
-                }
-                copyTransform(gfx, s->xform, d->xform);
-                break;
-            }
-            case IMAGE: {
-                auto* s = static_cast<const ImageData*>(sd);
-                auto* d = static_cast<ImageData*>(t->data);
-                copyTransform(gfx, s->xform, d->xform);
-                copyImageData(gfx, s, d);
-                d->cmap = s->cmap;
-                // Map 0 is the document's: only an image's own map is duplicated.
-                if (newMap && s->cmap > 0 && s->cmap < gfx->ncmaps) {
-                    Cmap m{0, nullptr};
-                    copyCmap(gfx, &gfx->cmaps[s->cmap], &m);
-                    d->cmap = addCmap(gfx, &m);
-                }
-                break;
-            }
-            case TEXT: {
-                auto* s = static_cast<const TextData*>(sd);
-                auto* d = static_cast<TextData*>(t->data);
-                int len = s->len > 0 && s->chars ? s->len : 0;
-                d->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (len + 1)));
-                if (len) geCopyBounded(d->chars, s->chars, sizeof(uint16_t) * len);
-                d->chars[len] = 0;
-                d->len = len;
-                break;
-            }
-            case GROUP: {
-                auto* s = static_cast<const GroupData*>(sd);
-                auto* d = static_cast<GroupData*>(t->data);
-                if (s->nitems >= 65) gSetHourglass(gfx);
-                d->reserved = s->reserved;  // the selected child, which the drag echo draws
-                if (s->nitems > 0 && s->items) {
-                    d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
-                    d->nitems = s->nitems;
-                    for (int i = 0; i < s->nitems; i++)
-                        d->items[i] = deep ? tCopy(gfx, s->items[i], 1, newMap, keepId, insets) : s->items[i];
-                }
-                break;
-            }
-            case RECT: {
-                auto* s = static_cast<const RectData*>(sd);
-                auto* d = static_cast<RectData*>(t->data);
-                d->xRad = s->xRad;
-                d->yRad = s->yRad;
-                d->rmode = s->rmode;
-                memcpy(d->reserved1, s->reserved1, sizeof d->reserved1);
-                d->shape = s->shape;
-                memcpy(d->adjust, s->adjust, sizeof d->adjust);
-                d->textbox = tCopy(gfx, s->textbox, 1, newMap, keepId, insets);
-                break;
-            }
-            case ELL:
-            case ELL2: {
-                auto* s = static_cast<const EllData*>(sd);
-                auto* d = static_cast<EllData*>(t->data);
-                d->sides = s->sides;
-                d->start = s->start;
-                d->end = s->end;
-                memcpy(d->reserved1, s->reserved1, sizeof d->reserved1);
-                d->textbox = tCopy(gfx, s->textbox, 1, newMap, keepId, insets);
-                break;
-            }
-            case INSET: {
-                auto* s = static_cast<const InsetData*>(sd);
-                auto* d = static_cast<InsetData*>(t->data);
-                *d = *s;
-                if (insets) {
-                    int k = insetKind(s), n = -1;
-                    if (k == INSET_LINKED) n = gCopyLink(gfx, s->index);
-                    if (k == INSET_EMBEDDED) n = gCopyEmbed(gfx, s->index);
-                    if (n >= 0) d->index = n;
-                }
-                break;
-            }
-            case PLACEHOLDER: {
-                auto* s = static_cast<const PlaceholderData*>(sd);
-                auto* d = static_cast<PlaceholderData*>(t->data);
-                *d = *s;
-                if (deep && s->content) d->content = tCopy(gfx, s->content, 1, newMap, keepId, insets);
-                d->build = nullptr;
-                if (s->build) {
-                    d->build = gNewBuildInfo(gfx);
-                    gCopyBuildInfo(gfx, d->build, s->build);
-                }
-                break;
-            }
-            default:
-                break;
-        }
+namespace {
+
+// What a copy takes along: the items of groups and placeholders (deep), an image's own map,
+// the thing ids, and the insets' link and embed records.
+struct CopyHow {
+    int deep, newMap, keepId, insets;
+};
+
+// The items a copy holds are copied deep, whatever the copy itself.
+thing* deepCopy(GFX* gfx, const thing* item, const CopyHow& how) {
+    return tCopy(gfx, item, 1, how.newMap, how.keepId, how.insets);
+}
+
+// A text box: its placement and its items, each copied deep.
+void copyTextBox(GFX* gfx, const TextBoxData* s, TextBoxData* d, const CopyHow& how) {
+    d->offx = s->offx;
+    d->offy = s->offy;
+    d->width = s->width;
+    d->fixx = s->fixx;
+    d->fixy = s->fixy;
+    d->valign = s->valign;
+    if (s->nitems > 0 && s->items) {
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
+        d->nitems = s->nitems;
+        for (int i = 0; i < s->nitems; i++)
+            d->items[i] = deepCopy(gfx, s->items[i], how);
     }
+    copyTransform(gfx, s->xform, d->xform);
+}
+
+// An image: its pixels and mask; a new map of its own where asked.
+void copyImage(GFX* gfx, const ImageData* s, ImageData* d, const CopyHow& how) {
+    copyTransform(gfx, s->xform, d->xform);
+    copyImageData(gfx, s, d);
+    d->cmap = s->cmap;
+    // Map 0 is the document's: only an image's own map is duplicated.
+    if (how.newMap && s->cmap > 0 && s->cmap < gfx->ncmaps) {
+        Cmap m{0, nullptr};
+        copyCmap(gfx, &gfx->cmaps[s->cmap], &m);
+        d->cmap = addCmap(gfx, &m);
+    }
+}
+
+// A text: its characters, always ended by a 0.
+void copyText(GFX* gfx, const TextData* s, TextData* d, const CopyHow&) {
+    int len = s->len > 0 && s->chars ? s->len : 0;
+    d->chars = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (len + 1)));
+    if (len) geCopyBounded(d->chars, s->chars, sizeof(uint16_t) * len);
+    d->chars[len] = 0;
+    d->len = len;
+}
+
+// A group: its items, copied deep or shared.
+void copyGroup(GFX* gfx, const GroupData* s, GroupData* d, const CopyHow& how) {
+    if (s->nitems >= 65) gSetHourglass(gfx);
+    d->reserved = s->reserved;  // the selected child, which the drag echo draws
+    if (s->nitems > 0 && s->items) {
+        d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
+        d->nitems = s->nitems;
+        for (int i = 0; i < s->nitems; i++)
+            d->items[i] = how.deep ? deepCopy(gfx, s->items[i], how) : s->items[i];
+    }
+}
+
+// A rectangle: its corners, preset shape and attached text box.
+void copyRect(GFX* gfx, const RectData* s, RectData* d, const CopyHow& how) {
+    d->xRad = s->xRad;
+    d->yRad = s->yRad;
+    d->rmode = s->rmode;
+    memcpy(d->reserved1, s->reserved1, sizeof d->reserved1);
+    d->shape = s->shape;
+    memcpy(d->adjust, s->adjust, sizeof d->adjust);
+    d->textbox = deepCopy(gfx, s->textbox, how);
+}
+
+// An ellipse or regular polygon and its attached text box.
+void copyEll(GFX* gfx, const EllData* s, EllData* d, const CopyHow& how) {
+    d->sides = s->sides;
+    d->start = s->start;
+    d->end = s->end;
+    memcpy(d->reserved1, s->reserved1, sizeof d->reserved1);
+    d->textbox = deepCopy(gfx, s->textbox, how);
+}
+
+// An inset: a link or embed record of its own where asked.
+void copyInset(GFX* gfx, const InsetData* s, InsetData* d, const CopyHow& how) {
+    *d = *s;
+    if (how.insets) {
+        int k = insetKind(s), n = -1;
+        if (k == INSET_LINKED) n = gCopyLink(gfx, s->index);
+        if (k == INSET_EMBEDDED) n = gCopyEmbed(gfx, s->index);
+        if (n >= 0) d->index = n;
+    }
+}
+
+// A placeholder: its content where deep, and its build step.
+void copyPlaceholder(GFX* gfx, const PlaceholderData* s, PlaceholderData* d, const CopyHow& how) {
+    *d = *s;
+    if (how.deep && s->content) d->content = deepCopy(gfx, s->content, how);
+    d->build = nullptr;
+    if (s->build) {
+        d->build = gNewBuildInfo(gfx);
+        gCopyBuildInfo(gfx, d->build, s->build);
+    }
+}
+
+// Copies the kind's own data of src into t's fresh data.
+void copyKindData(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    const void* sd = src->data;
+    void* td = t->data;
+    if (!td || !sd) return;
+    switch (src->type) {
+        case TEXTBOX:
+            return copyTextBox(gfx, static_cast<const TextBoxData*>(sd), static_cast<TextBoxData*>(td), how);
+        case IMAGE:
+            return copyImage(gfx, static_cast<const ImageData*>(sd), static_cast<ImageData*>(td), how);
+        case TEXT:
+            return copyText(gfx, static_cast<const TextData*>(sd), static_cast<TextData*>(td), how);
+        case GROUP:
+            return copyGroup(gfx, static_cast<const GroupData*>(sd), static_cast<GroupData*>(td), how);
+        case RECT:
+            return copyRect(gfx, static_cast<const RectData*>(sd), static_cast<RectData*>(td), how);
+        case ELL:
+        case ELL2:
+            return copyEll(gfx, static_cast<const EllData*>(sd), static_cast<EllData*>(td), how);
+        case INSET:
+            return copyInset(gfx, static_cast<const InsetData*>(sd), static_cast<InsetData*>(td), how);
+        case PLACEHOLDER:
+            return copyPlaceholder(gfx, static_cast<const PlaceholderData*>(sd),
+                                   static_cast<PlaceholderData*>(td), how);
+        default:
+            return;
+    }
+}
+
+// The thing's own paths and clipping mask.
+void copyThingPaths(GFX* gfx, const thing* src, thing* t) {
     if (src->npaths > 0 && src->paths)
         t->paths = copyPaths(gfx, src->npaths, src->paths);
     else
@@ -281,6 +301,20 @@ thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int i
         t->clip->npaths = src->clip->npaths > 0 && src->clip->paths ? src->clip->npaths : 0;
         t->clip->paths = copyPaths(gfx, t->clip->npaths, src->clip->paths);
     }
+}
+
+}  // namespace
+
+thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int insets) {
+    if (!src) return nullptr;
+    thing* t = static_cast<thing*>(gloc(gfx, sizeof(thing)));
+    *t = *src;
+    t->data = nullptr;
+    t->paths = nullptr;
+    t->clip = nullptr;
+    makeData(gfx, t, src->type);
+    copyKindData(gfx, src, t, CopyHow{deep, newMap, keepId, insets});
+    copyThingPaths(gfx, src, t);
     if (!keepId) t->id = gfx->nextThingId++;
     return t;
 }

@@ -11,19 +11,12 @@
 
 namespace {
 
-// Takes a thing out of the slot that holds it, for disposal.
-thing* detach(thing*& slot) {
-    thing* t = slot;
-    slot = nullptr;
-    return t;
-}
-
 void disposeGroupItems(GFX* gfx, GroupData* d, int deep) {
     if (!d) return;
     // Each entry is emptied as it goes: a renumbering that a disposed inset starts may still
     // walk this group.
     if (deep)
-        for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detach(d->items[i]), 1);
+        for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detachThing(d->items[i]), 1);
     gfree(gfx, d->items);
     d->items = nullptr;
     d->nitems = 0;
@@ -104,7 +97,7 @@ GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep) {
         case TEXTBOX:
             if (auto* d = static_cast<TextBoxData*>(t->data)) {
                 disposeTransform(gfx, &d->xform);
-                for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detach(d->items[i]), 1);
+                for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detachThing(d->items[i]), 1);
                 gfree(gfx, d->items);
                 d->items = nullptr;
                 d->nitems = 0;
@@ -140,20 +133,20 @@ GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep) {
             break;
         case RECT:
             if (auto* d = static_cast<RectData*>(t->data)) {
-                disposeThing(gfx, detach(d->textbox), 1);
-                disposeThing(gfx, detach(d->owned), 1);
+                disposeThing(gfx, detachThing(d->textbox), 1);
+                disposeThing(gfx, detachThing(d->owned), 1);
             }
             break;
         case ELL:
         case ELL2:
-            if (auto* d = static_cast<EllData*>(t->data)) disposeThing(gfx, detach(d->textbox), 1);
+            if (auto* d = static_cast<EllData*>(t->data)) disposeThing(gfx, detachThing(d->textbox), 1);
             break;
         case INSET:
             disposeInset(gfx, t);
             break;
         case PLACEHOLDER:
             if (auto* d = static_cast<PlaceholderData*>(t->data)) {
-                if (deep) disposeThing(gfx, detach(d->content), 1);
+                if (deep) disposeThing(gfx, detachThing(d->content), 1);
                 if (d->build) {
                     int kind = buildSoundKind(d->build);
                     int entry = buildWords(d->build)[BUILD_SOUND_WORD] - 1;

@@ -4,6 +4,14 @@
 
 #include "gfx.h"
 
+// Takes a thing out of the slot that holds it, for disposal: whatever walks the document while
+// it goes no longer finds it there.
+inline thing* detachThing(thing*& slot) {
+    thing* t = slot;
+    slot = nullptr;
+    return t;
+}
+
 // Frees a thing (null allowed) and everything it owns; with deep clear a group's children stay.
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 // Frees each path's points and controls, then the array (null allowed).

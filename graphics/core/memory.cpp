@@ -411,86 +411,62 @@ void assignPage(GFX* gfx, page* pg, PID task) {
     }
 }
 
-void assignGE(GFX* gfx, PID task) {
-    if (!gfx || task == gfx->pid) return;
-    if (gfx->tmpl) assignTemplate(gfx, gfx->tmpl, task);
-    if (gfx->links) {
-        for (int i = 0; i < gfx->nlinks; ++i) {
-            give(gfx->links[i].path, task);
-            giveInset(gfx->links[i].inset, task);
-        }
-        give(gfx->links, task);
-    }
-    if (gfx->embeds) {
-        for (int i = 0; i < gfx->nembeds; ++i) {
-            EmbedInfo& e = gfx->embeds[i];
-            if (e.length > 0) give(e.data, task);
-            give(e.editPath, task);
-            giveInset(e.inset, task);
-        }
-        give(gfx->embeds, task);
-    }
+namespace {
+
+// Gives each item's blocks of a document table to task, then the table.
+template <class T, class GiveOne>
+void giveTable(T* items, int count, PID task, GiveOne giveOne) {
+    if (!items) return;
+    for (int i = 0; i < count; ++i) giveOne(items[i]);
+    give(items, task);
+}
+
+// The insets, charts and the named fonts, fills, gradients and styles.
+void assignResourceTables(GFX* gfx, PID task) {
+    giveTable(gfx->links, gfx->nlinks, task, [task](LinkInfo& l) {
+        give(l.path, task);
+        giveInset(l.inset, task);
+    });
+    giveTable(gfx->embeds, gfx->nembeds, task, [task](EmbedInfo& e) {
+        if (e.length > 0) give(e.data, task);
+        give(e.editPath, task);
+        giveInset(e.inset, task);
+    });
     geAssignChart(gfx, task);
     giveStrings(gfx->fonts, gfx->nfonts, task);
-    if (gfx->fills) {
-        for (int i = 0; i < gfx->nfills; ++i) {
-            give(gfx->fills[i].name, task);
-            give(gfx->fills[i].bitmap, task);
-        }
-        give(gfx->fills, task);
-    }
-    if (gfx->grads) {
-        for (int i = 0; i < gfx->ngrads; ++i) give(gfx->grads[i].name, task);
-        give(gfx->grads, task);
-    }
+    giveTable(gfx->fills, gfx->nfills, task, [task](UDFill& f) {
+        give(f.name, task);
+        give(f.bitmap, task);
+    });
+    giveTable(gfx->grads, gfx->ngrads, task, [task](auto& g) { give(g.name, task); });
     give(gfx->styles, task);
-    if (gfx->callbacks) {
-        for (int i = 0; i < gfx->ncallbacks; ++i) {
-            give(gfx->callbacks[i].macro, task);
-            giveStrings(gfx->callbacks[i].args, gfx->callbacks[i].nargs, task);
-        }
-        give(gfx->callbacks, task);
-    }
-    if (gfx->tags) {
-        for (int i = 0; i < gfx->ntags; ++i) giveStrings(gfx->tags[i].tags, gfx->tags[i].count, task);
-        give(gfx->tags, task);
-    }
-    if (gfx->parts) {
-        for (int i = 0; i < gfx->nparts; ++i) {
-            geAssignThing(gfx, gfx->parts[i].thing, task);
-            give(gfx->parts[i].name, task);
-        }
-        give(gfx->parts, task);
-    }
+}
+
+// Callbacks, tag lists, parts and the palette's part names, carts, colour maps and pages.
+void assignDocLists(GFX* gfx, PID task) {
+    giveTable(gfx->callbacks, gfx->ncallbacks, task, [task](Callback& cb) {
+        give(cb.macro, task);
+        giveStrings(cb.args, cb.nargs, task);
+    });
+    giveTable(gfx->tags, gfx->ntags, task, [task](TagList& tl) { giveStrings(tl.tags, tl.count, task); });
+    giveTable(gfx->parts, gfx->nparts, task, [gfx, task](part& p) {
+        geAssignThing(gfx, p.thing, task);
+        give(p.name, task);
+    });
     if (char** pp = gfx->paletteAttr.paletteParts)
         for (; *pp; ++pp) give(*pp, task);
-    if (gfx->carts) {
-        for (int i = 0; i < gfx->ncarts; ++i) {
-            give(gfx->carts[i].path, task);
-            give(gfx->carts[i].bytes, task);
-            giveInset(gfx->carts[i].info, task);
-        }
-        give(gfx->carts, task);
-    }
-    if (gfx->cmaps) {
-        for (int i = 0; i < gfx->ncmaps; ++i) geAssignCmap(gfx, &gfx->cmaps[i], task);
-        give(gfx->cmaps, task);
-    }
-    if (gfx->pages) {
-        for (int i = 0; i < gfx->pageCount; ++i) assignPage(gfx, &gfx->pages[i], task);
-        give(gfx->pages, task);
-    }
-    giveStrPairs(gfx->comments, gfx->ncomments, task);
-    giveStrPairs(gfx->hooks, gfx->nhooks, task);
-    geAssignHdrFtr(gfx, &gfx->print, task);
-    givePrintRecord(gfx, gfx->handoutPrint, task);
-    givePrintRecord(gfx, gfx->outlinePrint, task);
-    givePrintRecord(gfx, gfx->notesPrint, task);
-    geAssignUndoList(gfx, task);
-    give(gfx->unitName, task);
-    give(gfx->statusText, task);
-    give(gfx->paletteAttr.paletteParts, task);
-    give(gfx->paletteAttr.schemeMarks, task);
+    giveTable(gfx->carts, gfx->ncarts, task, [task](auto& c) {
+        give(c.path, task);
+        give(c.bytes, task);
+        giveInset(c.info, task);
+    });
+    giveTable(gfx->cmaps, gfx->ncmaps, task, [gfx, task](Cmap& m) { geAssignCmap(gfx, &m, task); });
+    giveTable(gfx->pages, gfx->pageCount, task, [gfx, task](page& pg) { assignPage(gfx, &pg, task); });
+}
+
+// The editor's working state: the scratch path, the pending clip, the saved attributes, the
+// page list and layout and the pixel editor.
+void assignWorkState(GFX* gfx, PID task) {
     for (int i = 0; gfx->scratchPath && i < gfx->scratchPathCount; ++i) {
         give(gfx->scratchPath[i].path.pts, task);
         give(gfx->scratchPath[i].path.ctl, task);
@@ -510,6 +486,27 @@ void assignGE(GFX* gfx, PID task) {
     }
     give(gfx->pageLayout, task);
     geAssignPixed(gfx, gfx->pixed, task);
+}
+
+}  // namespace
+
+void assignGE(GFX* gfx, PID task) {
+    if (!gfx || task == gfx->pid) return;
+    if (gfx->tmpl) assignTemplate(gfx, gfx->tmpl, task);
+    assignResourceTables(gfx, task);
+    assignDocLists(gfx, task);
+    giveStrPairs(gfx->comments, gfx->ncomments, task);
+    giveStrPairs(gfx->hooks, gfx->nhooks, task);
+    geAssignHdrFtr(gfx, &gfx->print, task);
+    givePrintRecord(gfx, gfx->handoutPrint, task);
+    givePrintRecord(gfx, gfx->outlinePrint, task);
+    givePrintRecord(gfx, gfx->notesPrint, task);
+    geAssignUndoList(gfx, task);
+    give(gfx->unitName, task);
+    give(gfx->statusText, task);
+    give(gfx->paletteAttr.paletteParts, task);
+    give(gfx->paletteAttr.schemeMarks, task);
+    assignWorkState(gfx, task);
     give(gfx, task);
     gfx->pid = task;
 }

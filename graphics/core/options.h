@@ -4,6 +4,9 @@
 
 #include "gfx.h"
 
+// The window kinds of the window description the host's TmCreate takes.
+enum { WIN_KIND_DEFAULT = 2, WIN_KIND_IMAGE = 9, WIN_KIND_CHILD_EDIT = 33 };
+
 // Stores the options of a task's argument vector in the context; nothing is validated here.
 // Returns the index at which scanning stopped.
 int grParseArgs(GFX* gfx, int argc, char** argv);

@@ -66,7 +66,7 @@ void basePrintDefaults(PrintInfo& p, bool metric) {
 void setDefaults(GFX* gfx) {
     gfx->docKind = DOC_DRAWING;
     gfx->docInfo.fileType = 11;
-    gfx->winDesc.kind = 2;
+    gfx->winDesc.kind = WIN_KIND_DEFAULT;
     gfx->winDesc.menuBar = 2;
     gfx->dotMilsX = gfx->dotMilsY = 40;
     gfx->dotDivX = gfx->dotDivY = 3;

@@ -235,100 +235,146 @@ void placeTiesByWalk(const int* keys, int n, int v, int lo, int* out) {
 // leftmost place above, behind the others. After the meeting nothing above v is left before the
 // pass, and each pass keeps the v it holds or takes the leftmost. False when the places found
 // are not [lo, hi], which the walk then settles.
-bool placeTiesByJumps(const int* keys, int n, const std::vector<int>& ties, int lo, int hi,
-                      const PlaceCounts& above, const PlaceCounts& below, int* out) {
-    const int count = above.total(), v = keys[ties.front()];
-    auto leftmostAbove = [&](int k) {  // before pass k meets it; n when none is left
-        const int moved = (n - 1 - k) - (count - above.upTo(k));
-        return moved < count ? above.select(moved) : n;
-    };
-    // The meeting: the largest pass with no place above v before it.
-    int a = 0, b = n - 1;
-    while (a < b) {
-        const int mid = a + (b - a + 1) / 2;
-        if (leftmostAbove(mid) >= mid)
-            a = mid;
-        else
-            b = mid - 1;
+// The passes of one run of ties to v, as placeTiesByJumps jumps between them.
+class TiePasses {
+public:
+    // v is the key the ties share.
+    TiePasses(const int* keys, int n, int v, const PlaceCounts& above, const PlaceCounts& below)
+        : keys_(keys), n_(n), count_(above.total()), tieKey_(v), above_(above), below_(below) {}
+
+    // The leftmost place above v before pass k meets it; n when none is left.
+    int leftmostAbove(int k) const {
+        const int moved = (n_ - 1 - k) - (count_ - above_.upTo(k));
+        return moved < count_ ? above_.select(moved) : n_;
     }
-    const int meet = a;
+
+    // The meeting: the largest pass with no place above v before it.
+    int meeting() const {
+        int a = 0, b = n_ - 1;
+        while (a < b) {
+            const int mid = a + (b - a + 1) / 2;
+            if (leftmostAbove(mid) >= mid)
+                a = mid;
+            else
+                b = mid - 1;
+        }
+        return a;
+    }
 
     struct Event {
         int pass, kind, tie;  // kind 0: the v at tie is left behind; 1: the pass over it
     };
-    std::vector<Event> events;
-    std::vector<std::pair<int, int>> waiting;  // (place, index) of v's untouched at the meeting
-    for (int q : ties) {
-        if (q > meet) {
-            events.push_back({q, 1, q});
-            continue;
-        }
-        // The first pass whose leftmost place above lies past q; at the meeting it does.
-        int x = meet, y = n - 1;
-        while (x < y) {
-            const int mid = x + (y - x + 1) / 2;
-            if (leftmostAbove(mid) > q)
-                x = mid;
-            else
-                y = mid - 1;
-        }
-        if (x > meet)
-            events.push_back({x, 0, q});
-        else
-            waiting.emplace_back(q, q);
-    }
-    std::sort(events.begin(), events.end(), [](const Event& e, const Event& f) {
-        if (e.pass != f.pass) return e.pass > f.pass;
-        if (e.kind != f.kind) return e.kind < f.kind;
-        return e.tie < f.tie;
-    });
 
-    std::deque<std::pair<int, int>> behind;  // (place, index), rising places
-    auto moveFirst = [&](int pass) {
-        auto t = behind.front();
-        behind.pop_front();
-        behind.emplace_back(leftmostAbove(pass), t.second);
-    };
+    // The passes that leave a v behind or pass over it, from the highest pass down; the v's no
+    // pass before the meeting touches go to waiting as (place, index).
+    std::vector<Event> events(const std::vector<int>& ties, int meet,
+                              std::vector<std::pair<int, int>>& waiting) const {
+        std::vector<Event> out;
+        for (int q : ties) {
+            if (q > meet) {
+                out.push_back({q, 1, q});
+                continue;
+            }
+            // The first pass whose leftmost place above lies past q; at the meeting it does.
+            int x = meet, y = n_ - 1;
+            while (x < y) {
+                const int mid = x + (y - x + 1) / 2;
+                if (leftmostAbove(mid) > q)
+                    x = mid;
+                else
+                    y = mid - 1;
+            }
+            if (x > meet)
+                out.push_back({x, 0, q});
+            else
+                waiting.emplace_back(q, q);
+        }
+        std::sort(out.begin(), out.end(), [](const Event& e, const Event& f) {
+            if (e.pass != f.pass) return e.pass > f.pass;
+            if (e.kind != f.kind) return e.kind < f.kind;
+            return e.tie < f.tie;
+        });
+        return out;
+    }
+
+    // Runs the passes down to the meeting; behind holds the v's left behind as (place, index),
+    // rising places.
+    std::deque<std::pair<int, int>> run(const std::vector<Event>& events, int meet) {
+        behind_.clear();
+        int pass = n_ - 1;
+        for (size_t e = 0; e < events.size();) {
+            const int k = events[e].pass;
+            passesUnder(k + 1, pass);
+            bool vAtK = false;
+            for (; e < events.size() && events[e].pass == k; ++e) {
+                if (events[e].kind == 0)
+                    behind_.emplace_back(events[e].tie, events[e].tie);
+                else
+                    vAtK = true;
+            }
+            if (vAtK)
+                behind_.emplace_back(leftmostAbove(k), k);
+            else if (keys_[k] < tieKey_ && !behind_.empty())
+                moveFirst(k);
+            pass = k - 1;
+        }
+        passesUnder(meet + 1, pass);
+        return std::move(behind_);
+    }
+
+private:
+    void moveFirst(int pass) {
+        auto t = behind_.front();
+        behind_.pop_front();
+        behind_.emplace_back(leftmostAbove(pass), t.second);
+    }
+
     // The passes over keys under v in [from, to], from the highest down.
-    auto passesUnder = [&](int from, int to) {
-        if (from > to || behind.empty()) return;
-        const int before = below.upTo(from - 1), c = below.upTo(to) - before;
+    void passesUnder(int from, int to) {
+        if (from > to || behind_.empty()) return;
+        const int before = below_.upTo(from - 1), c = below_.upTo(to) - before;
         if (c == 0) return;
-        const int size = static_cast<int>(behind.size());
+        const int size = static_cast<int>(behind_.size());
         int explicitMoves = c;
         if (c > size) {
             // The first moves only reorder: the last `size` moves place every v anew.
             for (int r = (c - size) % size; r > 0; --r) {
-                behind.push_back(behind.front());
-                behind.pop_front();
+                behind_.push_back(behind_.front());
+                behind_.pop_front();
             }
             explicitMoves = size;
         }
-        for (int j = explicitMoves - 1; j >= 0; --j) moveFirst(below.select(before + j));
-    };
-    int pass = n - 1;
-    for (size_t e = 0; e < events.size();) {
-        const int k = events[e].pass;
-        passesUnder(k + 1, pass);
-        bool vAtK = false;
-        for (; e < events.size() && events[e].pass == k; ++e) {
-            if (events[e].kind == 0)
-                behind.emplace_back(events[e].tie, events[e].tie);
-            else
-                vAtK = true;
-        }
-        if (vAtK)
-            behind.emplace_back(leftmostAbove(k), k);
-        else if (keys[k] < v && !behind.empty())
-            moveFirst(k);
-        pass = k - 1;
+        for (int j = explicitMoves - 1; j >= 0; --j) moveFirst(below_.select(before + j));
     }
-    passesUnder(meet + 1, pass);
+
+    const int* keys_;
+    int n_, count_, tieKey_;
+    const PlaceCounts& above_;
+    const PlaceCounts& below_;
+    std::deque<std::pair<int, int>> behind_;
+};
+
+// The same places found by jumping between the passes that move a v, with counts of the places
+// above and below v (above: keys over v; below: keys under v). Until the passes meet the
+// leftmost place above v, the number of passes that moved it is the number of places at or
+// under v behind the pass, so that place is known at any pass without walking there. Before
+// then, a v at its own place's pass goes to that leftmost place above; the v's left behind by
+// it wait in place order, and each pass over a key under v sends the first of them to the new
+// leftmost place above, behind the others. After the meeting nothing above v is left before the
+// pass, and each pass keeps the v it holds or takes the leftmost. False when the places found
+// are not [lo, hi], which the walk then settles.
+bool placeTiesByJumps(const int* keys, int n, const std::vector<int>& ties, int lo, int hi,
+                      const PlaceCounts& above, const PlaceCounts& below, int* out) {
+    TiePasses passes(keys, n, keys[ties.front()], above, below);
+    const int meet = passes.meeting();
+    std::vector<std::pair<int, int>> waiting;
+    const std::vector<TiePasses::Event> events = passes.events(ties, meet, waiting);
+    const std::deque<std::pair<int, int>> behind = passes.run(events, meet);
 
     std::map<int, int> at(waiting.begin(), waiting.end());
     for (auto& t : behind) at.emplace(t.first, t.second);
     if (static_cast<int>(at.size()) != hi - lo + 1) return false;
-    for (int k = leftmostAbove(meet) == meet ? meet - 1 : meet; !at.empty(); --k) {
+    for (int k = passes.leftmostAbove(meet) == meet ? meet - 1 : meet; !at.empty(); --k) {
         auto here = at.find(k);
         if (here == at.end()) here = at.begin();
         if (here->first > k || k < lo || k > hi) return false;
@@ -459,6 +505,154 @@ void new_align(GFX* gfx, int code, int recordUndo, int redraw) {
     if (redraw) doPicture(gfx, 0);
 }
 
+namespace {
+
+// The box the marked things align to: the first marked thing's for the same width or height,
+// the union of all for the edges and centres; false when there is none (or the code needs none).
+bool alignReference(GFX* gfx, int code, thing** list, int n, GRect* R) {
+    bool haveRef = false;
+    if (code == AL_SAME_WIDTH || code == AL_SAME_HEIGHT) {
+        thing* first = gfx->firstMarked;
+        for (int i = 0; i < n && !haveRef; ++i)
+            if (first && (list[i] == first || list[i] == geContentOf(first))) {
+                oExtent(gfx, list[i], R);
+                haveRef = true;
+            }
+    } else if (code < AL_SAME_WIDTH) {
+        for (int i = 0; i < n; ++i) {
+            GRect e{};
+            oExtent(gfx, list[i], &e);
+            if (!haveRef)
+                *R = e;
+            else
+                unionVector(gfx, R, &e, R);
+            haveRef = true;
+        }
+    }
+    return haveRef;
+}
+
+// One thing's extent as the transform reads it: its centre and its size.
+struct AlignBox {
+    GRect e;
+    int cx, cy, w, h;
+};
+
+AlignBox alignBox(const GRect& e) {
+    return {e, grClamp32(half(e.x0, e.x1)), grClamp32(half(e.y0, e.y1)),
+            grClamp32(static_cast<int64_t>(e.x1) - e.x0), grClamp32(static_cast<int64_t>(e.y1) - e.y0)};
+}
+
+void centreOn(int* x, const AlignBox& b) {
+    x[XF_FROM_X] = x[XF_TO_X] = b.cx;
+    x[XF_FROM_Y] = x[XF_TO_Y] = b.cy;
+}
+
+// Shrink and grow by a tenth about the centre.
+void shrinkOrGrow(int* x, const AlignBox& b, bool grow) {
+    const int w = b.w, h = b.h;
+    centreOn(x, b);
+    x[XF_DEN_X] = w;
+    x[XF_DEN_Y] = h;
+    if (grow) {
+        x[XF_NUM_X] = grClamp32(static_cast<int64_t>(w) * 10 / 9);
+        x[XF_NUM_Y] = grClamp32(static_cast<int64_t>(h) * 10 / 9);
+    } else if (w < 10 || h < 10) {
+        // A thing this small would lose its shape to the rounding: left as it is.
+        x[XF_NUM_X] = w;
+        x[XF_NUM_Y] = h;
+    } else {
+        x[XF_NUM_X] = w * 9 / 10;
+        x[XF_NUM_Y] = h * 9 / 10;
+    }
+}
+
+// Moves the edges or centres of one thing's box b onto the reference R.
+void alignToReference(int* x, int code, const AlignBox& b, const GRect& R) {
+    const GRect& e = b.e;
+    switch (code) {
+        case AL_LEFT:
+            x[XF_FROM_X] = e.x0;
+            x[XF_TO_X] = R.x0;
+            break;
+        case AL_HCENTER:
+            x[XF_FROM_X] = b.cx;
+            x[XF_TO_X] = grClamp32(half(R.x0, R.x1));
+            break;
+        case AL_RIGHT:
+            x[XF_FROM_X] = e.x1;
+            x[XF_TO_X] = R.x1;
+            break;
+        case AL_TOP:
+            x[XF_FROM_Y] = e.y0;
+            x[XF_TO_Y] = R.y0;
+            break;
+        case AL_VCENTER:
+            x[XF_FROM_Y] = b.cy;
+            x[XF_TO_Y] = grClamp32(half(R.y0, R.y1));
+            break;
+        case AL_BOTTOM:
+            x[XF_FROM_Y] = e.y1;
+            x[XF_TO_Y] = R.y1;
+            break;
+        case AL_SAME_WIDTH: {
+            const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0);
+            x[XF_NUM_X] = rw;
+            x[XF_DEN_X] = b.w;
+            x[XF_FROM_X] = e.x0;
+            x[XF_TO_X] = grClamp32(e.x0 + (static_cast<int64_t>(b.w) - rw) / 2);
+            break;
+        }
+        case AL_SAME_HEIGHT: {
+            const int rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
+            x[XF_NUM_Y] = rh;
+            x[XF_DEN_Y] = b.h;
+            x[XF_FROM_Y] = e.y0;
+            x[XF_TO_Y] = grClamp32(e.y0 + (static_cast<int64_t>(b.h) - rh) / 2);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The transform of one thing's box b for code: onto the reference R, or about its own centre.
+void alignTransform(int* x, int code, const AlignBox& b, const GRect& R) {
+    switch (code) {
+        case AL_WIDTH_TO_HEIGHT:
+            centreOn(x, b);
+            x[XF_NUM_X] = b.h;
+            x[XF_DEN_X] = b.w;
+            break;
+        case AL_HEIGHT_TO_WIDTH:
+            centreOn(x, b);
+            x[XF_NUM_Y] = b.w;
+            x[XF_DEN_Y] = b.h;
+            break;
+        case AL_FLIP_H:
+            x[XF_FROM_X] = x[XF_TO_X] = b.cx;
+            x[XF_NUM_X] = -1;
+            break;
+        case AL_FLIP_V:
+            x[XF_FROM_Y] = x[XF_TO_Y] = b.cy;
+            x[XF_NUM_Y] = -1;
+            break;
+        case AL_SHRINK:
+        case AL_GROW:
+            shrinkOrGrow(x, b, code == AL_GROW);
+            break;
+        case AL_SCALE:
+        case AL_ROTATE:
+            centreOn(x, b);
+            break;
+        default:
+            alignToReference(x, code, b, R);
+            break;
+    }
+}
+
+}  // namespace
+
 void true_align(GFX* gfx, int code) {
     if (code < AL_WIDTH_TO_HEIGHT && gfx->markCount == 1) {
         statMsg(gfx, GE_MSG_ONE_MARKED, 1);
@@ -468,30 +662,8 @@ void true_align(GFX* gfx, int code) {
     int n = 0;
     thing** list = listMarked(gfx, &n);
     if (!list) return;
-
     GRect R{};
-    bool haveRef = false;
-    if (code == AL_SAME_WIDTH || code == AL_SAME_HEIGHT) {
-        thing* first = gfx->firstMarked;
-        for (int i = 0; i < n && !haveRef; ++i)
-            if (first && (list[i] == first || list[i] == geContentOf(first))) {
-                oExtent(gfx, list[i], &R);
-                haveRef = true;
-            }
-    } else if (code < AL_SAME_WIDTH) {
-        for (int i = 0; i < n; ++i) {
-            GRect e{};
-            oExtent(gfx, list[i], &e);
-            if (!haveRef)
-                R = e;
-            else
-                unionVector(gfx, &R, &e, &R);
-            haveRef = true;
-        }
-    }
-    const int rx = grClamp32(half(R.x0, R.x1)), ry = grClamp32(half(R.y0, R.y1));
-    const int rw = grClamp32(static_cast<int64_t>(R.x1) - R.x0),
-              rh = grClamp32(static_cast<int64_t>(R.y1) - R.y0);
+    const bool haveRef = alignReference(gfx, code, list, n, &R);
 
     int* x = gfx->xform;
     bool collapsed = false, chartSkipped = false;
@@ -500,99 +672,14 @@ void true_align(GFX* gfx, int code) {
         if (code < AL_WIDTH_TO_HEIGHT && !haveRef) continue;
         GRect e{};
         oExtent(gfx, t, &e);
-        const int cx = grClamp32(half(e.x0, e.x1)), cy = grClamp32(half(e.y0, e.y1));
-        const int w = grClamp32(static_cast<int64_t>(e.x1) - e.x0),
-                  h = grClamp32(static_cast<int64_t>(e.y1) - e.y0);
-        auto centre = [&] {
-            x[XF_FROM_X] = x[XF_TO_X] = cx;
-            x[XF_FROM_Y] = x[XF_TO_Y] = cy;
-        };
-        switch (code) {
-            case AL_LEFT:
-                x[XF_FROM_X] = e.x0;
-                x[XF_TO_X] = R.x0;
-                break;
-            case AL_HCENTER:
-                x[XF_FROM_X] = cx;
-                x[XF_TO_X] = rx;
-                break;
-            case AL_RIGHT:
-                x[XF_FROM_X] = e.x1;
-                x[XF_TO_X] = R.x1;
-                break;
-            case AL_TOP:
-                x[XF_FROM_Y] = e.y0;
-                x[XF_TO_Y] = R.y0;
-                break;
-            case AL_VCENTER:
-                x[XF_FROM_Y] = cy;
-                x[XF_TO_Y] = ry;
-                break;
-            case AL_BOTTOM:
-                x[XF_FROM_Y] = e.y1;
-                x[XF_TO_Y] = R.y1;
-                break;
-            case AL_SAME_WIDTH:
-                x[XF_NUM_X] = rw;
-                x[XF_DEN_X] = w;
-                x[XF_FROM_X] = e.x0;
-                x[XF_TO_X] = grClamp32(e.x0 + (static_cast<int64_t>(w) - rw) / 2);
-                break;
-            case AL_SAME_HEIGHT:
-                x[XF_NUM_Y] = rh;
-                x[XF_DEN_Y] = h;
-                x[XF_FROM_Y] = e.y0;
-                x[XF_TO_Y] = grClamp32(e.y0 + (static_cast<int64_t>(h) - rh) / 2);
-                break;
-            case AL_WIDTH_TO_HEIGHT:
-                centre();
-                x[XF_NUM_X] = h;
-                x[XF_DEN_X] = w;
-                break;
-            case AL_HEIGHT_TO_WIDTH:
-                centre();
-                x[XF_NUM_Y] = w;
-                x[XF_DEN_Y] = h;
-                break;
-            case AL_FLIP_H:
-                x[XF_FROM_X] = x[XF_TO_X] = cx;
-                x[XF_NUM_X] = -1;
-                break;
-            case AL_FLIP_V:
-                x[XF_FROM_Y] = x[XF_TO_Y] = cy;
-                x[XF_NUM_Y] = -1;
-                break;
-            case AL_SHRINK:
-            case AL_GROW: {
-                centre();
-                x[XF_DEN_X] = w;
-                x[XF_DEN_Y] = h;
-                if (code == AL_GROW) {
-                    x[XF_NUM_X] = grClamp32(static_cast<int64_t>(w) * 10 / 9);
-                    x[XF_NUM_Y] = grClamp32(static_cast<int64_t>(h) * 10 / 9);
-                } else if (w < 10 || h < 10) {
-                    // A thing this small would lose its shape to the rounding: left as it is.
-                    x[XF_NUM_X] = w;
-                    x[XF_NUM_Y] = h;
-                } else {
-                    x[XF_NUM_X] = w * 9 / 10;
-                    x[XF_NUM_Y] = h * 9 / 10;
-                }
-                break;
-            }
-            case AL_SCALE:
-            case AL_ROTATE:
-                centre();
-                break;
-            default:
-                break;
-        }
+        const AlignBox b = alignBox(e);
+        alignTransform(x, code, b, R);
         if (code == AL_ROTATE && (t->flags & BGOBJ)) {
             chartSkipped = true;
             continue;
         }
         if (needs_scale_check(gfx, code)) scaleCheck(gfx, &e);
-        if (code != AL_ROTATE && ((w != 0 && x[XF_NUM_X] == 0) || (h != 0 && x[XF_NUM_Y] == 0)))
+        if (code != AL_ROTATE && ((b.w != 0 && x[XF_NUM_X] == 0) || (b.h != 0 && x[XF_NUM_Y] == 0)))
             collapsed = true;
         if ((code == AL_LEFT || code == AL_HCENTER || code == AL_RIGHT) && t->type == TEXT) {
             t->attr.mask1 |= A1_H_ALIGN;

@@ -153,6 +153,13 @@ void grStartMacroTask(GFX*, int n, const char* args) {
     VfyContext(self);
 }
 
+void doClick(GFX* gfx) {
+    if (isDoubleClickEvent(gfx))
+        doDoubleClick(gfx);
+    else
+        doSingleClick(gfx);
+}
+
 void doSingleClick(GFX* gfx) {
     thing* t = gfx->pickedThing;
     if (!t) return;

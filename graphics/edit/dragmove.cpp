@@ -101,10 +101,8 @@ void editPart(GFX* gfx, int phase) {
                 gfx->modeFlags |= MF_READ_OUT;
             if (ev.flags & GEV_MOVED)
                 doDrag(gfx);
-            else if (isDoubleClickEvent(gfx))
-                doDoubleClick(gfx);
             else
-                doSingleClick(gfx);
+                doClick(gfx);
             break;
         default:
             break;

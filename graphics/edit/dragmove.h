@@ -50,6 +50,8 @@ bool grHandleStill(GFX* gfx);
 // Clicks.
 void doSingleClick(GFX* gfx);
 void doDoubleClick(GFX* gfx);
+// A release without a drag: the double click when it is one, else the single click.
+void doClick(GFX* gfx);
 void doGroupSingleClick(GFX* gfx, thing* g);
 void doTemplateChartSingleClick(GFX* gfx, thing* p);
 void doChartSingleClick(GFX* gfx, thing* g, thing* child);

@@ -544,10 +544,8 @@ void sortOutline(GFX* gfx, int phase) {
         case 0:
             if (gfx->event.flags & GEV_MOVED)
                 moveOutline(gfx);
-            else if (isDoubleClickEvent(gfx))
-                doDoubleClick(gfx);
             else
-                doSingleClick(gfx);
+                doClick(gfx);
             break;
         default:
             break;

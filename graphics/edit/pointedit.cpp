@@ -289,75 +289,80 @@ void xorNewLine(GFX* gfx, GPoint* a, GPoint*, int index) {
 // ---------------------------------------------------------------------------------------------
 // Vertices.
 
-void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
-    GeEvent& ev = gfx->event;
+namespace {
+
+// The press on vertex v: the path is loaded, and the vertex, its neighbours and its place
+// (first, last, an open end) are noted for the drag.
+void pressVertex(GFX* gfx, thing* t, int v, int pathIndex) {
     uint32_t& f = gfx->pickFlags;
-    if (phase == 1) {
-        setFlag(gfx->modeFlags, MF_SNAP_POINTER, t && t->type != STROKE);
-        if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = geWorkPath(gfx);
-        const bool closed = object_closed(gfx);
-        setFlag(f, PICK_CLOSED, closed);
-        const int nn = closed ? p.npts - 1 : p.npts;
-        v = vertexIndex(gfx, v);
-        gfx->handleVertex = v;
-        if (v == 0) {
-            f = (f | PICK_FIRST) & ~uint32_t{PICK_LAST};
-            curPt(gfx) = p.pts[0];
-            nextPt(gfx) = p.pts[1];
-            prevPt(gfx) = closed ? p.pts[nn - 1] : p.pts[1];
-            setFlag(f, PICK_OPEN_END, !closed);
-        } else if (v == nn - 1) {
-            f = (f | PICK_LAST) & ~uint32_t{PICK_FIRST};
-            prevPt(gfx) = p.pts[v - 1];
-            curPt(gfx) = p.pts[v];
-            nextPt(gfx) = closed ? p.pts[0] : p.pts[v - 1];
-            setFlag(f, PICK_OPEN_END, !closed);
-        } else {
-            f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
-            prevPt(gfx) = p.pts[v - 1];
-            curPt(gfx) = p.pts[v];
-            nextPt(gfx) = p.pts[v + 1];
-        }
-        grHideActiveEdited(gfx, t);
-        return;
+    setFlag(gfx->modeFlags, MF_SNAP_POINTER, t && t->type != STROKE);
+    if (!grLoadWorkPath(gfx, t, pathIndex)) return;
+    const Path& p = geWorkPath(gfx);
+    const bool closed = object_closed(gfx);
+    setFlag(f, PICK_CLOSED, closed);
+    const int nn = closed ? p.npts - 1 : p.npts;
+    v = vertexIndex(gfx, v);
+    gfx->handleVertex = v;
+    if (v == 0) {
+        f = (f | PICK_FIRST) & ~uint32_t{PICK_LAST};
+        curPt(gfx) = p.pts[0];
+        nextPt(gfx) = p.pts[1];
+        prevPt(gfx) = closed ? p.pts[nn - 1] : p.pts[1];
+        setFlag(f, PICK_OPEN_END, !closed);
+    } else if (v == nn - 1) {
+        f = (f | PICK_LAST) & ~uint32_t{PICK_FIRST};
+        prevPt(gfx) = p.pts[v - 1];
+        curPt(gfx) = p.pts[v];
+        nextPt(gfx) = closed ? p.pts[0] : p.pts[v - 1];
+        setFlag(f, PICK_OPEN_END, !closed);
+    } else {
+        f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
+        prevPt(gfx) = p.pts[v - 1];
+        curPt(gfx) = p.pts[v];
+        nextPt(gfx) = p.pts[v + 1];
     }
-    if (!grWorkPathIs(gfx, t, pathIndex)) return;
-    Path& p = geWorkPath(gfx);
-    v = gfx->handleVertex;
-    if (v < 0 || v >= p.npts) return;
+    grHideActiveEdited(gfx, t);
+}
+
+// The first drag of vertex v: the old lines are rubbed out and the echo of the lines or
+// curves through the vertex starts, as the stroke kind its place asks for.
+void startVertexDrag(GFX* gfx, thing* t, const Path& p, int v) {
+    GeEvent& ev = gfx->event;
+    const uint32_t f = gfx->pickFlags;
+    if (geMoved(gfx)) return;  // the echo follows the mouse by itself
+    gfx->modeFlags |= MF_PATH_EDIT;
+    markPart(gfx, t, 1, 1);
     GPoint a[4], b[4];
-    if (phase == 2) {
-        if (geMoved(gfx)) return;  // the echo follows the mouse by itself
-        gfx->modeFlags |= MF_PATH_EDIT;
-        markPart(gfx, t, 1, 1);
-        xorEditLine(gfx, a, b, v);
-        GPoint pts[8];
-        int kind;
-        const bool openEnd = f & PICK_OPEN_END;
-        if (p.nctl == 0) {
-            pts[0] = dev(gfx, prevPt(gfx));
-            pts[1] = dev(gfx, nextPt(gfx));
-            kind = openEnd ? STK_ONE_LINE : STK_TWO_LINE;
-        } else if (!openEnd) {
-            std::memcpy(pts, a, sizeof a);
-            std::memcpy(pts + 4, b, sizeof b);
-            kind = STK_TWO_CURVE;
-        } else if (f & PICK_FIRST) {
-            for (int k = 0; k < 4; ++k) pts[k] = b[3 - k];
-            kind = STK_CURVE_END;
-        } else {
-            std::memcpy(pts, a, sizeof a);
-            kind = STK_CURVE_END;
-        }
-        ev.pickStrokeType = kind;
-        ev.pickStrokeMoves = 0;
-        setPrimStroke(gfx, pts);
-        echoStroke(gfx, 1);
-        geSetMoved(gfx, true);
-        return;
+    xorEditLine(gfx, a, b, v);
+    GPoint pts[8];
+    int kind;
+    const bool openEnd = f & PICK_OPEN_END;
+    if (p.nctl == 0) {
+        pts[0] = dev(gfx, prevPt(gfx));
+        pts[1] = dev(gfx, nextPt(gfx));
+        kind = openEnd ? STK_ONE_LINE : STK_TWO_LINE;
+    } else if (!openEnd) {
+        std::memcpy(pts, a, sizeof a);
+        std::memcpy(pts + 4, b, sizeof b);
+        kind = STK_TWO_CURVE;
+    } else if (f & PICK_FIRST) {
+        for (int k = 0; k < 4; ++k) pts[k] = b[3 - k];
+        kind = STK_CURVE_END;
+    } else {
+        std::memcpy(pts, a, sizeof a);
+        kind = STK_CURVE_END;
     }
-    // Release.
+    ev.pickStrokeType = kind;
+    ev.pickStrokeMoves = 0;
+    setPrimStroke(gfx, pts);
+    echoStroke(gfx, 1);
+    geSetMoved(gfx, true);
+}
+
+// The release: a moved vertex goes to the mouse, its controls with it, and the thing is
+// measured and shown again.
+void releaseVertex(GFX* gfx, thing* t, Path& p, int v) {
+    const uint32_t f = gfx->pickFlags;
     gfx->modeFlags &= ~uint32_t{MF_PATH_EDIT};
     const bool wasMoved = geMoved(gfx);
     if (!wasMoved) {
@@ -383,6 +388,7 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     if (f & PICK_CLOSED) p.pts[p.npts - 1] = p.pts[0];
     calcExtents(gfx, t);
     if (!active(gfx, t)) {
+        GPoint a[4], b[4];
         if (wasMoved) xorEditLine(gfx, a, b, v);
     } else {
         grRelayoutEdited(gfx, t, false);
@@ -390,6 +396,23 @@ void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
     pointEdit(t, true);
     markPart(gfx, t, 1, 1);
     endGesture(gfx);
+}
+
+}  // namespace
+
+void moveVertex(GFX* gfx, thing* t, int v, int pathIndex, int phase) {
+    if (phase == 1) {
+        pressVertex(gfx, t, v, pathIndex);
+        return;
+    }
+    if (!grWorkPathIs(gfx, t, pathIndex)) return;
+    Path& p = geWorkPath(gfx);
+    v = gfx->handleVertex;
+    if (v < 0 || v >= p.npts) return;
+    if (phase == 2)
+        startVertexDrag(gfx, t, p, v);
+    else
+        releaseVertex(gfx, t, p, v);
 }
 
 void addCtl(GFX* gfx, thing* t, int v, int pathIndex, int phase) {

@@ -181,10 +181,7 @@ void sortSlides(GFX* gfx, int phase) {
             }
             // A click never drew the indicator; it goes now rather than at the next press.
             dropIndicator(gfx, false);
-            if (isDoubleClickEvent(gfx))
-                doDoubleClick(gfx);
-            else
-                doSingleClick(gfx);
+            doClick(gfx);
             break;
         default:
             break;

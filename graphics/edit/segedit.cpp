@@ -64,6 +64,18 @@ int segIndex(int i, int n) {
     return (i <= 0 || i >= n) ? 1 : i;
 }
 
+// A press on segment i: the path is loaded and the pick notes whether it is closed and which
+// segment is held; that segment's index, or 0 when the path is not there.
+int pressSegment(GFX* gfx, thing* t, int i, int pathIndex, bool* closed) {
+    uint32_t& f = gfx->pickFlags;
+    if (!grLoadWorkPath(gfx, t, pathIndex)) return 0;
+    *closed = object_closed(gfx);
+    f = *closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
+    i = segIndex(i, geWorkPath(gfx).npts);
+    gfx->handleVertex = i;
+    return i;
+}
+
 }  // namespace
 
 void xorSegMove(GFX* gfx, int dy, int dx) {
@@ -86,13 +98,11 @@ void xorSegMove(GFX* gfx, int dy, int dx) {
 void moveSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     uint32_t& f = gfx->pickFlags;
     if (phase == 1) {
-        if (!grLoadWorkPath(gfx, t, pathIndex)) return;
+        bool closed = false;
+        i = pressSegment(gfx, t, i, pathIndex, &closed);
+        if (i == 0) return;
         const Path& p = geWorkPath(gfx);
         const int n = p.npts;
-        const bool closed = object_closed(gfx);
-        f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
-        i = segIndex(i, n);
-        gfx->handleVertex = i;
         if (i == 1) {
             f = (f | PICK_FIRST) & ~uint32_t{PICK_LAST};
             f = closed ? (f & ~uint32_t{PICK_OPEN_END}) : (f | PICK_OPEN_END);
@@ -264,34 +274,114 @@ void addVertex(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     gfx->workPath = Path{};
 }
 
-void delSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
+namespace {
+
+// The press on segment i: the path is loaded, and the segment's place (first, last, an open
+// end), its start and its end point are noted for the release.
+void pickSegment(GFX* gfx, thing* t, int i, int pathIndex) {
     uint32_t& f = gfx->pickFlags;
+    bool closed = false;
+    i = pressSegment(gfx, t, i, pathIndex, &closed);
     if (i == 0) return;
-    GPoint& previous = curve(gfx, CURVE_BEFORE)[0];
-    GPoint& point = curve(gfx, CURVE_CURRENT)[0];
-    GPoint& next = curve(gfx, CURVE_AFTER)[0];
-    if (phase == 1) {
-        if (!grLoadWorkPath(gfx, t, pathIndex)) return;
-        const Path& p = geWorkPath(gfx);
-        const int n = p.npts;
-        const bool closed = object_closed(gfx);
-        f = closed ? (f | PICK_CLOSED) : (f & ~uint32_t{PICK_CLOSED});
-        i = segIndex(i, n);
-        gfx->handleVertex = i;
-        f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
-        if (i == 1) {
-            f |= PICK_FIRST | (closed ? 0u : uint32_t{PICK_OPEN_END});
-        } else if (i == n - 1) {
-            f |= PICK_LAST | (closed ? 0u : uint32_t{PICK_OPEN_END});
+    const Path& p = geWorkPath(gfx);
+    const int n = p.npts;
+    f &= ~uint32_t{PICK_OPEN_END | PICK_FIRST | PICK_LAST};
+    if (i == 1) {
+        f |= PICK_FIRST | (closed ? 0u : uint32_t{PICK_OPEN_END});
+    } else if (i == n - 1) {
+        f |= PICK_LAST | (closed ? 0u : uint32_t{PICK_OPEN_END});
+    }
+    curve(gfx, CURVE_BEFORE)[0] = p.pts[i - 1];
+    curve(gfx, CURVE_CURRENT)[0] = curve(gfx, CURVE_AFTER)[0] = p.pts[i];
+}
+
+// An open path splits at segment i: the part from p[i] on becomes a new path after the
+// others. False, with nothing changed, without memory.
+bool splitAtSegment(GFX* gfx, thing* t, Path& p, int i) {
+    const int n = p.npts, cc = p.nctl;
+    const size_t P = sizeof(GPoint);
+    auto* np = static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(n - i)));
+    GPoint* nc = cc > 0 ? static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(cc - 2 * i))) : nullptr;
+    const size_t room = sizeof(Path) * static_cast<size_t>(t->npaths + 1);
+    auto* paths = np && (cc == 0 || nc) ? static_cast<Path*>(regloc(gfx, t->paths, room)) : nullptr;
+    if (!paths) {
+        gfree(gfx, np);
+        gfree(gfx, nc);
+        return false;
+    }
+    t->paths = paths;
+    std::memcpy(np, p.pts + i, P * static_cast<size_t>(n - i));
+    if (nc) std::memcpy(nc, p.ctl + 2 * i, P * static_cast<size_t>(cc - 2 * i));
+    paths[t->npaths] = Path{n - i, cc > 0 ? cc - 2 * i : 0, np, nc};
+    ++t->npaths;
+    p.npts = i;
+    if (cc > 0) p.nctl = 2 * i - 2;
+    return true;
+}
+
+// A closed path opens at segment i and starts at its end point. False, with nothing
+// changed, without memory.
+bool openAtSegment(GFX* gfx, Path& p, int i) {
+    const int n = p.npts, cc = p.nctl;
+    const size_t P = sizeof(GPoint);
+    auto* np = static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(n - 1)));
+    GPoint* nc = cc > 0 ? static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(cc - 2))) : nullptr;
+    if (!np || (cc > 0 && !nc)) {
+        gfree(gfx, np);
+        gfree(gfx, nc);
+        return false;
+    }
+    std::memcpy(np, p.pts + i, P * static_cast<size_t>(n - i));
+    std::memcpy(np + (n - i), p.pts + 1, P * static_cast<size_t>(i - 1));
+    if (nc) {
+        std::memcpy(nc, p.ctl + 2 * i, P * static_cast<size_t>(cc - 2 * i));
+        std::memcpy(nc + (cc - 2 * i), p.ctl, P * static_cast<size_t>(2 * i - 2));
+    }
+    gfree(gfx, p.pts);
+    gfree(gfx, p.ctl);
+    p = Path{n - 1, cc > 0 ? cc - 2 : 0, np, nc};
+    return true;
+}
+
+// Takes segment i out of the path: its first or last segment is cut off, an open path splits,
+// a closed one opens. False, with nothing changed, without memory.
+bool removeSegment(GFX* gfx, thing* t, Path& p, int i) {
+    uint32_t& f = gfx->pickFlags;
+    const int n = p.npts, cc = p.nctl;
+    if (f & PICK_FIRST) {
+        f &= ~uint32_t{PICK_CLOSED};
+        std::memmove(p.pts, p.pts + 1, sizeof(GPoint) * static_cast<size_t>(n - 1));
+        p.npts = n - 1;
+        if (cc > 0) {
+            std::memmove(p.ctl, p.ctl + 2, sizeof(GPoint) * static_cast<size_t>(cc - 2));
+            p.nctl = cc - 2;
         }
-        previous = p.pts[i - 1];
-        point = next = p.pts[i];
+        return true;
+    }
+    if (f & PICK_LAST) {
+        f &= ~uint32_t{PICK_CLOSED};
+        p.npts = n - 1;
+        if (cc > 0) p.nctl = cc - 2;
+        return true;
+    }
+    if (!(f & PICK_CLOSED)) return splitAtSegment(gfx, t, p, i);
+    if (!openAtSegment(gfx, p, i)) return false;
+    f &= ~uint32_t{PICK_CLOSED};
+    return true;
+}
+
+}  // namespace
+
+void delSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
+    if (i == 0) return;
+    if (phase == 1) {
+        pickSegment(gfx, t, i, pathIndex);
         return;
     }
     if (phase != 0 || !grWorkPathIs(gfx, t, pathIndex)) return;
     Path& p = geWorkPath(gfx);
     i = gfx->handleVertex;
-    const int n = p.npts, cc = p.nctl;
+    const int n = p.npts;
     if (n <= 2 || i < 1 || i >= n) {
         gfx->workPath = Path{};
         return;
@@ -301,64 +391,11 @@ void delSeg(GFX* gfx, thing* t, int i, int pathIndex, int phase) {
     const bool isActive = tIsActive(gfx, t);
     GPoint a[4], b[4];
     if (!isActive) xorNewLine(gfx, a, b, i);
-    const size_t P = sizeof(GPoint);
-    if (f & PICK_FIRST) {
-        f &= ~uint32_t{PICK_CLOSED};
-        std::memmove(p.pts, p.pts + 1, P * static_cast<size_t>(n - 1));
-        p.npts = n - 1;
-        if (cc > 0) {
-            std::memmove(p.ctl, p.ctl + 2, P * static_cast<size_t>(cc - 2));
-            p.nctl = cc - 2;
-        }
-    } else if (f & PICK_LAST) {
-        f &= ~uint32_t{PICK_CLOSED};
-        p.npts = n - 1;
-        if (cc > 0) p.nctl = cc - 2;
-    } else if (!(f & PICK_CLOSED)) {
-        // The path splits: the part from p[i] on becomes a new path after the others.
-        auto* np = static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(n - i)));
-        GPoint* nc = cc > 0 ? static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(cc - 2 * i))) : nullptr;
-        auto* paths =
-            (np && (cc == 0 || nc))
-                ? static_cast<Path*>(regloc(gfx, t->paths, sizeof(Path) * static_cast<size_t>(t->npaths + 1)))
-                : nullptr;
-        if (!paths) {
-            gfree(gfx, np);
-            gfree(gfx, nc);
-            if (!isActive) xorNewLine(gfx, a, b, i);  // the segment goes back into the outline
-            markPart(gfx, t, 1, 1);
-            gfx->workPath = Path{};
-            return;
-        }
-        t->paths = paths;
-        std::memcpy(np, p.pts + i, P * static_cast<size_t>(n - i));
-        if (nc) std::memcpy(nc, p.ctl + 2 * i, P * static_cast<size_t>(cc - 2 * i));
-        paths[t->npaths] = Path{n - i, cc > 0 ? cc - 2 * i : 0, np, nc};
-        ++t->npaths;
-        p.npts = i;
-        if (cc > 0) p.nctl = 2 * i - 2;
-    } else {
-        // A closed path opens at the segment and starts at its end point.
-        auto* np = static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(n - 1)));
-        GPoint* nc = cc > 0 ? static_cast<GPoint*>(gloc(gfx, P * static_cast<size_t>(cc - 2))) : nullptr;
-        if (!np || (cc > 0 && !nc)) {
-            gfree(gfx, np);
-            gfree(gfx, nc);
-            if (!isActive) xorNewLine(gfx, a, b, i);
-            markPart(gfx, t, 1, 1);
-            gfx->workPath = Path{};
-            return;
-        }
-        f &= ~uint32_t{PICK_CLOSED};
-        std::memcpy(np, p.pts + i, P * static_cast<size_t>(n - i));
-        std::memcpy(np + (n - i), p.pts + 1, P * static_cast<size_t>(i - 1));
-        if (nc) {
-            std::memcpy(nc, p.ctl + 2 * i, P * static_cast<size_t>(cc - 2 * i));
-            std::memcpy(nc + (cc - 2 * i), p.ctl, P * static_cast<size_t>(2 * i - 2));
-        }
-        gfree(gfx, p.pts);
-        gfree(gfx, p.ctl);
-        p = Path{n - 1, cc > 0 ? cc - 2 : 0, np, nc};
+    if (!removeSegment(gfx, t, p, i)) {
+        if (!isActive) xorNewLine(gfx, a, b, i);  // the segment goes back into the outline
+        markPart(gfx, t, 1, 1);
+        gfx->workPath = Path{};
+        return;
     }
     grStoreWorkPath(gfx, t, pathIndex);
     calcExtents(gfx, t);

@@ -153,58 +153,78 @@ void camera(SShape& s, const Button& b) {
                         P(x7, y6),          P(x2, y6),      P(x1, y7), P(CX - h, y7),  P(CX - h, CY - hh)});
 }
 
+// 194: triangle pointing right.
+void triangleRight(SShape& s, const Button& b) {
+    const int64_t CX = s.CX, CY = s.CY, h = b.h;
+    grSShapePoly(s, 5, {P(CX - h, CY - h), P(CX + h, CY), P(CX - h, CY + h), P(CX - h, CY - h)});
+}
+
+// 195: triangle pointing left.
+void triangleLeft(SShape& s, const Button& b) {
+    const int64_t CX = s.CX, CY = s.CY, h = b.h;
+    grSShapePoly(s, 5, {P(CX - h, CY), P(CX + h, CY - h), P(CX + h, CY + h), P(CX - h, CY)});
+}
+
+// 196: triangle pointing right against a bar.
+void triangleBarRight(SShape& s, const Button& b) {
+    const int64_t CX = s.CX, CY = s.CY, h = b.h, q = b.q, t = b.Z / 3;
+    grSShapePoly(s, 5, {P(CX - h, CY - h), P(CX + q, CY), P(CX - h, CY + h), P(CX - h, CY - h)});
+    grSShapePoly(s, 6,
+                 {P(CX + t, CY - h), P(CX + h, CY - h), P(CX + h, CY + h), P(CX + t, CY + h),
+                  P(CX + t, CY - h)});
+}
+
+// 197: triangle pointing left against a bar.
+void triangleBarLeft(SShape& s, const Button& b) {
+    const int64_t CX = s.CX, CY = s.CY, h = b.h, q = b.q, t = b.Z / 3;
+    grSShapePoly(s, 5, {P(CX - q, CY), P(CX + h, CY - h), P(CX + h, CY + h), P(CX - q, CY)});
+    grSShapePoly(s, 6,
+                 {P(CX - h, CY - h), P(CX - t, CY - h), P(CX - t, CY + h), P(CX - h, CY + h),
+                  P(CX - h, CY - h)});
+}
+
+// The numbers this family draws.
+enum : int {
+    SS_HOUSE_BUTTON = 191,
+    SS_QUESTION_BUTTON = 192,
+    SS_INFO_BUTTON = 193,
+    SS_FORWARD_BUTTON = 194,
+    SS_BACK_BUTTON = 195,
+    SS_END_BUTTON = 196,
+    SS_START_BUTTON = 197,
+    SS_U_TURN_BUTTON = 198,
+    SS_PAGE_BUTTON = 199,
+    SS_SPEAKER_BUTTON = 200,
+    SS_CAMERA_BUTTON = 201,
+};
+
+// A button's row: its number, the subpaths of its pictogram after the button's five, and the
+// pictogram.
+struct ButtonRow {
+    int shape, pictogram;
+    void (*draw)(SShape& s, const Button& b);
+};
+constexpr ButtonRow kButtons[] = {
+    {SS_HOUSE_BUTTON, 4, house},
+    {SS_QUESTION_BUTTON, 2, question},
+    {SS_INFO_BUTTON, 3, info},
+    {SS_FORWARD_BUTTON, 1, triangleRight},
+    {SS_BACK_BUTTON, 1, triangleLeft},
+    {SS_END_BUTTON, 2, triangleBarRight},
+    {SS_START_BUTTON, 2, triangleBarLeft},
+    {SS_U_TURN_BUTTON, 1, uTurn},
+    {SS_PAGE_BUTTON, 2, foldedPage},
+    {SS_SPEAKER_BUTTON, 4, speaker},
+    {SS_CAMERA_BUTTON, 1, camera},
+};
+
 }  // namespace
 
 void grSShapeButton(SShape& s) {
-    static const int pictograms[] = {4, 2, 3, 1, 1, 2, 2, 1, 2, 4, 1};  // subpaths after the button, 191..201
-    if (s.shape < 191 || s.shape > 201) return;
-    Button b{};
-    if (!button(s, pictograms[s.shape - 191], b)) return;
-    const int64_t CX = s.CX, CY = s.CY, h = b.h, q = b.q;
-    switch (s.shape) {
-        case 191:
-            house(s, b);
-            break;
-        case 192:
-            question(s, b);
-            break;
-        case 193:
-            info(s, b);
-            break;
-        case 194:
-        case 195:
-            if (s.shape == 194)
-                grSShapePoly(s, 5, {P(CX - h, CY - h), P(CX + h, CY), P(CX - h, CY + h), P(CX - h, CY - h)});
-            else
-                grSShapePoly(s, 5, {P(CX - h, CY), P(CX + h, CY - h), P(CX + h, CY + h), P(CX - h, CY)});
-            break;
-        case 196:
-        case 197: {
-            const int64_t t = b.Z / 3;
-            if (s.shape == 196) {
-                grSShapePoly(s, 5, {P(CX - h, CY - h), P(CX + q, CY), P(CX - h, CY + h), P(CX - h, CY - h)});
-                grSShapePoly(s, 6,
-                             {P(CX + t, CY - h), P(CX + h, CY - h), P(CX + h, CY + h), P(CX + t, CY + h),
-                              P(CX + t, CY - h)});
-            } else {
-                grSShapePoly(s, 5, {P(CX - q, CY), P(CX + h, CY - h), P(CX + h, CY + h), P(CX - q, CY)});
-                grSShapePoly(s, 6,
-                             {P(CX - h, CY - h), P(CX - t, CY - h), P(CX - t, CY + h), P(CX - h, CY + h),
-                              P(CX - h, CY - h)});
-            }
-            break;
-        }
-        case 198:
-            uTurn(s, b);
-            break;
-        case 199:
-            foldedPage(s, b);
-            break;
-        case 200:
-            speaker(s, b);
-            break;
-        default:
-            camera(s, b);
-            break;
+    for (const ButtonRow& r : kButtons) {
+        if (r.shape != s.shape) continue;
+        Button b{};
+        if (button(s, r.pictogram, b)) r.draw(s, b);
+        return;
     }
 }

@@ -4,6 +4,17 @@
 
 namespace {
 
+// The numbers this family draws.
+enum : int {
+    SS_THREE_HEADED_ARROW = 183,
+    SS_SUN = 184,
+    SS_MOON = 185,
+    SS_BRACKET_PAIR = 186,
+    SS_BRACE_PAIR = 187,
+    SS_STAR4 = 188,
+    SS_DOUBLE_WAVE = 189,
+};
+
 GPoint P(int64_t x, int64_t y) {
     return grSPt(x, y);
 }
@@ -146,32 +157,20 @@ void doubleWave(SShape& s) {
     c.store(s, 0);
 }
 
+constexpr SShapeRow kRows[] = {
+    {SS_THREE_HEADED_ARROW, threeHeads},
+    {SS_SUN, sun},
+    {SS_MOON, moon},
+    {SS_BRACKET_PAIR, brackets},
+    {SS_BRACE_PAIR, braces},
+    {SS_STAR4, star4},
+    {SS_DOUBLE_WAVE, doubleWave},
+};
+
+constexpr auto kIndex = grSShapeRows(kRows);
+
 }  // namespace
 
 void grSShapeCurves(SShape& s) {
-    switch (s.shape) {
-        case 183:
-            threeHeads(s);
-            break;
-        case 184:
-            sun(s);
-            break;
-        case 185:
-            moon(s);
-            break;
-        case 186:
-            brackets(s);
-            break;
-        case 187:
-            braces(s);
-            break;
-        case 188:
-            star4(s);
-            break;
-        case 189:
-            doubleWave(s);
-            break;
-        default:
-            break;
-    }
+    grSShapeByRow(kIndex, s);
 }

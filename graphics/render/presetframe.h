@@ -43,6 +43,27 @@ using SShapeBuild = void (*)(SShape& s);
 extern const std::array<SShapeBuild, SSHAPE_COUNT> grSShapeTable;
 void grSShapeNothing(SShape& s);
 
+// One row of a family: the number, the geometry that builds it, and for a run of numbers that
+// share one geometry the run's last number.
+struct SShapeRow {
+    int shape;
+    SShapeBuild build;
+    int last = -1;
+};
+// A family's rows as an index of all numbers (null where the family has no row).
+template <size_t N>
+constexpr std::array<SShapeBuild, SSHAPE_COUNT> grSShapeRows(const SShapeRow (&rows)[N]) {
+    std::array<SShapeBuild, SSHAPE_COUNT> t{};
+    for (const SShapeRow& r : rows)
+        for (int n = r.shape; n <= (r.last < 0 ? r.shape : r.last); ++n) t[static_cast<size_t>(n)] = r.build;
+    return t;
+}
+// Builds s by the family's row for s.shape; nothing for a number the family has no row for.
+inline void grSShapeByRow(const std::array<SShapeBuild, SSHAPE_COUNT>& rows, SShape& s) {
+    if (static_cast<uint32_t>(s.shape) >= static_cast<uint32_t>(SSHAPE_COUNT)) return;
+    if (const SShapeBuild build = rows[static_cast<size_t>(s.shape)]) build(s);
+}
+
 // The prologue and the forward mapping: t's shape built in its upright frame and mapped back
 // onto the page (document units), with the text rectangle; false (nothing built) when t has
 // no frame: no rectangle data, fewer than four corners, or no area. The caller releases s.

@@ -5,6 +5,18 @@
 
 namespace {
 
+// The numbers this family draws by name; the line callouts are counted from the first.
+enum : int {
+    SS_LINE_CALLOUT = 42,
+    SS_RIBBON_TAILS_RAISED = 54,
+    SS_CHEVRON = 56,
+    SS_PENTAGON = 57,
+    SS_BARRED_CIRCLE = 58,
+    SS_STAR8 = 59,
+    SS_STAR16 = 60,
+    SS_PLAIN_LINE_CALLOUT = 179,  // 179 to 182 draw as 42
+};
+
 GPoint P(int64_t x, int64_t y) {
     return grSPt(x, y);
 }
@@ -18,7 +30,7 @@ void grSShapeLineCallout(SShape& s) {
     // The second and third members of each family of four carry the accent bar, and 179 to
     // 182 draw as the first.
     const bool bar = k == 45 || k == 51 || k == 46 || k == 52 || k == 47 || k == 53;
-    const int family = (k >= 179) ? 0 : (k - 42) % 3;  // 0 one, 1 two, 2 three segments
+    const int family = (k >= SS_PLAIN_LINE_CALLOUT) ? 0 : (k - SS_LINE_CALLOUT) % 3;  // 0 one, 1 two, 2 three segments
     if (!grSShapeList(s, bar ? 3 : 2)) return;
     grSShapePoly(s, 0, {C[0], C[1], C[2], C[3], C[0]});
     const GPoint p1 = P(X(s, a[1]), Y(s, a[2])), p2 = P(X(s, a[3]), Y(s, a[4]));
@@ -43,7 +55,7 @@ void grSShapeLineCallout(SShape& s) {
 void grSShapeRibbon(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
     const int32_t a1 = s.a[1], a2 = s.a[2];
-    const double v = s.shape == 54 ? static_cast<double>(a2) : 21600.0 - a2;
+    const double v = s.shape == SS_RIBBON_TAILS_RAISED ? static_cast<double>(a2) : 21600.0 - a2;
     const int64_t h1 = grTrunc32(H * (v * 0.3325 / 7200)), h2 = grTrunc32(H * (1.0 - v * 0.1675 / 7200)),
                   h3 = grTrunc32(H * (v * 0.0625 / 7200));
     const int64_t xa = X(s, a1), xra = XR(s, a1), xb = X(s, a1 + int64_t{576}),
@@ -53,7 +65,7 @@ void grSShapeRibbon(SShape& s) {
     const int64_t ya2 = Y(s, a2);
     SShapeChain c;
     if (!grSShapeList(s, 5)) return;
-    if (s.shape == 54) {
+    if (s.shape == SS_RIBBON_TAILS_RAISED) {
         const int64_t yb1 = B - h1, yb2 = B - h2, ym1 = T + (yb1 - T) / 2;
         c.start(P(L, T));
         c.line(P(grTrunc32(L + W * 0.125), ym1));
@@ -216,40 +228,50 @@ void barredCircle(SShape& s) {
     s.T1 = P(grTrunc32(Lp + s.W * 0.835), grTrunc32(Tp + s.H * 0.835));
 }
 
+// 56: chevron, a band pointing right whose left end is notched as deep as its point is long.
+void chevron(SShape& s) {
+    const int64_t L = s.L, T = s.T, R = s.R, B = s.B, H = s.H;
+    const int64_t x = X(s, s.a[1]), xr = XR(s, s.a[1]), my = T + H / 2;
+    if (!grSShapeList(s, 1)) return;
+    grSShapePoly(s, 0, {P(L, T), P(x, T), P(R, my), P(x, B), P(L, B), P(xr, my), P(L, T)});
+    s.T0 = P(L, T);
+    s.T1 = P(R - (R - x) / 2, B);
+}
+
+// 57: regular pentagon, fixed proportions.
+void pentagon(SShape& s) {
+    const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
+    const int64_t mx = (L + R) / 2, my = (T + B) / 2;
+    if (!grSShapeList(s, 1)) return;
+    grSShapePoly(s, 0, {P(mx, T), P(R, my), P(L + 4 * W / 5, B), P(L + W / 5, B), P(L, my), P(mx, T)});
+    s.T0 = P(L + W / 5, T + H / 4);
+    s.T1 = P(L + 4 * W / 5, B);
+}
+
+// 59: eight-pointed star.
+void star8Row(SShape& s) {
+    star8(s);
+    starText(s);
+}
+
+// 60: sixteen-pointed star.
+void star16Row(SShape& s) {
+    star16(s);
+    starText(s);
+}
+
+constexpr SShapeRow kBadges[] = {
+    {SS_CHEVRON, chevron},
+    {SS_PENTAGON, pentagon},
+    {SS_BARRED_CIRCLE, barredCircle},
+    {SS_STAR8, star8Row},
+    {SS_STAR16, star16Row},
+};
+
+constexpr auto kBadgeIndex = grSShapeRows(kBadges);
+
 }  // namespace
 
 void grSShapeBadge(SShape& s) {
-    const int64_t L = s.L, T = s.T, R = s.R, B = s.B, W = s.W, H = s.H;
-    switch (s.shape) {
-        case 56: {
-            const int64_t x = X(s, s.a[1]), xr = XR(s, s.a[1]), my = T + H / 2;
-            if (!grSShapeList(s, 1)) return;
-            grSShapePoly(s, 0, {P(L, T), P(x, T), P(R, my), P(x, B), P(L, B), P(xr, my), P(L, T)});
-            s.T0 = P(L, T);
-            s.T1 = P(R - (R - x) / 2, B);
-            break;
-        }
-        case 57: {
-            const int64_t mx = (L + R) / 2, my = (T + B) / 2;
-            if (!grSShapeList(s, 1)) return;
-            grSShapePoly(s, 0,
-                         {P(mx, T), P(R, my), P(L + 4 * W / 5, B), P(L + W / 5, B), P(L, my), P(mx, T)});
-            s.T0 = P(L + W / 5, T + H / 4);
-            s.T1 = P(L + 4 * W / 5, B);
-            break;
-        }
-        case 58:
-            barredCircle(s);
-            break;
-        case 59:
-            star8(s);
-            starText(s);
-            break;
-        case 60:
-            star16(s);
-            starText(s);
-            break;
-        default:
-            break;
-    }
+    grSShapeByRow(kBadgeIndex, s);
 }

@@ -8,6 +8,30 @@
 
 namespace {
 
+// The numbers this family draws.
+enum : int {
+    SS_STAR32 = 61,
+    SS_RECT_CALLOUT = 62,
+    SS_ROUNDED_CALLOUT = 63,
+    SS_OVAL_CALLOUT = 64,
+    SS_WAVE = 65,
+    SS_FOLDED_CORNER = 66,
+    SS_BURST12 = 72,
+    SS_BURST14 = 73,
+    SS_LIGHTNING_BOLT = 74,
+    SS_HEART = 75,
+    SS_BEVEL = 85,
+    SS_LEFT_BRACKET = 86,
+    SS_RIGHT_BRACKET = 87,
+    SS_LEFT_BRACE = 88,
+    SS_RIGHT_BRACE = 89,
+    SS_STAR24 = 93,
+    SS_FACE = 97,
+    SS_SCROLL_ACROSS = 98,
+    SS_SCROLL_UPRIGHT = 99,
+    SS_BUTTON_BEVEL = 190,
+};
+
 GPoint P(int64_t x, int64_t y) {
     return grSPt(x, y);
 }
@@ -190,7 +214,7 @@ void bracket(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B;
     const int64_t d = grTrunc32(grSMul(s.H, s.a[1]) / 21600);
     // 86 opens to the right (its spine on L), 87 to the left.
-    const int64_t open = s.shape == 86 ? R : L, spine = s.shape == 86 ? L : R;
+    const int64_t open = s.shape == SS_LEFT_BRACKET ? R : L, spine = s.shape == SS_LEFT_BRACKET ? L : R;
     SShapeChain c;
     c.start(P(open, T));
     c.curve(P(spine, T), P(spine, T + d), P(spine, T + d));
@@ -202,7 +226,7 @@ void bracket(SShape& s) {
 void brace(SShape& s) {
     const int64_t L = s.L, T = s.T, R = s.R, B = s.B, CX = s.CX;
     const int64_t d1 = grTrunc32(grSMul(s.H, s.a[1]) / 21600), d2 = grTrunc32(grSMul(s.H, s.a[2]) / 21600);
-    const int64_t open = s.shape == 88 ? R : L, tip = s.shape == 88 ? L : R;
+    const int64_t open = s.shape == SS_LEFT_BRACE ? R : L, tip = s.shape == SS_LEFT_BRACE ? L : R;
     SShapeChain c;
     c.start(P(open, T));
     c.curve(P(CX, T), P(CX, T + d1), P(CX, T + d1));
@@ -273,75 +297,83 @@ void scrollUpright(SShape& s) {
     s.T1 = P(R - d / 2, B - e);
 }
 
+// 61: star with 32 points.
+void star32Row(SShape& s) {
+    star(s, star32, 16);
+}
+
+// 93: star with 24 points, built like 61 with 12 points per quarter.
+void star24Row(SShape& s) {
+    star(s, star24, 12);
+}
+
+// 62: rectangle callout with a pointer tail.
+void rectCallout(SShape& s) {
+    getRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
+}
+
+// 63: rounded-rectangle callout with a pointer tail.
+void roundedCallout(SShape& s) {
+    getRRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
+    s.T0 = P(x(s, 0.0625), y(s, 0.0625));
+    s.T1 = P(xr(s, 0.0625), yb(s, 0.0625));
+}
+
+// 64: oval callout with a pointer tail.
+void ovalCallout(SShape& s) {
+    getOvalCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
+    s.T0 = P(x(s, 0.125), y(s, 0.125));
+    s.T1 = P(xr(s, 0.125), yb(s, 0.125));
+}
+
+// 72: explosion burst with 12 spikes.
+void burst12Row(SShape& s) {
+    fractions(s, burst12, 25);
+    s.T0 = P(x(s, 0.2125), y(s, 0.3));
+    s.T1 = P(xr(s, 0.2325), yb(s, 0.355));
+}
+
+// 73: explosion burst with 14 spikes.
+void burst14Row(SShape& s) {
+    fractions(s, burst14, 29);
+    s.T0 = P(x(s, 0.25), y(s, 0.3));
+    s.T1 = P(xr(s, 0.32), yb(s, 0.2625));
+}
+
+// 74: lightning bolt from the top left to the bottom right corner.
+void boltRow(SShape& s) {
+    fractions(s, bolt, 12);
+    s.T0 = P(x(s, 0.41), y(s, 0.34));
+    s.T1 = P(xr(s, 0.36), yb(s, 0.34));
+}
+
+constexpr SShapeRow kRows[] = {
+    {SS_STAR32, star32Row},
+    {SS_STAR24, star24Row},
+    {SS_RECT_CALLOUT, rectCallout},
+    {SS_ROUNDED_CALLOUT, roundedCallout},
+    {SS_OVAL_CALLOUT, ovalCallout},
+    {SS_WAVE, wave},
+    {SS_FOLDED_CORNER, foldedCorner},
+    {SS_BURST12, burst12Row},
+    {SS_BURST14, burst14Row},
+    {SS_LIGHTNING_BOLT, boltRow},
+    {SS_HEART, heart},
+    {SS_BEVEL, bevel},
+    {SS_BUTTON_BEVEL, bevel},
+    {SS_LEFT_BRACKET, bracket},
+    {SS_RIGHT_BRACKET, bracket},
+    {SS_LEFT_BRACE, brace},
+    {SS_RIGHT_BRACE, brace},
+    {SS_FACE, face},
+    {SS_SCROLL_ACROSS, scrollAcross},
+    {SS_SCROLL_UPRIGHT, scrollUpright},
+};
+
+constexpr auto kIndex = grSShapeRows(kRows);
+
 }  // namespace
 
 void grSShapeSymbol(SShape& s) {
-    switch (s.shape) {
-        case 61:
-            star(s, star32, 16);
-            break;
-        case 93:
-            star(s, star24, 12);
-            break;
-        case 62:
-            getRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
-            break;
-        case 63:
-            getRRectCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
-            s.T0 = P(x(s, 0.0625), y(s, 0.0625));
-            s.T1 = P(xr(s, 0.0625), yb(s, 0.0625));
-            break;
-        case 64:
-            getOvalCalloutPath(s.gfx, s.t, s.C, &s.n, &s.list);
-            s.T0 = P(x(s, 0.125), y(s, 0.125));
-            s.T1 = P(xr(s, 0.125), yb(s, 0.125));
-            break;
-        case 65:
-            wave(s);
-            break;
-        case 66:
-            foldedCorner(s);
-            break;
-        case 72:
-            fractions(s, burst12, 25);
-            s.T0 = P(x(s, 0.2125), y(s, 0.3));
-            s.T1 = P(xr(s, 0.2325), yb(s, 0.355));
-            break;
-        case 73:
-            fractions(s, burst14, 29);
-            s.T0 = P(x(s, 0.25), y(s, 0.3));
-            s.T1 = P(xr(s, 0.32), yb(s, 0.2625));
-            break;
-        case 74:
-            fractions(s, bolt, 12);
-            s.T0 = P(x(s, 0.41), y(s, 0.34));
-            s.T1 = P(xr(s, 0.36), yb(s, 0.34));
-            break;
-        case 75:
-            heart(s);
-            break;
-        case 85:
-        case 190:
-            bevel(s);
-            break;
-        case 86:
-        case 87:
-            bracket(s);
-            break;
-        case 88:
-        case 89:
-            brace(s);
-            break;
-        case 97:
-            face(s);
-            break;
-        case 98:
-            scrollAcross(s);
-            break;
-        case 99:
-            scrollUpright(s);
-            break;
-        default:
-            break;
-    }
+    grSShapeByRow(kIndex, s);
 }
