@@ -8,13 +8,11 @@
 #include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
-#include "core/cleardoc.h"
 #include "core/colorcheck.h"
 #include "core/colormaps.h"
-#include "core/docopen.h"
-#include "core/filelock.h"
 #include "core/memory.h"
 #include "core/ribbon.h"
+#include "core/scratchdoc.h"
 #include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/texts.h"
@@ -213,18 +211,15 @@ char* grLoadColormapFile(GFX* gfx, DataPtr arg, DataPtr*) {
     if (len >= sizeof(DocInfo::path)) return readError(gfx, GE_MSG_FILE_ERRNO + ENAMETOOLONG);
     // The file is read into a scratch document of the same task, read-only, so that its map's
     // entries are already the task's when map 0 takes them over.
-    auto* scratch = static_cast<GFX*>(gloc(gfx, sizeof(GFX)));
+    ScratchDoc scratch(gfx->pid);
     if (!scratch) return nullptr;
-    std::memset(static_cast<void*>(scratch), 0, sizeof *scratch);
-    scratch->pid = gfx->pid;
-    scratch->uid = -1;
-    std::memcpy(scratch->docInfo.path, path, len + 1);
-    scratch->docInfo.flags = DI_READONLY | DI_NONOTICE;
-    const int rc = GEOpenDoc(scratch, &scratch->docInfo, 0);
-    if (scratch->docInfo.flags & DI_LOCKED) grUnlockFile(scratch, scratch->docInfo.path, 1);
+    DocInfo doc;
+    std::memset(&doc, 0, sizeof doc);
+    std::memcpy(doc.path, path, len + 1);
+    const int rc = geOpenScratchReadOnly(scratch.get(), doc);
     char* error = nullptr;
     Cmap* own = geCmapAt(gfx, 0);
-    Cmap* read = geCmapAt(scratch, 0);
+    Cmap* read = geCmapAt(scratch.get(), 0);
     if (rc != 0) {
         error = readError(gfx, rc);
     } else if (!read || read->count < 1) {
@@ -239,9 +234,6 @@ char* grLoadColormapFile(GFX* gfx, DataPtr arg, DataPtr*) {
         loadColormapIntoRibbon(gfx);
         gePokeDialogs(gfx, POKE_COLORMAP, nullptr);
     }
-    clearGE(scratch);
-    gfree(gfx, scratch->cmaps);
-    gfree(gfx, scratch);
     return error;
 }
 

@@ -12,14 +12,13 @@
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/copy.h"
-#include "core/docopen.h"
 #include "core/extrude.h"
-#include "core/filelock.h"
 #include "core/fills.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/merge.h"
 #include "core/registry.h"
+#include "core/scratchdoc.h"
 #include "core/status.h"
 #include "core/units.h"
 #include "edit/edit.h"
@@ -83,22 +82,15 @@ char* grMergeFile(GFX* gfx, DataPtr arg, DataPtr*) {
     // A path the description cannot hold is a document that cannot be opened: ignored.
     const size_t len = std::strlen(path);
     if (len >= sizeof(DocInfo::path)) return nullptr;
-    auto* scratch = static_cast<GFX*>(gloc(gfx, sizeof(GFX)));
+    ScratchDoc scratch(gfx->pid);
     if (!scratch) return nullptr;
-    std::memset(static_cast<void*>(scratch), 0, sizeof *scratch);
-    scratch->pid = gfx->pid;
-    scratch->uid = -1;
-    std::memcpy(scratch->docInfo.path, path, len + 1);
-    scratch->docInfo.flags = DI_READONLY | DI_NONOTICE;
-    const int rc = GEOpenDoc(scratch, &scratch->docInfo, 0);
-    if (scratch->docInfo.flags & DI_LOCKED) grUnlockFile(scratch, scratch->docInfo.path, 1);
-    if (rc == 0) {
+    DocInfo doc;
+    std::memset(&doc, 0, sizeof doc);
+    std::memcpy(doc.path, path, len + 1);
+    if (geOpenScratchReadOnly(scratch.get(), doc) == 0) {
         setUndo(gfx, UNDO_APPEND, 1);
-        mergeGE(gfx, scratch, dy, dx, 0, 0, 0);
+        mergeGE(gfx, scratch.get(), dy, dx, 0, 0, 0);
     }
-    clearGE(scratch);
-    gfree(gfx, scratch->cmaps);
-    gfree(gfx, scratch);
     return nullptr;
 }
 

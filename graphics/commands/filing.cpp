@@ -11,7 +11,6 @@
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/counts.h"
-#include "core/docopen.h"
 #include "core/filelock.h"
 #include "core/groups.h"
 #include "core/kernel.h"
@@ -20,6 +19,7 @@
 #include "core/printset.h"
 #include "core/profile.h"
 #include "core/ribbon.h"
+#include "core/scratchdoc.h"
 #include "core/task.h"
 #include "core/textedit.h"
 #include "core/transform.h"
@@ -66,21 +66,13 @@ const char* afterLastSeparator(const char* path) {
 // Whether the document named by doc can be read: it is opened into a scratch context of the
 // same task, read-only and without notices, so that the editor's own lock stays as it is.
 int probeRead(GFX* gfx) {
-    auto* scratch = static_cast<GFX*>(gloc(gfx, sizeof(GFX)));
+    ScratchDoc scratch(gfx->pid);
     if (!scratch) return KV_CVT_NO_MEMORY;
-    std::memset(scratch, 0, sizeof *scratch);
-    scratch->pid = gfx->pid;
-    scratch->uid = -1;
-    scratch->docInfo = gfx->docInfo;
-    scratch->docInfo.flags = (gfx->docInfo.flags & ~(DI_LOCKED | DI_CREATE)) | DI_READONLY | DI_NONOTICE;
-    scratch->docInfo.text = nullptr;
-    scratch->docInfo.textLength = 0;
-    int rc = GEOpenDoc(scratch, &scratch->docInfo, 0);
-    if (scratch->docInfo.flags & DI_LOCKED) grUnlockFile(scratch, scratch->docInfo.path, 1);
-    clearGE(scratch);
-    gfree(gfx, scratch->cmaps);
-    gfree(gfx, scratch);
-    return rc;
+    DocInfo doc = gfx->docInfo;
+    doc.flags &= ~(DI_LOCKED | DI_CREATE);
+    doc.text = nullptr;
+    doc.textLength = 0;
+    return geOpenScratchReadOnly(scratch.get(), doc);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "commands/commands.h"
-#include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/merge.h"
 #include "core/ribbon.h"
+#include "core/scratchdoc.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
@@ -55,37 +55,28 @@ bool ownSelection(GFX* gfx, int atom, XferRequest* req) {
     return pointAtOwnFile(gfx, atom, req);
 }
 
-// A zeroed context of the pasting context's task holding the converted document; none when
+// A scratch document of the pasting context's task holding the converted document; none when
 // the conversion failed (nothing is left behind then).
-GFX* convertInto(GFX* gfx, const char* text, long length, int outline) {
-    auto* scratch = static_cast<GFX*>(gloc(gfx, sizeof(GFX)));
-    if (!scratch) return nullptr;
-    std::memset(scratch, 0, sizeof *scratch);
-    scratch->pid = gfx->pid;
-    if (cvtForXferIn(gfx, scratch, text, length, outline) && scratch->pageCount > 0 && scratch->pages) {
+ScratchDoc convertInto(GFX* gfx, const char* text, long length, int outline) {
+    ScratchDoc scratch(gfx->pid);
+    if (!scratch) return scratch;
+    if (cvtForXferIn(gfx, scratch.get(), text, length, outline) && scratch->pageCount > 0 && scratch->pages) {
         // The things of a pasted document are those of its first page.
         scratch->curPage = 0;
         scratch->rootGroup = &scratch->pages[0].root;
         return scratch;
     }
-    clearGE(scratch);
-    gfree(gfx, scratch);
-    return nullptr;
-}
-
-void dropScratch(GFX* gfx, GFX* scratch) {
-    clearGE(scratch);
-    gfree(gfx, scratch);
+    return ScratchDoc();
 }
 
 // Reads and converts a whole request file; none when it does not open, read or convert.
-GFX* convertRequest(GFX* gfx, const XferRequest* req, int outline) {
+ScratchDoc convertRequest(GFX* gfx, const XferRequest* req, int outline) {
     KvFileObj* file = geOpenXferFile(req, "r");
-    if (!file) return nullptr;
+    if (!file) return ScratchDoc();
     long length = 0;
     char* block = geReadWholeFile(gfx, file, &length);
     CloseFileObject(file);
-    GFX* scratch = block ? convertInto(gfx, block, length, outline) : nullptr;
+    ScratchDoc scratch = block ? convertInto(gfx, block, length, outline) : ScratchDoc();
     gfree(gfx, block);
     return scratch;
 }
@@ -181,18 +172,18 @@ int isa_valid_xin_type(GFX*, XferTarget t) {
 void xferInGE(GFX* gfx, KvFileObj* file, int place) {
     long length = 0;
     char* block = geReadWholeFile(gfx, file, &length);
-    GFX* scratch = block ? convertInto(gfx, block, length, geInOutliner(gfx) ? 1 : 0) : nullptr;
+    ScratchDoc scratch = block ? convertInto(gfx, block, length, geInOutliner(gfx) ? 1 : 0) : ScratchDoc();
     if (!scratch) {
         if (geInOutliner(gfx)) geInitOutlineTextEdit(gfx);
         gfree(gfx, block);
         return;
     }
     if (geInOutliner(gfx)) {
-        mergeOutlineText(gfx, scratch);
+        mergeOutlineText(gfx, scratch.get());
     } else {
         // The paste's step starts once there is a document to take away again.
         setUndo(gfx, UNDO_APPEND, 1);
-        mergeGE(gfx, scratch, 0, 0, place, 0, 0);
+        mergeGE(gfx, scratch.get(), 0, 0, place, 0, 0);
         if (!place) {
             gfx->pageOriginX = scratch->pageOriginX;
             gfx->pageOriginY = scratch->pageOriginY;
@@ -200,7 +191,7 @@ void xferInGE(GFX* gfx, KvFileObj* file, int place) {
         }
         geRefreshAfterMerge(gfx);
     }
-    dropScratch(gfx, scratch);
+    scratch.reset();
     gfree(gfx, block);
 }
 
@@ -221,11 +212,11 @@ void slidePaste(GFX* gfx, const XferRequest* req, int place) {
         nativePaste(gfx, req, place);
         return;
     }
-    GFX* scratch = convertRequest(gfx, req, 0);
+    ScratchDoc scratch = convertRequest(gfx, req, 0);
     if (!scratch) return;
     grRestorePageInfo(gfx);
-    slideMergeGE(gfx, scratch);
-    dropScratch(gfx, scratch);
+    slideMergeGE(gfx, scratch.get());
+    scratch.reset();
     drawScreen(gfx);
     geRefreshAfterMerge(gfx);
 }
@@ -235,10 +226,9 @@ void OutlinePaste(GFX* gfx, const XferRequest* req, int place) {
         nativePaste(gfx, req, place);
         return;
     }
-    GFX* scratch = convertRequest(gfx, req, 1);
+    ScratchDoc scratch = convertRequest(gfx, req, 1);
     if (!scratch) return;
-    OutlineMergeGE(gfx, scratch);
-    dropScratch(gfx, scratch);
+    OutlineMergeGE(gfx, scratch.get());
 }
 
 void insetPaste(GFX* gfx, const XferRequest* req) {

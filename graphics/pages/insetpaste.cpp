@@ -8,12 +8,12 @@
 #include <string>
 
 #include "builtins/builtins.h"
-#include "core/cleardoc.h"
 #include "core/counts.h"
 #include "core/docopen.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/pageextent.h"
+#include "core/scratchdoc.h"
 #include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/files.h"
@@ -33,16 +33,6 @@ const IconName kIconNames[] = {
     {1, "%s%swpobj.vg"},    {2, "%s%sgeobj.vg"},   {3, "%s%sssobj.vg"},
     {9, "%s%speobj.vg"},    {10, "%s%ssqlobj.vg"}, {14, "%s%shtmlobj.vg"},
     {16, "%s%sshowobj.vg"}, {33, "%s%schobj.vg"},  {35, "%s%sauobj.vg"},
-};
-
-// A scratch context for an icon document; zeroed, as the icon object's maker expects.
-struct ScratchGFX {
-    GFX* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
-    bool opened = false;
-    ~ScratchGFX() {
-        if (gfx && opened) clearGE(gfx);
-        std::free(gfx);
-    }
 };
 
 // The widget's size and position in window units; the request completed for that size and
@@ -160,10 +150,12 @@ int grRenderAssociatedGraphic(void* widget, DataPtr info, DataPtr image, DataPtr
     int px = 0, py = 0;
     prepareRequest(widget, info, &rec, &px, &py);
     if (rec.options & KV_IO_ICON_ONLY) {
-        ScratchGFX scratch;
+        // The icon document of the object's task, which the icon object points into while it is drawn.
+        ScratchDoc scratch;
         bool made = false;
-        if (!obj.icon && scratch.gfx && grMakeIconObject(scratch.gfx, &obj, 2, obj.graphic->pid)) {
-            made = scratch.opened = true;
+        if (!obj.icon) {
+            scratch = ScratchDoc(obj.graphic->pid);
+            made = scratch && grMakeIconObject(scratch.get(), &obj, 2, obj.graphic->pid);
         }
         if (obj.icon) {
             setScaleToFit(&rec);
@@ -204,10 +196,9 @@ DataPtr grCreateInsetImageGraphic(void* widget, DataPtr info, DataPtr image, Dat
 void KvRenderIconObject(InsetInfoRecord* rec, void* widget, DataPtr object, int docType, PID task) {
     InsetObjectInfo info{};
     grExtractIconObject(object, &info, task);
-    ScratchGFX scratch;
+    ScratchDoc scratch(task);
     bool made = false;
-    if (!info.icon && scratch.gfx && grMakeIconObject(scratch.gfx, &info, docType, task))
-        made = scratch.opened = true;
+    if (!info.icon && scratch && grMakeIconObject(scratch.get(), &info, docType, task)) made = true;
     if (!info.icon) return;
     setScaleToFit(rec);
     GERenderInset(info.icon->graphic, widget, rec, info.icon, nullptr);
