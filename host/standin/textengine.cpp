@@ -21,10 +21,12 @@
 
 #include <cairo.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -338,15 +340,53 @@ int charPx(const kvs::TextFont& f, unsigned short c) {
     return c < 256 && f.hasWidths ? f.widths[c] : kvs::textCharWidth(f, c);
 }
 
-KvtNeedBulletFn needBulletFn() {
-    const KvExportEntry* t = g().exports;
-    if (!t) {
-        using TableFn = const KvExportEntry* (*)();
-        if (auto fn = reinterpret_cast<TableFn>(dlsym(RTLD_DEFAULT, "GEGetExportTable"))) t = fn();
-    }
+const KvExportEntry* findEntry(const KvExportEntry* t, const char* name) {
     for (; t && t->name; ++t)
-        if (!std::strcmp(t->name, "kvtNeedBullet")) return reinterpret_cast<KvtNeedBulletFn>(t->func);
+        if (!std::strcmp(t->name, name)) return t;
     return nullptr;
+}
+
+// How many objects the dynamic linker has loaded so far (it only counts up); 0 if it does not
+// say.
+unsigned long long objectsLoaded() {
+    unsigned long long adds = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t size, void* out) {
+            if (size >= offsetof(dl_phdr_info, dlpi_subs))
+                *static_cast<unsigned long long*>(out) = info->dlpi_adds;
+            return 1;  // the first object carries the counts
+        },
+        &adds);
+    return adds;
+}
+
+KvtNeedBulletFn needBulletFn() {
+    if (const KvExportEntry* t = g().exports) {
+        const KvExportEntry* e = findEntry(t, "kvtNeedBullet");
+        return e ? reinterpret_cast<KvtNeedBulletFn>(e->func) : nullptr;
+    }
+    // Asked at every layout: the library's own table is looked up once, and a miss again only
+    // after another object has been loaded (a lookup that fails costs a walk of every object's
+    // symbols and an error record).
+    using TableFn = const KvExportEntry* (*)();
+    static TableFn tableFn = nullptr;
+    static KvtNeedBulletFn fromTable = nullptr;
+    static unsigned long long loadsAtMiss = 0;
+    static bool missed = false;
+    if (!tableFn) {
+        const unsigned long long loads = objectsLoaded();
+        if (missed && loads && loads == loadsAtMiss) return nullptr;
+        auto fn = reinterpret_cast<TableFn>(dlsym(RTLD_DEFAULT, "GEGetExportTable"));
+        if (!fn) {
+            missed = true;
+            loadsAtMiss = loads;
+            return nullptr;
+        }
+        const KvExportEntry* e = findEntry(fn(), "kvtNeedBullet");
+        fromTable = e ? reinterpret_cast<KvtNeedBulletFn>(e->func) : nullptr;
+        tableFn = fn;
+    }
+    return fromTable;
 }
 
 // The span [x0, x1] (window units) of the bounder polygons on the horizontal line y, or false.
