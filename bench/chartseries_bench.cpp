@@ -66,27 +66,32 @@ void BM_Series(benchmark::State& state, int type, bool labels) {
     state.counters["per point"] = bench::perItem(state, n);
 }
 
-// The same things made directly: one polyline of n points, or n bars of five points.
+// The things of a series made directly: one polyline of n points, or n bars of five points.
+void makePlainThings(GFX* gfx, int type, int n) {
+    const int count = type == BG_GROUP_LINE ? 1 : n;
+    const int points = type == BG_GROUP_LINE ? n : 5;
+    for (int k = 0; k < count; ++k) {
+        thing* t = makePrim(gfx, type == BG_GROUP_LINE ? POLY : RECT);
+        t->flags |= CHARTPART;
+        t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+        std::memset(t->paths, 0, sizeof(Path));
+        t->npaths = 1;
+        t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * points));
+        t->paths->npts = points;
+        for (int i = 0; i < points; ++i) t->paths->pts[i] = GPoint{k * 10 + i, (k + i) % 100};
+        calcExtents(gfx, t);
+        benchmark::DoNotOptimize(t);
+        disposeThing(gfx, t, 1);
+    }
+}
+
+// The same things made directly.
 void BM_Plain(benchmark::State& state, int type) {
     const int n = static_cast<int>(state.range(0));
     bench::BareDoc doc;
     GFX* gfx = doc.gfx;
     for (auto _ : state) {
-        const int count = type == BG_GROUP_LINE ? 1 : n;
-        const int points = type == BG_GROUP_LINE ? n : 5;
-        for (int k = 0; k < count; ++k) {
-            thing* t = makePrim(gfx, type == BG_GROUP_LINE ? POLY : RECT);
-            t->flags |= CHARTPART;
-            t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-            std::memset(t->paths, 0, sizeof(Path));
-            t->npaths = 1;
-            t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * points));
-            t->paths->npts = points;
-            for (int i = 0; i < points; ++i) t->paths->pts[i] = GPoint{k * 10 + i, (k + i) % 100};
-            calcExtents(gfx, t);
-            benchmark::DoNotOptimize(t);
-            disposeThing(gfx, t, 1);
-        }
+        makePlainThings(gfx, type, n);
     }
     state.counters["per point"] = bench::perItem(state, n);
 }
@@ -110,21 +115,7 @@ void BM_PlainTextBoxes(benchmark::State& state, int type) {
     const int layout = 100 * gfx->milsPerInch;
     std::vector<thing*> boxes(static_cast<size_t>(n));
     for (auto _ : state) {
-        const int count = type == BG_GROUP_LINE ? 1 : n;
-        const int points = type == BG_GROUP_LINE ? n : 5;
-        for (int k = 0; k < count; ++k) {
-            thing* t = makePrim(gfx, type == BG_GROUP_LINE ? POLY : RECT);
-            t->flags |= CHARTPART;
-            t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-            std::memset(t->paths, 0, sizeof(Path));
-            t->npaths = 1;
-            t->paths->pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * points));
-            t->paths->npts = points;
-            for (int i = 0; i < points; ++i) t->paths->pts[i] = GPoint{k * 10 + i, (k + i) % 100};
-            calcExtents(gfx, t);
-            benchmark::DoNotOptimize(t);
-            disposeThing(gfx, t, 1);
-        }
+        makePlainThings(gfx, type, n);
         for (int i = 0; i < n; ++i)
             boxes[static_cast<size_t>(i)] =
                 tCreateTextbox(gfx, i * 10, 500, layout, layout, texts[static_cast<size_t>(i)].c_str(), &attr);
