@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 class DocBuiltins : public FolderDoc {
 protected:
     DocBuiltins() : FolderDoc("doc") {}
-    std::string file(const char* name, bool make) { return make ? fileWith(name, "x\n") : (dir / name).string(); }
+    std::string file(const char* name, bool make) {
+        return make ? fileWith(name, "x\n") : (dir / name).string();
+    }
     void setPath(const std::string& p) {
         std::snprintf(gfx->docInfo.path, sizeof gfx->docInfo.path, "%s", p.c_str());
     }
