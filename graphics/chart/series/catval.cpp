@@ -408,17 +408,8 @@ int createDataBubble_CatVal(GFX* gfx, BgChart* chart, int series) {
         if (!drawn(*d)) continue;
         const int cat = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, static_cast<double>(i));
         const int val = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, d->Y[0]);
-        const int cx = horizontal ? val : cat, cy = horizontal ? cat : val;
-        int diameter = 0;
-        getSizeFromAxisVal(gfx, chart, 1, g->Y_AXIS, d->Y[1], &diameter, series);
-        append(gfx, data, create_bg_bubble(gfx, cx, cy, diameter, &g->dataAttr), n);
-        // The offsets move the anchor as given, in either orientation.
-        const int32_t ax = add64(cx, get_x_dat_lab_offset(gfx, g, d));
-        const int32_t ay = add64(cy, get_y_dat_lab_offset(gfx, g, d));
-        thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart);
-        if (!box) continue;
-        shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, diameter), centredShiftY(box, ay));
-        append(gfx, labels, box, n);
+        bubbleAt(gfx, chart, g, d, series, horizontal ? val : cat, horizontal ? cat : val, total, data, labels,
+                 n);
     }
     storeSeries(gfx, chart, series, data, labels);
     g->flags |= GROUP_PASS_MARK;
