@@ -41,8 +41,8 @@ BgDatum* datumAt(BgGroup& g, int i) {
     return g.DATA && i >= 0 && i < g.nData ? &g.DATA[i] : nullptr;
 }
 
-// Datum i of a member of g's stack that no earlier series has taken into its extent; null
-// for any other series.
+// Datum i of member when member is in g's stack and not yet passed (a stack is measured once);
+// null otherwise.
 BgDatum* openStackDatum(GFX* gfx, BgGroup& member, const BgGroup& g, int i) {
     BgDatum* d = datumAt(member, i);
     return d && inStackOf(gfx, member, g) && !(member.flags & GROUP_PASS_MARK) ? d : nullptr;
