@@ -233,6 +233,32 @@ int countNew(const char* folder, bool firstOnly, bool checkAccess) {
     return (int)mail::countNewMessages(f.get(), firstOnly);
 }
 
+// Copies the rest of a folder to tmp a message at a time. A message whose MID is one of ids
+// (each id matches once) goes through onMatch, which may change its head line and lines and
+// says whether it is kept; once every id has matched, the lines are copied as they stand.
+// Gives how many matched.
+template <class OnMatch>
+size_t copyMessages(LineReader& in, TempFile& tmp, std::vector<std::string>& ids, OnMatch onMatch) {
+    std::string line;
+    size_t matched = 0;
+    std::vector<std::string> msg;
+    while (in.next(line)) {
+        if (matched >= ids.size()) {
+            tmp.write(line);
+            continue;
+        }
+        if (line[0] != '@') continue;
+        readMessage(in, mail::countOf(line), msg);
+        if (msg.size() > kMidField && mail::compMids(msg[kMidField], ids)) {
+            ++matched;
+            if (!onMatch(line, msg)) continue;
+        }
+        tmp.write(line);
+        for (auto& l : msg) tmp.write(l);
+    }
+    return matched;
+}
+
 }  // namespace
 
 namespace mail {
@@ -293,26 +319,14 @@ void color_messages(const std::string& folderPath, const std::string& tempPrefix
     TempFile tmp;
     tmp.open(dir, tempPrefix, folderPath);
     tmp.write(line);
-    size_t coloured = 0;
-    std::vector<std::string> msg;
-    while (in.next(line)) {
-        if (coloured >= ids.size()) {
-            tmp.write(line);
-            continue;
+    copyMessages(in, tmp, ids, [&](std::string& head, std::vector<std::string>& msg) {
+        if (msg.size() < kColoredLines) {
+            head = "@14\n";
+            msg.resize(kColoredLines, "-\n");
         }
-        if (line[0] != '@') continue;
-        readMessage(in, mail::countOf(line), msg);
-        if (msg.size() > kMidField && compMids(msg[kMidField], ids)) {
-            if (msg.size() < kColoredLines) {
-                line = "@14\n";
-                msg.resize(kColoredLines, "-\n");
-            }
-            setMsgColor(msg[kColorField], colour ? colour : "");
-            ++coloured;
-        }
-        tmp.write(line);
-        for (auto& l : msg) tmp.write(l);
-    }
+        setMsgColor(msg[kColorField], colour ? colour : "");
+        return true;
+    });
     inFile.reset();
     tmp.finish();
     tmp.renameOnto(folderPath);
@@ -377,22 +391,8 @@ void OrnbDeleteMessages(DataPtr folderVal, DataPtr idsVal) {
     TempFile tmp;
     tmp.open(mailDir(), "tmpfile", path);
     tmp.write(atLine(std::string(width, ' ')));
-    size_t deleted = 0;
-    std::vector<std::string> msg;
-    while (in.next(line)) {
-        if (deleted >= ids.size()) {
-            tmp.write(line);
-            continue;
-        }
-        if (line[0] != '@') continue;
-        readMessage(in, mail::countOf(line), msg);
-        if (msg.size() > kMidField && mail::compMids(msg[kMidField], ids)) {
-            ++deleted;
-            continue;
-        }
-        tmp.write(line);
-        for (auto& l : msg) tmp.write(l);
-    }
+    const size_t deleted =
+        copyMessages(in, tmp, ids, [](std::string&, std::vector<std::string>&) { return false; });
     inFile.reset();
     long left = count - (long)deleted;
     // An emptied folder still reads as a folder: "@0", never a bare "-".

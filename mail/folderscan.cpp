@@ -222,112 +222,148 @@ inline size_t lineEndOf(const Masks& mk, uint64_t k) {
     return 64 * w + Ops::select(mk.ends[w], (unsigned)(k - mk.cum[w]));
 }
 
+// One block being scanned: buf[0, end) followed by 64 zero bytes, with its total of line ends.
+// Each step works in one mode of the scan state and says whether the block has more for the
+// next one; pos is the next byte, r the number of the first line end at or after pos.
+template <class Ops>
+struct BlockScan {
+    ScanState& s;
+    const char* buf;
+    size_t end;
+    const Masks& mk;
+    uint64_t total;
+    bool firstOnly;
+    size_t pos = 0;
+    uint64_t r = 0;
+    HeadCache head;
+
+    // The position of line end number k < total. No search, so that finding the line ends of
+    // one message never waits on finding those of the message before.
+    size_t lineEnd(uint64_t k) const { return lineEndOf<Ops>(mk, k); }
+
+    bool skip() {
+        if (s.skip == 0) {
+            s.mode = s.after;
+        } else if (r + s.skip <= total) {
+            pos = lineEnd(r + s.skip - 1) + 1;
+            r += s.skip;
+            s.skip = 0;
+            s.mode = s.after;
+        } else {
+            s.skip -= total - r;
+            return false;
+        }
+        return true;
+    }
+
+    // Messages that lie whole in the block are counted one after the other; any other goes
+    // line by line.
+    bool headSeek() {
+        switch (firstOnly ? walkMessages<Ops, true>(buf, mk, total, r, pos, s.hits, head)
+                          : walkMessages<Ops, false>(buf, mk, total, r, pos, s.hits, head)) {
+            case Walk::kFound:
+                s.done = true;
+                return false;
+            case Walk::kSlow:
+                s.mode = ScanState::kHeadLine;
+                return true;
+            case Walk::kEnd:
+                break;
+        }
+        // The block ends inside line r, or at a line end.
+        if (pos < end && buf[pos] == '@') {
+            s.mode = ScanState::kHeadLine;
+            return true;
+        }
+        if (pos < end) {
+            s.skip = 1;  // a line that is no "@" line: passed over
+            s.after = ScanState::kHeadSeek;
+            s.mode = ScanState::kSkip;
+        }
+        return false;
+    }
+
+    bool headLine() {
+        if (r >= total) {
+            s.head.append(buf + pos, end - pos);
+            return false;
+        }
+        size_t e = lineEnd(r);
+        uint64_t m;
+        if (s.head.empty()) {
+            m = elementCount(buf + pos, e + 1 - pos);
+        } else {
+            s.head.append(buf + pos, e + 1 - pos);
+            m = elementCount(s.head.data(), s.head.size());
+            s.head.clear();
+        }
+        pos = e + 1;
+        ++r;
+        // Element lines FROM, REPLY, DATE, SUBJECT, then STATUS.
+        if (m > 4) {
+            s.skip = 4;
+            s.after = ScanState::kStatus;
+            s.rest = m - 5;
+        } else {
+            s.skip = m;
+            s.after = ScanState::kHeadSeek;
+        }
+        s.mode = ScanState::kSkip;
+        return true;
+    }
+
+    bool status() {
+        if (pos >= end) return false;
+        s.found = false;
+        s.mode = ScanState::kStatusRest;
+        if (buf[pos] != '\n') ++pos;  // the type character
+        return true;
+    }
+
+    bool statusRest() {
+        size_t e = r < total ? lineEnd(r) : end;
+        if (!s.found && e > pos && holdsN(buf + pos, e - pos)) s.found = true;
+        if (r >= total) return false;
+        pos = e + 1;
+        ++r;
+        if (s.found) {
+            ++s.hits;
+            if (s.firstOnly) {
+                s.done = true;
+                return false;
+            }
+        }
+        s.skip = s.rest;
+        s.after = ScanState::kHeadSeek;
+        s.mode = ScanState::kSkip;
+        return true;
+    }
+};
+
 // One block: buf[0, end) followed by 64 zero bytes.
 template <class Ops>
 void scanBlock(ScanState& s, const char* buf, size_t end, const Masks& mk) {
     const size_t windows = (end + 63) / 64;
     markBlock<Ops>(buf, windows, mk);
     s.lineStart = buf[end - 1] == '\n';
-    const uint64_t total = mk.cum[windows];
-    size_t pos = 0;
-    uint64_t r = 0;  // number of the first line end at or after pos
-    // The position of line end number k < total. No search, so that finding the line ends of
-    // one message never waits on finding those of the message before.
-    auto lineEnd = [&](uint64_t k) { return lineEndOf<Ops>(mk, k); };
-    HeadCache head;
-    const bool firstOnly = s.firstOnly;
-    for (;;) {
+    BlockScan<Ops> b{s, buf, end, mk, mk.cum[windows], s.firstOnly, 0, 0, HeadCache{}};
+    for (bool more = true; more;) {
         switch (s.mode) {
             case ScanState::kSkip:
-                if (s.skip == 0) {
-                    s.mode = s.after;
-                } else if (r + s.skip <= total) {
-                    pos = lineEnd(r + s.skip - 1) + 1;
-                    r += s.skip;
-                    s.skip = 0;
-                    s.mode = s.after;
-                } else {
-                    s.skip -= total - r;
-                    return;
-                }
+                more = b.skip();
                 break;
             case ScanState::kHeadSeek:
-                // Messages that lie whole in the block are counted one after the other; any
-                // other goes line by line.
-                switch (firstOnly ? walkMessages<Ops, true>(buf, mk, total, r, pos, s.hits, head)
-                                  : walkMessages<Ops, false>(buf, mk, total, r, pos, s.hits, head)) {
-                    case Walk::kFound:
-                        s.done = true;
-                        return;
-                    case Walk::kSlow:
-                        s.mode = ScanState::kHeadLine;
-                        break;
-                    case Walk::kEnd:
-                        // The block ends inside line r, or at a line end.
-                        if (pos < end && buf[pos] == '@') {
-                            s.mode = ScanState::kHeadLine;
-                            break;
-                        }
-                        if (pos < end) {
-                            s.skip = 1;  // a line that is no "@" line: passed over
-                            s.after = ScanState::kHeadSeek;
-                            s.mode = ScanState::kSkip;
-                        }
-                        return;
-                }
+                more = b.headSeek();
                 break;
-            case ScanState::kHeadLine: {
-                if (r >= total) {
-                    s.head.append(buf + pos, end - pos);
-                    return;
-                }
-                size_t e = lineEnd(r);
-                uint64_t m;
-                if (s.head.empty()) {
-                    m = elementCount(buf + pos, e + 1 - pos);
-                } else {
-                    s.head.append(buf + pos, e + 1 - pos);
-                    m = elementCount(s.head.data(), s.head.size());
-                    s.head.clear();
-                }
-                pos = e + 1;
-                ++r;
-                // Element lines FROM, REPLY, DATE, SUBJECT, then STATUS.
-                if (m > 4) {
-                    s.skip = 4;
-                    s.after = ScanState::kStatus;
-                    s.rest = m - 5;
-                } else {
-                    s.skip = m;
-                    s.after = ScanState::kHeadSeek;
-                }
-                s.mode = ScanState::kSkip;
+            case ScanState::kHeadLine:
+                more = b.headLine();
                 break;
-            }
             case ScanState::kStatus:
-                if (pos >= end) return;
-                s.found = false;
-                s.mode = ScanState::kStatusRest;
-                if (buf[pos] != '\n') ++pos;  // the type character
+                more = b.status();
                 break;
-            case ScanState::kStatusRest: {
-                size_t e = r < total ? lineEnd(r) : end;
-                if (!s.found && e > pos && holdsN(buf + pos, e - pos)) s.found = true;
-                if (r >= total) return;
-                pos = e + 1;
-                ++r;
-                if (s.found) {
-                    ++s.hits;
-                    if (s.firstOnly) {
-                        s.done = true;
-                        return;
-                    }
-                }
-                s.skip = s.rest;
-                s.after = ScanState::kHeadSeek;
-                s.mode = ScanState::kSkip;
+            case ScanState::kStatusRest:
+                more = b.statusRest();
                 break;
-            }
         }
     }
 }

@@ -43,13 +43,6 @@ protected:
             a = i == g ? KvAddArrayToArray(a, i, sub) : KvAddDataToArray(a, i, KvMakeNullData());
         return a;
     }
-    static DataPtr strs(std::initializer_list<const char*> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (const char* s : v)
-            a = s ? KvAddStrToArray(a, i++, s) : KvAddDataToArray(a, i++, KvMakeNullData());
-        return a;
-    }
     // A user fill of that name, 8 by 8 one-bit pixels.
     void userFill(const char* name) {
         gfx->fills = static_cast<UDFill*>(regloc(gfx, gfx->fills, sizeof(UDFill) * (gfx->nfills + 1)));

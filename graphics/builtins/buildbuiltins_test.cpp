@@ -23,13 +23,10 @@
 
 namespace {
 
-class BuildBuiltins : public HandlerDoc {
+class BuildBuiltins : public PresentationDoc {
 protected:
     void SetUp() override {
-        HandlerDoc::SetUp();
-        gfx->docKind = DOC_PRESENTATION;
-        grCreateTemplate(gfx);
-        gfx->viewMode = VIEW_SLIDES;
+        PresentationDoc::SetUp();
         while (gfx->pageCount < 3) gAppendPage(gfx);
     }
     thing* ph(int j, int slot) {

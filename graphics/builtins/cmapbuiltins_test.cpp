@@ -24,14 +24,6 @@ protected:
         freeCmap(gfx, &gfx->cmaps[0]);
         initDefaultMapWithDefaults(gfx);
     }
-    // An array of the values (taken over); a null value leaves its element missing.
-    static DataPtr arr(std::vector<DataPtr> v) {
-        DataPtr a = KvMakeArray(0);
-        for (size_t i = 0; i < v.size(); ++i) a = KvAddDataToArray(a, static_cast<long>(i), v[i]);
-        return a;
-    }
-    static DataPtr num(long n) { return KvMakeIntData(n); }
-    static DataPtr str(const char* s) { return KvMakeStrData(-1, s); }
     // A colour in the macro form: [c, m, y, k, transparent, value, name].
     static DataPtr color(int c, int m, int y, int k, const char* name) {
         return arr({num(c), num(m), num(y), num(k), num(0), num(0), str(name)});

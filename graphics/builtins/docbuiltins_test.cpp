@@ -20,26 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DocBuiltins : public HandlerDoc {
+class DocBuiltins : public FolderDoc {
 protected:
-    void SetUp() override {
-        HandlerDoc::SetUp();
-        dir = fs::path(kvs::tempDir()) / ("doc" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        HandlerDoc::TearDown();
-    }
+    DocBuiltins() : FolderDoc("doc") {}
     std::string file(const char* name, bool make) {
-        std::string p = (dir / name).string();
-        if (make) {
-            FILE* f = std::fopen(p.c_str(), "w");
-            std::fputs("x\n", f);
-            std::fclose(f);
-        }
-        return p;
+        return make ? fileWith(name, "x\n") : (dir / name).string();
     }
     void setPath(const std::string& p) {
         std::snprintf(gfx->docInfo.path, sizeof gfx->docInfo.path, "%s", p.c_str());
@@ -53,14 +38,6 @@ protected:
         if (name) a = KvAddStrToArray(a, 6, name);
         return a;
     }
-    static DataPtr strs(std::initializer_list<const char*> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (const char* s : v)
-            a = s ? KvAddStrToArray(a, i++, s) : KvAddDataToArray(a, i++, KvMakeNullData());
-        return a;
-    }
-    fs::path dir;
 };
 
 TEST_F(DocBuiltins, RenameTakesAccessTypeAndNameAndLocksOnlyAFileThatExists) {

@@ -12,13 +12,6 @@ namespace {
 
 class GradientBuiltins : public HandlerDoc {
 protected:
-    static DataPtr arr(std::vector<DataPtr> v) {
-        DataPtr a = KvMakeArray(0);
-        for (size_t i = 0; i < v.size(); ++i) a = KvAddDataToArray(a, static_cast<long>(i), v[i]);
-        return a;
-    }
-    static DataPtr num(long n) { return KvMakeIntData(n); }
-    static DataPtr str(const char* s) { return KvMakeStrData(-1, s); }
     // The gradient at index as [name, kind, p3, p1, p2], name first.
     std::pair<std::string, std::vector<long>> gradient(int index) {
         run(grGetGradient, ints({index}));

@@ -3,7 +3,13 @@
 #ifndef GRAPHICS_BUILTINS_HANDLERS_TESTING_H
 #define GRAPHICS_BUILTINS_HANDLERS_TESTING_H
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "builtins/handlers.h"
@@ -11,7 +17,9 @@
 #include "edit/edit_testing.h"
 #include "kv/data.h"
 #include "kv/texts.h"
+#include "pages/templates.h"
 #include "kvs_calls.h"
+#include "kvs_files.h"
 #include "kvs_javanotify.h"
 #include "render/render.h"
 
@@ -44,6 +52,22 @@ protected:
         for (long n : v) a = KvAddIntToArray(a, i++, n);
         return a;
     }
+    // An array of texts; a null entry is the null value.
+    static DataPtr strs(std::initializer_list<const char*> v) {
+        DataPtr a = KvMakeArray(0);
+        long i = 0;
+        for (const char* s : v)
+            a = s ? KvAddStrToArray(a, i++, s) : KvAddDataToArray(a, i++, KvMakeNullData());
+        return a;
+    }
+    // An array of the values (taken over); a null value leaves its element missing.
+    static DataPtr arr(std::vector<DataPtr> v) {
+        DataPtr a = KvMakeArray(0);
+        for (size_t i = 0; i < v.size(); ++i) a = KvAddDataToArray(a, static_cast<long>(i), v[i]);
+        return a;
+    }
+    static DataPtr num(long n) { return KvMakeIntData(n); }
+    static DataPtr str(const char* s) { return KvMakeStrData(-1, s); }
     // A catalogue text, as an error text built from its id reads.
     static std::string catalogue(int id) {
         char buf[1025];
@@ -75,6 +99,46 @@ protected:
         return v;
     }
     DataPtr result = nullptr;
+};
+
+// A presentation in the slides view, its template made.
+class PresentationDoc : public HandlerDoc {
+protected:
+    void SetUp() override {
+        HandlerDoc::SetUp();
+        gfx->docKind = DOC_PRESENTATION;
+        grCreateTemplate(gfx);
+        gfx->viewMode = VIEW_SLIDES;
+    }
+};
+
+// A handler document with a folder of its own in the temporary folder, named for the test
+// kind and the process (so that tests run side by side keep apart), removed at the end.
+class FolderDoc : public HandlerDoc {
+protected:
+    explicit FolderDoc(const char* kind) : kind_(kind) {}
+    void SetUp() override {
+        HandlerDoc::SetUp();
+        dir = std::filesystem::path(kvs::tempDir()) / (kind_ + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        HandlerDoc::TearDown();
+    }
+    // A file of that name in the folder holding the text; its path.
+    std::string fileWith(const char* name, const char* content) {
+        std::string p = (dir / name).string();
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fputs(content, f);
+        std::fclose(f);
+        return p;
+    }
+    std::filesystem::path dir;
+
+private:
+    std::string kind_;
 };
 
 #endif

@@ -13,14 +13,6 @@ namespace {
 
 class HookBuiltins : public HandlerDoc {
 protected:
-    // An array of texts; a null entry is the null value.
-    static DataPtr strs(std::initializer_list<const char*> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (const char* s : v)
-            a = s ? KvAddStrToArray(a, i++, s) : KvAddDataToArray(a, i++, KvMakeNullData());
-        return a;
-    }
     // The result as a text; "<null>" for none.
     std::string text() const {
         if (!result) return "<null>";

@@ -22,23 +22,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class InsetTables : public HandlerDoc {
+class InsetTables : public FolderDoc {
 protected:
+    InsetTables() : FolderDoc("ins") {}
     void SetUp() override {
-        HandlerDoc::SetUp();
-        dir = fs::path(kvs::tempDir()) / ("ins" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        doc = (dir / "sheet.ss").string();
-        FILE* f = std::fopen(doc.c_str(), "wb");
-        std::fputs("AB", f);
-        std::fclose(f);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        HandlerDoc::TearDown();
+        FolderDoc::SetUp();
+        doc = fileWith("sheet.ss", "AB");
     }
     static DataPtr strs(std::initializer_list<const char*> v) {
         DataPtr a = KvMakeArray(0);
@@ -57,7 +46,6 @@ protected:
         return v;
     }
     std::string uid() const { return std::to_string(PellUIDPid(gfx->pid)); }
-    fs::path dir;
     std::string doc;
 };
 

@@ -15,14 +15,8 @@
 
 namespace {
 
-class LayoutBuiltins : public HandlerDoc {
+class LayoutBuiltins : public PresentationDoc {
 protected:
-    void SetUp() override {
-        HandlerDoc::SetUp();
-        gfx->docKind = DOC_PRESENTATION;
-        grCreateTemplate(gfx);
-        gfx->viewMode = VIEW_SLIDES;
-    }
     page& pg() { return gfx->pages[gfx->curPage]; }
     void kinds(int a, int b, int c, int d) {
         pg().slotKinds[0] = a;

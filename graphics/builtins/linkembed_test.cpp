@@ -23,22 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InsetBuiltins : public HandlerDoc {
+class InsetBuiltins : public FolderDoc {
 protected:
+    InsetBuiltins() : FolderDoc("lnk") {}
     void SetUp() override {
-        HandlerDoc::SetUp();
+        FolderDoc::SetUp();
         openWindow();
-        dir = fs::path(kvs::tempDir()) / ("lnk" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        doc = (dir / "sheet.ss").string();
-        FILE* f = std::fopen(doc.c_str(), "wb");
-        std::fputs("AB", f);
-        std::fclose(f);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        HandlerDoc::TearDown();
+        doc = fileWith("sheet.ss", "AB");
     }
     // [path, first, second, icon, data, placeholder]
     DataPtr linkArgs(int icon = 0, int placeholder = -1) {
@@ -61,7 +52,6 @@ protected:
     }
     static InsetData* data(thing* t) { return tData<InsetData>(t); }
     static int kind(const InsetData* d) { return (d->iflags >> 6) & 7; }
-    fs::path dir;
     std::string doc;
 };
 

@@ -19,13 +19,10 @@
 
 namespace {
 
-class OutlineImport : public HandlerDoc {
+class OutlineImport : public PresentationDoc {
 protected:
     void SetUp() override {
-        HandlerDoc::SetUp();
-        gfx->docKind = DOC_PRESENTATION;
-        grCreateTemplate(gfx);
-        gfx->viewMode = VIEW_SLIDES;
+        PresentationDoc::SetUp();
         kvs::setLayoutPlacer(placeLayout);
         char tmpl[] = "/tmp/kvoutlineXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);

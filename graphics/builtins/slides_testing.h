@@ -34,13 +34,6 @@ protected:
         s->color05 = first + 24;
         s->color10 = first + 25;
     }
-    static DataPtr arr(std::vector<DataPtr> v) {
-        DataPtr a = KvMakeArray(0);
-        for (size_t i = 0; i < v.size(); ++i) a = KvAddDataToArray(a, static_cast<long>(i), v[i]);
-        return a;
-    }
-    static DataPtr num(long n) { return KvMakeIntData(n); }
-    static DataPtr str(const char* s) { return KvMakeStrData(-1, s); }
     const char* colorName(int i) { return gfx->cmaps[0].entries[i].name; }
     page& slide(int i = 0) { return gfx->pages[i]; }
     page& master() { return gfx->tmpl->slideMaster; }

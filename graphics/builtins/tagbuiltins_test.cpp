@@ -20,12 +20,6 @@ protected:
         if (args) d = KvAddDataToArray(d, 4, args);
         return KvAddArrayToArray(KvMakeArray(0), 0, d);
     }
-    static DataPtr strs(std::initializer_list<const char*> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (const char* s : v) a = KvAddStrToArray(a, i++, s);
-        return a;
-    }
     static DataPtr one(DataPtr v) { return KvAddDataToArray(KvMakeArray(0), 0, v); }
     static void callback(thing* t, int n) {
         t->attr.mask1 |= A1_CALLBACK_INDEX;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "builtins/builtins.h"
+#include "builtins/handlers_testing.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"
-#include "edit/edit_testing.h"
 #include "edit/tools.h"
 #include "edit/viewwin.h"
 #include "kv/data.h"
@@ -19,42 +19,13 @@
 
 namespace {
 
-using Handler = char* (*)(GFX*, DataPtr, DataPtr*);
-
-class ViewBuiltins : public EditDoc {
+class ViewBuiltins : public HandlerDoc {
 protected:
     void SetUp() override {
-        EditDoc::SetUp();
+        HandlerDoc::SetUp();
         gfx->unitMils = 1000;
         gfx->unitDecimals = 3;
     }
-    void TearDown() override {
-        KvFreeData(result);
-        EditDoc::TearDown();
-    }
-    static DataPtr nums(std::initializer_list<double> v) {
-        DataPtr a = KvMakeArray(0);
-        long i = 0;
-        for (double d : v) a = KvAddFloatToArray(a, i++, d);
-        return a;
-    }
-    // Runs a handler on arg (freed); its error text, "" for none. The result stays in result.
-    std::string run(Handler h, DataPtr arg = nullptr) {
-        KvFreeData(result);
-        result = nullptr;
-        char* text = h(gfx, arg, &result);
-        if (arg) KvFreeData(arg);
-        std::string s = text ? text : "";
-        if (text) gfree(gfx, text);
-        return s;
-    }
-    std::vector<long> ints() const {
-        std::vector<long> v;
-        for (long i = 0; result && KvIsArray(result) && i < KvArraySize(result); ++i)
-            v.push_back(KvIntFromArray(result, i));
-        return v;
-    }
-    DataPtr result = nullptr;
 };
 
 TEST_F(ViewBuiltins, TheZoomIsTakenInPercentWithItsFloorAndDefault) {

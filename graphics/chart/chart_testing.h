@@ -237,6 +237,16 @@ inline thing* chartGroup(GFX* g, BgChart* ch, int k) {
     return t;
 }
 
+// A group thing of n slots, each holding a new thing of childType (left empty for 0), as the
+// parts of a chart drawing stand.
+inline thing* partGroup(GFX* g, int n, int childType = 0) {
+    thing* t = makeThing(g, GROUP, nullptr);
+    tData<GroupData>(t)->nitems = n;
+    tData<GroupData>(t)->items = zeroed<thing*>(g, static_cast<size_t>(n));
+    for (int i = 0; childType && i < n; ++i) tData<GroupData>(t)->items[i] = makeThing(g, childType, nullptr);
+    return t;
+}
+
 // Stores part in the new slot of kind and index; returns the slot.
 inline int inSlot(GFX* g, thing* group, BgChart* ch, int kind, int index, thing* part) {
     const int s = ch_new_pos(g, ch, kind, index);

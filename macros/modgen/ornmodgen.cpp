@@ -38,8 +38,13 @@ struct Macro {
 struct Ref {
     std::string name, owner;
 };
+// A constant's value kinds as the module data stores them.
+constexpr int kConstReal = 1, kConstString = 2, kConstInteger = 19;
+// An integer constant is stored in 30 bits (the value shifted over a two-bit tag).
+constexpr long long kIntegerLimit = 1LL << 29;
+
 struct Const {
-    int kind = 0;  // 2, 1, 19
+    int kind = 0;  // kConstString, kConstReal or kConstInteger
     std::string text;
     double real = 0;
     int32_t integer = 0;
@@ -99,6 +104,122 @@ struct Library {
     std::vector<Module> modules;
 };
 
+// A description line's words: the keyword, and the words after it with any '#' comment cut
+// off, except on a "const" line, whose text is read whole from the rest of the line (w).
+struct Words {
+    std::string kw;
+    std::vector<std::string> a;
+    std::istringstream w;
+};
+
+// False for a blank or comment line.
+bool wordsOf(const std::string& text, Words& words) {
+    std::string body = text;
+    // '#' starts a comment except inside a string constant's text.
+    std::istringstream ws(body);
+    if (!(ws >> words.kw) || words.kw[0] == '#') return false;
+    if (words.kw != "const") {
+        size_t hash = body.find('#');
+        if (hash != std::string::npos) body.erase(hash);
+    }
+    words.w.clear();
+    words.w.str(body);
+    words.w >> words.kw;
+    words.a.clear();
+    std::string t;
+    if (words.kw != "const")
+        while (words.w >> t) words.a.push_back(t);
+    return true;
+}
+
+Const parseConst(const std::string& path, int ln, std::istringstream& w) {
+    std::string k;
+    w >> k;
+    std::string rest;
+    std::getline(w, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    Const c;
+    if (k == "str") {
+        c.kind = kConstString;
+        c.text = unescape(rest);
+    } else if (k == "int") {
+        char* end = nullptr;
+        long long v = std::strtoll(rest.c_str(), &end, 10);
+        if (end == rest.c_str() || v < -kIntegerLimit || v >= kIntegerLimit)
+            fail(path, ln, "an integer constant must fit 30 bits");
+        c.kind = kConstInteger;
+        c.integer = (int32_t)v;
+    } else if (k == "real") {
+        char* end = nullptr;
+        c.real = std::strtod(rest.c_str(), &end);
+        if (end == rest.c_str()) fail(path, ln, "bad real constant");
+        c.kind = kConstReal;
+    } else {
+        fail(path, ln, "const takes str, int or real");
+    }
+    return c;
+}
+
+Format parseFormat(const std::string& path, int ln, const std::vector<std::string>& a) {
+    Format f;
+    f.name = a[0];
+    for (size_t i = 1; i < a.size(); ++i) {
+        Field fl;
+        size_t colon = a[i].find(':');
+        fl.name = a[i].substr(0, colon);
+        if (colon != std::string::npos) fl.type = a[i].substr(colon + 1);
+        if (!isStoredName(fl.name) || (colon != std::string::npos && !isStoredName(fl.type)))
+            fail(path, ln, "format fields and their types are stored in upper case");
+        f.fields.push_back(fl);
+    }
+    return f;
+}
+
+// A "var", "ivar", "global", "property" or "local" line into its module.
+void addVar(const std::string& path, int ln, const std::string& kw, const std::vector<std::string>& a,
+            Module& m) {
+    Var v{a[0], a.size() > 1 ? a[1] : ""};
+    if (!v.type.empty() && !isStoredName(v.type)) fail(path, ln, "type texts are stored in upper case");
+    if (kw == "var") m.vars.push_back(v);
+    if (kw == "global") m.globals.push_back(v);
+    if (kw == "local") m.locals.push_back(v);
+    if (kw == "ivar" || kw == "property") m.ivars.push_back(v);
+    if (kw == "property") {
+        // A property without code of its own: a generated reading and writing record
+        // at the first code word, line 0.
+        m.macros.push_back({"?" + v.name, 0});
+        m.macros.push_back({"!" + v.name, 0});
+    }
+}
+
+// A line that belongs to the last module.
+void addToModule(const std::string& path, int ln, Words& words, Module& m) {
+    const std::string& kw = words.kw;
+    const std::vector<std::string>& a = words.a;
+    auto needName = [&](size_t i) {
+        if (a.size() <= i || !isStoredName(a[i])) fail(path, ln, kw + ": names are stored in upper case");
+    };
+    if (kw == "macro") {
+        needName(0);
+        Macro mc{a[0], (uint32_t)(m.macros.size() + 1)};
+        if (a.size() > 1) mc.line = (uint32_t)std::strtoul(a[1].c_str(), nullptr, 10);
+        m.macros.push_back(mc);
+    } else if (kw == "var" || kw == "ivar" || kw == "global" || kw == "property" || kw == "local") {
+        needName(0);
+        addVar(path, ln, kw, a, m);
+    } else if (kw == "ref") {
+        needName(0);
+        m.refs.push_back({a[0], a.size() > 1 ? a[1] : ""});
+    } else if (kw == "format") {
+        needName(0);
+        m.formats.push_back(parseFormat(path, ln, a));
+    } else if (kw == "const") {
+        m.consts.push_back(parseConst(path, ln, words.w));
+    } else {
+        fail(path, ln, "unknown word '" + kw + "'");
+    }
+}
+
 Library parse(const std::string& path) {
     std::ifstream in(path);
     if (!in) fail(path, 0, "cannot read the description");
@@ -106,23 +227,12 @@ Library parse(const std::string& path) {
     std::string text;
     int ln = 0;
     std::set<std::string> moduleNames;
+    Words words;
     while (std::getline(in, text)) {
         ++ln;
-        std::string body = text;
-        // '#' starts a comment except inside a string constant's text.
-        std::istringstream ws(body);
-        std::string kw;
-        if (!(ws >> kw) || kw[0] == '#') continue;
-        if (kw != "const") {
-            size_t hash = body.find('#');
-            if (hash != std::string::npos) body.erase(hash);
-        }
-        std::istringstream w(body);
-        w >> kw;
-        std::vector<std::string> a;
-        std::string t;
-        if (kw != "const")
-            while (w >> t) a.push_back(t);
+        if (!wordsOf(text, words)) continue;
+        const std::string& kw = words.kw;
+        const std::vector<std::string>& a = words.a;
         if (kw == "root") {
             if (a.size() != 1) fail(path, ln, "root takes one path");
             lib.root = a[0];
@@ -140,76 +250,7 @@ Library parse(const std::string& path) {
             continue;
         }
         if (lib.modules.empty()) fail(path, ln, "'" + kw + "' before the first module");
-        Module& m = lib.modules.back();
-        auto needName = [&](size_t i) {
-            if (a.size() <= i || !isStoredName(a[i])) fail(path, ln, kw + ": names are stored in upper case");
-        };
-        if (kw == "macro") {
-            needName(0);
-            Macro mc{a[0], (uint32_t)(m.macros.size() + 1)};
-            if (a.size() > 1) mc.line = (uint32_t)std::strtoul(a[1].c_str(), nullptr, 10);
-            m.macros.push_back(mc);
-        } else if (kw == "var" || kw == "ivar" || kw == "global" || kw == "property" || kw == "local") {
-            needName(0);
-            Var v{a[0], a.size() > 1 ? a[1] : ""};
-            if (!v.type.empty() && !isStoredName(v.type))
-                fail(path, ln, "type texts are stored in upper case");
-            if (kw == "var") m.vars.push_back(v);
-            if (kw == "global") m.globals.push_back(v);
-            if (kw == "local") m.locals.push_back(v);
-            if (kw == "ivar" || kw == "property") m.ivars.push_back(v);
-            if (kw == "property") {
-                // A property without code of its own: a generated reading and writing record
-                // at the first code word, line 0.
-                m.macros.push_back({"?" + v.name, 0});
-                m.macros.push_back({"!" + v.name, 0});
-            }
-        } else if (kw == "ref") {
-            needName(0);
-            m.refs.push_back({a[0], a.size() > 1 ? a[1] : ""});
-        } else if (kw == "format") {
-            needName(0);
-            Format f;
-            f.name = a[0];
-            for (size_t i = 1; i < a.size(); ++i) {
-                Field fl;
-                size_t colon = a[i].find(':');
-                fl.name = a[i].substr(0, colon);
-                if (colon != std::string::npos) fl.type = a[i].substr(colon + 1);
-                if (!isStoredName(fl.name) || (colon != std::string::npos && !isStoredName(fl.type)))
-                    fail(path, ln, "format fields and their types are stored in upper case");
-                f.fields.push_back(fl);
-            }
-            m.formats.push_back(f);
-        } else if (kw == "const") {
-            std::string k;
-            w >> k;
-            std::string rest;
-            std::getline(w, rest);
-            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            Const c;
-            if (k == "str") {
-                c.kind = 2;
-                c.text = unescape(rest);
-            } else if (k == "int") {
-                char* end = nullptr;
-                long long v = std::strtoll(rest.c_str(), &end, 10);
-                if (end == rest.c_str() || v < -(1LL << 29) || v >= (1LL << 29))
-                    fail(path, ln, "an integer constant must fit 30 bits");
-                c.kind = 19;
-                c.integer = (int32_t)v;
-            } else if (k == "real") {
-                char* end = nullptr;
-                c.real = std::strtod(rest.c_str(), &end);
-                if (end == rest.c_str()) fail(path, ln, "bad real constant");
-                c.kind = 1;
-            } else {
-                fail(path, ln, "const takes str, int or real");
-            }
-            m.consts.push_back(c);
-        } else {
-            fail(path, ln, "unknown word '" + kw + "'");
-        }
+        addToModule(path, ln, words, lib.modules.back());
     }
     if (lib.root.empty()) fail(path, ln, "no root (build directory of the source paths)");
     for (auto& m : lib.modules) {
@@ -353,10 +394,10 @@ struct Emitter {
         for (auto& k : m.consts) {
             std::vector<unsigned char> b;
             putLE(b, (uint64_t)k.kind, 2);
-            if (k.kind == 2) {
+            if (k.kind == kConstString) {
                 for (unsigned char ch : k.text) b.push_back(ch);
                 b.push_back(0);
-            } else if (k.kind == 1) {
+            } else if (k.kind == kConstReal) {
                 putLE(b, 0, 2);
                 uint64_t bits;
                 std::memcpy(&bits, &k.real, 8);

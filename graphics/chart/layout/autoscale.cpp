@@ -41,6 +41,21 @@ BgDatum* datumAt(BgGroup& g, int i) {
     return g.DATA && i >= 0 && i < g.nData ? &g.DATA[i] : nullptr;
 }
 
+// Datum i of member when member is in g's stack and not yet passed (a stack is measured once);
+// null otherwise.
+BgDatum* openStackDatum(GFX* gfx, BgGroup& member, const BgGroup& g, int i) {
+    BgDatum* d = datumAt(member, i);
+    return d && inStackOf(gfx, member, g) && !(member.flags & GROUP_PASS_MARK) ? d : nullptr;
+}
+
+// The first extent that counts opens the axis ends; later ones only widen them.
+void openEnds(bool& found, double lo, double hi, double* outMin, double* outMax) {
+    if (found) return;
+    found = true;
+    *outMin = lo;
+    *outMax = hi;
+}
+
 bool strataChart(const BgChart* chart) {
     const int t = chChartType(chart);
     return t == BG_CHART_STRATA || t == BG_CHART_NEG_STRATA || t == BG_CHART_VAL_STRATA;
@@ -125,17 +140,13 @@ int extractAlong(GFX* gfx, BgChart* chart, int s, double* outMin, double* outMax
                 hi = std::max(hi, v[0] + v[j]);
             }
             run = hi;
-            if (!found) {
-                found = true;
-                *outMin = lo;
-                *outMax = hi;
-            }
+            openEnds(found, lo, hi, outMin, outMax);
         }
         if (stacked)
             for (int j = 0; j < chart->nGroups; ++j) {
                 BgGroup& member = chart->groups[j];
-                BgDatum* dj = datumAt(member, i);
-                if (!dj || !inStackOf(gfx, member, g) || (member.flags & GROUP_PASS_MARK)) continue;
+                BgDatum* dj = openStackDatum(gfx, member, g, i);
+                if (!dj) continue;
                 kind = chDatumKind(chart, dj);
                 if (kind != BG_DATUM_PLOT || countOf(*dj, dimension) <= 0) continue;
                 const double* w = valuesOf(*dj, dimension);
@@ -144,11 +155,7 @@ int extractAlong(GFX* gfx, BgChart* chart, int s, double* outMin, double* outMax
                 lo = std::min(lo, x);
                 run += x;
                 hi = std::max(hi, run);
-                if (!found) {
-                    found = true;
-                    *outMin = lo;
-                    *outMax = hi;
-                }
+                openEnds(found, lo, hi, outMin, outMax);
             }
         if (found && (z || plotOrSubstitute(kind))) {
             *outMin = std::min(*outMin, lo);
@@ -186,11 +193,7 @@ int extractCentY(GFX* gfx, BgChart* chart, BgGroup& g, int n, double* outMin, do
             }
         }
         const double lo = neg < 0 ? neg : 0.0, hi = pos > 0 ? pos : 0.0;
-        if (!found) {
-            found = true;
-            *outMin = lo;
-            *outMax = hi;
-        }
+        openEnds(found, lo, hi, outMin, outMax);
         if (plotOrSubstitute(kind)) {
             if (lo < *outMin) *outMin = lo;
             if (hi > *outMax) *outMax = std::floor(hi);
@@ -330,17 +333,13 @@ int extractYMinMax(GFX* gfx, BgChart* chart, int s, double* outMin, double* outM
                 lo = std::min(lo, w);
             }
             run = hi;
-            if (!found) {
-                found = true;
-                *outMin = lo;
-                *outMax = hi;
-            }
+            openEnds(found, lo, hi, outMin, outMax);
         }
         if (stacked)
             for (int j = 0; j < chart->nGroups; ++j) {
                 BgGroup& member = chart->groups[j];
-                BgDatum* dj = datumAt(member, i);
-                if (!dj || !inStackOf(gfx, member, g) || (member.flags & GROUP_PASS_MARK)) continue;
+                BgDatum* dj = openStackDatum(gfx, member, g, i);
+                if (!dj) continue;
                 kind = chDatumKind(chart, dj);
                 if (kind != BG_DATUM_PLOT || chValueCount(dj->nY) <= 0) continue;
                 double x = ch_y_val(gfx, chart, &g, dj, 0);
@@ -352,11 +351,7 @@ int extractYMinMax(GFX* gfx, BgChart* chart, int s, double* outMin, double* outM
                 hi = std::max(hi, run);
                 if (neg < 0 && neg < lo) lo = neg;
                 if (neg > hi) hi = neg;
-                if (!found) {
-                    found = true;
-                    *outMin = lo;
-                    *outMax = hi;
-                }
+                openEnds(found, lo, hi, outMin, outMax);
             }
         if (found && plotOrSubstitute(kind)) {
             *outMin = std::min(*outMin, lo);

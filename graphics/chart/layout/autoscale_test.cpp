@@ -11,6 +11,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
@@ -24,17 +25,8 @@ constexpr uint32_t kAuto = AXIS_AUTO_MAX | AXIS_AUTO_MIN | AXIS_AUTO_BAS;
 const char kZeroText[] = "Illegal\n Zero\n in\n LOGARITHMIC\n Chart\n";
 const char kNegativeText[] = "Illegal\n Negative\n in\n LOGARITHMIC\n Chart\n";
 
-class AutoScale : public ::testing::Test {
+class AutoScale : public charttest::LayoutDoc {
 protected:
-    void SetUp() override {
-        kvs::reset();
-        gfx = bareContext(1);
-        onePage(gfx);
-    }
-    void TearDown() override {
-        std::free(gfx);
-        kvs::reset();
-    }
     // A chart of the type with an x category axis, two y axes of the kind and n series.
     BgChart* chart(int type, int yKind, int n) {
         BgChart* c = slotChart(gfx, type, 1, 2, 1, n);
@@ -56,7 +48,6 @@ protected:
             g.DATA[i].Y[0] = ys[i];
         }
     }
-    GFX* gfx = nullptr;
 };
 
 TEST_F(AutoScale, ValueAxesRoundAndCross) {

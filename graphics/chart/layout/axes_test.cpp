@@ -7,26 +7,19 @@
 #include <string>
 
 #include "chart/chart_testing.h"
+#include "chart/layout/layout_testing.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
 
 namespace {
 
+using charttest::axisPosition;
 using charttest::slotChart;
 using charttest::text;
 using charttest::zeroed;
 
-class AxisRecords : public ::testing::Test {
+class AxisRecords : public charttest::LayoutDoc {
 protected:
-    void SetUp() override {
-        kvs::reset();
-        gfx = bareContext(1);
-        onePage(gfx);
-    }
-    void TearDown() override {
-        std::free(gfx);
-        kvs::reset();
-    }
     // A val-val chart with frame w x h and a zeroed x, y and z axis.
     BgChart* chart(int w, int h) {
         BgChart* c = slotChart(gfx, BG_CHART_VAL_VAL, 2, 1, 1, 0);
@@ -37,13 +30,7 @@ protected:
         c->barMargin = 25;
         return c;
     }
-    std::string font(const Attr& a) { return gfx->fonts[a.fontIndex]; }
-    GFX* gfx = nullptr;
 };
-
-int position(const BgAxis& a) {
-    return static_cast<int>((a.flags >> AXIS_POSITION_SHIFT) & 7);
-}
 
 TEST_F(AxisRecords, DefaultsOfPrimaryAndSecondaryAxes) {
     BgChart* c = chart(2000, 1500);  // half the reference chart
@@ -51,8 +38,8 @@ TEST_F(AxisRecords, DefaultsOfPrimaryAndSecondaryAxes) {
     setAxisDefaults(gfx, c, 0, 0, AXIS_VALUE);
     setAxisDefaults(gfx, c, 1, 0, AXIS_VALUE);
     BgAxis& x = c->xAxes[0];
-    EXPECT_EQ(position(x), 2);  // floating
-    EXPECT_EQ(position(c->yAxes[0]), 0);
+    EXPECT_EQ(axisPosition(x), 2);  // floating
+    EXPECT_EQ(axisPosition(c->yAxes[0]), 0);
     EXPECT_EQ(x.flags & AXIS_KIND_MASK, uint32_t(AXIS_VALUE));
     EXPECT_TRUE(x.flags & AXIS_AUTO_N_MAJOR_TIKS);
     EXPECT_EQ(x.LABEL_X_MARGIN, 500);
@@ -73,7 +60,7 @@ TEST_F(AxisRecords, DefaultsOfPrimaryAndSecondaryAxes) {
 
     setAxisDefaults(gfx, c, 0, 1, AXIS_CATEGORY);
     BgAxis& second = c->xAxes[1];
-    EXPECT_EQ(position(second), 1);
+    EXPECT_EQ(axisPosition(second), 1);
     EXPECT_EQ(second.LABEL_X_MARGIN, 500);
     EXPECT_EQ(second.tikLabelAttr.fontSize, 50000);
     EXPECT_NE(second.TIK_FORMAT.AM_STR, x.TIK_FORMAT.AM_STR);  // its own copy

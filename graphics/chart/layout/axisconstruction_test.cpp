@@ -7,6 +7,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/memory.h"
 #include "pages/text_testing.h"
 
@@ -15,13 +16,8 @@ namespace {
 using charttest::chartGroup;
 using charttest::slotChart;
 
-class AxisBuild : public TextDoc {
+class AxisBuild : public charttest::LayoutTextDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-        gfx->event.flags |= GEV_EXTEND;
-    }
     // A 2-D vertical chart, body (1000, 1000)-(5000, 4000), value axes from -10 to 10 with ticks,
     // bands 900 wide and 400 high, and series of four points.
     BgChart* chart(int nx, int ny, int series = 0, int nz = 0) {

@@ -6,6 +6,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/chartextent.h"
+#include "chart/layout/layout_testing.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
 
@@ -16,34 +17,12 @@ using charttest::inSlot;
 using charttest::slotChart;
 using charttest::text;
 
-struct Rect {
-    int32_t x1, y1, x2, y2;
-    bool operator==(const Rect&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "{" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << "}";
-}
-Rect rectOf(const int32_t* r) {
-    return Rect{r[0], r[1], r[2], r[3]};
-}
-void setRect(int32_t* r, const Rect& v) {
-    r[0] = v.x1;
-    r[1] = v.y1;
-    r[2] = v.x2;
-    r[3] = v.y2;
-}
+using charttest::Rect;
+using charttest::rectOf;
+using charttest::setRect;
 
-class BodyFit : public ::testing::Test {
+class BodyFit : public charttest::LayoutDoc {
 protected:
-    void SetUp() override {
-        kvs::reset();
-        gfx = bareContext(1);
-        onePage(gfx);
-    }
-    void TearDown() override {
-        std::free(gfx);
-        kvs::reset();
-    }
     // Two x, two y and one z axis with distinct bands; the second of x and y on the secondary side.
     BgChart* chart(int type) {
         BgChart* c = slotChart(gfx, type, 2, 2, 1, 0);
@@ -60,7 +39,6 @@ protected:
         setRect(c->bodyRect, start);
         return c;
     }
-    GFX* gfx = nullptr;
     const Rect start{1000, 1000, 8999, 6999};
 };
 

@@ -8,24 +8,17 @@
 #include <string>
 
 #include "chart/chart_testing.h"
+#include "chart/layout/layout_testing.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
 
 namespace {
 
+using charttest::axisPosition;
 using charttest::slotChart;
 
-class ChartDefaults : public ::testing::Test {
+class ChartDefaults : public charttest::LayoutDoc {
 protected:
-    void SetUp() override {
-        kvs::reset();
-        gfx = bareContext(1);
-        onePage(gfx);
-    }
-    void TearDown() override {
-        std::free(gfx);
-        kvs::reset();
-    }
     // A fresh record of frame w x h, as the builtins hand it over.
     BgChart* fresh(int w, int h) {
         BgChart* c = slotChart(gfx, 0, 0, 0, 0, 0);
@@ -35,13 +28,7 @@ protected:
         setChartDefaults(gfx, c);
         return c;
     }
-    std::string font(const Attr& a) { return gfx->fonts[a.fontIndex]; }
-    GFX* gfx = nullptr;
 };
-
-int position(const BgAxis& a) {
-    return static_cast<int>((a.flags >> AXIS_POSITION_SHIFT) & 7);
-}
 
 TEST_F(ChartDefaults, NewRecordAtFullAndHalfScale) {
     struct Case {
@@ -60,7 +47,7 @@ TEST_F(ChartDefaults, NewRecordAtFullAndHalfScale) {
         EXPECT_EQ(c->nGroups, 0);
         EXPECT_EQ(c->sheet, nullptr);
         EXPECT_EQ(c->xAxes[0].flags & AXIS_KIND_MASK, uint32_t(AXIS_CATEGORY));
-        EXPECT_EQ(position(c->xAxes[0]), 2);
+        EXPECT_EQ(axisPosition(c->xAxes[0]), 2);
         EXPECT_EQ(c->xAxes[0].VALUE, 0.0);
         EXPECT_EQ(c->yAxes[0].labelAttr.charAngle, 900000);
         EXPECT_EQ(c->xAxes[0].LABEL_X_MARGIN, k.labelXMargin);
@@ -165,13 +152,13 @@ TEST_F(ChartDefaults, NewAxes) {
     ASSERT_EQ(c->nXAxes, 2);
     ASSERT_EQ(c->nYAxes, 2);
     EXPECT_EQ(c->nZAxes, 1);
-    EXPECT_EQ(position(c->xAxes[0]), 2);  // a first category axis floats
-    EXPECT_EQ(position(c->xAxes[1]), 1);
+    EXPECT_EQ(axisPosition(c->xAxes[0]), 2);  // a first category axis floats
+    EXPECT_EQ(axisPosition(c->xAxes[1]), 1);
     EXPECT_EQ(c->xAxes[0].labelAttr.charAngle, 900000);
     EXPECT_EQ(c->xAxes[1].labelAttr.charAngle, 2700000);
     EXPECT_EQ(int(c->xAxes[1].flags & AXIS_KIND_MASK), AXIS_CATEGORY);  // the first one's kind
     // y axes run across a horizontal chart: their token angle stays.
-    EXPECT_EQ(position(c->yAxes[1]), 1);
+    EXPECT_EQ(axisPosition(c->yAxes[1]), 1);
     EXPECT_EQ(c->yAxes[1].labelAttr.charAngle, 90);
     EXPECT_EQ(int(c->yAxes[0].flags & AXIS_KIND_MASK), AXIS_VALUE);
 }

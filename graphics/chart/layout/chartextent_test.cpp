@@ -7,25 +7,13 @@
 #include <climits>
 
 #include "chart/chart.h"
+#include "chart/layout/layout_testing.h"
 
 namespace {
 
-struct Rect {
-    int32_t x1, y1, x2, y2;
-    bool operator==(const Rect&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "{" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << "}";
-}
-Rect rectOf(const int32_t* r) {
-    return Rect{r[0], r[1], r[2], r[3]};
-}
-void setRect(int32_t* r, const Rect& v) {
-    r[0] = v.x1;
-    r[1] = v.y1;
-    r[2] = v.x2;
-    r[3] = v.y2;
-}
+using charttest::Rect;
+using charttest::rectOf;
+using charttest::setRect;
 
 // A cat-val chart without axes or titles: only the clamp and the 3-D fits act on it.
 BgChart plain(const Rect& frame, const Rect& margins, const Rect& layout) {

@@ -8,6 +8,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/dispose.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
@@ -18,13 +19,8 @@ namespace {
 using charttest::setType;
 using charttest::slotChart;
 
-class DepthAxis : public TextDoc {
+class DepthAxis : public charttest::LayoutTextDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-        gfx->event.flags |= GEV_EXTEND;
-    }
     // A 3-D chart of the given series types (stack ids and x axes alongside), one axis each.
     BgChart* chart(std::vector<int> types, std::vector<int> stacks = {}) {
         c = slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 1, static_cast<int>(types.size()));

@@ -7,6 +7,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/memory.h"
 #include "pages/text_testing.h"
 
@@ -19,13 +20,8 @@ constexpr uint32_t TOP = CHART_CLOSE_TOP, BOTTOM = CHART_CLOSE_BOTTOM, LEFT = CH
                    RIGHT = CHART_CLOSE_RIGHT, BACK = CHART_CLOSE_BACKGROUND, FRONT = CHART_CLOSE_FOREGROUND,
                    ALL_SIX = TOP | BOTTOM | LEFT | RIGHT | BACK | FRONT;
 
-class Frame : public TextDoc {
+class Frame : public charttest::LayoutTextDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-        gfx->event.flags |= GEV_EXTEND;
-    }
     // Body (1000, 1000)-(5000, 4000), depth 500; default attributes with a line and a fill.
     BgChart* chart(int type = BG_CHART_CAT_VAL, uint32_t decorations = BACK) {
         c = slotChart(gfx, type, 1, 1, 1, 0);

@@ -131,35 +131,41 @@ thing* createLegLabel(GFX* gfx, BgChart* c, int i) {
     return textAtOrigin(gfx, c, s.c_str(), c->legendLabelsAttr, has_descent(s.c_str()) != 0);
 }
 
-void createChartLegend(GFX* gfx, BgChart* c) {
-    if (!gfx || !c) return;
-    const int n = c->groups ? c->nGroups : 0;
-    if ((c->legendFlags & LEGEND_DISABLED) || n <= 0 || n > INT32_MAX - 3) return;
-    const uint32_t flags = c->legendFlags;
-    if (flags & LEGEND_PROPORTIONAL_MARGINS) {
-        const int32_t m = grTrunc32(c->legendLabelsAttr.fieldLineSpace * 7200.0 / 10000.0);
+namespace {
+
+// The legend group's slots: the box, the title, the group of labels, then one sample a series.
+constexpr int kBoxSlot = 0, kTitleSlot = 1, kLabelsSlot = 2, kFirstSampleSlot = 3;
+// An entry's two slots while it is laid out.
+constexpr int kEntrySample = 0, kEntryLabel = 1;
+// An alignment field's values; any other centres.
+constexpr int kAlignStart = 0, kAlignEnd = 2;
+// Proportional margins are 72 % of the labels' line space, in ten-thousandths.
+constexpr double kProportionalMargin = 7200.0, kTenThousand = 10000.0;
+// The gap kept between a legend set at the layout's left or right side and that side, in
+// document units: it is not scaled with the chart.
+constexpr int64_t kSideGap = 50;
+
+// The legend's margins, wide so that sums of them and of document sizes cannot overflow.
+struct LegendMargins {
+    int64_t top, bottom, left, right, row, column;
+};
+
+LegendMargins marginsOf(BgChart* c) {
+    if (c->legendFlags & LEGEND_PROPORTIONAL_MARGINS) {
+        const int32_t m = grTrunc32(c->legendLabelsAttr.fieldLineSpace * kProportionalMargin / kTenThousand);
         c->legendMarginTop = c->legendMarginBottom = c->legendMarginLeft = m;
         c->legendMarginRight = c->legendMarginRow = c->legendMarginColumn = m;
     }
-    const int64_t m0 = c->legendMarginTop, m1 = c->legendMarginBottom, m2 = c->legendMarginLeft,
-                  m3 = c->legendMarginRight, m4 = c->legendMarginRow, m5 = c->legendMarginColumn;
+    return {c->legendMarginTop,   c->legendMarginBottom, c->legendMarginLeft,
+            c->legendMarginRight, c->legendMarginRow,    c->legendMarginColumn};
+}
 
-    thing* legend = makeGroup(gfx, n + 3);
-    thing** items = slots(legend);
-    if (!items) {
-        disposeThing(gfx, legend, 1);
-        return;
-    }
-    thing* title = createLegTitle(gfx, c);
-    int64_t titleBlock = 0;
-    if (title) {
-        title->flags |= BOUNDERSET;
-        titleBlock = heightOf(title->box) + m0;
-    }
-    items[1] = title;
-
+// Measure: an entry group of sample and label for every series, the label beside the sample
+// (or the sample after the widest label); an entry that could not be made is null. Gives the
+// tallest entry's height.
+std::vector<thing*> measureEntries(GFX* gfx, BgChart* c, int n, int64_t* maxEntryH) {
     const int32_t s = c->legendLabelsAttr.fieldLineSpace;
-    int64_t maxLabelW = 0, maxEntryH = 0;
+    int64_t maxLabelW = 0;
     std::vector<thing*> entries(static_cast<size_t>(n), nullptr);
     for (int i = 0; i < n; ++i) {
         thing* entry = makeGroup(gfx, 2);
@@ -170,8 +176,8 @@ void createChartLegend(GFX* gfx, BgChart* c) {
             maxLabelW = std::max(maxLabelW, static_cast<int64_t>(label->box.x1) - label->box.x0);
         }
         if (thing** e = slots(entry)) {
-            e[0] = sample;
-            e[1] = label;
+            e[kEntrySample] = sample;
+            e[kEntryLabel] = label;
         } else {
             disposeThing(gfx, sample, 1);
             disposeThing(gfx, label, 1);
@@ -180,147 +186,178 @@ void createChartLegend(GFX* gfx, BgChart* c) {
         }
         entries[static_cast<size_t>(i)] = entry;
     }
+    *maxEntryH = 0;
     for (thing* entry : entries) {
         if (!entry) continue;
-        thing* sample = slots(entry)[0];
-        thing* label = slots(entry)[1];
-        if (flags & LEGEND_TEXT_BEFORE_SAMPLE)
+        thing* sample = slots(entry)[kEntrySample];
+        thing* label = slots(entry)[kEntryLabel];
+        if (c->legendFlags & LEGEND_TEXT_BEFORE_SAMPLE)
             shift(gfx, sample, maxLabelW, 0);
         else if (label)
             shift(gfx, label, 2 * static_cast<int64_t>(s), static_cast<int64_t>(s) - label->box.y1);
         calcExtents(gfx, entry);
-        maxEntryH = std::max(maxEntryH, static_cast<int64_t>(entry->box.y1) - entry->box.y0);
+        *maxEntryH = std::max(*maxEntryH, static_cast<int64_t>(entry->box.y1) - entry->box.y0);
     }
+    return entries;
+}
 
-    // The grid: entries per row (rows filled first) or per column; a stored 0 counts as 1 and
-    // a negative count puts every entry on one line.
-    const bool byColumn = flags & LEGEND_ARRANGE_BY_ROW;
+// The grid the entries take: entries per row (rows filled first) or per column, with the
+// widest entry of each column and the tallest of each row.
+struct LegendGrid {
+    bool byColumn;
+    int cols, rows;
+    std::vector<int64_t> colW, rowH;
+    int64_t maxEntryH;
+    // Rows of a legend of several columns all take the tallest entry's height.
+    int64_t advance(int r, const LegendMargins& m) const {
+        return (cols == 1 ? rowH[static_cast<size_t>(r)] : maxEntryH) + m.row;
+    }
+};
+
+LegendGrid gridOf(const BgChart* c, const std::vector<thing*>& entries, int64_t maxEntryH) {
+    const int n = static_cast<int>(entries.size());
+    // A stored 0 counts as 1 and a negative count puts every entry on one line.
+    const bool byColumn = c->legendFlags & LEGEND_ARRANGE_BY_ROW;
     const int p = c->legendPerLine;
     const int line = p < 0 ? n : std::clamp(p, 1, n);
-    const int cols = byColumn ? (n + line - 1) / line : line;
-    const int rows = byColumn ? line : (n + line - 1) / line;
-    auto columnOf = [&](int k) { return byColumn ? k / rows : k % cols; };
-    auto rowOf = [&](int k) { return byColumn ? k % rows : k / cols; };
-    std::vector<int64_t> colW(static_cast<size_t>(cols), 0), rowH(static_cast<size_t>(rows), 0);
+    LegendGrid g{byColumn, byColumn ? (n + line - 1) / line : line, byColumn ? line : (n + line - 1) / line,
+                 {}, {}, maxEntryH};
+    g.colW.assign(static_cast<size_t>(g.cols), 0);
+    g.rowH.assign(static_cast<size_t>(g.rows), 0);
     for (int k = 0; k < n; ++k) {
         const thing* e = entries[static_cast<size_t>(k)];
         if (!e) continue;
-        int64_t& w = colW[static_cast<size_t>(columnOf(k))];
-        int64_t& h = rowH[static_cast<size_t>(rowOf(k))];
+        const int col = byColumn ? k / g.rows : k % g.cols, row = byColumn ? k % g.rows : k / g.cols;
+        int64_t& w = g.colW[static_cast<size_t>(col)];
+        int64_t& h = g.rowH[static_cast<size_t>(row)];
         w = std::max(w, widthOf(e->box));
         h = std::max(h, heightOf(e->box));
     }
-    // Rows of a legend of several columns all take the tallest entry's height.
-    auto advance = [&](int r) { return (cols == 1 ? rowH[static_cast<size_t>(r)] : maxEntryH) + m4; };
+    return g;
+}
 
-    const int64_t top = m0 + titleBlock;
-    int64_t x = m2, y = top;
+// Place: each entry at its cell of the grid, the first at (left margin, top).
+void placeEntries(GFX* gfx, const LegendGrid& g, const std::vector<thing*>& entries, const LegendMargins& m,
+                  int64_t top) {
+    int64_t x = m.left, y = top;
     int col = 0, row = 0;
-    for (int k = 0; k < n; ++k) {
-        thing* e = entries[static_cast<size_t>(k)];
-        if (!byColumn) {
-            if (col == cols) {
-                x = m2;
-                y += advance(row);
+    for (thing* e : entries) {
+        if (!g.byColumn) {
+            if (col == g.cols) {
+                x = m.left;
+                y += g.advance(row, m);
                 ++row;
                 col = 0;
             }
             if (e) shift(gfx, e, x - e->box.x0, y - e->box.y0);
-            x += colW[static_cast<size_t>(col)] + m5;
+            x += g.colW[static_cast<size_t>(col)] + m.column;
             ++col;
         } else {
-            if (row == rows) {
+            if (row == g.rows) {
                 y = top;
-                x += colW[static_cast<size_t>(col)] + m5;
+                x += g.colW[static_cast<size_t>(col)] + m.column;
                 ++col;
                 row = 0;
             }
             if (e) shift(gfx, e, x - e->box.x0, y - e->box.y0);
-            y += advance(row);
+            y += g.advance(row, m);
             ++row;
         }
     }
+}
 
+// Draw samples: the entries give up their samples to the legend's own slots and their labels
+// to one group of labels; the entry groups themselves go.
+void fileEntries(GFX* gfx, thing* legend, const std::vector<thing*>& entries) {
+    thing** items = slots(legend);
+    const int n = static_cast<int>(entries.size());
     thing* labels = makeGroup(gfx, n);
     thing** labelSlots = slots(labels);
     for (int i = 0; i < n; ++i) {
         thing* e = entries[static_cast<size_t>(i)];
         if (!e) continue;
-        thing* sample = slots(e)[0];
-        thing* label = slots(e)[1];
+        thing* sample = slots(e)[kEntrySample];
+        thing* label = slots(e)[kEntryLabel];
         disposeThing(gfx, e, 0);
         if (labelSlots)
             labelSlots[i] = label;
         else
             disposeThing(gfx, label, 1);
-        items[3 + i] = sample;
+        items[kFirstSampleSlot + i] = sample;
     }
-    items[2] = labels;
-    calcExtents(gfx, legend);
+    items[kLabelsSlot] = labels;
+}
 
-    // The box follows the entries; a title wider than them reaches beyond it. Margins and
-    // column widths come from documents: the sums are wide and held at the int range.
-    int64_t W = (cols - 1) * m5 + m2 + m3, H = (rows - 1) * m4 + m0 + m1;
-    for (int64_t w : colW) W += w;
-    if (cols == 1)
-        for (int64_t h : rowH) H += h;
+// The box follows the entries; a title wider than them reaches beyond it. Margins and column
+// widths come from documents: the sums are wide and held at the int range.
+GRect boxSize(const BgChart* c, const LegendGrid& g, const LegendMargins& m, const thing* title) {
+    int64_t W = (g.cols - 1) * m.column + m.left + m.right, H = (g.rows - 1) * m.row + m.top + m.bottom;
+    for (int64_t w : g.colW) W += w;
+    if (g.cols == 1)
+        for (int64_t h : g.rowH) H += h;
     else
-        H += rows * maxEntryH;
-    if (c->legendTitle && title) H += heightOf(title->box) + m0;
-    const int32_t bw = grClamp32(W), bh = grClamp32(H);
+        H += g.rows * g.maxEntryH;
+    if (c->legendTitle && title) H += heightOf(title->box) + m.top;
+    return GRect{0, 0, grClamp32(W), grClamp32(H)};
+}
+
+// The legend's box, a rectangle of the box attributes from the origin; null when it cannot be made.
+thing* makeBox(GFX* gfx, const BgChart* c, const GRect& size) {
+    const int32_t bw = size.x1, bh = size.y1;
     const GPoint corners[5] = {{0, 0}, {bw, 0}, {bw, bh}, {0, bh}, {0, 0}};
     thing* box = makePrim(gfx, RECT);
-    if (box) {
-        box->flags |= CHARTPART;
-        box->attr = c->legendBoxAttr;
-        auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-        auto* pts = static_cast<GPoint*>(gloc(gfx, sizeof corners));
-        if (path && pts) {
-            std::copy(corners, corners + 5, pts);
-            *path = Path{};
-            path->npts = 5;
-            path->pts = pts;
-            box->paths = path;
-            box->npaths = 1;
-        } else {
-            gfree(gfx, path);
-            gfree(gfx, pts);
-        }
-        box->box = GRect{0, 0, bw, bh};
-        calcExtents(gfx, box);
-        items[0] = box;
+    if (!box) return nullptr;
+    box->flags |= CHARTPART;
+    box->attr = c->legendBoxAttr;
+    auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    auto* pts = static_cast<GPoint*>(gloc(gfx, sizeof corners));
+    if (path && pts) {
+        std::copy(corners, corners + 5, pts);
+        *path = Path{};
+        path->npts = 5;
+        path->pts = pts;
+        box->paths = path;
+        box->npaths = 1;
+    } else {
+        gfree(gfx, path);
+        gfree(gfx, pts);
     }
+    box->box = GRect{0, 0, bw, bh};
+    calcExtents(gfx, box);
+    return box;
+}
 
-    if (title) {
-        const GRect b = box ? box->box : GRect{0, 0, bw, bh};
-        const int64_t cx = half(b.x0, b.x1);
-        int64_t dx = 0;
-        switch (place(flags, LEGEND_TITLE_ALIGNMENT_SHIFT)) {
-            case 0:
-                dx = m2 + b.x0 - title->extent.x0;
-                break;
-            case 2:
-                dx = (b.x1 - m3) - (static_cast<int64_t>(title->extent.x1) - title->extent.x0);
-                break;
-            default:
-                dx = grTrunc32(static_cast<double>(cx) -
-                               (static_cast<double>(title->box.x1) + title->box.x0) / 2.0);
-                break;
-        }
-        shift(gfx, title, dx, b.y0 + m0 - title->extent.y0);
+// The title at the box's top margin, aligned to its left or right margin or centred.
+void alignTitle(GFX* gfx, thing* title, const GRect& b, uint32_t flags, const LegendMargins& m) {
+    const int64_t cx = half(b.x0, b.x1);
+    int64_t dx = 0;
+    switch (place(flags, LEGEND_TITLE_ALIGNMENT_SHIFT)) {
+        case kAlignStart:
+            dx = m.left + b.x0 - title->extent.x0;
+            break;
+        case kAlignEnd:
+            dx = (b.x1 - m.right) - (static_cast<int64_t>(title->extent.x1) - title->extent.x0);
+            break;
+        default:
+            dx = grTrunc32(static_cast<double>(cx) -
+                           (static_cast<double>(title->box.x1) + title->box.x0) / 2.0);
+            break;
     }
+    shift(gfx, title, dx, b.y0 + m.top - title->extent.y0);
+}
 
-    calcExtents(gfx, legend);
+// The legend moved to its place in the layout rectangle, then by the chart's legend offset.
+void placeInLayout(GFX* gfx, const BgChart* c, thing* legend) {
+    const uint32_t flags = c->legendFlags;
     const int32_t* L = c->layoutRect;
     const GRect ex = legend->extent;
     int64_t dx = 0, dy = 0;
     switch (place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT)) {
-        case 0:
-            // The 50 units of gap are not scaled with the chart.
-            dx = static_cast<int64_t>(L[0]) - ex.x0 + 50;
+        case kAlignStart:
+            dx = static_cast<int64_t>(L[0]) - ex.x0 + kSideGap;
             break;
-        case 2:
-            dx = static_cast<int64_t>(L[2]) - ex.x1 - 50;
+        case kAlignEnd:
+            dx = static_cast<int64_t>(L[2]) - ex.x1 - kSideGap;
             break;
         default:
             dx = grTrunc32((static_cast<double>(L[0]) + L[2]) / 2.0 -
@@ -328,10 +365,10 @@ void createChartLegend(GFX* gfx, BgChart* c) {
             break;
     }
     switch (place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT)) {
-        case 0:
+        case kAlignStart:
             dy = static_cast<int64_t>(L[1]) - ex.y0;
             break;
-        case 2:
+        case kAlignEnd:
             dy = static_cast<int64_t>(L[3]) - ex.y1;
             break;
         default:
@@ -340,6 +377,75 @@ void createChartLegend(GFX* gfx, BgChart* c) {
             break;
     }
     shift(gfx, legend, dx + c->legendOffsetX, dy + c->legendOffsetY);
+}
+
+// A legend that takes the layout's x or y space narrows the layout rectangle by its width or
+// height at the side it stands on, while the body has room.
+void claimLayoutSpace(GFX* gfx, BgChart* c, const GRect& e, const LegendMargins& m) {
+    const uint32_t flags = c->legendFlags;
+    const int32_t before[4] = {c->layoutRect[0], c->layoutRect[1], c->layoutRect[2], c->layoutRect[3]};
+    bool shrunk = false;
+    if ((flags & LEGEND_USES_X_SPACE) && chart_has_room_for_body(gfx, c)) {
+        const int h = place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT);
+        if (h == kAlignStart) {
+            c->layoutRect[0] = grClamp32(static_cast<int64_t>(c->layoutRect[0]) + widthOf(e) + m.left);
+            shrunk = true;
+        } else if (h == kAlignEnd) {
+            c->layoutRect[2] = grClamp32(static_cast<int64_t>(c->layoutRect[2]) - widthOf(e) - m.right);
+            shrunk = true;
+        }
+    }
+    if ((flags & LEGEND_USES_Y_SPACE) && chart_has_room_for_body(gfx, c)) {
+        const int v = place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT);
+        if (v == kAlignStart) {
+            c->layoutRect[1] = grClamp32(static_cast<int64_t>(c->layoutRect[1]) + heightOf(e) + m.top);
+            shrunk = true;
+        } else if (v == kAlignEnd) {
+            c->layoutRect[3] = grClamp32(static_cast<int64_t>(c->layoutRect[3]) - heightOf(e) - m.bottom);
+            shrunk = true;
+        }
+    }
+    // A legend that would leave the body no room gives up its claim for this build; the user's
+    // space bits stay as they are.
+    if (shrunk && !bodyFitsIn(gfx, c)) std::copy(before, before + 4, c->layoutRect);
+}
+
+}  // namespace
+
+void createChartLegend(GFX* gfx, BgChart* c) {
+    if (!gfx || !c) return;
+    const int n = c->groups ? c->nGroups : 0;
+    if ((c->legendFlags & LEGEND_DISABLED) || n <= 0 || n > INT32_MAX - kFirstSampleSlot) return;
+    const LegendMargins m = marginsOf(c);
+
+    thing* legend = makeGroup(gfx, n + kFirstSampleSlot);
+    thing** items = slots(legend);
+    if (!items) {
+        disposeThing(gfx, legend, 1);
+        return;
+    }
+    thing* title = createLegTitle(gfx, c);
+    int64_t titleBlock = 0;
+    if (title) {
+        title->flags |= BOUNDERSET;
+        titleBlock = heightOf(title->box) + m.top;
+    }
+    items[kTitleSlot] = title;
+
+    int64_t maxEntryH = 0;
+    const std::vector<thing*> entries = measureEntries(gfx, c, n, &maxEntryH);
+    const LegendGrid grid = gridOf(c, entries, maxEntryH);
+    placeEntries(gfx, grid, entries, m, m.top + titleBlock);
+    fileEntries(gfx, legend, entries);
+    calcExtents(gfx, legend);
+
+    const GRect size = boxSize(c, grid, m, title);
+    thing* box = makeBox(gfx, c, size);
+    if (box) items[kBoxSlot] = box;
+    if (title) alignTitle(gfx, title, box ? box->box : size, c->legendFlags, m);
+
+    calcExtents(gfx, legend);
+    placeInLayout(gfx, c, legend);
     legend->flags |= CHLEGEND;
 
     // A chart group without the slot cannot hold the legend: it goes, and takes no room.
@@ -350,31 +456,5 @@ void createChartLegend(GFX* gfx, BgChart* c) {
         return;
     }
     chartGroup->items[slot] = legend;
-
-    const int32_t before[4] = {L[0], L[1], L[2], L[3]};
-    const GRect e = legend->extent;
-    bool shrunk = false;
-    if ((flags & LEGEND_USES_X_SPACE) && chart_has_room_for_body(gfx, c)) {
-        const int h = place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT);
-        if (h == 0) {
-            c->layoutRect[0] = grClamp32(static_cast<int64_t>(c->layoutRect[0]) + widthOf(e) + m2);
-            shrunk = true;
-        } else if (h == 2) {
-            c->layoutRect[2] = grClamp32(static_cast<int64_t>(c->layoutRect[2]) - widthOf(e) - m3);
-            shrunk = true;
-        }
-    }
-    if ((flags & LEGEND_USES_Y_SPACE) && chart_has_room_for_body(gfx, c)) {
-        const int v = place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT);
-        if (v == 0) {
-            c->layoutRect[1] = grClamp32(static_cast<int64_t>(c->layoutRect[1]) + heightOf(e) + m0);
-            shrunk = true;
-        } else if (v == 2) {
-            c->layoutRect[3] = grClamp32(static_cast<int64_t>(c->layoutRect[3]) - heightOf(e) - m1);
-            shrunk = true;
-        }
-    }
-    // A legend that would leave the body no room gives up its claim for this build; the user's
-    // space bits stay as they are.
-    if (shrunk && !bodyFitsIn(gfx, c)) std::copy(before, before + 4, c->layoutRect);
+    claimLayoutSpace(gfx, c, legend->extent, m);
 }

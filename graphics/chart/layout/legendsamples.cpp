@@ -228,7 +228,7 @@ static_assert(sizeof(PendingTransform) == 20 * sizeof(int32_t));
 
 }  // namespace
 
-int legend_needs_a_box(GFX*, BgChart* chart, int type) {
+int legend_needs_a_box(GFX* gfx, BgChart* chart, int type) {
     if (!chart) return 1;
     if (chart->threeD) return 1;
     switch (chChartType(chart)) {
@@ -241,15 +241,12 @@ int legend_needs_a_box(GFX*, BgChart* chart, int type) {
         default:
             break;
     }
+    // Bars, strata and every stacked kind show a filled sample.
+    if (ch_is_stacked(gfx, type)) return 1;
     switch (type) {
         case BG_GROUP_BAR:
         case BG_GROUP_LEAGUE_BAR:
         case BG_GROUP_STRATA:
-        case BG_GROUP_PIE:
-        case BG_GROUP_STACKED_BAR:
-        case BG_GROUP_STACKED_STRATA:
-        case BG_GROUP_PERCENTAGE_BAR:
-        case BG_GROUP_PERCENTAGE_STRATA:
             return 1;
         default:
             return 0;

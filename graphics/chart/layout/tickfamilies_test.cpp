@@ -9,6 +9,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/dispose.h"
 #include "core/object_testing.h"
 #include "edit/edit.h"
@@ -16,13 +17,8 @@
 
 namespace {
 
-class TickFamilies : public TextDoc {
+class TickFamilies : public charttest::LayoutTextDoc {
 protected:
-    void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-        gfx->event.flags |= GEV_EXTEND;
-    }
     // A cat-val chart with series of n points each (bars when bars is set), and its axis a.
     void chart(int series, int n, bool bars = false, int kind = AXIS_CATEGORY) {
         c = charttest::slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 0, series);

@@ -6,18 +6,17 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/dispose.h"
 #include "edit/edit.h"
 #include "pages/text_testing.h"
 
 namespace {
 
-class TickLabels : public TextDoc {
+class TickLabels : public charttest::LayoutTextDoc {
 protected:
     void SetUp() override {
-        TextDoc::SetUp();
-        gfx->milsPerInch = 1000;
-        gfx->event.flags |= GEV_EXTEND;
+        LayoutTextDoc::SetUp();
         chart = charttest::slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 0, 0);
         a = &chart->yAxes[0];
         a->LABEL_X_MARGIN = 900;

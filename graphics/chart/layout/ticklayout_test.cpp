@@ -7,6 +7,7 @@
 
 #include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "chart/layout/layout_testing.h"
 #include "core/dispose.h"
 #include "core/object_testing.h"
 #include "edit/edit.h"
@@ -147,20 +148,13 @@ TEST(TickLayout, LogDecades) {
     }
 }
 
-class TickMarks : public ::testing::Test {
+class TickMarks : public charttest::LayoutDoc {
 protected:
     void SetUp() override {
-        kvs::reset();
-        gfx = bareContext(1);
-        onePage(gfx);
+        LayoutDoc::SetUp();
         gfx->event.flags |= GEV_EXTEND;
         chart = charttest::slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 0, 0);
     }
-    void TearDown() override {
-        std::free(gfx);
-        kvs::reset();
-    }
-    GFX* gfx = nullptr;
     BgChart* chart = nullptr;
 };
 

@@ -176,12 +176,7 @@ protected:
         }
         items(drawing)[ch_old_pos(gfx, c, CHPOS_DATAGRP, 0)] = series;
     }
-    thing* group(int n) {
-        thing* t = makeThing(gfx, GROUP, nullptr);
-        tData<GroupData>(t)->nitems = n;
-        tData<GroupData>(t)->items = zeroed<thing*>(gfx, static_cast<size_t>(n));
-        return t;
-    }
+    thing* group(int n) { return charttest::partGroup(gfx, n); }
     static thing** items(thing* t) { return tData<GroupData>(t)->items; }
     void fiveYs(int j, double y3, double y4) {
         BgDatum& d = c->groups[0].DATA[j];

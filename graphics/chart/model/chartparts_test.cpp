@@ -24,13 +24,7 @@ protected:
         KvFreeData(v);
         return r ? std::vector<int>{1} : std::vector<int>{0, part, number};
     }
-    thing* group(int n) {
-        thing* t = makeThing(gfx, GROUP, nullptr);
-        tData<GroupData>(t)->nitems = n;
-        tData<GroupData>(t)->items = zeroed<thing*>(gfx, static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) tData<GroupData>(t)->items[i] = makeThing(gfx, RECT, nullptr);
-        return t;
-    }
+    thing* group(int n) { return charttest::partGroup(gfx, n, RECT); }
     static thing* child(thing* g, int i) { return tData<GroupData>(g)->items[i]; }
     BgChart* c = nullptr;
 };

@@ -46,14 +46,7 @@ protected:
         for (int i = 0; i < c->nGroups; ++i) out.push_back(c->groups[i].dataAttr.fillFg);
         return out;
     }
-    thing* group(int n, int childType) {
-        thing* t = makeThing(gfx, GROUP, nullptr);
-        tData<GroupData>(t)->nitems = n;
-        tData<GroupData>(t)->items = zeroed<thing*>(gfx, static_cast<size_t>(n));
-        for (int i = 0; childType && i < n; ++i)
-            tData<GroupData>(t)->items[i] = makeThing(gfx, childType, nullptr);
-        return t;
-    }
+    thing* group(int n, int childType) { return charttest::partGroup(gfx, n, childType); }
     static thing* child(thing* g, int i) { return tData<GroupData>(g)->items[i]; }
     ColorScheme scheme{};
     BgChart* c = nullptr;

@@ -36,14 +36,7 @@ protected:
         legend = group(3 + n, RECT);
         put(CHPOS_LEGEND, 0, legend);
     }
-    thing* group(int n, int childType) {
-        thing* t = makeThing(gfx, GROUP, nullptr);
-        tData<GroupData>(t)->nitems = n;
-        tData<GroupData>(t)->items = zeroed<thing*>(gfx, static_cast<size_t>(n));
-        for (int i = 0; childType && i < n; ++i)
-            tData<GroupData>(t)->items[i] = makeThing(gfx, childType, nullptr);
-        return t;
-    }
+    thing* group(int n, int childType) { return charttest::partGroup(gfx, n, childType); }
     void put(int kind, int index, thing* t) {
         tData<GroupData>(drawing)->items[ch_old_pos(gfx, c, kind, index)] = t;
     }

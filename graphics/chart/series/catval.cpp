@@ -271,6 +271,29 @@ int createDataStackedCBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barS
     return sideBySide(gfx, chart, series, barSlot, SHAPE_TILED);
 }
 
+namespace {
+
+// The label of a stacked segment from start to run of the band at b0 (half width hw): at the
+// segment's middle along the values, moved by the label offsets away from the stack's growth.
+thing* stackSegmentLabel(GFX* gfx, BgChart* chart, BgGroup* g, BgDatum* d, bool horizontal, bool reversed,
+                         int32_t b0, int hw, int32_t start, int32_t run, double base) {
+    const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
+    const int32_t mid = static_cast<int32_t>((int64_t{start} + run) / 2);
+    int32_t ax, ay;
+    if (!horizontal) {
+        ay = run > start ? add64(mid, -oy) : add64(mid, oy);
+        ax = reversed ? add64(int64_t{b0} - hw, -ox) : add64(int64_t{b0} + hw, ox);
+    } else {
+        ax = run < start ? add64(mid, oy) : add64(mid, -oy);
+        ay = reversed ? add64(int64_t{b0} - hw, ox) : add64(int64_t{b0} + hw, -ox);
+    }
+    thing* box = create_bg_lab(gfx, ax, ay, base, d, g, chart);
+    if (box) shiftThing(gfx, box, labelShiftX(g, box, ax), centredShiftY(box, ay));
+    return box;
+}
+
+}  // namespace
+
 int createDataStackedBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSlot) {
     if (!chart || series < 0 || series >= chart->nGroups) return 0;
     const BgGroup& called = chart->groups[series];
@@ -344,20 +367,9 @@ int createDataStackedBar_CatVal(GFX* gfx, BgChart* chart, int series, int* barSl
                                     : create_bg_bar(gfx, b0, start, b1, run, &g->dataAttr);
             append(gfx, m.data, bar, m.cap);
 
-            const int64_t ox = get_x_dat_lab_offset(gfx, g, d), oy = get_y_dat_lab_offset(gfx, g, d);
-            const int32_t mid = static_cast<int32_t>((int64_t{start} + run) / 2);
-            int32_t ax, ay;
-            if (!horizontal) {
-                ay = run > start ? add64(mid, -oy) : add64(mid, oy);
-                ax = reversed ? add64(int64_t{b0} - hw, -ox) : add64(int64_t{b0} + hw, ox);
-            } else {
-                ax = run < start ? add64(mid, oy) : add64(mid, -oy);
-                ay = reversed ? add64(int64_t{b0} - hw, ox) : add64(int64_t{b0} + hw, -ox);
-            }
-            thing* box = create_bg_lab(gfx, ax, ay, pct ? d->stackTotal : total, d, g, chart);
-            if (!box) continue;
-            shiftThing(gfx, box, labelShiftX(g, box, ax), centredShiftY(box, ay));
-            append(gfx, m.labels, box, m.cap);
+            thing* box = stackSegmentLabel(gfx, chart, g, d, horizontal, reversed, b0, hw, start, run,
+                                           pct ? d->stackTotal : total);
+            if (box) append(gfx, m.labels, box, m.cap);
         }
     }
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -396,17 +408,8 @@ int createDataBubble_CatVal(GFX* gfx, BgChart* chart, int series) {
         if (!drawn(*d)) continue;
         const int cat = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, static_cast<double>(i));
         const int val = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, d->Y[0]);
-        const int cx = horizontal ? val : cat, cy = horizontal ? cat : val;
-        int diameter = 0;
-        getSizeFromAxisVal(gfx, chart, 1, g->Y_AXIS, d->Y[1], &diameter, series);
-        append(gfx, data, create_bg_bubble(gfx, cx, cy, diameter, &g->dataAttr), n);
-        // The offsets move the anchor as given, in either orientation.
-        const int32_t ax = add64(cx, get_x_dat_lab_offset(gfx, g, d));
-        const int32_t ay = add64(cy, get_y_dat_lab_offset(gfx, g, d));
-        thing* box = create_bg_lab(gfx, ax, ay, total, d, g, chart);
-        if (!box) continue;
-        shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, diameter), centredShiftY(box, ay));
-        append(gfx, labels, box, n);
+        bubbleAt(gfx, chart, g, d, series, horizontal ? val : cat, horizontal ? cat : val, total, data, labels,
+                 n);
     }
     storeSeries(gfx, chart, series, data, labels);
     g->flags |= GROUP_PASS_MARK;

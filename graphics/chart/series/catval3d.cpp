@@ -219,143 +219,170 @@ int createDataBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
     return 0;
 }
 
-int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
-    if (!chart || series < 0 || series >= chart->nGroups || !chart->groups) return 0;
-    const int xAxis = chart->groups[series].X_AXIS, stackId = chart->groups[series].STACK_ID;
-    std::vector<int> members;  // highest index first, hidden ones too
+namespace {
+
+// A 3-D stack being built: its members (highest index first, hidden ones too), the most
+// categories any has, the groups they draw into and the base of percentage labels. The side
+// faces sit in a grid of cells, a row of members a category.
+struct Stack3D {
+    std::vector<int> members;
     size_t categories = 0;
+    thing* sides = nullptr;
+    std::vector<thing*> fronts, labels;
+    double base = 0.0;
+    size_t size() const { return members.size(); }
+};
+
+// Where the stack's boxes go: the category axis' bar width, the depth row's front and back,
+// the value axis' coordinates of the bars' base and of 0, and the body's top and bottom.
+struct StackFrame {
+    int xAxis, yAxis;
+    BarWidth w;
+    int zf, zb;
+    bool horizontal, reversed, keepPositive;
+    int vb, z0;
+    int32_t bodyTop, bodyBottom;
+};
+
+std::vector<int> stackMembers(GFX* gfx, BgChart* chart, int xAxis, int stackId, size_t* categories) {
+    std::vector<int> members;
+    *categories = 0;
     for (int k = chart->nGroups - 1; k >= 0; --k)
         if (grp_is_stacked(gfx, chart, &chart->groups[k], xAxis, stackId)) {
             members.push_back(k);
-            categories = std::max(categories, static_cast<size_t>(datumCount(&chart->groups[k])));
+            *categories = std::max(*categories, static_cast<size_t>(datumCount(&chart->groups[k])));
         }
-    if (members.empty()) {
-        chart->groups[series].flags |= GROUP_PASS_MARK;
-        return 0;
-    }
-    BgGroup* top = &chart->groups[members[0]];
-    if (top->flags & GROUP_PASS_MARK) return 0;
-    const size_t m = members.size();
-    auto markAll = [&] {
-        for (int k : members) chart->groups[k].flags |= GROUP_PASS_MARK;
-    };
-    // Every member is drawn on top's value axis; a stack whose axes the chart lacks, or whose
-    // grid would not fit a group, is not drawn.
-    bool homed = true;
-    for (int k : members) homed = homed && hasSlots(gfx, chart, k);
-    if (!homed || !chSeriesAxesExist(chart, top) || categories * m > static_cast<size_t>(INT32_MAX)) {
-        markAll();
-        return 0;
-    }
-    const size_t cells = categories * m;
+    return members;
+}
 
-    thing* sides = chEmptyGroup(gfx, &top->dataAttr, 0);
-    if (GroupData* sd = groupData(sides); sd && cells) {
+// The side faces' grid in the top member's slot; each member's fronts and labels in its own.
+void makeStackGroups(GFX* gfx, BgChart* chart, Stack3D& s) {
+    const size_t m = s.size(), cells = s.categories * m;
+    BgGroup* top = &chart->groups[s.members[0]];
+    s.sides = chEmptyGroup(gfx, &top->dataAttr, 0);
+    if (GroupData* sd = groupData(s.sides); sd && cells) {
         sd->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * cells));
         if (sd->items) {
             std::memset(sd->items, 0, sizeof(thing*) * cells);
             sd->nitems = static_cast<int32_t>(cells);
         }
     }
-    chStoreSlot(gfx, chart, CHPOS_3D_DATA, members[0], sides);
-    std::vector<thing*> fronts(m), labels(m);
-    double base = 0.0;
+    chStoreSlot(gfx, chart, CHPOS_3D_DATA, s.members[0], s.sides);
+    s.fronts.assign(m, nullptr);
+    s.labels.assign(m, nullptr);
     for (size_t h = 0; h < m; ++h) {
-        BgGroup* g = &chart->groups[members[h]];
-        fronts[h] = chEmptyGroup(gfx, &g->dataAttr, CHDATAGROUP);
-        labels[h] = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
-        chStoreSlot(gfx, chart, CHPOS_DATAGRP, members[h], fronts[h]);
-        chStoreSlot(gfx, chart, CHPOS_DATALAB, members[h], labels[h]);
-        if (showsPercent(g)) base = std::max(base, ch_get_grp_max(gfx, chart, g));
+        BgGroup* g = &chart->groups[s.members[h]];
+        s.fronts[h] = chEmptyGroup(gfx, &g->dataAttr, CHDATAGROUP);
+        s.labels[h] = chEmptyGroup(gfx, &g->labelAttr, CHDATALABEL);
+        chStoreSlot(gfx, chart, CHPOS_DATAGRP, s.members[h], s.fronts[h]);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, s.members[h], s.labels[h]);
+        if (showsPercent(g)) s.base = std::max(s.base, ch_get_grp_max(gfx, chart, g));
     }
+}
 
+StackFrame stackFrame(GFX* gfx, BgChart* chart, const BgGroup* top, int xAxis, int depthRow) {
     const BgAxis* xa = &chart->xAxes[xAxis];
     const BgAxis* ya = &chart->yAxes[top->Y_AXIS];
-    const int yAxis = top->Y_AXIS;
-    const BarWidth w = barWidth(xa);
-    int zf = 0, zb = 0;
-    get_z_info(gfx, chart, depthRow, &zf, &zb);
-    const bool horizontal = is_vert_axis(gfx, chart, 0);
-    const bool reversed = xa->flags & AXIS_INVERTED;
-    const bool keepPositive = chStackKeepsPositive(ya->flags & AXIS_INVERTED, horizontal,
-                                                   ch_left_view(gfx, chart), ch_top_view(gfx, chart));
-    const int vb = ch_get_coord(gfx, chart, 1, yAxis, 0, baseValue(xa, ya));
-    const int z0 = ch_get_coord(gfx, chart, 1, yAxis, 0, 0.0);
-    const int32_t bodyTop = chart->bodyRect[1], bodyBottom = chart->bodyRect[3];
-    // ch_create_3D_bar2 appends the pair of side faces; they are taken from here into their cell.
-    thing* scratch = chEmptyGroup(gfx, &top->dataAttr, 0);
-    std::vector<int> cellMember(m);
-    GroupData* sd = groupData(sides);
+    StackFrame f{};
+    f.xAxis = xAxis;
+    f.yAxis = top->Y_AXIS;
+    f.w = barWidth(xa);
+    get_z_info(gfx, chart, depthRow, &f.zf, &f.zb);
+    f.horizontal = is_vert_axis(gfx, chart, 0);
+    f.reversed = xa->flags & AXIS_INVERTED;
+    f.keepPositive = chStackKeepsPositive(ya->flags & AXIS_INVERTED, f.horizontal, ch_left_view(gfx, chart),
+                                          ch_top_view(gfx, chart));
+    f.vb = ch_get_coord(gfx, chart, 1, f.yAxis, 0, baseValue(xa, ya));
+    f.z0 = ch_get_coord(gfx, chart, 1, f.yAxis, 0, 0.0);
+    f.bodyTop = chart->bodyRect[1];
+    f.bodyBottom = chart->bodyRect[3];
+    return f;
+}
 
-    for (size_t j = 0; j < categories && sd && sd->items; ++j) {
-        const int cat = static_cast<int>(j);
-        int32_t a0, a1;
-        categoryExtent(gfx, chart, xAxis, horizontal, reversed, w, cat, &a0, &a1);
-        int64_t plus = vb, minus = vb;
-        int pos = -1, neg = -1;
-        size_t drawn = 0;
-        for (size_t h = 0; h < m; ++h) {
-            const int k = members[h];
-            BgGroup* g = &chart->groups[k];
-            if ((g->flags & GROUP_PASS_MARK) || static_cast<size_t>(datumCount(g)) <= j) continue;
-            BgDatum* d = &g->DATA[j];
-            const double y0 = d->Y[0];
-            if (chDatumKind(chart, d) != BG_DATUM_PLOT || !std::isfinite(y0)) continue;
-            if (drawn == 0) pos = neg = k;
-            const bool percent = chGroupType(g) == BG_GROUP_PERCENTAGE_BAR;
-            const double total = d->stackTotal;
-            double v = y0;
-            if (percent) v = total != 0 && std::isfinite(total) ? y0 / total * 100 : 0.0;
-            const int z1 = ch_get_coord(gfx, chart, 1, yAxis, 0, v);
-            int64_t start, end;
-            if (y0 < 0) {
-                start = minus;
-                end = z1 + (minus - z0);
-                minus = end;
-                neg = k;
-            } else {
-                start = plus;
-                end = z1 + (plus - z0);
-                if (!horizontal) end = std::min<int64_t>(std::max<int64_t>(end, bodyTop), bodyBottom);
-                plus = end;
-                pos = k;
-            }
-            Point3D bar[2];
-            corners(horizontal, grClamp32(start), grClamp32(end), a0, a1, zf, zb, bar);
-            ch_create_3D_bar2(gfx, chart, g, fronts[h], scratch, bar, &g->dataAttr, k);
-            if (GroupData* pd = groupData(scratch); pd && pd->nitems > 0) {
-                sd->items[j * m + drawn] = pd->items[0];
-                pd->items[0] = nullptr;
-                pd->nitems = 0;
-            }
-            cellMember[drawn++] = k;
-            // A percentage label is of the category's total, and that base stays for the
-            // members below.
-            if (percent) base = total;
-            create_bar_dlabel(gfx, chart, g, d, bar, base, labels[h]);
-        }
-        // Only the member facing the viewer keeps its end face.
-        const int keeper = keepPositive ? pos : neg;
-        for (size_t c = 0; c < drawn; ++c) {
-            thing*& cell = sd->items[j * m + c];
-            GroupData* pair = groupData(cell);
-            if (cellMember[c] == keeper || !pair || pair->nitems < 1) continue;
-            thing* longSide = pair->items[0];
-            pair->items[0] = nullptr;
-            disposeThing(gfx, cell, 1);
-            cell = longSide;
-        }
+// Only the member facing the viewer keeps its end face: the others' cells of category j keep
+// their long side alone.
+void keepFacingEnd(GFX* gfx, GroupData* sd, size_t j, size_t m, const std::vector<int>& cellMember,
+                   size_t drawn, int keeper) {
+    for (size_t c = 0; c < drawn; ++c) {
+        thing*& cell = sd->items[j * m + c];
+        GroupData* pair = groupData(cell);
+        if (cellMember[c] == keeper || !pair || pair->nitems < 1) continue;
+        thing* longSide = pair->items[0];
+        pair->items[0] = nullptr;
+        disposeThing(gfx, cell, 1);
+        cell = longSide;
     }
-    disposeThing(gfx, scratch, 1);
+}
 
-    if (!horizontal)
-        reorder_stack_for_3D(gfx, chart, sides, static_cast<int>(categories), static_cast<int>(m));
+// The boxes of category j, one a member that plots there, each from the end of the stack on
+// its side of the base: their fronts and labels to the member's groups, their side faces into
+// the category's row of cells.
+void drawStackCategory(GFX* gfx, BgChart* chart, Stack3D& s, const StackFrame& f, size_t j, thing* scratch,
+                       std::vector<int>& cellMember) {
+    const size_t m = s.size();
+    GroupData* sd = groupData(s.sides);
+    const int cat = static_cast<int>(j);
+    int32_t a0, a1;
+    categoryExtent(gfx, chart, f.xAxis, f.horizontal, f.reversed, f.w, cat, &a0, &a1);
+    int64_t plus = f.vb, minus = f.vb;
+    int pos = -1, neg = -1;
+    size_t drawn = 0;
+    for (size_t h = 0; h < m; ++h) {
+        const int k = s.members[h];
+        BgGroup* g = &chart->groups[k];
+        if ((g->flags & GROUP_PASS_MARK) || static_cast<size_t>(datumCount(g)) <= j) continue;
+        BgDatum* d = &g->DATA[j];
+        const double y0 = d->Y[0];
+        if (chDatumKind(chart, d) != BG_DATUM_PLOT || !std::isfinite(y0)) continue;
+        if (drawn == 0) pos = neg = k;
+        const bool percent = chGroupType(g) == BG_GROUP_PERCENTAGE_BAR;
+        const double total = d->stackTotal;
+        double v = y0;
+        if (percent) v = total != 0 && std::isfinite(total) ? y0 / total * 100 : 0.0;
+        const int z1 = ch_get_coord(gfx, chart, 1, f.yAxis, 0, v);
+        int64_t start, end;
+        if (y0 < 0) {
+            start = minus;
+            end = z1 + (minus - f.z0);
+            minus = end;
+            neg = k;
+        } else {
+            start = plus;
+            end = z1 + (plus - f.z0);
+            if (!f.horizontal) end = std::min<int64_t>(std::max<int64_t>(end, f.bodyTop), f.bodyBottom);
+            plus = end;
+            pos = k;
+        }
+        Point3D bar[2];
+        corners(f.horizontal, grClamp32(start), grClamp32(end), a0, a1, f.zf, f.zb, bar);
+        // ch_create_3D_bar2 appends the pair of side faces; they are taken from here into their cell.
+        ch_create_3D_bar2(gfx, chart, g, s.fronts[h], scratch, bar, &g->dataAttr, k);
+        if (GroupData* pd = groupData(scratch); pd && pd->nitems > 0) {
+            sd->items[j * m + drawn] = pd->items[0];
+            pd->items[0] = nullptr;
+            pd->nitems = 0;
+        }
+        cellMember[drawn++] = k;
+        // A percentage label is of the category's total, and that base stays for the
+        // members below.
+        if (percent) s.base = total;
+        create_bar_dlabel(gfx, chart, g, d, bar, s.base, s.labels[h]);
+    }
+    keepFacingEnd(gfx, sd, j, m, cellMember, drawn, f.keepPositive ? pos : neg);
+}
+
+// The side faces in drawing order for the view, and every member's groups tidied and marked.
+void finishStack(GFX* gfx, BgChart* chart, Stack3D& s, const StackFrame& f) {
+    const size_t m = s.size();
+    GroupData* sd = groupData(s.sides);
+    if (!f.horizontal)
+        reorder_stack_for_3D(gfx, chart, s.sides, static_cast<int>(s.categories), static_cast<int>(m));
     else if (chart->threeD && chart->pitch > 0 && chart->yaw < 0)
-        reverseBlocks(sides, categories, m);
-    if (sd && sd->nitems) calcExtents(gfx, sides);
+        reverseBlocks(s.sides, s.categories, m);
+    if (sd && sd->nitems) calcExtents(gfx, s.sides);
 
     for (size_t h = m; h-- > 0;) {
-        const int k = members[h];
+        const int k = s.members[h];
         if (thing** e = chSlotEntry(gfx, chart, CHPOS_DATAGRP, k)) {
             *e = tCleanupGroup(gfx, *e);
             if (*e) {
@@ -366,5 +393,38 @@ int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int dept
         if (thing** e = chSlotEntry(gfx, chart, CHPOS_DATALAB, k)) *e = tCleanupGroup(gfx, *e);
         chart->groups[k].flags |= GROUP_PASS_MARK;
     }
+}
+
+}  // namespace
+
+int createDataStackedBar_3DCatVal(GFX* gfx, BgChart* chart, int series, int depthRow) {
+    if (!chart || series < 0 || series >= chart->nGroups || !chart->groups) return 0;
+    const int xAxis = chart->groups[series].X_AXIS, stackId = chart->groups[series].STACK_ID;
+    Stack3D s;
+    s.members = stackMembers(gfx, chart, xAxis, stackId, &s.categories);
+    if (s.members.empty()) {
+        chart->groups[series].flags |= GROUP_PASS_MARK;
+        return 0;
+    }
+    BgGroup* top = &chart->groups[s.members[0]];
+    if (top->flags & GROUP_PASS_MARK) return 0;
+    const size_t m = s.size();
+    // Every member is drawn on top's value axis; a stack whose axes the chart lacks, or whose
+    // grid would not fit a group, is not drawn.
+    bool homed = true;
+    for (int k : s.members) homed = homed && hasSlots(gfx, chart, k);
+    if (!homed || !chSeriesAxesExist(chart, top) || s.categories * m > static_cast<size_t>(INT32_MAX)) {
+        for (int k : s.members) chart->groups[k].flags |= GROUP_PASS_MARK;
+        return 0;
+    }
+    makeStackGroups(gfx, chart, s);
+    const StackFrame f = stackFrame(gfx, chart, top, xAxis, depthRow);
+    thing* scratch = chEmptyGroup(gfx, &top->dataAttr, 0);
+    std::vector<int> cellMember(m);
+    GroupData* sd = groupData(s.sides);
+    for (size_t j = 0; j < s.categories && sd && sd->items; ++j)
+        drawStackCategory(gfx, chart, s, f, j, scratch, cellMember);
+    disposeThing(gfx, scratch, 1);
+    finishStack(gfx, chart, s, f);
     return 0;
 }

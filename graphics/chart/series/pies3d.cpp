@@ -205,6 +205,38 @@ thing* sideFace(GFX* gfx, BgChart* chart, const Run& r, const TaskArray<GPoint>&
     return t;
 }
 
+// The label of slice s, its anchor half the diameter (and the label offsets) out from the
+// slice's centre along its middle angle, turned with the view.
+thing* sliceLabel(GFX* gfx, BgChart* chart, BgGroup* g, const BgPieLayout& l, const BgPieSlice& s,
+                  const View& view) {
+    BgDatum* p = &g->DATA[0];
+    const int rx = grTrunc32(l.D / 2.0 + get_x_dat_lab_offset(gfx, g, p));
+    const int ry = grTrunc32(l.D / 2.0 + get_y_dat_lab_offset(gfx, g, p));
+    const GPoint a =
+        view.turn(grTrunc32(s.dx + rx * std::cos(s.phi)), grTrunc32(s.dy - ry * std::sin(s.phi)));
+    const int lx = grClamp32(int64_t{a.x} + l.cx), ly = grClamp32(int64_t{a.y} + l.cy);
+    thing* label = create_bg_lab(gfx, lx, ly, l.sum, p, g, chart);
+    chPlacePieLabel(gfx, label, g, lx, ly, s.phi);
+    return label;
+}
+
+// The first and last runs of the largest slice's list, the two ends of its rim, move to a list
+// of their own; false when the arrays cannot grow.
+bool orderLargestEndsApart(int largest, const TaskArray<Run>& runs, TaskArray<RunList>& lists,
+                           TaskArray<int>& order) {
+    for (int k = 0; k < lists.size(); ++k) {
+        RunList& own = lists[k];
+        if (own.count < 1 || runs[order[own.first]].series != largest) continue;
+        const RunList extra{order.size(), own.count >= 2 ? 2 : 1};
+        if (!order.push(order[own.first])) return false;
+        if (own.count >= 2 && !order.push(order[own.first + own.count - 1])) return false;
+        lists[k] = RunList{own.first + 1, std::max(0, own.count - 2)};
+        if (!lists.push(extra)) return false;
+        break;
+    }
+    return true;
+}
+
 }  // namespace
 
 void chSortPieLists(double* keys, int* order, int n) {
@@ -241,7 +273,6 @@ void create3DPercentData(GFX* gfx, BgChart* chart) {
     for (int i = 0; i < chart->nGroups; ++i) {
         BgGroup* g = &chart->groups[i];
         if (!chIsPieSlice(chart, g)) continue;
-        BgDatum* p = &g->DATA[0];
         const BgPieSlice s = chPieSliceAt(chart, l, i, current);
         if (!buildOutline(gfx, l, s, outline)) return;
         for (int k = 0; k < outline.size(); ++k) {
@@ -261,29 +292,13 @@ void create3DPercentData(GFX* gfx, BgChart* chart) {
         }
         chStoreSlot(gfx, chart, CHPOS_DATAGRP, i, top);
 
-        const int rx = grTrunc32(l.D / 2.0 + get_x_dat_lab_offset(gfx, g, p));
-        const int ry = grTrunc32(l.D / 2.0 + get_y_dat_lab_offset(gfx, g, p));
-        const GPoint a =
-            view.turn(grTrunc32(s.dx + rx * std::cos(s.phi)), grTrunc32(s.dy - ry * std::sin(s.phi)));
-        const int lx = grClamp32(int64_t{a.x} + l.cx), ly = grClamp32(int64_t{a.y} + l.cy);
-        thing* label = create_bg_lab(gfx, lx, ly, l.sum, p, g, chart);
-        chPlacePieLabel(gfx, label, g, lx, ly, s.phi);
-        chStoreSlot(gfx, chart, CHPOS_DATALAB, i, label);
+        chStoreSlot(gfx, chart, CHPOS_DATALAB, i, sliceLabel(gfx, chart, g, l, s, view));
         g->flags |= GROUP_PASS_MARK;
         current = s.a1;
     }
 
     // The largest slice's first and last runs, the two ends of its rim, are ordered apart.
-    for (int k = 0; l.largest && k < lists.size(); ++k) {
-        RunList& own = lists[k];
-        if (own.count < 1 || runs[order[own.first]].series != l.largest) continue;
-        const RunList extra{order.size(), own.count >= 2 ? 2 : 1};
-        if (!order.push(order[own.first])) return;
-        if (own.count >= 2 && !order.push(order[own.first + own.count - 1])) return;
-        lists[k] = RunList{own.first + 1, std::max(0, own.count - 2)};
-        if (!lists.push(extra)) return;
-        break;
-    }
+    if (l.largest && !orderLargestEndsApart(l.largest, runs, lists, order)) return;
 
     // Each list's key: the least facing value of its runs that start on the arc, at most 0.
     TaskArray<double> keys(gfx);

@@ -363,4 +363,17 @@ void labelAnchor(GFX* gfx, const BgChart* chart, BgGroup* g, BgDatum* d, int x, 
     }
 }
 
+void bubbleAt(GFX* gfx, BgChart* chart, BgGroup* g, BgDatum* d, int series, int cx, int cy, double base,
+              ::thing* data, ::thing* labels, int n) {
+    int diameter = 0;  // an axis kind that measures nothing leaves it
+    getSizeFromAxisVal(gfx, chart, 1, g->Y_AXIS, d->Y[1], &diameter, series);
+    append(gfx, data, create_bg_bubble(gfx, cx, cy, diameter, &g->dataAttr), n);
+    const int ax = grClamp32(int64_t{cx} + get_x_dat_lab_offset(gfx, g, d));
+    const int ay = grClamp32(int64_t{cy} + get_y_dat_lab_offset(gfx, g, d));
+    ::thing* box = create_bg_lab(gfx, ax, ay, base, d, g, chart);
+    if (!box) return;
+    shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, diameter), centredShiftY(box, ay));
+    append(gfx, labels, box, n);
+}
+
 }  // namespace chseries

@@ -78,6 +78,11 @@ void placeLineLabel(GFX* gfx, const BgGroup* g, ::thing* box, int ax, int ay);
 // The anchor of a point's label: the offsets added as given, or exchanged and negated in a
 // horizontal chart.
 void labelAnchor(GFX* gfx, const BgChart* chart, BgGroup* g, BgDatum* d, int x, int y, int* ax, int* ay);
+// A bubble about (cx, cy), sized by d's second value on the series' y axis, into data; and d's
+// label into labels, its anchor the centre moved by the offsets as given, in either orientation,
+// clear of the bubble. Both groups hold n places.
+void bubbleAt(GFX* gfx, BgChart* chart, BgGroup* g, BgDatum* d, int series, int cx, int cy, double base,
+              ::thing* data, ::thing* labels, int n);
 
 }  // namespace chseries
 

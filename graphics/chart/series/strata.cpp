@@ -182,6 +182,42 @@ void markAll(BgChart* chart, const BgStrataStack& s) {
     for (int k : s.members) chart->groups[k].flags |= GROUP_PASS_MARK;
 }
 
+// The area of stratum r (row r of the m-column grid of rows, row 0 the baseline): along its
+// own row and back along the row beneath, or along the baseline when it reaches down to it.
+thing* stratumArea(GFX* gfx, BgGroup* g, const GPoint* rows, size_t m, size_t r, bool toBaseline,
+                   bool horizontal) {
+    auto row = [&](size_t rr, size_t c) -> const GPoint& { return rows[rr * m + c]; };
+    thing* area = makePrim(gfx, POLY);
+    if (!area) return nullptr;
+    area->flags |= CHARTPART | CHDATAGROUP;
+    area->attr = g->dataAttr;
+    auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    auto* pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * (2 * m + 1)));
+    if (path && pts) {
+        for (size_t c = 0; c < m; ++c) {
+            pts[c] = row(r, c);
+            GPoint low = row(r - 1, c);
+            if (toBaseline) (horizontal ? low.x : low.y) = horizontal ? row(0, c).x : row(0, c).y;
+            pts[2 * m - 1 - c] = low;
+        }
+        pts[2 * m] = pts[0];
+        path->npts = static_cast<int32_t>(2 * m + 1);
+        path->nctl = 0;
+        path->pts = pts;
+        path->ctl = nullptr;
+        area->paths = path;
+        area->npaths = 1;
+    } else {
+        gfree(gfx, path);
+        gfree(gfx, pts);
+    }
+    calcExtents(gfx, area);
+    return area;
+}
+
+// A stratum's point label is anchored this far right of and below its point.
+constexpr int64_t kLabelAnchorOffset = 100;
+
 int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
     if (!validSeries(chart, series)) return 0;
     const BgGroup* called = &chart->groups[series];
@@ -237,9 +273,9 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
             if (ci < datumCount(g)) {
                 BgDatum* d = &g->DATA[c];
                 const GPoint q = row(r, c);
-                create_line_dlabel(gfx, chart, g, d, grClamp32(int64_t{q.x} + 100),
-                                   grClamp32(int64_t{q.y} + 100), 0, chStrataLabelBase(chart, k, d, total),
-                                   labels[r - 1]);
+                create_line_dlabel(gfx, chart, g, d, grClamp32(int64_t{q.x} + kLabelAnchorOffset),
+                                   grClamp32(int64_t{q.y} + kLabelAnchorOffset), 0,
+                                   chStrataLabelBase(chart, k, d, total), labels[r - 1]);
             }
         }
     }
@@ -251,32 +287,7 @@ int stack2D(GFX* gfx, BgChart* chart, int series, StackRule rule) {
         // In neg- and val-strata charts only the bottom and top series close on the band
         // beneath; the others reach down to the baseline.
         const bool toBaseline = rule != RULE_STRATA && k != last && k != 0;
-        thing* area = makePrim(gfx, POLY);
-        if (area) {
-            area->flags |= CHARTPART | CHDATAGROUP;
-            area->attr = g->dataAttr;
-            auto* path = static_cast<Path*>(gloc(gfx, sizeof(Path)));
-            auto* pts = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * (2 * m + 1)));
-            if (path && pts) {
-                for (size_t c = 0; c < m; ++c) {
-                    pts[c] = row(r, c);
-                    GPoint low = row(r - 1, c);
-                    if (toBaseline) (horizontal ? low.x : low.y) = horizontal ? row(0, c).x : row(0, c).y;
-                    pts[2 * m - 1 - c] = low;
-                }
-                pts[2 * m] = pts[0];
-                path->npts = static_cast<int32_t>(2 * m + 1);
-                path->nctl = 0;
-                path->pts = pts;
-                path->ctl = nullptr;
-                area->paths = path;
-                area->npaths = 1;
-            } else {
-                gfree(gfx, path);
-                gfree(gfx, pts);
-            }
-            calcExtents(gfx, area);
-        }
+        thing* area = stratumArea(gfx, g, rows, m, r, toBaseline, horizontal);
         chStoreSlot(gfx, chart, CHPOS_DATAGRP, k, area);
         g->flags |= GROUP_PASS_MARK;
     }

@@ -68,54 +68,34 @@ struct WorkingCopies {
     }
 };
 
-int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
-    if (!chart || series < 0 || series >= chart->nGroups || !chart->groups) return 0;
-    BgGroup* g = &chart->groups[series];
-    const int n = datumCount(g);
-    const bool isTrend = chGroupType(g) == BG_GROUP_TRENDLINE;
-    const bool movingAvg = g->TREND.TYPE == BG_TREND_MOVING_AVG;
-    const bool horizontal = chart->flags & CHART_VERTICAL;
-    // Axes the chart has not cannot be read: the series draws nothing, as one without points.
-    if (!axesExist(chart, g)) {
-        g->flags |= GROUP_PASS_MARK;
-        return 0;
-    }
-    const BgAxis* ya = &chart->yAxes[g->Y_AXIS];
-    const bool prim = !valueValue;
-    thing* line = newGroup(gfx, &chart->defaultAttr, &g->dataAttr, n, 0, prim);
-    thing* labels = newGroup(gfx, &chart->defaultAttr, &g->labelAttr, n, CHDATALABEL, prim);
-    thing* poly = newPolyline(gfx, &chart->defaultAttr, n, prim);
-    auto disposeAll = [&] {
+// The trend's polyline and labels as they are drawn, a point at a time; the line breaks into
+// a new polyline at each gap and each value off the scale.
+struct TrendTrace {
+    GFX* gfx;
+    BgChart* chart;
+    BgGroup* g;
+    int n;
+    bool valueValue, horizontal, prim;
+    const BgAxis* ya;
+    thing* line;
+    thing* labels;
+    thing* poly;
+    double base;
+    int polyCap;
+    bool open, anyDrawn;
+
+    void disposeAll() {
         disposeThing(gfx, labels, 1);
         disposeThing(gfx, poly, 1);
         disposeThing(gfx, line, 1);
-    };
-
-    // Written back by its destructor on every return from here.
-    WorkingCopies copies(gfx, g, n, valueValue);
-    if (isTrend) {
-        if (!copies.take()) {
-            // Without the copies the points could not be given back: no trend, nothing drawn.
-            disposeAll();
-            g->flags |= GROUP_PASS_MARK;
-            return 0;
-        }
-        if (bg_compute_trendvals(gfx, chart, g, valueValue ? 0 : 1, copies.scratch) != 0) {
-            disposeAll();
-            return BG_BUILD_TREND_FAILED;
-        }
     }
-
-    const double base = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
     // A trend value with no place on the drawing, or in a category-value chart outside the y
     // axis, breaks the line; a value-value chart holds it at the body's edge instead.
-    auto offScale = [&](const BgDatum& d) {
+    bool offScale(const BgDatum& d) const {
         if (!std::isfinite(d.Y[0]) || (valueValue && !std::isfinite(d.X[0]))) return true;
         return !valueValue && (d.Y[0] < ya->MIN_VALUE || d.Y[0] > ya->MAX_VALUE);
-    };
-    int polyCap = n;
-    bool open = false, anyDrawn = false;
-    auto draw = [&](int i) {
+    }
+    void draw(int i) {
         BgDatum* d = &g->DATA[i];
         const double pos = valueValue ? d->X[0] : static_cast<double>(i);
         const int pc = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, pos);
@@ -130,41 +110,47 @@ int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
             placeLineLabel(gfx, g, box, ax, ay);
             append(gfx, labels, box, n);
         }
-    };
-    auto finishPoly = [&](thing* t) {
+    }
+    void finishPoly(thing* t) {
         t->attr = g->dataAttr;
         calcExtents(gfx, t);
         append(gfx, line, t, n);
-    };
-
-    int i = 0;
-    for (; i < n; ++i) {
-        const int k = chDatumKind(chart, &g->DATA[i]);
-        if (k == BG_DATUM_SPAN || k == BG_DATUM_GAP || offScale(g->DATA[i])) continue;
-        draw(i++);
-        break;
     }
-    for (; i < n; ++i) {
-        const BgDatum& d = g->DATA[i];
-        // A moving average has put its own kinds in the points: a null point inside the run is
-        // an average like any other.
-        const int k = movingAvg ? storedKind(d) : chDatumKind(chart, &d);
-        if (k == BG_DATUM_SPAN) continue;
-        if (k == BG_DATUM_GAP || offScale(d)) {
-            if (open && poly) {
-                finishPoly(poly);
-                poly = newPolyline(gfx, &chart->defaultAttr, n - i, prim);
-                polyCap = n - i;
-                open = false;
-            }
-            continue;
+    // Closes the open polyline before point i; the next takes the points that are left.
+    void breakBefore(int i) {
+        if (!open || !poly) return;
+        finishPoly(poly);
+        poly = newPolyline(gfx, &chart->defaultAttr, n - i, prim);
+        polyCap = n - i;
+        open = false;
+    }
+    // Every point from the first drawable one; a moving average has put its own kinds in the
+    // points, so a null point inside the run is an average like any other.
+    void trace(bool movingAvg) {
+        int i = 0;
+        for (; i < n; ++i) {
+            const int k = chDatumKind(chart, &g->DATA[i]);
+            if (k == BG_DATUM_SPAN || k == BG_DATUM_GAP || offScale(g->DATA[i])) continue;
+            draw(i++);
+            break;
         }
-        draw(i);
+        for (; i < n; ++i) {
+            const BgDatum& d = g->DATA[i];
+            const int k = movingAvg ? storedKind(d) : chDatumKind(chart, &d);
+            if (k == BG_DATUM_SPAN) continue;
+            if (k == BG_DATUM_GAP || offScale(d)) {
+                breakBefore(i);
+                continue;
+            }
+            draw(i);
+        }
     }
-
-    if (!anyDrawn) {
-        disposeAll();
-    } else {
+    // The line and its labels into the series' slots; nothing drawn leaves them empty.
+    void store(int series) {
+        if (!anyDrawn) {
+            disposeAll();
+            return;
+        }
         if (poly) {
             if (pointCount(poly) > 0)
                 finishPoly(poly);
@@ -177,6 +163,44 @@ int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
         chStoreSlot(gfx, chart, CHPOS_DATAGRP, series, line);
         chStoreSlot(gfx, chart, CHPOS_DATALAB, series, labels);
     }
+};
+
+int trendLine(GFX* gfx, BgChart* chart, int series, bool valueValue) {
+    if (!chart || series < 0 || series >= chart->nGroups || !chart->groups) return 0;
+    BgGroup* g = &chart->groups[series];
+    const int n = datumCount(g);
+    const bool isTrend = chGroupType(g) == BG_GROUP_TRENDLINE;
+    const bool movingAvg = g->TREND.TYPE == BG_TREND_MOVING_AVG;
+    const bool horizontal = chart->flags & CHART_VERTICAL;
+    // Axes the chart has not cannot be read: the series draws nothing, as one without points.
+    if (!axesExist(chart, g)) {
+        g->flags |= GROUP_PASS_MARK;
+        return 0;
+    }
+    const bool prim = !valueValue;
+    thing* line = newGroup(gfx, &chart->defaultAttr, &g->dataAttr, n, 0, prim);
+    thing* labels = newGroup(gfx, &chart->defaultAttr, &g->labelAttr, n, CHDATALABEL, prim);
+    thing* poly = newPolyline(gfx, &chart->defaultAttr, n, prim);
+    TrendTrace t{gfx,  chart, g,      n,    valueValue, horizontal, prim, &chart->yAxes[g->Y_AXIS],
+                 line, labels, poly, 0.0, n,          false,      false};
+
+    // Written back by its destructor on every return from here.
+    WorkingCopies copies(gfx, g, n, valueValue);
+    if (isTrend) {
+        if (!copies.take()) {
+            // Without the copies the points could not be given back: no trend, nothing drawn.
+            t.disposeAll();
+            g->flags |= GROUP_PASS_MARK;
+            return 0;
+        }
+        if (bg_compute_trendvals(gfx, chart, g, valueValue ? 0 : 1, copies.scratch) != 0) {
+            t.disposeAll();
+            return BG_BUILD_TREND_FAILED;
+        }
+    }
+    t.base = showsPercent(g) ? ch_get_grp_max(gfx, chart, g) : 0.0;
+    t.trace(movingAvg);
+    t.store(series);
     g->flags |= GROUP_PASS_MARK;
     return 0;
 }

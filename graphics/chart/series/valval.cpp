@@ -175,17 +175,7 @@ int createDataBubble_ValVal(GFX* gfx, BgChart* chart, BgAxis*, int series) {
         if (!drawn(*d)) continue;
         const int xc = ch_get_coord(gfx, chart, 0, g->X_AXIS, 0, d->X[0]);
         const int yc = ch_get_coord(gfx, chart, 1, g->Y_AXIS, 0, d->Y[0]);
-        const int X = horizontal ? yc : xc, Y = horizontal ? xc : yc;
-        int size = 0;  // an axis kind that measures nothing leaves it
-        getSizeFromAxisVal(gfx, chart, 1, g->Y_AXIS, d->Y[1], &size, series);
-        append(gfx, data, create_bg_bubble(gfx, X, Y, size, &g->dataAttr), n);
-        // The offsets move the anchor as given, also in a horizontal chart.
-        const int ax = grClamp32(int64_t{X} + get_x_dat_lab_offset(gfx, g, d));
-        const int ay = grClamp32(int64_t{Y} + get_y_dat_lab_offset(gfx, g, d));
-        thing* box = create_bg_lab(gfx, ax, ay, base, d, g, chart);
-        if (!box) continue;
-        shiftThing(gfx, box, bubbleLabelShiftX(g, box, ax, size), centredShiftY(box, ay));
-        append(gfx, labels, box, n);
+        bubbleAt(gfx, chart, g, d, series, horizontal ? yc : xc, horizontal ? xc : yc, base, data, labels, n);
     }
     storeSeries(gfx, chart, series, data, labels);
     g->flags |= GROUP_PASS_MARK;
