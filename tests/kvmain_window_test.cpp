@@ -163,9 +163,11 @@ struct KvmainWindow : kvtest::Kvmain {
         XSendEvent(dpy, win, False, NoEventMask, &e);
         XFlush(dpy);
     }
-    // Waits for kvmain to end; its exit status, or -1 when it does not end.
+    // Waits for kvmain to end; its exit status, or -1 when it does not end within 90 s (its
+    // close prints the document and gives up its selections, which on a loaded machine has
+    // taken over 30 s).
     int finish() {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 900; ++i) {
             int st = 0;
             if (waitpid(pid, &st, WNOHANG) == pid) {
                 pid = -1;
