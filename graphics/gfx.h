@@ -16,6 +16,9 @@
 // Functions the host binds by name are exported; everything else stays inside the library.
 #define GE_EXPORT extern "C" __attribute__((visibility("default")))
 
+// Zoom is per mille on each axis: GE_ZOOM_ONE is 100 %, where page units and window units agree.
+constexpr int32_t GE_ZOOM_ONE = 1000;
+
 // Records of other areas that the context holds by pointer; each area defines its own.
 struct PageLayout;
 struct BgChart;
