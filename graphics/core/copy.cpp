@@ -211,7 +211,7 @@ thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int i
                 auto* s = static_cast<const GroupData*>(sd);
                 auto* d = static_cast<GroupData*>(t->data);
                 if (s->nitems >= 65) gSetHourglass(gfx);
-                d->reserved = s->reserved;  // the selected child, which the drag echo draws
+                d->setPickedChild(s->pickedChild());  // the drag echo draws it
                 if (s->nitems > 0 && s->items) {
                     d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
                     d->nitems = s->nitems;
