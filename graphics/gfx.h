@@ -16,6 +16,9 @@
 // Functions the host binds by name are exported; everything else stays inside the library.
 #define GE_EXPORT extern "C" __attribute__((visibility("default")))
 
+// Zoom is per mille on each axis: GE_ZOOM_ONE is 100 %, where page units and window units agree.
+constexpr int32_t GE_ZOOM_ONE = 1000;
+
 // Records of other areas that the context holds by pointer; each area defines its own.
 struct PageLayout;
 struct BgChart;
@@ -179,13 +182,35 @@ struct part {
     uint16_t* name;  // owned
 };
 
+// The palette words of PaletteAttr by index, in the host's order; -1 in a setting or a colour
+// shows no choice (the selection has no one value).
+enum PaletteScheme { PAL_SCHEME = 0, PAL_TOOL = 1 };
+enum PaletteSetting {
+    PAL_FILL = 0,
+    PAL_LINE_FILL = 1,
+    PAL_LINE_WIDTH = 2,  // the slot: 0 none, 1 hairline, 2-4 the three palette widths, 5 another
+    PAL_LINE_STYLE = 3,
+    PAL_START_ARROW = 4,
+    PAL_END_ARROW = 5,
+    PAL_JOIN_SYMBOL = 6,
+    PAL_SETTINGS = 7,
+};
+enum PaletteColor {
+    PAL_FILL_FORE = 0,
+    PAL_FILL_BACK = 1,
+    PAL_LINE_FORE = 2,
+    PAL_LINE_BACK = 3,
+    PAL_SHADOW_COLOR = 4,
+    PAL_COLORS = 5,
+};
+
 // The palette-attribute record handed as one block to the host's palette and the thin client.
 // Words 0 to 14 follow the host's palette record (kv/interact.h) word by word.
 struct PaletteAttr {
-    int32_t schemeWords[2];  // word 0 palette scheme, word 1 the tool shown
-    int32_t settings[7];     // words 2-8: fill, line fill, line-width slot, line style, arrow heads, style
-    char** paletteParts;     // word 9: the parts' names, 8-bit, null-terminated, owned
-    int32_t colors[5];       // words 10-14: fill fore and back, line fore and back, shadow colour
+    int32_t schemeWords[2];          // words 0-1 by PaletteScheme
+    int32_t settings[PAL_SETTINGS];  // words 2-8 by PaletteSetting
+    char** paletteParts;             // word 9: the parts' names, 8-bit, null-terminated, owned
+    int32_t colors[PAL_COLORS];      // words 10-14 by PaletteColor
     int32_t colorPaletteMode;
     int32_t loadedPage[2];  // current page and page count as last loaded
     int32_t schemeCount;    // distinct slots of the current colour scheme

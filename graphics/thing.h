@@ -143,9 +143,16 @@ struct ImageData {
     void* javaimages[2];  // thin-client images, freed through the host
     char* ps;             // owned PostScript text, or null
     int32_t pslen;
-    int32_t reserved1[2];
+    int32_t reserved1[2];  // the zoom, x then y, that the host images were scaled for
     int32_t cmap;        // index in the context's colour map list
     int32_t digitizeId;  // the context's digitize count when the image was made
+
+    int32_t cachedZoomX() const { return reserved1[0]; }
+    int32_t cachedZoomY() const { return reserved1[1]; }
+    void setCachedZoom(int32_t x, int32_t y) {
+        reserved1[0] = x;
+        reserved1[1] = y;
+    }
 };
 
 // TEXT
@@ -157,13 +164,22 @@ struct TextData {
 // GROUP
 struct GroupData {
     int32_t nitems;
-    int32_t reserved;
-    thing** items;  // exactly nitems entries (owned); an entry may be null
+    int32_t reserved;  // the child the last press picked, counted from 1; 0 none
+    thing** items;     // exactly nitems entries (owned); an entry may be null
+
+    int32_t pickedChild() const { return reserved; }
+    void setPickedChild(int32_t k) { reserved = k; }
 };
 
-// LINE: the geometry is the path.
+// LINE: the geometry is the path. A connector line keeps in its first words what its ends follow.
 struct LineData {
     int32_t reserved[11];
+
+    // Non-zero when the ends follow connection points of the page.
+    bool connected() const { return reserved[0] != 0; }
+    // The connection point, counted from 1, that the first or the second end follows; 0 none.
+    int32_t firstEndPoint() const { return reserved[1]; }
+    int32_t secondEndPoint() const { return reserved[2]; }
 };
 
 // RECT

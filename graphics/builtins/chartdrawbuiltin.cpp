@@ -69,11 +69,11 @@ char* grSubChartDraw(GFX* gfx, DataPtr nameValue, ChartDrawRequest* request) {
     }
 
     // Text is measured at 100 %: the build runs unzoomed.
-    const bool zoomed = gfx->zoomX != 1000 || gfx->zoomY != 1000;
+    const bool zoomed = gfx->zoomX != GE_ZOOM_ONE || gfx->zoomY != GE_ZOOM_ONE;
     if (zoomed) {
         gfx->savedZoomX = gfx->zoomX;
         gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     }
     gfx->modeFlags |= MF_DEFER_REDRAW;
 

@@ -2,6 +2,8 @@
 // shape editing, duplicating, arranging, hiding and locking, the clipboard, undo, delete,
 // shear and the drag constraints, and the dependent task of a session. Each runs one command
 // with a fixed order of preparation and refresh steps around it.
+#include <cstddef>
+
 #include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
@@ -60,30 +62,72 @@ int operation(DataPtr arg, int last, int fallback) {
     return op >= 0 && op <= last ? op : fallback;
 }
 
+// The last operation code of a table of commands.
+template <typename F, size_t N>
+constexpr int lastOf(const F (&)[N]) {
+    return static_cast<int>(N) - 1;
+}
+
+using Command = void (*)(GFX*);
+
+// By filing operation: 0 save and keep editing, 1 exit without saving, 2 delete the document,
+// 3 revert to the saved file, 4 exit with saving. Each answers a message id, 0 when it worked.
+using FilingCommand = int (*)(GFX*);
+constexpr FilingCommand kFiling[] = {[](GFX* g) { return noExitSave(g, 1); }, exitNoSave, deleteDoc,
+                                     noExitNoSave, exitSave};
+constexpr int FILING_REVERT = 3;
+
+// By marking operation: all, none, the last thing, reversed, the current tool's kind, the next
+// thing, the previous thing.
+constexpr Command kMarking[] = {markAll,  unMarkAll, markLast, revMark, [](GFX* g) { markType(g); },
+                                markNext, markPrev};
+
+enum TransformOp { TRANSFORM_ROTATE = 0, TRANSFORM_FLIP_H = 1, TRANSFORM_FLIP_V = 2 };
+
+enum DataChangeOp {
+    CHANGE_SMOOTH = 0,
+    CHANGE_ELL_SHAPE = 1,
+    CHANGE_POLY_SHAPE = 2,
+    CHANGE_IMAGE = 3,
+    CHANGE_TEXTBOX = 4,
+};
+
+// By arranging operation: group, ungroup, to back, to front, one step backward, one step
+// forward, combine, split combined, associate, dissociate.
+constexpr Command kArranging[] = {[](GFX* g) { groupMarked(g); },
+                                  [](GFX* g) { ungroupMarked(g, 0); },
+                                  markToBack,
+                                  markToFront,
+                                  markBackward,
+                                  markFrontward,
+                                  composeMarked,
+                                  uncomposeMarked,
+                                  [](GFX* g) { associateMarked(g); },
+                                  unassociateMarked};
+
+// By hiding operation: hide marked, hide unmarked, reveal all, reveal and mark, lock marked,
+// unlock marked, unlock all.
+constexpr Command kHiding[] = {hideMarked, hideUnMarked, revealAll, markReveal,
+                               lockMarked, unlockMarked, unlockAll};
+
+enum ClipboardOp { CLIP_COPY = 0, CLIP_CUT = 1, CLIP_PASTE = 2, CLIP_IMPORT = 3, CLIP_INSERT_GRAPHIC = 4 };
+
+// The constraints for the next drag; the first two force the side every hit reports.
+enum ConstraintOp {
+    CONSTRAIN_HORIZONTAL = 1,
+    CONSTRAIN_VERTICAL = 2,
+    CONSTRAIN_DRAG_SLOWLY = 3,
+    CONSTRAIN_PROPORTIONS = 4,
+};
+constexpr int32_t kHandleHorizontal = 10, kHandleVertical = 5;
+
 }  // namespace
 
 char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 4, 0);
+    const int op = operation(arg, lastOf(kFiling), 0);
     arm(gfx);
-    int msg = 0;
-    switch (op) {
-        case 1:
-            msg = exitNoSave(gfx);
-            break;
-        case 2:
-            msg = deleteDoc(gfx);
-            break;
-        case 3:
-            msg = noExitNoSave(gfx);
-            break;
-        case 4:
-            msg = exitSave(gfx);
-            break;
-        default:
-            msg = noExitSave(gfx, 1);
-            break;
-    }
-    if (op == 3 && msg == 0) {
+    const int msg = kFiling[op](gfx);
+    if (op == FILING_REVERT && msg == 0) {
         if (pixelEditing(gfx)) {
             PXdrawWindow(gfx, 1);
         } else {
@@ -98,29 +142,7 @@ char* grDoFiling(GFX* gfx, DataPtr arg, DataPtr*) {
 char* grDoMarking(GFX* gfx, DataPtr arg, DataPtr*) {
     terminateTextEdit(gfx);
     setUndo(gfx, UNDO_NOTHING, 0);
-    switch (operation(arg, 6, 0)) {
-        case 1:
-            unMarkAll(gfx);
-            break;
-        case 2:
-            markLast(gfx);
-            break;
-        case 3:
-            revMark(gfx);
-            break;
-        case 4:
-            markType(gfx);
-            break;
-        case 5:
-            markNext(gfx);
-            break;
-        case 6:
-            markPrev(gfx);
-            break;
-        default:
-            markAll(gfx);
-            break;
-    }
+    kMarking[operation(arg, lastOf(kMarking), 0)](gfx);
     pointer(gfx);
     palette(gfx);
     notify(gfx);
@@ -128,13 +150,13 @@ char* grDoMarking(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grDoTransform(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 2, 0);
+    const int op = operation(arg, TRANSFORM_FLIP_V, TRANSFORM_ROTATE);
     arm(gfx);
-    if (op == 0) {
+    if (op == TRANSFORM_ROTATE) {
         markPrim(gfx, TOOL_SELECTION, 1);
         setRot(gfx);
     } else {
-        new_align(gfx, op == 1 ? AL_FLIP_H : AL_FLIP_V, 1, 1);
+        new_align(gfx, op == TRANSFORM_FLIP_H ? AL_FLIP_H : AL_FLIP_V, 1, 1);
     }
     palette(gfx);
     redraw(gfx);
@@ -142,25 +164,25 @@ char* grDoTransform(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grDoDataChanging(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 4, 0);
+    const int op = operation(arg, CHANGE_TEXTBOX, CHANGE_SMOOTH);
     arm(gfx);
     switch (op) {
-        case 0:
+        case CHANGE_SMOOTH:
             smoothStrokes(gfx);
             palette(gfx);
             redraw(gfx);
             break;
-        case 1:
-        case 2:
+        case CHANGE_ELL_SHAPE:
+        case CHANGE_POLY_SHAPE:
             pointer(gfx);
-            if (op == 1)
+            if (op == CHANGE_ELL_SHAPE)
                 ellShape(gfx);
             else
                 polyShape(gfx);
             palette(gfx);
             redraw(gfx);
             break;
-        case 3:
+        case CHANGE_IMAGE:
             pointer(gfx);
             editImage(gfx);
             if (pixelEditing(gfx)) PXdrawWindow(gfx, 1);
@@ -197,40 +219,9 @@ char* grSingleDuplicate(GFX* gfx, DataPtr, DataPtr*) {
 }
 
 char* grDoArranging(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 9, 0);
+    const int op = operation(arg, lastOf(kArranging), 0);
     arm(gfx);
-    switch (op) {
-        case 1:
-            ungroupMarked(gfx, 0);
-            break;
-        case 2:
-            markToBack(gfx);
-            break;
-        case 3:
-            markToFront(gfx);
-            break;
-        case 4:
-            markBackward(gfx);
-            break;
-        case 5:
-            markFrontward(gfx);
-            break;
-        case 6:
-            composeMarked(gfx);
-            break;
-        case 7:
-            uncomposeMarked(gfx);
-            break;
-        case 8:
-            associateMarked(gfx);
-            break;
-        case 9:
-            unassociateMarked(gfx);
-            break;
-        default:
-            groupMarked(gfx);
-            break;
-    }
+    kArranging[op](gfx);
     palette(gfx);
     redraw(gfx);
     notify(gfx);
@@ -238,31 +229,9 @@ char* grDoArranging(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grDoHiding(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 6, 0);
+    const int op = operation(arg, lastOf(kHiding), 0);
     arm(gfx);
-    switch (op) {
-        case 1:
-            hideUnMarked(gfx);
-            break;
-        case 2:
-            revealAll(gfx);
-            break;
-        case 3:
-            markReveal(gfx);
-            break;
-        case 4:
-            lockMarked(gfx);
-            break;
-        case 5:
-            unlockMarked(gfx);
-            break;
-        case 6:
-            unlockAll(gfx);
-            break;
-        default:
-            hideMarked(gfx);
-            break;
-    }
+    kHiding[op](gfx);
     countHidden(gfx);
     palette(gfx);
     redraw(gfx);
@@ -271,11 +240,11 @@ char* grDoHiding(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grCutCopyPaste(GFX* gfx, DataPtr arg, DataPtr*) {
-    const int op = operation(arg, 4, -1);
+    const int op = operation(arg, CLIP_INSERT_GRAPHIC, -1);
     if (op < 0) return nullptr;
     GFX* source = nullptr;
     int slot = 0;
-    if (op == 4) {
+    if (op == CLIP_INSERT_GRAPHIC) {
         DataPtr handle = grArg(arg, 1);
         if (!handle) return grCatalogueError(gfx, GE_MSG_NO_GRAPHICS_SEGMENT);
         // A handle that names no context is refused rather than merged from nothing.
@@ -285,16 +254,16 @@ char* grCutCopyPaste(GFX* gfx, DataPtr arg, DataPtr*) {
     }
     arm(gfx);
     switch (op) {
-        case 0:
+        case CLIP_COPY:
             xCopyMarked(gfx);
             break;
-        case 1:
+        case CLIP_CUT:
             xMoveMarked(gfx);
             break;
-        case 2:
+        case CLIP_PASTE:
             xPaste(gfx);
             break;
-        case 3:
+        case CLIP_IMPORT:
             xImport(gfx);
             break;
         default:
@@ -371,17 +340,17 @@ char* grSetConstraints(GFX* gfx, DataPtr arg, DataPtr*) {
     const int op = grArgInt(arg, 0, 0);
     arm(gfx);
     switch (op) {
-        case 1:
-        case 2:
-            gfx->forcedHandle = op == 1 ? 10 : 5;
+        case CONSTRAIN_HORIZONTAL:
+        case CONSTRAIN_VERTICAL:
+            gfx->forcedHandle = op == CONSTRAIN_HORIZONTAL ? kHandleHorizontal : kHandleVertical;
             pointer(gfx);
             break;
-        case 3:
+        case CONSTRAIN_DRAG_SLOWLY:
             gfx->modeFlags |= MF_CONSTRAIN2;
             statMsg(gfx, GE_MSG_DRAG_SLOWLY, 0);
             pointer(gfx);
             break;
-        case 4:
+        case CONSTRAIN_PROPORTIONS:
             gfx->modeFlags |= MF_CONSTRAIN;
             resetStrokeHandler(gfx);
             break;

@@ -60,9 +60,11 @@ char* grMouseAction(GFX* gfx, DataPtr arg, DataPtr* result) {
         r.y = yd;
     } else {
         // A page point: where it shows in the window at the current scroll and zoom.
-        r.x = grTrunc32((static_cast<double>(xd) + gfx->pageOriginX - gfx->scrollX) * (gfx->zoomX / 1000.0) +
+        r.x = grTrunc32((static_cast<double>(xd) + gfx->pageOriginX - gfx->scrollX) *
+                            (gfx->zoomX / double{GE_ZOOM_ONE}) +
                         gfx->winRect.x0);
-        r.y = grTrunc32((static_cast<double>(yd) + gfx->pageOriginY - gfx->scrollY) * (gfx->zoomY / 1000.0) +
+        r.y = grTrunc32((static_cast<double>(yd) + gfx->pageOriginY - gfx->scrollY) *
+                            (gfx->zoomY / double{GE_ZOOM_ONE}) +
                         gfx->winRect.y0);
     }
 

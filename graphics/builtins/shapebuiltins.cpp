@@ -210,7 +210,7 @@ bool imageFits(int64_t width, int64_t height, int depth) {
 
 // Window x or y as a document coordinate at the current scroll and zoom.
 int toDoc(int scroll, int pixel, int origin, int zoom) {
-    const int64_t v = int64_t{scroll} + (int64_t{pixel} - origin) * 1000 / (zoom ? zoom : 1000);
+    const int64_t v = int64_t{scroll} + (int64_t{pixel} - origin) * GE_ZOOM_ONE / (zoom ? zoom : GE_ZOOM_ONE);
     return grClamp32(v);
 }
 

@@ -33,13 +33,13 @@ DataPtr intArray(std::initializer_list<long> values) {
 }
 
 double zoomOf(int z) {
-    return z > 0 ? z : 1000;
+    return z > 0 ? z : GE_ZOOM_ONE;
 }
 
 // A zoom in tenths of a percent from a percentage; NaN takes the default, the rest is held
 // within the int range.
 int zoomFrom(DataPtr v) {
-    return v ? grIntFromDouble(KvFloatFromDataPtr(v) * 10, 1000) : 1000;
+    return v ? grIntFromDouble(KvFloatFromDataPtr(v) * 10, GE_ZOOM_ONE) : GE_ZOOM_ONE;
 }
 
 bool outlineView(GFX* gfx) {
@@ -152,12 +152,12 @@ char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result) {
         statMsg(gfx, GE_MSG_ZOOMING, 0);
         const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
         const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
-        const double cx = std::trunc(gfx->scrollX + winW * (1000.0 / zoomOf(gfx->zoomX)) / 2);
-        const double cy = std::trunc(gfx->scrollY + winH * (1000.0 / zoomOf(gfx->zoomY)) / 2);
+        const double cx = std::trunc(gfx->scrollX + winW * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)) / 2);
+        const double cy = std::trunc(gfx->scrollY + winH * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY)) / 2);
         gfx->zoomX = zx;
         gfx->zoomY = zy;
         rezImages(gfx);
-        const double wf = winW * 1000.0 / zx, hf = winH * 1000.0 / zy;
+        const double wf = winW * double{GE_ZOOM_ONE} / zx, hf = winH * double{GE_ZOOM_ONE} / zy;
         const int w = grTrunc32(wf), h = grTrunc32(hf);
         if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER) {
             gfx->scrollX = gfx->pageOriginX;

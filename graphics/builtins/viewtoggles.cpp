@@ -41,7 +41,7 @@ void toggle(GFX* gfx, uint32_t bit) {
 
 // A window length in document units at the zoom (tenths of a percent).
 int64_t docUnits(int64_t pixels, int zoom) {
-    return pixels * 1000 / (zoom > 0 ? zoom : 1000);
+    return pixels * GE_ZOOM_ONE / (zoom > 0 ? zoom : GE_ZOOM_ONE);
 }
 
 // The bottom of the things of the current list: the thumbnail grid in the sorter, the
@@ -275,10 +275,10 @@ char* grJvExpose(GFX* gfx, DataPtr arg, DataPtr* result) {
 char* grClientScroll(GFX* gfx, DataPtr arg, DataPtr* result, GrFuncId id) {
     *result = nullptr;
     if (id < GR_CLIENT_SCROLL_FIRST || id > GR_CLIENT_SCROLL_LAST) return nullptr;
-    // 7316-7320 scroll across (codes 1 to 5), 7321-7325 down; code 5 takes the position.
+    // 7316-7320 scroll across (actions 1 to 5), 7321-7325 down; a move to a value takes the position.
     const int k = id - GR_CLIENT_SCROLL_FIRST;
-    const int code = k % 5 + 1;
-    const int position = code == 5 ? grArgInt(arg, 0, 0) : 0;
+    const int code = k % SCROLL_TO_VALUE + SCROLL_LINE_ON;
+    const int position = code == SCROLL_TO_VALUE ? grArgInt(arg, 0, 0) : 0;
     const int hCode = k < 5 ? code : 0, vCode = k < 5 ? 0 : code;
     const int hPos = k < 5 ? position : 0, vPos = k < 5 ? 0 : position;
     if (pixelEditing(gfx))

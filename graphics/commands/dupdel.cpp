@@ -40,8 +40,8 @@ void copyMarked(GFX* gfx) {
     int* x = gfx->xform;
     x[XF_NUM_X] = x[XF_NUM_Y] = x[XF_DEN_X] = x[XF_DEN_Y] = 1;
     x[XF_FROM_X] = x[XF_FROM_Y] = 0;
-    x[XF_TO_X] = static_cast<int32_t>(static_cast<int64_t>(gfx->gridMils) * gfx->zoomX / 1000);
-    x[XF_TO_Y] = static_cast<int32_t>(static_cast<int64_t>(gfx->gridMils) * gfx->zoomY / 1000);
+    x[XF_TO_X] = static_cast<int32_t>(static_cast<int64_t>(gfx->gridMils) * gfx->zoomX / GE_ZOOM_ONE);
+    x[XF_TO_Y] = static_cast<int32_t>(static_cast<int64_t>(gfx->gridMils) * gfx->zoomY / GE_ZOOM_ONE);
 
     for (int i = 0; i < n; ++i) {
         thing* t = g->items[i];

@@ -132,7 +132,7 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
             ok = true;
         } else if (auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)))) {
             scratch->pid = gfx->pid;
-            scratch->zoomX = scratch->zoomY = 1000;
+            scratch->zoomX = scratch->zoomY = GE_ZOOM_ONE;
             ok = cvtForXferIn(gfx, scratch, block, n, outlineView(gfx) ? 1 : 0) != 0;
             if (ok) fn(scratch);
             clearGE(scratch);
@@ -263,7 +263,7 @@ void snapOutlineRange(GFX* gfx, thing* copy, int from, int to) {
 void qInitGEtype(GFX* gfx, GFX* scratch, int) {
     std::memset(scratch, 0, sizeof *scratch);
     scratch->pid = gfx->pid;
-    scratch->zoomX = scratch->zoomY = 1000;
+    scratch->zoomX = scratch->zoomY = GE_ZOOM_ONE;
     ResetGEstate(scratch);
     initGE(scratch, 1);
     // The page settings travel with the copy; the header and footer blocks stay the source's.

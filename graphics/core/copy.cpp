@@ -209,7 +209,7 @@ void copyText(GFX* gfx, const TextData* s, TextData* d, const CopyHow&) {
 // A group: its items, copied deep or shared.
 void copyGroup(GFX* gfx, const GroupData* s, GroupData* d, const CopyHow& how) {
     if (s->nitems >= 65) gSetHourglass(gfx);
-    d->reserved = s->reserved;  // the selected child, which the drag echo draws
+    d->setPickedChild(s->pickedChild());  // the drag echo draws it
     if (s->nitems > 0 && s->items) {
         d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
         d->nitems = s->nitems;

@@ -317,10 +317,10 @@ void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E) {
     r.y = grClamp32(int64_t{r.y} + pos.y);
     kvtZoomBounder(te, &r);
     // A zoom of 0 would divide by zero; it counts as 100 %.
-    const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
-    const double zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
-    E->x0 = grTrunc32((r.x * zx / 1000 - gfx->winRect.x0) * (1000 / zx) + gfx->scrollX);
-    E->y0 = grTrunc32((r.y * zy / 1000 - gfx->winRect.y0) * (1000 / zy) + gfx->scrollY);
+    const double zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE;
+    const double zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
+    E->x0 = grTrunc32((r.x * zx / GE_ZOOM_ONE - gfx->winRect.x0) * (GE_ZOOM_ONE / zx) + gfx->scrollX);
+    E->y0 = grTrunc32((r.y * zy / GE_ZOOM_ONE - gfx->winRect.y0) * (GE_ZOOM_ONE / zy) + gfx->scrollY);
     E->x1 = grClamp32(int64_t{E->x0} + r.w);
     E->y1 = grClamp32(int64_t{E->y0} + r.h);
 }

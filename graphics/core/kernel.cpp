@@ -52,17 +52,17 @@ const int32_t* payloadWords(const GeEvent* ev) {
 
 // One axis of doThumb: the delta that a scroll action asks for.
 int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
-    double z = zoom > 0 ? zoom : 1000.0;
+    double z = zoom > 0 ? zoom : double{GE_ZOOM_ONE};
     switch (action) {
-        case 1:
+        case SCROLL_LINE_ON:
             return -750;
-        case 2:
+        case SCROLL_LINE_BACK:
             return 750;
-        case 3:
-            return grTrunc32(750 - extent * 1000.0 / z);
-        case 4:
-            return grTrunc32(extent * 1000.0 / z - 750);
-        case 5:
+        case SCROLL_PAGE_ON:
+            return grTrunc32(750 - extent * double{GE_ZOOM_ONE} / z);
+        case SCROLL_PAGE_BACK:
+            return grTrunc32(extent * double{GE_ZOOM_ONE} / z - 750);
+        case SCROLL_TO_VALUE:
             return grClamp32(static_cast<int64_t>(scrollValue) - value);
         default:
             return 0;
@@ -389,11 +389,15 @@ void doTimeOut(GFX* gfx, GeEvent* ev) {
     if (timer & 8)
         ev->curX = gfx->scrollX;
     else if (timer & 2)
-        ev->curX = grTrunc32((w.x1 - w.x0) * (1000.0 / (gfx->zoomX > 0 ? gfx->zoomX : 1000)) + gfx->scrollX);
+        ev->curX =
+            grTrunc32((w.x1 - w.x0) * (double{GE_ZOOM_ONE} / (gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE)) +
+                      gfx->scrollX);
     if (timer & 4)
         ev->curY = gfx->scrollY;
     else if (timer & 1)
-        ev->curY = grTrunc32((w.y1 - w.y0) * (1000.0 / (gfx->zoomY > 0 ? gfx->zoomY : 1000)) + gfx->scrollY);
+        ev->curY =
+            grTrunc32((w.y1 - w.y0) * (double{GE_ZOOM_ONE} / (gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE)) +
+                      gfx->scrollY);
     geSetEdgeScroll(ev, timer);
     geSetMouseState(ev, MOUSE_MOVE);
 }

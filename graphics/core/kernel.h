@@ -58,6 +58,16 @@ void doNonEv(GFX* gfx, GeEvent* ev);
 // Expose and configure with the system-event payload (six words); both return 15.
 int doSysRegen(GFX* gfx, const int32_t* payload);
 int doSysConfig(GFX* gfx, const int32_t* payload);
+// The scroll-bar action of one axis, as the host's scroll event and the thin client's scroll give
+// it: a line or a page towards the end (right, down) or the start, or to the given bar value.
+enum ScrollAction : int {
+    SCROLL_NONE = 0,
+    SCROLL_LINE_ON = 1,
+    SCROLL_LINE_BACK = 2,
+    SCROLL_PAGE_ON = 3,
+    SCROLL_PAGE_BACK = 4,
+    SCROLL_TO_VALUE = 5,
+};
 // Scrolls the view by scroll-bar actions; also the thin client's scroll.
 void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
 // Wakes the task's own waiting loop (message 210).

@@ -158,8 +158,8 @@ uint32_t packedCMYK(GFX* gfx, int color, int map) {
 }
 
 int rez_line(GFX* gfx, int width) {
-    if (width == 0 || width == 1 || gfx->zoomX == 1000) return width;
-    return static_cast<int>(static_cast<int64_t>(width - 1) * gfx->zoomX / 1000);
+    if (width == 0 || width == 1 || gfx->zoomX == GE_ZOOM_ONE) return width;
+    return static_cast<int>(static_cast<int64_t>(width - 1) * gfx->zoomX / GE_ZOOM_ONE);
 }
 
 int hiddenPart(GFX* gfx, thing* t) {

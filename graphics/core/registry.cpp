@@ -200,11 +200,11 @@ int isDeletableGFX(GFX* gfx) {
 void gConvertDotsToUnits(GFX* gfx, int x, int y, double* ux, double* uy) {
     conv_i_p32(&x, &y, &x, &y, 2);
     if (!window_relative_mouse) {
-        double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
+        double zx = gfx->zoomX ? gfx->zoomX : GE_ZOOM_ONE, zy = gfx->zoomY ? gfx->zoomY : GE_ZOOM_ONE;
         x = static_cast<int>(
-            std::trunc((x - gfx->winRect.x0) * (1000.0 / zx) + gfx->scrollX - gfx->pageOriginX));
+            std::trunc((x - gfx->winRect.x0) * (double{GE_ZOOM_ONE} / zx) + gfx->scrollX - gfx->pageOriginX));
         y = static_cast<int>(
-            std::trunc((y - gfx->winRect.y0) * (1000.0 / zy) + gfx->scrollY - gfx->pageOriginY));
+            std::trunc((y - gfx->winRect.y0) * (double{GE_ZOOM_ONE} / zy) + gfx->scrollY - gfx->pageOriginY));
     }
     *ux = grDotsToUnits(gfx, x);
     *uy = grDotsToUnits(gfx, y);

@@ -95,7 +95,7 @@ void setDefaults(GFX* gfx) {
     gfx->layoutDefaults[7] = 1;
     gfx->layoutDefaults[10] = 50;
     gfx->slideShow[0] = 3;
-    gfx->zoomX = gfx->zoomY = 1000;
+    gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     gfx->cmdStatusKey = -1;
     gfx->modeFlags |= MF_SNAP_POINTER;
     gfx->optionFlags |= OF_HANDLES_VALID;
@@ -140,8 +140,8 @@ void setDerived(GFX* gfx) {
     gfx->scrollMinY = gfx->scrollMaxY = gfx->scrollY = gfx->pageOriginY;
     gfx->winRect = GRect{0, 0, minW, minH};
     gfx->visRect = gfx->winRect;
-    int cx = static_cast<int>((minW / 2) * (1000.0 / gfx->zoomX) + gfx->scrollX);
-    int cy = static_cast<int>((minH / 2) * (1000.0 / gfx->zoomY) + gfx->scrollY);
+    int cx = static_cast<int>((minW / 2) * (double{GE_ZOOM_ONE} / gfx->zoomX) + gfx->scrollX);
+    int cy = static_cast<int>((minH / 2) * (double{GE_ZOOM_ONE} / gfx->zoomY) + gfx->scrollY);
     gfx->event.downX = gfx->textX = cx;
     gfx->event.downY = gfx->textY = cy;
 }

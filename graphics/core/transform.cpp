@@ -28,7 +28,7 @@
 namespace {
 
 double zoomOf(int z) {
-    return z > 0 ? z : 1000.0;
+    return z > 0 ? z : double{GE_ZOOM_ONE};
 }
 
 // The x (or y) words of one axis of calcScale. lowBit and highBit are the handle's edges of
@@ -36,7 +36,7 @@ double zoomOf(int z) {
 int scaleAxis(GFX* gfx, uint32_t bit, int handle, int lowBit, int highBit, int d, int size, int lowAnchor,
               int highAnchor, int scroll, int zoom, int win0, int* from, int* to, int* num, int* den) {
     auto vp = [&](int v) {
-        return grTrunc32((static_cast<double>(v) - scroll) * zoomOf(zoom) / 1000 + win0);
+        return grTrunc32((static_cast<double>(v) - scroll) * zoomOf(zoom) / GE_ZOOM_ONE + win0);
     };
     const bool low = handle & lowBit, high = handle & highBit;
     if (low && high) {
@@ -91,14 +91,14 @@ void calcScale(GFX* gfx, const GRect* box) {
     const bool slow = gfx->modeFlags & MF_CONSTRAIN2;
 
     gfx->drawFlags |= DF_SCALE_X;
-    int dx = grTrunc32((static_cast<double>(ev.curX) - ev.downX) * gfx->zoomX / 1000);
+    int dx = grTrunc32((static_cast<double>(ev.curX) - ev.downX) * gfx->zoomX / GE_ZOOM_ONE);
     if (slow) dx /= 6;
     int nx = scaleAxis(gfx, DF_SCALE_X, ht, HANDLE_LOW_X, HANDLE_HIGH_X, dx, gfx->dragWidth, box->x0, box->x1,
                        gfx->scrollX, gfx->zoomX, gfx->winRect.x0, &x[XF_FROM_X], &x[XF_TO_X], &x[XF_NUM_X],
                        &x[XF_DEN_X]);
 
     gfx->drawFlags |= DF_SCALE_Y;
-    int dy = grTrunc32((static_cast<double>(ev.curY) - ev.downY) * gfx->zoomY / 1000);
+    int dy = grTrunc32((static_cast<double>(ev.curY) - ev.downY) * gfx->zoomY / GE_ZOOM_ONE);
     if (slow) dy /= 6;
     int ny = scaleAxis(gfx, DF_SCALE_Y, ht, HANDLE_LOW_Y, HANDLE_HIGH_Y, dy, gfx->dragHeight, box->y0,
                        box->y1, gfx->scrollY, gfx->zoomY, gfx->winRect.y0, &x[XF_FROM_Y], &x[XF_TO_Y],
@@ -128,14 +128,15 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
     t = geContentOf(t);
 
     // Things are transformed at 100 %; a plain group is normalised by its children.
-    const bool normalise = (t->type != GROUP || t->chart) && gfx->zoomX != 1000 && gfx->zoomY != 1000;
+    const bool normalise =
+        (t->type != GROUP || t->chart) && gfx->zoomX != GE_ZOOM_ONE && gfx->zoomY != GE_ZOOM_ONE;
     int saved[4] = {};
     if (normalise) {
         gfx->savedZoomX = gfx->zoomX;
         gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
         std::memcpy(saved, x, sizeof saved);
-        double fx = zoomOf(gfx->savedZoomX) / 1000, fy = zoomOf(gfx->savedZoomY) / 1000;
+        double fx = zoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = zoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
         x[XF_FROM_X] = grTrunc32(x[XF_FROM_X] / fx);
         x[XF_TO_X] = grTrunc32(x[XF_TO_X] / fx);
         x[XF_FROM_Y] = grTrunc32(x[XF_FROM_Y] / fy);
@@ -275,8 +276,8 @@ void markedSize(GFX* gfx, int* width, int* height) {
         if (height) *height = 0;
         return;
     }
-    if (width) *width = grTrunc32((static_cast<double>(r->box.x1) - r->box.x0) * gfx->zoomX / 1000);
-    if (height) *height = grTrunc32((static_cast<double>(r->box.y1) - r->box.y0) * gfx->zoomY / 1000);
+    if (width) *width = grTrunc32((static_cast<double>(r->box.x1) - r->box.x0) * gfx->zoomX / GE_ZOOM_ONE);
+    if (height) *height = grTrunc32((static_cast<double>(r->box.y1) - r->box.y0) * gfx->zoomY / GE_ZOOM_ONE);
     disposeThing(gfx, r, 1);
 }
 
@@ -302,8 +303,8 @@ int setBbox(GFX* gfx) {
     gfx->clipRect = savedClip;
 
     GRect& d = gfx->docExtent;
-    const double gx = gfx->dotWholeX * 1000.0 / zoomOf(gfx->zoomX),
-                 gy = gfx->dotWholeY * 1000.0 / zoomOf(gfx->zoomY);
+    const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX),
+                 gy = gfx->dotWholeY * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY);
     if (d.x0 != 0) d.x0 = grTrunc32(d.x0 - gx);
     if (d.y0 != 0) d.y0 = grTrunc32(d.y0 - gy);
     if (d.x1 != 65535) d.x1 = grTrunc32(d.x1 + gx);

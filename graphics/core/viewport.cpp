@@ -8,7 +8,7 @@ namespace {
 // A zoom the arithmetic can divide by: a context never holds 0, but a record read from
 // elsewhere might.
 double zoomOf(int z) {
-    return z > 0 ? z : 1000.0;
+    return z > 0 ? z : double{GE_ZOOM_ONE};
 }
 
 }  // namespace
@@ -28,25 +28,29 @@ void vectToWin(GFX* gfx, GRect* r) {
 }
 
 int grPageToWinX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (zoomOf(gfx->zoomX) / 1000) + gfx->winRect.x0);
+    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (zoomOf(gfx->zoomX) / GE_ZOOM_ONE) +
+                     gfx->winRect.x0);
 }
 
 int grPageToWinY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (zoomOf(gfx->zoomY) / 1000) + gfx->winRect.y0);
+    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (zoomOf(gfx->zoomY) / GE_ZOOM_ONE) +
+                     gfx->winRect.y0);
 }
 
 int grWinToPageX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (1000 / zoomOf(gfx->zoomX)) + gfx->scrollX);
+    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomX)) +
+                     gfx->scrollX);
 }
 
 int grWinToPageY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (1000 / zoomOf(gfx->zoomY)) + gfx->scrollY);
+    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomY)) +
+                     gfx->scrollY);
 }
 
 void geGetCenter(GFX* gfx, int* x, int* y) {
-    double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
-    double cx = gfx->scrollX + ((gfx->winRect.x1 - gfx->winRect.x0) * (1000.0 / zx)) / 2;
-    double cy = gfx->scrollY + ((gfx->winRect.y1 - gfx->winRect.y0) * (1000.0 / zy)) / 2;
+    double zx = gfx->zoomX ? gfx->zoomX : GE_ZOOM_ONE, zy = gfx->zoomY ? gfx->zoomY : GE_ZOOM_ONE;
+    double cx = gfx->scrollX + ((gfx->winRect.x1 - gfx->winRect.x0) * (double{GE_ZOOM_ONE} / zx)) / 2;
+    double cy = gfx->scrollY + ((gfx->winRect.y1 - gfx->winRect.y0) * (double{GE_ZOOM_ONE} / zy)) / 2;
     if (x) *x = static_cast<int>(cx);
     if (y) *y = static_cast<int>(cy);
 }

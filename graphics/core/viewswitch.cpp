@@ -96,7 +96,7 @@ void grSwitchPresentationMode(GFX* gfx, int view) {
             KvSetButtonBarButton(gfx->shell, viewButton(view));
             restoreSavedNewAttr(gfx);
             gfx->drawFlags &= ~DF_FIT_PAGE;
-            gfx->zoomX = gfx->zoomY = view == VIEW_SORTER ? 1000 : 500;
+            gfx->zoomX = gfx->zoomY = view == VIEW_SORTER ? GE_ZOOM_ONE : 500;
             gfx->scrollX = gfx->pageOriginX < 0 ? 0 : gfx->pageOriginX;
             gfx->scrollY = gfx->pageOriginY < 0 ? 0 : gfx->pageOriginY;
             gfx->winDesc.hScroll = geSetHScrollPos(gfx, gfx->scrollX);

@@ -40,8 +40,8 @@ short clampShort(int v) {
 
 // (extent + 1) in page units at the zoom, capped at the drawing space.
 int scrollMax(int extent, int zoom) {
-    double z = zoom ? zoom : 1000;
-    double v = (extent + 1) * (1000.0 / z);
+    double z = zoom ? zoom : GE_ZOOM_ONE;
+    double v = (extent + 1) * (double{GE_ZOOM_ONE} / z);
     if (v > 128000) v = 128000;
     if (v < -128000) v = -128000;
     return static_cast<int>(v);

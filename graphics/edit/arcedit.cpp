@@ -27,9 +27,11 @@ int16_t s16(int v) {
 // The angle of the current mouse point as seen from the centre, 0 above it and growing
 // clockwise in the ellipse's own proportions, plus the rotation.
 int mouseAngle(GFX* gfx) {
-    const double zx = gfx->zoomX ? gfx->zoomX : 1000, zy = gfx->zoomY ? gfx->zoomY : 1000;
-    const double mx = (gfx->event.curX - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0;
-    const double my = (gfx->event.curY - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0;
+    const double zx = gfx->zoomX ? gfx->zoomX : GE_ZOOM_ONE, zy = gfx->zoomY ? gfx->zoomY : GE_ZOOM_ONE;
+    const double mx =
+        (gfx->event.curX - static_cast<double>(gfx->scrollX)) * zx / double{GE_ZOOM_ONE} + gfx->winRect.x0;
+    const double my =
+        (gfx->event.curY - static_cast<double>(gfx->scrollY)) * zy / double{GE_ZOOM_ONE} + gfx->winRect.y0;
     const double th =
         std::atan2((mx - gfx->ellCentreX) * gfx->ellHalfH, (gfx->ellCentreY - my) * gfx->ellHalfW);
     int a = s16(static_cast<int>(std::trunc(th / kTenth))) + gfx->ellRotation;

@@ -112,7 +112,7 @@ void lerp(GFX* gfx, int steps, thing* first, thing* second) {
     auto* gd = static_cast<GroupData*>(g->data);
     gd->items = static_cast<thing**>(gloc(gfx, static_cast<int>(sizeof(thing*) * (steps + 2))));
     gd->nitems = steps + 2;
-    gd->reserved = 0;
+    gd->setPickedChild(0);
     gd->items[0] = P;
     for (int j = 1; j <= steps; ++j) {
         const double f = j / (steps + 1.0);

@@ -23,11 +23,11 @@ void t_modify_line(GFX* gfx, thing* line, int k) {
     const GPoint* at = connPoint(gfx, k);
     if (!at) return;
     bool changed = false;
-    if (d->reserved[1] == k) {
+    if (d->firstEndPoint() == k) {
         line->paths[0].pts[0] = *at;
         changed = true;
     }
-    if (d->reserved[2] == k) {
+    if (d->secondEndPoint() == k) {
         line->paths[0].pts[1] = *at;
         changed = true;
     }
@@ -43,7 +43,7 @@ void t_modify_lines(GFX* gfx, thing* t) {
         const int k = t->connPoints[c];
         for (int i = 0; g->items && i < g->nitems; ++i) {
             thing* l = g->items[i];
-            if (l && l->type == LINE && l->data && static_cast<const LineData*>(l->data)->reserved[0] != 0)
+            if (l && l->type == LINE && l->data && static_cast<const LineData*>(l->data)->connected())
                 t_modify_line(gfx, l, k);
         }
     }

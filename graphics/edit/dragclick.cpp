@@ -102,7 +102,7 @@ thing* pickInGroup(GFX* gfx, thing* g, thing* q) {
         markPart(gfx, g, 0, 1);
         return child;
     }
-    if (d) d->reserved = 0;
+    if (d) d->setPickedChild(0);
     clearAllMarks(gfx, q);
     clearUDOChildren(gfx, q);
     if (!keep) unMarkAll(gfx);

@@ -125,8 +125,8 @@ void setMouseDownState(GFX* gfx) {
         fixEntry(gfx, &ev.downY, tp, b);
     }
     const GRect& box = t->type == TEXTBOX && t->npaths == 0 ? t->extent : t->box;
-    double w = (static_cast<double>(box.x1) - box.x0) * gfx->zoomX / 1000;
-    double h = (static_cast<double>(box.y1) - box.y0) * gfx->zoomY / 1000;
+    double w = (static_cast<double>(box.x1) - box.x0) * gfx->zoomX / GE_ZOOM_ONE;
+    double h = (static_cast<double>(box.y1) - box.y0) * gfx->zoomY / GE_ZOOM_ONE;
     gfx->dragWidth = grTrunc32(w < 1.0 ? 1.0 : w);
     gfx->dragHeight = grTrunc32(h < 1.0 ? 1.0 : h);
     if ((gfx->pickFlags & PICK_WAS_MARKED) && gfx->markCount > gfx->dragEchoLimit)

@@ -26,7 +26,7 @@ constexpr int kJavaRubberBand = 809;
 constexpr int kFigureRoom = ECHO_ROUNDED_POINTS;
 
 int zoomOf(int z) {
-    return z ? z : 1000;
+    return z ? z : GE_ZOOM_ONE;
 }
 
 GPoint conv(GPoint p) {
@@ -111,9 +111,10 @@ void buildRect(GFX* gfx, const Mouse& m, Figure& f) {
 // The mouse's window point with an offset added before the truncation.
 GPoint offsetPoint(GFX* gfx, const Mouse& m, GPoint off) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{
-        grTrunc32((m.x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0 + off.x),
-        grTrunc32((m.y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0 + off.y)};
+    return GPoint{grTrunc32((m.x - static_cast<double>(gfx->scrollX)) * zx / double{GE_ZOOM_ONE} +
+                            gfx->winRect.x0 + off.x),
+                  grTrunc32((m.y - static_cast<double>(gfx->scrollY)) * zy / double{GE_ZOOM_ONE} +
+                            gfx->winRect.y0 + off.y)};
 }
 
 void buildMLine(GFX* gfx, const Mouse& m, Figure& f) {
@@ -293,8 +294,9 @@ int strokeMoves(const GeEvent& ev) {
 // Far corners (0x7fffffff) at a high zoom lie beyond the int range: clamped, not wrapped.
 GPoint geDevPoint(GFX* gfx, int x, int y) {
     const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
-    return GPoint{grTrunc32((x - static_cast<double>(gfx->scrollX)) * zx / 1000.0 + gfx->winRect.x0),
-                  grTrunc32((y - static_cast<double>(gfx->scrollY)) * zy / 1000.0 + gfx->winRect.y0)};
+    return GPoint{
+        grTrunc32((x - static_cast<double>(gfx->scrollX)) * zx / double{GE_ZOOM_ONE} + gfx->winRect.x0),
+        grTrunc32((y - static_cast<double>(gfx->scrollY)) * zy / double{GE_ZOOM_ONE} + gfx->winRect.y0)};
 }
 
 void GrStkNone(GFX* gfx, int) {

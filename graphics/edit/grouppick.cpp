@@ -26,7 +26,7 @@ constexpr uint32_t kPartRoles =
 thing* pickedChild(thing* t) {
     if (!t || t->type != GROUP || !(t->flags & MARKED) || !t->data) return nullptr;
     const GroupData* g = static_cast<const GroupData*>(t->data);
-    const int k = g->reserved;
+    const int k = g->pickedChild();
     if (k < 1 || k > g->nitems || !g->items) return nullptr;
     return g->items[k - 1];
 }
@@ -73,7 +73,7 @@ void clearUDOChildren(GFX* gfx, thing* group) {
     if (!group || group->type != GROUP || !group->data) return;
     auto* g = static_cast<GroupData*>(group->data);
     for (int i = 0; g->items && i < g->nitems; ++i) clearUDOChildren(gfx, g->items[i]);
-    if (group->flags & MARKED) g->reserved = 0;
+    if (group->flags & MARKED) g->setPickedChild(0);
 }
 
 int geExecInset(GFX* gfx, thing* inset) {

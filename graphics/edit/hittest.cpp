@@ -21,17 +21,17 @@ namespace {
 
 // A zoom that is not positive (a context not yet set up) counts as 100 %.
 inline int64_t zoomOf(int zoom) {
-    return zoom > 0 ? zoom : 1000;
+    return zoom > 0 ? zoom : GE_ZOOM_ONE;
 }
 
 // A device-unit tolerance in document units: x 1000 / zoom, truncated toward zero.
 inline int64_t toDoc(int64_t v, int zoom) {
-    return v * 1000 / zoomOf(zoom);
+    return v * GE_ZOOM_ONE / zoomOf(zoom);
 }
 
 // The pick tolerance in document units before truncation.
 inline double pickDoc(GFX* gfx, int zoom) {
-    return gfx->pickTolerance * 1000.0 / static_cast<double>(zoomOf(zoom));
+    return gfx->pickTolerance * double{GE_ZOOM_ONE} / static_cast<double>(zoomOf(zoom));
 }
 
 inline int64_t truncTol(double halfWidth, GFX* gfx, int zoom) {

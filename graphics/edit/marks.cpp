@@ -56,7 +56,7 @@ void dotAt(GFX* gfx, GPoint doc, int style, int ha, int va) {
 
 // Handle size in document units (x 1000 / zoom, truncated).
 int toDoc(int v, int zoom) {
-    return static_cast<int>(static_cast<int64_t>(v) * 1000 / (zoom > 0 ? zoom : 1000));
+    return static_cast<int>(static_cast<int64_t>(v) * GE_ZOOM_ONE / (zoom > 0 ? zoom : GE_ZOOM_ONE));
 }
 
 const Path* firstPath(const thing* t, int minPoints) {

@@ -64,14 +64,14 @@ int ge_percent_ix(GFX*, int value) {
 KvPaletteRecord gePaletteRecord(GFX* gfx) {
     const PaletteAttr& p = gfx->paletteAttr;
     KvPaletteRecord r{};
-    r.scheme = p.schemeWords[0];
-    r.tool = p.schemeWords[1];
-    int* words[7] = {&r.fill,       &r.lineFill, &r.lineWidth, &r.lineStyle,
-                     &r.startArrow, &r.endArrow, &r.lineStyle2};
-    for (int i = 0; i < 7; ++i) *words[i] = p.settings[i];
+    r.scheme = p.schemeWords[PAL_SCHEME];
+    r.tool = p.schemeWords[PAL_TOOL];
+    int* words[PAL_SETTINGS] = {&r.fill,       &r.lineFill, &r.lineWidth, &r.lineStyle,
+                                &r.startArrow, &r.endArrow, &r.lineStyle2};
+    for (int i = 0; i < PAL_SETTINGS; ++i) *words[i] = p.settings[i];
     r.parts = p.paletteParts;
-    int* colors[5] = {&r.fillFore, &r.fillBack, &r.lineFore, &r.lineBack, &r.shadowColor};
-    for (int i = 0; i < 5; ++i) *colors[i] = p.colors[i];
+    int* colors[PAL_COLORS] = {&r.fillFore, &r.fillBack, &r.lineFore, &r.lineBack, &r.shadowColor};
+    for (int i = 0; i < PAL_COLORS; ++i) *colors[i] = p.colors[i];
     return r;
 }
 
@@ -80,37 +80,37 @@ void createPaletAttr(GFX* gfx, PaletteAttr* rec, const Attr* a) {
     int32_t* w = rec->settings;  // words 2 to 8
     // Word 4: the line-width slot.
     if (!has(a, AW_lineWeight)) {
-        w[2] = -1;
+        w[PAL_LINE_WIDTH] = -1;
     } else {
         const int lw = a->lineWeight;
-        w[2] = lw == 0                    ? 0
-               : lw == 1                  ? 1
-               : lw == gfx->lineWidths[0] ? 2
-               : lw == gfx->lineWidths[1] ? 3
-               : lw == gfx->lineWidths[2] ? 4
-                                          : 5;
+        w[PAL_LINE_WIDTH] = lw == 0                    ? 0
+                            : lw == 1                  ? 1
+                            : lw == gfx->lineWidths[0] ? 2
+                            : lw == gfx->lineWidths[1] ? 3
+                            : lw == gfx->lineWidths[2] ? 4
+                                                       : 5;
     }
-    w[3] = has(a, AW_lineStyle) ? a->lineStyle : -1;
+    w[PAL_LINE_STYLE] = has(a, AW_lineStyle) ? a->lineStyle : -1;
     if (has(a, AW_fillStyle) && has(a, AW_fillIndex))
-        fillCode(gfx, a->fillStyle, a->fillIndex, &w[0]);
+        fillCode(gfx, a->fillStyle, a->fillIndex, &w[PAL_FILL]);
     else
-        w[0] = -1;
+        w[PAL_FILL] = -1;
     if (has(a, AW_lineFillStyle) && has(a, AW_lineFillIndex))
-        fillCode(gfx, a->lineFillStyle, a->lineFillIndex, &w[1]);
+        fillCode(gfx, a->lineFillStyle, a->lineFillIndex, &w[PAL_LINE_FILL]);
     else
-        w[1] = -1;
-    w[4] = has(a, AW_firstSymbol) ? a->firstSymbol : -1;
-    w[5] = has(a, AW_finalSymbol) ? a->finalSymbol : -1;
-    w[6] = has(a, AW_joinSymbol) ? a->joinSymbol : -1;
+        w[PAL_LINE_FILL] = -1;
+    w[PAL_START_ARROW] = has(a, AW_firstSymbol) ? a->firstSymbol : -1;
+    w[PAL_END_ARROW] = has(a, AW_finalSymbol) ? a->finalSymbol : -1;
+    w[PAL_JOIN_SYMBOL] = has(a, AW_joinSymbol) ? a->joinSymbol : -1;
     const struct {
         int word;
         int32_t value;
-    } colors[5] = {{AW_fillFg, a->fillFg},
-                   {AW_fillBg, a->fillBg},
-                   {AW_lineFillFg, a->lineFillFg},
-                   {AW_lineFillBg, a->lineFillBg},
-                   {AW_shadowColor, a->shadowColor}};
-    for (int i = 0; i < 5; ++i)
+    } colors[PAL_COLORS] = {{AW_fillFg, a->fillFg},
+                            {AW_fillBg, a->fillBg},
+                            {AW_lineFillFg, a->lineFillFg},
+                            {AW_lineFillBg, a->lineFillBg},
+                            {AW_shadowColor, a->shadowColor}};
+    for (int i = 0; i < PAL_COLORS; ++i)
         rec->colors[i] = has(a, colors[i].word) ? getIndexFromColorIndex(gfx, scheme, colors[i].value) : -1;
 }
 
@@ -170,7 +170,7 @@ void setPaletteTool(GFX* gfx, int tool) {
     KvPaletteRecord host{};
     if (TmGetPalette(gfx->shell, &host) != 0) return;
     host.tool = tool;
-    gfx->paletteAttr.schemeWords[1] = tool;
+    gfx->paletteAttr.schemeWords[PAL_TOOL] = tool;
     gSetPalette(gfx, &host, 0, 1, 0);
 }
 

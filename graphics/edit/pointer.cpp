@@ -130,7 +130,7 @@ int pointedAt(GFX* gfx, thing* t, uint32_t flags, int* handle, int* vertex, int*
             int ch = 0, cv = 0, cp = 0;
             if (thing* child = pointSub(gfx, c, &ch, &cv, &cp, point, mode)) {
                 auto* g = static_cast<GroupData*>(c->data);
-                g->reserved = childIndex(g, child) + 1;
+                g->setPickedChild(childIndex(g, child) + 1);
                 if (!marked) clearAllMarks(gfx, c);
                 h = HT_MOVE;
             }
@@ -201,7 +201,9 @@ int grGuideSub(GFX* gfx, int* handle) {
     if (!(gfx->modeFlags & MF_GUIDES)) return 0;
     const double dx = std::fabs(static_cast<double>(gfx->event.curX) - gr_get_x_guide(gfx));
     const double dy = std::fabs(static_cast<double>(gfx->event.curY) - gr_get_y_guide(gfx));
-    auto reach = [gfx](int zoom) { return (1000.0 / (zoom > 0 ? zoom : 1000)) * 2 * gfx->pickTolerance; };
+    auto reach = [gfx](int zoom) {
+        return (double{GE_ZOOM_ONE} / (zoom > 0 ? zoom : GE_ZOOM_ONE)) * 2 * gfx->pickTolerance;
+    };
     // Only the nearer guide is tried; a tie tries the vertical one.
     if (dy < dx) {
         if (dy > reach(gfx->zoomY)) return 0;

@@ -16,7 +16,7 @@
 namespace {
 
 double zoomOf(int z) {
-    return z ? z : 1000;
+    return z ? z : GE_ZOOM_ONE;
 }
 
 bool readOutOff(GFX* gfx) {
@@ -32,12 +32,12 @@ void xorText(GFX* gfx, int x, int y, const char* text) {
 
 // The page position of a window coordinate, in floating point.
 double pageX(GFX* gfx, int x) {
-    return (x - static_cast<double>(gfx->winRect.x0)) * (1000.0 / zoomOf(gfx->zoomX)) + gfx->scrollX -
-           gfx->pageOriginX;
+    return (x - static_cast<double>(gfx->winRect.x0)) * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)) +
+           gfx->scrollX - gfx->pageOriginX;
 }
 double pageY(GFX* gfx, int y) {
-    return (y - static_cast<double>(gfx->winRect.y0)) * (1000.0 / zoomOf(gfx->zoomY)) + gfx->scrollY -
-           gfx->pageOriginY;
+    return (y - static_cast<double>(gfx->winRect.y0)) * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY)) +
+           gfx->scrollY - gfx->pageOriginY;
 }
 
 }  // namespace

@@ -27,14 +27,14 @@
 namespace {
 
 double zoomOf(int z) {
-    return z > 0 ? z : 1000.0;
+    return z > 0 ? z : double{GE_ZOOM_ONE};
 }
 // Window positions before truncation.
 double winX(GFX* gfx, int x) {
-    return (static_cast<double>(x) - gfx->scrollX) * zoomOf(gfx->zoomX) / 1000 + gfx->winRect.x0;
+    return (static_cast<double>(x) - gfx->scrollX) * zoomOf(gfx->zoomX) / GE_ZOOM_ONE + gfx->winRect.x0;
 }
 double winY(GFX* gfx, int y) {
-    return (static_cast<double>(y) - gfx->scrollY) * zoomOf(gfx->zoomY) / 1000 + gfx->winRect.y0;
+    return (static_cast<double>(y) - gfx->scrollY) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE + gfx->winRect.y0;
 }
 
 bool rotating(GFX* gfx) {
@@ -83,8 +83,10 @@ void press(GFX* gfx) {
             gfx->shearHandle = h & 15;
             gfx->shearTop = grTrunc32(winY(gfx, c->box.y0));
             gfx->shearLeft = grTrunc32(winX(gfx, c->box.x0));
-            gfx->shearHeight = grTrunc32((static_cast<double>(c->box.y1) - c->box.y0) * gfx->zoomY / 1000);
-            gfx->shearWidth = grTrunc32((static_cast<double>(c->box.x1) - c->box.x0) * gfx->zoomX / 1000);
+            gfx->shearHeight =
+                grTrunc32((static_cast<double>(c->box.y1) - c->box.y0) * gfx->zoomY / GE_ZOOM_ONE);
+            gfx->shearWidth =
+                grTrunc32((static_cast<double>(c->box.x1) - c->box.x0) * gfx->zoomX / GE_ZOOM_ONE);
             outlineIfMany(gfx);
         }
     }

@@ -64,7 +64,7 @@ int guided(int g, int t, const int64_t edges[3], int* delta) {
 }
 
 int toleranceIn(int tolerance, int zoom) {
-    return static_cast<int>(tolerance * 2.0 * 1000.0 / (zoom ? zoom : 1000));
+    return static_cast<int>(tolerance * 2.0 * double{GE_ZOOM_ONE} / (zoom ? zoom : GE_ZOOM_ONE));
 }
 
 // One axis of the grid: the lower line up to and including the midpoint, else the next one.

@@ -31,7 +31,7 @@ const int tool_help_ids[13] = {4003, 4004, 4005, 4006, 4007, 4008, 4009, 4003, 4
 
 // A zoom of 0 would divide by zero; it is taken as 100 %.
 double zoomOf(int z) {
-    return z ? z : 1000;
+    return z ? z : GE_ZOOM_ONE;
 }
 
 bool isMain(GFX* gfx) {
@@ -103,10 +103,10 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
     } else {
         v.x0 = gfx->scrollX;
         v.y0 = gfx->scrollY;
-        v.x1 = grTrunc32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 /
-                                            zoomOf(gfx->zoomX));
-        v.y1 = grTrunc32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 /
-                                            zoomOf(gfx->zoomY));
+        v.x1 = grTrunc32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) *
+                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX));
+        v.y1 = grTrunc32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) *
+                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY));
     }
     unionVector(gfx, &area, &v, &area);
     const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
@@ -143,7 +143,7 @@ int vpCtl(GFX* gfx, int dx, int dy) {
         nx = grTrunc32(static_cast<double>(gfx->scrollX) - dx);
         if (outline) nx = std::max(nx, gfx->pageOriginX);
         if (nx < 0) nx = 0;
-        const int L = grTrunc32(GE_DOC_SPACE - visW * 1000.0 / zx - 2.0 * gfx->dotWholeX);
+        const int L = grTrunc32(GE_DOC_SPACE - visW * double{GE_ZOOM_ONE} / zx - 2.0 * gfx->dotWholeX);
         if (nx >= L) nx = L - 1;
     }
     if (dy) {
@@ -151,21 +151,22 @@ int vpCtl(GFX* gfx, int dx, int dy) {
         const thing* text = outline ? geGetActiveText(gfx) : nullptr;
         if (outline) ny = std::max(ny, gfx->pageOriginY);
         if (text) {
-            const int L =
-                grTrunc32(text->box.y1 + 500.0 * 1000.0 / zy - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            const int L = grTrunc32(text->box.y1 + 500.0 * double{GE_ZOOM_ONE} / zy -
+                                    visH * double{GE_ZOOM_ONE} / zy - 2.0 * gfx->dotWholeY);
             if (ny >= L) ny = L - 1;
         } else {
             if (!outline && ny < 0) ny = 0;
-            const int L = grTrunc32(GE_DOC_SPACE - visH * 1000.0 / zy - 2.0 * gfx->dotWholeY);
+            const int L = grTrunc32(GE_DOC_SPACE - visH * double{GE_ZOOM_ONE} / zy - 2.0 * gfx->dotWholeY);
             if (ny >= L) ny = L - 1;
         }
     }
     const int ex = grTrunc32(static_cast<double>(gfx->scrollX) - nx),
               ey = grTrunc32(static_cast<double>(gfx->scrollY) - ny);
     if (!ex && !ey) return 0;
-    const GRect view{nx, ny,
-                     grTrunc32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * 1000.0 / zx),
-                     grTrunc32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * 1000.0 / zy)};
+    const GRect view{
+        nx, ny,
+        grTrunc32(nx + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * double{GE_ZOOM_ONE} / zx),
+        grTrunc32(ny + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * double{GE_ZOOM_ONE} / zy)};
     updateScrollArea(gfx, &view);
     setScrollPositions(gfx, nx, ny);
     geModifyWin(gfx);
@@ -182,7 +183,7 @@ int vpCtl(GFX* gfx, int dx, int dy) {
     gfx->modeFlags |= MF_VIEWPORT;
     gfx->scrollX = nx;
     gfx->scrollY = ny;
-    const int ddx = grTrunc32(ex * zx / 1000.0), ddy = grTrunc32(ey * zy / 1000.0);
+    const int ddx = grTrunc32(ex * zx / double{GE_ZOOM_ONE}), ddy = grTrunc32(ey * zy / double{GE_ZOOM_ONE});
     geShiftTextEdit(gfx, ddx, ddy, ex, ey);
     gsetClip(gfx, &gfx->visRect);
     rePicture(gfx, 1, &gfx->visRect);
@@ -225,7 +226,8 @@ void newScrollBars(GFX* gfx, int, int modify) {
     grGetWindowSize(gfx, &w, &h);
     gfx->winRect.x1 = grTrunc32(static_cast<double>(gfx->winRect.x0) + w);
     gfx->winRect.y1 = grTrunc32(static_cast<double>(gfx->winRect.y0) + h);
-    const int W = grTrunc32(w * 1000.0 / zoomOf(gfx->zoomX)), H = grTrunc32(h * 1000.0 / zoomOf(gfx->zoomY));
+    const int W = grTrunc32(w * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)),
+              H = grTrunc32(h * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY));
     grUpdatePagelist(gfx);
     int hx = 0, hy = 0;
     grGetScrollbarPositions(gfx, &hx, &hy);
@@ -270,8 +272,8 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
     const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
     const double oldZx = zoomOf(gfx->zoomX), oldZy = zoomOf(gfx->zoomY);
-    const double visW = std::trunc((winW - rx) * 1000.0 / oldZx),
-                 visH = std::trunc((winH - ry) * 1000.0 / oldZy);
+    const double visW = std::trunc((winW - rx) * double{GE_ZOOM_ONE} / oldZx),
+                 visH = std::trunc((winH - ry) * double{GE_ZOOM_ONE} / oldZy);
     const PrintInfo* p = grGetPrint(gfx);
     const double pw = p ? p->pageWidth : 0, ph = p ? p->pageHeight : 0;
     // An axis without a printable size gives no factor; with neither the zoom stays.
@@ -288,7 +290,7 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     gfx->zoomY = std::clamp(grTrunc32(oldZy * f), 100, 10000);
     rezImages(gfx);
     const double w = winW - rx - marginX, h = winH - ry - marginY;
-    const double wDoc = w * 1000.0 / gfx->zoomX, hDoc = h * 1000.0 / gfx->zoomY;
+    const double wDoc = w * double{GE_ZOOM_ONE} / gfx->zoomX, hDoc = h * double{GE_ZOOM_ONE} / gfx->zoomY;
     gfx->winDesc.hScrollMax = std::min(grTrunc32(wDoc), GE_DOC_SPACE);
     gfx->winDesc.vScrollMax = std::min(grTrunc32(hDoc), GE_DOC_SPACE);
     const int oldX = gfx->scrollX, oldY = gfx->scrollY;
@@ -299,8 +301,8 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     const int sx = grTrunc32(static_cast<double>(oldX) - gfx->scrollX),
               sy = grTrunc32(static_cast<double>(oldY) - gfx->scrollY);
     geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
-                   grTrunc32(sx * static_cast<double>(gfx->zoomX) / 1000.0),
-                   grTrunc32(sy * static_cast<double>(gfx->zoomY) / 1000.0), sx, sy);
+                   grTrunc32(sx * static_cast<double>(gfx->zoomX) / double{GE_ZOOM_ONE}),
+                   grTrunc32(sy * static_cast<double>(gfx->zoomY) / double{GE_ZOOM_ONE}), sx, sy);
     updateScrollArea(gfx, nullptr);
     const int wi = grTrunc32(w), hi = grTrunc32(h);
     gfx->winDesc.hScroll = static_cast<double>(gfx->scrollX) + wi >= GE_DOC_SPACE

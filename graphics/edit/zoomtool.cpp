@@ -22,15 +22,15 @@ namespace {
 constexpr int kZoomMin = 100, kZoomMax = 10000;
 
 double zoomOf(int z) {
-    return z > 0 ? z : 1000;
+    return z > 0 ? z : GE_ZOOM_ONE;
 }
 
 // The visible width and height in document units at the current zoom.
 void visible(GFX* gfx, int* W, int* H) {
-    *W = grTrunc32(
-        std::trunc((static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) * (1000.0 / zoomOf(gfx->zoomX))));
-    *H = grTrunc32(
-        std::trunc((static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) * (1000.0 / zoomOf(gfx->zoomY))));
+    *W = grTrunc32(std::trunc((static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) *
+                              (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX))));
+    *H = grTrunc32(std::trunc((static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) *
+                              (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY))));
 }
 
 void nextTool(GFX* gfx) {

@@ -21,9 +21,9 @@ Attr bulletAttr(GFX* gfx, const TextBullet* b, int paraSize) {
     a.bullet = a.leftIndent1 = a.leftIndent2 = 0;
     a.hAlign = 0;
     a.fontIndex = b->face;
-    const int64_t zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
+    const int64_t zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
     const int64_t s = int64_t{paraSize} * 72 * b->scale / 100;
-    a.fontSize = grClamp32(s * zy / 1000);
+    a.fontSize = grClamp32(s * zy / GE_ZOOM_ONE);
     return a;
 }
 
@@ -53,9 +53,10 @@ void kvtBulletSize(KvtParagraph* para, int* x, int* y, int* w, int* h) {
     TextEdit te;
     std::memset(&te, 0, sizeof te);
     geSizeString(gfx, pt, &ch, 1, &a, &r, &te, 0);
-    const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000, zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
-    *w = static_cast<int>((r.x1 - r.x0 + 1) * 1000 / zx + 100);
-    *h = static_cast<int>((r.y1 - r.y0 + 1) * 1000 / zy);
+    const double zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE,
+                 zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
+    *w = static_cast<int>((r.x1 - r.x0 + 1) * GE_ZOOM_ONE / zx + 100);
+    *h = static_cast<int>((r.y1 - r.y0 + 1) * GE_ZOOM_ONE / zy);
     if (b->kind > 2) *w += 400;
     dkvtext(&te);  // a failed layout released it already; releasing again is harmless
 }

@@ -206,8 +206,8 @@ int create_text_for_hdrftr(GFX* gfx, HdrFtrString* s, TextEdit* te, KvtRect* rec
     const unsigned mask = KVT_FONT | KVT_BOLD | KVT_ITALIC | KVT_SIZE | KVT_RULING | KVT_COLOUR | KVT_STRIKE;
     a.font =
         s->font >= 0 && s->font < gfx->nfonts && gfx->fonts ? gfx->fonts[s->font] : kvDefaultSansSerifFont;
-    const int zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
-    a.size = grTrunc32(static_cast<double>(s->size) * zy / 1000);
+    const int zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
+    a.size = grTrunc32(static_cast<double>(s->size) * zy / GE_ZOOM_ONE);
     a.bold = s->style & 0x1 ? 1 : 0;
     a.italic = s->style & 0x2 ? 1 : 0;
     a.flags = s->style & 0x4 ? 0x4u : 0;
@@ -273,7 +273,7 @@ void subdrawPageHdrFtr(GFX* gfx, HdrFtrPage* set, int pageIndex, int pageCount, 
                    grTrunc32(static_cast<double>(p->pageTop) + p->pageHeight)};
         vectToVp(gfx, &fr, 0);
     }
-    const double zy = (gfx->zoomY > 0 ? gfx->zoomY : 1000) / 1000.0;
+    const double zy = (gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE) / double{GE_ZOOM_ONE};
     LineText t[HDRFTR_LINE_STRINGS];
     double y = fr.y0 + std::trunc(set->hDistance * zy);
     for (int i = 0; set->hLines && i < set->hLineCount; ++i) {

@@ -36,13 +36,13 @@ constexpr uint32_t kDeviceDrawing = 0x400000u;  // flag word B: drawing to a dev
 
 // The fit zoom stays inside the range the drawing handles.
 int fitZoom(double ratio) {
-    if (!(ratio > 0)) return 1000;
-    const double z = std::trunc(1000.0 / ratio);
+    if (!(ratio > 0)) return GE_ZOOM_ONE;
+    const double z = std::trunc(double{GE_ZOOM_ONE} / ratio);
     return static_cast<int>(std::clamp(z, 100.0, 10000.0));
 }
 
 int scaled(int v, int zoom) {
-    return static_cast<int>(std::trunc(static_cast<double>(v) * zoom / 1000.0));
+    return static_cast<int>(std::trunc(static_cast<double>(v) * zoom / double{GE_ZOOM_ONE}));
 }
 
 GRect rectOf(int x, int y, int w, int h) {

@@ -144,10 +144,11 @@ void grOutlinePageDraw(GFX* gfx) {
             const GRect keepClip = gfx->clipRect;
             const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
             const GRect& b = os->text->box;
-            gfx->clipRect = GRect{static_cast<int>((b.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0),
-                                  static_cast<int>((b.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0),
-                                  static_cast<int>((b.x1 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0),
-                                  static_cast<int>((b.y1 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0)};
+            gfx->clipRect =
+                GRect{static_cast<int>((b.x0 - gfx->scrollX) * zx / GE_ZOOM_ONE + gfx->winRect.x0),
+                      static_cast<int>((b.y0 - gfx->scrollY) * zy / GE_ZOOM_ONE + gfx->winRect.y0),
+                      static_cast<int>((b.x1 - gfx->scrollX) * zx / GE_ZOOM_ONE + gfx->winRect.x0),
+                      static_cast<int>((b.y1 - gfx->scrollY) * zy / GE_ZOOM_ONE + gfx->winRect.y0)};
             KvtRect r{gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
                       gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
             if (char* err = dispTxI(gfx->shell, geOutlineEditOf(gfx), &r)) freeErrString(err);

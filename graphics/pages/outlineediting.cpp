@@ -118,8 +118,10 @@ void geLiftOHilite(GFX* gfx) {
 int gCheckOutlineScroll(GFX* gfx, int index) {
     OTextEdit* te = geOutlineEditOf(gfx);
     const int64_t y =
-        (int64_t{kvtGetOffsetI(te, index)} - gfx->winRect.y0) * 1000 / zoomOr1000(gfx->zoomY) + gfx->scrollY;
-    const int64_t h = static_cast<int64_t>(gfx->winRect.y1 - gfx->winRect.y0) * 1000 / zoomOr1000(gfx->zoomY);
+        (int64_t{kvtGetOffsetI(te, index)} - gfx->winRect.y0) * GE_ZOOM_ONE / zoomOr1000(gfx->zoomY) +
+        gfx->scrollY;
+    const int64_t h =
+        static_cast<int64_t>(gfx->winRect.y1 - gfx->winRect.y0) * GE_ZOOM_ONE / zoomOr1000(gfx->zoomY);
     if (y < gfx->scrollY || y > gfx->scrollY + h) {
         // vpCtl moves the origin by minus the shift: the line comes to the top edge.
         vpCtl(gfx, 0, static_cast<int>(gfx->scrollY - y));

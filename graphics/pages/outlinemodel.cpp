@@ -67,7 +67,7 @@ OutlineState* geOutlineState(GFX* gfx) {
 }
 
 int geOutlineWrapWidth(GFX* gfx) {
-    const double per = 1000.0 / zoomOr1000(gfx->zoomX);
+    const double per = double{GE_ZOOM_ONE} / zoomOr1000(gfx->zoomX);
     const int w = static_cast<int>((gfx->winRect.x1 - gfx->winRect.x0 + 1) * per - 2200 - 500 - 200);
     // A narrow window still wraps after at least one character (of the largest outline size).
     const int minimum = 440000 / 720 / 2;
@@ -383,7 +383,7 @@ void geOutlineSetMarkerPos(GFX* gfx) {
     grOResetLineSpace(gfx, te);
     if (char* err = constructForPrintI(te)) freeErrString(err);
     GroupData* g = tData<GroupData>(gfx->pageList->group);
-    const double per = 1000.0 / zoomOr1000(gfx->zoomY);
+    const double per = double{GE_ZOOM_ONE} / zoomOr1000(gfx->zoomY);
     for (int i = 1; g && i < g->nitems; ++i) {
         thing* m = g->items[i];
         const int s = geOutlineMarkerSegment(gfx, m);

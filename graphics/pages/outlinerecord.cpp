@@ -174,13 +174,13 @@ void tInitOTextBounder(GFX* gfx, thing* box, OTextEdit* te, int window) {
     const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
     KvtPoint p;
     if (window) {
-        p.x = static_cast<int>((box->box.x0 - gfx->scrollX) * zx / 1000 + gfx->winRect.x0 +
-                               d->offx * zx / 1000);
-        p.y = static_cast<int>((box->box.y0 - gfx->scrollY) * zy / 1000 + gfx->winRect.y0 +
-                               d->offy * zy / 1000);
+        p.x = static_cast<int>((box->box.x0 - gfx->scrollX) * zx / GE_ZOOM_ONE + gfx->winRect.x0 +
+                               d->offx * zx / GE_ZOOM_ONE);
+        p.y = static_cast<int>((box->box.y0 - gfx->scrollY) * zy / GE_ZOOM_ONE + gfx->winRect.y0 +
+                               d->offy * zy / GE_ZOOM_ONE);
     } else {
-        p.x = static_cast<int>(box->box.x0 + d->offx * zx / 1000);
-        p.y = static_cast<int>(box->box.y0 + d->offy * zy / 1000);
+        p.x = static_cast<int>(box->box.x0 + d->offx * zx / GE_ZOOM_ONE);
+        p.y = static_cast<int>(box->box.y0 + d->offy * zy / GE_ZOOM_ONE);
     }
     setPosI(te, &p);
     kvtSetAlignmentI(te, box->attr.hAlign);
@@ -275,8 +275,10 @@ void expandOTextboxBounder(GFX* gfx, OTextEdit* te, thing* box, const GRect* in,
             b.y += p.y;
             kvtZoomBounderI(te, &b);
             const double zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
-            out->x0 = static_cast<int>((b.x * zx / 1000 - gfx->winRect.x0) * 1000 / zx + gfx->scrollX);
-            out->y0 = static_cast<int>((b.y * zy / 1000 - gfx->winRect.y0) * 1000 / zy + gfx->scrollY);
+            out->x0 = static_cast<int>((b.x * zx / GE_ZOOM_ONE - gfx->winRect.x0) * GE_ZOOM_ONE / zx +
+                                       gfx->scrollX);
+            out->y0 = static_cast<int>((b.y * zy / GE_ZOOM_ONE - gfx->winRect.y0) * GE_ZOOM_ONE / zy +
+                                       gfx->scrollY);
             out->x1 = out->x0 + b.w;
             out->y1 = out->y0 + b.h;
         }
@@ -303,8 +305,8 @@ void snapshotOTextBounder(GFX* gfx, OTextEdit* te, thing* box) {
         KvtPoint p{0, 0};
         kvtGetPosI(te, &p);
         const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
-        box->box.x0 = static_cast<int>((p.x - gfx->winRect.x0) * 1000 / zx + gfx->scrollX + b.x);
-        box->box.y0 = static_cast<int>((p.y - gfx->winRect.y0) * 1000 / zy + gfx->scrollY + b.y);
+        box->box.x0 = static_cast<int>((p.x - gfx->winRect.x0) * GE_ZOOM_ONE / zx + gfx->scrollX + b.x);
+        box->box.y0 = static_cast<int>((p.y - gfx->winRect.y0) * GE_ZOOM_ONE / zy + gfx->scrollY + b.y);
         box->box.x1 = box->box.x0 + b.w;
         box->box.y1 = box->box.y0 + b.h;
         d->offx = -b.x;

@@ -483,7 +483,7 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
 void GEPrintDocDraw(GFX* gfx, int kind, int all, int first, int last) {
     const DrawState saved = saveDraw(gfx);
     gfx->drawFlags &= ~static_cast<uint32_t>(PD_TRANSFORMS);
-    gfx->zoomX = gfx->zoomY = 1000;
+    gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     gfx->optionFlags |= PB_DEVICE;
     // Sheet units are window units: the window's corner is the sheet's, and nothing is
     // deferred to a later flush of a window.

@@ -65,8 +65,8 @@ Pagelist* gCreatePagelist(GFX* gfx, thing* previous) {
     const PrintInfo& pi = gfx->print;
     int w = (pi.pageWidth - pi.leftMargin - pi.rightMargin) / 3;
     int h = (pi.pageHeight - pi.topMargin - pi.bottomMargin) / 3;
-    int zx = gfx->zoomX > 0 ? gfx->zoomX : 1000;
-    double visible = (gfx->winRect.x1 - gfx->winRect.x0) * (1000.0 / zx);
+    int zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE;
+    double visible = (gfx->winRect.x1 - gfx->winRect.x0) * (double{GE_ZOOM_ONE} / zx);
     int V = visible >= 2147483647.0 ? 2147483647 : static_cast<int>(visible);
     // A window narrower than one cell still shows one thumbnail a row.
     int per = w + 500 > 0 ? (V - 250) / (w + 500) : 1;
@@ -186,8 +186,8 @@ void grPageSort(GFX* gfx) {
 GE_EXPORT void grUpdatePageBackground(GFX* gfx) {
     Pagelist* pl = gfx->pageList;
     if (!gfx || gfx->docKind != DOC_PRESENTATION || gfx->viewMode != VIEW_SORTER || !pl) return;
-    int px = static_cast<int>(static_cast<int64_t>(pl->hGap + pl->cellWidth) * gfx->zoomX / 1000);
-    int py = static_cast<int>(static_cast<int64_t>(pl->vGap + pl->cellHeight) * gfx->zoomY / 1000);
+    int px = static_cast<int>(static_cast<int64_t>(pl->hGap + pl->cellWidth) * gfx->zoomX / GE_ZOOM_ONE);
+    int py = static_cast<int>(static_cast<int64_t>(pl->vGap + pl->cellHeight) * gfx->zoomY / GE_ZOOM_ONE);
     GeEvent& e = gfx->event;
     // A pitch below one pixel leaves the point where it is rather than dividing by zero.
     if (px > 0) e.curX = e.downX + ((e.curX - e.downX) / px) * px;

@@ -68,9 +68,10 @@ void tGetTextRect(GFX* gfx, thing* box, GRect* rect) {
     dkvtext(&te);
     const auto* d = tData<TextBoxData>(box);
     const double ox = d ? d->offx : 0, oy = d ? d->offy : 0;
-    const double zx = gfx->zoomX > 0 ? gfx->zoomX : 1000, zy = gfx->zoomY > 0 ? gfx->zoomY : 1000;
+    const double zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE,
+                 zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
     rect->x0 = box->box.x0;
     rect->y0 = box->box.y0;
-    rect->x1 = static_cast<int>(box->box.x0 + ox + w * 1000.0 / zx);
-    rect->y1 = static_cast<int>(box->box.y0 + oy + h * 1000.0 / zy);
+    rect->x1 = static_cast<int>(box->box.x0 + ox + w * double{GE_ZOOM_ONE} / zx);
+    rect->y1 = static_cast<int>(box->box.y0 + oy + h * double{GE_ZOOM_ONE} / zy);
 }

@@ -118,7 +118,7 @@ struct ZoomGuard {
     GFX* gfx;
     int zx, zy;
     explicit ZoomGuard(GFX* g) : gfx(g), zx(g->zoomX), zy(g->zoomY) {
-        g->zoomX = g->zoomY = 1000;
+        g->zoomX = g->zoomY = GE_ZOOM_ONE;
         g->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
     }
     ~ZoomGuard() {

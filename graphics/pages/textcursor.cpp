@@ -148,8 +148,10 @@ void grGetTextScroll(GFX* gfx, thing* t, int* dx, int* dy) {
     if (!gfx || !t) return;
     const GPoint p{gfx->textX, gfx->textY};
     if (tIsBounded(gfx, t) && !tTextAtPos(gfx, &p, t)) return;
-    const int64_t w = static_cast<int64_t>(gfx->winRect.x1 - gfx->winRect.x0) * 1000 / zoomOr1000(gfx->zoomX);
-    const int64_t h = static_cast<int64_t>(gfx->winRect.y1 - gfx->winRect.y0) * 1000 / zoomOr1000(gfx->zoomY);
+    const int64_t w =
+        static_cast<int64_t>(gfx->winRect.x1 - gfx->winRect.x0) * GE_ZOOM_ONE / zoomOr1000(gfx->zoomX);
+    const int64_t h =
+        static_cast<int64_t>(gfx->winRect.y1 - gfx->winRect.y0) * GE_ZOOM_ONE / zoomOr1000(gfx->zoomY);
     auto shift = [](int64_t pv, int64_t sv, int64_t span) -> int64_t {
         if (span <= 0) return 0;
         int64_t d = 0;

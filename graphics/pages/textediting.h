@@ -11,22 +11,26 @@
 // ---- document points and window points around an edit
 // A zoom of 0 or less reads as one to one (1000).
 inline int zoomOr1000(int z) {
-    return z > 0 ? z : 1000;
+    return z > 0 ? z : GE_ZOOM_ONE;
 }
 inline int toWinX(GFX* gfx, int x) {
-    return static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) / 1000.0 +
+    return static_cast<int>((static_cast<double>(x) - gfx->scrollX) * zoomOr1000(gfx->zoomX) /
+                                double{GE_ZOOM_ONE} +
                             gfx->winRect.x0);
 }
 inline int toWinY(GFX* gfx, int y) {
-    return static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) / 1000.0 +
+    return static_cast<int>((static_cast<double>(y) - gfx->scrollY) * zoomOr1000(gfx->zoomY) /
+                                double{GE_ZOOM_ONE} +
                             gfx->winRect.y0);
 }
 inline int toDocX(GFX* gfx, int x) {
-    return static_cast<int>((static_cast<double>(x) - gfx->winRect.x0) * 1000.0 / zoomOr1000(gfx->zoomX) +
+    return static_cast<int>((static_cast<double>(x) - gfx->winRect.x0) * double{GE_ZOOM_ONE} /
+                                zoomOr1000(gfx->zoomX) +
                             gfx->scrollX);
 }
 inline int toDocY(GFX* gfx, int y) {
-    return static_cast<int>((static_cast<double>(y) - gfx->winRect.y0) * 1000.0 / zoomOr1000(gfx->zoomY) +
+    return static_cast<int>((static_cast<double>(y) - gfx->winRect.y0) * double{GE_ZOOM_ONE} /
+                                zoomOr1000(gfx->zoomY) +
                             gfx->scrollY);
 }
 

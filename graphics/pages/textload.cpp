@@ -24,7 +24,7 @@
 namespace {
 
 int64_t zoomOf(int32_t z) {
-    return z > 0 ? z : 1000;
+    return z > 0 ? z : GE_ZOOM_ONE;
 }
 
 }  // namespace
@@ -59,11 +59,11 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
         const int64_t ox = d ? d->offx : 0, oy = d ? d->offy : 0;
         KvtPoint p;
         if (winPlace) {
-            p.x = grClamp32((box->box.x0 - sx) * zx / 1000 + wx + ox * zx / 1000);
-            p.y = grClamp32((box->box.y0 - sy) * zy / 1000 + wy + oy * zy / 1000);
+            p.x = grClamp32((box->box.x0 - sx) * zx / GE_ZOOM_ONE + wx + ox * zx / GE_ZOOM_ONE);
+            p.y = grClamp32((box->box.y0 - sy) * zy / GE_ZOOM_ONE + wy + oy * zy / GE_ZOOM_ONE);
         } else {
-            p.x = grClamp32(box->box.x0 + ox * zx / 1000);
-            p.y = grClamp32(box->box.y0 + oy * zy / 1000);
+            p.x = grClamp32(box->box.x0 + ox * zx / GE_ZOOM_ONE);
+            p.y = grClamp32(box->box.y0 + oy * zy / GE_ZOOM_ONE);
         }
         kvtRemoveFieldWidth(te);
         setPos(te, &p);
@@ -75,7 +75,7 @@ void tInitTextBounder(GFX* gfx, thing* box, TextEdit* te, int winPlace) {
         return;
     }
     // Bounded: the outline polygons in the frame the engine scales by its own zoom.
-    const int64_t wxu = wx * 1000 / zx, wyu = wy * 1000 / zy;
+    const int64_t wxu = wx * GE_ZOOM_ONE / zx, wyu = wy * GE_ZOOM_ONE / zy;
     std::vector<KvtBounderPath> paths(static_cast<size_t>(box->npaths));
     std::vector<std::vector<KvtPoint>> pts(paths.size()), ctl(paths.size());
     for (int i = 0; i < box->npaths; ++i) {
@@ -129,10 +129,10 @@ char* geGetTextBounder(TextEdit* te, int start, int end, KvtRect* r) {
 }
 
 void geZoomTextBounder(GFX*, TextEdit* te, KvtRect* r) {
-    int zx = 1000, zy = 1000;
+    int zx = GE_ZOOM_ONE, zy = GE_ZOOM_ONE;
     kvtGetZoom(te, &zx, &zy);
-    if (zx == 1000 && zy == 1000) return;
-    const double fx = zx > 0 ? 1000.0 / zx : 1.0, fy = zy > 0 ? 1000.0 / zy : 1.0;
+    if (zx == GE_ZOOM_ONE && zy == GE_ZOOM_ONE) return;
+    const double fx = zx > 0 ? double{GE_ZOOM_ONE} / zx : 1.0, fy = zy > 0 ? double{GE_ZOOM_ONE} / zy : 1.0;
     r->x = grTrunc32(r->x * fx);
     r->w = grTrunc32(r->w * fx);
     r->y = grTrunc32(r->y * fy);
@@ -235,14 +235,14 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
         KvtPoint p{0, 0}, f{0, 0};
         kvtGetPos(te, &p);
         kvtGetFixedPos(te, &f);
-        box->box.x0 = grClamp32((p.x - wx) * 1000 / zx + gfx->scrollX + b.x);
-        box->box.y0 = grClamp32((p.y - wy) * 1000 / zy + gfx->scrollY + b.y);
+        box->box.x0 = grClamp32((p.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX + b.x);
+        box->box.y0 = grClamp32((p.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY + b.y);
         box->box.x1 = grClamp32(int64_t{box->box.x0} + b.w);
         box->box.y1 = grClamp32(int64_t{box->box.y0} + b.h);
         d->offx = -b.x;
         d->offy = -b.y;
-        d->fixx = grClamp32((f.x - wx) * 1000 / zx + gfx->scrollX);
-        d->fixy = grClamp32((f.y - wy) * 1000 / zy + gfx->scrollY);
+        d->fixx = grClamp32((f.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX);
+        d->fixy = grClamp32((f.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY);
         // The frame is the text's bounder as laid out without rotation or shear.
         const Attr& a = box->attr;
         KvtRect r = b;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/kernel.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "edit/edit.h"
@@ -80,19 +81,19 @@ int positionOf(int& scroll, int pane, int size) {
 int stepped(int current, int kind, int value) {
     int64_t p = current;
     switch (kind) {
-        case 1:
+        case SCROLL_LINE_ON:
             p += PX_SCROLL_LINE;
             break;
-        case 2:
+        case SCROLL_LINE_BACK:
             p -= PX_SCROLL_LINE;
             break;
-        case 3:
+        case SCROLL_PAGE_ON:
             p += PX_SCROLL_PAGE;
             break;
-        case 4:
+        case SCROLL_PAGE_BACK:
             p -= PX_SCROLL_PAGE;
             break;
-        case 5:
+        case SCROLL_TO_VALUE:
             p = value;
             break;
         default:

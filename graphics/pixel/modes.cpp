@@ -23,7 +23,7 @@ int PXisToolLocked(GFX* gfx) {
 void PXinitResolution(GFX* gfx, int* zx, int* zy) {
     if (zx) *zx = gfx->zoomX;
     if (zy) *zy = gfx->zoomY;
-    gfx->zoomX = gfx->zoomY = 1000;
+    gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
 }
 void PXrestoreResolution(GFX* gfx, int zx, int zy) {
     gfx->zoomX = zx;

@@ -27,7 +27,7 @@ constexpr uint32_t kKeepMarks = GEV_EXTEND;
 constexpr uint32_t kLastMarked = SUBMARKED;
 
 double zoomOf(int z) {
-    return z > 0 ? z : 1000.0;
+    return z > 0 ? z : double{GE_ZOOM_ONE};
 }
 
 // A box left alone goes back to document units, as updatePart handed it over in window units.
@@ -72,7 +72,7 @@ void scaleFreeText(GFX* gfx, thing* t, int mode) {
         subScalePoly(gfx, 1, &frame, 0, 0);
         return;
     }
-    const double perX = 1000 / zoomOf(gfx->zoomX), perY = 1000 / zoomOf(gfx->zoomY);
+    const double perX = GE_ZOOM_ONE / zoomOf(gfx->zoomX), perY = GE_ZOOM_ONE / zoomOf(gfx->zoomY);
     const int ox =
         grTrunc32((static_cast<double>(t->box.x0) - gfx->winRect.x0) * perX + gfx->scrollX + d->offx);
     const int oy =

@@ -130,7 +130,7 @@ void validateForDraw(GFX* gfx, thing* t) {
 
 int needs_new_rez(GFX* gfx, thing* image) {
     const auto* d = static_cast<const ImageData*>(image->data);
-    return d && (d->reserved1[0] != gfx->zoomX || d->reserved1[1] != gfx->zoomY);
+    return d && (d->cachedZoomX() != gfx->zoomX || d->cachedZoomY() != gfx->zoomY);
 }
 
 void tValidateImage(GFX* gfx, thing* image) {
@@ -147,8 +147,7 @@ void tValidateImage(GFX* gfx, thing* image) {
         if (d->sysimages[0] && !rez) return;
         KvScaleImage(gfx->shell, gfx->pid, body, kmap, d, gfx->zoomX, gfx->zoomY);
     }
-    d->reserved1[0] = gfx->zoomX;
-    d->reserved1[1] = gfx->zoomY;
+    d->setCachedZoom(gfx->zoomX, gfx->zoomY);
 }
 
 int drawEll(GFX* gfx, thing* c, uint32_t* flags) {
@@ -243,7 +242,7 @@ int drawUDO(GFX* gfx, thing* g, uint32_t* flags) {
         drawBoundary(gfx, g, flags);
         gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
         result = 1;
-        const int k = d->reserved;
+        const int k = d->pickedChild();
         if (k > 0 && k <= d->nitems && d->items[k - 1]) drawAsXor(gfx, d->items[k - 1]);
         return result;
     }

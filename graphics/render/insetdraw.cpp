@@ -138,7 +138,7 @@ void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     info.destY = info.clipY = y0;
     info.destW = info.clipW = w;
     info.destH = info.clipH = h;
-    info.xZoom = info.yZoom = 1000;
+    info.xZoom = info.yZoom = GE_ZOOM_ONE;
     InsetSource source{};
     source.page = pageIndex + 1;
     source.width = pi.pageWidth - pi.leftMargin - pi.rightMargin;

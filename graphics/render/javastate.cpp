@@ -44,21 +44,21 @@ int clientZoom(GFX* gfx) {
 KvPaletteRecord paletteRecord(GFX* gfx) {
     const PaletteAttr& p = gfx->paletteAttr;
     KvPaletteRecord r{};
-    r.scheme = p.schemeWords[0];
-    r.tool = p.schemeWords[1];
-    r.fill = p.settings[0];
-    r.lineFill = p.settings[1];
-    r.lineWidth = p.settings[2];
-    r.lineStyle = p.settings[3];
-    r.startArrow = p.settings[4];
-    r.endArrow = p.settings[5];
-    r.lineStyle2 = p.settings[6];
+    r.scheme = p.schemeWords[PAL_SCHEME];
+    r.tool = p.schemeWords[PAL_TOOL];
+    r.fill = p.settings[PAL_FILL];
+    r.lineFill = p.settings[PAL_LINE_FILL];
+    r.lineWidth = p.settings[PAL_LINE_WIDTH];
+    r.lineStyle = p.settings[PAL_LINE_STYLE];
+    r.startArrow = p.settings[PAL_START_ARROW];
+    r.endArrow = p.settings[PAL_END_ARROW];
+    r.lineStyle2 = p.settings[PAL_JOIN_SYMBOL];
     r.parts = p.paletteParts;
-    r.fillFore = p.colors[0];
-    r.fillBack = p.colors[1];
-    r.lineFore = p.colors[2];
-    r.lineBack = p.colors[3];
-    r.shadowColor = p.colors[4];
+    r.fillFore = p.colors[PAL_FILL_FORE];
+    r.fillBack = p.colors[PAL_FILL_BACK];
+    r.lineFore = p.colors[PAL_LINE_FORE];
+    r.lineBack = p.colors[PAL_LINE_BACK];
+    r.shadowColor = p.colors[PAL_SHADOW_COLOR];
     return r;
 }
 

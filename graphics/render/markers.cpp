@@ -155,8 +155,8 @@ void gArrow(GFX* gfx) {
     st.fillStyle = 0;
     gfx->optionFlags |= RB_STATE_CHANGED;
     const int size = gsetArrowSize(gfx, st.lineWeight);
-    const int sizeX = grTrunc32(static_cast<double>(size) * gfx->zoomX / 1000);
-    const int sizeY = grTrunc32(static_cast<double>(size) * gfx->zoomY / 1000);
+    const int sizeX = grTrunc32(static_cast<double>(size) * gfx->zoomX / GE_ZOOM_ONE);
+    const int sizeY = grTrunc32(static_cast<double>(size) * gfx->zoomY / GE_ZOOM_ONE);
     gResetCounter(gfx);
     gfx->optionFlags |= RB_ARROWHEAD;
     gDrawArrow(gfx, start, sizeX, sizeY, &startEnd);

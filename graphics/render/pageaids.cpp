@@ -169,7 +169,7 @@ void gr_init_guides(GFX* gfx) {
     if (gfx->zoomX <= 0 || gfx->zoomY <= 0) return;
     auto middle = [](int scroll, int w0, int w1, int zoom) {
         const int64_t far =
-            static_cast<int64_t>(std::trunc(scroll + (static_cast<double>(w1) - w0) * 1000 / zoom));
+            static_cast<int64_t>(std::trunc(scroll + (static_cast<double>(w1) - w0) * GE_ZOOM_ONE / zoom));
         return (scroll + far) / 2;
     };
     const int64_t dx =
@@ -226,8 +226,8 @@ void drawPage(GFX* gfx) {
     sysLine(gfx, 15, 0, 27);
     closedPolyline(gfx, corners, 4);
     sysLine(gfx, 15, 4, 1);
-    auto mx = [&](int m) { return static_cast<double>(m) * gfx->zoomX / 1000; };
-    auto my = [&](int m) { return static_cast<double>(m) * gfx->zoomY / 1000; };
+    auto mx = [&](int m) { return static_cast<double>(m) * gfx->zoomX / GE_ZOOM_ONE; };
+    auto my = [&](int m) { return static_cast<double>(m) * gfx->zoomY / GE_ZOOM_ONE; };
     auto at = [](double base, double add) { return grTrunc32(base + add); };
     const GPoint margins[4] = {
         {at(corners[0].x, mx(pi->leftMargin)), at(corners[0].y, my(pi->topMargin))},
@@ -250,7 +250,7 @@ void drawForeground(GFX* gfx, const GRect* rect) {
 void drawGrid(GFX* gfx) {
     if (gfx->zoomX <= 0 || gfx->zoomY <= 0) return;
     auto far = [](int scroll, int w0, int w1, int zoom) {
-        const double v = scroll + (static_cast<double>(w1) - w0 + 1) * 1000 / zoom;
+        const double v = scroll + (static_cast<double>(w1) - w0 + 1) * GE_ZOOM_ONE / zoom;
         return grTrunc32(v);
     };
     const GRect visible{gfx->scrollX, gfx->scrollY,
@@ -344,9 +344,10 @@ void drawPrintGrid(GFX* gfx) {
     gsetClip(gfx, &pr);
     sysLine(gfx, 15, 1, 27);
     const int64_t tw = static_cast<int64_t>(std::trunc(
-        (static_cast<double>(pi->paperWidth) - pi->leftMargin - pi->rightMargin) * gfx->zoomX / 1000));
-    const int64_t th = static_cast<int64_t>(std::trunc(
-        (static_cast<double>(pi->paperHeight) - pi->topMargin - pi->bottomMargin) * gfx->zoomY / 1000));
+        (static_cast<double>(pi->paperWidth) - pi->leftMargin - pi->rightMargin) * gfx->zoomX / GE_ZOOM_ONE));
+    const int64_t th = static_cast<int64_t>(
+        std::trunc((static_cast<double>(pi->paperHeight) - pi->topMargin - pi->bottomMargin) * gfx->zoomY /
+                   GE_ZOOM_ONE));
     if (tw >= 1) {
         bool any = false, down = true;
         for (int64_t x = static_cast<int64_t>(pr.x0) + tw; x < pr.x1; x += tw, down = !down) {

@@ -268,8 +268,8 @@ void gImage(GFX* gfx, const int* box, const KvImageBody* image, const void* type
     int clip[4];
     gClipXYWH(gfx, clip);
     if (gfx->stateFlags & RC_THIN_CLIENT)
-        gJavaPutImage(gfx, box, image, &gfx->pathAttr, typeData, gfx->zoomX / 1000.0, gfx->zoomY / 1000.0,
-                      map, clip);
+        gJavaPutImage(gfx, box, image, &gfx->pathAttr, typeData, gfx->zoomX / double{GE_ZOOM_ONE},
+                      gfx->zoomY / double{GE_ZOOM_ONE}, map, clip);
     KvPutImage(gfx->shell, gfx->pid, box, image, reinterpret_cast<const KvPathAttr*>(&gfx->pathAttr),
                typeData, gfx->zoomX, gfx->zoomY, reinterpret_cast<const KvColorMap*>(map), clip);
 }

@@ -272,7 +272,7 @@ page* grBackgroundPage(Template* tm, page* pg) {
 
 // A margin of the print settings in window units of one axis, as the corners move by it.
 double grMarginToWin(int margin, int zoom) {
-    return static_cast<double>(margin) * (zoom > 0 ? zoom : 1000) / 1000;
+    return static_cast<double>(margin) * (zoom > 0 ? zoom : GE_ZOOM_ONE) / GE_ZOOM_ONE;
 }
 
 // Fills the printable area of the current view's page with the background of scheme.

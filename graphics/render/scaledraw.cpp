@@ -93,8 +93,8 @@ void scaleRect(GFX* gfx, thing* t, uint32_t flags, int mode) {
     GPoint P[5];
     if (corners(gfx, P)) {
         const auto* d = static_cast<const RectData*>(t->data);
-        const int rx = d ? grTrunc32(static_cast<double>(d->xRad) * gfx->zoomX / 1000) : 0;
-        const int ry = d ? grTrunc32(static_cast<double>(d->yRad) * gfx->zoomY / 1000) : 0;
+        const int rx = d ? grTrunc32(static_cast<double>(d->xRad) * gfx->zoomX / GE_ZOOM_ONE) : 0;
+        const int ry = d ? grTrunc32(static_cast<double>(d->yRad) * gfx->zoomY / GE_ZOOM_ONE) : 0;
         gRect(gfx, P, rx, ry);
     }
     gResetClipPath(gfx);

@@ -118,8 +118,8 @@ int drawShadowObject(GFX* gfx, thing* c, int colour, uint32_t* flags) {
         c->data = &standIn;
     }
     gfx->shadowOn = 1;
-    gfx->shadowDX = grTrunc32(static_cast<double>(own.shadowXOffset) * gfx->zoomX / 1000);
-    gfx->shadowDY = grTrunc32(static_cast<double>(own.shadowYOffset) * gfx->zoomY / 1000);
+    gfx->shadowDX = grTrunc32(static_cast<double>(own.shadowXOffset) * gfx->zoomX / GE_ZOOM_ONE);
+    gfx->shadowDY = grTrunc32(static_cast<double>(own.shadowYOffset) * gfx->zoomY / GE_ZOOM_ONE);
 
     Attr sub;
     std::memset(&sub, 0, sizeof sub);

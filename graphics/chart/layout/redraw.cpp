@@ -35,11 +35,11 @@ thing* drawnChart(GFX* gfx, int index, thing** placeholder) {
 struct FullZoom {
     GFX* gfx;
     bool changed;
-    explicit FullZoom(GFX* g) : gfx(g), changed(g->zoomX != 1000 || g->zoomY != 1000) {
+    explicit FullZoom(GFX* g) : gfx(g), changed(g->zoomX != GE_ZOOM_ONE || g->zoomY != GE_ZOOM_ONE) {
         if (!changed) return;
         gfx->savedZoomX = gfx->zoomX;
         gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     }
     ~FullZoom() {
         if (!changed) return;
