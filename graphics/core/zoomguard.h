@@ -15,7 +15,7 @@ public:
     // The zoom waits in the guard, and the scale bits of drawFlags are on while it lives and
     // off after it: things scaled from one page size to another.
     explicit ZoomGuard(GFX* g) : gfx_(g), mode_(Mode::kInGuard), zoomX_(g->zoomX), zoomY_(g->zoomY) {
-        g->zoomX = g->zoomY = 1000;
+        g->zoomX = g->zoomY = GE_ZOOM_ONE;
         g->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
     }
     // Only when engage: the zoom waits in savedZoomX and savedZoomY, the scale bits are left as
@@ -24,7 +24,7 @@ public:
         if (!engage) return;
         g->savedZoomX = g->zoomX;
         g->savedZoomY = g->zoomY;
-        g->zoomX = g->zoomY = 1000;
+        g->zoomX = g->zoomY = GE_ZOOM_ONE;
     }
     ~ZoomGuard() {
         switch (mode_) {
