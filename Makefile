@@ -61,7 +61,7 @@ test: deps
 
 # The tests that compare a picture with its reference; with KV_WRITE_REFERENCES set each writes
 # the reference instead (graphics/core/pictures_testing.h).
-PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APresentationPageShowsItsEmptyPlaceholders|TextPage\.APageOfText|Slideshow\.|InsetRender\.EachThumbnail|OutlinePaste\.TheOutlineRenders|Kvmain\.TheSlidesMatchTheirReferences|Kvmain\.EachPrintKindMatchesItsReference|ChartGallery\.)
+PICTURE_TESTS := ^(Pictures\.|PresetSheet\.|PageAids\.ADrawingPage|Insets\.APresentationPageShowsItsEmptyPlaceholders|TextPage\.APageOfText|Slideshow\.|InsetRender\.EachThumbnail|OutlinePaste\.TheOutlineRenders|Kvmain\.TheSlidesMatchTheirReferences|Kvmain\.EachPrintKindMatchesItsReference|Kvmain\.PixelPictureHasTheLocationBox|PxPictures\.|ChartGallery\.)
 
 references: deps
 	@mkdir -p build && : > build/test.log
