@@ -19,7 +19,6 @@
 
 namespace kvs::te {
 
-
 struct Run {
     TextAttrs a{};  // pointers unused here: the members below hold them
     std::string font = "Helvetica";
@@ -29,7 +28,6 @@ struct Run {
     TextBullet bullet{};
     std::vector<unsigned char> battr;  // the bullet's private attribute copy
 };
-
 
 // Runs that style their characters alike (and may be one run).
 bool sameRun(const Run& x, const Run& y);

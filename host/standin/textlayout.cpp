@@ -64,7 +64,7 @@ struct LayoutPass {
     bool bounded;
     double upx, upy;
     long long ZX, ZY;
-    int top = 0;     // the next line's top
+    int top = 0;         // the next line's top
     int ml = 0, mr = 0;  // the box's margins, when its polygon bounds the lines
     KvtNeedBulletFn need = nullptr;
     RunWalk walk{nullptr};
@@ -158,9 +158,9 @@ void lineBounds(const LayoutPass& p, const ParaStyle& st, int left, int pitch, l
 
 // What fitting characters into a line found.
 struct LineFit {
-    int end;         // the first character of the next line
-    int asc, desc;   // the tallest fonts met
-    int right;       // the line's right end: the last ink, or a blank's start
+    int end;        // the first character of the next line
+    int asc, desc;  // the tallest fonts met
+    int right;      // the line's right end: the last ink, or a blank's start
     bool endsInLf;
 };
 
@@ -266,7 +266,8 @@ void emptyLastLine(LayoutPass& p) {
     ln.start = ln.end = p.n;
     ln.para = p.n;
     const kvs::TextFont& f = fontOf(p.r, runAt(p.e, p.n - 1));
-    int asc = static_cast<int>(std::lround(f.ascent * p.upy)), desc = static_cast<int>(std::lround(f.descent * p.upy));
+    int asc = static_cast<int>(std::lround(f.ascent * p.upy)),
+        desc = static_cast<int>(std::lround(f.descent * p.upy));
     const int pitch = std::max(asc + desc, p.r->lineHeight > 0 ? zoomed(p.r->lineHeight, p.ZY) : 0);
     ln.top = p.top;
     ln.baseline = p.top + pitch - desc;
@@ -330,8 +331,9 @@ void layout(TextEdit* r) {
     if (!r->engine) return;
     Engine* e = eng(r);
     if (e->laid) return;
-    LayoutPass p{r, e, static_cast<int>(e->text.size()), !e->bounder.empty(), unitsPerPxX(), unitsPerPxY(),
-                 zx(r), zy(r)};
+    LayoutPass p{
+        r,     e,    static_cast<int>(e->text.size()), !e->bounder.empty(), unitsPerPxX(), unitsPerPxY(),
+        zx(r), zy(r)};
     p.walk = RunWalk{e};
     startPass(p);
     p.need = needBulletFn();

@@ -307,8 +307,8 @@ void refinementSums(const double* a0, size_t n, const double* b0, const double* 
 // vector registers. (No lambdas here: they would not take the function's target.)
 template <size_t M>
 __attribute__((target("avx2,fma"))) void refinementSumsFma(const double* a0, size_t n, const double* b0,
-                                                            const double* res, const double* xs, double* f,
-                                                            double* h) {
+                                                           const double* res, const double* xs, double* f,
+                                                           double* h) {
     for (size_t i = 0; i < n; ++i) {
         const double b = b0[i], nr = -res[i];
         double hi = b + nr;
@@ -360,7 +360,8 @@ bool haveFma() {
 }
 #else
 template <size_t M>
-void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {}
+void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {
+}
 bool haveFma() {
     return false;
 }
@@ -372,18 +373,27 @@ void refine(const double* a0, size_t n, size_t m, const double* b0, const double
             double* f, double* h) {
     if (haveFma() && m >= 1 && m <= 4) {
         switch (m) {
-            case 1: return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
-            case 2: return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
-            case 3: return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
-            default: return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
+            case 1:
+                return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
+            case 2:
+                return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
+            case 3:
+                return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
+            default:
+                return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
         }
     }
     switch (m) {
-        case 1: return refinementSums<1>(a0, n, b0, res, xs, f, h);
-        case 2: return refinementSums<2>(a0, n, b0, res, xs, f, h);
-        case 3: return refinementSums<3>(a0, n, b0, res, xs, f, h);
-        case 4: return refinementSums<4>(a0, n, b0, res, xs, f, h);
-        default: return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
+        case 1:
+            return refinementSums<1>(a0, n, b0, res, xs, f, h);
+        case 2:
+            return refinementSums<2>(a0, n, b0, res, xs, f, h);
+        case 3:
+            return refinementSums<3>(a0, n, b0, res, xs, f, h);
+        case 4:
+            return refinementSums<4>(a0, n, b0, res, xs, f, h);
+        default:
+            return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
     }
 }
 
@@ -577,8 +587,8 @@ struct LeastSquares {
 // the rank test compares like with like and powers of very different size do not lose each
 // other's digits. The scale is a power of two: the scaled design is then exactly the design,
 // which the refinement's residuals rely on. False when a column makes the design singular.
-bool buildDesign(LeastSquares& ls, double** x, const double* y, const double* sigma, const double* coef, int nCoef,
-                 const int* list, int nFit, double* values, BgBasisFunc basis) {
+bool buildDesign(LeastSquares& ls, double** x, const double* y, const double* sigma, const double* coef,
+                 int nCoef, const int* list, int nFit, double* values, BgBasisFunc basis) {
     const size_t n = ls.n, m = ls.m;
     for (size_t i = 0; i < n; ++i) {
         basis(x, values, static_cast<int>(i), nCoef);
