@@ -3,7 +3,7 @@
 //
 // Units. The position, bounders and the layout table are window units at the record's zoom;
 // field width, line height, margins, indents and the bounder polygons are unzoomed and the
-// engine applies its zoom (0 counts as 1000). A window unit is 1 / TmDchar's dot size of a
+// engine applies its zoom (0 counts as KV_ZOOM_ONE, 100 %). A window unit is 1 / TmDchar's dot size of a
 // pixel; the font's pixel size is the run's size at the zoom in those pixels, and advances are
 // the loaded font's pixel widths, kept exact along a line.
 //
@@ -340,18 +340,18 @@ void kvtSetZoom(TextEdit* r, int zxv, int zyv) {
 
 void kvtGetZoom(TextEdit* r, int* zxv, int* zyv) {
     if (!r) return;
-    if (zxv) *zxv = r->zoomX > 0 ? r->zoomX : 1000;
-    if (zyv) *zyv = r->zoomY > 0 ? r->zoomY : 1000;
+    if (zxv) *zxv = zoomOf(r->zoomX);
+    if (zyv) *zyv = zoomOf(r->zoomY);
 }
 
 void kvtZoomBounder(TextEdit* r, KvtRect* rect) {
     if (!r || !rect) return;
-    const long long ZX = r->zoomX > 0 ? r->zoomX : 1000;
-    const long long ZY = r->zoomY > 0 ? r->zoomY : 1000;
-    rect->x = static_cast<int>(rect->x * 1000LL / ZX);
-    rect->w = static_cast<int>(rect->w * 1000LL / ZX);
-    rect->y = static_cast<int>(rect->y * 1000LL / ZY);
-    rect->h = static_cast<int>(rect->h * 1000LL / ZY);
+    const long long ZX = zx(r);
+    const long long ZY = zy(r);
+    rect->x = static_cast<int>(static_cast<long long>(rect->x) * KV_ZOOM_ONE / ZX);
+    rect->w = static_cast<int>(static_cast<long long>(rect->w) * KV_ZOOM_ONE / ZX);
+    rect->y = static_cast<int>(static_cast<long long>(rect->y) * KV_ZOOM_ONE / ZY);
+    rect->h = static_cast<int>(static_cast<long long>(rect->h) * KV_ZOOM_ONE / ZY);
 }
 
 // ---- text

@@ -89,7 +89,7 @@ void sync(TextEdit* r, Engine* e);
 void dirty(TextEdit* r, Engine* e);
 
 inline int zoomOf(int z) {
-    return z > 0 ? z : 1000;
+    return z > 0 ? z : KV_ZOOM_ONE;
 }
 inline long long zx(TextEdit* r) {
     return zoomOf(r->zoomX);
@@ -99,7 +99,7 @@ inline long long zy(TextEdit* r) {
 }
 inline int zoomed(long long v, long long z) {
     return static_cast<int>(
-        std::clamp(v * z / 1000, static_cast<long long>(INT_MIN / 2), static_cast<long long>(INT_MAX / 2)));
+        std::clamp(v * z / KV_ZOOM_ONE, static_cast<long long>(INT_MIN / 2), static_cast<long long>(INT_MAX / 2)));
 }
 
 // Runs.

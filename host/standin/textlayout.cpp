@@ -26,8 +26,8 @@ bool polySpan(TextEdit* r, Engine* e, int y, int* x0, int* x1) {
         size_t n = poly.size();
         for (size_t i = 0; i + 1 < n || (n > 2 && i + 1 == n); ++i) {
             KvtPoint a = poly[i], b = poly[(i + 1) % n];
-            double ay = a.y * static_cast<double>(zy(r)) / 1000, by = b.y * static_cast<double>(zy(r)) / 1000;
-            double ax = a.x * static_cast<double>(zx(r)) / 1000, bx = b.x * static_cast<double>(zx(r)) / 1000;
+            double ay = a.y * static_cast<double>(zy(r)) / KV_ZOOM_ONE, by = b.y * static_cast<double>(zy(r)) / KV_ZOOM_ONE;
+            double ax = a.x * static_cast<double>(zx(r)) / KV_ZOOM_ONE, bx = b.x * static_cast<double>(zx(r)) / KV_ZOOM_ONE;
             if ((ay <= y && by > y) || (by <= y && ay > y))
                 xs.push_back(ax + (y - ay) * (bx - ax) / (by - ay));
         }

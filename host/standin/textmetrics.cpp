@@ -49,7 +49,7 @@ double unitsPerPxY() {
 
 const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
     // size: ten-thousandths of a point -> window units (1000 an inch) at the zoom -> pixels
-    double units = static_cast<double>(run.a.size) / 720000.0 * 1000.0 * static_cast<double>(zy(r)) / 1000.0;
+    double units = static_cast<double>(run.a.size) / 720000.0 * 1000.0 * static_cast<double>(zy(r)) / KV_ZOOM_ONE;
     int px = static_cast<int>(std::lround(units / unitsPerPxY()));
     return kvs::textFont(run.font.c_str(), run.a.bold, run.a.italic, std::max(px, 1));
 }
