@@ -175,10 +175,15 @@ TEST(IncludeRules, EachFloorIncludesItsOwnAndTheFloorsBelow) {
         writeAllowed(allowed, up);
         GTEST_SKIP() << "wrote " << kAllowedUp;
     }
-    for (const auto& entry : up)
+    auto order = floors();
+    for (const auto& entry : up) {
+        auto colon = entry.find(": ");
+        std::string file = entry.substr(0, colon), inc = entry.substr(colon + 2);
         EXPECT_TRUE(allowed.lineOf.count(entry))
-            << entry << " includes a header of a floor above its own; include down, or list the line in "
-            << kAllowedUp.string() << " with its reason";
+            << file << " includes " << inc << ", a header of " << order[floorOf(inc)] << ", a floor above "
+            << order[floorOf(file)] << "; include down, or list \"" << entry << "\" in " << kAllowedUp.string()
+            << " with its reason";
+    }
     for (const auto& [entry, line] : allowed.lineOf)
         EXPECT_TRUE(up.count(entry)) << kAllowedUp.string() << ":" << line << " \"" << entry
                                      << "\" no longer includes up; delete its line";
