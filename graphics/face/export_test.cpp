@@ -1,5 +1,5 @@
 // The export table: sorted, closed, and holding exactly the names a host binds.
-#include "core/export.h"
+#include "face/export.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // exists, so the host never binds a call that goes nowhere. The table holds the host's names
 // and no others (export_test.cpp keeps the list); a service outside it that a caller finds by
 // its symbol is declared GE_EXPORT instead.
-#include "core/export.h"
+#include "face/export.h"
 
 #include "builtins/builtins.h"
 #include "builtins/install.h"
