@@ -7,6 +7,7 @@
 #include "commands/undo.h"
 #include "core/docfile.h"
 #include "core/modified.h"
+#include "core/pasterows.h"
 #include "edit/edit.h"
 #include "gfx.h"
 #include "kv/data.h"
@@ -29,7 +30,6 @@ void xPaster(GFX* gfx, int atom, int flag);
 void doXferOut(int windowId, void* message);
 void doXferIn(GFX* gfx, void* message, int flag);
 void selectionPaste(GFX* gfx);
-void geXferInDivertText(GFX* target, GFX* source);
 
 // Undo and redo of pages, layers, colours, fills, print settings, templates and outline text.
 void undoOutlineInsert(GFX* gfx);
