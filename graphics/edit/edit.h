@@ -10,6 +10,8 @@
 #include "edit/grouppick.h"
 #include "edit/palette.h"
 #include "edit/readout.h"
+#include "edit/rotatemode.h"
+#include "edit/selectcmds.h"
 #include "edit/tools.h"
 #include "edit/viewwin.h"
 #include "gfx.h"

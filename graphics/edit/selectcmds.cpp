@@ -1,7 +1,6 @@
 // Whole-selection commands. Marks change only through markPart, which keeps the counters.
-#include "commands/selectcmds.h"
+#include "edit/selectcmds.h"
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/layers.h"
 #include "core/memory.h"

@@ -1,10 +1,7 @@
 // The modified flag of a document and the dialog notices.
-#include "commands/modified.h"
+#include "core/modified.h"
 
-#include "commands/commands.h"
-#include "edit/edit.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
+#include "kv/toolkit.h"
 #include "render/render.h"
 
 void gr_set_doc_modify_flag(GFX* gfx) {

@@ -1,12 +1,11 @@
-// The undo record: starting a step, the recorders, storing things and pages in nodes with the
-// document references they hold, and releasing a step.
+// The undo record: starting a step, the recorders, storing things in nodes with the document
+// references they hold, and releasing a step.
+#include "core/undolist.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "chart/chart.h"
-#include "commands/commands.h"
-#include "commands/modified.h"
-#include "commands/undo.h"
 #include "core/chartholders.h"
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
@@ -16,11 +15,9 @@
 #include "core/fills.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/tables.h"
-#include "edit/edit.h"
-#include "pages/pages.h"
 #include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 
@@ -326,33 +323,6 @@ void copyOutlineThingToUndoList(GFX* gfx, int segment, int charPos, int count, t
     gfx->undoNodes[i].textLength = count;
 }
 
-void addOutlineThingToUndo(GFX* gfx, int segment, int charPos, int count, thing* t) {
-    int i = recorderNode(gfx);
-    if (i < 0) return;
-    tCopyForUndo(gfx, t, i, segment, charPos, 0);
-    int n = count > 0 ? count : 0;
-    auto* text = static_cast<uint16_t*>(gloc(gfx, sizeof(uint16_t) * (n + 1)));
-    if (text) geOutlineTextChars(gfx, charPos, n, text);
-    UndoNode& u = gfx->undoNodes[i];
-    u.textLength = count;
-    u.savedText = text;
-}
-
-void copyPageToUndoList(GFX* gfx, int index, page* pg) {
-    int i = recorderNode(gfx);
-    if (i >= 0) pageCopyForUndo(gfx, pg, i, index, index, 0);
-}
-
-void copyShiftedPageToUndoList(GFX* gfx, int index, int index2, page* pg) {
-    int i = recorderNode(gfx);
-    if (i >= 0) pageCopyForUndo(gfx, pg, i, index, index2, 0);
-}
-
-void addPageToUndoList(GFX* gfx, int index, page* pg) {
-    int i = recorderNode(gfx);
-    if (i >= 0) pageCopyForUndo(gfx, pg, i, index, index, 1);
-}
-
 void slideSortercopyPageToUndoList(GFX* gfx, int index, page* pages) {
     int i = recorderNode(gfx);
     if (i < 0) return;
@@ -549,45 +519,6 @@ void tClearListRefs(GFX* gfx, thing* t) {
     }
 }
 
-void pageCopyForUndo(GFX* gfx, page* pg, int node, int position, int position2, int take) {
-    if (node < 0 || node >= gfx->undoCount || !gfx->undoNodes) return;
-    UndoNode* u = &gfx->undoNodes[node];
-    u->pos2 = position2;
-    u->pos = position;
-    if (!pg) return;
-    auto* copy = static_cast<page*>(gloc(gfx, sizeof(page)));
-    if (!copy) return;
-    if (!take) {
-        geCopyPage(gfx, pg, copy);
-    } else {
-        std::memcpy(copy, pg, sizeof(page));
-        pg->nlayers = 0;
-        pg->layers = nullptr;
-        pg->notes = nullptr;
-        pg->attached = nullptr;
-        pg->attachedSize = 0;
-        // Every other block the record owns goes with the copy too, so no block has two owners.
-        pg->buildList = nullptr;
-        pg->buildCount = 0;
-        pg->hdrFtr = nullptr;
-        pg->scheme.customColors = nullptr;
-        pg->scheme.customCount = 0;
-        pg->root.paths = nullptr;
-        pg->root.npaths = 0;
-        pg->root.clip = nullptr;
-        auto* gd = static_cast<GroupData*>(gloc(gfx, sizeof(GroupData)));
-        std::memset(gd, 0, sizeof *gd);
-        copy->root.data = gd;
-        if (GroupData* src = tData<GroupData>(&pg->root)) {
-            gd->nitems = src->nitems;
-            gd->items = src->items;
-            src->nitems = 0;
-            src->items = nullptr;
-        }
-    }
-    u->savedPage = copy;
-}
-
 void clearUndoList(GFX* gfx) {
     for (int i = 0; gfx->undoNodes && i < gfx->undoCount; ++i) {
         UndoNode& u = gfx->undoNodes[i];
@@ -659,13 +590,7 @@ void reduceRefCountInUndoList(GFX* gfx, int kind, int index) {
     }
 }
 
-thing* findChartinUndoList(GFX* gfx, int index) {
-    for (int i = gfx->undoCount - 1; gfx->undoNodes && i >= 0; --i) {
-        UndoNode& u = gfx->undoNodes[i];
-        if (u.savedThing && (u.savedThing->flags & TEMPLATETEXT) && u.savedThing->chart == index + 1)
-            return u.savedThing;
-        if (u.savedPage && !u.sharedPages)
-            if (thing* t = findChartinPage(gfx, u.savedPage, index)) return t;
-    }
-    return nullptr;
+int geUndoIsActive(GFX* gfx) {
+    if (gfx->modeFlags & MF_PIXEL_EDIT) return pxundoCode(gfx, gfx->pixed) ? 1 : 0;
+    return gfx->undoKind != 0 ? 1 : 0;
 }
