@@ -21,6 +21,7 @@
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"
 #include "pages/templates.h"
+#include "pages/textcommit.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
