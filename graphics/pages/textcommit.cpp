@@ -16,8 +16,6 @@
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "pages/pages.h"
-#include "render/mapping.h"
-#include "render/pathbuf.h"
 #include "render/render.h"
 
 namespace {

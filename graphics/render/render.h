@@ -35,6 +35,13 @@ int gr_get_y_guide(GFX* gfx);
 // Map a viewport coordinate through the pending transform (scale bit on), in place.
 void skaleX(GFX* gfx, int* v);
 void skaleY(GFX* gfx, int* v);
+// The rest of the pending transform for a kind's own commit: rotation or shear of a window
+// point, a thing's subpaths and clip mask through the path buffer (mode 1 stores them back),
+// and the reset of the buffer after.
+void shearer(GFX* gfx, int* x, int* y);
+void subScalePoly(GFX* gfx, int count, Path* paths, int mode, int withOffset);
+void subScaleClipMask(GFX* gfx, ClipMask* mask, int mode);
+void gResetCounter(GFX* gfx);
 // Mode 1: apply the pending transform to the thing's own coordinates and recompute its
 // extents.
 void scaleText(GFX* gfx, thing* t, uint32_t flags, int mode);

@@ -14,8 +14,6 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
-#include "render/mapping.h"
-#include "render/pathbuf.h"
 #include "render/render.h"
 
 namespace {
