@@ -10,7 +10,8 @@
 #include "kv/drawing.h"
 #include "kv/textredraw.h"
 
-GeRedrawRows geRedrawRows{};
+// Constant-initialised, so rows filled by another object's initialiser are never overwritten.
+constinit GeRedrawRows geRedrawRows{};
 
 namespace {
 
