@@ -23,6 +23,7 @@
 #include "pages/sorter.h"
 #include "pages/sorterpaste.h"
 #include "pages/templates.h"
+#include "pages/textcommit.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);

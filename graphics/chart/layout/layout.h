@@ -14,6 +14,7 @@
 #include "chart/layout/axisconstruction.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/build.h"
+#include "chart/layout/chartcommit.h"
 #include "chart/layout/chartdefaults.h"
 #include "chart/layout/chartextent.h"
 #include "chart/layout/datalabels.h"

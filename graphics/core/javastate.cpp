@@ -1,12 +1,16 @@
 // The thin client's editor-state messages: palette and colour ribbon, view preferences, mode,
 // page, selection, palette toggles, zoom, outline options, scroll bars with rulers and units,
-// the right-button menu, the window announcement, menu labels and the reported window size.
+// the right-button menu, the window announcement, menu labels, the reported window size and
+// the flush of the client's display.
+#include "core/javastate.h"
+
 #include <initializer_list>
 
 #include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/counts.h"
 #include "core/curattr.h"
+#include "core/status.h"
 #include "core/things.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
@@ -16,7 +20,6 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 
@@ -106,6 +109,11 @@ constexpr struct {
 
 }  // namespace
 
+uint32_t swap_java_rgb(uint32_t v) {
+    if (!(v >> 24)) return 0;
+    return 0xff000000u | (v & 0xffu) << 16 | (v & 0xff00u) | (v >> 16 & 0xffu);
+}
+
 DataPtr make_java_pal_udos(const KvPaletteRecord* rec) {
     if (!rec || !rec->parts) return KvMakeArray(0);
     long n = 0;
@@ -166,6 +174,12 @@ void gJavaSetPalette(GFX* gfx, const KvPaletteRecord* rec, int sendParts, int se
         if (DataPtr cells = make_java_pal_attr(rec)) m = KvAddArrayToArray(m, 3, cells);
     m = KvAddArrayToArray(m, 4, make_java_text_attr(gfx));
     KvJavaNotifier(gfx, JN_PALETTE, m);
+}
+
+void gJavaFlushDisplayCache(GFX* gfx) {
+    if (!thin(gfx)) return;
+    KvJavaNotifier(gfx, JN_FLUSH_CACHE, nullptr);
+    textMsg(gfx, nullptr);
 }
 
 void gJavaSetColors(GFX* gfx, int count, char** names, char** cellKinds, unsigned int* colors,

@@ -1,5 +1,4 @@
-// Committing a pending transform to text boxes (their text follows the frame) and to charts
-// (rebuilt at their new extent).
+// Committing a pending transform to charts: they are rebuilt at their new extent.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,15 +6,13 @@
 #include "chart/chart.h"
 #include "chart/layout/layout.h"
 #include "core/dispose.h"
-#include "core/rotatedrect.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "pages/text_testing.h"
-#include "render/render.h"
 
 namespace {
 
-class CommitBox : public TextDoc {
+class ChartCommit : public TextDoc {
 protected:
     void SetUp() override {
         TextDoc::SetUp();
@@ -26,12 +23,6 @@ protected:
         gfx->charts = nullptr;
         gfx->ncharts = 0;
         TextDoc::TearDown();
-    }
-    // A measured free text box on the page.
-    thing* freeBox() {
-        thing* t = onPage(boxOf({"Text"}));
-        calcExtents(gfx, t);
-        return t;
     }
     // A pending scale of x by num/den about from (and likewise y), window units.
     void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
@@ -47,13 +38,6 @@ protected:
         x[XF_TO_X] = dx, x[XF_TO_Y] = dy;
         x[XF_NUM_X] = x[XF_DEN_X] = x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
         gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
-    }
-    static int width(thing* t) {
-        const GPoint* c = tData<TextBoxData>(t)->xform.pts1;
-        int w = 0, h = 0;
-        double s, co, sl;
-        extractSizeAndAngle(nullptr, &c[1].x, &c[2].x, &c[3].x, &c[4].x, &w, &h, &s, &co, &sl);
-        return w;
     }
     // A chart record whose extent is r, titled "Sales", built by the chart engine onto the page,
     // its drawing's title recoloured by the user to colour 7 and the drawing given the id 77 and
@@ -95,101 +79,7 @@ protected:
     }
 };
 
-TEST_F(CommitBox, FreeTextBoxTwiceAsWideDoublesItsHorizontalCharacterScale) {
-    thing* t = freeBox();
-    scale(t->box.x0, 2, 1);
-    updatePart(gfx, t, 0);
-    EXPECT_EQ(t->attr.fieldHScale, 20000);
-    EXPECT_EQ(t->attr.fieldVScale, 10000);
-    EXPECT_EQ(t->attr.fieldAngle, 0);
-    EXPECT_EQ(t->attr.fieldShear, 0);
-    EXPECT_EQ(textOf(t), "Text");
-}
-
-TEST_F(CommitBox, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
-    thing* t = boxOf({"Placeholder text"});
-    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-    static_cast<PlaceholderData*>(ph->data)->content = t;
-    t->flags |= TEMPLATETEXT;
-    onPage(ph);
-    tData<TextBoxData>(t)->width = 3000;
-    calcExtents(gfx, t);
-    const int w0 = width(t);
-    ASSERT_GE(w0, 500);
-    scale(t->box.x0, 3, 1);
-    updatePart(gfx, t, 0);
-    EXPECT_EQ(t->attr.fieldHScale, 10000);
-    EXPECT_EQ(t->attr.fieldVScale, 10000);
-    // Plain left-aligned text has no offset in its field.
-    EXPECT_NEAR(tData<TextBoxData>(t)->width, 3 * w0, 3);
-}
-
-TEST_F(CommitBox, PlaceholderBoxNarrowerThan500KeepsItsWrapWidth) {
-    thing* t = boxOf({"Text"});
-    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-    static_cast<PlaceholderData*>(ph->data)->content = t;
-    t->flags |= TEMPLATETEXT;
-    onPage(ph);
-    tData<TextBoxData>(t)->width = 3000;
-    calcExtents(gfx, t);
-    scale(t->box.x0, 1, 100);
-    updatePart(gfx, t, 0);
-    EXPECT_EQ(tData<TextBoxData>(t)->width, 3000);
-}
-
-// The angle follows the top edge from corner 1 to corner 2 (document y grows downward).
-TEST_F(CommitBox, AngleFollowsTheFramesTopEdge) {
-    struct Case {
-        GPoint c[4];
-        int angle;
-    } cases[] = {
-        {{{1000, 1000}, {2000, 1000}, {2000, 1500}, {1000, 1500}}, 0},
-        {{{1000, 1000}, {1000, 0}, {1500, 0}, {1500, 1000}}, 900000},       // straight above
-        {{{1000, 1000}, {1000, 2000}, {500, 2000}, {500, 1000}}, 2700000},  // straight below
-        {{{1000, 1000}, {0, 1000}, {0, 500}, {1000, 500}}, 1800000},        // upside down
-    };
-    for (const Case& k : cases) {
-        thing* t = freeBox();
-        GPoint* c = tData<TextBoxData>(t)->xform.pts1;
-        for (int i = 0; i < 4; ++i) c[i + 1] = k.c[i];
-        c[0] = k.c[0];
-        gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
-        updatePart(gfx, t, 0);
-        EXPECT_EQ(t->attr.fieldAngle, k.angle) << k.c[1].x << "," << k.c[1].y;
-        EXPECT_EQ(t->attr.fieldHScale, 10000);
-    }
-}
-
-TEST_F(CommitBox, DegenerateFreeBoxIsLeftAsItWasInDocumentUnits) {
-    thing* t = freeBox();
-    GPoint* c = tData<TextBoxData>(t)->xform.pts1;
-    c[2] = c[1];  // no width
-    gfx->scrollX = 400;
-    gfx->scrollY = 300;
-    const GRect box = t->box, extent = t->extent;
-    const Attr a = t->attr;
-    scale(t->box.x0, 2, 1);
-    updatePart(gfx, t, 0);
-    expectRect(t->box, box.x0, box.y0, box.x1, box.y1);
-    expectRect(t->extent, extent.x0, extent.y0, extent.x1, extent.y1);
-    EXPECT_EQ(std::memcmp(&t->attr, &a, sizeof a), 0);
-    EXPECT_EQ(c[2].x, c[1].x);
-}
-
-TEST_F(CommitBox, BoundedTextBoxTakesItsPathAndKeepsItsText) {
-    thing* t = boxOf({"Text"});
-    onePath(gfx, t, {{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}, {1000, 1000}});
-    onPage(t);
-    calcExtents(gfx, t);
-    move(500, 250);
-    updatePart(gfx, t, 0);
-    EXPECT_EQ(t->paths[0].pts[0].x, 1500);
-    EXPECT_EQ(t->paths[0].pts[2].y, 2250);
-    EXPECT_EQ(textOf(t), "Text");
-    expectRect(t->box, 1500, 1250, 3500, 2250);
-}
-
-TEST_F(CommitBox, ChartWhoseExtentDoesNotChangeIsNotRebuilt) {
+TEST_F(ChartCommit, ChartWhoseExtentDoesNotChangeIsNotRebuilt) {
     thing* g = chart(GRect{1000, 1000, 4999, 3999});
     gfx->scrollX = 200;
     move(0, 0);
@@ -200,7 +90,7 @@ TEST_F(CommitBox, ChartWhoseExtentDoesNotChangeIsNotRebuilt) {
     EXPECT_TRUE(gfx->charts[0].flags2 & CHART2_NEEDS_REBUILD);
 }
 
-TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
+TEST_F(ChartCommit, MovedChartIsRebuiltWithoutRescale) {
     thing* g = chart(GRect{1000, 1000, 4999, 3999});
     g->flags |= MARKED;
     gfx->pickedThing = g;
@@ -228,7 +118,7 @@ TEST_F(CommitBox, MovedChartIsRebuiltWithoutRescale) {
     EXPECT_EQ(title->attr.fillFg, 7);
 }
 
-TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
+TEST_F(ChartCommit, ResizedChartIsRescaledByTheRatioOfItsScales) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
     scale(0, 1, 2, 0, 1, 2);
     updatePart(gfx, g, 0);
@@ -239,7 +129,7 @@ TEST_F(CommitBox, ResizedChartIsRescaledByTheRatioOfItsScales) {
     expectRect(extentOf(gfx->charts[0]), 0, 0, 2000, 1500);
 }
 
-TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
+TEST_F(ChartCommit, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
     // Margins set since the build that meet across the frame: no build has room (2).
     gfx->charts[0].margins[0] = 2000;
@@ -264,7 +154,7 @@ TEST_F(CommitBox, ChartWhoseRebuildFailsKeepsItsExtentAndGroup) {
     EXPECT_TRUE(gfx->charts[0].groups[0].flags & GROUP_CHANGED);
 }
 
-TEST_F(CommitBox, ChartIndexOutOfRangeIsIgnored) {
+TEST_F(ChartCommit, ChartIndexOutOfRangeIsIgnored) {
     thing* g = chart(GRect{0, 0, 3999, 2999});
     g->chart = 5;
     move(100, 100);
