@@ -560,7 +560,7 @@ void drawPixedImage(GFX* gfx, PixedState* px) {
     }
 }
 
-void PXdrawWindow(GFX* gfx, int) {
+void PXdrawWindowRow(GFX* gfx, int) {
     PixedState* px = gfx->pixed;
     if (!px || !pxImage(px)) return;
     wholeWindowClip(gfx, px);
@@ -578,7 +578,7 @@ void PXdrawWindow(GFX* gfx, int) {
     px->fgColor = fg;
 }
 
-void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int mx0, int my0, int mx1, int my1) {
+void PXdrawDamagedWindowRow(GFX* gfx, PixedState* px, int mx0, int my0, int mx1, int my1) {
     if (!px || !pxImage(px)) return;
     int x0, y0, x1, y1;
     PXmilToPel(gfx, std::min(mx0, mx1), std::min(my0, my1), &x0, &y0);

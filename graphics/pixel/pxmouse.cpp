@@ -246,7 +246,7 @@ void PXdoImageAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
     }
 }
 
-void PXmouseAct(GFX* gfx, PixedState* px, int x, int y, int phase) {
+void PXmouseActRow(GFX* gfx, PixedState* px, int x, int y, int phase) {
     if (!px || !pxImage(px)) return;
     const int press = phase == 1, release = phase == 0;
     const int fg = px->fgColor;
@@ -290,7 +290,7 @@ void PXstartFilterBox(GFX*, PixedState* px) {
     VfyContext(self);
 }
 
-void PXselectTool(GFX* gfx, int id) {
+void PXselectToolRow(GFX* gfx, int id) {
     PixedState* px = gfx->pixed;
     if (!px) return;
     const PxToolRow& row = pxToolRow(id);
@@ -306,11 +306,7 @@ void PXselectTool(GFX* gfx, int id) {
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
 }
 
-int isPxConstrainable(GFX* gfx) {
-    return gfx->pixed && gfx->pixed->toolState == PX_STATE_LINE ? 1 : 0;
-}
-
-void pxSquarify(GFX* gfx, int x, int y, int constrain, GPoint* out, int press) {
+void pxSquarifyRow(GFX* gfx, int x, int y, int constrain, GPoint* out, int press) {
     PixedState* px = gfx->pixed;
     GPoint at{x, y};
     if (px) {

@@ -126,11 +126,6 @@ void pxModifyColor(GFX* gfx, int index) {
     PXdrawWindow(gfx, 0);
 }
 
-void pxPaletAttr(GFX* gfx, PixedState* px) {
-    if (!gfx || !px) return;
-    createPaletAttr(gfx, &gfx->paletteAttr, &px->paletteAttr);
-}
-
 void pxUpdate(GFX* gfx, PixedState* px) {
     if (!px) return;
     px->flags |= PXF_MODIFIED;
