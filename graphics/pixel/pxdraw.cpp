@@ -10,6 +10,7 @@
 
 #include "kv/drawing.h"
 #include "kv/messages.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
@@ -25,17 +26,6 @@ constexpr uint32_t kBlackLine = 0x80 | 0x100;
 
 bool canDraw(GFX* gfx) {
     return gfx->shell && KvIsMain(gfx->shell);
-}
-
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
-
-int pitchX(const PixedState* px) {
-    return std::max(px->pitchX, 1);
-}
-int pitchY(const PixedState* px) {
-    return std::max(px->pitchY, 1);
 }
 
 const Cmap* documentMap(GFX* gfx) {

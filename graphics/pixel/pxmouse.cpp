@@ -16,6 +16,7 @@
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "msgids.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pxtools.h"
@@ -26,23 +27,8 @@ namespace {
 constexpr int kColorFilterMacro = 323;
 constexpr int kMonoFilterMacro = 325;
 
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
-
-int pitchX(const PixedState* px) {
-    return std::max(px->pitchX, 1);
-}
-int pitchY(const PixedState* px) {
-    return std::max(px->pitchY, 1);
-}
-
 int colorPick(const PixedState* px) {
     return static_cast<int>((px->flags & PXF_COLOR_PICK) >> 1);
-}
-
-bool visibleCell(const PixedState* px, int col, int row) {
-    return col >= 0 && row >= 0 && col < px->visCols && row < px->visRows;
 }
 
 int paintPen(const PixedState* px) {
