@@ -4,6 +4,7 @@
 #ifndef GRAPHICS_CHART_CHART_H
 #define GRAPHICS_CHART_CHART_H
 
+#include "core/chartentries.h"
 #include "core/chartrecord.h"
 
 // Each is defined in chart/model or in chart/layout (the build, the redraw and the defaults).
@@ -11,24 +12,23 @@ struct GFX;
 struct GRect;
 struct ColorScheme;
 
-// The re-check of a chart's parts.
-void validateChartAttrs(GFX* gfx, BgChart* chart, int index);
-// Colour passes over every chart.
-void chartValidateColors(GFX* gfx);
-void chartCompressColor_index(GFX* gfx, int* table, int length);
-// Rebuilds the charts marked for it.
-void gRedrawCharts(GFX* gfx);
+// The engine's own operations behind core's entries of the same names (core/chartentries.h),
+// the rows of geChartRows: the model's installed by geInstallChartModelRows, the layout's by
+// geInstallChartRedrawRows, each called from its floor's install function.
+void validateChartAttrsRow(GFX* gfx, BgChart* chart, int index);
+void chartValidateColorsRow(GFX* gfx);
+void chartCompressColor_indexRow(GFX* gfx, int* table, int length);
+int mergeChartRow(GFX* source, GFX* target, ::thing* t);
+int grDuplicateChartRow(GFX* gfx, int id);
+void geInstallChartModelRows();
+void geChartModelInstallRows();
+void gRedrawChartsRow(GFX* gfx);
+int updateChartObjectRow(GFX* gfx, ::thing* chart, const GRect* box);
+void geInstallChartRedrawRows();
+void geChartLayoutInstallRows();
+
 // The starting values of a new chart record (zero but for its name, frame and default set).
 void setChartDefaults(GFX* gfx, BgChart* chart);
-int mergeChart(GFX* source, GFX* target, ::thing* t);
-// Page copies: a copy of chart id - 1 appended (the new 1-based id; 0 when there is none), and
-// a chart laid out again inside a box.
-int grDuplicateChart(GFX* gfx, int id);
-// A chart laid out again in box, the new frame of its drawing chart (whose chart number picks
-// the chart): 0, or the build's failure code with the previous drawing kept. The frame is a move
-// when it keeps its width and height (1 from checkForChartScaling), else the chart is rescaled
-// to it (0); either way it becomes the chart's frame.
-int updateChartObject(GFX* gfx, ::thing* chart, const GRect* box);
 int checkForChartScaling(GFX* gfx, BgChart* chart, const GRect* box);
 // The file behind the chart's data source: a linked file's name, or a temporary file holding
 // the embedded data (*temporary 1: the caller deletes it after use). *path gets a task-memory
