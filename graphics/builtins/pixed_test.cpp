@@ -655,3 +655,18 @@ TEST_F(Pixed, ABlitBeyondSixteenBitsIsARepaint) {
 }
 
 }  // namespace
+
+TEST(PixedRows, TheLibraryInstallsTheEditorsEntriesInCoresTable) {
+    const GePixelEditorRows& r = gePixelEditorRows;
+    EXPECT_EQ(r.editImage, editImageRow);
+    EXPECT_EQ(r.subEditImage, subEditImageRow);
+    EXPECT_EQ(r.shutDown, PXshutDownRow);
+    EXPECT_EQ(r.saveEdit, PXsaveEditRow);
+    EXPECT_EQ(r.selectTool, PXselectToolRow);
+    EXPECT_EQ(r.mouseAct, PXmouseActRow);
+    EXPECT_EQ(r.squarify, pxSquarifyRow);
+    EXPECT_EQ(r.drawWindow, PXdrawWindowRow);
+    EXPECT_EQ(r.drawDamagedWindow, PXdrawDamagedWindowRow);
+    EXPECT_EQ(r.doThumb, PXdoThumbRow);
+    EXPECT_EQ(r.doSize, PXdoSizeRow);
+}

@@ -9,6 +9,7 @@
 #include "edit/echo.h"
 #include "edit/grouppick.h"
 #include "edit/palette.h"
+#include "edit/pixelimage.h"
 #include "edit/readout.h"
 #include "edit/rotatemode.h"
 #include "edit/selectcmds.h"

@@ -277,3 +277,12 @@ TEST_F(ChartCopy, LoadCopiesOntoTheLastChart) {
 }
 
 }  // namespace
+
+TEST(ChartEngineRows, TheLibraryInstallsTheModelsRowsInCoresTable) {
+    const GeChartRows& r = geChartRows;
+    EXPECT_EQ(r.validateChartAttrs, validateChartAttrsRow);
+    EXPECT_EQ(r.chartValidateColors, chartValidateColorsRow);
+    EXPECT_EQ(r.chartCompressColor_index, chartCompressColor_indexRow);
+    EXPECT_EQ(r.mergeChart, mergeChartRow);
+    EXPECT_EQ(r.grDuplicateChart, grDuplicateChartRow);
+}

@@ -15,6 +15,10 @@
 void grFlashArea(GFX* gfx, const GRect* r);
 // Frees an image thing's cached screen images, so that its next drawing rebuilds them.
 void subScaleImage(GFX* gfx, thing* t);
+// Drops the screen copies of every image of the current page and of the parts list (of one
+// thing tree), so that the next drawing scales them at the present zoom.
+void rezImages(GFX* gfx);
+void subRezImages(GFX* gfx, thing* t);
 // Grabs the window area rect (window units) into image for the digitizer tools, with the
 // index of its colour map (0 for mono); 1 on success, 0 when nothing was grabbed.
 int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex);

@@ -42,7 +42,8 @@ struct BgDataBuilderRow {
 };
 using BgDataBuilderTable = std::array<BgDataBuilderRow, BG_CHART_TYPES>;
 
-extern const BgDataBuilderTable bgDataBuilders;
+// The layout's table, empty until the series drawing fills its rows when the library is loaded.
+extern BgDataBuilderTable bgDataBuilders;
 
 // Runs the data builder of the class the chart is built as: 1 for a class outside the table
 // (the build's code for an unknown chart type), 0 with nothing drawn when the row has no

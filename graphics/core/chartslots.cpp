@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "gfx.h"

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "chart/chart.h"
 #include "core/chartholders.h"
+#include "core/chartrecord.h"
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/things.h"

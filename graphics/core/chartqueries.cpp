@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/things.h"
 #include "gfx.h"
 

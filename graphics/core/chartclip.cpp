@@ -1,6 +1,6 @@
 // Clip masks of chart parts: a part copied out of a chart drops the masks that clipped it to
 // the chart's body.
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/dispose.h"
 #include "core/memory.h"
 #include "gfx.h"

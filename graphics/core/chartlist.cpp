@@ -1,13 +1,13 @@
-// The chart list of a graphic: appending and deleting chart records, with every thing that
-// holds a chart number kept in step.
+// The chart list of a graphic: appending, finding and deleting chart records, with every thing
+// that holds a chart number kept in step, and the extent of a chart.
 #include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "chart/chart.h"
 #include "core/chartholders.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/memory.h"
 #include "gfx.h"
@@ -79,4 +79,11 @@ void grDeleteChartFromList(GFX* gfx, int index) {
                    regloc(gfx, gfx->charts, sizeof(BgChart) * static_cast<size_t>(gfx->ncharts)))) {
         gfx->charts = list;
     }
+}
+
+int grGetChartExtent(GFX* gfx, int number, GRect* out) {
+    if (!gfx || !out || number <= 0 || number > gfx->ncharts || !gfx->charts) return 0;
+    const BgChart& c = gfx->charts[number - 1];
+    *out = GRect{c.frameRect[0], c.frameRect[1], c.frameRect[2], c.frameRect[3]};
+    return 1;
 }

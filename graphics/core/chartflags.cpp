@@ -1,5 +1,5 @@
 // Things leaving a chart, and the charts that take their data from a link entry.
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "gfx.h"
 
 namespace {
