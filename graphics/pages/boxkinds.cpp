@@ -13,12 +13,6 @@
 #include "kv/textengine.h"
 #include "pages/pages.h"
 #include "pages/textthings.h"
-#include "render/areafills.h"
-#include "render/drawstate.h"
-#include "render/drawthing.h"
-#include "render/mapping.h"
-#include "render/pathbuf.h"
-#include "render/redraw.h"
 #include "render/render.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "gfx.h"
 #include "kv/drawing.h"
 #include "kv/interact.h"
+#include "render/drawstate.h"
 
 // Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
 // rectangle (none: all), a flash of an area, and the busy cursor.
@@ -229,5 +230,16 @@ void GrFillRect(GFX* gfx, int convert, int x, int y, int w, int h, int op, int p
                 int fore, int back, int originX, int originY, const int* clip);
 // Queues (or, not deferring, draws) a thing or a group's children.
 void drawPaintList(GFX* gfx, thing* t);
+
+// What the kinds drawn outside the renderer (text boxes, insets, placeholders) draw with: a
+// polygon, a kind drawn through its transform, the path buffer and an area filled with a pattern.
+int drawPoly(GFX* gfx, thing* copy, uint32_t* flags);
+int drawScaledKind(GFX* gfx, thing* copy, uint32_t* flags, int kind,
+                   void (*scale)(GFX*, thing*, uint32_t, int));
+Path* gPathOf(GFX* gfx, int s);
+void gResetCounter(GFX* gfx);
+void subScalePoly(GFX* gfx, int count, Path* paths, int mode, int withOffset);
+void subScaleClipMask(GFX* gfx, ClipMask* mask, int mode);
+void geFillArea(GFX* gfx, int op, const GRect* rect, int pattern, int originX, int originY);
 
 #endif
