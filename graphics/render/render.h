@@ -9,6 +9,7 @@
 #include "gfx.h"
 #include "kv/drawing.h"
 #include "kv/interact.h"
+#include "render/drawstate.h"
 
 // Drawing a thing, the picture, the screen, the bell, the clip and the busy cursor are core's
 // entries (core/redrawlist.h), drawn by rows this folder fills. A flash of an area:
@@ -162,5 +163,16 @@ void GrFillRect(GFX* gfx, int convert, int x, int y, int w, int h, int op, int p
                 int fore, int back, int originX, int originY, const int* clip);
 // Queues (or, not deferring, draws) a thing or a group's children.
 void drawPaintList(GFX* gfx, thing* t);
+
+// What the kinds drawn outside the renderer (text boxes, insets, placeholders) draw with: a
+// polygon, a kind drawn through its transform, the path buffer and an area filled with a pattern.
+int drawPoly(GFX* gfx, thing* copy, uint32_t* flags);
+int drawScaledKind(GFX* gfx, thing* copy, uint32_t* flags, int kind,
+                   void (*scale)(GFX*, thing*, uint32_t, int));
+Path* gPathOf(GFX* gfx, int s);
+void gResetCounter(GFX* gfx);
+void subScalePoly(GFX* gfx, int count, Path* paths, int mode, int withOffset);
+void subScaleClipMask(GFX* gfx, ClipMask* mask, int mode);
+void geFillArea(GFX* gfx, int op, const GRect* rect, int pattern, int originX, int originY);
 
 #endif

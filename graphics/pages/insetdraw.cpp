@@ -12,10 +12,6 @@
 #include "core/transform.h"
 #include "kv/drawing.h"
 #include "pages/pages.h"
-#include "render/areafills.h"
-#include "render/drawstate.h"
-#include "render/mapping.h"
-#include "render/pathbuf.h"
 #include "render/render.h"
 
 namespace {
