@@ -103,4 +103,7 @@ int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
 
 // Printing into the host's print stream (pages/printing.h).
 #include "pages/printing.h"
+
+// Fills core's rows by which a thing's new attributes reach its text.
+void geInstallTextAttrRows();
 #endif
