@@ -19,7 +19,4 @@ int geLineHeightOfSize(int fontSize);
 // The defaults for new things take the present words of attr; their own presence bits stay.
 void geApplyToNewAttr(GFX* gfx, const Attr* attr);
 
-// Kept for the files that still reach the selection's command through this header.
-#include "commands/setattr.h"
-
 #endif

@@ -9,6 +9,7 @@
 #include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/buildlist.h"
+#include "pages/docimport.h"
 #include "pages/hdrftrimport.h"
 #include "pages/hdrftrtext.h"
 #include "pages/insets.h"
@@ -31,7 +32,6 @@ void geSetTextMousePos(GFX* gfx);
 // Recomputes stale text extents.
 void gRecomputeTextExtents(GFX* gfx);
 
-void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
 void geSetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
 void geSetOParaAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set, int a, int b);
 
