@@ -22,6 +22,7 @@
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"
 #include "pages/templates.h"
+#include "pages/textmouse.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
