@@ -7,6 +7,7 @@
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "commands/selectcmds.h"
+#include "commands/setattr.h"
 #include "commands/undo.h"
 #include "core/attrarrays.h"
 #include "core/memory.h"

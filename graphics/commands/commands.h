@@ -217,4 +217,7 @@ void fillPlaceholder(GFX* gfx, int index, thing* ph, thing* content);
 thing* createTemplateChild(GFX* gfx, GFX* other);
 void tInsertToTemplate(GFX* gfx, thing* placeholder, thing* t);
 
+// Attributes applied to the selection (commands/setattr.h).
+#include "commands/setattr.h"
+
 #endif

@@ -11,12 +11,12 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/printset.h"
+#include "core/schemenames.h"
 #include "core/schemes.h"
 #include "core/things.h"
 #include "core/units.h"
 #include "kv/data.h"
 #include "kv/texts.h"
-#include "pages/pages.h"
 #include "pixel/pixel.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "core/attr.h"
 #include "core/kernel.h"
 #include "core/textedit.h"
+#include "core/textread.h"
 #include "core/transform.h"
-#include "pages/pages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Opening documents: text documents and document containers handed to the host's converter,
-// image files read into the host's image record, parts libraries and templates.
+// and image files read into the host's image record.
 #ifndef GRAPHICS_CORE_DOCOPEN_H
 #define GRAPHICS_CORE_DOCOPEN_H
 
@@ -18,8 +18,6 @@ FILE* geOpenFilename(GFX* gfx, DocInfo* doc, int* err);
 GE_EXPORT int geFilterDocToCurRev(GFX* gfx, const char* path, char* tempPath);
 int bitmapReader(GFX* gfx, KvImageRecord* record, DocInfo* doc);
 int geInit(GFX* gfx, int arg);
-int xLibrary(GFX* gfx, const char* path);
-int xTemplate(GFX* gfx, const char* path, int merge);
 // The host converter reading the framed document text held in a descriptor (mode 0), or
 // writing the document (mode 1).
 int geConvertDoc(GFX* gfx, DocInfo* doc, int mode, int arg);

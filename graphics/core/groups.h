@@ -37,6 +37,5 @@ int grRestorePageInfo(GFX* gfx);
 int gr_copy_vector(GFX* gfx, GRect* dst, const GRect* src);
 thing* grGetThinglist(GFX* gfx, int pageIndex);
 void grLoadThinglist(GFX* gfx);
-void grLoadPaintlist(GFX* gfx);
 
 #endif

@@ -46,10 +46,8 @@ void shapeEll(GFX* gfx, int phase);
 void shapeVertex(GFX* gfx, int phase);
 void shapeSeg(GFX* gfx, int phase);
 void shapeCtl(GFX* gfx, int phase);
-void shapeTextData(GFX* gfx, int phase);
 void sortSlides(GFX* gfx, int phase);
 void sortOutline(GFX* gfx, int phase);
-void shapeOTextData(GFX* gfx, int phase);
 // Click actions: a thing's macro callback (kind 1 single, 2 double click) and opening an
 // inset's document in its application.
 int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int kind);

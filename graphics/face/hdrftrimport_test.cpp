@@ -1,4 +1,4 @@
-#include "pages/hdrftrimport.h"
+#include "core/hdrftrimport.h"
 
 #include <filesystem>
 

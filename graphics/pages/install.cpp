@@ -1,8 +1,10 @@
 // The rows pages fills in the core's tables, when the library is loaded.
 #include "pages/boxkinds.h"
+#include "pages/pages.h"
 
 void gePagesInstallRows() {
     geInstallPagesKindRows();
+    geInstallTextAttrRows();
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "kv/texts.h"
 #include "msgids.h"
 #include "pages/outline.h"
+#include "pages/paintlist.h"
 #include "pages/pages.h"
 #include "render/render.h"
 

@@ -138,15 +138,6 @@ void geSetOParaAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* a, int de
     }
 }
 
-void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int, Attr* set) {
-    if (!gfx || !te || !set) return;
-    TextAttrs* runs = nullptr;
-    int n = 0;
-    getTextAttrsI(te, std::max(0, start), 1, &runs, &n);
-    if (n > 0) geUpdateAttrFromTextAtts(gfx, set, &runs[0]);
-    freeTextAttrs(runs, n);
-}
-
 // ---- loading
 
 void tInitOTextAttrs(GFX* gfx, thing* box, OTextEdit* te, int fg) {

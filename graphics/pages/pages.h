@@ -9,6 +9,7 @@
 #include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/buildlist.h"
+#include "pages/docimport.h"
 #include "pages/hdrftrimport.h"
 #include "pages/hdrftrtext.h"
 #include "pages/insets.h"
@@ -24,6 +25,7 @@
 #include "pages/sorterpaste.h"
 #include "pages/templates.h"
 #include "pages/textcommit.h"
+#include "pages/textmouse.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);
@@ -34,7 +36,6 @@ void geSetTextMousePos(GFX* gfx);
 // Recomputes stale text extents.
 void gRecomputeTextExtents(GFX* gfx);
 
-void geGetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
 void geSetOCharAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set);
 void geSetOParaAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set, int a, int b);
 
@@ -106,4 +107,7 @@ int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
 
 // Printing into the host's print stream (pages/printing.h).
 #include "pages/printing.h"
+
+// Fills core's rows by which a thing's new attributes reach its text.
+void geInstallTextAttrRows();
 #endif

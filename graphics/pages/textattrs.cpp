@@ -1,9 +1,7 @@
-// Character, paragraph and field attributes of edited text: applied to a range of a text-engine
-// record's runs and read back, words whose value differs across the range marked absent; line
-// height queries and scratch text records.
+// Character, paragraph and field attributes of edited text applied to a range of a text-engine
+// record's runs, and scratch text records. Reading them back is core/textread.h.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "commands/commands.h"
 #include "core/colormaps.h"
@@ -247,99 +245,6 @@ void geSetFieldAttr(GFX*, TextEdit* te, Attr* a) {
     if (has(a, AW_fieldShear)) ft.shear = a->fieldShear, mask |= KVT_SHEAR;
     if (mask) kvtSetFieldTransform(te, &ft, mask);
     if (has(a, AW_hAlign)) kvtSetAlignment(te, a->hAlign);
-}
-
-void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a) {
-    if (!gfx || !te || !a) return;
-    const int length = end - start;
-    if (length == 0 && start > 0 && start < te->nchars && te->chars && te->chars[start] == 10) --start;
-    TextAttrs* runs = nullptr;
-    int n = 0;
-    getTextAttrs(te, start, std::max(0, length), &runs, &n);
-    // The words this reads: character words, paragraph words and the fill words.
-    std::vector<int> words;
-    for (int w = AW_fillIndex; w <= AW_paraLineSpace; ++w)
-        if (w != AW_drawFunction && (w < AW_lineStyle || w > AW_joinSymbol) && has(a, w)) words.push_back(w);
-    for (int i = 0; i < n; ++i) {
-        const TextAttrs& run = runs[i];
-        Attr v = *a;
-        v.fontIndex = GetFontIndex(gfx, run.font);
-        v.fontSize = run.size;
-        v.bold = run.bold;
-        v.italic = run.italic;
-        v.charHScale = run.hScale;
-        v.charShear = run.shear;
-        v.charAngle = run.angle;
-        v.charHOffset = run.hOffset;
-        v.charVOffset = run.vOffset;
-        v.ruling = run.ruling & 3;
-        v.strikeThru = (run.flags >> 2) & 1;
-        if (const TextBullet* b = run.bullet) {
-            v.bullet = b->kind, v.bulletScale = b->scale, v.bulletColor = b->colour;
-            v.bulletFace = b->face, v.bulletChar = b->character;
-        } else {
-            v.bullet = 0, v.bulletScale = 1000, v.bulletColor = 1, v.bulletFace = 0, v.bulletChar = 111;
-        }
-        if (const TextIndent* in = run.indent) {
-            v.leftIndent1 = in->firstIndent - in->leftIndent;
-            v.leftIndent2 = in->leftIndent;
-            v.rightIndent = in->rightIndent;
-            v.spaceAbove = in->spaceBefore - in->lineSpace;
-            v.spaceBelow = in->spaceBelow;
-            v.paraLineSpace = in->lineSpace;
-        } else {
-            v.leftIndent1 = v.leftIndent2 = v.rightIndent = v.spaceAbove = v.spaceBelow = v.paraLineSpace = 0;
-        }
-        if (run.fill) gextractAttrFromPathAttr(gfx, static_cast<const PathAttr*>(run.fill), &v);
-        for (int w : words) {
-            if (!has(a, w)) continue;  // already found not uniform
-            const int32_t val = *attrWord(&v, w);
-            if (i == 0)
-                *attrWord(a, w) = val;
-            else if (*attrWord(a, w) != val) {
-                if (w < 32)
-                    a->mask0 &= ~(1u << w);
-                else
-                    a->mask1 &= ~(1u << (w - 32));
-            }
-        }
-    }
-    freeTextAttrs(runs, n);
-}
-
-namespace {
-template <typename F>
-void eachLineSpace(TextEdit* te, F f) {
-    TextAttrs* runs = nullptr;
-    int n = 0;
-    getTextAttrs(te, 0, -1, &runs, &n);
-    for (int i = 0; i < n; ++i)
-        if (runs[i].indent && runs[i].indent->lineSpace != 0 && !f(runs[i].indent->lineSpace)) break;
-    freeTextAttrs(runs, n);
-}
-}  // namespace
-
-int geGetLineHeight(GFX* gfx, TextEdit* te) {
-    if (!gfx || !te) return 0;
-    int h = geTextEditOf(gfx)->lineHeight;
-    eachLineSpace(te, [&](int ls) {
-        if (ls == h) return true;
-        h = 0;
-        return false;
-    });
-    return h;
-}
-
-int geGetMaxLineHeight(GFX* gfx, TextEdit* te) {
-    if (!gfx || !te) return 0;
-    int best = 0;
-    bool found = false;
-    eachLineSpace(te, [&](int ls) {
-        best = found ? std::max(best, ls) : ls;
-        found = true;
-        return true;
-    });
-    return found ? best : geTextEditOf(gfx)->lineHeight;
 }
 
 TextEdit* geCreateTx(GFX* gfx, thing* t, const int* pt) {

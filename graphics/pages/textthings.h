@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include "core/textread.h"
 #include "gfx.h"
 #include "kv/textengine.h"
 
@@ -44,8 +45,6 @@ void geApplyAlignment(GFX* gfx, TextEdit* te, thing* box);
 void snapshotTextEdit(GFX* gfx, TextEdit* te, thing* box, int record);
 void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars, int count);
 void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box);
-void geUpdateDefAttrFromTextAtts(GFX* gfx, TextEdit* te, Attr* a);
-void geUpdateAttrFromTextAtts(GFX* gfx, Attr* a, const TextAttrs* run);
 char* geGetTextBounder(TextEdit* te, int start, int end, KvtRect* r);
 void geZoomTextBounder(GFX* gfx, TextEdit* te, KvtRect* r);
 
@@ -74,9 +73,6 @@ void geSetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a);
 int geSetIndentAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a);
 void geSetParaAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a, int derive);
 void geSetFieldAttr(GFX* gfx, TextEdit* te, Attr* a);
-void geGetCharAttr(GFX* gfx, TextEdit* te, int start, int end, Attr* a);
-int geGetLineHeight(GFX* gfx, TextEdit* te);
-int geGetMaxLineHeight(GFX* gfx, TextEdit* te);
 TextEdit* geCreateTx(GFX* gfx, thing* t, const int* pt);
 
 // ---- the converter's text services (the state record is the converter's)

@@ -1,7 +1,7 @@
 // The "1.pfa" segment of older documents: blocks of print settings with header and footer
 // texts, read line by line with scanf rules. What the lines say and how they are drawn is
-// hdrftrtext.cpp.
-#include "pages/hdrftrimport.h"
+// pages/hdrftrtext.cpp.
+#include "core/hdrftrimport.h"
 
 #include <cstdio>
 #include <cstring>

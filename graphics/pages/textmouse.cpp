@@ -1,13 +1,12 @@
 // Text selection by mouse. Character indexes come from the host's text engine and are held
 // within the text's length before they are used.
-#include "edit/textmouse.h"
+#include "pages/textmouse.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "commands/commands.h"
 #include "core/textedit.h"
-#include "edit/echo.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/textengine.h"

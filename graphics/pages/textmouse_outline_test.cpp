@@ -6,7 +6,7 @@
 
 #include "edit/echo.h"
 #include "edit/edit.h"
-#include "edit/textmouse.h"
+#include "pages/textmouse.h"
 #include "kv/textoutline.h"
 #include "pages/outline.h"
 #include "pages/outline_testing.h"

@@ -1,4 +1,4 @@
-#include "edit/textmouse.h"
+#include "pages/textmouse.h"
 
 #include <cstring>
 #include <vector>
