@@ -7,6 +7,7 @@
 #define GRAPHICS_BUILTINS_BUILTINS_H
 
 #include "builtins/install.h"
+#include "builtins/loopmessages.h"
 #include "gfx.h"
 #include "thing.h"
 

@@ -1,6 +1,7 @@
 // The graphics macro modules and their installer.
 #include "builtins/install.h"
 
+#include "builtins/loopmessages.h"
 #include "kv/interp.h"
 #include "orn_modules_graphics.h"
 
@@ -24,4 +25,13 @@ GE_EXPORT void GEOrnInstall(void) {
 GE_EXPORT int GEOrnMacroId(int offset) {
     if (GEOrnModuleStartInd == 0) GEOrnModuleStartInd = OrnGetModuleStartInd("ge_syms");
     return offset + GEOrnModuleStartInd;
+}
+
+// The rows builtins fills in the core's tables, when the library is loaded.
+void geBuiltinsInstallRows() {
+    geInstallMacroMessageRows();
+}
+
+namespace {
+const bool g_installed = (geBuiltinsInstallRows(), true);
 }

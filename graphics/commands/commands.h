@@ -5,7 +5,9 @@
 #ifndef GRAPHICS_COMMANDS_COMMANDS_H
 #define GRAPHICS_COMMANDS_COMMANDS_H
 
+#include "commands/loopmessages.h"
 #include "commands/undo.h"
+#include "core/xfertargets.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/docs.h"
@@ -42,7 +44,6 @@ void revMark(GFX* gfx);
 int markType(GFX* gfx);
 void markNext(GFX* gfx);
 void markPrev(GFX* gfx);
-void GEnotifyOnNewMark(GFX* gfx);
 
 // Rotate mode: on, with the pointer's rotation echo.
 void subRot(GFX* gfx);
@@ -192,20 +193,6 @@ GE_EXPORT short GEUpdateMenuBarInfo(int value);
 GE_EXPORT void GEMenuBarInfoModified(PID task);
 int geUndoIsActive(GFX* gfx);
 
-// Selection ownership and transfer targets. The offer of the current view (at most five
-// targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether
-// the primary selection must be claimed again (recording the state), and the names of the
-// transfer files of a selection atom in GE_XFER_NAME_SIZE bytes (none when they do not fit).
-enum { GE_OFFER_SIZE = 6, GE_XFER_NAME_SIZE = 1026 };
-int geOfferList(GFX* gfx, uint32_t* out);
-void registerGEselection(GFX* gfx, int selectionNumber);
-int geNeedToRegister(GFX* gfx);
-char* ge_name(GFX* gfx, char* buffer, int atom);
-char* ins_name(GFX* gfx, char* buffer, int atom);
-// The context that wrote a selection's transfer files, and their removal when that context
-// loses the selection (bin 0 or 1) or is freed (bin -1: both).
-void geNoteXferWriter(GFX* gfx, int atom);
-void geDropXferFiles(GFX* gfx, int bin);
 
 // Copy, cut and transfer out. Copy and cut write the clipboard's transfer files (1 when
 // written); subXfer and xferOut write a selection atom's files; the writers put a scratch

@@ -12,6 +12,7 @@
 #include "pages/hdrftrimport.h"
 #include "pages/hdrftrtext.h"
 #include "pages/insets.h"
+#include "pages/keymessage.h"
 #include "pages/layers.h"
 #include "pages/outline.h"
 #include "pages/pagecopy.h"

@@ -1,0 +1,10 @@
+// The rows commands fills in the core's tables, when the library is loaded.
+#include "commands/commands.h"
+
+void geCommandsInstallRows() {
+    geInstallCommandMessageRows();
+}
+
+namespace {
+const bool g_installed = (geCommandsInstallRows(), true);
+}
