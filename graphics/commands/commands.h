@@ -193,7 +193,6 @@ GE_EXPORT short GEUpdateMenuBarInfo(int value);
 GE_EXPORT void GEMenuBarInfoModified(PID task);
 int geUndoIsActive(GFX* gfx);
 
-
 // Copy, cut and transfer out. Copy and cut write the clipboard's transfer files (1 when
 // written); subXfer and xferOut write a selection atom's files; the writers put a scratch
 // document (or the inset value) into an open file (0 on success); the builders fill a scratch

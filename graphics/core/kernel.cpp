@@ -96,7 +96,8 @@ int getEvent(GFX* gfx, GeEvent* ev) {
         doTimeOut(gfx, ev);
     } else {
         // 210, 207-209 and every code without a row do nothing more.
-        const GeMessageHandler h = ev->code >= 0 && ev->code < GE_MSG_CODES ? geMessageRows[ev->code] : nullptr;
+        const GeMessageHandler h =
+            ev->code >= 0 && ev->code < GE_MSG_CODES ? geMessageRows[ev->code] : nullptr;
         (h ? h : doNonEv)(gfx, ev);
     }
     return geMouseState(ev);
