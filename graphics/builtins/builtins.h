@@ -11,6 +11,7 @@
 #include "core/args.h"
 #include "core/insettables.h"
 #include "gfx.h"
+#include "pages/pagerescale.h"
 #include "thing.h"
 
 // The macro builtin: call is [builtin id, graphics handle (none: the calling task's top-level
@@ -112,12 +113,6 @@ char* tModInsetProps(GFX* gfx, thing* t, DataPtr path, DataPtr first, DataPtr se
 // none, or the text "%s:%s" of the job's two error texts in the task's memory.
 char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
 
-// Rescales the things of every page from one printable rectangle onto a target in another:
-// method 1 keeps the size at the new origin, 2 keeps it centred, 3 stretches, 4 fits, 5 fits the
-// height, 6 the width; any other method does nothing. mode is the view mode of the record;
-// recordFlag non-zero records undo kind 23 with the old record.
-void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
-                   int recordFlag);
 // 1 when a record's page layout differs from its copy: a margin, the drawing area's origin or
 // size, or the landscape flag.
 int is_new_pinfo(GFX* gfx, const PrintInfo* record, const PrintInfo* copy);

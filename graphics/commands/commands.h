@@ -5,8 +5,8 @@
 #ifndef GRAPHICS_COMMANDS_COMMANDS_H
 #define GRAPHICS_COMMANDS_COMMANDS_H
 
-#include "commands/loopmessages.h"
 #include "commands/undo.h"
+#include "commands/xfermessage.h"
 #include "core/xfertargets.h"
 #include "gfx.h"
 #include "kv/data.h"

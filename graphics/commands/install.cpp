@@ -2,7 +2,7 @@
 #include "commands/commands.h"
 
 void geCommandsInstallRows() {
-    geInstallCommandMessageRows();
+    geInstallTransferMessageRow();
 }
 
 namespace {

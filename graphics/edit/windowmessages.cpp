@@ -1,10 +1,13 @@
-// The window-system and pointer messages: a damaged rectangle redrawn, a new window size fitted
-// with its scroll bars, the pointer followed by the rulers and its shape.
+// The window-system, scroll-bar and pointer messages: a damaged rectangle redrawn, a new window
+// size fitted with its scroll bars, the view scrolled, the pointer followed by the rulers and its
+// shape.
 #include "edit/windowmessages.h"
 
+#include "commands/commands.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
 #include "core/textedit.h"
+#include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
@@ -22,6 +25,25 @@ bool inOutliner(GFX* gfx) {
 // The payload as words, when the host gave one.
 const int32_t* payloadWords(const GeEvent* ev) {
     return static_cast<const int32_t*>(ev->payload);
+}
+
+// One axis of doThumb: the delta that a scroll action asks for.
+int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
+    double z = zoom > 0 ? zoom : double{GE_ZOOM_ONE};
+    switch (action) {
+        case SCROLL_LINE_ON:
+            return -750;
+        case SCROLL_LINE_BACK:
+            return 750;
+        case SCROLL_PAGE_ON:
+            return grTrunc32(750 - extent * double{GE_ZOOM_ONE} / z);
+        case SCROLL_PAGE_BACK:
+            return grTrunc32(extent * double{GE_ZOOM_ONE} / z - 750);
+        case SCROLL_TO_VALUE:
+            return grClamp32(static_cast<int64_t>(scrollValue) - value);
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -88,7 +110,38 @@ void doPointerEv(GFX* gfx, GeEvent* ev) {
     geSetMouseState(ev, MOUSE_NONE);
 }
 
+void doScroll(GFX* gfx, GeEvent* ev) {
+    filterReset(gfx, ev);
+    if (const int32_t* w = payloadWords(ev)) {
+        if (gfx->modeFlags & MF_PIXEL_EDIT)
+            PXdoThumb(gfx, w[0], w[2], w[1], w[3]);
+        else
+            doThumb(gfx, w[0], w[2], w[1], w[3]);
+    }
+    KvDiscardMessage();
+    geSetMouseState(ev, MOUSE_NONE);
+}
+
+void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue) {
+    if (gfx->modeFlags & MF_SHAPE_EDIT) unMarkAll(gfx);
+    killMode(gfx);
+    doPoly(gfx, 4);
+    markPart(gfx, nullptr, 1, 0);
+    int t = gfx->tool;
+    gfx->tool = TOOL_NONE;
+    markPrim(gfx, t, 1);
+    const GRect& w = gfx->winRect;
+    int dx = thumbDelta(hAction, hValue, w.x1 - w.x0, gfx->zoomX, gfx->winDesc.hScroll);
+    int dy = thumbDelta(vAction, vValue, w.y1 - w.y0, gfx->zoomY, gfx->winDesc.vScroll);
+    if (dx || dy) vpCtl(gfx, dx, dy);
+    t = gfx->tool;
+    gfx->tool = TOOL_NONE;
+    markPrim(gfx, t, 0);
+    setPalette(gfx, 0);
+}
+
 void geInstallWindowMessageRows() {
     geSetMessageRow(GE_MSG_SYSEV, doSysEv);
+    geSetMessageRow(GE_MSG_SCROLL, doScroll);
     geSetMessageRow(GE_MSG_POINTER, doPointerEv);
 }

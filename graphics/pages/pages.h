@@ -18,6 +18,7 @@
 #include "pages/pagecopy.h"
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"
+#include "pages/pagerescale.h"
 #include "pages/placeholders.h"
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"

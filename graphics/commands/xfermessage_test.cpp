@@ -1,4 +1,4 @@
-#include "commands/loopmessages.h"
+#include "commands/xfermessage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +19,9 @@
 
 namespace {
 
-using TransferAndScrollMessages = LoopFixture;
+using TransferMessage = LoopFixture;
 
-TEST_F(TransferAndScrollMessages, ScrollActionsMoveTheViewByTheirDeltas) {
-    // Scrolling needs a main window.
-    ASSERT_EQ(openUnmappedWindow(g, 5500, 5200, "scroll"), 0);
-    struct {
-        int action, value, delta;
-    } cases[] = {{3, 0, -10250}, {4, 0, 10250}, {1, 0, -750}, {2, 0, 750},
-                 {5, 40, 60},    {5, 100, 0},   {9, 0, 0}};
-    g->zoomX = 500;
-    g->winDesc.hScroll = 100;
-    for (auto& c : cases) {
-        g->scrollX = 20000;
-        // The scroll bar's position follows every scroll.
-        g->winDesc.hScroll = 100;
-        kvs::postMessage(task, GE_MSG_SCROLL, kvs::words({c.action, 0, c.value, 0}));
-        EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
-        // The view moves by minus the delta.
-        EXPECT_EQ(g->scrollX, 20000 - c.delta) << c.action << " " << c.value;
-        EXPECT_EQ(g->scrollY, 0);
-        EXPECT_EQ(kvs::taken(task).back().disposal, kvs::Disposal::Discarded);
-    }
-    // The tool stays what it was.
-    EXPECT_EQ(g->tool, 0);
-}
-
-TEST_F(TransferAndScrollMessages, LostPrimarySelectionCollapsesTheTextSelection) {
+TEST_F(TransferMessage, LostPrimarySelectionCollapsesTheTextSelection) {
     thing* text = makeThing(g, TEXTBOX, nullptr);
     g->activeText = text;
     g->textSel[0] = 2;
@@ -75,7 +51,7 @@ TEST_F(TransferAndScrollMessages, LostPrimarySelectionCollapsesTheTextSelection)
     disposeThing(g, text, 0);
 }
 
-TEST_F(TransferAndScrollMessages, LostPrimarySelectionWithoutTextDropsTheMarksAndShapeEdit) {
+TEST_F(TransferMessage, LostPrimarySelectionWithoutTextDropsTheMarksAndShapeEdit) {
     g->markCount = 2;
     g->modeFlags |= MF_SHAPE_EDIT;
     std::vector<uint8_t> msg(1048, 0);
@@ -89,9 +65,8 @@ TEST_F(TransferAndScrollMessages, LostPrimarySelectionWithoutTextDropsTheMarksAn
     EXPECT_EQ(getEvent(g, &g->event), MOUSE_NONE);
 }
 
-TEST_F(TransferAndScrollMessages, TheLoadedLibraryHasTheseRows) {
+TEST_F(TransferMessage, TheLoadedLibraryHasTheseRows) {
     EXPECT_EQ(geMessageRows[GE_MSG_WINXFER], doWinXfer);
-    EXPECT_EQ(geMessageRows[GE_MSG_SCROLL], doScroll);
 }
 
 }  // namespace

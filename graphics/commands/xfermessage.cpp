@@ -1,6 +1,6 @@
-// The loop's transfer and scroll messages: each ends what the pointer was doing, then transfers
-// the selection or scrolls the view.
-#include "commands/loopmessages.h"
+// The loop's selection transfer message: a conversion asked by another task, data arrived, a paste
+// here, or a selection lost.
+#include "commands/xfermessage.h"
 
 #include <cstring>
 
@@ -29,30 +29,6 @@ int32_t wordAt(const unsigned char* p, size_t offset) {
 
 bool inOutliner(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
-}
-
-// The payload as words, when the host gave one.
-const int32_t* payloadWords(const GeEvent* ev) {
-    return static_cast<const int32_t*>(ev->payload);
-}
-
-// One axis of doThumb: the delta that a scroll action asks for.
-int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
-    double z = zoom > 0 ? zoom : double{GE_ZOOM_ONE};
-    switch (action) {
-        case SCROLL_LINE_ON:
-            return -750;
-        case SCROLL_LINE_BACK:
-            return 750;
-        case SCROLL_PAGE_ON:
-            return grTrunc32(750 - extent * double{GE_ZOOM_ONE} / z);
-        case SCROLL_PAGE_BACK:
-            return grTrunc32(extent * double{GE_ZOOM_ONE} / z - 750);
-        case SCROLL_TO_VALUE:
-            return grClamp32(static_cast<int64_t>(scrollValue) - value);
-        default:
-            return 0;
-    }
 }
 
 }  // namespace
@@ -114,37 +90,6 @@ void doWinXfer(GFX* gfx, GeEvent* ev) {
     geSetMouseState(ev, MOUSE_NONE);
 }
 
-void doScroll(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    if (const int32_t* w = payloadWords(ev)) {
-        if (gfx->modeFlags & MF_PIXEL_EDIT)
-            PXdoThumb(gfx, w[0], w[2], w[1], w[3]);
-        else
-            doThumb(gfx, w[0], w[2], w[1], w[3]);
-    }
-    KvDiscardMessage();
-    geSetMouseState(ev, MOUSE_NONE);
-}
-
-void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue) {
-    if (gfx->modeFlags & MF_SHAPE_EDIT) unMarkAll(gfx);
-    killMode(gfx);
-    doPoly(gfx, 4);
-    markPart(gfx, nullptr, 1, 0);
-    int t = gfx->tool;
-    gfx->tool = TOOL_NONE;
-    markPrim(gfx, t, 1);
-    const GRect& w = gfx->winRect;
-    int dx = thumbDelta(hAction, hValue, w.x1 - w.x0, gfx->zoomX, gfx->winDesc.hScroll);
-    int dy = thumbDelta(vAction, vValue, w.y1 - w.y0, gfx->zoomY, gfx->winDesc.vScroll);
-    if (dx || dy) vpCtl(gfx, dx, dy);
-    t = gfx->tool;
-    gfx->tool = TOOL_NONE;
-    markPrim(gfx, t, 0);
-    setPalette(gfx, 0);
-}
-
-void geInstallCommandMessageRows() {
+void geInstallTransferMessageRow() {
     geSetMessageRow(GE_MSG_WINXFER, doWinXfer);
-    geSetMessageRow(GE_MSG_SCROLL, doScroll);
 }
