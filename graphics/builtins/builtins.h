@@ -11,7 +11,6 @@
 #include "core/args.h"
 #include "core/insettables.h"
 #include "gfx.h"
-#include "pages/pagerescale.h"
 #include "thing.h"
 
 // The macro builtin: call is [builtin id, graphics handle (none: the calling task's top-level

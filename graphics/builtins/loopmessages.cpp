@@ -7,18 +7,9 @@
 #include "core/xfertargets.h"
 #include "kv/messages.h"
 
-namespace {
-
-// The payload as words, when the host gave one.
-const int32_t* payloadWords(const GeEvent* ev) {
-    return static_cast<const int32_t*>(ev->payload);
-}
-
-}  // namespace
-
 void doASYNC(GFX* gfx, GeEvent* ev) {
     filterReset(gfx, ev);
-    const int32_t* w = payloadWords(ev);
+    const int32_t* w = geMessageWords(ev);
     int id = w ? w[0] : 0;
     geSetMouseState(ev, GETalkToASyncOrn(gfx, id, ev) & 0xf);
     GEnotifyOnNewMark(gfx);

@@ -56,6 +56,11 @@ extern std::array<GeMessageHandler, GE_MSG_CODES> geMessageRows;
 // Sets the row of a code; a code outside the table is ignored.
 void geSetMessageRow(int code, GeMessageHandler handler);
 
+// The message's payload as 32-bit words; none when the host gave none.
+inline const int32_t* geMessageWords(const GeEvent* ev) {
+    return static_cast<const int32_t*>(ev->payload);
+}
+
 void doTimeOut(GFX* gfx, GeEvent* ev);
 void doPROF(GFX* gfx, GeEvent* ev);
 void doMenubar(GFX* gfx, GeEvent* ev);

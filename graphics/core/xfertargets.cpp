@@ -7,10 +7,11 @@
 
 #include <cstdio>
 
-#include "commands/modified.h"
+#include "commands/commands.h"
 #include "kv/docs.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "msgids.h"
 
 namespace {
 

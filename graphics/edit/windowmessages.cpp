@@ -22,11 +22,6 @@ bool inOutliner(GFX* gfx) {
     return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
 }
 
-// The payload as words, when the host gave one.
-const int32_t* payloadWords(const GeEvent* ev) {
-    return static_cast<const int32_t*>(ev->payload);
-}
-
 // One axis of doThumb: the delta that a scroll action asks for.
 int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
     double z = zoom > 0 ? zoom : double{GE_ZOOM_ONE};
@@ -50,7 +45,7 @@ int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
 
 void doSysEv(GFX* gfx, GeEvent* ev) {
     filterReset(gfx, ev);
-    const int32_t* w = payloadWords(ev);
+    const int32_t* w = geMessageWords(ev);
     if (w) {
         if (w[0] == SYSEV_EXPOSE)
             doSysRegen(gfx, w);
@@ -96,7 +91,7 @@ int doSysConfig(GFX* gfx, const int32_t*) {
 }
 
 void doPointerEv(GFX* gfx, GeEvent* ev) {
-    if (const int32_t* w = payloadWords(ev)) {
+    if (const int32_t* w = geMessageWords(ev)) {
         int x = w[2], y = w[3];
         int rx = x, ry = y;
         conv_i_p32(&rx, &ry, &rx, &ry, 1);
@@ -112,7 +107,7 @@ void doPointerEv(GFX* gfx, GeEvent* ev) {
 
 void doScroll(GFX* gfx, GeEvent* ev) {
     filterReset(gfx, ev);
-    if (const int32_t* w = payloadWords(ev)) {
+    if (const int32_t* w = geMessageWords(ev)) {
         if (gfx->modeFlags & MF_PIXEL_EDIT)
             PXdoThumb(gfx, w[0], w[2], w[1], w[3]);
         else
