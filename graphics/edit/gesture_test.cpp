@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "core/constrain.h"
-#include "core/loop_testing.h"
 #include "core/mouse.h"
+#include "edit/tool_testing.h"
 #include "kv/messages.h"
 
 namespace {
 
-struct Gesture : LoopFixture {
+struct Gesture : ToolLoopFixture {
     // One event through an entry and the phase handler, as the mouse builtin runs it.
     int event(int (*entry)(GFX*, MouseRec*), uint32_t flags, int x, int y) {
         MouseRec r{MR_WINDOW | flags, x, y};
