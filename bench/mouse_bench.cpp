@@ -9,6 +9,7 @@
 #include "builtins/builtins.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "edit/edit.h"
 #include "graphics_bench_util.h"
 #include "kv/data.h"
 

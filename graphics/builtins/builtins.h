@@ -7,6 +7,9 @@
 #define GRAPHICS_BUILTINS_BUILTINS_H
 
 #include "builtins/install.h"
+#include "builtins/loopmessages.h"
+#include "core/args.h"
+#include "core/insettables.h"
 #include "gfx.h"
 #include "thing.h"
 
@@ -52,20 +55,6 @@ GE_EXPORT int OrnbWriteGraphicFile(DataPtr call);
 char* grDoOrnFunc(GFX* gfx, int id, DataPtr arg, DataPtr* result);
 // The handler of the ids without an operation: clears the result, no error.
 char* grGraphicNoop(GFX* gfx, DataPtr arg, DataPtr* result);
-// Holds a context busy around a macro the library itself runs on it (the inset macros): a
-// builtin that the macro calls on the context is refused with an error rather than waiting
-// for itself. The flags are as before when it goes.
-class GrOwnMacroBusy {
-public:
-    explicit GrOwnMacroBusy(GFX* gfx);
-    ~GrOwnMacroBusy();
-    GrOwnMacroBusy(const GrOwnMacroBusy&) = delete;
-    GrOwnMacroBusy& operator=(const GrOwnMacroBusy&) = delete;
-
-private:
-    GFX* gfx_;
-    uint32_t before_;
-};
 // How long the builtin entry waits for a context that another activity holds busy before it
 // raises an error (10 s; a test seam).
 void grSetBusyWaitLimit(int ms);
@@ -75,8 +64,6 @@ void grSetBusyWaitLimit(int ms);
 // answers with the error, the value or an empty text. Both return 15 (no mouse state).
 int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event);
 int GETalkToSyncOrn(GFX* gfx, int id, GeEvent* event);
-// A new text of the task: text, ":" and the catalogue text of code.
-char* grErrorString(GFX* gfx, int code, const char* text);
 
 // Tool names as macros give them: tools 0 to 13 and the parts after them (TOOL_FIRST_PART +
 // part index), the pixel editor's PX_TOOL_FIRST to PX_TOOL_FIRST + 11 (pixel/pxtools.h).
@@ -115,25 +102,6 @@ char* grLastMousePos(GFX* gfx, DataPtr arg, DataPtr* result);   // 7248
 // The code of a grid step in the guides' report (element 7), -1 for a step without one.
 int grGridStepCode(int step);
 
-// Insets: the description's data value, cleared through the inset macro first when asked;
-// loading an inset's document through the inset macro (none or an error text of the task);
-// releasing a value through the inset macro; the area of an inset.
-DataPtr grGetInsetData(GFX* gfx, InsetDesc* desc);
-char* gLoadInset(GFX* gfx, const char* path, const char* text, int* sw, int* word, DataPtr* data);
-void grDestroyInsetData(GFX* gfx, DataPtr value);
-void grGetAreaFromInset(GFX* gfx, InsetData* inset);
-// Inset reloads (none or an error text of the task) and the clip-art rebuild.
-char* grReloadEmbed(GFX* gfx, const char* path, EmbedInfo* entry);
-char* grReloadCart(GFX* gfx, const char* path, CartInfo* entry);
-void grUpdateClipartObject(GFX* gfx, int entry, int slot);
-
-// The link and embed table entries of a new inset, loaded through the inset macro (none or an
-// error text of the task): a link from [path, first text, second text, icon flag, data value],
-// *alreadyOpen set when a task holds the file open; an embed from [name, file (default: the
-// name), first text, second text, icon flag, new flag, data value], *open set to the new flag.
-char* grAddLinkInfo(GFX* gfx, DataPtr args, int* index, int* alreadyOpen);
-char* grAddEmbedInfo(GFX* gfx, DataPtr args, int* index, int* open);
-
 // Changes the content of an inset (a group's insets, a placeholder's content) to a new path
 // (links), first and second text and icon flag, and loads it again; with redraw the inset is
 // erased for the next picture. None or an error text of the task.
@@ -144,12 +112,6 @@ char* tModInsetProps(GFX* gfx, thing* t, DataPtr path, DataPtr first, DataPtr se
 // none, or the text "%s:%s" of the job's two error texts in the task's memory.
 char* grPrint(GFX* gfx, DataPtr arg, DataPtr* result);
 
-// Rescales the things of every page from one printable rectangle onto a target in another:
-// method 1 keeps the size at the new origin, 2 keeps it centred, 3 stretches, 4 fits, 5 fits the
-// height, 6 the width; any other method does nothing. mode is the view mode of the record;
-// recordFlag non-zero records undo kind 23 with the old record.
-void grRescalePage(GFX* gfx, const GRect* from, const GRect* to, PrintInfo* print, int mode, int method,
-                   int recordFlag);
 // 1 when a record's page layout differs from its copy: a margin, the drawing area's origin or
 // size, or the landscape flag.
 int is_new_pinfo(GFX* gfx, const PrintInfo* record, const PrintInfo* copy);

@@ -75,16 +75,6 @@ void grSetBusyWaitLimit(int ms) {
     g_busyWaitLimitMs = ms < 0 ? 0 : ms;
 }
 
-GrOwnMacroBusy::GrOwnMacroBusy(GFX* gfx) : gfx_(gfx), before_(gfx ? gfx->stateFlags : 0) {
-    if (gfx_) gfx_->stateFlags |= SF_BUSY | SF_BUSY_OWN_MACRO;
-}
-
-GrOwnMacroBusy::~GrOwnMacroBusy() {
-    if (!gfx_) return;
-    const uint32_t mask = SF_BUSY | SF_BUSY_OWN_MACRO;
-    gfx_->stateFlags = (gfx_->stateFlags & ~mask) | (before_ & mask);
-}
-
 char* grGraphicNoop(GFX*, DataPtr, DataPtr* result) {
     if (result) *result = nullptr;
     return nullptr;
@@ -164,13 +154,4 @@ int GETalkToASyncOrn(GFX* gfx, int id, GeEvent* event) {
     }
     KvMessageAbsorbed();
     return kNoMouseState;
-}
-
-char* grErrorString(GFX* gfx, int code, const char* text) {
-    char cat[1025];
-    StrGet(code, cat);
-    size_t n = std::strlen(text ? text : "") + 1 + std::strlen(cat) + 1;
-    auto* s = static_cast<char*>(gloc(gfx, n));
-    if (s) std::snprintf(s, n, "%s:%s", text ? text : "", cat);
-    return s;
 }

@@ -1,6 +1,7 @@
 // The graphics macro modules and their installer.
 #include "builtins/install.h"
 
+#include "builtins/loopmessages.h"
 #include "kv/interp.h"
 #include "orn_modules_graphics.h"
 
@@ -12,16 +13,17 @@ void* ge_orn_packages[] = {
     (void*)&ORN_BIN_filtlib.hdr, (void*)&ORN_BIN_prchart.hdr,
 };
 static_assert(sizeof ge_orn_packages / sizeof ge_orn_packages[0] == 8);
-
-// Cached first macro id of "ge_syms"; 0 until the host has answered.
-int GEOrnModuleStartInd = 0;
 }  // namespace
 
 GE_EXPORT void GEOrnInstall(void) {
     OrnInstallModule(8, ge_orn_packages);
 }
 
-GE_EXPORT int GEOrnMacroId(int offset) {
-    if (GEOrnModuleStartInd == 0) GEOrnModuleStartInd = OrnGetModuleStartInd("ge_syms");
-    return offset + GEOrnModuleStartInd;
+// The rows builtins fills in the core's tables, when the library is loaded.
+void geBuiltinsInstallRows() {
+    geInstallMacroMessageRows();
+}
+
+namespace {
+const bool g_installed = (geBuiltinsInstallRows(), true);
 }

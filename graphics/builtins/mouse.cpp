@@ -12,6 +12,7 @@
 #include "core/registry.h"
 #include "core/things.h"
 #include "core/units.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "kvs_calls.h"
 #include "kvs_masters.h"
 #include "msgids.h"
+#include "pages/pages.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 #define GRAPHICS_COMMANDS_COMMANDS_H
 
 #include "commands/undo.h"
+#include "commands/xfermessage.h"
 #include "core/docfile.h"
 #include "core/modified.h"
 #include "core/pasterows.h"
+#include "core/xfertargets.h"
 #include "edit/edit.h"
 #include "gfx.h"
 #include "kv/data.h"
@@ -19,8 +21,6 @@
 // backup 1 writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
 int gr_save_doc(GFX* gfx, DocInfo* doc, int realSave, int backup);
 
-// The notice of a new mark (the marks themselves are edit's, edit/selectcmds.h).
-void GEnotifyOnNewMark(GFX* gfx);
 
 // The right-mouse menu.
 int geRightMouseInfo(GFX* gfx, int window);
@@ -159,21 +159,6 @@ int geBaseMenubarOffsets(int* out, int room);
 GE_EXPORT int GrSetRmInfo(int window, PID task);
 GE_EXPORT short GEUpdateMenuBarInfo(int value);
 GE_EXPORT void GEMenuBarInfoModified(PID task);
-
-// Selection ownership and transfer targets. The offer of the current view (at most five
-// targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether
-// the primary selection must be claimed again (recording the state), and the names of the
-// transfer files of a selection atom in GE_XFER_NAME_SIZE bytes (none when they do not fit).
-enum { GE_OFFER_SIZE = 6, GE_XFER_NAME_SIZE = 1026 };
-int geOfferList(GFX* gfx, uint32_t* out);
-void registerGEselection(GFX* gfx, int selectionNumber);
-int geNeedToRegister(GFX* gfx);
-char* ge_name(GFX* gfx, char* buffer, int atom);
-char* ins_name(GFX* gfx, char* buffer, int atom);
-// The context that wrote a selection's transfer files, and their removal when that context
-// loses the selection (bin 0 or 1) or is freed (bin -1: both).
-void geNoteXferWriter(GFX* gfx, int atom);
-void geDropXferFiles(GFX* gfx, int bin);
 
 // Copy, cut and transfer out. Copy and cut write the clipboard's transfer files (1 when
 // written); subXfer and xferOut write a selection atom's files; the writers put a scratch

@@ -1,10 +1,12 @@
 // The rows commands fills in the core's tables, when the library is loaded.
+#include "commands/commands.h"
 #include "commands/paste.h"
 
 void geCommandsInstallRows() {
     geInstallPasteRows();
+    geInstallTransferMessageRow();
 }
 
 namespace {
 const bool g_installed = (geCommandsInstallRows(), true);
-}
+}  // namespace

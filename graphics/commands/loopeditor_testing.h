@@ -9,6 +9,7 @@
 #include "core/loop_testing.h"
 #include "core/registry.h"
 #include "core/window_testing.h"
+#include "edit/edit.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"
 

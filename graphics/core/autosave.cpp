@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "builtins/builtins.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "kv/clock.h"
@@ -49,7 +49,8 @@ void ge_set_autosave_timer(GFX* gfx, GeEvent* event) {
         (static_cast<long long>(gfx->autosaveSecs) - (KvGetTimeVal() - gfx->lastAutosave)) * 1000;
     long long t = event->waitMs < left ? event->waitMs : left;
     // Never shorter than the idle wait: the save waits for a quiet spell of that length.
-    event->autosaveWaitMs = static_cast<int32_t>(t >= GE_MAX_WAIT_MS ? t : static_cast<long long>(GE_MAX_WAIT_MS));
+    event->autosaveWaitMs =
+        static_cast<int32_t>(t >= GE_MAX_WAIT_MS ? t : static_cast<long long>(GE_MAX_WAIT_MS));
 }
 
 void geAutosaveDescriptor(GFX* gfx, const char* backup, DocInfo* out) {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "builtins/builtins.h"
 #include "core/copy.h"
+#include "core/insettables.h"
 #include "core/memory.h"
 #include "kv/files.h"
 

@@ -1,30 +1,21 @@
-// The message loop: one host message at a time, each handed to the handler of its code.
+// The message loop: one host message at a time, each handed to the handler of its code from
+// the table of rows that core and the floors above fill.
 #include "core/kernel.h"
 
 #include <cstring>
 
-#include "builtins/builtins.h"
-#include "commands/commands.h"
 #include "core/autosave.h"
 #include "core/mouse.h"
 #include "core/notices.h"
 #include "core/profile.h"
 #include "core/status.h"
-#include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
+#include "core/xfertargets.h"
 #include "kv/messages.h"
-#include "kv/pointer.h"
 #include "kv/tasks.h"
-#include "kv/textengine.h"
-#include "kv/textredraw.h"
 #include "kv/texts.h"
-#include "kv/toolkit.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 
@@ -41,35 +32,23 @@ int32_t wordAt(const unsigned char* p, size_t offset) {
     return v;
 }
 
-bool inOutliner(GFX* gfx) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
-}
-
-// The payload as words, when the host gave one.
-const int32_t* payloadWords(const GeEvent* ev) {
-    return static_cast<const int32_t*>(ev->payload);
-}
-
-// One axis of doThumb: the delta that a scroll action asks for.
-int thumbDelta(int action, int value, int extent, int zoom, int scrollValue) {
-    double z = zoom > 0 ? zoom : double{GE_ZOOM_ONE};
-    switch (action) {
-        case SCROLL_LINE_ON:
-            return -750;
-        case SCROLL_LINE_BACK:
-            return 750;
-        case SCROLL_PAGE_ON:
-            return grTrunc32(750 - extent * double{GE_ZOOM_ONE} / z);
-        case SCROLL_PAGE_BACK:
-            return grTrunc32(extent * double{GE_ZOOM_ONE} / z - 750);
-        case SCROLL_TO_VALUE:
-            return grClamp32(static_cast<int64_t>(scrollValue) - value);
-        default:
-            return 0;
-    }
+// Core's own rows; the floors above add theirs when the library is loaded.
+constexpr std::array<GeMessageHandler, GE_MSG_CODES> coreMessageRows() {
+    std::array<GeMessageHandler, GE_MSG_CODES> rows{};
+    rows[GE_MSG_SCKC] = doSCKC;
+    rows[GE_MSG_SCKC2] = doSCKC;
+    rows[GE_MSG_PROF] = doPROF;
+    rows[GE_MSG_MENUBAR] = doMenubar;
+    return rows;
 }
 
 }  // namespace
+
+constinit std::array<GeMessageHandler, GE_MSG_CODES> geMessageRows = coreMessageRows();
+
+void geSetMessageRow(int code, GeMessageHandler handler) {
+    if (code >= 0 && code < GE_MSG_CODES) geMessageRows[code] = handler;
+}
 
 int geMouseState(const GeEvent* ev) {
     return static_cast<int>(field(ev->flags, 0));
@@ -116,43 +95,10 @@ int getEvent(GFX* gfx, GeEvent* ev) {
     } else if (r == 1) {
         doTimeOut(gfx, ev);
     } else {
-        switch (ev->code) {
-            case GE_MSG_SCKC:
-            case GE_MSG_SCKC2:
-                doSCKC(gfx, ev);
-                break;
-            case GE_MSG_PROF:
-                doPROF(gfx, ev);
-                break;
-            case GE_MSG_KEYBOARD:
-                doKeyboardEv(gfx, ev);
-                break;
-            case GE_MSG_SYNC:
-                doSYNC(gfx, ev);
-                break;
-            case GE_MSG_WINXFER:
-                doWinXfer(gfx, ev);
-                break;
-            case GE_MSG_MENUBAR:
-                doMenubar(gfx, ev);
-                break;
-            case GE_MSG_ASYNC:
-                doASYNC(gfx, ev);
-                break;
-            case GE_MSG_SYSEV:
-                doSysEv(gfx, ev);
-                break;
-            case GE_MSG_SCROLL:
-                doScroll(gfx, ev);
-                break;
-            case GE_MSG_POINTER:
-                doPointerEv(gfx, ev);
-                break;
-            default:
-                // 210, 207-209 and every code without a handler.
-                doNonEv(gfx, ev);
-                break;
-        }
+        // 210, 207-209 and every code without a row do nothing more.
+        const GeMessageHandler h =
+            ev->code >= 0 && ev->code < GE_MSG_CODES ? geMessageRows[ev->code] : nullptr;
+        (h ? h : doNonEv)(gfx, ev);
     }
     return geMouseState(ev);
 }
@@ -165,21 +111,6 @@ void filterReset(GFX*, GeEvent* ev) {
 void doNonEv(GFX* gfx, GeEvent* ev) {
     filterReset(gfx, ev);
     geSetMouseState(ev, MOUSE_NONE);
-}
-
-void doASYNC(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    const int32_t* w = payloadWords(ev);
-    int id = w ? w[0] : 0;
-    geSetMouseState(ev, GETalkToASyncOrn(gfx, id, ev) & 0xf);
-    GEnotifyOnNewMark(gfx);
-}
-
-void doSYNC(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    int id = OrnReadIpc(1);
-    geSetMouseState(ev, GETalkToSyncOrn(gfx, id, ev) & 0xf);
-    GEnotifyOnNewMark(gfx);
 }
 
 void doMenubar(GFX* gfx, GeEvent* ev) {
@@ -213,168 +144,6 @@ void doPROF(GFX* gfx, GeEvent* ev) {
     }
     geSetMouseState(ev, MOUSE_NONE);
     GEnotifyOnNewMark(gfx);
-}
-
-void doKeyboardEv(GFX* gfx, GeEvent* ev) {
-    if (!(gfx->modeFlags & MF_PIXEL_EDIT)) {
-        filterReset(gfx, ev);
-        killMode(gfx);
-        doPoly(gfx, 4);
-        geSetTextMousePos(gfx);
-        doText(gfx, 3);
-        GEnotifyOnNewMark(gfx);
-    }
-    KvDiscardMessage();
-    geSetMouseState(ev, MOUSE_NONE);
-}
-
-void doWinXfer(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    unsigned char msg[XFER_MESSAGE_SIZE];
-    short a, b, c;
-    PELLevMes(msg, sizeof msg, &a, &b, &c);
-    int windowId = WindowIdFromShellWidget(gfx->shell);
-    thing* active = geGetActiveText(gfx);
-    switch (wordAt(msg, 0)) {
-        case XFER_OUT:
-            doXferOut(windowId, msg);
-            break;
-        case XFER_IN:
-            doXferIn(gfx, msg, 1);
-            break;
-        case XFER_PASTE:
-            selectionPaste(gfx);
-            break;
-        case XFER_LOST:
-            if (wordAt(msg, XFER_CLIPBOARD_OFFSET) != 0) break;
-            if (!active) {
-                unMarkAll(gfx);
-            } else {
-                int* sel = gfx->textSel;
-                if (sel[1] != sel[0]) {
-                    const bool outline = inOutliner(gfx);
-                    if (outline) {
-                        geLiftOHilite(gfx);
-                        kvtLiftTextCursorI(gfx->shell, reinterpret_cast<OTextEdit*>(&gfx->outlineEdit));
-                    } else {
-                        geLiftHilite(gfx);
-                        kvtLiftTextCursor(gfx->shell, reinterpret_cast<TextEdit*>(&gfx->textEdit));
-                    }
-                    sel[1] = sel[0];
-                    if (outline)
-                        geDrawOTextCursor(gfx, &gfx->outlineEdit, 0);
-                    else
-                        geDrawTextCursor(gfx, &gfx->textEdit, 0);
-                    gfx->selectionWords[0] = sel[0];
-                    gfx->selectionWords[1] = sel[1];
-                    gfx->stateFlags |= SF_SELECTION_CHANGED;
-                }
-                sel[2] = sel[0];
-            }
-            setPalette(gfx, 2);
-            break;
-        default:
-            break;
-    }
-    GEnotifyOnNewMark(gfx);
-    if (!active && (gfx->modeFlags & MF_SHAPE_EDIT)) {
-        gfx->modeFlags &= ~MF_SHAPE_EDIT;
-        textMsg(gfx, nullptr);
-    }
-    geSetPointerCursor(gfx);
-    geSetMouseState(ev, MOUSE_NONE);
-}
-
-void doSysEv(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    const int32_t* w = payloadWords(ev);
-    if (w) {
-        if (w[0] == SYSEV_EXPOSE)
-            doSysRegen(gfx, w);
-        else if (w[0] == SYSEV_CONFIGURE)
-            doSysConfig(gfx, w);
-    }
-    geSetMouseState(ev, MOUSE_NONE);
-    KvDiscardMessage();
-}
-
-int doSysRegen(GFX* gfx, const int32_t* p) {
-    if (gfx->modeFlags & MF_PIXEL_EDIT) {
-        PXdrawDamagedWindow(gfx, gfx->pixed, p[2], p[3], p[4], p[5]);
-    } else {
-        if (geGetActiveText(gfx)) {
-            if (inOutliner(gfx))
-                kvtTextEditClearedI(reinterpret_cast<OTextEdit*>(&gfx->outlineEdit));
-            else
-                kvtTextEditCleared(reinterpret_cast<TextEdit*>(&gfx->textEdit));
-        }
-        GRect r{p[2], p[3], p[4], p[5]};
-        gsetClip(gfx, &r);
-        rePicture(gfx, 1, &r);
-        gsetClip(gfx, &gfx->winRect);
-    }
-    gfx->stateFlags |= SF_EXPOSED;
-    return MOUSE_NONE;
-}
-
-int doSysConfig(GFX* gfx, const int32_t*) {
-    if (gfx->modeFlags & MF_PIXEL_EDIT) {
-        PXdoSize(gfx, gfx->pixed, 0);
-    } else {
-        newScrollBars(gfx, 0, 1);
-        if (gfx->drawFlags & DF_FIT_PAGE) {
-            grZoomToFit(gfx, 0, 0);
-            geModifyWin(gfx);
-            newScrollBars(gfx, 0, 0);
-        }
-    }
-    geSetPointerCursor(gfx);
-    return MOUSE_NONE;
-}
-
-void doScroll(GFX* gfx, GeEvent* ev) {
-    filterReset(gfx, ev);
-    if (const int32_t* w = payloadWords(ev)) {
-        if (gfx->modeFlags & MF_PIXEL_EDIT)
-            PXdoThumb(gfx, w[0], w[2], w[1], w[3]);
-        else
-            doThumb(gfx, w[0], w[2], w[1], w[3]);
-    }
-    KvDiscardMessage();
-    geSetMouseState(ev, MOUSE_NONE);
-}
-
-void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue) {
-    if (gfx->modeFlags & MF_SHAPE_EDIT) unMarkAll(gfx);
-    killMode(gfx);
-    doPoly(gfx, 4);
-    markPart(gfx, nullptr, 1, 0);
-    int t = gfx->tool;
-    gfx->tool = TOOL_NONE;
-    markPrim(gfx, t, 1);
-    const GRect& w = gfx->winRect;
-    int dx = thumbDelta(hAction, hValue, w.x1 - w.x0, gfx->zoomX, gfx->winDesc.hScroll);
-    int dy = thumbDelta(vAction, vValue, w.y1 - w.y0, gfx->zoomY, gfx->winDesc.vScroll);
-    if (dx || dy) vpCtl(gfx, dx, dy);
-    t = gfx->tool;
-    gfx->tool = TOOL_NONE;
-    markPrim(gfx, t, 0);
-    setPalette(gfx, 0);
-}
-
-void doPointerEv(GFX* gfx, GeEvent* ev) {
-    if (const int32_t* w = payloadWords(ev)) {
-        int x = w[2], y = w[3];
-        int rx = x, ry = y;
-        conv_i_p32(&rx, &ry, &rx, &ry, 1);
-        XmUpdateGErulerMouseTracker(gfx->shell, rx, ry);
-        ev->curX = grWinToPageX(gfx, x);
-        ev->curY = grWinToPageY(gfx, y);
-    }
-    geSetEdgeScroll(ev, 0);
-    geSetPointerCursor(gfx);
-    KvDiscardMessage();
-    geSetMouseState(ev, MOUSE_NONE);
 }
 
 void doTimeOut(GFX* gfx, GeEvent* ev) {

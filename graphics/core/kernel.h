@@ -3,6 +3,8 @@
 #ifndef GRAPHICS_CORE_KERNEL_H
 #define GRAPHICS_CORE_KERNEL_H
 
+#include <array>
+
 #include "gfx.h"
 
 enum GeMessageCode {
@@ -44,20 +46,25 @@ int getEvent(GFX* gfx, GeEvent* ev);
 // The wait: 1 when it timed out, else the host's other result.
 int geGetMessage(GFX* gfx, GeEvent* ev);
 
+// The handler of each message code. Core's rows (1 and 101, 125, 202) are there from the start;
+// each floor above fills the rows of the codes it handles when the library is loaded (its
+// install.cpp), so a program linked with the lower floors only still runs. An empty row is
+// doNonEv, as is every code from GE_MSG_CODES on.
+typedef void (*GeMessageHandler)(GFX* gfx, GeEvent* ev);
+enum { GE_MSG_CODES = 256 };
+extern std::array<GeMessageHandler, GE_MSG_CODES> geMessageRows;
+// Sets the row of a code; a code outside the table is ignored.
+void geSetMessageRow(int code, GeMessageHandler handler);
+
+// The message's payload as 32-bit words; none when the host gave none.
+inline const int32_t* geMessageWords(const GeEvent* ev) {
+    return static_cast<const int32_t*>(ev->payload);
+}
+
 void doTimeOut(GFX* gfx, GeEvent* ev);
 void doPROF(GFX* gfx, GeEvent* ev);
-void doKeyboardEv(GFX* gfx, GeEvent* ev);
-void doSYNC(GFX* gfx, GeEvent* ev);
-void doWinXfer(GFX* gfx, GeEvent* ev);
 void doMenubar(GFX* gfx, GeEvent* ev);
-void doASYNC(GFX* gfx, GeEvent* ev);
-void doSysEv(GFX* gfx, GeEvent* ev);
-void doScroll(GFX* gfx, GeEvent* ev);
-void doPointerEv(GFX* gfx, GeEvent* ev);
 void doNonEv(GFX* gfx, GeEvent* ev);
-// Expose and configure with the system-event payload (six words); both return 15.
-int doSysRegen(GFX* gfx, const int32_t* payload);
-int doSysConfig(GFX* gfx, const int32_t* payload);
 // The scroll-bar action of one axis, as the host's scroll event and the thin client's scroll give
 // it: a line or a page towards the end (right, down) or the start, or to the given bar value.
 enum ScrollAction : int {
@@ -68,8 +75,6 @@ enum ScrollAction : int {
     SCROLL_PAGE_BACK = 4,
     SCROLL_TO_VALUE = 5,
 };
-// Scrolls the view by scroll-bar actions; also the thin client's scroll.
-void doThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
 // Wakes the task's own waiting loop (message 210).
 void grQueueDummy(GFX* gfx);
 void filterReset(GFX* gfx, GeEvent* ev);

@@ -1,5 +1,6 @@
 // Test fixture of the message loop and mouse code: a stand-in graphics task running a fresh
-// context with a window rectangle, pages of its own, and tool handlers that record their calls.
+// context with a window rectangle and pages of its own (edit/tool_testing.h adds tool handlers
+// that record their calls).
 #ifndef GRAPHICS_CORE_LOOP_TESTING_H
 #define GRAPHICS_CORE_LOOP_TESTING_H
 
@@ -15,26 +16,14 @@
 #include "core/registry.h"
 #include "core/task.h"
 #include "core/things.h"
-#include "edit/edit.h"
 #include "gfx.h"
 #include "kv/tasks.h"
 #include "kvs_messages.h"
 #include "kvstandin.h"
 
-// Calls of the recording tool handlers: (tool, phase).
-inline std::vector<std::pair<int, int>>& toolCalls() {
-    static std::vector<std::pair<int, int>> calls;
-    return calls;
-}
-template <int Tool>
-void recordTool(GFX*, int phase) {
-    toolCalls().emplace_back(Tool, phase);
-}
-
 struct LoopFixture : ::testing::Test {
     PID task = 0;
     GFX* g = nullptr;
-    ToolHandler savedTools[15] = {};
 
     void SetUp() override {
         kvs::reset();
@@ -49,16 +38,8 @@ struct LoopFixture : ::testing::Test {
         g->scrollX = g->scrollY = 0;
         g->scrollMinX = g->scrollMinY = -100000;
         g->scrollMaxX = g->scrollMaxY = 100000;
-        std::memcpy(savedTools, doFunc, sizeof savedTools);
-        static const ToolHandler rec[15] = {recordTool<0>,  recordTool<1>,  recordTool<2>,  recordTool<3>,
-                                            recordTool<4>,  recordTool<5>,  recordTool<6>,  recordTool<7>,
-                                            recordTool<8>,  recordTool<9>,  recordTool<10>, recordTool<11>,
-                                            recordTool<12>, recordTool<13>, recordTool<14>};
-        std::memcpy(doFunc, rec, sizeof rec);
-        toolCalls().clear();
     }
     void TearDown() override {
-        std::memcpy(doFunc, savedTools, sizeof savedTools);
         grResetRegistry();
         kvs::reset();
     }

@@ -1,8 +1,11 @@
-// Mouse events and the three phases of a gesture (1 press, 2 move, 0 release): the entries
-// the mouse builtin calls, the phase handlers that drive the echo and the current tool, the
-// predicates the tools ask, and the pointer shape.
+// Mouse events and the three phases of a gesture (1 press, 2 move, 0 release): the mouse
+// record's bits, the kind of selection, the table of phase handlers by mouse state, and the
+// predicates the tools ask. The entries, the phase handlers and the pointer shape are edit's
+// (edit/gesture.h).
 #ifndef GRAPHICS_CORE_MOUSE_H
 #define GRAPHICS_CORE_MOUSE_H
+
+#include <array>
 
 #include "gfx.h"
 #include "msgids.h"
@@ -26,24 +29,19 @@ enum : uint32_t {
 };
 enum SelectType { SEL_IGNORE = 1, SEL_PLAIN = 2, SEL_ADD = 3, SEL_CONSTRAIN = 4, SEL_PASTE = 5 };
 
-// The entries: each returns the mouse state to store.
-int doMouseDown1(GFX* gfx, MouseRec* r);
-int doMouseDown2(GFX* gfx, MouseRec* r);
-int doMouseDown3(GFX* gfx, MouseRec* r);
-int doMouseDown4(GFX* gfx, MouseRec* r);
-int doMouseSubDown(GFX* gfx, MouseRec* r, int clicks);
-int doMouseMove(GFX* gfx, MouseRec* r);
-int doMouseUp(GFX* gfx, MouseRec* r);
 int getSelectType(GFX* gfx, const MouseRec* r);
 // Window to page units.
 GPoint grExtractMousePosition(GFX* gfx, const MouseRec* r);
 
+// The phase handler of each mouse state (MOUSE_UP, MOUSE_DOWN, MOUSE_MOVE) with the previous
+// state: the gesture's floor (edit) fills the rows when the library is loaded; an empty row runs
+// nothing, as state 15 does.
+typedef void (*GeMousePhaseHandler)(GFX* gfx, int prevState);
+extern std::array<GeMousePhaseHandler, 3> geMousePhaseRows;
+// Sets the row of a state; any other state is ignored.
+void geSetMousePhaseRow(int state, GeMousePhaseHandler handler);
 // Runs the phase handler of the event's mouse state, then keeps it as the previous state.
 void geMouseHandler(GFX* gfx, GeEvent* ev);
-void geHandleMouseDown(GFX* gfx, int prevState);
-void geHandleMouseMove(GFX* gfx, int prevState);
-void geHandleMouseUp(GFX* gfx, int prevState);
-void geSetPointerCursor(GFX* gfx);
 
 int isFilterable(GFX* gfx);
 int isSquarableTool(GFX* gfx);

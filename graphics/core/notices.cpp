@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "builtins/builtins.h"
 #include "commands/commands.h"
 #include "core/extents.h"
 #include "core/filelock.h"
+#include "core/insettables.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "edit/edit.h"

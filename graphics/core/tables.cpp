@@ -4,13 +4,13 @@
 
 #include <string.h>
 
-#include "builtins/builtins.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/groups.h"
+#include "core/insettables.h"
 #include "core/memory.h"
 #include "kv/data.h"
 

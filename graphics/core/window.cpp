@@ -7,8 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "builtins/install.h"
 #include "core/kernel.h"
+#include "core/ornmacro.h"
 #include "core/profile.h"
 #include "core/task.h"
 #include "core/transform.h"

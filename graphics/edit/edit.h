@@ -7,6 +7,7 @@
 
 #include "edit/drawtools.h"
 #include "edit/echo.h"
+#include "edit/gesture.h"
 #include "edit/grouppick.h"
 #include "edit/palette.h"
 #include "edit/pixelimage.h"
@@ -15,6 +16,7 @@
 #include "edit/selectcmds.h"
 #include "edit/tools.h"
 #include "edit/viewwin.h"
+#include "edit/windowmessages.h"
 #include "gfx.h"
 
 typedef void (*ToolHandler)(GFX* gfx, int phase);

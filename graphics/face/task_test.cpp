@@ -16,6 +16,7 @@
 #include "core/mouse.h"
 #include "core/options.h"
 #include "core/task_testing.h"
+#include "edit/edit.h"
 #include "kv/interp.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"

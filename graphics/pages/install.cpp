@@ -5,6 +5,7 @@
 void gePagesInstallRows() {
     geInstallPagesKindRows();
     geInstallTextAttrRows();
+    geInstallKeyboardRow();
 }
 
 namespace {

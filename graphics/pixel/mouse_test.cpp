@@ -2,44 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "core/constrain.h"
 #include "core/loop_testing.h"
-#include "kv/messages.h"
 
 namespace {
 
-struct Mouse : LoopFixture {
-    // One event through an entry and the phase handler, as the mouse builtin runs it.
-    int event(int (*entry)(GFX*, MouseRec*), uint32_t flags, int x, int y) {
-        MouseRec r{MR_WINDOW | flags, x, y};
-        int state = entry(g, &r);
-        geSetMouseState(&g->event, state);
-        geMouseHandler(g, &g->event);
-        return state;
-    }
-};
-
-TEST_F(Mouse, ButtonTwoClickSendsOnePasteMessageToItself) {
-    EXPECT_EQ(event(doMouseDown1, MR_BUTTON2, 100, 100), MOUSE_NONE);
-    EXPECT_TRUE(g->event.flags & GEV_PASTE_PENDING);
-    EXPECT_TRUE(kvs::sent().empty());
-    EXPECT_EQ(event(doMouseMove, MR_BUTTON2, 120, 100), MOUSE_NONE);
-    EXPECT_EQ(event(doMouseUp, MR_BUTTON2, 120, 100), MOUSE_NONE);
-    EXPECT_FALSE(g->event.flags & GEV_PASTE_PENDING);
-    ASSERT_EQ(kvs::sent().size(), 1u);
-    const kvs::Sent& s = kvs::sent()[0];
-    EXPECT_EQ(s.code, 184);
-    EXPECT_EQ(s.to, g->pid);
-    ASSERT_EQ(s.bytes.size(), 1048u);
-    int32_t kind;
-    std::memcpy(&kind, s.bytes.data(), 4);
-    EXPECT_EQ(kind, 2);
-    for (size_t i = 4; i < s.bytes.size(); ++i) ASSERT_EQ(s.bytes[i], 0) << i;
-    // No phase handler ran.
-    EXPECT_TRUE(toolCalls().empty());
-}
+using Mouse = LoopFixture;
 
 TEST_F(Mouse, SelectTypesByButtonsAndModifiers) {
     struct {
@@ -59,80 +26,6 @@ TEST_F(Mouse, SelectTypesByButtonsAndModifiers) {
     }
 }
 
-TEST_F(Mouse, PointerPressesExtendTheSelectionAndControlConstrains) {
-    event(doMouseDown1, MR_BUTTON1 | MR_SHIFT, 10, 10);
-    EXPECT_TRUE(g->event.flags & GEV_EXTEND);
-    event(doMouseUp, MR_BUTTON1, 10, 10);
-    event(doMouseDown1, MR_BUTTON1, 10, 10);
-    EXPECT_FALSE(g->event.flags & GEV_EXTEND);
-    event(doMouseUp, MR_BUTTON1, 10, 10);
-    MouseRec r{MR_WINDOW | MR_BUTTON1 | MR_CONTROL, 10, 10};
-    EXPECT_EQ(doMouseDown1(g, &r), MOUSE_DOWN);
-    EXPECT_TRUE(g->event.flags & GEV_EXTEND);
-    EXPECT_TRUE(g->modeFlags & MF_CONSTRAIN);
-    // Nothing without button 1 or 2.
-    MouseRec none{MR_WINDOW, 10, 10};
-    EXPECT_EQ(doMouseDown1(g, &none), MOUSE_NONE);
-    EXPECT_EQ(doMouseMove(g, &none), MOUSE_NONE);
-    EXPECT_EQ(doMouseUp(g, &none), MOUSE_NONE);
-}
-
-TEST_F(Mouse, ClickCountsAndTheMoveThatEndsThem) {
-    MouseRec r{MR_WINDOW | MR_BUTTON1, 10, 10};
-    doMouseDown3(g, &r);
-    EXPECT_EQ(g->event.clickFlags & 7u, CLICK_TRIPLE);
-    EXPECT_TRUE(isDoubleClickEvent(g));
-    doMouseDown2(g, &r);
-    EXPECT_EQ(g->event.clickFlags & 7u, CLICK_DOUBLE);
-    doMouseDown4(g, &r);
-    EXPECT_EQ(g->event.clickFlags & 7u, CLICK_QUADRUPLE);
-    doMouseMove(g, &r);
-    EXPECT_EQ(g->event.clickFlags & 7u, 0u);
-    doMouseSubDown(g, &r, 7);
-    EXPECT_EQ(g->event.clickFlags & 7u, 0u);
-}
-
-TEST_F(Mouse, AClickWithTheRectangleToolSelectsWithThePointerTool) {
-    g->tool = 4;
-    event(doMouseDown1, MR_BUTTON1, 200, 300);
-    event(doMouseUp, MR_BUTTON1, 200, 300);
-    EXPECT_EQ(g->tool, 0);
-    // The rectangle tool's press ran, its release did not; the pointer tool's release did.
-    std::vector<std::pair<int, int>> want{{4, 1}, {0, 0}};
-    EXPECT_EQ(toolCalls(), want);
-    EXPECT_EQ(g->event.waitMs, 32767);
-    EXPECT_EQ(g->event.autosaveWaitMs, 32767);
-    EXPECT_TRUE(g->modeFlags & MF_SNAP_POINTER);
-    EXPECT_EQ(KvNoteAllMousePoints, 1);
-}
-
-TEST_F(Mouse, TheTextToolKeepsItsToolOnAClick) {
-    g->tool = 1;
-    event(doMouseDown1, MR_BUTTON1, 200, 300);
-    event(doMouseUp, MR_BUTTON1, 200, 300);
-    EXPECT_EQ(g->tool, 1);
-    std::vector<std::pair<int, int>> want{{1, 1}, {1, 0}};
-    EXPECT_EQ(toolCalls(), want);
-}
-
-TEST_F(Mouse, ADragRunsEveryPhaseAndASecondMoveAtTheSamePointOnlyEchoes) {
-    g->tool = 4;
-    event(doMouseDown1, MR_BUTTON1, 100, 100);
-    EXPECT_EQ(KvNoteAllMousePoints, 0);  // a filterable tool
-    event(doMouseMove, MR_BUTTON1, 200, 150);
-    event(doMouseMove, MR_BUTTON1, 200, 150);
-    EXPECT_TRUE(g->event.flags & GEV_MOVED);
-    g->modeFlags |= MF_CONSTRAIN;
-    event(doMouseUp, MR_BUTTON1, 200, 150);
-    std::vector<std::pair<int, int>> want{{4, 1}, {4, 2}, {4, 0}};
-    EXPECT_EQ(toolCalls(), want);
-    EXPECT_EQ(g->tool, 4);
-    EXPECT_EQ(g->event.downX, 100);
-    EXPECT_EQ(g->event.curX, 200);
-    EXPECT_FALSE(g->modeFlags & MF_CONSTRAIN);
-    EXPECT_EQ(KvNoteAllMousePoints, 1);
-}
-
 TEST_F(Mouse, PositionsConvertBetweenWindowAndPage) {
     g->zoomX = 2000;
     g->zoomY = 500;
@@ -143,34 +36,6 @@ TEST_F(Mouse, PositionsConvertBetweenWindowAndPage) {
     GPoint p = grExtractMousePosition(g, &r);
     EXPECT_EQ(p.x, 1050);  // (111 - 10) / 2, truncated, + 1000
     EXPECT_EQ(p.y, -8);    // 21 x 2 - 50
-}
-
-TEST_F(Mouse, PointerShapeByToolAndMode) {
-    g->tool = 0;
-    geSetPointerCursor(g);
-    EXPECT_FALSE(kvs::lastCursor().rotate);
-    g->modeFlags |= MF_ROTATE;
-    geSetPointerCursor(g);
-    EXPECT_TRUE(kvs::lastCursor().rotate);
-    g->modeFlags |= MF_SHEAR;
-    geSetPointerCursor(g);
-    EXPECT_FALSE(kvs::lastCursor().rotate);
-    g->tool = 5;
-    geSetPointerCursor(g);
-    EXPECT_EQ(kvs::lastCursor().tool, 5);
-    EXPECT_EQ(kvs::lastCursor().handle, 0);
-    int n = kvs::lastCursor().count;
-    g->modeFlags |= MF_PIXEL_EDIT;
-    geSetPointerCursor(g);
-    EXPECT_EQ(kvs::lastCursor().count, n);
-}
-
-TEST_F(Mouse, PixelEditorTakesTheGestureAndNoPhaseRuns) {
-    g->modeFlags |= MF_PIXEL_EDIT;
-    EXPECT_EQ(event(doMouseDown1, MR_BUTTON1, 40, 50), MOUSE_NONE);
-    EXPECT_EQ(event(doMouseUp, MR_BUTTON1, 40, 50), MOUSE_NONE);
-    EXPECT_EQ(g->event.prevX, 40);
-    EXPECT_TRUE(toolCalls().empty());
 }
 
 TEST_F(Mouse, Predicates) {
@@ -192,6 +57,29 @@ TEST_F(Mouse, Predicates) {
     EXPECT_TRUE(isFilterable(g));
     g->tool = 6;
     EXPECT_FALSE(isFilterable(g));
+}
+
+// The handler runs the row of the mouse state with the previous state and then keeps the state;
+// state 15 and an empty row run nothing.
+std::vector<std::pair<int, int>> g_phases;
+TEST_F(Mouse, TheHandlerRunsTheRowOfTheMouseState) {
+    const auto saved = geMousePhaseRows;
+    g_phases.clear();
+    geSetMousePhaseRow(MOUSE_DOWN, [](GFX*, int prev) { g_phases.emplace_back(MOUSE_DOWN, prev); });
+    geSetMousePhaseRow(MOUSE_UP, nullptr);
+    geSetMousePhaseRow(MOUSE_NONE, [](GFX*, int prev) { g_phases.emplace_back(MOUSE_NONE, prev); });
+    GeEvent& ev = g->event;
+    geSetPrevMouseState(&ev, MOUSE_UP);
+    geSetMouseState(&ev, MOUSE_DOWN);
+    geMouseHandler(g, &ev);
+    geSetMouseState(&ev, MOUSE_UP);
+    geMouseHandler(g, &ev);
+    geSetMouseState(&ev, MOUSE_NONE);
+    geMouseHandler(g, &ev);
+    geMousePhaseRows = saved;
+    ASSERT_EQ(g_phases.size(), 1u);
+    EXPECT_EQ(g_phases[0], std::make_pair(int{MOUSE_DOWN}, int{MOUSE_UP}));
+    EXPECT_EQ(gePrevMouseState(&ev), MOUSE_NONE);
 }
 
 }  // namespace

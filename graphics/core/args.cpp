@@ -1,8 +1,9 @@
 // The handlers' argument readers, error texts and result arrays.
-#include "builtins/args.h"
+#include "core/args.h"
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -102,6 +103,15 @@ char* grTextError(GFX* gfx, const char* text) {
 
 char* grTextError2(GFX* gfx, const char* comment, const char* text) {
     return copyText(gfx, KvS(XLT2(comment, text)));
+}
+
+char* grErrorString(GFX* gfx, int code, const char* text) {
+    char cat[1025];
+    StrGet(code, cat);
+    size_t n = std::strlen(text ? text : "") + 1 + std::strlen(cat) + 1;
+    auto* s = static_cast<char*>(gloc(gfx, n));
+    if (s) std::snprintf(s, n, "%s:%s", text ? text : "", cat);
+    return s;
 }
 
 GrResult::GrResult() : array_(KvMakeArray(0)) {}

@@ -1,15 +1,17 @@
 // Selection ownership: the targets offered for the current selection, when the primary
 // selection is claimed again, the names of the transfer files, and the files a selection
 // leaves behind.
+#include "core/xfertargets.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "kv/docs.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "msgids.h"
 
 namespace {
 

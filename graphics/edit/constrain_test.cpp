@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/loop_testing.h"
 #include "core/mouse.h"
 #include "core/window_testing.h"
+#include "edit/tool_testing.h"
 #include "kv/toolkit.h"
 
 namespace {
 
-struct Constrain : LoopFixture {
+struct Constrain : ToolLoopFixture {
     int event(int (*entry)(GFX*, MouseRec*), uint32_t flags, int x, int y) {
         MouseRec r{MR_WINDOW | MR_BUTTON1 | flags, x, y};
         int state = entry(g, &r);

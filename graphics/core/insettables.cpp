@@ -1,11 +1,12 @@
 // The inset tables and the inset macros: links, embedded objects and clip art, whose contents
 // the library's macro modules load ("gr_ins$"), refresh ("gr_clear_ins$"), dispose of
 // ("gr_kill_ins$"), size ("gr_get_ins_size$") and replace ("gr_replace_cart$").
+#include "core/insettables.h"
+
 #include <cstring>
 #include <initializer_list>
 
-#include "builtins/args.h"
-#include "builtins/builtins.h"
+#include "core/args.h"
 #include "core/filelock.h"
 #include "core/memory.h"
 #include "kv/data.h"
@@ -102,6 +103,16 @@ char* reload(GFX* gfx, const char* path, int32_t& newFlag, int32_t& length, char
 }
 
 }  // namespace
+
+GrOwnMacroBusy::GrOwnMacroBusy(GFX* gfx) : gfx_(gfx), before_(gfx ? gfx->stateFlags : 0) {
+    if (gfx_) gfx_->stateFlags |= SF_BUSY | SF_BUSY_OWN_MACRO;
+}
+
+GrOwnMacroBusy::~GrOwnMacroBusy() {
+    if (!gfx_) return;
+    const uint32_t mask = SF_BUSY | SF_BUSY_OWN_MACRO;
+    gfx_->stateFlags = (gfx_->stateFlags & ~mask) | (before_ & mask);
+}
 
 char* gLoadInset(GFX* gfx, const char* path, const char* text, int* sw, int* word, DataPtr* data) {
     if (!path) return grCatalogueError(gfx, GE_MSG_NO_INSET_FILE);
