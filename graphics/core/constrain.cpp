@@ -7,7 +7,7 @@
 #include "core/kernel.h"
 #include "core/mouse.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"

@@ -14,7 +14,7 @@
 #include "core/memory.h"
 #include "core/schemes.h"
 #include "core/transform.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"

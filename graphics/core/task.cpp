@@ -14,11 +14,10 @@
 #include "core/options.h"
 #include "core/profile.h"
 #include "core/registry.h"
-#include "core/ribbon.h"
 #include "core/status.h"
 #include "core/transform.h"
+#include "core/viewrows.h"
 #include "core/window.h"
-#include "edit/edit.h"
 #include "kv/interp.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
@@ -330,20 +329,7 @@ GE_EXPORT void GEpellock(int argc, char** argv) {
         if ((gfx->optionFlags & OF_NO_WINDOW) || gfx->docInfo.pasteAtom) {
             gsetClip(gfx, &gfx->visRect);
         } else {
-            if (gfx->drawFlags & DF_FIT_PAGE) {
-                grZoomToFit(gfx, 0, 0);
-                geModifyWin(gfx);
-                newScrollBars(gfx, 0, 0);
-            } else {
-                newScrollBars(gfx, 1, 1);
-            }
-            if (gfx->docKind != DOC_IMAGE) {
-                rezImages(gfx);
-                statMsg(gfx, 0, 0);
-            }
-            loadColormapIntoRibbon(gfx);
-            setPalette(gfx, 2);
-            if (!(gfx->modeFlags & MF_TOOL_PALETTE)) grStartPopupPalette(gfx);
+            geStartWindowView(gfx);
         }
         gePackageViewPrefsForJava(gfx);
         if (!docSize) setBbox(gfx);

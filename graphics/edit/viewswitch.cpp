@@ -1,5 +1,6 @@
-// The presentation view switch.
-#include "core/viewswitch.h"
+// The presentation view switch: the tool, the page list, the zoom, the scroll bars and the
+// palettes of the view switched to.
+#include "edit/viewswitch.h"
 
 #include "commands/commands.h"
 #include "core/counts.h"
@@ -8,6 +9,7 @@
 #include "core/palettes.h"
 #include "core/printset.h"
 #include "edit/edit.h"
+#include "edit/tools.h"
 #include "msgids.h"
 #include "pages/pages.h"
 #include "pixel/pixel.h"
@@ -53,7 +55,7 @@ void redrawUnlessLaidOut(GFX* gfx, int changed) {
 
 }  // namespace
 
-void grSwitchPresentationMode(GFX* gfx, int view) {
+void editSwitchPresentationMode(GFX* gfx, int view) {
     if (!gfx) return;
     if (view < VIEW_SLIDES || view > VIEW_NOTES_MASTER) {
         KvSetButtonBarButton(gfx->shell, -1);

@@ -1,0 +1,10 @@
+// The rows edit fills in the core's tables, when the library is loaded.
+#include "edit/edit.h"
+
+void geEditInstallRows() {
+    geInstallViewRows();
+}
+
+namespace {
+const bool g_installed = (geEditInstallRows(), true);
+}
