@@ -9,6 +9,7 @@
 
 #include "builtins/builtins.h"
 #include "builtins/install.h"
+#include "builtins/taskrun.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/cleardoc.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/taskrun.h"
 #include "core/constrain.h"
 #include "core/export.h"
 #include "core/filelock.h"
@@ -20,6 +21,7 @@
 #include "kvs_files.h"
 #include "kvs_messages.h"
 #include "msgids.h"
+#include "pages/readbuffer.h"
 
 namespace {
 
