@@ -1,12 +1,12 @@
 // The graphics task's entry and its run: it drives every floor, so it sits on the top one.
-#include "builtins/taskrun.h"
-
+#include "builtins/builtins.h"
 #include "commands/commands.h"
 #include "core/autosave.h"
 #include "core/counts.h"
 #include "core/kernel.h"
 #include "core/options.h"
 #include "core/registry.h"
+#include "core/task.h"
 #include "core/transform.h"
 #include "core/viewrows.h"
 #include "core/window.h"

@@ -25,7 +25,7 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "msgids.h"
-#include "pages/readbuffer.h"
+#include "pages/pages.h"
 
 namespace {
 

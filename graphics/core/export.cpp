@@ -9,7 +9,6 @@
 
 #include "builtins/builtins.h"
 #include "builtins/install.h"
-#include "builtins/taskrun.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "core/cleardoc.h"

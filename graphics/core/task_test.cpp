@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "builtins/taskrun.h"
+#include "builtins/builtins.h"
 #include "core/constrain.h"
 #include "core/export.h"
 #include "core/filelock.h"
@@ -21,7 +21,7 @@
 #include "kvs_files.h"
 #include "kvs_messages.h"
 #include "msgids.h"
-#include "pages/readbuffer.h"
+#include "pages/pages.h"
 
 namespace {
 

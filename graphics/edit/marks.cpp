@@ -1,5 +1,6 @@
-// Selection marks: marking and unmarking, the counters by kind, area selection, the handles of
-// each kind of thing and the tests that find the handle under the pointer.
+// Selection marks as the editor shows them: area selection, the handles of each kind of thing
+// and the tests that find the handle under the pointer. Marking and the counters are
+// core/marks.cpp.
 #include "edit/marks.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "edit/pointer.h"
 #include "kv/geometry.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
@@ -62,7 +62,7 @@ const Path* firstPath(const thing* t, int minPoints) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Kinds and counters.
+// The selection shown (the marks and their counters are core/marks.cpp).
 
 void countAndDisplaySelections(GFX* gfx) {
     countMarks(gfx);

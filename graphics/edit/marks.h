@@ -1,7 +1,7 @@
-// Selection marks: marking a thing, the selection counters by kind, area selection, the
-// handles drawn around marked things and the tests that tell which handle lies under the
-// pointer, and the small tree helpers for marks inside groups. Handles are drawn in
-// exclusive-or, so drawing them twice erases them.
+// Selection marks as the editor shows them: area selection, the handles drawn around marked
+// things and the tests that tell which handle lies under the pointer, and the small tree
+// helpers for marks inside groups. Handles are drawn in exclusive-or, so drawing them twice
+// erases them. Marking a thing and the selection counters by kind are core/marks.h.
 #ifndef GRAPHICS_EDIT_MARKS_H
 #define GRAPHICS_EDIT_MARKS_H
 

@@ -15,6 +15,12 @@ GPoint rotTextPoint(GFX* gfx, int x, int y) {
 }
 }  // namespace
 
+int two_point_read_out(GFX* gfx) {
+    if (gfx->modeFlags & MF_PATH_EDIT) return 0;
+    const int t = gfx->event.strokeType;
+    return t == STK_TWO_LINE || t == STK_TWO_CURVE || t == STK_PEN ? 0 : 1;
+}
+
 void doRotOut(GFX* gfx, int phase, int angle) {
     if (readOutOff(gfx)) return;
     GeEvent& ev = gfx->event;

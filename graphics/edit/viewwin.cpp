@@ -1,6 +1,6 @@
-// The window's viewport; creating the window itself is core/window.cpp. The scroll area is
-// recomputed from scratch each time (page origin, print area, drawing and view), so it shrinks
-// again when they do; a scroll always redraws the whole visible rectangle.
+// The window's viewport; creating the window itself is core/window.cpp, the scroll area and the
+// words handed to the window core/scrollarea.cpp. A scroll always redraws the whole visible
+// rectangle.
 #include "edit/viewwin.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-// The window's viewport: scroll area and scroll bars, scrolling, renewing the view after the
-// window or the view changed, zoom to fit, and ending the editor's special modes. Creating the
-// window is core/window.h.
+// The window's viewport: the scroll bars, scrolling, renewing the view after the window or the
+// view changed, zoom to fit, the first view of a new window, and ending the editor's special
+// modes. Creating the window is core/window.h, the scroll area core/scrollarea.h.
 #ifndef GRAPHICS_EDIT_VIEWWIN_H
 #define GRAPHICS_EDIT_VIEWWIN_H
 

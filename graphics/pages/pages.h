@@ -18,6 +18,7 @@
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"
 #include "pages/placeholders.h"
+#include "pages/readbuffer.h"
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"
 #include "pages/templates.h"

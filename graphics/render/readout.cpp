@@ -9,7 +9,6 @@
 #include "core/status.h"
 #include "core/things.h"
 #include "core/transform.h"
-#include "edit/echo.h"
 #include "kv/interact.h"
 #include "kv/pointer.h"
 
@@ -60,12 +59,6 @@ void readOutNum(GFX* gfx, int isSigned, char* buffer, int x, int y) {
     else
         std::snprintf(buffer, READOUT_TEXT_SIZE, "%s%lld.%03lld,%s%lld.%03lld", neg[0] ? "-" : "", whole[0],
                       frac[0], neg[1] ? "-" : "", whole[1], frac[1]);
-}
-
-int two_point_read_out(GFX* gfx) {
-    if (gfx->modeFlags & MF_PATH_EDIT) return 0;
-    const int t = gfx->event.strokeType;
-    return t == STK_TWO_LINE || t == STK_TWO_CURVE || t == STK_PEN ? 0 : 1;
 }
 
 void doReadOut(GFX* gfx, int phase, int twoPoints, const int* box) {

@@ -13,8 +13,6 @@ enum { READOUT_TEXT_SIZE = 32 };
 // Writes the pair (x, y) in inches (centimetres on the 394 grid) with three decimals; signed
 // puts a sign before each value. buffer holds READOUT_TEXT_SIZE characters.
 void readOutNum(GFX* gfx, int isSigned, char* buffer, int x, int y);
-// 1 when the gesture shows its extent as well as its position.
-int two_point_read_out(GFX* gfx);
 // box: the anchor (x0, y0) and the current point (x1, y1), window units; read on phase 2 only.
 void doReadOut(GFX* gfx, int phase, int twoPoints, const int* box);
 // No read-out in the outliner or the slide sorter.

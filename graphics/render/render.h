@@ -7,6 +7,7 @@
 #include "gfx.h"
 #include "kv/drawing.h"
 #include "kv/interact.h"
+#include "render/readout.h"
 
 // Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
 // rectangle (none: all), a flash of an area, and the busy cursor.
