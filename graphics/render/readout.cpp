@@ -1,6 +1,6 @@
-// The coordinate read-out of the pointer and the drag. The texts are drawn with the host's exclusive-or text call, so
-// drawing a text again at its stored position removes it; the positions move with the view
-// during an edge scroll (scrollStroke).
+// The coordinate read-out of the pointer and the drag. The texts are drawn with the host's
+// exclusive-or text call, so drawing a text again at its stored position removes it; the
+// positions move with the view during an edge scroll (scrollStroke).
 #include "render/readout.h"
 
 #include <cstdio>
