@@ -3,6 +3,7 @@
 // drawing (unless the chart was resized, turned or marked for a rebuild), replaces that drawing
 // in place (in a placeholder too), redraws, and records the state the next build compares with.
 #include <cstring>
+#include <optional>
 
 #include "builtins/args.h"
 #include "builtins/chartargs.h"
@@ -11,6 +12,7 @@
 #include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/groups.h"
+#include "core/zoomguard.h"
 #include "kv/data.h"
 #include "msgids.h"
 #include "render/render.h"
@@ -68,13 +70,10 @@ char* grSubChartDraw(GFX* gfx, DataPtr nameValue, ChartDrawRequest* request) {
         chart->flags2 &= ~CHART2_NEEDS_REBUILD;
     }
 
-    // Text is measured at 100 %: the build runs unzoomed.
-    const bool zoomed = gfx->zoomX != GE_ZOOM_ONE || gfx->zoomY != GE_ZOOM_ONE;
-    if (zoomed) {
-        gfx->savedZoomX = gfx->zoomX;
-        gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
-    }
+    // Text is measured at 100 %: the build runs unzoomed, and the zoom comes back after it, on
+    // unwinding too.
+    std::optional<ZoomGuard> unzoomed;
+    unzoomed.emplace(gfx, ZoomGuard::InSavedZoom{}, gfx->zoomX != GE_ZOOM_ONE || gfx->zoomY != GE_ZOOM_ONE);
     gfx->modeFlags |= MF_DEFER_REDRAW;
 
     thing* previous = findChartObject(gfx, index, nullptr);
@@ -93,10 +92,7 @@ char* grSubChartDraw(GFX* gfx, DataPtr nameValue, ChartDrawRequest* request) {
     const int status = createChart(gfx, chart, index, previous, placeholder);
 
     gfx->newAttr.shadowType = chart->savedShadow;
-    if (zoomed) {
-        gfx->zoomX = gfx->savedZoomX;
-        gfx->zoomY = gfx->savedZoomY;
-    }
+    unzoomed.reset();
 
     if (status != 0) {
         // The previous drawing stays as it was.

@@ -1,55 +1,28 @@
-// What commands, undo and transfer offer the other subsystems: the undo record
-// (commands/undo.h) and the calls that record a step, the document's modified state and
-// save, marking everything, dialog notices, the right-mouse menu, X selections, transfers and
-// paste.
+// What commands, undo and transfer offer the other subsystems: performing undo
+// (commands/undo.h; the record and its recorders are core's), the save, the whole-selection
+// commands (edit's), the right-mouse menu, X selections, transfers and paste.
 #ifndef GRAPHICS_COMMANDS_COMMANDS_H
 #define GRAPHICS_COMMANDS_COMMANDS_H
 
 #include "commands/undo.h"
+#include "core/docfile.h"
+#include "core/modified.h"
+#include "core/pasterows.h"
+#include "edit/edit.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/docs.h"
 #include "kv/xfer.h"
+#include "pages/pages.h"
 
-// Undo: start a pending undo of kind (marking the document modified when asked), empty the
-// list, and keep copies of what an edit replaces.
-void setUndo(GFX* gfx, int kind, int modified);
-void clearUndoList(GFX* gfx);
-void copyCmapToUndoList(GFX* gfx, int map, Cmap* cmap);
-void addFillInfoToUndoList(GFX* gfx, int index, UDFill* fill);
-void addThingToUndoList(GFX* gfx, int kind, thing* t);
-// A copy of a thing before a change, with its index.
-void copyThingToUndoList(GFX* gfx, int index, thing* t);
-void reduceRefCountInUndoList(GFX* gfx, int kind, int index);
-
-// Document life cycle: the modified state, the revision of a descriptor, backups, and the save
-// of the document described by doc (realSave 1 writes its file, 0 into a buffer; backup 1
-// writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
-void gr_set_doc_modify_flag(GFX* gfx);
-DocInfo* geUpdateVersion(GFX* gfx, DocInfo* doc);
-void grRemoveBackupFile(GFX* gfx, DocInfo* doc);
+// The save of the document described by doc (realSave 1 writes its file, 0 into a buffer;
+// backup 1 writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
 int gr_save_doc(GFX* gfx, DocInfo* doc, int realSave, int backup);
 
-// Marks of every thing, and the notice of a new mark.
-void unMarkAll(GFX* gfx);
-// After a multi-thumbnail drag: the last-marked flags brought back in line with the marks.
-void markLast(GFX* gfx);
-// The page index of the last marked slide thumbnail, else the page count - 1.
-int get_pindex_for_paste(GFX* gfx);
-void markAll(GFX* gfx);
-// Reversing the marks, marking by the current tool's kind, the next and the previous thing.
-void revMark(GFX* gfx);
-int markType(GFX* gfx);
-void markNext(GFX* gfx);
-void markPrev(GFX* gfx);
+// The notice of a new mark (the marks themselves are edit's, edit/selectcmds.h).
 void GEnotifyOnNewMark(GFX* gfx);
 
-// Rotate mode: on, with the pointer's rotation echo.
-void subRot(GFX* gfx);
-
-// Dialog notices (the DialogPokeCode names of msgids.h) and the right-mouse menu.
-void gePokeDialogs(GFX* gfx, int code, const char* arg);
-void geQuietPokeDialogs(GFX* gfx, int code, const char* arg);
+// The right-mouse menu.
 int geRightMouseInfo(GFX* gfx, int window);
 
 // Selections, transfers and paste.
@@ -57,7 +30,6 @@ void xPaster(GFX* gfx, int atom, int flag);
 void doXferOut(int windowId, void* message);
 void doXferIn(GFX* gfx, void* message, int flag);
 void selectionPaste(GFX* gfx);
-void geXferInDivertText(GFX* target, GFX* source);
 
 // Undo and redo of pages, layers, colours, fills, print settings, templates and outline text.
 void undoOutlineInsert(GFX* gfx);
@@ -75,9 +47,6 @@ void undoPageInsert(GFX* gfx);
 void undoPageDelete(GFX* gfx);
 void undoPageLayout(GFX* gfx);
 void undoTemplate(GFX* gfx);
-
-// The hook called before a rotation or shear is committed.
-void saveXform(GFX* gfx, int mode, int handleType);
 
 // Duplicating and deleting the marked things (undo kinds 1 and 3; a marked placeholder gives
 // or loses only its content) and, in the slide sorter, the marked slides (32 and 33).
@@ -186,11 +155,10 @@ int geBaseMenubarOffsets(int* out, int room);
 
 // The right-mouse menu of a task's context, the menu-bar information of the running task's
 // context, the page and save labels sent to the thin client again, and whether an undo is
-// possible.
+// possible (core/undolist.h).
 GE_EXPORT int GrSetRmInfo(int window, PID task);
 GE_EXPORT short GEUpdateMenuBarInfo(int value);
 GE_EXPORT void GEMenuBarInfoModified(PID task);
-int geUndoIsActive(GFX* gfx);
 
 // Selection ownership and transfer targets. The offer of the current view (at most five
 // targets and a 0, into GE_OFFER_SIZE entries; the count), claiming selection 0 or 1, whether

@@ -94,13 +94,6 @@ void geUpdateComments(GFX* gfx) {
     }
 }
 
-DocInfo* geUpdateVersion(GFX*, DocInfo* info) {
-    KvFileInfo def;
-    KGetDefaultFileInfo(&def);
-    info->revision = def.revision;
-    return info;
-}
-
 void geCheckPixmapcache(GFX* gfx) {
     std::string path = gfx->docInfo.path;
     const std::string ext = gfx->docInfo.fileType == 4 ? ".im" : ".vg";
@@ -108,12 +101,6 @@ void geCheckPixmapcache(GFX* gfx) {
         path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
         path.resize(path.size() - ext.size());
     KvUpdatePixCache(afterLastSeparator(path.c_str()));
-}
-
-void grRemoveBackupFile(GFX* gfx, DocInfo* info) {
-    KvRmBackupFile(info->path);
-    gfx->stateFlags &= ~SF_AUTOSAVED;
-    gfx->lastAutosave = static_cast<int32_t>(KvGetTimeVal());
 }
 
 void grUpdateTitle(GFX* gfx) {

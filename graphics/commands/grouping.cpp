@@ -196,14 +196,6 @@ void setRot(GFX* gfx) {
     subRot(gfx);
 }
 
-void subRot(GFX* gfx) {
-    gfx->modeFlags = (gfx->modeFlags | MF_ROTATE) & ~MF_SNAP_POINTER;
-    textMsg(gfx, XLT("?tMouse down at rotation center."));
-    gfx->event.pickStrokeType = 2;
-    gfx->event.pickStrokeMoves = 1;
-    resetStrokeHandler(gfx);
-}
-
 void subShape(GFX* gfx, int polygonMode) {
     thing* hit = nullptr;
     for (int i = 0; i < objCount(gfx); ++i) {

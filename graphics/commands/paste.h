@@ -29,6 +29,8 @@ thing* asciiMakeTextBox(GFX* gfx, const Attr* attrs, const char* chars, int coun
 void asciiOutlinePaste(GFX* gfx, const XferRequest* req);
 // The text boxes of a pasted document into the edited text, and into the outline.
 void geXferInsertText(GFX* gfx, GFX* source, thing* box);
+// Fills core's row by which a merge into the edited text reaches the paste of text.
+void geInstallPasteRows();
 void geXferInsertToField(GFX* gfx, thing* box, int indented);
 void geXferInsertToString(GFX* gfx, thing* box, int indented);
 void gOInsertTextStrings(GFX* gfx, GFX* source, thing* box);

@@ -12,6 +12,7 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/merge.h"
+#include "core/pasterows.h"
 #include "core/pathattr.h"
 #include "core/query.h"
 #include "core/textedit.h"
@@ -207,7 +208,11 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
     CloseFileObject(file);
 }
 
-void geXferInDivertText(GFX* gfx, GFX* source) {
+namespace {
+
+// The text boxes of a pasted document go into the edited text, in reading order when they came
+// with other things.
+void divertPastedText(GFX* gfx, GFX* source) {
     GroupData* g = tData<GroupData>(source->rootGroup);
     if (!g || !g->items) return;
     std::vector<thing*> copies;
@@ -231,6 +236,12 @@ void geXferInDivertText(GFX* gfx, GFX* source) {
     for (thing* c : copies) geXferInsertText(gfx, source, c);
     // The copies are in this context's memory whatever task the source belongs to.
     for (thing* c : copies) disposeThing(gfx, c, 1);
+}
+
+}  // namespace
+
+void geInstallPasteRows() {
+    gePasteRows.divertText = divertPastedText;
 }
 
 void geXferInsertText(GFX* gfx, GFX* source, thing* box) {

@@ -150,8 +150,3 @@ GE_EXPORT short GEUpdateMenuBarInfo(int value) {
 GE_EXPORT void GEMenuBarInfoModified(PID task) {
     if (GFX* gfx = KvGetGFXfromPID(PellTopPidFromPid(task))) geJavaSetDlgLabels(gfx);
 }
-
-int geUndoIsActive(GFX* gfx) {
-    if (gfx->modeFlags & MF_PIXEL_EDIT) return pxundoCode(gfx, gfx->pixed) ? 1 : 0;
-    return gfx->undoKind != 0 ? 1 : 0;
-}

@@ -1,37 +1,7 @@
-// Whole-selection commands: mark all, reverse, clear, the previous selection, select by the
-// current tool's kind, and moving the selection up or down the paint order.
+// The whole-selection commands are edit's (edit/selectcmds.h).
 #ifndef GRAPHICS_COMMANDS_SELECTCMDS_H
 #define GRAPHICS_COMMANDS_SELECTCMDS_H
 
-#include "gfx.h"
-
-void markAll(GFX* gfx);
-void revMark(GFX* gfx);
-void unMarkAll(GFX* gfx);
-void markLast(GFX* gfx);
-// The number marked, or the result of the status text shown when there was nothing to mark.
-int markType(GFX* gfx);
-void markNext(GFX* gfx);
-void markPrev(GFX* gfx);
-
-// Select-by-kind functions indexed by tool code; each returns the number of things it marked.
-typedef int (*SelectFunc)(GFX* gfx);
-enum { SELECT_FUNC_COUNT = 14 };
-extern SelectFunc selectFunc[SELECT_FUNC_COUNT];
-
-int markPointerType(GFX* gfx);
-int markTextType(GFX* gfx);
-int markLineType(GFX* gfx);
-int markPolyType(GFX* gfx);
-int markRectType(GFX* gfx);
-int markEllType(GFX* gfx);
-int markStrokeType(GFX* gfx);
-int markImageType(GFX* gfx);
-int markRoundedRectType(GFX* gfx);
-int markRegularPolyType(GFX* gfx);
-int markCurveType(GFX* gfx);
-int markColorImageType(GFX* gfx);
-int markZoomType(GFX* gfx);
-int markTextboxType(GFX* gfx);
+#include "edit/edit.h"
 
 #endif

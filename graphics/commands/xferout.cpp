@@ -11,7 +11,6 @@
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/paste.h"
-#include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/dispose.h"
@@ -23,6 +22,7 @@
 #include "core/merge.h"
 #include "core/pathattr.h"
 #include "core/registry.h"
+#include "core/scratchdoc.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "edit/edit.h"
@@ -130,13 +130,10 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
     if (block) {
         if (seen(block, n)) {
             ok = true;
-        } else if (auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)))) {
-            scratch->pid = gfx->pid;
+        } else if (ScratchDoc scratch(gfx->pid); scratch) {
             scratch->zoomX = scratch->zoomY = GE_ZOOM_ONE;
-            ok = cvtForXferIn(gfx, scratch, block, n, outlineView(gfx) ? 1 : 0) != 0;
-            if (ok) fn(scratch);
-            clearGE(scratch);
-            std::free(scratch);
+            ok = cvtForXferIn(gfx, scratch.get(), block, n, outlineView(gfx) ? 1 : 0) != 0;
+            if (ok) fn(scratch.get());
         }
         gfree(gfx, block);
     }
@@ -505,23 +502,23 @@ namespace {
 using Builder = int (*)(GFX*, GFX*);
 
 // The scratch's own page was appended with undo, as every page appended to it is: its undo
-// list is cleared with it whatever was copied, or its nodes would outlive it.
-void dropScratch(GFX* scratch) {
-    if (scratch->pid) {
-        clearUndoList(scratch);
-        clearGE(scratch);
+// list is cleared before the document goes, whatever was copied, or its nodes would outlive it.
+struct BuiltDocument {
+    ScratchDoc scratch;
+    explicit BuiltDocument(PID task) : scratch(task) {}
+    ~BuiltDocument() {
+        if (scratch) clearUndoList(scratch.get());
     }
-    std::free(scratch);
-}
+    BuiltDocument(const BuiltDocument&) = delete;
+    BuiltDocument& operator=(const BuiltDocument&) = delete;
+};
 
 int writeDocument(GFX* gfx, KvFileObj* f, Builder build) {
-    auto* scratch = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
+    BuiltDocument built(gfx->pid);
+    GFX* scratch = built.scratch.get();
     if (!scratch) return 1;
     int rc = build(gfx, scratch);
-    if (rc) {
-        dropScratch(scratch);
-        return rc;
-    }
+    if (rc) return rc;
     DocInfo doc;
     std::memset(&doc, 0, sizeof doc);
     doc.flags &= ~DI_WRITE;
@@ -532,7 +529,6 @@ int writeDocument(GFX* gfx, KvFileObj* f, Builder build) {
             rc = KV_CVT_WRITE;
         gfree(gfx, doc.text);
     }
-    dropScratch(scratch);
     return rc;
 }
 

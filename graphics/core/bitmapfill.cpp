@@ -1,7 +1,9 @@
 // Bitmap fills from image files and the bitmap editor hand-off.
 #include "core/bitmapfill.h"
 
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -23,9 +25,9 @@
 #include "core/things.h"
 #include "kv/converter.h"
 #include "kv/files.h"
+#include "kv/imagefile.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 
 static_assert(sizeof(KvCmapEntry) == sizeof(CmapEntry) &&
                   offsetof(KvCmapEntry, cyan) == offsetof(CmapEntry, cyan) &&
@@ -322,4 +324,36 @@ void fill_image_thing(GFX* gfx, thing* t, int width, int height, int depth) {
     d->width = width;
     d->depth = depth;
     t->box = GRect{p[0].x, p[0].y, p[2].x, p[2].y};
+}
+
+void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex) {
+    int row1 = geRowBytes(width, 1), row8 = geRowBytes(width, 8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (bits[y * row1 + x / 8] & (0x80 >> (x % 8))) out[y * row8 + x] = 1;
+    Cmap map{};
+    create_cmap(gfx->pid, reinterpret_cast<KvCmap*>(&map));
+    *mapIndex = addCmap(gfx, &map);
+}
+
+namespace {
+
+// A value quoted for the host's splitting of an argument text: it stays one argument, whatever
+// blanks, quotes or leading dashes it holds.
+std::string quotedArg(const char* s) {
+    std::string q = "'";
+    for (; s && *s; ++s) q += *s == '\'' ? std::string("'\\''") : std::string(1, *s);
+    return q + "'";
+}
+
+}  // namespace
+
+int bitmap_edit(GFX*, const char* name, const char* path) {
+    if (!path || access(path, F_OK) != 0) return 1;
+    char args[1029];
+    const int n =
+        snprintf(args, sizeof args, "-v%s -N%s -R -L", quotedArg(path).c_str(), quotedArg(name).c_str());
+    // A text that does not fit its buffer starts nothing, like a program that cannot be started.
+    if (n < 0 || n >= static_cast<int>(sizeof args)) return -1;
+    return KCpproc(110, args);
 }

@@ -21,5 +21,9 @@ int editPattern(GFX* gfx, int index);
 // path: a buffer of 1025 bytes.
 int grGetFileToEdit(GFX* gfx, thing* t, char* path, int image);
 void fill_image_thing(GFX* gfx, thing* t, int width, int height, int depth);
+// The fill patterns' hand-off: the bitmap editor on a file (1 when the file is missing, else the
+// starter's result), and one-bit rows expanded to a byte a pixel with a map of its own added.
+int bitmap_edit(GFX* gfx, const char* name, const char* path);
+void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "core/colormaps.h"
 #include "core/extents.h"
+#include "core/kinds.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "kv/data.h"
@@ -156,12 +157,6 @@ void gCopyBuildInfo(GFX*, BuildInfo* dst, const BuildInfo* src) {
 
 namespace {
 
-// What a copy takes along: the items of groups and placeholders (deep), an image's own map,
-// the thing ids, and the insets' link and embed records.
-struct CopyHow {
-    int deep, newMap, keepId, insets;
-};
-
 // The items a copy holds are copied deep, whatever the copy itself.
 thing* deepCopy(GFX* gfx, const thing* item, const CopyHow& how) {
     return tCopy(gfx, item, 1, how.newMap, how.keepId, how.insets);
@@ -178,8 +173,7 @@ void copyTextBox(GFX* gfx, const TextBoxData* s, TextBoxData* d, const CopyHow& 
     if (s->nitems > 0 && s->items) {
         d->items = static_cast<thing**>(gloc(gfx, sizeof(thing*) * s->nitems));
         d->nitems = s->nitems;
-        for (int i = 0; i < s->nitems; i++)
-            d->items[i] = deepCopy(gfx, s->items[i], how);
+        for (int i = 0; i < s->nitems; i++) d->items[i] = deepCopy(gfx, s->items[i], how);
     }
     copyTransform(gfx, s->xform, d->xform);
 }
@@ -262,31 +256,8 @@ void copyPlaceholder(GFX* gfx, const PlaceholderData* s, PlaceholderData* d, con
 
 // Copies the kind's own data of src into t's fresh data.
 void copyKindData(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
-    const void* sd = src->data;
-    void* td = t->data;
-    if (!td || !sd) return;
-    switch (src->type) {
-        case TEXTBOX:
-            return copyTextBox(gfx, static_cast<const TextBoxData*>(sd), static_cast<TextBoxData*>(td), how);
-        case IMAGE:
-            return copyImage(gfx, static_cast<const ImageData*>(sd), static_cast<ImageData*>(td), how);
-        case TEXT:
-            return copyText(gfx, static_cast<const TextData*>(sd), static_cast<TextData*>(td), how);
-        case GROUP:
-            return copyGroup(gfx, static_cast<const GroupData*>(sd), static_cast<GroupData*>(td), how);
-        case RECT:
-            return copyRect(gfx, static_cast<const RectData*>(sd), static_cast<RectData*>(td), how);
-        case ELL:
-        case ELL2:
-            return copyEll(gfx, static_cast<const EllData*>(sd), static_cast<EllData*>(td), how);
-        case INSET:
-            return copyInset(gfx, static_cast<const InsetData*>(sd), static_cast<InsetData*>(td), how);
-        case PLACEHOLDER:
-            return copyPlaceholder(gfx, static_cast<const PlaceholderData*>(sd),
-                                   static_cast<PlaceholderData*>(td), how);
-        default:
-            return;
-    }
+    if (!t->data || !src->data) return;
+    if (const GeKindRow* row = geKindRow(src->type); row && row->copy) row->copy(gfx, src, t, how);
 }
 
 // The thing's own paths and clipping mask.
@@ -304,6 +275,33 @@ void copyThingPaths(GFX* gfx, const thing* src, thing* t) {
 }
 
 }  // namespace
+
+// The copy rows of the kind table: each kind's own data, from src's record into t's.
+void tCopyTextBox(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyTextBox(gfx, static_cast<const TextBoxData*>(src->data), static_cast<TextBoxData*>(t->data), how);
+}
+void tCopyImage(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyImage(gfx, static_cast<const ImageData*>(src->data), static_cast<ImageData*>(t->data), how);
+}
+void tCopyText(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyText(gfx, static_cast<const TextData*>(src->data), static_cast<TextData*>(t->data), how);
+}
+void tCopyGroup(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyGroup(gfx, static_cast<const GroupData*>(src->data), static_cast<GroupData*>(t->data), how);
+}
+void tCopyRect(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyRect(gfx, static_cast<const RectData*>(src->data), static_cast<RectData*>(t->data), how);
+}
+void tCopyEll(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyEll(gfx, static_cast<const EllData*>(src->data), static_cast<EllData*>(t->data), how);
+}
+void tCopyInset(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyInset(gfx, static_cast<const InsetData*>(src->data), static_cast<InsetData*>(t->data), how);
+}
+void tCopyPlaceholder(GFX* gfx, const thing* src, thing* t, const CopyHow& how) {
+    copyPlaceholder(gfx, static_cast<const PlaceholderData*>(src->data),
+                    static_cast<PlaceholderData*>(t->data), how);
+}
 
 thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int insets) {
     if (!src) return nullptr;

@@ -11,6 +11,21 @@
 // embed entry is duplicated (else shared). Every other index is taken unchanged.
 thing* tCopy(GFX* gfx, const thing* src, int deep, int newMap, int keepId, int insets);
 
+// What a copy takes along: the items of groups and placeholders (deep), an image's own map,
+// the thing ids, and the insets' link and embed records.
+struct CopyHow {
+    int deep, newMap, keepId, insets;
+};
+// The copy rows of the kind table: each kind's own data, from src's record into t's fresh one.
+void tCopyTextBox(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyImage(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyText(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyGroup(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyRect(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyEll(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyInset(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+void tCopyPlaceholder(GFX* gfx, const thing* src, thing* t, const CopyHow& how);
+
 // A new array of n paths with their own points and controls; null for n = 0.
 Path* copyPaths(GFX* gfx, int n, const Path* paths);
 

@@ -5,6 +5,7 @@
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/groups.h"
+#include "core/kinds.h"
 #include "core/memory.h"
 #include "core/tables.h"
 #include "kv/images.h"
@@ -91,80 +92,85 @@ void disposeCMap(GFX* gfx, thing* image) {
     deleteCMap(gfx, map);
 }
 
+// Each kind's own data: what its record owns, before the record itself goes.
+void tDisposeTextBox(GFX* gfx, thing* t, int) {
+    if (auto* d = static_cast<TextBoxData*>(t->data)) {
+        disposeTransform(gfx, &d->xform);
+        for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detachThing(d->items[i]), 1);
+        gfree(gfx, d->items);
+        d->items = nullptr;
+        d->nitems = 0;
+    }
+}
+
+void tDisposeImage(GFX* gfx, thing* t, int) {
+    if (auto* d = static_cast<ImageData*>(t->data)) {
+        disposeTransform(gfx, &d->xform);
+        gfree(gfx, d->pixels);
+        gfree(gfx, d->mask);
+        d->pixels = d->mask = nullptr;
+        for (void*& im : d->javaimages) {
+            if (im) free_java_image(im);
+            im = nullptr;
+        }
+        for (void*& im : d->sysimages) {
+            if (im) free_sys_image(im, gfx->pid);
+            im = nullptr;
+        }
+        gfree(gfx, d->ps);
+        d->ps = nullptr;
+        disposeCMap(gfx, t);
+    }
+}
+
+void tDisposeText(GFX* gfx, thing* t, int) {
+    if (auto* d = static_cast<TextData*>(t->data)) {
+        gfree(gfx, d->chars);
+        d->chars = nullptr;
+    }
+}
+
+void tDisposeGroup(GFX* gfx, thing* t, int deep) {
+    disposeGroupItems(gfx, static_cast<GroupData*>(t->data), deep);
+}
+
+void tDisposeRect(GFX* gfx, thing* t, int) {
+    if (auto* d = static_cast<RectData*>(t->data)) {
+        disposeThing(gfx, detachThing(d->textbox), 1);
+        disposeThing(gfx, detachThing(d->owned), 1);
+    }
+}
+
+void tDisposeEll(GFX* gfx, thing* t, int) {
+    if (auto* d = static_cast<EllData*>(t->data)) disposeThing(gfx, detachThing(d->textbox), 1);
+}
+
+void tDisposeInset(GFX* gfx, thing* t, int) {
+    disposeInset(gfx, t);
+}
+
+void tDisposePlaceholder(GFX* gfx, thing* t, int deep) {
+    if (auto* d = static_cast<PlaceholderData*>(t->data)) {
+        if (deep) disposeThing(gfx, detachThing(d->content), 1);
+        if (d->build) {
+            int kind = buildSoundKind(d->build);
+            int entry = buildWords(d->build)[BUILD_SOUND_WORD] - 1;
+            if (kind == 1 && entry >= 0 && entry < gfx->nlinks) {
+                disposeLink(gfx, &gfx->links[entry]);
+                gReduceLinked(gfx, entry);
+            } else if (kind == 2 && entry >= 0 && entry < gfx->nembeds) {
+                disposeEmbed(gfx, &gfx->embeds[entry]);
+                gReduceEmbed(gfx, entry);
+            }
+            gfree(gfx, d->build);
+            d->build = nullptr;
+        }
+    }
+}
+
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep) {
     if (!t) return;
-    switch (t->type) {
-        case TEXTBOX:
-            if (auto* d = static_cast<TextBoxData*>(t->data)) {
-                disposeTransform(gfx, &d->xform);
-                for (int i = 0; d->items && i < d->nitems; i++) disposeThing(gfx, detachThing(d->items[i]), 1);
-                gfree(gfx, d->items);
-                d->items = nullptr;
-                d->nitems = 0;
-            }
-            break;
-        case IMAGE:
-            if (auto* d = static_cast<ImageData*>(t->data)) {
-                disposeTransform(gfx, &d->xform);
-                gfree(gfx, d->pixels);
-                gfree(gfx, d->mask);
-                d->pixels = d->mask = nullptr;
-                for (void*& im : d->javaimages) {
-                    if (im) free_java_image(im);
-                    im = nullptr;
-                }
-                for (void*& im : d->sysimages) {
-                    if (im) free_sys_image(im, gfx->pid);
-                    im = nullptr;
-                }
-                gfree(gfx, d->ps);
-                d->ps = nullptr;
-                disposeCMap(gfx, t);
-            }
-            break;
-        case TEXT:
-            if (auto* d = static_cast<TextData*>(t->data)) {
-                gfree(gfx, d->chars);
-                d->chars = nullptr;
-            }
-            break;
-        case GROUP:
-            disposeGroupItems(gfx, static_cast<GroupData*>(t->data), deep);
-            break;
-        case RECT:
-            if (auto* d = static_cast<RectData*>(t->data)) {
-                disposeThing(gfx, detachThing(d->textbox), 1);
-                disposeThing(gfx, detachThing(d->owned), 1);
-            }
-            break;
-        case ELL:
-        case ELL2:
-            if (auto* d = static_cast<EllData*>(t->data)) disposeThing(gfx, detachThing(d->textbox), 1);
-            break;
-        case INSET:
-            disposeInset(gfx, t);
-            break;
-        case PLACEHOLDER:
-            if (auto* d = static_cast<PlaceholderData*>(t->data)) {
-                if (deep) disposeThing(gfx, detachThing(d->content), 1);
-                if (d->build) {
-                    int kind = buildSoundKind(d->build);
-                    int entry = buildWords(d->build)[BUILD_SOUND_WORD] - 1;
-                    if (kind == 1 && entry >= 0 && entry < gfx->nlinks) {
-                        disposeLink(gfx, &gfx->links[entry]);
-                        gReduceLinked(gfx, entry);
-                    } else if (kind == 2 && entry >= 0 && entry < gfx->nembeds) {
-                        disposeEmbed(gfx, &gfx->embeds[entry]);
-                        gReduceEmbed(gfx, entry);
-                    }
-                    gfree(gfx, d->build);
-                    d->build = nullptr;
-                }
-            }
-            break;
-        default:
-            break;
-    }
+    if (const GeKindRow* row = geKindRow(t->type); row && row->dispose) row->dispose(gfx, t, deep);
     gfree(gfx, t->data);
     t->data = nullptr;
     if (t->npaths) disposePaths(gfx, t->npaths, t->paths);

@@ -14,6 +14,15 @@ inline thing* detachThing(thing*& slot) {
 
 // Frees a thing (null allowed) and everything it owns; with deep clear a group's children stay.
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
+// The dispose rows of the kind table: what each kind's record owns (deep as for disposeThing).
+void tDisposeTextBox(GFX* gfx, thing* t, int deep);
+void tDisposeImage(GFX* gfx, thing* t, int deep);
+void tDisposeText(GFX* gfx, thing* t, int deep);
+void tDisposeGroup(GFX* gfx, thing* t, int deep);
+void tDisposeRect(GFX* gfx, thing* t, int deep);
+void tDisposeEll(GFX* gfx, thing* t, int deep);
+void tDisposeInset(GFX* gfx, thing* t, int deep);
+void tDisposePlaceholder(GFX* gfx, thing* t, int deep);
 // Frees each path's points and controls, then the array (null allowed).
 GE_EXPORT void disposePaths(GFX* gfx, int n, Path* paths);
 void disposeTransform(GFX* gfx, transform* x);

@@ -1,15 +1,8 @@
-// The export table the host binds the library by.
+// The export table lives on the top floor, in the library's face; this name of its header is
+// kept for the includes that still spell it.
 #ifndef GRAPHICS_CORE_EXPORT_H
 #define GRAPHICS_CORE_EXPORT_H
 
-#include "gfx.h"
-
-// The table of {name, function} pairs in byte order of the names, closed by a pair of nulls.
-// The first call runs the import hook.
-GE_EXPORT const KvExportEntry* GEGetExportTable();
-extern "C" void InitShlibImportFuncPtrs();
-
-// How often the import hook has run.
-int geImportHookRuns();
+#include "face/export.h"
 
 #endif

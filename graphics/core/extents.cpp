@@ -8,19 +8,13 @@
 #include "core/arrows.h"
 #include "core/children.h"
 #include "core/kernel.h"
-#include "core/textedit.h"
+#include "core/kinds.h"
+#include "core/textbounder.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/walkahead.h"
-#include "pages/pages.h"
 
 namespace {
-
-// The context keeps its text-edit record as an opaque block of the host's size.
-TextEdit* contextTextEdit(GFX* gfx) {
-    static_assert(sizeof(TextEdit) <= sizeof(gfx->textEdit), "text-edit record fits the context's block");
-    return reinterpret_cast<TextEdit*>(&gfx->textEdit);
-}
 
 void takePoint(GRect* r, int x, int y) {
     r->x0 = std::min(r->x0, x);
@@ -41,8 +35,10 @@ GRect clipRect(const ClipMask* clip) {
     return GRect{p[0].x, p[0].y, p[2].x, p[2].y};
 }
 
+}  // namespace
+
 // Box of the points of every path, cut by the clip mask; unchanged without points.
-void pathExtent(const thing* t, GRect* out) {
+void tPathExtent(GFX*, thing* t, GRect* out) {
     if (t->npaths <= 0 || !t->paths || t->paths[0].npts < 1 || !t->paths[0].pts) return;
     GRect r{t->paths[0].pts[0].x, t->paths[0].pts[0].y, t->paths[0].pts[0].x, t->paths[0].pts[0].y};
     for (int i = 0; i < t->npaths; ++i) {
@@ -60,33 +56,7 @@ void pathExtent(const thing* t, GRect* out) {
     *out = r;
 }
 
-// Measures an unbounded text box's bounder once, through a temporary text edit.
-void measureBounder(GFX* gfx, thing* t) {
-    TextEdit te;
-    std::memset(&te, 0, sizeof te);
-    tInitTextEdit(gfx, t, &te, 1, 0);
-    snapshotTextBounder(gfx, &te, t);
-    dkvtext(&te);
-    t->flags |= BOUNDERSET;
-}
-
-void textboxExtent(GFX* gfx, thing* t, GRect* out) {
-    if (t->npaths > 0) {
-        pathExtent(t, out);
-        return;
-    }
-    TextBoxData* d = static_cast<TextBoxData*>(t->data);
-    if (!d) return;
-    if (d->xform.npts1 < 7) measureBounder(gfx, t);
-    if (d->xform.npts1 < 7 || !d->xform.pts1) return;
-    const GPoint* p = d->xform.pts1;
-    GRect r{p[0].x, p[0].y, p[0].x, p[0].y};
-    for (int i = 1; i < 7; ++i) takePoint(&r, p[i].x, p[i].y);
-    *out = r;
-    t->box = r;
-}
-
-void imageExtent(const thing* t, GRect* out) {
+void tImageExtent(GFX*, thing* t, GRect* out) {
     const ImageData* d = static_cast<const ImageData*>(t->data);
     if (!d || d->xform.npts1 <= 0 || !d->xform.pts1) return;
     const GPoint* p = d->xform.pts1;
@@ -94,6 +64,8 @@ void imageExtent(const thing* t, GRect* out) {
     for (int i = 1; i < std::min(d->xform.npts1, 4); ++i) takePoint(&r, p[i].x, p[i].y);
     *out = r;
 }
+
+namespace {
 
 // Union of the children's stored boxes (or extents); unchanged for an empty group.
 void groupUnion(const thing* t, GRect* out, bool extents) {
@@ -112,18 +84,6 @@ void groupUnion(const thing* t, GRect* out, bool extents) {
         any = true;
     }
     if (any) *out = r;
-}
-
-void expandTextbox(GFX* gfx, thing* t, const GRect* D, GRect* E) {
-    if (!(gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER)) {
-        const thing* active = geGetActiveText(gfx);
-        if (active && active->id == t->id) {
-            expandTextboxBounder(gfx, contextTextEdit(gfx), t, D, E);
-            return;
-        }
-    }
-    if (!(t->flags & BOUNDERSET)) measureBounder(gfx, t);
-    *E = t->extent;
 }
 
 // Shadow and emboss tests over a thing and what it holds.
@@ -192,61 +152,33 @@ int clippedUnion(GFX* gfx, thing* t, const GRect*, GRect* defOut, GRect* extOut,
     return 1;
 }
 
+void tGroupExtent(GFX*, thing* t, GRect* out) {
+    groupUnion(t, out, false);
+}
+void tGroupExpand(GFX*, thing* t, const GRect*, GRect* E) {
+    groupUnion(t, E, true);
+}
+void tInsetExtent(GFX*, thing* t, GRect* out) {
+    if (t->data) *out = static_cast<const InsetData*>(t->data)->rect;
+}
+void tPlaceholderExtent(GFX*, thing* t, GRect* out) {
+    if (t->data) *out = static_cast<const PlaceholderData*>(t->data)->prect;
+}
+void tPathExpand(GFX* gfx, thing* t, const GRect* D, GRect* E) {
+    expandPath(gfx, t, D, E);
+}
+void tBoxExpand(GFX*, thing*, const GRect* D, GRect* E) {
+    *E = *D;
+}
+
 void tExtent(GFX* gfx, thing* t, GRect* out) {
-    switch (t->type) {
-        case TEXTBOX:
-            textboxExtent(gfx, t, out);
-            break;
-        case IMAGE:
-            imageExtent(t, out);
-            break;
-        case POLY:
-        case STROKE:
-        case LINE:
-        case RECT:
-        case ELL:
-        case ELL2:
-            pathExtent(t, out);
-            break;
-        case GROUP:
-            groupUnion(t, out, false);
-            break;
-        case INSET:
-            if (t->data) *out = static_cast<const InsetData*>(t->data)->rect;
-            break;
-        case PLACEHOLDER:
-            if (t->data) *out = static_cast<const PlaceholderData*>(t->data)->prect;
-            break;
-        default:
-            break;  // TEXT, REGION and unknown codes: left as they are
-    }
+    // Kinds without an extent row (text strings, regions, unknown codes) leave it as it is.
+    if (const GeKindRow* row = geKindRow(t->type); row && row->extent) row->extent(gfx, t, out);
 }
 
 void expand_t(GFX* gfx, thing* t, const GRect* D, GRect* E) {
-    switch (t->type) {
-        case TEXTBOX:
-            expandTextbox(gfx, t, D, E);
-            break;
-        case IMAGE:
-        case POLY:
-        case STROKE:
-        case LINE:
-        case RECT:
-        case ELL:
-        case ELL2:
-            expandPath(gfx, t, D, E);
-            break;
-        case GROUP:
-            groupUnion(t, E, true);
-            break;
-        case INSET:
-        case PLACEHOLDER:
-        case REGION:
-            *E = *D;
-            break;
-        default:
-            break;  // TEXT and unknown codes: left as it is
-    }
+    // Kinds without a growth row (text strings, unknown codes) leave it as it is.
+    if (const GeKindRow* row = geKindRow(t->type); row && row->expand) row->expand(gfx, t, D, E);
 }
 
 void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* E) {

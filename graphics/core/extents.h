@@ -17,6 +17,16 @@ int clippedUnion(GFX* gfx, thing* t, const GRect* clip, GRect* defOut, GRect* ex
 // Defining box and extent by type.
 void tExtent(GFX* gfx, thing* t, GRect* out);
 void expand_t(GFX* gfx, thing* t, const GRect* D, GRect* E);
+// Core's extent and growth rows of the kind table.
+void tPathExtent(GFX* gfx, thing* t, GRect* out);
+void tImageExtent(GFX* gfx, thing* t, GRect* out);
+void tGroupExtent(GFX* gfx, thing* t, GRect* out);
+void tInsetExtent(GFX* gfx, thing* t, GRect* out);
+void tPlaceholderExtent(GFX* gfx, thing* t, GRect* out);
+void tPathExpand(GFX* gfx, thing* t, const GRect* D, GRect* E);
+void tGroupExpand(GFX* gfx, thing* t, const GRect* D, GRect* E);
+// The extent is the defining box itself (insets, placeholders, regions).
+void tBoxExpand(GFX* gfx, thing* t, const GRect* D, GRect* E);
 void expandPath(GFX* gfx, const thing* t, const GRect* D, GRect* E);
 void expandPathByControlPoints(GFX* gfx, const thing* t, const GRect* D, GRect* E);
 void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E);

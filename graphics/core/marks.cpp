@@ -3,11 +3,11 @@
 
 #include "core/copy.h"
 #include "core/groups.h"
+#include "core/images.h"
 #include "core/layers.h"
 #include "core/things.h"
 #include "core/viewrows.h"
 #include "core/walkahead.h"
-#include "pixel/pixel.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include "core/scrollarea.h"
 
 #include "core/extents.h"
+#include "core/javastate.h"
 #include "core/pageextent.h"
 #include "core/printset.h"
 #include "core/things.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
-#include "render/render.h"
 
 namespace {
 

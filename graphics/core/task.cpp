@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/docopen.h"
+#include "core/javastate.h"
 #include "core/memory.h"
 #include "core/options.h"
 #include "core/profile.h"
@@ -15,8 +16,6 @@
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
-#include "pages/pages.h"
-#include "render/render.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/kinds.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
@@ -146,46 +147,14 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
     vectToVp(gfx, &t->box, 0);
     vectToVp(gfx, &t->extent, 0);
     const uint32_t f = t->flags;
-    if (t->chart) {
-        scaleChart(gfx, t, f, 1);
+    // A chart is scaled as a chart, whatever the type of its group.
+    const GeKindRow* row = t->chart ? &geKindRows[GE_KIND_CHART] : geKindRow(t->type);
+    if (row && row->scale) {
+        row->scale(gfx, t, f, 1);
     } else {
-        switch (t->type) {
-            case TEXTBOX:
-                scaleText(gfx, t, f, 1);
-                break;
-            case IMAGE:
-                scaleImage(gfx, t, f, 1, 1);
-                break;
-            case POLY:
-            case STROKE:
-            case LINE:
-                scalePoly(gfx, t, f, 1);
-                break;
-            case GROUP:
-                scaleUDO(gfx, t, f, 1);
-                break;
-            case RECT:
-                scaleRect(gfx, t, f, 1);
-                break;
-            case ELL:
-            case ELL2:
-                scaleEll(gfx, t, f, 1);
-                break;
-            case INSET:
-                scaleInset(gfx, t, f, 1);
-                break;
-            case PLACEHOLDER:
-                scaleTemplate(gfx, t, f, 1);
-                break;
-            case REGION:
-                scaleRegion(gfx, t, f, 1);
-                break;
-            default:
-                // A text run moves with its box: its coordinates go back unchanged.
-                vectToWin(gfx, &t->box);
-                vectToWin(gfx, &t->extent);
-                break;
-        }
+        // A text run moves with its box: its coordinates go back unchanged.
+        vectToWin(gfx, &t->box);
+        vectToWin(gfx, &t->extent);
     }
     if (setFlags) gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
     if (normalise) {

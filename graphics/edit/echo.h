@@ -5,30 +5,7 @@
 
 #include "gfx.h"
 
-// Kinds of echo, indexing stkJobs.
-enum StrokeType {
-    STK_NONE = 0,
-    STK_PEN = 1,
-    STK_ONE_LINE = 2,
-    STK_TWO_LINE = 3,
-    STK_RECT = 4,
-    STK_ELLIPSE = 5,
-    STK_HV_LINE = 6,
-    STK_M_LINE = 7,
-    STK_M_RECT = 8,
-    STK_SQUARE = 9,
-    STK_CIRCLE = 10,
-    STK_MAP = 11,
-    STK_ONE_CURVE = 12,
-    STK_TWO_CURVE = 13,
-    STK_WINDOW_RECT = 14,
-    STK_ROUNDED_RECT = 15,
-    STK_ROUNDED_SQUARE = 16,
-    STK_REGULAR_POLY = 17,
-    STK_REGULAR_SQUARE_POLY = 18,
-    STK_CURVE_END = 19,
-    STK_COUNT = 20,
-};
+// The kinds of echo (StrokeType, indexing stkJobs) are core/toolcodes.h's.
 
 // Room of the fixed figure buffers.
 enum { ECHO_CURVE_POINTS = 26, ECHO_ELLIPSE_POINTS = 65, ECHO_ROUNDED_POINTS = 105, ECHO_POLY_POINTS = 12 };

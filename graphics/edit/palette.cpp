@@ -10,7 +10,6 @@
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

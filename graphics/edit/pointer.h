@@ -6,22 +6,7 @@
 
 #include "gfx.h"
 
-// What a press hit; kept in the context's handle type.
-enum HandleType {
-    HT_NONE = 0,
-    HT_HIGH_Y = 0x1,  // the side of larger y
-    HT_HIGH_X = 0x2,
-    HT_LOW_Y = 0x4,
-    HT_LOW_X = 0x8,
-    HT_MOVE = 15,  // the whole thing
-    HT_HGUIDE = 0x200,
-    HT_VGUIDE = 0x400,
-    HT_ARC_END = 0x800,
-    HT_VERTEX = 0x1000,
-    HT_SEGMENT = 0x2000,
-    HT_CONTROL = 0x4000,
-    HT_TEXT = 0x8000,
-};
+// What a press hit (HandleType) is core/toolcodes.h's.
 
 // The cursor codes getHandleType answers; 1 to 12 are the side and corner handles themselves.
 enum CursorCode {

@@ -2,17 +2,16 @@
 // palettes of the view switched to.
 #include "edit/viewswitch.h"
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/palettes.h"
 #include "core/printset.h"
 #include "edit/edit.h"
 #include "edit/tools.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include "kv/toolkit.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/scratchdoc.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -88,13 +89,14 @@ struct ScratchSwap {
 
 // ---- the saved context
 
-InsetStateGuard::InsetStateGuard(GFX* g) : gfx(g), saved(static_cast<GFX*>(std::malloc(sizeof(GFX)))) {
+InsetStateGuard::InsetStateGuard(GFX* g) : gfx(g), saved(geNewScratchContext(g->pid)) {
     if (saved) std::memcpy(static_cast<void*>(saved), gfx, sizeof(GFX));
 }
 
 InsetStateGuard::~InsetStateGuard() {
     if (saved) geRestoreOldState(gfx, saved, zoomChanged);
-    std::free(saved);
+    // Only the block goes: everything the copy points to is the context's again.
+    geFreeScratchContext(saved);
 }
 
 void geRestoreOldState(GFX* gfx, const GFX* saved, int zoomChanged) {

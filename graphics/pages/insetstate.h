@@ -8,7 +8,7 @@
 
 struct InsetStateGuard {
     GFX* gfx;
-    GFX* saved;  // a heap copy: the context is too large for a comfortable stack frame
+    GFX* saved;  // a scratch context block: the context is too large for a comfortable stack frame
     int zoomChanged = 0;
     explicit InsetStateGuard(GFX* g);
     ~InsetStateGuard();

@@ -183,32 +183,10 @@ GE_EXPORT int gOMerge(GFX* gfx, Attr* attr, OutlineSeg* src, OutlineSeg* dst, in
     return off + 1;
 }
 
-int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
-    OutlineState* os = geOutlineState(gfx);
-    if (!os || t < 0 || t >= os->nsegs) return 0;
-    setUndo(gfx, 0, 1);
-    const int r = os->segs[t].page;
-    if (!insertPageAfter(gfx, r)) return 0;
-    // The tail of the title becomes the new slide's title.
-    int at = 0;
-    thing* tail = tSplitOTextBox(gfx, t, o, &at, 0);
-    if (TextBoxData* d = tData<TextBoxData>(os->segs[t].text); d && d->nitems <= 0) {
-        disposeThing(gfx, os->segs[t].text, 1);
-        os->segs[t].text = nullptr;
-        os->segs[t].flags |= OS_DELETED;
-    }
-    tMeasureOTextBox(gfx, &os->segs[t], os->segs[t].text);
-    // A title without a body segment gets an empty one, so that the layout below holds.
-    if (t + 1 >= os->nsegs || os->segs[t + 1].kind == OSEG_TITLE) {
-        if (!growSegs(gfx, os, t, 1)) return 0;
-        for (int k = t + 2; k < os->nsegs; ++k) --os->segs[k].page;
-        OutlineSeg& e = os->segs[t + 1];
-        e.kind = OSEG_SECOND;
-        e.flags = OS_NOT_OWN;
-        e.page = r;
-        e.start = e.end = os->segs[t].end;
-    }
-    // The slide's bodies go with the new slide: copies of their placeholders carry them.
+namespace {
+
+// The bodies of title t's slide go with the new slide: copies of their placeholders carry them.
+std::vector<thing*> carryBodies(GFX* gfx, OutlineState* os, int t, int r) {
     std::vector<thing*> copies;
     const int stop = nextTitle(os, t);
     for (int k = t + 1; k < stop; ++k) {
@@ -227,25 +205,14 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
         b.text = nullptr;
         b.flags |= OS_NOT_OWN;
     }
-    const OutlineSeg bodyProto = os->segs[t + 1];
-    // A first body that could not be given a placeholder keeps its text with the new slide.
-    thing* orphan = os->segs[t + 1].text;
-    const OutlineSeg titleProto = os->segs[t];
-    // Two segments open after the old first body; everything from the title moves two on.
-    const int n = os->nsegs;
-    auto* a = static_cast<OutlineSeg*>(regloc(gfx, os->segs, sizeof(OutlineSeg) * (n + 2)));
-    if (!a) {
-        for (thing* c : copies) disposeThing(gfx, c, 1);
-        if (tail) disposeThing(gfx, tail, 1);
-        return 0;
-    }
-    os->segs = a;
-    for (int k = n - 1; k >= t; --k) {
-        a[k + 2] = a[k];
-        ++a[k + 2].page;
-    }
-    os->nsegs = n + 2;
-    a[t] = titleProto;  // the head of the title stays on its page
+    return copies;
+}
+
+// The segments about title t once two are open after it: the head of the title stays on its page
+// with an empty first body, the new slide (page r + 1) gets the title's tail and the first body.
+void fillNewSlideSegments(GFX* gfx, OutlineSeg* a, int t, int r, const OutlineSeg& titleProto,
+                          const OutlineSeg& bodyProto, thing* tail, thing* orphan) {
+    a[t] = titleProto;
     const int tEnd = a[t].end;
     OutlineSeg& b1 = a[t + 1];
     b1 = bodyProto;
@@ -282,7 +249,10 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
     nb.page = r + 1;
     nb.placeholder = pagePlaceholder(gfx, r + 1, 1);
     nb.text = orphan;
-    // The carried bodies land in the new page's empty placeholders, or as placeholders of their own.
+}
+
+// The carried bodies land in the new page's empty placeholders, or as placeholders of their own.
+void landBodies(GFX* gfx, int r, const std::vector<thing*>& copies) {
     page* np = &gfx->pages[r + 1];
     GroupData* ng = tData<GroupData>(&np->root);
     const int base = ng ? ng->nitems : 0;
@@ -304,6 +274,56 @@ int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
             addToPage(gfx, np, c, base + added++);
         }
     }
+}
+
+}  // namespace
+
+int grOutlinePageInsert(GFX* gfx, OutlineSeg*, int t, int o) {
+    OutlineState* os = geOutlineState(gfx);
+    if (!os || t < 0 || t >= os->nsegs) return 0;
+    setUndo(gfx, 0, 1);
+    const int r = os->segs[t].page;
+    if (!insertPageAfter(gfx, r)) return 0;
+    // The tail of the title becomes the new slide's title.
+    int at = 0;
+    thing* tail = tSplitOTextBox(gfx, t, o, &at, 0);
+    if (TextBoxData* d = tData<TextBoxData>(os->segs[t].text); d && d->nitems <= 0) {
+        disposeThing(gfx, os->segs[t].text, 1);
+        os->segs[t].text = nullptr;
+        os->segs[t].flags |= OS_DELETED;
+    }
+    tMeasureOTextBox(gfx, &os->segs[t], os->segs[t].text);
+    // A title without a body segment gets an empty one, so that the layout below holds.
+    if (t + 1 >= os->nsegs || os->segs[t + 1].kind == OSEG_TITLE) {
+        if (!growSegs(gfx, os, t, 1)) return 0;
+        for (int k = t + 2; k < os->nsegs; ++k) --os->segs[k].page;
+        OutlineSeg& e = os->segs[t + 1];
+        e.kind = OSEG_SECOND;
+        e.flags = OS_NOT_OWN;
+        e.page = r;
+        e.start = e.end = os->segs[t].end;
+    }
+    const std::vector<thing*> copies = carryBodies(gfx, os, t, r);
+    const OutlineSeg bodyProto = os->segs[t + 1];
+    // A first body that could not be given a placeholder keeps its text with the new slide.
+    thing* orphan = os->segs[t + 1].text;
+    const OutlineSeg titleProto = os->segs[t];
+    // Two segments open after the old first body; everything from the title moves two on.
+    const int n = os->nsegs;
+    auto* a = static_cast<OutlineSeg*>(regloc(gfx, os->segs, sizeof(OutlineSeg) * (n + 2)));
+    if (!a) {
+        for (thing* c : copies) disposeThing(gfx, c, 1);
+        if (tail) disposeThing(gfx, tail, 1);
+        return 0;
+    }
+    os->segs = a;
+    for (int k = n - 1; k >= t; --k) {
+        a[k + 2] = a[k];
+        ++a[k + 2].page;
+    }
+    os->nsegs = n + 2;
+    fillNewSlideSegments(gfx, a, t, r, titleProto, bodyProto, tail, orphan);
+    landBodies(gfx, r, copies);
     if (PlaceholderData* pd = tData<PlaceholderData>(a[t + 2].placeholder);
         pd && pd->content == a[t + 2].placeholder)
         pd->content = nullptr;

@@ -17,11 +17,14 @@
 #include "pages/pagecopy.h"
 #include "pages/pagelist.h"
 #include "pages/pagerecord.h"
+#include "pages/pageundo.h"
 #include "pages/placeholders.h"
 #include "pages/readbuffer.h"
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"
+#include "pages/sorterpaste.h"
 #include "pages/templates.h"
+#include "pages/textcommit.h"
 #include "pages/textthings.h"
 
 thing* terminateTextEdit(GFX* gfx);

@@ -338,6 +338,54 @@ int grTemplateParagraphs(thing* tb, TemplateRunStyle* out, int cap) {
     return found;
 }
 
+namespace {
+
+// The text box laid out again in its attributes, its box and extent following.
+void relayText(GFX* gfx, thing* c) {
+    TextEdit te;
+    std::memset(&te, 0, sizeof te);
+    tInitTextEdit(gfx, c, &te, 1, 0);
+    snapshotTextEdit(gfx, &te, c, 0);
+    dkvtext(&te);
+}
+
+// The master's box and text styles (title, notes or list levels) on the content, unless the
+// master says the slide's own styles stand; a forced style's presence bits follow the flags.
+void applyMasterStyles(GFX* gfx, thing* c, const Template* tm, int kind, const Attr& box) {
+    auto* td = static_cast<TextBoxData*>(c->data);
+    uint32_t flags = tm->masterStyleFlags;
+    uint32_t own = kind == 1 ? MS_TITLE_OWN : kind == 6 ? MS_NOTES_OWN : MS_LIST_OWN;
+    int shift = kind == 1 ? 2 : kind == 6 ? 12 : 7;
+    if (!(flags & own)) {
+        Attr b = box;
+        forcePresence(&b, flags, shift);
+        copyAttribute(gfx, &b, &c->attr);
+        if (kind == 1) {
+            Attr t = tm->titleTextAttr;
+            forcePresence(&t, flags, shift);
+            for (int i = 0; td->items && i < td->nitems; ++i)
+                if (td->items[i]) copyAttribute(gfx, &t, &td->items[i]->attr);
+        } else {
+            const Attr* levels = kind == 6 ? tm->notesLevelAttr : tm->listLevelAttr;
+            std::vector<TemplateRunStyle> runs(static_cast<size_t>(grTemplateParagraphs(c, nullptr, 0)));
+            const int n = grTemplateParagraphs(c, runs.data(), static_cast<int>(runs.size()));
+            for (int p = 0; p < n; ++p) {
+                Attr s = levels[runs[p].level];
+                forcePresence(&s, flags, shift);
+                if (kind == 14) {
+                    s.bulletFace = s.fontIndex;
+                    s.bulletChar = '0' + runs[p].number % 10;
+                    s.mask1 |= A1_BULLET_FACE | A1_BULLET_CHAR;
+                }
+                for (int i = runs[p].first; i <= runs[p].last && i < td->nitems; ++i)
+                    if (td->items[i]) copyAttribute(gfx, &s, &td->items[i]->attr);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
     PlaceholderData* d = tData<PlaceholderData>(ph);
     if (!d || !d->content) return;
@@ -376,11 +424,7 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
     bool relaid = false;
     if (kind == 1 && td->width != areaW) {
         td->width = areaW;
-        TextEdit te;
-        std::memset(&te, 0, sizeof te);
-        tInitTextEdit(gfx, c, &te, 1, 0);
-        snapshotTextEdit(gfx, &te, c, 0);
-        dkvtext(&te);
+        relayText(gfx, c);
         relaid = true;
         contentW = c->box.x1 - c->box.x0 + 1;
         cy = c->box.y0 + td->offy;
@@ -399,40 +443,8 @@ GE_EXPORT void grApplyTemplateToChild(GFX* gfx, thing* ph) {
     }
     if (relaid) cx = td->fixx;
     shiftThing(gfx, c, tx - cx, ty - cy);
-    uint32_t flags = tm->masterStyleFlags;
-    uint32_t own = kind == 1 ? MS_TITLE_OWN : kind == 6 ? MS_NOTES_OWN : MS_LIST_OWN;
-    int shift = kind == 1 ? 2 : kind == 6 ? 12 : 7;
-    if (!(flags & own)) {
-        Attr b = box;
-        forcePresence(&b, flags, shift);
-        copyAttribute(gfx, &b, &c->attr);
-        if (kind == 1) {
-            Attr t = tm->titleTextAttr;
-            forcePresence(&t, flags, shift);
-            for (int i = 0; td->items && i < td->nitems; ++i)
-                if (td->items[i]) copyAttribute(gfx, &t, &td->items[i]->attr);
-        } else {
-            const Attr* levels = kind == 6 ? tm->notesLevelAttr : tm->listLevelAttr;
-            std::vector<TemplateRunStyle> runs(static_cast<size_t>(grTemplateParagraphs(c, nullptr, 0)));
-            const int n = grTemplateParagraphs(c, runs.data(), static_cast<int>(runs.size()));
-            for (int p = 0; p < n; ++p) {
-                Attr s = levels[runs[p].level];
-                forcePresence(&s, flags, shift);
-                if (kind == 14) {
-                    s.bulletFace = s.fontIndex;
-                    s.bulletChar = '0' + runs[p].number % 10;
-                    s.mask1 |= A1_BULLET_FACE | A1_BULLET_CHAR;
-                }
-                for (int i = runs[p].first; i <= runs[p].last && i < td->nitems; ++i)
-                    if (td->items[i]) copyAttribute(gfx, &s, &td->items[i]->attr);
-            }
-        }
-    }
-    TextEdit te;
-    std::memset(&te, 0, sizeof te);
-    tInitTextEdit(gfx, c, &te, 1, 0);
-    snapshotTextEdit(gfx, &te, c, 0);
-    dkvtext(&te);
+    applyMasterStyles(gfx, c, tm, kind, box);
+    relayText(gfx, c);
     // The box style's LINE_SPACE is the distance from the area's top to the text's top, but the
     // origin the move above takes is the first baseline, and the styles just applied change the
     // text's ascent: the text laid out in them is moved down so its top sits there. Its ascent

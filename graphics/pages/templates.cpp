@@ -22,6 +22,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/treeflags.h"
+#include "core/zoomguard.h"
 #include "edit/edit.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
@@ -113,20 +114,6 @@ void scaleRect(GFX* gfx, GRect* r) {
     skaleY(gfx, &r->y0);
     skaleY(gfx, &r->y1);
 }
-
-struct ZoomGuard {
-    GFX* gfx;
-    int zx, zy;
-    explicit ZoomGuard(GFX* g) : gfx(g), zx(g->zoomX), zy(g->zoomY) {
-        g->zoomX = g->zoomY = GE_ZOOM_ONE;
-        g->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
-    }
-    ~ZoomGuard() {
-        gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
-        gfx->zoomX = zx;
-        gfx->zoomY = zy;
-    }
-};
 
 }  // namespace
 

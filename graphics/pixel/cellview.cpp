@@ -221,7 +221,7 @@ void fixOffs(GFX*, PixedState* px, int paneW, int paneH) {
     fix(px->paneScrollY, paneH, px->imageH);
 }
 
-void PXdoThumb(GFX* gfx, int hKind, int hValue, int vKind, int vValue) {
+void PXdoThumbRow(GFX* gfx, int hKind, int hValue, int vKind, int vValue) {
     PixedState* px = gfx->pixed;
     if (!editing(gfx, px)) return;
     terminateRegionMode(gfx, px, 1);
@@ -244,7 +244,7 @@ void PXdoThumb(GFX* gfx, int hKind, int hValue, int vKind, int vValue) {
     locationBox(gfx, px);
 }
 
-void PXdoSize(GFX* gfx, PixedState* px, int d) {
+void PXdoSizeRow(GFX* gfx, PixedState* px, int d) {
     if (!editing(gfx, px)) return;
     locationBox(gfx, px);
     outCells(gfx, px);
@@ -301,10 +301,6 @@ void pxSetRez(GFX* gfx, PixedState* px, int value) {
     if (d != 0) PXdoSize(gfx, px, d);
     px->resolution = percent;
     textMsg(gfx, nullptr);
-}
-
-int pxGetRez(GFX*, PixedState* px) {
-    return px ? px->resolution * 10 : 1000;
 }
 
 void inCells(GFX* gfx, PixedState* px) {

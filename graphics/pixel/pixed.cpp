@@ -64,19 +64,6 @@ size_t planeBytes(int rows, int rowBytes) {
     return rows > 0 && rowBytes > 0 ? static_cast<size_t>(rows) * static_cast<size_t>(rowBytes) : 0;
 }
 
-void freeBlock(GFX* gfx, uint8_t*& p) {
-    gfree(gfx, p);
-    p = nullptr;
-}
-
-// Disposes the backup copy without touching the map the edited image uses.
-void dropBackup(GFX* gfx, PixedState* px) {
-    if (!px->backup) return;
-    if (auto* b = tData<ImageData>(px->backup)) b->cmap = 0;
-    disposeThing(gfx, px->backup, 1);
-    px->backup = nullptr;
-}
-
 void freeCachedImages(GFX* gfx, ImageData* d) {
     for (void*& j : d->javaimages) {
         if (j) free_java_image(j);
@@ -97,26 +84,6 @@ void startPalette(GFX* gfx, int cmapIndex) {
     VfyContext(self);
 }
 
-// Frees every block the state owns, leaving the state itself.
-void freeOwned(GFX* gfx, PixedState* px) {
-    freeBlock(gfx, px->cellUndoPixels);
-    freeBlock(gfx, px->cellUndoMask);
-    freeCmap(gfx, &px->undoCmap);
-    freeBlock(gfx, px->undoPixels);
-    freeBlock(gfx, px->undoMask);
-    for (int i = 0; i < 2; ++i) {
-        freeBlock(gfx, px->maskCells[i]);
-        freeBlock(gfx, px->pixCells[i]);
-    }
-    freeBlock(gfx, px->brush);
-    freeBlock(gfx, px->floatPixels);
-    freeBlock(gfx, px->floatMask);
-    gfree(gfx, px->outline.pts);
-    px->outline.pts = nullptr;
-    dropBackup(gfx, px);
-    freeCmap(gfx, &px->backupCmap);
-}
-
 }  // namespace
 
 Cmap* pxImageCmap(GFX* gfx, PixedState* px) {
@@ -124,7 +91,7 @@ Cmap* pxImageCmap(GFX* gfx, PixedState* px) {
     return d && gfx->cmaps && d->cmap >= 0 && d->cmap < gfx->ncmaps ? &gfx->cmaps[d->cmap] : nullptr;
 }
 
-void editImage(GFX* gfx) {
+void editImageRow(GFX* gfx) {
     auto* g = tData<GroupData>(gfx->rootGroup);
     for (int i = 0; g && i < g->nitems; ++i) {
         thing* t = g->items[i];
@@ -136,7 +103,7 @@ void editImage(GFX* gfx) {
     statMsg(gfx, 23581, 1);
 }
 
-void subEditImage(GFX* gfx, thing* t) {
+void subEditImageRow(GFX* gfx, thing* t) {
     if (!t || t->type != IMAGE) return;
     geExitClipboard(gfx);
     const auto* d = tData<ImageData>(t);
@@ -201,7 +168,7 @@ int init_pixed_data(GFX* gfx, PixedState* px, thing* image) {
     if (!(gfx->modeFlags & MF_PIXEL_EDIT)) PXinitResolution(gfx, &px->savedZoomX, &px->savedZoomY);
     px->pitchX = px->pitchY = 10;
 
-    dropBackup(gfx, px);
+    pxDropBackup(gfx, px);
     px->backup = tCopy(gfx, image, 1, 0, 1, 1);
     px->image = image;
 
@@ -340,7 +307,7 @@ void restore_original_image(GFX* gfx, PixedState* px) {
 }
 
 void update_orig_thing(GFX* gfx, PixedState* px) {
-    dropBackup(gfx, px);
+    pxDropBackup(gfx, px);
     px->backup = tCopy(gfx, px->image, 1, 0, 1, 1);
     update_undo_info(gfx, px);
     update_undo_cmap(gfx, px);
@@ -348,7 +315,7 @@ void update_orig_thing(GFX* gfx, PixedState* px) {
         if (Cmap* m = pxImageCmap(gfx, px)) copyCmap(gfx, m, &px->backupCmap);
 }
 
-void PXshutDown(GFX* gfx, PixedState* px, int keep) {
+void PXshutDownRow(GFX* gfx, PixedState* px, int keep) {
     if (!px || !(gfx->modeFlags & MF_PIXEL_EDIT)) return;
     if (!keep) {
         terminateRegionMode(gfx, px, 0);
@@ -375,7 +342,7 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep) {
     gfx->zoomX = px->savedZoomX;
     gfx->zoomY = px->savedZoomY;
 
-    freeOwned(gfx, px);
+    pxFreeOwned(gfx, px);
 
     if (px->flags & PXF_MODIFIED) gfx->docInfo.flags |= DI_MODIFIED;
 
@@ -407,7 +374,7 @@ void PXshutDown(GFX* gfx, PixedState* px, int keep) {
     textMsg(gfx, nullptr);
 }
 
-void PXsaveEdit(GFX* gfx, PixedState* px) {
+void PXsaveEditRow(GFX* gfx, PixedState* px) {
     if (!px || !(gfx->modeFlags & MF_PIXEL_EDIT)) return;
     if (px->flags & PXF_CELLS_DIRTY) {
         terminateRegionMode(gfx, px, 1);
@@ -435,7 +402,7 @@ void PXsaveEdit(GFX* gfx, PixedState* px) {
 void pxRestart(GFX* gfx, PixedState* px) {
     if (!px || !(gfx->modeFlags & MF_PIXEL_EDIT) || !amPixelEditor(gfx)) return;
     restore_original_image(gfx, px);
-    dropBackup(gfx, px);
+    pxDropBackup(gfx, px);
     px->backup = tCopy(gfx, px->image, 1, 0, 1, 1);
     if (px->flags & PXF_COLOR)
         if (Cmap* m = pxImageCmap(gfx, px)) {
@@ -450,12 +417,6 @@ void pxRestart(GFX* gfx, PixedState* px) {
     setPalette(gfx, 0);
     loadColormapIntoRibbon(gfx);
     textMsg(gfx, nullptr);
-}
-
-void get_cmap_id(GFX* gfx, int* map) {
-    if (!map) return;
-    const ImageData* d = (gfx->modeFlags & MF_PIXEL_EDIT) ? pxImage(gfx->pixed) : nullptr;
-    *map = d ? d->cmap : 0;
 }
 
 void pxResetScrollBar(GFX* gfx) {
@@ -489,36 +450,17 @@ void PXdoPixedHelp() {}
 
 GE_EXPORT void PXpellock() {}
 
-void geAssignPixed(GFX* gfx, PixedState* px, PID task) {
-    if (!px) return;
-    const auto give = [task](void* p) {
-        if (p) KvReallocToAnotherTask(p, task);
-    };
-    give(px->brush);
-    for (int i = 0; i < 2; ++i) {
-        give(px->pixCells[i]);
-        give(px->maskCells[i]);
-    }
-    give(px->cellUndoPixels);
-    give(px->cellUndoMask);
-    give(px->undoPixels);
-    give(px->undoMask);
-    for (Cmap* m : {&px->undoCmap, &px->backupCmap}) {
-        give(m->entries);
-        for (int i = 0; m->entries && i < m->count; ++i) give(m->entries[i].name);
-    }
-    if (px->backup) geAssignThing(gfx, px->backup, task);
-    give(px->outline.pts);
-    give(px->floatPixels);
-    give(px->floatMask);
-    give(px);
-}
-
-void pxFreeState(GFX* gfx) {
-    PixedState* px = gfx->pixed;
-    if (!px) return;
-    freeOwned(gfx, px);
-    gfree(gfx, px);
-    gfx->pixed = nullptr;
-    PXpixedOff(gfx);
+void geInstallPixelEditorRows() {
+    GePixelEditorRows& r = gePixelEditorRows;
+    r.editImage = editImageRow;
+    r.subEditImage = subEditImageRow;
+    r.shutDown = PXshutDownRow;
+    r.saveEdit = PXsaveEditRow;
+    r.selectTool = PXselectToolRow;
+    r.mouseAct = PXmouseActRow;
+    r.squarify = pxSquarifyRow;
+    r.drawWindow = PXdrawWindowRow;
+    r.drawDamagedWindow = PXdrawDamagedWindowRow;
+    r.doThumb = PXdoThumbRow;
+    r.doSize = PXdoSizeRow;
 }

@@ -1,43 +1,24 @@
-// What the pixel editor offers the other subsystems: its mode switches, the hand-over of its
-// state, its drawing, scrolling and gestures, and the resolution and colours of the edited
-// image.
+// What the pixel editor offers the other subsystems: its drawing, scrolling and gestures, the
+// colours of the edited image and the image operations the builtins reach. What lower floors
+// call of it is declared on their floors (the state's services in core/pixedstate.h, the
+// editor's entries in core/pixelentries.h) and included here.
 #ifndef GRAPHICS_PIXEL_PIXEL_H
 #define GRAPHICS_PIXEL_PIXEL_H
 
+#include "core/bitmapfill.h"
+#include "core/images.h"
+#include "core/pixedstate.h"
+#include "core/pixelentries.h"
+#include "edit/edit.h"
 #include "gfx.h"
+#include "render/render.h"
 
-// Mode switches.
-int amPixelEditor(GFX* gfx);
-void PXpixedOn(GFX* gfx);
-void PXpixedOff(GFX* gfx);
-void PXpixedDocChanged(GFX* gfx);
-int PXlockToolMode(GFX* gfx);
-int PXisToolLocked(GFX* gfx);
-void PXinitResolution(GFX* gfx, int* zx, int* zy);
-void PXrestoreResolution(GFX* gfx, int zx, int zy);
-
-// Hand-over of the pixel editor's state, whose record belongs to the pixel editor.
-void geAssignPixed(GFX* gfx, PixedState* px, PID task);
-// Frees the state of a context that goes with the mode on, and ends the mode.
-void pxFreeState(GFX* gfx);
-
-// Images, tools and the editor's resolution and colour information.
-// Drops the screen copies of every image of the current page and of the parts list (of one
-// thing tree), so that the next drawing scales them at the present zoom.
-void rezImages(GFX* gfx);
-void subRezImages(GFX* gfx, thing* t);
-void editImage(GFX* gfx);
-int pxGetRez(GFX* gfx, PixedState* px);
+// The editor's resolution and colour information.
 // Sets the pixel editor's zoom (tenths of a percent, held to 100 to 1400 %) in whole steps
 // of 100 %.
 void pxSetRez(GFX* gfx, PixedState* px, int zoom);
-int pxGetColinfo(GFX* gfx, PixedState* px);
 // 1 when the edited image was modified (its cells or the image), else 0.
 int pxGetModified(GFX* gfx, PixedState* px);
-void PXselectTool(GFX* gfx, int tool);
-// The colour map of the edited image, and its current colours.
-void get_cmap_id(GFX* gfx, int* map);
-int pxGetColor(GFX* gfx, PixedState* px, int mode);
 // The present ones of the two colours become the foreground and background colours; the
 // named entry of the image's map becomes the foreground (which 0) or background (1) colour.
 void modifyColor(GFX* gfx, PixedState* px, int hasFg, int fg, int hasBg, int bg);
@@ -45,9 +26,6 @@ void pxSetColorAttr(GFX* gfx, PixedState* px, int which, const char* name);
 // The edited image after entry index of its map changed, or after its whole map was replaced.
 void pxModifyColor(GFX* gfx, int index);
 void pxupdate_for_cmap_edit(GFX* gfx, PixedState* px);
-
-// The palette's attribute words for the pixel editor.
-void pxPaletAttr(GFX* gfx, PixedState* px);
 
 // The builtins' services: the drawing colour (which 0) or the background index (which 1); the
 // colour and connectivity of the flood tool (pixedFill, and pxFlood keeping the colour for -1);
@@ -80,28 +58,6 @@ void PXfindEdge(GFX* gfx);
 void pxInitbrush_data(GFX* gfx, PixedState* px, const char* text);
 int get_px_brush_data(GFX* gfx, PixedState* px, const char* path);
 
-// Drawing, scrolling and gestures.
-void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
-void PXdoSize(GFX* gfx, PixedState* px, int flag);
-void PXdoThumb(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
-void PXdrawWindow(GFX* gfx, int flag);
-void PXmouseAct(GFX* gfx, PixedState* px, int x, int y, int phase);
-void pxSquarify(GFX* gfx, int x, int y, int square, GPoint* out, int start);
-int isPxConstrainable(GFX* gfx);
-
-// Called by the undo and selection commands.
-int isaColorImage(GFX* gfx, thing* t);
-
-// An image thing from the screen area of the dragged box (the image tools).
-void captureImage(GFX* gfx);
-// Unmarks all and selects the mono digitizer with its prompt.
-void setDigitize(GFX* gfx);
-
-// The fill patterns' hand-off: the bitmap editor on a file (1 when the file is missing, else the
-// starter's result), and one-bit rows expanded to a byte a pixel with a map of its own added.
-int bitmap_edit(GFX* gfx, const char* name, const char* path);
-void mono_to_color(GFX* gfx, const uint8_t* bits, uint8_t* out, int width, int height, int* mapIndex);
-
 // Byte order reversed; the short's result is sign-extended.
 int32_t byteOrderInt(int32_t v);
 int byteOrderShort(int16_t v);
@@ -120,22 +76,27 @@ void scMtDevice();
 void scMtBaudrate();
 GE_EXPORT void GETiffToGE();
 
-// Opens the image thing in the pixel editor.
-void subEditImage(GFX* gfx, thing* t);
-// Finishes a new image thing made from its box: the digitize id, no paths, its transform from the
-// box, its extents, and shown as a new thing (appended with undo, drawn and marked); the further
-// arguments are not used.
-void finImage(GFX* gfx, thing* t, int id, int flag, int width, int height);
-
-// The edit into its image thing; the editor ended without keeping its edit (keep 0); the
-// pending undo code of the pixel editor (0 none).
-void PXsaveEdit(GFX* gfx, PixedState* px);
-void PXshutDown(GFX* gfx, PixedState* px, int keep);
-int pxundoCode(GFX* gfx, PixedState* px);
 // The pixel editor's own undo, and its zoom one step in and out (the command builtins).
 void pixedUndo(GFX* gfx);
 void pxLarger(GFX* gfx, PixedState* px);
 void pxSmaller(GFX* gfx, PixedState* px);
+
+// The editor's own entries, the rows of gePixelEditorRows (core/pixelentries.h, whose entries of
+// the same names without "Row" run them), installed by geInstallPixelEditorRows.
+void editImageRow(GFX* gfx);
+void subEditImageRow(GFX* gfx, thing* t);
+void PXshutDownRow(GFX* gfx, PixedState* px, int keep);
+void PXsaveEditRow(GFX* gfx, PixedState* px);
+void PXselectToolRow(GFX* gfx, int tool);
+void PXmouseActRow(GFX* gfx, PixedState* px, int x, int y, int phase);
+void pxSquarifyRow(GFX* gfx, int x, int y, int square, GPoint* out, int start);
+void PXdrawWindowRow(GFX* gfx, int flag);
+void PXdrawDamagedWindowRow(GFX* gfx, PixedState* px, int x0, int y0, int x1, int y1);
+void PXdoThumbRow(GFX* gfx, int hAction, int hValue, int vAction, int vValue);
+void PXdoSizeRow(GFX* gfx, PixedState* px, int flag);
+void geInstallPixelEditorRows();
+// Fills every row the pixel folder owns; runs when the library is loaded.
+void gePixelInstallRows();
 
 // The pixel editor's task entry of the export table; it does nothing.
 GE_EXPORT void PXpellock();

@@ -10,6 +10,7 @@
 #include "core/memory.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
 
@@ -18,10 +19,6 @@ static_assert(sizeof(GPoint) == sizeof(KvPoint) && sizeof(transform) == sizeof(K
 static_assert(offsetof(transform, pts1) == offsetof(KvImageTrans, pts1));
 
 namespace {
-
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
 
 struct HandleSize {
     int w, h;

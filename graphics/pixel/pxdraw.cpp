@@ -10,6 +10,7 @@
 
 #include "kv/drawing.h"
 #include "kv/messages.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "render/render.h"
 
@@ -25,17 +26,6 @@ constexpr uint32_t kBlackLine = 0x80 | 0x100;
 
 bool canDraw(GFX* gfx) {
     return gfx->shell && KvIsMain(gfx->shell);
-}
-
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
-
-int pitchX(const PixedState* px) {
-    return std::max(px->pitchX, 1);
-}
-int pitchY(const PixedState* px) {
-    return std::max(px->pitchY, 1);
 }
 
 const Cmap* documentMap(GFX* gfx) {
@@ -560,7 +550,7 @@ void drawPixedImage(GFX* gfx, PixedState* px) {
     }
 }
 
-void PXdrawWindow(GFX* gfx, int) {
+void PXdrawWindowRow(GFX* gfx, int) {
     PixedState* px = gfx->pixed;
     if (!px || !pxImage(px)) return;
     wholeWindowClip(gfx, px);
@@ -578,7 +568,7 @@ void PXdrawWindow(GFX* gfx, int) {
     px->fgColor = fg;
 }
 
-void PXdrawDamagedWindow(GFX* gfx, PixedState* px, int mx0, int my0, int mx1, int my1) {
+void PXdrawDamagedWindowRow(GFX* gfx, PixedState* px, int mx0, int my0, int mx1, int my1) {
     if (!px || !pxImage(px)) return;
     int x0, y0, x1, y1;
     PXmilToPel(gfx, std::min(mx0, mx1), std::min(my0, my1), &x0, &y0);

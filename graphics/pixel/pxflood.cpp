@@ -11,6 +11,7 @@
 
 #include "core/memory.h"
 #include "kv/messages.h"
+#include "pixel/cells.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pximage.h"
 #include "pixel/pxpen.h"
@@ -28,29 +29,6 @@ int nStackEls = 0;
 int stackSpace = 0;
 
 constexpr int kStackStep = 512;
-
-bool visible(const PixedState* px, int col, int row) {
-    return col >= 0 && row >= 0 && col < px->visCols && row < px->visRows;
-}
-
-uint8_t* colorCell(PixedState* px, int col, int row) {
-    const int cur = px->curCells & 1;
-    const int64_t at = int64_t{row} * px->pixRowBytes + col;
-    if (!px->pixCells[cur] || at >= px->pixCellBytes[cur]) return nullptr;
-    return px->pixCells[cur] + at;
-}
-
-uint8_t* bitCell(PixedState* px, bool maskPlane, int col, int row, uint8_t* bit) {
-    const int cur = px->curCells & 1;
-    uint8_t* cells = maskPlane ? px->maskCells[cur] : px->pixCells[cur];
-    const int rowBytes = maskPlane ? px->maskRowBytes : px->pixRowBytes;
-    const int size = maskPlane ? px->maskCellBytes[cur] : px->pixCellBytes[cur];
-    const int b = col + (maskPlane ? px->maskBitOff : px->pixBitOff);
-    const int64_t at = int64_t{row} * rowBytes + b / 8;
-    if (!cells || b < 0 || at >= size) return nullptr;
-    *bit = static_cast<uint8_t>(0x80 >> (b % 8));
-    return cells + at;
-}
 
 // The cell's mask state as the fill keys it: 1 when transparent. An image without a mask
 // plane is opaque everywhere.
@@ -83,7 +61,7 @@ void pushNeighbours(GFX* gfx, PixedState* px, int x, int y, OnKey onKey) {
     const int n = px->flags & PXF_FLOOD8 ? 8 : 4;
     for (int i = 0; i < n; ++i) {
         const int c = x + kSteps[i][0], r = y + kSteps[i][1];
-        if (visible(px, c, r) && onKey(c, r)) px_push(gfx, px, c, r);
+        if (visibleCell(px, c, r) && onKey(c, r)) px_push(gfx, px, c, r);
     }
 }
 
@@ -413,7 +391,7 @@ void px_free_stack(GFX* gfx, PixedState*) {
 }
 
 void doFlood(GFX* gfx, PixedState* px, int col, int row, int) {
-    if (!px || !visible(px, col, row)) return;
+    if (!px || !visibleCell(px, col, row)) return;
     gSetHourglass(gfx);
     if (px->flags & PXF_COLOR)
         doColorFlood(gfx, px, col, row);
@@ -465,7 +443,7 @@ void doColorFlood(GFX* gfx, PixedState* px, int col, int row) {
     px->flags |= PXF_CELLS_DIRTY;
     int x = 0, y = 0;
     while (px_pop(gfx, px, &x, &y)) {
-        if (!visible(px, x, y) || !onKey(x, y)) continue;
+        if (!visibleCell(px, x, y) || !onKey(x, y)) continue;
         pxShowCell(gfx, px, x, y, value, 0);
         *colorCell(px, x, y) = static_cast<uint8_t>(px->fgColor);
         uint8_t bit = 0;
@@ -494,7 +472,7 @@ void doMonoFlood(GFX* gfx, PixedState* px, int col, int row) {
     auto onKey = [&](int c, int r) { return monoBit(px, c, r) != set; };
     int x = 0, y = 0;
     while (px_pop(gfx, px, &x, &y)) {
-        if (!visible(px, x, y) || !onKey(x, y)) continue;
+        if (!visibleCell(px, x, y) || !onKey(x, y)) continue;
         pxShowCell(gfx, px, x, y, set ? PX_FN_COPY : PX_FN_CLEAR, 1);
         uint8_t bit = 0;
         if (uint8_t* p = bitCell(px, false, x, y, &bit))

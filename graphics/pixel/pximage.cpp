@@ -20,6 +20,7 @@
 #include "kv/imagefile.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxtools.h"
 
@@ -28,10 +29,6 @@ namespace {
 constexpr uint32_t kFgBgPresent = 4 | 8;  // attribute mask 0: fill foreground, fill background
 // The shift amounts' scale, as single precision holds it.
 constexpr double kShiftScale = static_cast<double>(0.255f);
-
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
 
 int evenUp(int n) {
     return (n + 1) & ~1;

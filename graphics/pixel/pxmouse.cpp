@@ -16,6 +16,7 @@
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "msgids.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pxtools.h"
@@ -26,23 +27,8 @@ namespace {
 constexpr int kColorFilterMacro = 323;
 constexpr int kMonoFilterMacro = 325;
 
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
-
-int pitchX(const PixedState* px) {
-    return std::max(px->pitchX, 1);
-}
-int pitchY(const PixedState* px) {
-    return std::max(px->pitchY, 1);
-}
-
 int colorPick(const PixedState* px) {
     return static_cast<int>((px->flags & PXF_COLOR_PICK) >> 1);
-}
-
-bool visibleCell(const PixedState* px, int col, int row) {
-    return col >= 0 && row >= 0 && col < px->visCols && row < px->visRows;
 }
 
 int paintPen(const PixedState* px) {
@@ -246,7 +232,7 @@ void PXdoImageAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
     }
 }
 
-void PXmouseAct(GFX* gfx, PixedState* px, int x, int y, int phase) {
+void PXmouseActRow(GFX* gfx, PixedState* px, int x, int y, int phase) {
     if (!px || !pxImage(px)) return;
     const int press = phase == 1, release = phase == 0;
     const int fg = px->fgColor;
@@ -290,7 +276,7 @@ void PXstartFilterBox(GFX*, PixedState* px) {
     VfyContext(self);
 }
 
-void PXselectTool(GFX* gfx, int id) {
+void PXselectToolRow(GFX* gfx, int id) {
     PixedState* px = gfx->pixed;
     if (!px) return;
     const PxToolRow& row = pxToolRow(id);
@@ -306,11 +292,7 @@ void PXselectTool(GFX* gfx, int id) {
     gePokeDialogs(gfx, POKE_TOOL, nullptr);
 }
 
-int isPxConstrainable(GFX* gfx) {
-    return gfx->pixed && gfx->pixed->toolState == PX_STATE_LINE ? 1 : 0;
-}
-
-void pxSquarify(GFX* gfx, int x, int y, int constrain, GPoint* out, int press) {
+void pxSquarifyRow(GFX* gfx, int x, int y, int constrain, GPoint* out, int press) {
     PixedState* px = gfx->pixed;
     GPoint at{x, y};
     if (px) {

@@ -15,6 +15,7 @@
 #include "core/memory.h"
 #include "kv/files.h"
 #include "kv/imagefile.h"
+#include "pixel/cells.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pximage.h"
 #include "pixel/pxtools.h"
@@ -33,34 +34,10 @@ const uint8_t mask[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
 namespace {
 
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
-
 int brushBit(const PixedState* px, int j, int i) {
     if (!px->brush || j < 0 || i < 0 || j >= px->brushWidth || i >= px->brushHeight) return 0;
     const int rowBytes = (px->brushWidth + 7) / 8;
     return (px->brush[i * rowBytes + j / 8] >> (j % 8)) & 1;
-}
-
-uint8_t* colorCell(PixedState* px, int col, int row) {
-    const int cur = px->curCells & 1;
-    const int64_t at = int64_t{row} * px->pixRowBytes + col;
-    if (!px->pixCells[cur] || col < 0 || row < 0 || at >= px->pixCellBytes[cur]) return nullptr;
-    return px->pixCells[cur] + at;
-}
-
-// The byte and bit of a cell in a one-bit plane of the current pair (mask or mono pixels).
-uint8_t* bitCell(PixedState* px, bool maskPlane, int col, int row, uint8_t* bit) {
-    const int cur = px->curCells & 1;
-    uint8_t* cells = maskPlane ? px->maskCells[cur] : px->pixCells[cur];
-    const int rowBytes = maskPlane ? px->maskRowBytes : px->pixRowBytes;
-    const int size = maskPlane ? px->maskCellBytes[cur] : px->pixCellBytes[cur];
-    const int b = col + (maskPlane ? px->maskBitOff : px->pixBitOff);
-    const int64_t at = int64_t{row} * rowBytes + b / 8;
-    if (!cells || col < 0 || row < 0 || b < 0 || at >= size) return nullptr;
-    *bit = mask[b % 8];
-    return cells + at;
 }
 
 // A colour cell counts as transparent when its mask bit is clear; an image without a mask

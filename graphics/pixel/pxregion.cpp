@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "kv/drawing.h"
 #include "kv/messages.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pxtools.h"
@@ -19,19 +20,9 @@ namespace {
 // The grab's flag of the drawing attributes.
 constexpr uint32_t kGrabFlag = 0x4;
 
-bool isColor(const PixedState* px) {
-    return px->flags & PXF_COLOR;
-}
 bool magnified(const PixedState* px) {
     return px->flags & PXF_MAGNIFIED;
 }
-int pitchX(const PixedState* px) {
-    return std::max(px->pitchX, 1);
-}
-int pitchY(const PixedState* px) {
-    return std::max(px->pitchY, 1);
-}
-
 void outlineSettings(PixedState* px) {
     px->drawAttr.rasterOp = PX_FN_XOR;
     px->drawAttr.lineStyle = 2;

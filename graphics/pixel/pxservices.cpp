@@ -5,6 +5,7 @@
 #include "core/status.h"
 #include "edit/edit.h"
 #include "pixel/pixed.h"
+#include "pixel/cells.h"
 #include "pixel/pixel.h"
 #include "pixel/pxdraw.h"
 #include "pixel/pximage.h"
@@ -19,10 +20,6 @@ constexpr uint32_t kPaletteFillFg = 4, kPaletteFillBg = 8;
 
 void setFlood8(PixedState* px, int eightWay) {
     px->flags = (eightWay & 1) ? px->flags | PXF_FLOOD8 : px->flags & ~PXF_FLOOD8;
-}
-
-bool isColor(const PixedState* px) {
-    return (px->flags & PXF_COLOR) != 0;
 }
 
 }  // namespace
@@ -124,11 +121,6 @@ void pxModifyColor(GFX* gfx, int index) {
         PXScaleImage(gfx, px);
     }
     PXdrawWindow(gfx, 0);
-}
-
-void pxPaletAttr(GFX* gfx, PixedState* px) {
-    if (!gfx || !px) return;
-    createPaletAttr(gfx, &gfx->paletteAttr, &px->paletteAttr);
 }
 
 void pxUpdate(GFX* gfx, PixedState* px) {

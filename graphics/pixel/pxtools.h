@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "core/pixedstate.h"
 #include "gfx.h"
 
 enum PxToolCode : int32_t {
@@ -27,19 +28,7 @@ enum PxToolCode : int32_t {
     PX_TOOL_COUNT = 12,
 };
 
-// What a press, drag or release in the cells does.
-enum PxToolState : int32_t {
-    PX_STATE_FREEHAND = 0,
-    PX_STATE_LINE = 1,
-    PX_STATE_FLOOD = 2,
-    PX_STATE_RECTANGLE = 3,
-    PX_STATE_ELLIPSE = 4,
-    PX_STATE_REGION_SELECT = 6,
-    PX_STATE_SPRAY = 7,
-    PX_STATE_REGION_DRAGGED = 24,
-    PX_STATE_REGION_FLOATS = 25,
-};
-
+// The tool states (PxToolState) are declared with the state record, core/pixedstate.h.
 // What a dab paints.
 enum PxPenType : int32_t {
     PX_PEN_PAINT = 0,

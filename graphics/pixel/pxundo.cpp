@@ -28,10 +28,6 @@ size_t planeSize(int rows, int rowBytes) {
 
 }  // namespace
 
-int pxundoCode(GFX*, PixedState* px) {
-    return px ? px->undoKind : 0;
-}
-
 void undoBufferConversion(GFX* gfx, PixedState* px) {
     const int cur = px->curCells & 1;
     std::swap(px->pixCells[cur], px->cellUndoPixels);

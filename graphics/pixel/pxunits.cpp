@@ -64,11 +64,3 @@ void update_undo_cmap(GFX* gfx, PixedState* px) {
     if (Cmap* m = pxImageCmap(gfx, px)) copyCmap(gfx, m, &px->undoCmap);
 }
 
-int pxGetColinfo(GFX*, PixedState* px) {
-    return px && (px->flags & PXF_COLOR) ? 1 : 0;
-}
-
-int pxGetColor(GFX*, PixedState* px, int which) {
-    if (!px) return -1;
-    return which == 1 ? px->bgColor : px->fgColor;
-}

@@ -123,10 +123,6 @@ void grFlashArea(GFX* gfx, const GRect* rect) {
                    gfx->drawAttr.fillFg, gfx->drawAttr.fillBg, gfx->scrollX, gfx->scrollY, clip);
 }
 
-void doBeep(GFX* gfx) {
-    if (gfx && gfx->shell) grFlashArea(gfx, &gfx->winRect);
-}
-
 void geStrokeArea(GFX* gfx, int op, const GRect* rect, int lineStyle, int lineWidth) {
     if (!rect) return;
     Attr& sys = gfx->sysAttr;

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include "core/redrawlist.h"
 #include "gfx.h"
 
 // Fills {x, y, w, h} with a built-in pattern. convert 1: window units; 0: device pixels already
@@ -19,8 +20,6 @@ void geFillArea(GFX* gfx, int op, const GRect* rect, int pattern, int originX, i
 void grFillGreyArea(GFX* gfx, const GRect* rect);
 // The visual bell: inverts the visible part of rect twice, leaving every pixel as it was.
 void grFlashArea(GFX* gfx, const GRect* rect);
-// The visual bell of the whole window; nothing without a window.
-void doBeep(GFX* gfx);
 // Outlines rect with the system attributes under op, line style and width.
 void geStrokeArea(GFX* gfx, int op, const GRect* rect, int lineStyle, int width);
 // One selection handle: kind 0 ordinary, 2 a curve control point; alignment 1 before the point,

@@ -28,11 +28,6 @@ void gsetSysAttrs(GFX* gfx) {
     gsetAttrs(gfx, &gfx->sysAttr, 0, 0);
 }
 
-void gsetClip(GFX* gfx, const GRect* r) {
-    if (r) gfx->clipRect = *r;
-    gfx->optionFlags |= RB_STATE_CHANGED;
-}
-
 int zipClip(GFX* gfx) {
     const GRect& c = gfx->clipRect;
     return c.x1 <= c.x0 || c.y1 <= c.y0 ? 1 : 0;
@@ -42,8 +37,4 @@ void gsetWin(GFX* gfx, int) {
     gsetPathAttrFromAttr(gfx, &gfx->drawAttr, &gfx->pathAttr);
     if (gfx->optionFlags & RB_ARROWHEAD) gfx->pathAttr.pathFlags |= KV_PA_ARROWHEAD;
     gfx->optionFlags &= ~RB_STATE_CHANGED;
-}
-
-void gSetHourglass(GFX* gfx) {
-    if (!(gfx->optionFlags & RB_NO_BUSY)) XmPutSomeHourglass();
 }

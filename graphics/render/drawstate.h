@@ -5,6 +5,7 @@
 #ifndef GRAPHICS_RENDER_DRAWSTATE_H
 #define GRAPHICS_RENDER_DRAWSTATE_H
 
+#include "core/redrawlist.h"
 #include "gfx.h"
 
 // Flag-word bits the renderer reads, by what they mean here.
@@ -38,11 +39,9 @@ enum : uint32_t {
 // text-character words 24 to 27 and the text-field words 43 to 46 never reach the state.
 void gsetAttrs(GFX* gfx, const Attr* set, int useStyle, int styleIndex);
 void gsetSysAttrs(GFX* gfx);
-void gsetClip(GFX* gfx, const GRect* r);
 // 1 when the clip rectangle is empty (right <= left or bottom <= top).
 int zipClip(GFX* gfx);
 // Rebuilds the path attribute record from the drawing state.
 void gsetWin(GFX* gfx, int ignored);
-void gSetHourglass(GFX* gfx);
 
 #endif

@@ -1,5 +1,5 @@
-// Drawing one thing: the copy, the clip test, the attributes and the table of drawing
-// functions by type, with the functions for groups, placeholders and text boxes.
+// Drawing one thing: the copy, the clip test, the attributes and the drawing row of its kind,
+// with the drawing functions of the kinds the renderer owns.
 #include "render/drawthing.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/insetvalidate.h"
+#include "core/kinds.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/textedit.h"
@@ -20,7 +21,6 @@
 #include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/textengine.h"
-#include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/mapping.h"
@@ -61,8 +61,31 @@ int drawAsXor(GFX* gfx, thing* child) {
 
 }  // namespace
 
-DrawFunc const drawFunc[13] = {drawBoxText, drawImage, drawText, drawPoly,  drawPoly,     drawUDO, drawLine,
-                               drawRect,    drawEll,   drawEll,  drawInset, drawTemplate, drawRgn};
+void geInstallRenderKindRows() {
+    // The drawing and transform of the kinds whose drawing is the renderer's own; text boxes,
+    // insets and placeholders are drawn by pages.
+    struct Row {
+        int type;
+        DrawFunc draw;
+        void (*scale)(GFX*, thing*, uint32_t, int);
+    };
+    static constexpr Row rows[] = {
+        {IMAGE, drawImage, [](GFX* g, thing* t, uint32_t f, int mode) { scaleImage(g, t, f, mode, 1); }},
+        {TEXT, drawText, nullptr},
+        {POLY, drawPoly, scalePoly},
+        {STROKE, drawPoly, scalePoly},
+        {GROUP, drawUDO, scaleUDO},
+        {LINE, drawLine, scalePoly},
+        {RECT, drawRect, scaleRect},
+        {ELL, drawEll, scaleEll},
+        {ELL2, drawEll, scaleEll},
+        {REGION, drawRgn, scaleRegion},
+    };
+    for (const Row& r : rows) {
+        geKindRows[r.type].draw = r.draw;
+        geKindRows[r.type].scale = r.scale;
+    }
+}
 
 int drawObject(GFX* gfx, thing* t, int withLocalShadow) {
     if (!t) return 0;
@@ -94,7 +117,7 @@ int drawObject(GFX* gfx, thing* t, int withLocalShadow) {
         gsetSysAttrs(gfx);
     else
         gsetAttrs(gfx, &c->attr, (c->attr.mask1 & A1_STYLE_INDEX) ? 1 : 0, c->attr.styleIndex);
-    result |= drawFunc[t->type - 1](gfx, c, &t->flags);
+    if (const GeKindRow* row = geKindRow(t->type); row->draw) result |= row->draw(gfx, c, &t->flags);
     gTossCopy(gfx, c, 0);
     return result;
 }
@@ -102,23 +125,7 @@ int drawObject(GFX* gfx, thing* t, int withLocalShadow) {
 void gTossCopy(GFX* gfx, thing* c, int deep) {
     if (!c) return;
     // What the copy shares with its thing stays with the thing.
-    switch (c->type) {
-        case IMAGE:
-            if (auto* d = static_cast<ImageData*>(c->data)) {
-                d->cmap = 0;
-                d->sysimages[0] = d->sysimages[1] = nullptr;
-                d->javaimages[0] = d->javaimages[1] = nullptr;
-            }
-            break;
-        case INSET:
-            if (auto* d = static_cast<InsetData*>(c->data)) d->iflags &= ~(7 << 6);
-            break;
-        case PLACEHOLDER:
-            if (auto* d = static_cast<PlaceholderData*>(c->data); d && d->build) d->build->audioFlags &= ~0x6;
-            break;
-        default:
-            break;
-    }
+    if (const GeKindRow* row = geKindRow(c->type); row && row->toss) row->toss(gfx, c);
     disposeThing(gfx, c, deep);
 }
 
@@ -170,34 +177,19 @@ int drawImage(GFX* gfx, thing* c, uint32_t* flags) {
     return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), IMAGE,
                       [](GFX* g, thing* t, uint32_t f) { scaleImage(g, t, f, 0, 2); });
 }
-int drawInset(GFX* gfx, thing* c, uint32_t* flags) {
-    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), INSET,
-                      [](GFX* g, thing* t, uint32_t f) { scaleInset(g, t, f, 0); });
-}
 int drawRgn(GFX* gfx, thing* c, uint32_t* flags) {
     return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), REGION,
                       [](GFX* g, thing* t, uint32_t f) { scaleRegion(g, t, f, 0); });
 }
 
-int drawText(GFX*, thing*, uint32_t*) {
-    return 0;  // a text string is drawn by its text box
+int drawScaledKind(GFX* gfx, thing* c, uint32_t* flags, int kind,
+                   void (*scale)(GFX*, thing*, uint32_t, int)) {
+    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), kind,
+                      [scale](GFX* g, thing* t, uint32_t f) { scale(g, t, f, 0); });
 }
 
-int drawTemplate(GFX* gfx, thing* c, uint32_t* flags) {
-    auto* d = static_cast<PlaceholderData*>(c->data);
-    if (d && d->content) {
-        if ((d->pflags & 0x4) && (gfx->stateFlags & RC_BUILD_DISPLAY)) return 0;
-        thing* content = d->content;
-        const uint32_t own = content->flags;
-        content->flags = c->flags;
-        const int r = drawPart(gfx, content, 1);
-        content->flags = own;
-        if (d->pflags & 0x2) grFillGreyArea(gfx, &content->box);
-        return r;
-    }
-    if ((gfx->optionFlags & RB_OFFSCREEN) && !(d && d->kind == 5)) return 0;
-    return simpleDraw(gfx, c, flags, !shearing(gfx) && scaling(gfx), PLACEHOLDER,
-                      [](GFX* g, thing* t, uint32_t f) { scaleTemplate(g, t, f, 0); });
+int drawText(GFX*, thing*, uint32_t*) {
+    return 0;  // a text string is drawn by its text box
 }
 
 void drawBoundary(GFX* gfx, thing* box, uint32_t* flags) {
@@ -322,33 +314,4 @@ void drawTextBounder(GFX* gfx, thing* t, int erase) {
     }
     gfx->optionFlags = (gfx->optionFlags & ~RB_BLACK_ONLY) | savedB;
     sys.drawFunction = op;
-}
-
-int drawBoxText(GFX* gfx, thing* c, uint32_t* flags) {
-    if (tIsActive(gfx, c)) return 0;
-    if (*flags & GHOST) {
-        if (c->paths && c->npaths > 0) return drawPoly(gfx, c, flags);
-        auto* d = static_cast<TextBoxData*>(c->data);
-        if (d && d->xform.npts1 >= 1 && d->xform.pts1) {
-            Path frame{d->xform.npts1, 0, d->xform.pts1, nullptr};
-            subScalePoly(gfx, 1, &frame, 0, 0);
-            // A frame at most 13 window units high echoes without its last two points.
-            Path* p = gPathOf(gfx, 0);
-            if (p && p->npts >= 5 && static_cast<int64_t>(p->pts[0].y) + 13 >= p->pts[4].y) p->npts -= 2;
-            gsetSysAttrs(gfx);
-            gLine(gfx, 0, 0, 0, 2);
-        }
-        return 1;
-    }
-    if ((gfx->modeFlags & RA_BOUNDERS) && !(c->flags & LOCALSHADOWCOPY)) drawTextBounder(gfx, c, 0);
-    TextEdit te;
-    std::memset(&te, 0, sizeof te);
-    tInitTextAttrs(gfx, c, &te, (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
-    kvtSetZoom(&te, gfx->zoomX, gfx->zoomY);
-    tInitTextBounder(gfx, c, &te, 0);
-    if (c->flags & LOCALSHADOWCOPY) te.flags |= 0x8 | 0x20;
-    if (c->flags & BACKSHADOWCOPY) te.flags |= 0x10 | 0x20;
-    geDispTx(gfx, &te);
-    dkvtext(&te);
-    return 1;
 }

@@ -6,7 +6,6 @@
 
 #include "core/bitmapfill.h"
 #include "core/pathattr.h"
-#include "core/status.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "kv/javanotify.h"
@@ -120,11 +119,6 @@ uint32_t pack_java_rgb(const CmapEntry* e) {
     if (!e || e->transparent) return 0x00ffffffu;
     auto ch = [&](int c) { return static_cast<uint32_t>(c + e->black >= 255 ? 0 : 255 - (c + e->black)); };
     return 0xff000000u | ch(e->cyan) << 16 | ch(e->magenta) << 8 | ch(e->yellow);
-}
-
-uint32_t swap_java_rgb(uint32_t v) {
-    if (!(v >> 24)) return 0;
-    return 0xff000000u | (v & 0xffu) << 16 | (v & 0xff00u) | (v >> 16 & 0xffu);
 }
 
 int same_color(const CmapEntry* a, const CmapEntry* b) {
@@ -364,12 +358,6 @@ void gJavaClearDisplayCache(GFX* gfx) {
     if (!thin(gfx) || !(gfx->stateFlags & SF_JAVA_CACHE_CLEARED)) return;
     gfx->stateFlags &= ~SF_JAVA_CACHE_CLEARED;
     KvJavaNotifier(gfx, JN_CLEAR_CACHE, nullptr);
-}
-
-void gJavaFlushDisplayCache(GFX* gfx) {
-    if (!thin(gfx)) return;
-    KvJavaNotifier(gfx, JN_FLUSH_CACHE, nullptr);
-    textMsg(gfx, nullptr);
 }
 
 void gJavaClearForText(GFX* gfx, thing* text) {

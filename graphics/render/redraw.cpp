@@ -36,16 +36,6 @@ thing* contentOrSelf(thing* t) {
     return t;
 }
 
-// Marks t and merges its expanded extents into a pending rectangle.
-int record(GFX* gfx, thing* t, uint32_t mark, int32_t* count, GRect* rect) {
-    if (!t || (t->flags & mark) || (gfx->stateFlags & RC_DRAWING_OFF)) return 0;
-    t->flags |= mark;
-    thing* area = contentOrSelf(t);
-    unionExtents(gfx, area, nullptr, rect, *count == 0 ? 1 : 0);
-    ++*count;
-    return 1;
-}
-
 template <typename F>
 void eachChild(thing* g, F f) {
     GroupData* d = tData<GroupData>(g);
@@ -56,58 +46,6 @@ void eachChild(thing* g, F f) {
 }
 
 }  // namespace
-
-int setSHOWN(GFX* gfx, thing* t) {
-    return record(gfx, t, SHOWN, &gfx->drawCount, &gfx->drawRect);
-}
-
-int setUNSHOWN(GFX* gfx, thing* t) {
-    if (!record(gfx, t, UNSHOWN, &gfx->eraseCount, &gfx->eraseRect)) return 0;
-    thing* area = contentOrSelf(t);
-    if (area->type == TEXTBOX && tIsActive(gfx, area)) {
-        // The text engine must draw the edited text whole after the erase.
-        if (gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER)
-            kvtClearOldTextI(reinterpret_cast<OTextEdit*>(gfx->outlineEdit.bytes));
-        else
-            kvtClearOldText(reinterpret_cast<TextEdit*>(gfx->textEdit.bytes));
-    }
-    return 1;
-}
-
-int setUNSHOWNMeasured(GFX* gfx, thing* t) {
-    if (!t || (t->flags & UNSHOWN) || (gfx->stateFlags & RC_DRAWING_OFF)) return 0;
-    t->flags |= UNSHOWN;
-    GRect& r = gfx->eraseRect;
-    if (gfx->eraseCount == 0) {
-        r = t->extent;
-    } else {
-        r.x0 = std::min(r.x0, t->extent.x0);
-        r.y0 = std::min(r.y0, t->extent.y0);
-        r.x1 = std::max(r.x1, t->extent.x1);
-        r.y1 = std::max(r.y1, t->extent.y1);
-    }
-    ++gfx->eraseCount;
-    return 1;
-}
-
-int drawPart(GFX* gfx, thing* t, int withLocalShadow) {
-    if ((gfx->modeFlags & RA_DEFER) && !(gfx->modeFlags & RA_FORCE_DRAW)) {
-        setSHOWN(gfx, t);
-        return 0;
-    }
-    return drawObject(gfx, t, withLocalShadow);
-}
-
-void hidePart(GFX* gfx, thing* t, int) {
-    if (!t || (gfx->stateFlags & RC_DRAWING_OFF)) return;
-    if (t->flags & GHOST) {
-        gfx->modeFlags |= RA_FORCE_DRAW;
-        drawPart(gfx, t, 0);
-        gfx->modeFlags &= ~RA_FORCE_DRAW;
-        return;
-    }
-    setUNSHOWN(gfx, t);
-}
 
 void grFlushRect(GFX* gfx, GRect* r) {
     if (gfx->fixedFlush) {
@@ -132,11 +70,7 @@ void grFlushRect(GFX* gfx, GRect* r) {
     if (r->y1 < r->y0) r->y0 = r->y1;
 }
 
-void doPicture(GFX* gfx, int mode) {
-    if (gfx->stateFlags & RC_DRAWING_OFF) {
-        gfx->stateFlags |= RC_FLUSH_ASKED;
-        return;
-    }
+void grFlushPicture(GFX* gfx, int mode) {
     const uint32_t saved = gfx->drawFlags & kTransformFlags;
     gfx->drawFlags &= ~kTransformFlags;
     gSetHourglass(gfx);
@@ -357,17 +291,8 @@ void drawDimObject(GFX* gfx, thing* t, int colour) {
     gTossCopy(gfx, c, 1);
 }
 
-void rePicture(GFX* gfx, int, const GRect* r) {
-    gfx->modeFlags &= ~RA_DEFER;
-    if (!r) return;
-    gfx->eraseCount = 1;
-    gfx->eraseRect = *r;
-    vectToWin(gfx, &gfx->eraseRect);
-    doPicture(gfx, 1);
-}
-
-void drawScreen(GFX* gfx) {
-    if (gfx->docKind == DOC_IMAGE) return;
-    const GRect v = gfx->visRect;
-    rePicture(gfx, 1, &v);
+void geInstallRedrawRows() {
+    geRedrawRows.drawThing = drawObject;
+    geRedrawRows.flush = grFlushPicture;
+    geRedrawRows.flashArea = grFlashArea;
 }

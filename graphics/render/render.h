@@ -4,29 +4,26 @@
 #ifndef GRAPHICS_RENDER_RENDER_H
 #define GRAPHICS_RENDER_RENDER_H
 
+#include "core/javastate.h"
+#include "core/redrawlist.h"
 #include "gfx.h"
 #include "kv/drawing.h"
 #include "kv/interact.h"
+#include "render/drawstate.h"
 #include "render/readout.h"
 
-// Drawing: a thing (erased first by hidePart), the whole picture, the screen, a redraw of a
-// rectangle (none: all), a flash of an area, and the busy cursor.
-void hidePart(GFX* gfx, thing* t, int flag);
-int drawPart(GFX* gfx, thing* t, int withLocalShadow);
-void doPicture(GFX* gfx, int mode);
-void rePicture(GFX* gfx, int mode, const GRect* rect);
-void drawScreen(GFX* gfx);
+// Drawing a thing, the picture, the screen, the bell, the clip and the busy cursor are core's
+// entries (core/redrawlist.h), drawn by rows this folder fills. A flash of an area:
 void grFlashArea(GFX* gfx, const GRect* r);
-// The visual bell: flashes the whole window.
-void doBeep(GFX* gfx);
-void gSetHourglass(GFX* gfx);
 // Frees an image thing's cached screen images, so that its next drawing rebuilds them.
 void subScaleImage(GFX* gfx, thing* t);
+// Drops the screen copies of every image of the current page and of the parts list (of one
+// thing tree), so that the next drawing scales them at the present zoom.
+void rezImages(GFX* gfx);
+void subRezImages(GFX* gfx, thing* t);
 // Grabs the window area rect (window units) into image for the digitizer tools, with the
 // index of its colour map (0 for mono); 1 on success, 0 when nothing was grabbed.
 int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex);
-// The clip of the drawing context.
-void gsetClip(GFX* gfx, const GRect* r);
 
 // Selection handles and the editor's exclusive-or feedback: the system attributes, one handle
 // at a window point (kind 0 ordinary, 2 control point, 3 locked; alignment 0 centred, 1 before,
@@ -44,6 +41,13 @@ int gr_get_y_guide(GFX* gfx);
 // Map a viewport coordinate through the pending transform (scale bit on), in place.
 void skaleX(GFX* gfx, int* v);
 void skaleY(GFX* gfx, int* v);
+// The rest of the pending transform for a kind's own commit: rotation or shear of a window
+// point, a thing's subpaths and clip mask through the path buffer (mode 1 stores them back),
+// and the reset of the buffer after.
+void shearer(GFX* gfx, int* x, int* y);
+void subScalePoly(GFX* gfx, int count, Path* paths, int mode, int withOffset);
+void subScaleClipMask(GFX* gfx, ClipMask* mask, int mode);
+void gResetCounter(GFX* gfx);
 // Mode 1: apply the pending transform to the thing's own coordinates and recompute its
 // extents.
 void scaleText(GFX* gfx, thing* t, uint32_t flags, int mode);
@@ -59,22 +63,6 @@ void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleTemplateShadow(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleRegion(GFX* gfx, thing* t, uint32_t flags, int mode);
 void scaleChart(GFX* gfx, thing* t, uint32_t flags, int mode);
-
-// Thin-client messages: mode, page, view preferences, dialog labels, zoom, palette toggles,
-// a new window, the selection and the palette colour list.
-void gePackageModeForJava(GFX* gfx);
-void gePackagePageInfoForJava(GFX* gfx);
-void gePackageViewPrefsForJava(GFX* gfx);
-void geJavaSetDlgLabels(GFX* gfx);
-void geJavaZoomInfo(GFX* gfx);
-void geJavaSendPaleteToggleInfo(GFX* gfx, int rulers, int colours, int tools, int pageBarActive);
-void GEJavaNewWindow(GFX* gfx, const char* title, int menuBar, int width, int height);
-void geJavaSelectionChange(GFX* gfx);
-void gJavaSetColors(GFX* gfx, int count, char** names, char** icons, unsigned int* colors,
-                    unsigned int* colors2);
-
-// Called by the undo and selection commands.
-void gJavaFlushDisplayCache(GFX* gfx);
 
 // The page behind and in front of the things, the guides, shadows, the grey of a protected
 // placeholder, markers and arrowheads, the preset shapes of rectangles, and the thin client's
@@ -102,14 +90,8 @@ void gsetSysAttrs(GFX* gfx);
 void gsetWin(GFX* gfx, int ignored);
 double blendingFunc(int ignored, int i, int n, double t);
 
-// Snapping and the thin client's window: the grid point at or before a point, the two guides,
-// the scroll state, the thin client's window size (1 when it answered) and its palette.
+// Snapping: the grid point at or before a point, and the two guides.
 void snapToRuler(GFX* gfx, int x, int y, int* outX, int* outY);
-void gJavaSetHScroll(GFX* gfx);
-void gJavaSetVScroll(GFX* gfx);
-int gJavaGetWindowSize(GFX* gfx, int* width, int* height);
-void gJavaSetPalette(GFX* gfx, const KvPaletteRecord* rec, int partsChanged, int toolChanged,
-                     int attrsChanged);
 
 // The thin client's filled rectangles and handles, and the colour of a map entry in its form.
 void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_t fore, uint32_t back, int,
@@ -146,13 +128,6 @@ void scaleSelfInset3(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlineControl(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 void scaleOutlinePageNumber(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex);
 
-// Records an erase of the thing's present area for the next flush (0 when it was recorded
-// already).
-int setUNSHOWN(GFX* gfx, thing* t);
-// The same for a thing whose stored extent is its area as measured now (just after its own
-// update measured it), without measuring again.
-int setUNSHOWNMeasured(GFX* gfx, thing* t);
-
 // The outline polygon of a text box (erase 1: its exclusive-or ghost), and a plain rectangle
 // through the corner points with the current drawing attributes.
 void drawTextBounder(GFX* gfx, thing* textbox, int erase);
@@ -168,34 +143,9 @@ void gDrawPath(GFX* gfx, int segmented);
 // An ellipse's start and end angles in their normal range; a text box's bounder.
 void ellFix(GFX* gfx, thing* t);
 
-// The thin client's message codes.
-enum JavaNotifyCode {
-    JN_RM_INFO = 26,
-    JN_VSCROLL = 602,
-    JN_HSCROLL = 603,
-    JN_FILLRECT = 801,
-    JN_CURSOR = 802,
-    JN_POLYLINE = 803,
-    JN_IMAGE = 804,
-    JN_PALETTE = 806,
-    JN_GRID = 807,
-    JN_RUBBER_BAND = 809,
-    JN_CLEAR_CACHE = 810,
-    JN_FLUSH_CACHE = 811,
-    JN_CLEAR_DOTS = 812,
-    JN_VIEW_PREFS = 813,
-    JN_MODE = 814,
-    JN_PAGE = 815,
-    JN_SELECTION = 816,
-    JN_TOGGLES = 817,
-    JN_ZOOM = 818,
-    JN_OUTLINE = 819,
-};
-// Thin-client drawing: colours as the client takes them (0xAARRGGBB), the attribute record of
-// the fields changed since the last one sent (force: every field), the host's cursor outline
-// and mask bitmap (both exported), an image, a rendered inset (the caller keeps its value) and
-// the clearing of the client's display cache.
-uint32_t swap_java_rgb(uint32_t v);
+// Thin-client drawing: the attribute record of the fields changed since the last one sent
+// (force: every field), the host's cursor outline and mask bitmap (both exported), an image, a
+// rendered inset (the caller keeps its value) and the clearing of the client's display cache.
 int same_color(const CmapEntry* a, const CmapEntry* b);
 DataPtr java_make_attr(GFX* gfx, const PathAttr* current, int force);
 void gJavaCursor(GFX* gfx, int count, const int* points, const int* clip);
@@ -204,22 +154,6 @@ void java_put_image(GFX* gfx, int x, int y, int width, int height, const uint8_t
                     const Cmap* palette, const PathAttr* attrs, const int* clip);
 void geJavaSendInsetImage(GFX* gfx, DataPtr image, const int* rect);
 void gJavaClearDisplayCache(GFX* gfx);
-// Thin-client editor state: the right-button menu (count entries; extra may be null), the
-// outline options, a window reload, and the parts of the palette and scroll-bar messages.
-void gJavaSetRmInfo(GFX* gfx, int count, const char* const* labels, const char* const* macros,
-                    const char* const* extra, const int* enabled);
-void geJavaOutlineInfo(GFX* gfx);
-void GEJavaReloadWindow(GFX* gfx, const char* title, int menuBar, int width, int height);
-void load_notify(GFX* gfx, const char* title, int menuBar, int width, int height, int code, int reload);
-DataPtr make_java_pal_udos(const KvPaletteRecord* rec);
-DataPtr make_java_pal_tool(const KvPaletteRecord* rec);
-DataPtr make_java_pal_attr(const KvPaletteRecord* rec);
-DataPtr make_java_text_attr(GFX* gfx);
-DataPtr make_java_pal_cmap(int count, char** names, char** cellKinds, const unsigned int* colors,
-                           const unsigned int* colors2);
-DataPtr gJavaPackageHRuler(GFX* gfx);
-DataPtr gJavaPackageVRuler(GFX* gfx);
-DataPtr gJavaPackageUnits(GFX* gfx);
 // The one drawing call for paths (clip {x, y, width, height}), and a thing drawn in a dim colour.
 void GrPolyline(GFX* gfx, int n, const PathAttr* rec, const Path* paths, const int* clip,
                 const ClipMask* mask);
@@ -230,5 +164,16 @@ void GrFillRect(GFX* gfx, int convert, int x, int y, int w, int h, int op, int p
                 int fore, int back, int originX, int originY, const int* clip);
 // Queues (or, not deferring, draws) a thing or a group's children.
 void drawPaintList(GFX* gfx, thing* t);
+
+// What the kinds drawn outside the renderer (text boxes, insets, placeholders) draw with: a
+// polygon, a kind drawn through its transform, the path buffer and an area filled with a pattern.
+int drawPoly(GFX* gfx, thing* copy, uint32_t* flags);
+int drawScaledKind(GFX* gfx, thing* copy, uint32_t* flags, int kind,
+                   void (*scale)(GFX*, thing*, uint32_t, int));
+Path* gPathOf(GFX* gfx, int s);
+void gResetCounter(GFX* gfx);
+void subScalePoly(GFX* gfx, int count, Path* paths, int mode, int withOffset);
+void subScaleClipMask(GFX* gfx, ClipMask* mask, int mode);
+void geFillArea(GFX* gfx, int op, const GRect* rect, int pattern, int originX, int originY);
 
 #endif

@@ -6,13 +6,13 @@
 
 #include "commands/commands.h"
 #include "core/extents.h"
+#include "core/kinds.h"
 #include "core/shapes.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/textengine.h"
-#include "pages/pages.h"
 #include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/mapping.h"
@@ -159,39 +159,8 @@ void getTextPosForEllipse(GFX*, thing* t, uint32_t, int mode, GRect* out) {
 void drawRectChildTextBox(GFX* gfx, thing* box, const GRect* rect) {
     if (!box || !rect) return;
     box->box = *rect;
-    TextEdit te;
-    std::memset(&te, 0, sizeof te);
-    tInitTextEdit(gfx, box, &te, 1, 0);
-    KvtRect b{0, 0, 0, 0};
-    char* err = geGetTextBounder(&te, 0, -1, &b);
-    if (err) freeErrString(err);
-    const auto* td = tData<TextBoxData>(box);
-    if (td && td->xform.npts1 < 7) snapshotTextBounder(gfx, &te, box);
-    kvtZoomBounder(&te, &b);
-    const int valign = td ? td->valign : 0;
-    switch (valign) {
-        case 1:
-            box->box.y0 = grClamp32(rect->y0 + (static_cast<int64_t>(rect->y1) - rect->y0) / 2 - b.h / 2);
-            break;
-        case 2:
-            box->box.y0 = grClamp32(static_cast<int64_t>(rect->y1) - b.h);
-            break;
-        default:
-            box->box.y0 = rect->y0;
-            break;
-    }
-    switch (box->attr.hAlign) {
-        case 1:
-            box->box.x0 = grClamp32(rect->x0 + (static_cast<int64_t>(rect->x1) - rect->x0) / 2 - b.w / 2);
-            break;
-        case 2:
-            box->box.x0 = grClamp32(static_cast<int64_t>(rect->x1) - b.w);
-            break;
-        default:
-            box->box.x0 = rect->x0;
-            break;
-    }
-    dkvtext(&te);
+    // The box is placed by its text, which the text box's own row measures.
+    if (const GeKindRow* row = geKindRow(box->type); row && row->fit) row->fit(gfx, box, rect);
     drawPart(gfx, box, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/kinds.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
 #include "core/textedit.h"
@@ -154,7 +155,7 @@ int drawShadowObject(GFX* gfx, thing* c, int colour, uint32_t* flags) {
         c->box.y1 = grClamp32(static_cast<int64_t>(c->box.y1) + gfx->shadowDY);
     }
     if (c->type != TEXTBOX) gsetAttrs(gfx, &sub, (own.mask1 & A1_STYLE_INDEX) ? 1 : 0, own.styleIndex);
-    drawFunc[c->type - 1](gfx, c, flags);
+    if (const GeKindRow* row = geKindRow(c->type); row && row->draw) row->draw(gfx, c, flags);
     if (colourImage) {
         disposePaths(gfx, c->npaths, c->paths);
         c->paths = savedPaths;

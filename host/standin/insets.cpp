@@ -5,6 +5,8 @@
 // creation of a kind of map fail.
 #include "kv/insets.h"
 
+#include "kv/drawing.h"
+
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -314,8 +316,8 @@ void KvVerifyInset(InsetInfoRecord* r, int width, int height) {
         if (!(r->presence & (KV_IP_CLIP_X << i))) (&r->clipX)[i] = (&r->destX)[i];
     }
     r->presence |= 0xff0u;
-    if (!(r->presence & KV_IP_X_ZOOM)) r->xZoom = 1000;
-    if (!(r->presence & KV_IP_Y_ZOOM)) r->yZoom = 1000;
+    if (!(r->presence & KV_IP_X_ZOOM)) r->xZoom = KV_ZOOM_ONE;
+    if (!(r->presence & KV_IP_Y_ZOOM)) r->yZoom = KV_ZOOM_ONE;
     r->presence |= KV_IP_X_ZOOM | KV_IP_Y_ZOOM;
 }
 

@@ -5,6 +5,8 @@
 #ifndef KVS_DOCFRAME_H
 #define KVS_DOCFRAME_H
 
+#include "kv/drawing.h"
+
 namespace kvs {
 
 struct DocFrame {
@@ -15,7 +17,7 @@ struct DocFrame {
     int pageLeft = 0, pageTop = 0, pageWidth = 0, pageHeight = 0;
     // The document point at the window's corner, the smallest the scroll bars reach, the zoom
     // (1000 is 100 %).
-    int scrollX = 0, scrollY = 0, scrollMinX = 0, scrollMinY = 0, zoomX = 1000, zoomY = 1000;
+    int scrollX = 0, scrollY = 0, scrollMinX = 0, scrollMinY = 0, zoomX = KV_ZOOM_ONE, zoomY = KV_ZOOM_ONE;
 };
 
 // The frame of a graphics context; not valid for none.

@@ -34,6 +34,97 @@ bool gridSetup(XWin* w, int n, const int16_t* pts, int l, int r, int t, int b, s
     for (int i = 0; i < n; ++i) out->push_back(xp(toPx(KvPoint{pts[2 * i], pts[2 * i + 1]})));
     return true;
 }
+
+// The band about the window that figures and lines are cut to, in pixels.
+struct Band {
+    double x0, y0, x1, y1;
+};
+
+// The figure of the subpaths, filled: a plain or tinted fill in one polygon request, any other
+// through the fill's region.
+void fillSubpaths(XWin* w, const KvPathAttr* a, const std::vector<std::vector<DPt>>& subs, Region clipReg,
+                  const XRectangle& clipRect, const Band& band) {
+    Display* d = dpy();
+    GC gc = drawGC();
+    std::vector<std::vector<DPt>> clipped;
+    for (auto& s : subs) clipped.push_back(clipPolygon(s, band.x0, band.y0, band.x1, band.y1));
+    std::vector<XPoint> f = figure(clipped);
+    if (f.size() >= 3) {
+        bool simple = a->fillStyle == 5 || (a->fillStyle == 0 && a->fillIndex == 0);
+        if (simple) {
+            // The common case straight through: one polygon request.
+            bool none;
+            (void)none;
+            bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE,
+                 blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
+            uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore);
+            uint32_t back = blackBack ? 0 : transparent(a->fillBack) ? 0xffffff : rgbOf(a->fillBack);
+            // Black-only drawing turns every ink black, but a 0 % tint lays no ink: it leaves
+            // the window as it is rather than painting its back colour black.
+            bool clear = (!blackFore && transparent(a->fillFore)) ||
+                         (blackFore && blackBack && a->fillStyle == 5 && a->fillIndex <= 0);
+            uint32_t color = a->fillStyle == 5 ? mix(back, fore, a->fillIndex / 1000.0) : fore;
+            if (!clear) {
+                Ink ink = inkFor(a->rasterOp, color);
+                setInk(ink, 0, 0);
+                XSetRegion(d, gc, clipReg);
+                XFillPolygon(d, w->pix, gc, f.data(), static_cast<int>(f.size()), Complex, CoordModeOrigin);
+                record(kvs::XRequest::FillPolygon, ink, 0, 0, clipRect, f);
+                XSetClipMask(d, gc, None);
+            }
+        } else {
+            Region fr = XPolygonRegion(f.data(), static_cast<int>(f.size()), EvenOddRule);
+            XIntersectRegion(fr, clipReg, fr);
+            paintFill(w, fr, a, clipRect);
+            XDestroyRegion(fr);
+        }
+    }
+}
+
+// Each subpath's line: in one request when it lies in the band, else its segments cut to it.
+void strokeSubpaths(XWin* w, const KvPathAttr* a, const std::vector<std::vector<DPt>>& subs, Region clipReg,
+                    const XRectangle& clipRect, const Band& band) {
+    Display* d = dpy();
+    GC gc = drawGC();
+    bool none = false;
+    uint32_t color = lineColor(a, &none);
+    if (!none) {
+        int lw =
+            a->lineWidth <= 1 ? 0 : std::clamp(static_cast<int>(std::lround(a->lineWidth * dotX())), 0, 2000);
+        Ink ink = inkFor(a->rasterOp, color);
+        setInk(ink, lw, a->lineStyle > 0 ? a->lineStyle : 0);
+        XSetRegion(d, gc, clipReg);
+        for (auto& s : subs) {
+            if (s.size() < 2) continue;
+            bool inBand = std::all_of(s.begin(), s.end(), [&](DPt p) {
+                return p.x >= band.x0 && p.x <= band.x1 && p.y >= band.y0 && p.y <= band.y1;
+            });
+            if (inBand) {
+                std::vector<XPoint> pts;
+                for (auto& p : s) pts.push_back(xp(p));
+                XDrawLines(d, w->pix, gc, pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
+                record(kvs::XRequest::DrawLines, ink, lw, a->lineStyle, clipRect, pts);
+            } else {
+                std::vector<XPoint> segs;
+                for (size_t k = 0; k + 1 < s.size(); ++k) {
+                    DPt p = s[k], q = s[k + 1];
+                    if (clipSegment(p, q, band.x0, band.y0, band.x1, band.y1)) {
+                        segs.push_back(xp(p));
+                        segs.push_back(xp(q));
+                    }
+                }
+                if (!segs.empty()) {
+                    XDrawSegments(d, w->pix, gc, reinterpret_cast<XSegment*>(segs.data()),
+                                  static_cast<int>(segs.size() / 2));
+                    record(kvs::XRequest::DrawSegments, ink, lw, a->lineStyle, clipRect, segs);
+                }
+            }
+        }
+        XSetClipMask(d, gc, None);
+        setInk(Ink{GXcopy, 0}, 0, 0);
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,91 +146,13 @@ void TmPolyline(void* window, int n, const KvPathAttr* a, const KvPath* paths, c
     XWin* w = xwin(window);
     if (!w || !a || !paths || n <= 0) return;
     if (cairo_t* cr = printCr(w)) return printPolyline(cr, w, n, a, paths, clip, mask);
-    Display* d = dpy();
-    GC gc = drawGC();
     XRectangle clipRect;
     Region clipReg = clipRegion(w, clip, mask, &clipRect);
-    const double bx0 = -kMargin, by0 = -kMargin, bx1 = w->w + kMargin, by1 = w->h + kMargin;
+    const Band band{-kMargin, -kMargin, w->w + kMargin, w->h + kMargin};
     std::vector<std::vector<DPt>> subs;
     for (int i = 0; i < n; ++i) subs.push_back(subpathPoints(paths[i]));
-
-    if (a->pathFlags & KV_PA_FILL) {
-        std::vector<std::vector<DPt>> clipped;
-        for (auto& s : subs) clipped.push_back(clipPolygon(s, bx0, by0, bx1, by1));
-        std::vector<XPoint> f = figure(clipped);
-        if (f.size() >= 3) {
-            bool simple = a->fillStyle == 5 || (a->fillStyle == 0 && a->fillIndex == 0);
-            if (simple) {
-                // The common case straight through: one polygon request.
-                bool none;
-                (void)none;
-                bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE,
-                     blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
-                uint32_t fore = blackFore ? 0 : rgbOf(a->fillFore);
-                uint32_t back = blackBack ? 0 : transparent(a->fillBack) ? 0xffffff : rgbOf(a->fillBack);
-                // Black-only drawing turns every ink black, but a 0 % tint lays no ink: it leaves
-                // the window as it is rather than painting its back colour black.
-                bool clear = (!blackFore && transparent(a->fillFore)) ||
-                             (blackFore && blackBack && a->fillStyle == 5 && a->fillIndex <= 0);
-                uint32_t color = a->fillStyle == 5 ? mix(back, fore, a->fillIndex / 1000.0) : fore;
-                if (!clear) {
-                    Ink ink = inkFor(a->rasterOp, color);
-                    setInk(ink, 0, 0);
-                    XSetRegion(d, gc, clipReg);
-                    XFillPolygon(d, w->pix, gc, f.data(), static_cast<int>(f.size()), Complex,
-                                 CoordModeOrigin);
-                    record(kvs::XRequest::FillPolygon, ink, 0, 0, clipRect, f);
-                    XSetClipMask(d, gc, None);
-                }
-            } else {
-                Region fr = XPolygonRegion(f.data(), static_cast<int>(f.size()), EvenOddRule);
-                XIntersectRegion(fr, clipReg, fr);
-                paintFill(w, fr, a, clipRect);
-                XDestroyRegion(fr);
-            }
-        }
-    }
-
-    if (a->pathFlags & KV_PA_LINE) {
-        bool none = false;
-        uint32_t color = lineColor(a, &none);
-        if (!none) {
-            int lw = a->lineWidth <= 1
-                         ? 0
-                         : std::clamp(static_cast<int>(std::lround(a->lineWidth * dotX())), 0, 2000);
-            Ink ink = inkFor(a->rasterOp, color);
-            setInk(ink, lw, a->lineStyle > 0 ? a->lineStyle : 0);
-            XSetRegion(d, gc, clipReg);
-            for (auto& s : subs) {
-                if (s.size() < 2) continue;
-                bool inBand = std::all_of(s.begin(), s.end(), [&](DPt p) {
-                    return p.x >= bx0 && p.x <= bx1 && p.y >= by0 && p.y <= by1;
-                });
-                if (inBand) {
-                    std::vector<XPoint> pts;
-                    for (auto& p : s) pts.push_back(xp(p));
-                    XDrawLines(d, w->pix, gc, pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
-                    record(kvs::XRequest::DrawLines, ink, lw, a->lineStyle, clipRect, pts);
-                } else {
-                    std::vector<XPoint> segs;
-                    for (size_t k = 0; k + 1 < s.size(); ++k) {
-                        DPt p = s[k], q = s[k + 1];
-                        if (clipSegment(p, q, bx0, by0, bx1, by1)) {
-                            segs.push_back(xp(p));
-                            segs.push_back(xp(q));
-                        }
-                    }
-                    if (!segs.empty()) {
-                        XDrawSegments(d, w->pix, gc, reinterpret_cast<XSegment*>(segs.data()),
-                                      static_cast<int>(segs.size() / 2));
-                        record(kvs::XRequest::DrawSegments, ink, lw, a->lineStyle, clipRect, segs);
-                    }
-                }
-            }
-            XSetClipMask(d, gc, None);
-            setInk(Ink{GXcopy, 0}, 0, 0);
-        }
-    }
+    if (a->pathFlags & KV_PA_FILL) fillSubpaths(w, a, subs, clipReg, clipRect, band);
+    if (a->pathFlags & KV_PA_LINE) strokeSubpaths(w, a, subs, clipReg, clipRect, band);
     XDestroyRegion(clipReg);
     show(w);
 }

@@ -101,6 +101,68 @@ const unsigned char kPatterns[26][8] = {
     {0x0f, 0x0f, 0x0f, 0x0f, 0xf0, 0xf0, 0xf0, 0xf0},  // 24 checks
     {0xff, 0x77, 0xff, 0xdd, 0xff, 0x77, 0xff, 0xdd},  // 25 dense dots (87.5 %)
 };
+
+// A fill's ink: that of the set bits, and whether the clear bits are painted too (and with what).
+struct FillInk {
+    Ink ink{GXcopy, 0};
+    bool opaque = false;
+    unsigned long clearPixel = 0;
+};
+
+FillInk fillInkOf(int op, const KvColorMap* maps, int fore, int back) {
+    auto colorAt = [&](int i, uint32_t dflt) {
+        return maps && i >= 0 && i < maps->count && maps->entries ? rgbOf(maps->entries[i]) : dflt;
+    };
+    FillInk f;
+    switch (op) {
+        case 0:
+            f.ink = Ink{GXcopy, 0xffffff};
+            f.opaque = true;
+            f.clearPixel = kDeskGrey;
+            break;
+        case 15:
+            f.ink = Ink{GXcopy, 0x000000};
+            break;
+        case 6:
+            f.ink = inkFor(6, colorAt(fore, 0));
+            break;
+        case 10:
+            f.ink = Ink{GXxor, 0xffffff};
+            break;
+        default:
+            f.ink = Ink{GXcopy, colorAt(fore, 0)};
+            f.opaque = true;
+            f.clearPixel = colorAt(back, 0xffffff);
+            break;
+    }
+    return f;
+}
+
+// The fill's pixels {x0, y0, x1, y1}, within the band about the window: device pixels already
+// (convert 0: the pixel editor's cells), or window units.
+void fillPixels(const XWin* w, int convert, int x, int y, int wd, int ht, double* px) {
+    double& x0 = px[0];
+    double& y0 = px[1];
+    double& x1 = px[2];
+    double& y1 = px[3];
+    if (convert == 0) {
+        // Device pixels already (the pixel editor's cells).
+        x0 = std::clamp(static_cast<double>(x), -kMargin, w->w + kMargin);
+        y0 = std::clamp(static_cast<double>(y), -kMargin, w->h + kMargin);
+        x1 = std::clamp(static_cast<double>(x) + wd, -kMargin, w->w + kMargin);
+        y1 = std::clamp(static_cast<double>(y) + ht, -kMargin, w->h + kMargin);
+    } else {
+        x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
+        y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
+        // The fill ends just past the pixel of its last unit, as the clip does (clipRegion):
+        // ending at the pixel its end unit starts would leave the last row of a window whose
+        // height is no whole number of pixels unpainted, showing whatever an earlier drawing
+        // left there.
+        x1 = std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
+        y1 = std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
+    }
+}
+
 }  // namespace
 
 bool patternBits(int k, unsigned char bits[8]) {
@@ -250,58 +312,20 @@ void TmFillRect(void* window, int convert, int x, int y, int wd, int ht, int op,
     if (!w || wd <= 0 || ht <= 0) return;
     Display* d = dpy();
     GC gc = drawGC();
-    auto colorAt = [&](int i, uint32_t dflt) {
-        return maps && i >= 0 && i < maps->count && maps->entries ? rgbOf(maps->entries[i]) : dflt;
-    };
     // A fill has no mask, so its clip is one rectangle: the fill is cut to it here and drawn
     // with the GC unclipped, as every drawing leaves it, instead of setting and resetting the
     // GC's clip for each of the thousands of fills of a cell view. The pixels are the same,
     // stipples included: their origin is the window's.
     const XRectangle cr = clipRect(w, clip);
-    // The set bits' ink, and whether the clear bits are painted too (and with what).
-    Ink ink{GXcopy, 0};
-    bool opaque = false;
-    unsigned long clearPixel = 0;
-    switch (op) {
-        case 0:
-            ink = Ink{GXcopy, 0xffffff};
-            opaque = true;
-            clearPixel = kDeskGrey;
-            break;
-        case 15:
-            ink = Ink{GXcopy, 0x000000};
-            break;
-        case 6:
-            ink = inkFor(6, colorAt(fore, 0));
-            break;
-        case 10:
-            ink = Ink{GXxor, 0xffffff};
-            break;
-        default:
-            ink = Ink{GXcopy, colorAt(fore, 0)};
-            opaque = true;
-            clearPixel = colorAt(back, 0xffffff);
-            break;
-    }
+    const FillInk fi = fillInkOf(op, maps, fore, back);
+    const Ink ink = fi.ink;
+    const bool opaque = fi.opaque;
+    const unsigned long clearPixel = fi.clearPixel;
     unsigned char bits[8];
     const bool patterned = patternBits(pattern, bits);
-    double x0, y0, x1, y1;
-    if (convert == 0) {
-        // Device pixels already (the pixel editor's cells).
-        x0 = std::clamp(static_cast<double>(x), -kMargin, w->w + kMargin);
-        y0 = std::clamp(static_cast<double>(y), -kMargin, w->h + kMargin);
-        x1 = std::clamp(static_cast<double>(x) + wd, -kMargin, w->w + kMargin);
-        y1 = std::clamp(static_cast<double>(y) + ht, -kMargin, w->h + kMargin);
-    } else {
-        x0 = std::clamp(std::floor(x * dotX()), -kMargin, w->w + kMargin);
-        y0 = std::clamp(std::floor(y * dotY()), -kMargin, w->h + kMargin);
-        // The fill ends just past the pixel of its last unit, as the clip does (clipRegion):
-        // ending at the pixel its end unit starts would leave the last row of a window whose
-        // height is no whole number of pixels unpainted, showing whatever an earlier drawing
-        // left there.
-        x1 = std::clamp(std::floor((static_cast<double>(x) + wd - 1) * dotX()) + 1, -kMargin, w->w + kMargin);
-        y1 = std::clamp(std::floor((static_cast<double>(y) + ht - 1) * dotY()) + 1, -kMargin, w->h + kMargin);
-    }
+    double px[4];
+    fillPixels(w, convert, x, y, wd, ht, px);
+    double &x0 = px[0], &y0 = px[1], &x1 = px[2], &y1 = px[3];
     if (cairo_t* pc = printCr(w)) {
         if (x1 > x0 && y1 > y0)
             printFillRect(pc, w, x0, y0, x1, y1, ink, opaque, clearPixel, patterned ? bits : nullptr,

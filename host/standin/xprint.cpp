@@ -131,6 +131,93 @@ void printStipple(cairo_t* cr, const unsigned char* bits, int bw, int bh, int ro
     cairo_surface_destroy(s);
 }
 
+namespace {
+
+// The X backend's 32 bands over the figure's box (within the clip), as vector bands: fill styles
+// 2 (across), 3 (round) and 4 (square).
+void printBands(cairo_t* cr, const KvPathAttr* a, uint32_t fore, uint32_t back) {
+    const int style = a->fillStyle;
+    double fx0, fy0, fx1, fy1, cx0, cy0, cx1, cy1;
+    cairo_fill_extents(cr, &fx0, &fy0, &fx1, &fy1);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    const double bx = std::floor(std::max(fx0, cx0)), by = std::floor(std::max(fy0, cy0));
+    const double bw = std::ceil(std::min(fx1, cx1)) - bx, bh = std::ceil(std::min(fy1, cy1)) - by;
+    cairo_save(cr);
+    cairo_clip(cr);
+    if (bw > 0 && bh > 0) {
+        const int bands = 32;
+        for (int i = 0; i < bands; ++i) {
+            printInk(cr, inkFor(a->rasterOp, mix(fore, back, static_cast<double>(i) / (bands - 1))));
+            if (style == 2) {
+                double x0 = bx + std::floor(bw * i / bands), x1 = bx + std::floor(bw * (i + 1) / bands);
+                cairo_rectangle(cr, x0, by, std::max(0.0, x1 - x0), bh);
+            } else {
+                double cx = bx + std::floor(bw / 2), cy = by + std::floor(bh / 2);
+                double rx = std::floor(bw * (bands - i) / bands / 2) + 1,
+                       ry = std::floor(bh * (bands - i) / bands / 2) + 1;
+                if (style == 3) {
+                    cairo_save(cr);
+                    cairo_translate(cr, cx, cy);
+                    cairo_scale(cr, rx, ry);
+                    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                    cairo_restore(cr);
+                } else {
+                    cairo_rectangle(cr, cx - rx, cy - ry, 2 * rx, 2 * ry);
+                }
+            }
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
+
+// A bitmap fill: an 8-bit tile in its own colours, one pixel a device pixel, or a 1-bit stipple
+// in the fill's colours.
+void printBitmapFill(cairo_t* cr, const KvPathAttr* a, uint32_t color, uint32_t back, bool foreClear,
+                     bool backClear) {
+    const int bw = a->fillBitmapWidth, bh = a->fillBitmapHeight;
+    if (a->fillBitmapDepth == 8) {
+        // A tile of its own colours, one pixel a device pixel.
+        const int rowb = (bw + 1) & ~1;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bw, bh);
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                int i = a->fillBitmap[y * rowb + x];
+                reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
+                    a->fillCmap && i < a->fillCmap->count ? rgbOf(a->fillCmap->entries[i]) : 0;
+            }
+        cairo_surface_mark_dirty(s);
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(s);
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source(cr, pat);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
+        cairo_surface_destroy(s);
+        return;
+    }
+    const int rowb = ((bw + 15) / 16) * 2, xrow = (bw + 7) / 8;
+    std::vector<unsigned char> xb(static_cast<size_t>(xrow) * bh);
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x)
+            if (a->fillBitmap[y * rowb + x / 8] & (0x80 >> (x % 8)))
+                xb[y * xrow + x / 8] |= static_cast<unsigned char>(1 << (x % 8));
+    if (foreClear) {
+        printInk(cr, inkFor(a->rasterOp, back));
+        return cairo_fill(cr);
+    }
+    printStipple(cr, xb.data(), bw, bh, xrow, inkFor(a->rasterOp, color), inkFor(a->rasterOp, back),
+                 backClear, 0, 0);
+    return;
+}
+
+}  // namespace
+
 void printFill(cairo_t* cr, const KvPathAttr* a) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     bool blackFore = a->pathFlags & KV_PA_BLACK_FILL_FORE, blackBack = a->pathFlags & KV_PA_BLACK_FILL_BACK;
@@ -139,40 +226,7 @@ void printFill(cairo_t* cr, const KvPathAttr* a) {
          backClear = !blackBack && transparent(a->fillBack);
     const int style = a->fillStyle;
     if (style >= 2 && style <= 4) {
-        // The X backend's 32 bands over the figure's box (within the clip), as vector bands.
-        double fx0, fy0, fx1, fy1, cx0, cy0, cx1, cy1;
-        cairo_fill_extents(cr, &fx0, &fy0, &fx1, &fy1);
-        cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-        const double bx = std::floor(std::max(fx0, cx0)), by = std::floor(std::max(fy0, cy0));
-        const double bw = std::ceil(std::min(fx1, cx1)) - bx, bh = std::ceil(std::min(fy1, cy1)) - by;
-        cairo_save(cr);
-        cairo_clip(cr);
-        if (bw > 0 && bh > 0) {
-            const int bands = 32;
-            for (int i = 0; i < bands; ++i) {
-                printInk(cr, inkFor(a->rasterOp, mix(fore, back, static_cast<double>(i) / (bands - 1))));
-                if (style == 2) {
-                    double x0 = bx + std::floor(bw * i / bands), x1 = bx + std::floor(bw * (i + 1) / bands);
-                    cairo_rectangle(cr, x0, by, std::max(0.0, x1 - x0), bh);
-                } else {
-                    double cx = bx + std::floor(bw / 2), cy = by + std::floor(bh / 2);
-                    double rx = std::floor(bw * (bands - i) / bands / 2) + 1,
-                           ry = std::floor(bh * (bands - i) / bands / 2) + 1;
-                    if (style == 3) {
-                        cairo_save(cr);
-                        cairo_translate(cr, cx, cy);
-                        cairo_scale(cr, rx, ry);
-                        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                        cairo_restore(cr);
-                    } else {
-                        cairo_rectangle(cr, cx - rx, cy - ry, 2 * rx, 2 * ry);
-                    }
-                }
-                cairo_fill(cr);
-            }
-        }
-        cairo_restore(cr);
-        cairo_new_path(cr);
+        printBands(cr, a, fore, back);
         return;
     }
     uint32_t color = fore;
@@ -198,43 +252,7 @@ void printFill(cairo_t* cr, const KvPathAttr* a) {
         if (foreClear) return cairo_new_path(cr);
     } else if (style == 1 && a->fillBitmap && a->fillBitmapWidth > 0 && a->fillBitmapHeight > 0 &&
                a->fillBitmapWidth <= 4096 && a->fillBitmapHeight <= 4096) {
-        const int bw = a->fillBitmapWidth, bh = a->fillBitmapHeight;
-        if (a->fillBitmapDepth == 8) {
-            // A tile of its own colours, one pixel a device pixel.
-            const int rowb = (bw + 1) & ~1;
-            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bw, bh);
-            cairo_surface_flush(s);
-            unsigned char* data = cairo_image_surface_get_data(s);
-            const int stride = cairo_image_surface_get_stride(s);
-            for (int y = 0; y < bh; ++y)
-                for (int x = 0; x < bw; ++x) {
-                    int i = a->fillBitmap[y * rowb + x];
-                    reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
-                        a->fillCmap && i < a->fillCmap->count ? rgbOf(a->fillCmap->entries[i]) : 0;
-                }
-            cairo_surface_mark_dirty(s);
-            cairo_pattern_t* pat = cairo_pattern_create_for_surface(s);
-            cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-            cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            cairo_set_source(cr, pat);
-            cairo_fill(cr);
-            cairo_pattern_destroy(pat);
-            cairo_surface_destroy(s);
-            return;
-        }
-        const int rowb = ((bw + 15) / 16) * 2, xrow = (bw + 7) / 8;
-        std::vector<unsigned char> xb(static_cast<size_t>(xrow) * bh);
-        for (int y = 0; y < bh; ++y)
-            for (int x = 0; x < bw; ++x)
-                if (a->fillBitmap[y * rowb + x / 8] & (0x80 >> (x % 8)))
-                    xb[y * xrow + x / 8] |= static_cast<unsigned char>(1 << (x % 8));
-        if (foreClear) {
-            printInk(cr, inkFor(a->rasterOp, back));
-            return cairo_fill(cr);
-        }
-        printStipple(cr, xb.data(), bw, bh, xrow, inkFor(a->rasterOp, color), inkFor(a->rasterOp, back),
-                     backClear, 0, 0);
+        printBitmapFill(cr, a, color, back, foreClear, backClear);
         return;
     } else if (style == 6 || style == 1) {
         if (foreClear) return cairo_new_path(cr);

@@ -14,6 +14,7 @@
 #include "chart/layout/axisconstruction.h"
 #include "chart/layout/axismapping.h"
 #include "chart/layout/build.h"
+#include "chart/layout/chartcommit.h"
 #include "chart/layout/chartdefaults.h"
 #include "chart/layout/chartextent.h"
 #include "chart/layout/datalabels.h"
@@ -41,7 +42,8 @@ struct BgDataBuilderRow {
 };
 using BgDataBuilderTable = std::array<BgDataBuilderRow, BG_CHART_TYPES>;
 
-extern const BgDataBuilderTable bgDataBuilders;
+// The layout's table, empty until the series drawing fills its rows when the library is loaded.
+extern BgDataBuilderTable bgDataBuilders;
 
 // Runs the data builder of the class the chart is built as: 1 for a class outside the table
 // (the build's code for an unknown chart type), 0 with nothing drawn when the row has no

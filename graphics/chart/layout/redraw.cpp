@@ -74,7 +74,7 @@ bool embeddedBytes(const EmbedInfo& e, std::vector<unsigned char>* out) {
 
 }  // namespace
 
-void gRedrawCharts(GFX* gfx) {
+void gRedrawChartsRow(GFX* gfx) {
     if (!gfx) return;
     for (int i = 0; gfx->charts && i < gfx->ncharts; ++i) {
         BgChart* chart = &gfx->charts[i];
@@ -109,7 +109,7 @@ int checkForChartScaling(GFX* gfx, BgChart* chart, const GRect* rect) {
     return sameSize ? 1 : 0;
 }
 
-int updateChartObject(GFX* gfx, thing* object, const GRect* rect) {
+int updateChartObjectRow(GFX* gfx, thing* object, const GRect* rect) {
     if (!gfx || !object || !rect || !gfx->charts) return 0;
     const int index = object->chart - 1;
     if (index < 0 || index >= gfx->ncharts) return 0;  // the number names no chart
@@ -187,3 +187,8 @@ int grChartGetPathname(GFX* gfx, BgChart* chart, char** path, int* temporary) {
 }
 
 void gematherr() {}
+
+void geInstallChartRedrawRows() {
+    geChartRows.gRedrawCharts = gRedrawChartsRow;
+    geChartRows.updateChartObject = updateChartObjectRow;
+}

@@ -280,3 +280,8 @@ TEST_F(ChartSource, AFailedWriteOrBadDataGivesOneAndLeavesNoFile) {
 }
 
 }  // namespace
+
+TEST(ChartEngineRows, TheLibraryInstallsTheLayoutsRowsInCoresTable) {
+    EXPECT_EQ(geChartRows.gRedrawCharts, gRedrawChartsRow);
+    EXPECT_EQ(geChartRows.updateChartObject, updateChartObjectRow);
+}

@@ -83,7 +83,7 @@ void chartAttrValidateColors(GFX* gfx, BgChart* chart, int part, int index) {
     });
 }
 
-void chartValidateColors(GFX* gfx) {
+void chartValidateColorsRow(GFX* gfx) {
     everyPart(gfx,
               [gfx](BgChart* ch, int part, int index) { chartAttrValidateColors(gfx, ch, part, index); });
 }
@@ -96,7 +96,7 @@ void compressColorIndex(GFX* gfx, BgChart* chart, int part, int index, int* tabl
     });
 }
 
-void chartCompressColor_index(GFX* gfx, int* table, int length) {
+void chartCompressColor_indexRow(GFX* gfx, int* table, int length) {
     everyPart(gfx, [gfx, table, length](BgChart* ch, int part, int index) {
         compressColorIndex(gfx, ch, part, index, table, length);
     });

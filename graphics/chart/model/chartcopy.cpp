@@ -387,7 +387,7 @@ void bgDuplicateChart(GFX* source, GFX* target, BgChart* from, BgChart* to) {
     if (from->sheet) bgCopyChartSheet(source, target, from, to);
 }
 
-int grDuplicateChart(GFX* gfx, int number) {
+int grDuplicateChartRow(GFX* gfx, int number) {
     if (number <= 0 || number > gfx->ncharts || !gfx->charts) return 0;
     auto* grown = static_cast<BgChart*>(
         regloc(gfx, gfx->charts, sizeof(BgChart) * (static_cast<size_t>(gfx->ncharts) + 1)));
@@ -521,7 +521,7 @@ void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to) {
     to->stackIds = nullptr;
 }
 
-int mergeChart(GFX* source, GFX* target, thing* t) {
+int mergeChartRow(GFX* source, GFX* target, thing* t) {
     if (!t || t->chart <= 0 || t->chart > source->ncharts || !source->charts) return 0;
     const BgChart* from = &source->charts[t->chart - 1];
     const int n = target->ncharts > 0 && target->charts ? target->ncharts : 0;
@@ -611,4 +611,13 @@ int mergeChart(GFX* source, GFX* target, thing* t) {
     if (from->sheet) bgCopyChartSheet(source, target, const_cast<BgChart*>(from), &chart());
     chart().thing = t;
     return n + 1;
+}
+
+void geInstallChartModelRows() {
+    GeChartRows& r = geChartRows;
+    r.validateChartAttrs = validateChartAttrsRow;
+    r.chartValidateColors = chartValidateColorsRow;
+    r.chartCompressColor_index = chartCompressColor_indexRow;
+    r.mergeChart = mergeChartRow;
+    r.grDuplicateChart = grDuplicateChartRow;
 }

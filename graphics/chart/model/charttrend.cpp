@@ -307,8 +307,8 @@ void refinementSums(const double* a0, size_t n, const double* b0, const double* 
 // vector registers. (No lambdas here: they would not take the function's target.)
 template <size_t M>
 __attribute__((target("avx2,fma"))) void refinementSumsFma(const double* a0, size_t n, const double* b0,
-                                                            const double* res, const double* xs, double* f,
-                                                            double* h) {
+                                                           const double* res, const double* xs, double* f,
+                                                           double* h) {
     for (size_t i = 0; i < n; ++i) {
         const double b = b0[i], nr = -res[i];
         double hi = b + nr;
@@ -360,7 +360,8 @@ bool haveFma() {
 }
 #else
 template <size_t M>
-void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {}
+void refinementSumsFma(const double*, size_t, const double*, const double*, const double*, double*, double*) {
+}
 bool haveFma() {
     return false;
 }
@@ -372,18 +373,27 @@ void refine(const double* a0, size_t n, size_t m, const double* b0, const double
             double* f, double* h) {
     if (haveFma() && m >= 1 && m <= 4) {
         switch (m) {
-            case 1: return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
-            case 2: return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
-            case 3: return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
-            default: return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
+            case 1:
+                return refinementSumsFma<1>(a0, n, b0, res, xs, f, h);
+            case 2:
+                return refinementSumsFma<2>(a0, n, b0, res, xs, f, h);
+            case 3:
+                return refinementSumsFma<3>(a0, n, b0, res, xs, f, h);
+            default:
+                return refinementSumsFma<4>(a0, n, b0, res, xs, f, h);
         }
     }
     switch (m) {
-        case 1: return refinementSums<1>(a0, n, b0, res, xs, f, h);
-        case 2: return refinementSums<2>(a0, n, b0, res, xs, f, h);
-        case 3: return refinementSums<3>(a0, n, b0, res, xs, f, h);
-        case 4: return refinementSums<4>(a0, n, b0, res, xs, f, h);
-        default: return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
+        case 1:
+            return refinementSums<1>(a0, n, b0, res, xs, f, h);
+        case 2:
+            return refinementSums<2>(a0, n, b0, res, xs, f, h);
+        case 3:
+            return refinementSums<3>(a0, n, b0, res, xs, f, h);
+        case 4:
+            return refinementSums<4>(a0, n, b0, res, xs, f, h);
+        default:
+            return refinementSums<0>(a0, n, b0, res, xs, f, h, m);
     }
 }
 
@@ -489,14 +499,12 @@ void bg_fill_x_vals(GFX*, BgGroup* group, double** x, int row, int useIndex) {
     for (int i = 1; i < group->TREND.T_ORDER; ++i) x[row][i] = pow(v, i + 1);
 }
 
-int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
-            int nFit, double** covar, double*, BgBasisFunc basis) {
-    // The parameter list must name every coefficient once; the unnamed ones are appended.
-    if (nCoef <= 0 || nFit <= 0 || nFit > nCoef) {
-        printf("Error Occured\n");
-        fflush(stdout);
-        return 333;
-    }
+namespace {
+
+// The parameter list must name every coefficient once; the unnamed ones are appended. 0, or 333
+// when it does not.
+int completeParameterList(int* list, int nCoef, int nFit) {
+    if (nCoef <= 0 || nFit <= 0 || nFit > nCoef) return 333;
     int next = nFit;
     for (int j = 0; j < nCoef; ++j) {
         int hits = 0;
@@ -505,12 +513,199 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
             if (next < nCoef) list[next] = j;
             ++next;
         } else if (hits > 1) {
-            printf("Error Occured\n");
-            fflush(stdout);
             return 333;
         }
     }
-    if (next != nCoef) {
+    return next == nCoef ? 0 : 333;
+}
+
+// One fit's scratch, in one block: the weighted design A (rows divided by sigma) and right side
+// b, the fixed coefficients' share moved to b; A is kept by columns for the Householder sweeps,
+// and a copy of it and of b for the refinement.
+struct LeastSquares {
+    size_t n, m;  // rows, fitted coefficients
+    double* a;    // n x m, by columns: the reflectors below the diagonal, R above
+    double* a0;   // the scaled design as it was
+    double* b0;
+    double* rhs;
+    double* res;  // the residual b - A x of the refinement
+    double* f;
+    double* scale;
+    double* z;    // the diagonal of R
+    double* vtv;  // v^T v of each reflector
+    double* xs;   // the solution in scaled units
+    double* h;
+    double* dx;
+
+    static size_t doubles(size_t n, size_t m) { return 2 * n * m + 4 * n + 6 * m; }
+    LeastSquares(double* block, size_t rows, size_t cols) : n(rows), m(cols) {
+        a = block;
+        a0 = a + n * m;
+        b0 = a0 + n * m;
+        rhs = b0 + n;
+        res = rhs + n;
+        f = res + n;
+        scale = f + n;
+        z = scale + m;
+        vtv = z + m;
+        xs = vtv + m;
+        h = xs + m;
+        dx = h + m;
+    }
+
+    // R is z on the diagonal and a[c * n + row] above it.
+    double r(size_t row, size_t c) const { return row == c ? z[c] : a[c * n + row]; }
+    void reflect(size_t k, double* v) const {
+        if (vtv[k] == 0.0) return;
+        const double* col = a + k * n;
+        const double t = 2.0 * dot(col + k, v + k, n - k) / vtv[k];
+        subScaled(v + k, col + k, t, n - k);
+    }
+    void applyQt(double* v) const {
+        for (size_t k = 0; k < m; ++k) reflect(k, v);
+    }
+    void applyQ(double* v) const {
+        for (size_t k = m; k-- > 0;) reflect(k, v);
+    }
+    void solveR(double* t) const {
+        for (size_t kk = m; kk-- > 0;) {
+            double s = t[kk];
+            for (size_t c = kk + 1; c < m; ++c) s -= r(kk, c) * t[c];
+            t[kk] = s / z[kk];
+        }
+    }
+    void solveRt(double* t) const {
+        for (size_t kk = 0; kk < m; ++kk) {
+            double s = t[kk];
+            for (size_t c = 0; c < kk; ++c) s -= r(c, kk) * t[c];
+            t[kk] = s / z[kk];
+        }
+    }
+};
+
+// The design and right side from the basis, and the columns scaled to about unit length, so that
+// the rank test compares like with like and powers of very different size do not lose each
+// other's digits. The scale is a power of two: the scaled design is then exactly the design,
+// which the refinement's residuals rely on. False when a column makes the design singular.
+bool buildDesign(LeastSquares& ls, double** x, const double* y, const double* sigma, const double* coef,
+                 int nCoef, const int* list, int nFit, double* values, BgBasisFunc basis) {
+    const size_t n = ls.n, m = ls.m;
+    for (size_t i = 0; i < n; ++i) {
+        basis(x, values, static_cast<int>(i), nCoef);
+        double ym = y[i];
+        for (int j = nFit; j < nCoef; ++j) ym -= coef[list[j]] * values[list[j]];
+        const double w = 1.0 / sigma[i];
+        for (size_t j = 0; j < m; ++j) ls.a[j * n + i] = values[list[j]] * w;
+        ls.b0[i] = ym * w;
+    }
+    for (size_t j = 0; j < m; ++j) {
+        double* col = ls.a + j * n;
+        const double big = largest(col, n);
+        // A column of zeros is the normal matrix's row of zeros: singular. One that is not a
+        // number throughout would spread into every coefficient.
+        if (!(big > 0.0) || !isfinite(big)) return false;
+        ls.scale[j] = ldexp(1.0, ilogb(lengthOf(col, n, big)));
+        const double down = 1.0 / ls.scale[j];  // exact: a power of two
+        for (size_t i = 0; i < n; ++i) col[i] *= down;
+    }
+    memcpy(ls.a0, ls.a, sizeof(double) * n * m);
+    return true;
+}
+
+// Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the diagonal
+// and is applied to the columns after it; v is kept in the column. Only a diagonal of exactly
+// 0.0 stops the solution, as a zero pivot would (false); an ill-conditioned design is solved as
+// well as its digits allow.
+bool factorDesign(LeastSquares& ls) {
+    const size_t n = ls.n, m = ls.m;
+    for (size_t k = 0; k < m; ++k) {
+        double* col = ls.a + k * n;
+        const double big = largest(col + k, n - k);
+        const double norm = big > 0.0 ? lengthOf(col + k, n - k, big) : 0.0;
+        const double alpha = col[k] > 0.0 ? -norm : norm;
+        ls.z[k] = alpha;
+        ls.vtv[k] = 0.0;
+        if (norm == 0.0) continue;
+        ls.vtv[k] = 2.0 * norm * (norm + fabs(col[k]));
+        col[k] -= alpha;
+        for (size_t c = k + 1; c < m; ++c) {
+            double* other = ls.a + c * n;
+            const double t = 2.0 * dot(col + k, other + k, n - k) / ls.vtv[k];
+            subScaled(other + k, col + k, t, n - k);
+        }
+    }
+    for (size_t k = 0; k < m; ++k)
+        if (ls.z[k] == 0.0) return false;
+    return true;
+}
+
+// The solution from the factors, then a few steps of refinement on the augmented system
+// r + A x = b, A^T r = 0, its residuals in extended precision: this takes back the digits a large
+// residual costs the plain solution (the square of the condition number) when the data are far
+// from the fitted curve.
+void solveFit(LeastSquares& ls) {
+    const size_t n = ls.n, m = ls.m;
+    memcpy(ls.rhs, ls.b0, sizeof(double) * n);
+    ls.applyQt(ls.rhs);
+    memcpy(ls.xs, ls.rhs, sizeof(double) * m);
+    ls.solveR(ls.xs);
+    // The residual from the factors: Q [0; (Q^T b) below m].
+    for (size_t i = 0; i < n; ++i) ls.res[i] = i < m ? 0.0 : ls.rhs[i];
+    ls.applyQ(ls.res);
+    for (int step = 0; step < 4; ++step) {
+        refine(ls.a0, n, m, ls.b0, ls.res, ls.xs, ls.f, ls.h);
+        ls.solveRt(ls.h);
+        ls.applyQt(ls.f);
+        double change = 0.0, size = 0.0;
+        for (size_t j = 0; j < m; ++j) {
+            ls.dx[j] = ls.f[j] - ls.h[j];
+            ls.f[j] = ls.h[j];
+        }
+        ls.solveR(ls.dx);
+        ls.applyQ(ls.f);  // the residual's correction: Q [h; d2]
+        for (size_t j = 0; j < m; ++j) {
+            ls.xs[j] += ls.dx[j];
+            change = std::max(change, fabs(ls.dx[j]));
+            size = std::max(size, fabs(ls.xs[j]));
+        }
+        for (size_t i = 0; i < n; ++i) ls.res[i] += ls.f[i];
+        if (!(change > DBL_EPSILON * size)) break;
+    }
+}
+
+// The covariance of the fitted coefficients, (A^T A)^-1 = R^-1 R^-T, back in their own units;
+// false when memory is short.
+bool covarianceOf(GFX* gfx, const LeastSquares& ls, double** covar) {
+    const size_t m = ls.m;
+    auto* rinv = static_cast<double*>(gloc(gfx, sizeof(double) * m * m));
+    if (!rinv) return false;
+    for (size_t c = 0; c < m; ++c) {
+        // Column c of the upper-triangular R^-1: rows 0 .. c.
+        for (size_t row = m; row-- > 0;) {
+            if (row > c) {
+                rinv[row * m + c] = 0.0;
+                continue;
+            }
+            double s = row == c ? 1.0 : 0.0;
+            for (size_t k = row + 1; k <= c; ++k) s -= ls.r(row, k) * rinv[k * m + c];
+            rinv[row * m + c] = s / ls.z[row];
+        }
+    }
+    for (size_t i = 0; i < m; ++i)
+        for (size_t j = 0; j <= i; ++j) {
+            double s = 0.0;
+            for (size_t k = i; k < m; ++k) s += rinv[i * m + k] * rinv[j * m + k];
+            covar[i][j] = covar[j][i] = s / (ls.scale[i] * ls.scale[j]);
+        }
+    gfree(gfx, rinv);
+    return true;
+}
+
+}  // namespace
+
+int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* coef, int nCoef, int* list,
+            int nFit, double** covar, double*, BgBasisFunc basis) {
+    if (completeParameterList(list, nCoef, nFit)) {
         printf("Error Occured\n");
         fflush(stdout);
         return 333;
@@ -520,12 +715,8 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         saySingular();
         return 222;
     }
-
-    // The weighted design A (rows divided by sigma) and right side b, the fixed coefficients'
-    // share moved to b; A is kept by columns for the Householder sweeps, and a copy of it and
-    // of b for the refinement. One block holds all the scratch.
     const size_t n = static_cast<size_t>(nData), m = static_cast<size_t>(nFit);
-    auto* block = static_cast<double*>(gloc(gfx, sizeof(double) * (2 * n * m + 4 * n + 6 * m)));
+    auto* block = static_cast<double*>(gloc(gfx, sizeof(double) * LeastSquares::doubles(n, m)));
     auto* values = static_cast<double*>(gloc(gfx, sizeof(double) * static_cast<size_t>(nCoef)));
     auto release = [&] {
         gfree(gfx, block);
@@ -535,159 +726,17 @@ int bg_lfit(GFX* gfx, double** x, double* y, double* sigma, int nData, double* c
         release();
         return 222;
     }
-    double* a = block;       // n x m, by columns: the reflectors below the diagonal, R above
-    double* a0 = a + n * m;  // the scaled design as it was
-    double* b0 = a0 + n * m;
-    double* rhs = b0 + n;
-    double* res = rhs + n;  // the residual b - A x of the refinement
-    double* f = res + n;
-    double* scale = f + n;
-    double* z = scale + m;  // the diagonal of R
-    double* vtv = z + m;    // v^T v of each reflector
-    double* xs = vtv + m;   // the solution in scaled units
-    double* h = xs + m;
-    double* dx = h + m;
-    for (size_t i = 0; i < n; ++i) {
-        basis(x, values, static_cast<int>(i), nCoef);
-        double ym = y[i];
-        for (int j = nFit; j < nCoef; ++j) ym -= coef[list[j]] * values[list[j]];
-        const double w = 1.0 / sigma[i];
-        for (size_t j = 0; j < m; ++j) a[j * n + i] = values[list[j]] * w;
-        b0[i] = ym * w;
+    LeastSquares ls(block, n, m);
+    if (!buildDesign(ls, x, y, sigma, coef, nCoef, list, nFit, values, basis) || !factorDesign(ls)) {
+        release();
+        saySingular();
+        return 222;
     }
-    // Columns scaled to about unit length, so that the rank test compares like with like and
-    // powers of very different size do not lose each other's digits. The scale is a power of two:
-    // the scaled design is then exactly the design, which the refinement's residuals rely on.
-    for (size_t j = 0; j < m; ++j) {
-        double* col = a + j * n;
-        const double big = largest(col, n);
-        // A column of zeros is the normal matrix's row of zeros: singular. One that is not a
-        // number throughout would spread into every coefficient.
-        if (!(big > 0.0) || !isfinite(big)) {
-            release();
-            saySingular();
-            return 222;
-        }
-        scale[j] = ldexp(1.0, ilogb(lengthOf(col, n, big)));
-        const double down = 1.0 / scale[j];  // exact: a power of two
-        for (size_t i = 0; i < n; ++i) col[i] *= down;
-    }
-    memcpy(a0, a, sizeof(double) * n * m);
-    // Householder QR: column k's reflector H = I - 2 v v^T / (v^T v) zeroes it below the
-    // diagonal and is applied to the columns after it; v is kept in the column.
-    for (size_t k = 0; k < m; ++k) {
-        double* col = a + k * n;
-        const double big = largest(col + k, n - k);
-        const double norm = big > 0.0 ? lengthOf(col + k, n - k, big) : 0.0;
-        const double alpha = col[k] > 0.0 ? -norm : norm;
-        z[k] = alpha;
-        vtv[k] = 0.0;
-        if (norm == 0.0) continue;
-        vtv[k] = 2.0 * norm * (norm + fabs(col[k]));
-        col[k] -= alpha;
-        for (size_t c = k + 1; c < m; ++c) {
-            double* other = a + c * n;
-            const double t = 2.0 * dot(col + k, other + k, n - k) / vtv[k];
-            subScaled(other + k, col + k, t, n - k);
-        }
-    }
-    // Only a diagonal of exactly 0.0 stops the solution, as a zero pivot would; an
-    // ill-conditioned design is solved as well as its digits allow.
-    for (size_t k = 0; k < m; ++k) {
-        if (z[k] == 0.0) {
-            release();
-            saySingular();
-            return 222;
-        }
-    }
-    auto reflect = [&](size_t k, double* v) {
-        if (vtv[k] == 0.0) return;
-        const double* col = a + k * n;
-        const double t = 2.0 * dot(col + k, v + k, n - k) / vtv[k];
-        subScaled(v + k, col + k, t, n - k);
-    };
-    auto applyQt = [&](double* v) {
-        for (size_t k = 0; k < m; ++k) reflect(k, v);
-    };
-    auto applyQ = [&](double* v) {
-        for (size_t k = m; k-- > 0;) reflect(k, v);
-    };
-    // R is z on the diagonal and a[c * n + row] above it.
-    auto r = [&](size_t row, size_t c) { return row == c ? z[c] : a[c * n + row]; };
-    auto solveR = [&](double* t) {
-        for (size_t kk = m; kk-- > 0;) {
-            double s = t[kk];
-            for (size_t c = kk + 1; c < m; ++c) s -= r(kk, c) * t[c];
-            t[kk] = s / z[kk];
-        }
-    };
-    auto solveRt = [&](double* t) {
-        for (size_t kk = 0; kk < m; ++kk) {
-            double s = t[kk];
-            for (size_t c = 0; c < kk; ++c) s -= r(c, kk) * t[c];
-            t[kk] = s / z[kk];
-        }
-    };
-    memcpy(rhs, b0, sizeof(double) * n);
-    applyQt(rhs);
-    memcpy(xs, rhs, sizeof(double) * m);
-    solveR(xs);
-    // The residual from the factors: Q [0; (Q^T b) below m].
-    for (size_t i = 0; i < n; ++i) res[i] = i < m ? 0.0 : rhs[i];
-    applyQ(res);
-    // A few steps of refinement on the augmented system r + A x = b, A^T r = 0, its residuals in
-    // extended precision: this takes back the digits a large residual costs the plain solution
-    // (the square of the condition number) when the data are far from the fitted curve.
-    for (int step = 0; step < 4; ++step) {
-        refine(a0, n, m, b0, res, xs, f, h);
-        solveRt(h);
-        applyQt(f);
-        double change = 0.0, size = 0.0;
-        for (size_t j = 0; j < m; ++j) {
-            dx[j] = f[j] - h[j];
-            f[j] = h[j];
-        }
-        solveR(dx);
-        applyQ(f);  // the residual's correction: Q [h; d2]
-        for (size_t j = 0; j < m; ++j) {
-            xs[j] += dx[j];
-            change = std::max(change, fabs(dx[j]));
-            size = std::max(size, fabs(xs[j]));
-        }
-        for (size_t i = 0; i < n; ++i) res[i] += f[i];
-        if (!(change > DBL_EPSILON * size)) break;
-    }
-    for (size_t j = 0; j < m; ++j) coef[list[j]] = xs[j] / scale[j];
-
-    // The covariance of the fitted coefficients, (A^T A)^-1 = R^-1 R^-T, back in their own units.
-    if (covar) {
-        auto* rinv = static_cast<double*>(gloc(gfx, sizeof(double) * m * m));
-        if (!rinv) {
-            release();
-            return 222;
-        }
-        for (size_t c = 0; c < m; ++c) {
-            // Column c of the upper-triangular R^-1: rows 0 .. c.
-            for (size_t row = m; row-- > 0;) {
-                if (row > c) {
-                    rinv[row * m + c] = 0.0;
-                    continue;
-                }
-                double s = row == c ? 1.0 : 0.0;
-                for (size_t k = row + 1; k <= c; ++k) s -= r(row, k) * rinv[k * m + c];
-                rinv[row * m + c] = s / z[row];
-            }
-        }
-        for (size_t i = 0; i < m; ++i)
-            for (size_t j = 0; j <= i; ++j) {
-                double s = 0.0;
-                for (size_t k = i; k < m; ++k) s += rinv[i * m + k] * rinv[j * m + k];
-                covar[i][j] = covar[j][i] = s / (scale[i] * scale[j]);
-            }
-        gfree(gfx, rinv);
-    }
+    solveFit(ls);
+    for (size_t j = 0; j < m; ++j) coef[list[j]] = ls.xs[j] / ls.scale[j];
+    const bool done = !covar || covarianceOf(gfx, ls, covar);
     release();
-    return 0;
+    return done ? 0 : 222;
 }
 
 int bg_ludcmp(GFX* gfx, double** a, int n, int* index, double* parity) {

@@ -302,10 +302,3 @@ int GEDeletePieGroup(int uid, const char* chartName, const char* groupName) {
     }
     return 0;
 }
-
-int grGetChartExtent(GFX* gfx, int number, GRect* out) {
-    if (!gfx || !out || number <= 0 || number > gfx->ncharts || !gfx->charts) return 0;
-    const BgChart& c = gfx->charts[number - 1];
-    *out = GRect{c.frameRect[0], c.frameRect[1], c.frameRect[2], c.frameRect[3]};
-    return 1;
-}

@@ -222,7 +222,7 @@ void ch_validate_3D(GFX* gfx, BgChart* chart, thing* drawing) {
     }
 }
 
-void validateChartAttrs(GFX* gfx, BgChart* chart, int index) {
+void validateChartAttrsRow(GFX* gfx, BgChart* chart, int index) {
     if (!gfx || !chart) return;
     int page = -1;
     thing* drawing = findChartObject(gfx, index, &page);

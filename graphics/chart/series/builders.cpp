@@ -1,14 +1,17 @@
-// The series drawing's builders as rows: the data builder of each chart class, for the layout,
-// and the series builders by series type, for the data builders. A cent-val chart has no data
-// builder of its own (the build picks the category-value or the strata row). An empty place in a
-// series row is a form the type has none of: a line has no bar builder, a bar no line builder.
+// The series drawing's builders as rows: the data builder of each chart class, filled into the
+// layout's table when the library is loaded, and the series builders by series type, for the
+// data builders. A cent-val chart has no data builder of its own (the build picks the
+// category-value or the strata row). An empty place in a series row is a form the type has none
+// of: a line has no bar builder, a bar no line builder.
 #include "chart/series/catval.h"
 #include "chart/series/catval3d.h"
 #include "chart/series/series.h"
 #include "chart/series/trend.h"
 #include "chart/series/valval.h"
 
-const BgDataBuilderTable bgDataBuilders = {{
+namespace {
+
+const BgDataBuilderTable kDataBuilders = {{
     {BG_CHART_PERCENT, createPercentData},
     {BG_CHART_CAT_VAL, createCatValData},
     {BG_CHART_VAL_VAL, createValValData},
@@ -21,6 +24,12 @@ const BgDataBuilderTable bgDataBuilders = {{
     {BG_CHART_VAL_STRATA, createStrValData},
     {BG_CHART_HISTO_HYT, createHistoData},
 }};
+
+}  // namespace
+
+void geInstallDataBuilderRows() {
+    bgDataBuilders = kDataBuilders;
+}
 
 const BgSeriesBuilderTable bgSeriesBuilders = {{
     {BG_GROUP_LINE, createDataLine_CatVal, nullptr, createDataLine_3DCatVal, createDataLine_ValVal},

@@ -50,6 +50,10 @@ struct BgSeriesBuilderRow {
 using BgSeriesBuilderTable = std::array<BgSeriesBuilderRow, BG_GROUP_TYPES>;
 
 extern const BgSeriesBuilderTable bgSeriesBuilders;
+// Fills the layout's data builders (bgDataBuilders), one row per chart class; and every row
+// the series drawing owns, when the library is loaded.
+void geInstallDataBuilderRows();
+void geChartSeriesInstallRows();
 
 // The data builders of the chart classes, the rows of the layout's table: each draws every
 // series of its class into the chart group's slots; 0, or a failure code the build passes on.

@@ -11,6 +11,10 @@
 
 KV_EXTERN_C_BEGIN
 
+/* A zoom of 100 %: zooms are per mille on each axis, and at this one window units and page
+ * units agree. */
+#define KV_ZOOM_ONE 1000
+
 /* One colour as a colour map holds it: bit 31 of the first word is "transparent" (no colour),
  * the other bits are carried unchanged; then cyan, magenta, yellow and black; then the name. */
 typedef struct KvColorEntry {

@@ -1,0 +1,392 @@
+// The stand-in text engine's drawing: lines of runs in the X core fonts into a window's pixmap,
+// or through cairo onto the open print sheet's page, bullets through the library, the cursor
+// and the highlight in exclusive-or.
+#include <cairo.h>
+
+#include <cstring>
+
+#include "kv/drawing.h"
+#include "kv/toolkit.h"
+#include "kvs_drawing.h"
+#include "kvs_textcode.h"
+#include "kvs_toolkit.h"
+#include "kvstandin.h"
+#include "standin_internal.h"
+#include "textengine_internal.h"
+
+using namespace kvs::te;
+
+namespace {
+
+unsigned long rgbOfPacked(unsigned cmyk) {
+    int cc = cmyk >> 24 & 255, m = cmyk >> 16 & 255, y = cmyk >> 8 & 255, k = cmyk & 255;
+    int rr = 255 - std::min(255, cc + k), gg = 255 - std::min(255, m + k), bb = 255 - std::min(255, y + k);
+    return static_cast<unsigned long>(rr << 16 | gg << 8 | bb);
+}
+
+struct Canvas {
+    Display* d = nullptr;
+    Pixmap pix = 0;
+    GC gc = nullptr;
+    bool ok() const { return d && pix && gc; }
+};
+GC engineGC(Display* d) {
+    static Display* owner = nullptr;
+    static GC gc = nullptr;
+    if (owner != d || !gc) {
+        gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
+        owner = d;
+    }
+    return gc;
+}
+Canvas canvasOf(void* w) {
+    Canvas cv;
+    // A print sheet takes the drawing of a windowless graphic too.
+    if ((!w && !(TmAmSE && kvs::detail::xSheetOpen())) || !kvs::xAvailable()) return cv;
+    cv.d = kvs::xDisplay();
+    cv.pix = kvs::windowPixmap(w);
+    if (cv.pix) cv.gc = engineGC(cv.d);
+    return cv;
+}
+
+int toPxX(double u) {
+    return static_cast<int>(std::floor(u / unitsPerPxX()));
+}
+int toPxY(double u) {
+    return static_cast<int>(std::floor(u / unitsPerPxY()));
+}
+
+// A run on the print sheet's page, in the face the X font's family maps to. Each word starts and
+// ends where the engine measured it with the X font, so lines break and sit as in a window; the
+// letters between keep the face's own advances, the difference spread evenly over them, so a
+// reader of the file finds whole words. The text goes with the glyphs, to be searched and copied.
+void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsigned long pixel, int k, int m,
+              int hoff, int by, double c, double s, double sh, bool straight) {
+    cairo_font_face_t* face = kvs::textPrintFace(f);
+    if (!face) return;
+    const double upx = unitsPerPxX(), upy = unitsPerPxY();
+    cairo_save(pc);
+    cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(pc, (pixel >> 16 & 0xff) / 255.0, (pixel >> 8 & 0xff) / 255.0,
+                         (pixel & 0xff) / 255.0);
+    cairo_set_font_face(pc, face);
+    const double p = f.pixels;
+    cairo_matrix_t fm;
+    cairo_matrix_init_scale(&fm, p, p);
+    cairo_set_font_matrix(pc, &fm);
+    auto isSpace = [&](int q) { return e->text[q] <= 32; };
+    std::string utf8;
+    for (int q = k; q < m; ++q) {
+        char32_t ch = isSpace(q) ? U' ' : kvs::textCharCode(e->text[q]);
+        if (ch >= 0xd800 && ch < 0xe000) ch = 0xfffd;  // a lone surrogate half
+        kvs::appendUtf8(utf8, ch);
+    }
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(pc);
+    if (f.symbolic) {
+        // A symbol font's codes are no text: each glyph from the face's own encoding, where the
+        // engine measured it.
+        std::vector<cairo_glyph_t> gl;
+        for (int q = k; q < m; ++q) {
+            if (isSpace(q)) continue;
+            const unsigned long index = kvs::textPrintSymbolGlyph(sf, e->text[q]);
+            if (!index) continue;
+            double ox = e->table[q].x + hoff, oy = by;
+            if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
+            gl.push_back(cairo_glyph_t{index, (r->posX + ox) / upx, (r->posY + oy) / upy});
+        }
+        if (!straight) {
+            cairo_matrix_init(&fm, p * c, -p * s, p * (sh * c + s), p * (c - sh * s), 0, 0);
+            cairo_set_font_matrix(pc, &fm);
+        }
+        if (!gl.empty()) cairo_show_glyphs(pc, gl.data(), static_cast<int>(gl.size()));
+        cairo_restore(pc);
+        return;
+    }
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int ng = 0, nc = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &ng,
+                                         &clusters, &nc, &flags) == CAIRO_STATUS_SUCCESS) {
+        // Along the baseline in engine units, from the line's start.
+        std::vector<double> u(static_cast<size_t>(ng));
+        if (ng == m - k) {
+            cairo_text_extents_t last;
+            cairo_scaled_font_glyph_extents(sf, &glyphs[ng - 1], 1, &last);
+            auto natural = [&](int q) { return q < m ? glyphs[q - k].x : glyphs[ng - 1].x + last.x_advance; };
+            for (int i = k; i < m;) {
+                if (isSpace(i)) {
+                    u[i - k] = e->table[i].x;
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < m && !isSpace(j)) ++j;
+                const double measured = (e->table[j - 1].x + e->table[j - 1].advance - e->table[i].x) / upx;
+                const double extra = (measured - (natural(j) - natural(i))) / (j - i);
+                for (int q = i; q < j; ++q)
+                    u[q - k] = e->table[i].x + (natural(q) - natural(i) + extra * (q - i)) * upx;
+                i = j;
+            }
+        } else {  // not one glyph a character: the run from its measured start
+            for (int i = 0; i < ng; ++i) u[i] = e->table[k].x + glyphs[i].x * upx;
+        }
+        for (int i = 0; i < ng; ++i) {
+            double ox = u[i] + hoff, oy = by;
+            if (!straight) mapPt(c, s, sh, u[i] + hoff, by, &ox, &oy);
+            glyphs[i].x = (r->posX + ox) / upx;
+            glyphs[i].y = (r->posY + oy) / upy;
+        }
+        if (!straight) {
+            // The X matrix name's {a b; c d}, y up, as cairo's y down.
+            cairo_matrix_init(&fm, p * c, -p * s, p * (sh * c + s), p * (c - sh * s), 0, 0);
+            cairo_set_font_matrix(pc, &fm);
+        }
+        cairo_show_text_glyphs(pc, utf8.data(), static_cast<int>(utf8.size()), glyphs, ng, clusters, nc,
+                               flags);
+    }
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+    cairo_restore(pc);
+}
+
+void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& walk) {
+    cairo_t* pc = kvs::detail::xPrintContext();
+    const double upx = unitsPerPxX(), upy = unitsPerPxY();
+    for (int k = l.start; k < l.end;) {
+        const Run& run = walk.at(k);
+        int m = std::min(l.end, walk.end());
+        for (int q = k; q < m; ++q)
+            if (e->text[q] == 10) {
+                m = q;
+                break;
+            }
+        if (m == k) {
+            ++k;
+            continue;
+        }
+        const kvs::TextFont& f = fontOf(r, run);
+        unsigned long pixel =
+            run.useFg ? static_cast<unsigned long>(run.a.fgPixel) : rgbOfPacked(run.a.colour);
+        if (!pc) {
+            XSetForeground(cv.d, cv.gc, pixel);
+            XSetFunction(cv.d, cv.gc, GXcopy);
+        }
+        double c, s, sh;
+        turn(e, run, &c, &s, &sh);
+        const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
+        const int voff = zoomed(run.a.vOffset, zy(r)), hoff = zoomed(run.a.hOffset, zx(r));
+        kvs::TextGlyphs& g = e->glyphs;
+        kvs::textGlyphsInto(g, f.fs, f.wide, &e->text[k], m - k);
+        const int by = l.baseline - voff;
+        if (pc) {
+            printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);
+        } else if (straight) {
+            // Each piece in one font from where the engine measured its first character.
+            const int y = toPxY(r->posY + by);
+            const bool oneFont = f.fs && (f.fs->min_byte1 | f.fs->max_byte1) != 0;  // 16-bit: no twin
+            for (int q = k; f.fs && q < m;) {
+                int j = oneFont ? m : q;
+                while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
+                XSetFont(cv.d, cv.gc, g.fonts[q - k]->fid);
+                XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k],
+                              j - q);
+                q = j;
+            }
+        } else {
+            // Each glyph at its turned origin, drawn with the face under the same matrix.
+            double a = f.pixels * c, b = f.pixels * s, cc = -f.pixels * (sh * c + s),
+                   dd = f.pixels * (c - sh * s);
+            XFontStruct* mf = kvs::textMatrixFont(f, a, b, cc, dd);
+            if (mf) XSetFont(cv.d, cv.gc, mf->fid);
+            for (int q = k; q < m; ++q) {
+                double ox, oy;
+                mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
+                if (mf)
+                    XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + ox), toPxY(r->posY + oy),
+                                  &g.chars[q - k], 1);
+            }
+        }
+        // Ruling and strike-through along the baseline.
+        int x0u = e->table[k].x + hoff, x1u = e->table[m - 1].x + e->table[m - 1].advance + hoff;
+        std::vector<double> ys;
+        int thick = std::max(1, f.pixels / 14);
+        if ((run.a.ruling & 3) != 0) ys.push_back(by + 2 * upy);
+        if ((run.a.ruling & 3) == 2) ys.push_back(by + (2 + 2 * thick) * upy);
+        if (run.a.flags & 4u) ys.push_back(by - f.ascent * upy / 3);
+        if (!pc) XSetLineAttributes(cv.d, cv.gc, static_cast<unsigned>(thick), LineSolid, CapButt, JoinMiter);
+        for (double yy : ys) {
+            double ax, ay, bx, byy;
+            mapPt(c, s, sh, x0u, yy, &ax, &ay);
+            mapPt(c, s, sh, x1u, yy, &bx, &byy);
+            if (pc) {
+                // On the pixel rows the window's line covers.
+                const double off = (thick % 2) * 0.5;
+                cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
+                cairo_set_source_rgb(pc, (pixel >> 16 & 0xff) / 255.0, (pixel >> 8 & 0xff) / 255.0,
+                                     (pixel & 0xff) / 255.0);
+                cairo_set_line_width(pc, thick);
+                cairo_set_line_cap(pc, CAIRO_LINE_CAP_BUTT);
+                cairo_move_to(pc, toPxX(r->posX + ax) + off, toPxY(r->posY + ay) + off);
+                cairo_line_to(pc, toPxX(r->posX + bx) + off, toPxY(r->posY + byy) + off);
+                cairo_stroke(pc);
+                continue;
+            }
+            XDrawLine(cv.d, cv.pix, cv.gc, toPxX(r->posX + ax), toPxY(r->posY + ay), toPxX(r->posX + bx),
+                      toPxY(r->posY + byy));
+        }
+        k = m;
+    }
+    (void)upx;
+}
+
+void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
+    const Run& pr = runAt(e, l.para);
+    if (!pr.hasBullet || !pr.bullet.draw) return;
+    TextBullet b = pr.bullet;
+    std::vector<unsigned char> attr = pr.battr;
+    b.attr = attr.empty() ? nullptr : attr.data();
+    KvtParagraph para{static_cast<int>(pr.a.size * 1000LL / 720000), &b, r, l.para};
+    KvColorEntry colour{};
+    colour.cyan = static_cast<uint8_t>(pr.a.colour >> 24);
+    colour.magenta = static_cast<uint8_t>(pr.a.colour >> 16);
+    colour.yellow = static_cast<uint8_t>(pr.a.colour >> 8);
+    colour.black = static_cast<uint8_t>(pr.a.colour);
+    // The bullet's top on its paragraph font's ascent above the baseline: a line made taller by
+    // a larger character (or its spacing) lowers the text, and the bullet with it.
+    const int ascent = static_cast<int>(std::lround(fontOf(r, pr).ascent * unitsPerPxY()));
+    KvtPoint at{r->posX + l.bulletX, r->posY + std::max(l.top, l.baseline - ascent)};
+    (void)w;
+    b.draw(&para, &colour, &at, 0, pr.useFg ? 1 : 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
+    ++g().displayCalls;
+    if (!r || !r->engine) return nullptr;
+    layout(r);
+    Engine* e = eng(r);
+    // On a print sheet the texts go to its page, not its pixmap.
+    cairo_t* pc = kvs::xAvailable() ? kvs::detail::xPrintContext() : nullptr;
+    Canvas cv = pc ? Canvas{} : canvasOf(w);
+    if (!pc && !cv.ok()) return nullptr;
+    if (rect && rect->w > 0 && rect->h > 0) {
+        XRectangle clip{static_cast<short>(std::clamp(toPxX(rect->x), -30000, 30000)),
+                        static_cast<short>(std::clamp(toPxY(rect->y), -30000, 30000)),
+                        static_cast<unsigned short>(std::clamp(toPxX(rect->w) + 1, 0, 30000)),
+                        static_cast<unsigned short>(std::clamp(toPxY(rect->h) + 1, 0, 30000))};
+        if (pc) {
+            cairo_save(pc);
+            cairo_rectangle(pc, clip.x, clip.y, clip.width, clip.height);
+            cairo_clip(pc);
+        } else {
+            XSetClipRectangles(cv.d, cv.gc, 0, 0, &clip, 1, Unsorted);
+        }
+    } else if (pc) {
+        cairo_save(pc);
+    } else {
+        XSetClipMask(cv.d, cv.gc, None);
+    }
+    r->stateFlags |= 0x10;
+    {
+        KvtRect b{};
+        boundsOf(r, 0, -1, &b);
+        if (b.w > 0 || b.h > 0) {
+            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                      py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
+                      y1 = r->posY + b.y + b.h + py;
+            if (!e->shownAny) {
+                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
+            } else {
+                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
+                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
+            }
+            e->shownAny = true;
+        }
+    }
+    RunWalk walk{e};
+    for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
+    if (pc)
+        cairo_restore(pc);
+    else
+        XSetClipMask(cv.d, cv.gc, None);
+    // Bullets draw through the library, which displays them as texts of their own.
+    std::vector<Line> lines = e->lines;
+    for (const Line& l : lines)
+        if (l.bullet) drawBullet(w, r, e, l);
+    e->cursorOn = false;
+    return nullptr;
+}
+
+void kvtDrawTextCursor(void* w, TextEdit* r, int, int cursor, int anchor, int) {
+    if (!r) return;
+    r->cursor = cursor;
+    r->anchor = anchor;
+    if (!w || !r->engine) return;
+    layout(r);
+    Engine* e = eng(r);
+    Canvas cv = canvasOf(w);
+    if (!cv.ok()) return;
+    KvtPoint p{};
+    pointAtIndex(r, cursor, &p);
+    int li = 0;
+    const int n = static_cast<int>(e->text.size());
+    if (!e->table.empty() && n > 0) li = e->table[std::clamp(cursor, 0, n - 1)].line;
+    int top =
+        e->lines.empty()
+            ? 0
+            : e->lines[static_cast<size_t>(std::min<int>(li, static_cast<int>(e->lines.size()) - 1))].top;
+    int bot =
+        e->lines.empty()
+            ? 0
+            : e->lines[static_cast<size_t>(std::min<int>(li, static_cast<int>(e->lines.size()) - 1))].bottom;
+    XSetFunction(cv.d, cv.gc, GXxor);
+    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    XSetLineAttributes(cv.d, cv.gc, 1, LineSolid, CapButt, JoinMiter);
+    int x = toPxX(p.x);
+    XDrawLine(cv.d, cv.pix, cv.gc, x, toPxY(r->posY + top), x, toPxY(r->posY + bot) - 1);
+    XSetFunction(cv.d, cv.gc, GXcopy);
+    e->cursorOn = !e->cursorOn;
+    e->cursorPx[0] = x;
+}
+
+void kvtLiftTextCursor(void* w, TextEdit* r) {
+    if (r && r->engine && eng(r)->cursorOn) kvtDrawTextCursor(w, r, 0, r->cursor, r->anchor, 0);
+}
+
+void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
+    g().hiliteAt = at;
+    g().hiliteCount = n;
+    if (!r || !w || !r->engine) return;
+    layout(r);
+    Engine* e = eng(r);
+    const int count = static_cast<int>(e->text.size());
+    at = std::clamp(at, 0, count);
+    n = std::clamp(n, 0, count - at);
+    if (n == 0) return;
+    Canvas cv = canvasOf(w);
+    if (!cv.ok()) return;
+    XSetFunction(cv.d, cv.gc, GXxor);
+    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    for (const Line& l : e->lines) {
+        int s = std::max(at, l.start), t = std::min(at + n, l.end);
+        if (t <= s) continue;
+        int x0 = e->table[s].x, x1 = e->table[t - 1].x + e->table[t - 1].advance;
+        int px0 = toPxX(r->posX + x0), px1 = toPxX(r->posX + x1);
+        int py0 = toPxY(r->posY + l.top), py1 = toPxY(r->posY + l.bottom);
+        if (px1 > px0 && py1 > py0)
+            XFillRectangle(cv.d, cv.pix, cv.gc, px0, py0, static_cast<unsigned>(px1 - px0),
+                           static_cast<unsigned>(py1 - py0));
+    }
+    XSetFunction(cv.d, cv.gc, GXcopy);
+}
+
+void kvtStartEdit(TextEdit* r, int, int, int) {
+    if (r && r->engine) eng(r)->shownAny = false;
+}
+}  // extern "C"
