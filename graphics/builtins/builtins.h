@@ -18,6 +18,12 @@
 // (the raise does not return). 0 when no error was raised.
 GE_EXPORT int OrnbGraphicFuncs(DataPtr call);
 
+// The graphics task (taskrun.cpp): its whole life, ended through the host's task exit; and its
+// run once the document and the window are up, paste-only, batch or interactive with the
+// message loop (0). The task's context, readers and exit are core/task.h.
+GE_EXPORT void GEpellock(int argc, char** argv);
+int doGraphicsEdStuff(GFX* gfx);
+
 // The builtins of whole contexts, apart from any window (wholegraphics.cpp): each takes the
 // macro's call value (elements counted from 0), leaves its value in OrnRetData and raises its
 // errors (the raise does not return, so whatever a builtin changed for the time of the call is

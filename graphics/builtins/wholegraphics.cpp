@@ -25,6 +25,7 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "msgids.h"
+#include "pages/pages.h"
 
 namespace {
 

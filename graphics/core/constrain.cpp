@@ -6,12 +6,12 @@
 #include "core/autosave.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "core/pixedstate.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/tasks.h"
-#include "pixel/pixel.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/pathattr.h"
+#include "core/redrawlist.h"
 #include "core/status.h"
 #include "kv/texts.h"
 #include "msgids.h"
-#include "pages/pages.h"
-#include "render/render.h"
 
 namespace {
 

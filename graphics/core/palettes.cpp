@@ -1,9 +1,9 @@
 // Suppression and toggles of the tool palette, colour palette, rulers and page bar.
 #include "core/palettes.h"
 
-#include "commands/commands.h"
+#include "core/javastate.h"
+#include "core/modified.h"
 #include "msgids.h"
-#include "render/render.h"
 
 int grSuppressPalettes(GFX* gfx, int tools, int colours, int rulers, int pageBarInactive) {
     tools = tools ? 1 : 0;

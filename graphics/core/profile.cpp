@@ -8,11 +8,11 @@
 
 #include "core/kernel.h"
 #include "core/options.h"
+#include "core/redrawlist.h"
 #include "core/transform.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "render/render.h"
 
 namespace {
 

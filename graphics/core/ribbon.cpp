@@ -10,16 +10,16 @@
 
 #include "core/colormaps.h"
 #include "core/curattr.h"
+#include "core/javastate.h"
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/pixedstate.h"
 #include "core/schemes.h"
 #include "core/transform.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 

@@ -8,13 +8,12 @@
 
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/pixedstate.h"
+#include "core/redrawlist.h"
 #include "core/textedit.h"
 #include "core/transform.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 

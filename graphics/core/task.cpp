@@ -5,28 +5,17 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
-#include "core/autosave.h"
-#include "core/counts.h"
 #include "core/docopen.h"
-#include "core/kernel.h"
+#include "core/javastate.h"
 #include "core/memory.h"
 #include "core/options.h"
 #include "core/profile.h"
 #include "core/registry.h"
-#include "core/ribbon.h"
-#include "core/status.h"
-#include "core/transform.h"
-#include "core/window.h"
-#include "edit/edit.h"
 #include "kv/interp.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
-#include "render/render.h"
 
 namespace {
 
@@ -146,24 +135,6 @@ void setDerived(GFX* gfx) {
     gfx->event.downY = gfx->textY = cy;
 }
 
-// Converter kind and view after a read: masters make a presentation shown as slides, a
-// presentation without masters becomes a drawing.
-void adjustKindAndView(GFX* gfx, bool fromFile) {
-    if (gfx->tmpl) {
-        if (fromFile) gfx->drawFlags |= DF_FIT_PAGE;
-        if (gfx->viewMode < VIEW_SLIDES) gfx->viewMode = VIEW_SLIDES;
-        gfx->tmpl->view = gfx->viewMode;
-        if (gfx->docKind != DOC_PRESENTATION) {
-            gfx->docKind = DOC_PRESENTATION;
-            if (fromFile) KvReloadMenuBar(gfx->shell);
-        }
-    } else if (gfx->docKind == DOC_PRESENTATION) {
-        gfx->viewMode = VIEW_NONE;
-        gfx->docKind = DOC_DRAWING;
-        if (fromFile) KvReloadMenuBar(gfx->shell);
-    }
-}
-
 }  // namespace
 
 GFX* grMainInit(PID pid, int mainContext, int uid) {
@@ -212,6 +183,22 @@ void grDeviceInit(GFX* gfx) {
 
 void grReadModel(GFX*) {}
 
+void adjustKindAndView(GFX* gfx, bool fromFile) {
+    if (gfx->tmpl) {
+        if (fromFile) gfx->drawFlags |= DF_FIT_PAGE;
+        if (gfx->viewMode < VIEW_SLIDES) gfx->viewMode = VIEW_SLIDES;
+        gfx->tmpl->view = gfx->viewMode;
+        if (gfx->docKind != DOC_PRESENTATION) {
+            gfx->docKind = DOC_PRESENTATION;
+            if (fromFile) KvReloadMenuBar(gfx->shell);
+        }
+    } else if (gfx->docKind == DOC_PRESENTATION) {
+        gfx->viewMode = VIEW_NONE;
+        gfx->docKind = DOC_DRAWING;
+        if (fromFile) KvReloadMenuBar(gfx->shell);
+    }
+}
+
 int grReadFile(GFX* gfx, int, int arg) {
     gfx->reading = 1;
     int rc = geInit(gfx, arg);
@@ -225,62 +212,6 @@ int grReadFile(GFX* gfx, int, int arg) {
         geJavaSetDlgLabels(gfx);
     }
     return rc;
-}
-
-int grReadBuffer(GFX* gfx, DocInfo* buffer, int arg) {
-    gfx->reading = 1;
-    int rc = geConvertDoc(gfx, buffer, 0, arg);
-    if (!rc) adjustKindAndView(gfx, false);
-    gResetPage(gfx);
-    gfx->reading = 0;
-    return rc;
-}
-
-int doGraphicsEdStuff(GFX* gfx) {
-    DocInfo& d = gfx->docInfo;
-    if (d.pasteAtom) {
-        xPaster(gfx, d.pasteAtom - 1, 0);
-        return 0;
-    }
-    if (d.batchType) {
-        d.flags |= DI_MODIFIED;
-        d.fileType = d.batchType - 1;
-        uint32_t& of = gfx->optionFlags;
-        switch (d.fileType) {
-            case 1:
-                of = (of | OF_SAVE_FORMAT_20) & ~OF_SAVE_FORMAT_19;
-                break;
-            case 11:
-                of &= ~(OF_SAVE_FORMAT_19 | OF_SAVE_FORMAT_20);
-                break;
-            case 15:
-                of |= OF_SAVE_FORMAT_19 | OF_SAVE_FORMAT_20;
-                break;
-            case 16:
-                of = (of | OF_SAVE_FORMAT_19) & ~OF_SAVE_FORMAT_20;
-                break;
-            default:
-                break;
-        }
-        // The run ends by saving the document it was given in that form: marking it modified
-        // alone would end the run with 0 and no file. A read-only document (-q, as the host
-        // opens one only to look at it) or one without a path stays as it is; a failed save
-        // ends the run with the save's code.
-        if ((d.flags & DI_READONLY) || !d.path[0]) return 0;
-        return gr_save_doc(gfx, &d, 1, 0);
-    }
-    if (gfx->docKind == DOC_IMAGE) {
-        markAll(gfx);
-        editImage(gfx);
-    }
-    d.flags &= ~DI_MODIFIED;
-    if (d.flags & (DI_CHILD_S | DI_CHILD_L | DI_CHILD_T)) gfx->optionFlags &= ~OF_AUTOSAVE;
-    if (gfx->optionFlags & OF_AUTOSAVE) {
-        grRemoveBackupFile(gfx, &gfx->docInfo);
-        ge_start_autosave_timer(gfx);
-    }
-    while (!(gfx->modeFlags & MF_QUIT)) geKernel(gfx, &gfx->event);
-    return 0;
 }
 
 void grExit(GFX* gfx, int code) {
@@ -308,47 +239,4 @@ int ge_is_pixable(GFX* gfx) {
     if (!root || root->type != GROUP || !root->data) return 0;
     GroupData* g = static_cast<GroupData*>(root->data);
     return g->nitems == 1 && g->items && g->items[0] && g->items[0]->type == IMAGE ? 1 : 0;
-}
-
-GE_EXPORT void GEpellock(int argc, char** argv) {
-    GFX* gfx = nullptr;
-    int rc = GrCreateMainGFX(&gfx);
-    if (rc || !gfx) PELLexit(rc ? rc : GE_ERR_BAD_SLOT);
-    grDeviceInit(gfx);
-    grParseArgs(gfx, argc, argv);
-    grReadModel(gfx);
-    // The window takes its size from the document unless a new document is created.
-    int docSize = gfx->docKind == DOC_IMAGE || !(gfx->docInfo.flags & DI_CREATE);
-    int code = grReadFile(gfx, 1, 0);
-    if (!code) {
-        ge_create_window(gfx, docSize);
-        gePackageModeForJava(gfx);
-        gePackagePageInfoForJava(gfx);
-        geJavaSetDlgLabels(gfx);
-        geRightMouseInfo(gfx, 0);
-        countHidden(gfx);
-        if ((gfx->optionFlags & OF_NO_WINDOW) || gfx->docInfo.pasteAtom) {
-            gsetClip(gfx, &gfx->visRect);
-        } else {
-            if (gfx->drawFlags & DF_FIT_PAGE) {
-                grZoomToFit(gfx, 0, 0);
-                geModifyWin(gfx);
-                newScrollBars(gfx, 0, 0);
-            } else {
-                newScrollBars(gfx, 1, 1);
-            }
-            if (gfx->docKind != DOC_IMAGE) {
-                rezImages(gfx);
-                statMsg(gfx, 0, 0);
-            }
-            loadColormapIntoRibbon(gfx);
-            setPalette(gfx, 2);
-            if (!(gfx->modeFlags & MF_TOOL_PALETTE)) grStartPopupPalette(gfx);
-        }
-        gePackageViewPrefsForJava(gfx);
-        if (!docSize) setBbox(gfx);
-        KCImOk();
-        code = doGraphicsEdStuff(gfx);
-    }
-    grExit(gfx, code);
 }

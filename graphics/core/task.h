@@ -1,11 +1,9 @@
-// The graphics task: entry, start-up order, the readers, the run and the exit.
+// The graphics task: a new context, the display, the readers and the exit. The task's entry and
+// its run are builtins/taskrun.h.
 #ifndef GRAPHICS_CORE_TASK_H
 #define GRAPHICS_CORE_TASK_H
 
 #include "gfx.h"
-
-// The whole life of a graphics task; ends through the host's task exit.
-GE_EXPORT void GEpellock(int argc, char** argv);
 
 // A new context of task pid with every default and the profile read; a main context is
 // registered with the host as the task's data. Null when the host cannot allocate it.
@@ -15,10 +13,10 @@ void grDeviceInit(GFX* gfx);
 void grReadModel(GFX* gfx);
 // Reads the task's document and adjusts kind and view; 0 or an error code.
 int grReadFile(GFX* gfx, int ignored, int arg);
-// Reads a document held in a descriptor through the host converter; 0 or an error code.
-int grReadBuffer(GFX* gfx, DocInfo* buffer, int arg);
-// Paste-only run, batch run, or the interactive run with its message loop; 0.
-int doGraphicsEdStuff(GFX* gfx);
+// Converter kind and view after a read: masters make a presentation shown as slides, a
+// presentation without masters becomes a drawing; a read from a file also fits the page and
+// reloads the menus when the kind changes.
+void adjustKindAndView(GFX* gfx, bool fromFile);
 // Orderly end of the task with code; does not return.
 [[noreturn]] void grExit(GFX* gfx, int code);
 // The task's abort handler: passes the code on to the interpreter.

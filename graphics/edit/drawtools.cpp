@@ -217,14 +217,6 @@ void showPrim(GFX* gfx, int erase) {
     markPart(gfx, prim, 1, 1);
 }
 
-void primFix(GFX*, thing* t, int) {
-    if (!t) return;
-    for (GRect* r : {&t->box, &t->extent}) {
-        if (r->x0 > r->x1) std::swap(r->x0, r->x1);
-        if (r->y0 > r->y1) std::swap(r->y0, r->y1);
-    }
-}
-
 int enough_for_textbox(GFX*, const GRect* box) {
     const int64_t w = static_cast<int64_t>(box->x1) - box->x0, h = static_cast<int64_t>(box->y1) - box->y0;
     return (w < 0 ? -w : w) > 100 && (h < 0 ? -h : h) > 100 ? 1 : 0;

@@ -1,10 +1,12 @@
 // What interactive editing offers the other subsystems: tools and their handlers, new things
 // of a tool, selection marks, the rubber-band echo (edit/echo.h) with its read-out
 // (edit/readout.h), tool choice and snapping (edit/tools.h), the window's scroll bars and zoom
-// (edit/viewwin.h), and the palette (edit/palette.h).
+// (edit/viewwin.h), and the palette (edit/palette.h). Marks and their counters are core/marks.h.
 #ifndef GRAPHICS_EDIT_EDIT_H
 #define GRAPHICS_EDIT_EDIT_H
 
+#include "core/marks.h"
+#include "core/primfix.h"
 #include "edit/drawtools.h"
 #include "edit/echo.h"
 #include "edit/gesture.h"
@@ -32,12 +34,6 @@ GE_EXPORT thing* makePrim(GFX* gfx, int type);
 // A new text box at the context's text point; it becomes the active text.
 thing* makeTextBox(GFX* gfx);
 
-// Marks: toggles the selection mark (change) and draws the handles (draw).
-void markPart(GFX* gfx, thing* t, int change, int draw);
-// markPart(t, 1, 1) of a marked thing without the counters, for a walk that clears them after.
-void unmarkUncounted(GFX* gfx, thing* t);
-void clearMarkCounter(GFX* gfx);
-
 // The edit functions the pointer tool loads for a gesture (phase 1 press, 2 move, 0 release):
 // things, guides, arc ends, vertices, segments, control points, text, the slide sorter and the
 // outline view.
@@ -54,22 +50,6 @@ void sortOutline(GFX* gfx, int phase);
 // inset's document in its application.
 int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int kind);
 void doInsetDoubleClick(GFX* gfx, thing* inset);
-
-// Called by the undo and selection commands.
-void countMarks(GFX* gfx);
-int isaBoundedTextbox(GFX* gfx, thing* t);
-int isaCurvedPoly(GFX* gfx, thing* t);
-int isaRoundedRect(GFX* gfx, thing* t);
-int isaRegularPoly(GFX* gfx, thing* t);
-
-// Unmarking every marked thing, a new thing's box and extent put in order, and whether a group
-// has marked children.
-void noMarks(GFX* gfx, int toggle, int draw);
-void primFix(GFX* gfx, thing* t, int kind);
-int hasMarkedChildren(GFX* gfx, thing* group);
-
-// The selection counters of a thing marked (add 1) or unmarked (add 0); used by the layers.
-void updateMarkCounts(GFX* gfx, thing* t, int add);
 
 // A thing's macro callback for a gesture (0 drag, 1 single, 2 double click): 1 when a macro was
 // started. Opening a placeholder by its kind on a double click.

@@ -4,8 +4,9 @@
 void geEditInstallRows() {
     geInstallWindowMessageRows();
     geInstallGestureRows();
+    geInstallViewRows();
 }
 
 namespace {
 const bool g_installed = (geEditInstallRows(), true);
-}
+}  // namespace

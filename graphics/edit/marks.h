@@ -1,39 +1,23 @@
-// Selection marks: marking a thing, the selection counters by kind, area selection, the
-// handles drawn around marked things and the tests that tell which handle lies under the
-// pointer, and the small tree helpers for marks inside groups. Handles are drawn in
-// exclusive-or, so drawing them twice erases them.
+// Selection marks as the editor shows them: area selection, the handles drawn around marked
+// things and the tests that tell which handle lies under the pointer, and the small tree
+// helpers for marks inside groups. Handles are drawn in exclusive-or, so drawing them twice
+// erases them. Marking a thing and the selection counters by kind are core/marks.h.
 #ifndef GRAPHICS_EDIT_MARKS_H
 #define GRAPHICS_EDIT_MARKS_H
 
+#include "core/marks.h"
 #include "gfx.h"
 
-// Marking (markPart, noMarks, countMarks, clearMarkCounter and the kind tests are declared for
-// the other subsystems in edit/edit.h).
-void markPart(GFX* gfx, thing* t, int toggle, int draw);
-// markPart(t, 1, 1) of a marked thing, leaving the selection counters as they are: for a walk
-// that unmarks every thing and then clears them, where counting a thing off would read its type
-// data for nothing.
-void unmarkUncounted(GFX* gfx, thing* t);
-void noMarks(GFX* gfx, int toggle, int draw);
+// Marking and the counters are core/marks.h; here the handles markPart draws.
+// The view's row behind markPart's drawing (core/viewrows.h): the handles of t as things stand.
+void editDrawMarks(GFX* gfx, thing* t);
 void grAreaSelect(GFX* gfx);
-void countMarks(GFX* gfx);
 GE_EXPORT void countAndDisplaySelections(GFX* gfx);
-void clearMarkCounter(GFX* gfx);
-void updateMarkCounts(GFX* gfx, thing* t, int add);
-void bumpMarkCounts(GFX* gfx, thing* t, int delta);
-// The document family (1 to 3) of an inset's document type; 0 for none.
-int grInsetFamily(int docType);
-
-int isaBoundedTextbox(GFX* gfx, thing* t);
-int isaCurvedPoly(GFX* gfx, thing* t);
-int isaRoundedRect(GFX* gfx, thing* t);
-int isaRegularPoly(GFX* gfx, thing* t);
 
 // Groups.
 thing* getParent(GFX* gfx, thing* root, thing* t);
 void setBranchMarks(GFX* gfx, thing* root, thing* t);
 void clearAllMarks(GFX* gfx, thing* group);
-int hasMarkedChildren(GFX* gfx, thing* t);
 int markUDOChild(GFX* gfx, thing* group, int locked);
 
 // Handle drawing (window units through gDot).

@@ -10,7 +10,6 @@
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
@@ -147,7 +146,7 @@ void gSetPalette(GFX* gfx, const KvPaletteRecord* rec, int partsChanged, int too
     gJavaSetPalette(gfx, rec, partsChanged, toolChanged, attrsChanged);
 }
 
-void setPalette(GFX* gfx, int mode) {
+void editSetPalette(GFX* gfx, int mode) {
     if (!KvIsMain(gfx->shell)) return;
     if (mode != 0) paletParts(gfx);
     if (mode == 1) {

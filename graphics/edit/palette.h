@@ -4,11 +4,12 @@
 #ifndef GRAPHICS_EDIT_PALETTE_H
 #define GRAPHICS_EDIT_PALETTE_H
 
+#include "core/viewrows.h"
 #include "gfx.h"
 #include "kv/interact.h"
 
-// Mode 0 refreshes the attribute words, 1 the part names only, 2 both.
-void setPalette(GFX* gfx, int mode);
+// The view's row behind setPalette (core/viewrows.h).
+void editSetPalette(GFX* gfx, int mode);
 void setPaletteTool(GFX* gfx, int tool);
 // The tool shown in the host's palette, or -1 when the host cannot tell.
 void getCurrentTool(GFX* gfx, int* out);

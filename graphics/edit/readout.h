@@ -1,22 +1,13 @@
-// The coordinate read-out: the pointer's position, the drag's extent or the rotation angle
-// beside the rubber band and on the status line, drawn in exclusive-or mode.
+// The rotation angle's read-out beside the pointer and the baseline echo; the coordinate
+// read-out is render/readout.h.
 #ifndef GRAPHICS_EDIT_READOUT_H
 #define GRAPHICS_EDIT_READOUT_H
 
 #include "gfx.h"
+#include "render/render.h"
 
-// Flag word A: the read-out is shown.
-constexpr uint32_t MF_READ_OUT = MF_PROFILE_5365;
-// Room of each read-out text, terminator included.
-enum { READOUT_TEXT_SIZE = 32 };
-
-// Writes the pair (x, y) in inches (centimetres on the 394 grid) with three decimals; signed
-// puts a sign before each value. buffer holds READOUT_TEXT_SIZE characters.
-void readOutNum(GFX* gfx, int isSigned, char* buffer, int x, int y);
 // 1 when the gesture shows its extent as well as its position.
 int two_point_read_out(GFX* gfx);
-// box: the anchor (x0, y0) and the current point (x1, y1), window units; read on phase 2 only.
-void doReadOut(GFX* gfx, int phase, int twoPoints, const int* box);
 // angle in tenths of a degree.
 void doRotOut(GFX* gfx, int phase, int angle);
 void echoBaseline(GFX* gfx, const GPoint* point);

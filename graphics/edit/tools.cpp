@@ -87,7 +87,7 @@ void grSelectTool(GFX* gfx, int tool) {
     markPrim(gfx, tool, 0);
 }
 
-void markPrim(GFX* gfx, int tool, int noInit) {
+void editMarkPrim(GFX* gfx, int tool, int noInit) {
     if (tool != TOOL_SELECTION) gfx->modeFlags &= ~MF_SHAPE_EDIT;
     if (tool < 0 || tool >= TOOL_FIRST_PART + gfx->nparts) tool = TOOL_SELECTION;
     gfx->tool = gfx->toolArg = tool;

@@ -4,6 +4,7 @@
 #define GRAPHICS_EDIT_TOOLS_H
 
 #include "core/toolcodes.h"
+#include "core/viewrows.h"
 #include "edit/hittest.h"
 #include "edit/pointer.h"
 #include "gfx.h"
@@ -18,7 +19,8 @@ constexpr uint32_t PICK_WAS_MARKED = 0x4;
 // Selects a tool: in the pixel editor its own tool, else the current mode and text edit end,
 // the marks go and the tool becomes current.
 void grSelectTool(GFX* gfx, int tool);
-void markPrim(GFX* gfx, int tool, int noInit);
+// The view's row behind markPrim (core/viewrows.h).
+void editMarkPrim(GFX* gfx, int tool, int noInit);
 // Starts the current tool's echo; points (window units) anchor it, or null.
 void setPrimStroke(GFX* gfx, const GPoint* points);
 void resetStrokeHandler(GFX* gfx);

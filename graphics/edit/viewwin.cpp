@@ -1,6 +1,6 @@
-// The window's viewport; creating the window itself is core/window.cpp. The scroll area is
-// recomputed from scratch each time (page origin, print area, drawing and view), so it shrinks
-// again when they do; a scroll always redraws the whole visible rectangle.
+// The window's viewport; creating the window itself is core/window.cpp, the scroll area and the
+// words handed to the window core/scrollarea.cpp. A scroll always redraws the whole visible
+// rectangle.
 #include "edit/viewwin.h"
 
 #include <algorithm>
@@ -10,18 +10,22 @@
 #include "core/extents.h"
 #include "core/pageextent.h"
 #include "core/printset.h"
+#include "core/ribbon.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/window.h"
 #include "edit/echo.h"
+#include "edit/marks.h"
+#include "edit/palette.h"
 #include "edit/tools.h"
+#include "edit/viewswitch.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
@@ -50,13 +54,6 @@ void rulerBand(GFX* gfx, int* rx, int* ry) {
     conv_i_p32(rx, ry, rx, ry, 2);
 }
 
-int scrollPos(GFX* gfx, int v, int min, int max) {
-    if (gfx->modeFlags & MF_PIXEL_EDIT) return v;
-    if (v < min) return 0;
-    if (v > max) return grTrunc32(static_cast<double>(max) - min + 1);
-    return grTrunc32(static_cast<double>(v) - min);
-}
-
 void setScrollPositions(GFX* gfx, int x, int y) {
     gfx->winDesc.hScroll = geSetHScrollPos(gfx, std::max(x, 0));
     gfx->winDesc.vScroll = geSetVScrollPos(gfx, std::max(y, 0));
@@ -64,72 +61,7 @@ void setScrollPositions(GFX* gfx, int x, int y) {
 
 }  // namespace
 
-void geModifyWin(GFX* gfx) {
-    if (!isMain(gfx)) return;
-    const KvWinModify w{gfx->zoomX,      gfx->zoomY,        gfx->pageOriginX, gfx->pageOriginY,
-                        gfx->scrollMinX, gfx->scrollMinY,   gfx->milsPerInch, gfx->gridMils,
-                        gfx->unitMils,   gfx->unitDecimals, gfx->unitName};
-    TmModify(gfx->shell, &gfx->winDesc, &w);
-    gJavaSetHScroll(gfx);
-    gJavaSetVScroll(gfx);
-}
-
-int geSetHScrollPos(GFX* gfx, int x) {
-    return scrollPos(gfx, x, gfx->scrollMinX, gfx->scrollMaxX);
-}
-
-int geSetVScrollPos(GFX* gfx, int y) {
-    return scrollPos(gfx, y, gfx->scrollMinY, gfx->scrollMaxY);
-}
-
-int updateScrollArea(GFX* gfx, const GRect* view) {
-    if (!isMain(gfx)) return 0;
-    GRect area{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX, gfx->pageOriginY};
-    if (!presentationView(gfx, VIEW_SORTER)) {
-        if (const PrintInfo* p = grGetPrint(gfx)) {
-            const GRect pr{grTrunc32(static_cast<double>(p->pageLeft) + p->leftMargin),
-                           grTrunc32(static_cast<double>(p->pageTop) + p->topMargin),
-                           grTrunc32(static_cast<double>(p->pageLeft) + p->pageWidth - p->rightMargin),
-                           grTrunc32(static_cast<double>(p->pageTop) + p->pageHeight - p->bottomMargin)};
-            unionVector(gfx, &area, &pr, &area);
-        }
-    }
-    GRect drawing{};
-    getSizeOfGE(gfx, &drawing);
-    if (drawing.x0 || drawing.y0 || drawing.x1 || drawing.y1) unionVector(gfx, &area, &drawing, &area);
-    GRect v{};
-    if (view) {
-        v = *view;
-    } else {
-        v.x0 = gfx->scrollX;
-        v.y0 = gfx->scrollY;
-        v.x1 = grTrunc32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) *
-                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX));
-        v.y1 = grTrunc32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) *
-                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY));
-    }
-    unionVector(gfx, &area, &v, &area);
-    const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
-    const bool hChanged = area.x0 != gfx->scrollMinX || area.x1 != gfx->scrollMaxX;
-    gfx->scrollMinX = area.x0;
-    gfx->scrollMinY = area.y0;
-    gfx->scrollMaxX = area.x1;
-    gfx->scrollMaxY = area.y1;
-    if (vChanged) {
-        const int range = grTrunc32(static_cast<double>(area.y1) - area.y0 + 1);
-        if (gfx->winDesc.vScrollMax >= range) gfx->winDesc.vScrollMax = range - 1;
-        KvSetVScrollMax(gfx->shell, range, area.y0);
-    }
-    if (hChanged) {
-        const int range = grTrunc32(static_cast<double>(area.x1) - area.x0 + 1);
-        if (gfx->winDesc.hScrollMax >= range) gfx->winDesc.hScrollMax = range - 1;
-        KvSetHScrollMax(gfx->shell, range, area.x0);
-    }
-    if (presentationView(gfx, VIEW_OUTLINER)) gfx->winDesc.hScrollMax = KvGetHScrollMax(gfx->shell) + 1;
-    return vChanged || hChanged ? 1 : 0;
-}
-
-int vpCtl(GFX* gfx, int dx, int dy) {
+int editVpCtl(GFX* gfx, int dx, int dy) {
     if ((!dx && !dy) || !isMain(gfx)) return 0;
     GeEvent& ev = gfx->event;
     int rx = 0, ry = 0;
@@ -217,7 +149,7 @@ void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
     *y = vs;
 }
 
-void newScrollBars(GFX* gfx, int, int modify) {
+void editNewScrollBars(GFX* gfx, int, int modify) {
     if (!isMain(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
     int t = gfx->tool;
     gfx->tool = TOOL_NONE;
@@ -265,7 +197,7 @@ void newScrollBars(GFX* gfx, int, int modify) {
     markPrim(gfx, t, 0);
 }
 
-void grZoomToFit(GFX* gfx, int marginX, int marginY) {
+void editZoomToFit(GFX* gfx, int marginX, int marginY) {
     int rx = 0, ry = 0;
     rulerBand(gfx, &rx, &ry);
     conv_i_p32(&marginX, &marginY, &marginX, &marginY, 2);
@@ -314,6 +246,23 @@ void grZoomToFit(GFX* gfx, int marginX, int marginY) {
     statMsg(gfx, 0, 0);
 }
 
+void editStartWindowView(GFX* gfx) {
+    if (gfx->drawFlags & DF_FIT_PAGE) {
+        grZoomToFit(gfx, 0, 0);
+        geModifyWin(gfx);
+        newScrollBars(gfx, 0, 0);
+    } else {
+        newScrollBars(gfx, 1, 1);
+    }
+    if (gfx->docKind != DOC_IMAGE) {
+        rezImages(gfx);
+        statMsg(gfx, 0, 0);
+    }
+    loadColormapIntoRibbon(gfx);
+    setPalette(gfx, 2);
+    if (!(gfx->modeFlags & MF_TOOL_PALETTE)) grStartPopupPalette(gfx);
+}
+
 void PXscrollWin(GFX* gfx, int x, int y) {
     const bool pixel = gfx->modeFlags & MF_PIXEL_EDIT;
     gfx->winDesc.hScroll = pixel ? x : std::max(x, 0);
@@ -358,4 +307,15 @@ void doHelp(GFX* gfx) {
     const int tool = gfx->tool >= 0 && gfx->tool < TOOL_FORMATTED_TEXT ? gfx->tool : TOOL_SELECTION;
     (void)tool_help_ids[tool];
     statMsg(gfx, GE_MSG_TOOL_HELP, 0);
+}
+
+void geInstallViewRows() {
+    geViewRows.setPalette = editSetPalette;
+    geViewRows.newScrollBars = editNewScrollBars;
+    geViewRows.zoomToFit = editZoomToFit;
+    geViewRows.vpCtl = editVpCtl;
+    geViewRows.markPrim = editMarkPrim;
+    geViewRows.switchPresentationMode = editSwitchPresentationMode;
+    geViewRows.startWindowView = editStartWindowView;
+    geViewRows.drawMarks = editDrawMarks;
 }

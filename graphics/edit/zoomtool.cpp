@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "commands/commands.h"
+#include "core/modified.h"
 #include "core/status.h"
 #include "core/things.h"
 #include "edit/drawtools.h"
@@ -14,7 +14,6 @@
 #include "edit/viewwin.h"
 #include "kv/interact.h"
 #include "msgids.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

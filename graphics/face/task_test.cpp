@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtins.h"
 #include "core/constrain.h"
 #include "core/export.h"
 #include "core/filelock.h"
@@ -21,6 +22,7 @@
 #include "kvs_files.h"
 #include "kvs_messages.h"
 #include "msgids.h"
+#include "pages/pages.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "pages/pagerescale.h"
 #include "pages/pageundo.h"
 #include "pages/placeholders.h"
+#include "pages/readbuffer.h"
 #include "pages/schemesapply.h"
 #include "pages/sorter.h"
 #include "pages/sorterpaste.h"

@@ -1,16 +1,17 @@
-// The presentation view switch.
-#include "core/viewswitch.h"
+// The presentation view switch: the tool, the page list, the zoom, the scroll bars and the
+// palettes of the view switched to.
+#include "edit/viewswitch.h"
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/palettes.h"
 #include "core/printset.h"
 #include "edit/edit.h"
+#include "edit/tools.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {
@@ -53,7 +54,7 @@ void redrawUnlessLaidOut(GFX* gfx, int changed) {
 
 }  // namespace
 
-void grSwitchPresentationMode(GFX* gfx, int view) {
+void editSwitchPresentationMode(GFX* gfx, int view) {
     if (!gfx) return;
     if (view < VIEW_SLIDES || view > VIEW_NOTES_MASTER) {
         KvSetButtonBarButton(gfx->shell, -1);
