@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "builtins/builtins.h"
 #include "core/dispose.h"
 #include "core/loop_testing.h"
 #include "core/mouse.h"
