@@ -45,6 +45,9 @@ void setBounderError(const std::string& text);
 void setTextEngineExports(const KvExportEntry* table);
 // dispTx calls since the last reset.
 int textDisplayCalls();
+// Lines dispTx sent to a window since the last reset: a line it finds there as it would draw it
+// is not sent again.
+int textLinesSent();
 // The record's layout table (laid out first) and its number of lines.
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count);
 int layoutLines(TextEdit* r);

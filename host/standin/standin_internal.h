@@ -58,6 +58,13 @@ void serveSelectionWait(PID task, int ms);
 bool xBeginSheet(int widthPx, int heightPx, cairo_t* page);
 bool xSheetPixels(std::vector<uint32_t>* out, int* widthPx, int* heightPx);
 void xEndSheet();
+// Changes with every drawing request the toolkit makes on any pixmap, and whenever a window's
+// pixmap is handed out (who asks for it may draw on it) or changes: a text engine that finds it
+// where it left it knows its own drawing is what the pixmap still holds.
+unsigned long long xDrawGeneration();
+void xDrew();
+// The window's pixmap for the text engine's own drawing: that does not move the generation.
+unsigned long xEnginePixmap(void* shell);
 bool xSheetOpen();
 cairo_t* xPrintContext();
 bool xSheetRasterUsed();

@@ -3,6 +3,7 @@
 // and the highlight in exclusive-or.
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "kv/drawing.h"
@@ -44,7 +45,7 @@ Canvas canvasOf(void* w) {
     // A print sheet takes the drawing of a windowless graphic too.
     if ((!w && !(TmAmSE && kvs::detail::xSheetOpen())) || !kvs::xAvailable()) return cv;
     cv.d = kvs::xDisplay();
-    cv.pix = kvs::windowPixmap(w);
+    cv.pix = kvs::detail::xEnginePixmap(w);
     if (cv.pix) cv.gc = engineGC(cv.d);
     return cv;
 }
@@ -150,7 +151,137 @@ void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsig
     cairo_restore(pc);
 }
 
-void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& walk) {
+// A line's window drawing as encoded requests, sent by sendOps.
+enum Op : unsigned { kFg, kFont, kStr, kTurnedStr, kWidth, kSeg };
+constexpr int kAllRows = INT_MAX / 2;
+
+// The rows above and below the baseline the glyphs of a string may ink: each glyph's own
+// metrics, the font's largest for one the font may not have (the server draws its default).
+void inkRows(const XFontStruct* fs, const unsigned* ch, int n, int* up, int* down) {
+    const int cols = fs->max_char_or_byte2 - fs->min_char_or_byte2 + 1;
+    for (int i = 0; i < n; ++i) {
+        const int b1 = static_cast<int>(ch[i] >> 8), b2 = static_cast<int>(ch[i] & 255);
+        const XCharStruct* cs = &fs->max_bounds;
+        if (fs->per_char && b1 >= static_cast<int>(fs->min_byte1) && b1 <= static_cast<int>(fs->max_byte1) &&
+            b2 >= static_cast<int>(fs->min_char_or_byte2) && b2 <= static_cast<int>(fs->max_char_or_byte2)) {
+            const XCharStruct* c = &fs->per_char[(b1 - static_cast<int>(fs->min_byte1)) * cols + b2 -
+                                                 static_cast<int>(fs->min_char_or_byte2)];
+            if (c->width || c->ascent || c->descent || c->lbearing || c->rbearing) cs = c;
+        }
+        *up = std::max<int>(*up, cs->ascent);
+        *down = std::max<int>(*down, cs->descent);
+    }
+}
+
+struct OpSink {
+    DrawnLine* line;
+    void put(unsigned v) { line->ops.push_back(v); }
+    void puti(int v) { line->ops.push_back(static_cast<unsigned>(v)); }
+    void font(XFontStruct* fs) {
+        // The structure with the id: a font opened again under a reused id is another font.
+        const auto p = reinterpret_cast<uintptr_t>(fs);
+        put(kFont);
+        put(static_cast<unsigned>(fs->fid));
+        put(static_cast<unsigned>(p));
+        put(static_cast<unsigned>(static_cast<uint64_t>(p) >> 32));
+    }
+    void str(int x, int y, const XChar2b* ch, int n, bool straight) {
+        put(straight ? kStr : kTurnedStr);
+        puti(x);
+        puti(y);
+        puti(n);
+        for (int i = 0; i < n; ++i) put(static_cast<unsigned>(ch[i].byte1) << 8 | ch[i].byte2);
+    }
+};
+
+// The pixel rows a line's requests may touch; a turned string may touch any.
+void rowsOf(DrawnLine& l) {
+    l.y0 = kAllRows;
+    l.y1 = -kAllRows;
+    const std::vector<unsigned>& ops = l.ops;
+    const XFontStruct* fs = nullptr;
+    int thick = 1;
+    auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
+    auto rows = [&](int y0, int y1) {
+        l.y0 = std::min(l.y0, y0);
+        l.y1 = std::max(l.y1, y1);
+    };
+    for (size_t i = 0; i < ops.size();) {
+        switch (ops[i]) {
+            case kFg:
+                i += 2;
+                break;
+            case kFont:
+                fs = reinterpret_cast<const XFontStruct*>(static_cast<uintptr_t>(
+                    static_cast<uint64_t>(ops[i + 3]) << 32 | ops[i + 2]));
+                i += 4;
+                break;
+            case kStr:
+            case kTurnedStr: {
+                const int n = at(i + 3);
+                if (ops[i] == kTurnedStr || !fs) {
+                    rows(-kAllRows, kAllRows);
+                } else {
+                    int up = 0, down = 0;
+                    inkRows(fs, &ops[i + 4], n, &up, &down);
+                    rows(at(i + 2) - up, at(i + 2) + down - 1);
+                }
+                i += 4 + static_cast<size_t>(n);
+                break;
+            }
+            case kWidth:
+                thick = at(i + 1);
+                i += 2;
+                break;
+            default:  // kSeg
+                rows(std::min(at(i + 2), at(i + 4)) - thick - 1, std::max(at(i + 2), at(i + 4)) + thick + 1);
+                i += 5;
+                break;
+        }
+    }
+}
+
+void sendOps(const Canvas& cv, const std::vector<unsigned>& ops) {
+    std::vector<XChar2b> chars;
+    auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
+    for (size_t i = 0; i < ops.size();) {
+        switch (ops[i]) {
+            case kFg:
+                XSetForeground(cv.d, cv.gc, ops[i + 1]);
+                XSetFunction(cv.d, cv.gc, GXcopy);
+                i += 2;
+                break;
+            case kFont:
+                XSetFont(cv.d, cv.gc, ops[i + 1]);
+                i += 4;
+                break;
+            case kStr:
+            case kTurnedStr: {
+                const int n = at(i + 3);
+                chars.resize(static_cast<size_t>(n));
+                for (int q = 0; q < n; ++q)
+                    chars[static_cast<size_t>(q)] = XChar2b{static_cast<unsigned char>(ops[i + 4 + q] >> 8),
+                                                            static_cast<unsigned char>(ops[i + 4 + q] & 255)};
+                XDrawString16(cv.d, cv.pix, cv.gc, at(i + 1), at(i + 2), chars.data(), n);
+                i += 4 + static_cast<size_t>(n);
+                break;
+            }
+            case kWidth:
+                XSetLineAttributes(cv.d, cv.gc, ops[i + 1], LineSolid, CapButt, JoinMiter);
+                i += 2;
+                break;
+            default:  // kSeg
+                XDrawLine(cv.d, cv.pix, cv.gc, at(i + 1), at(i + 2), at(i + 3), at(i + 4));
+                i += 5;
+                break;
+        }
+    }
+}
+
+// Draws the line on the print sheet's page, or encodes its window drawing into *out.
+void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* out) {
+    OpSink sink{out};
+    if (out) out->ops.clear();
     cairo_t* pc = kvs::detail::xPrintContext();
     const double upx = unitsPerPxX(), upy = unitsPerPxY();
     for (int k = l.start; k < l.end;) {
@@ -169,8 +300,8 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         unsigned long pixel =
             run.useFg ? static_cast<unsigned long>(run.a.fgPixel) : rgbOfPacked(run.a.colour);
         if (!pc) {
-            XSetForeground(cv.d, cv.gc, pixel);
-            XSetFunction(cv.d, cv.gc, GXcopy);
+            sink.put(kFg);
+            sink.put(static_cast<unsigned>(pixel));
         }
         double c, s, sh;
         turn(e, run, &c, &s, &sh);
@@ -188,9 +319,8 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
             for (int q = k; f.fs && q < m;) {
                 int j = oneFont ? m : q;
                 while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
-                XSetFont(cv.d, cv.gc, g.fonts[q - k]->fid);
-                XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k],
-                              j - q);
+                sink.font(g.fonts[q - k]);
+                sink.str(toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k], j - q, true);
                 q = j;
             }
         } else {
@@ -198,13 +328,11 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
             double a = f.pixels * c, b = f.pixels * s, cc = -f.pixels * (sh * c + s),
                    dd = f.pixels * (c - sh * s);
             XFontStruct* mf = kvs::textMatrixFont(f, a, b, cc, dd);
-            if (mf) XSetFont(cv.d, cv.gc, mf->fid);
+            if (mf) sink.font(mf);
             for (int q = k; q < m; ++q) {
                 double ox, oy;
                 mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
-                if (mf)
-                    XDrawString16(cv.d, cv.pix, cv.gc, toPxX(r->posX + ox), toPxY(r->posY + oy),
-                                  &g.chars[q - k], 1);
+                if (mf) sink.str(toPxX(r->posX + ox), toPxY(r->posY + oy), &g.chars[q - k], 1, false);
             }
         }
         // Ruling and strike-through along the baseline.
@@ -214,7 +342,10 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
         if ((run.a.ruling & 3) != 0) ys.push_back(by + 2 * upy);
         if ((run.a.ruling & 3) == 2) ys.push_back(by + (2 + 2 * thick) * upy);
         if (run.a.flags & 4u) ys.push_back(by - f.ascent * upy / 3);
-        if (!pc) XSetLineAttributes(cv.d, cv.gc, static_cast<unsigned>(thick), LineSolid, CapButt, JoinMiter);
+        if (!pc) {
+            sink.put(kWidth);
+            sink.put(static_cast<unsigned>(thick));
+        }
         for (double yy : ys) {
             double ax, ay, bx, byy;
             mapPt(c, s, sh, x0u, yy, &ax, &ay);
@@ -232,8 +363,13 @@ void drawLine(TextEdit* r, Engine* e, const Canvas& cv, const Line& l, RunWalk& 
                 cairo_stroke(pc);
                 continue;
             }
-            XDrawLine(cv.d, cv.pix, cv.gc, toPxX(r->posX + ax), toPxY(r->posY + ay), toPxX(r->posX + bx),
-                      toPxY(r->posY + byy));
+            const int sx0 = toPxX(r->posX + ax), sy0 = toPxY(r->posY + ay), sx1 = toPxX(r->posX + bx),
+                      sy1 = toPxY(r->posY + byy);
+            sink.put(kSeg);
+            sink.puti(sx0);
+            sink.puti(sy0);
+            sink.puti(sx1);
+            sink.puti(sy1);
         }
         k = m;
     }
@@ -260,6 +396,59 @@ void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
     b.draw(&para, &colour, &at, 0, pr.useFg ? 1 : 0);
 }
 
+// Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
+// a line encoded exactly as then is not sent again when no other line, now or then, may touch
+// its rows: its pixels are already those its requests make, whatever the order.
+void sendChanged(const Canvas& cv, Engine* e, bool same) {
+    std::vector<DrawnLine>& now = e->drawing;
+    std::vector<DrawnLine>& then = e->drawn;
+    std::vector<char> keep(now.size(), 0);
+    if (same) {
+        // Lines stay in order: each is matched with the first unmatched equal line of then.
+        std::vector<char> thenKept(then.size(), 0);
+        size_t from = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            for (size_t j = from; j < then.size(); ++j) {
+                if (then[j].ops.size() == now[i].ops.size() && then[j].ops == now[i].ops) {
+                    thenKept[j] = 1;
+                    keep[i] = 1;
+                    now[i].y0 = then[j].y0, now[i].y1 = then[j].y1;
+                    from = j + 1;
+                    break;
+                }
+            }
+            if (!keep[i]) rowsOf(now[i]);
+        }
+        // Every line of now and the lines of then not drawn again, by their first row; a kept
+        // line that shares a row with any other is sent.
+        struct Span {
+            int y0, y1;
+            long long line;  // index into now, or -1
+        };
+        std::vector<Span> spans;
+        spans.reserve(now.size() + then.size());
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!now[i].ops.empty()) spans.push_back(Span{now[i].y0, now[i].y1, static_cast<long long>(i)});
+        for (size_t j = 0; j < then.size(); ++j)
+            if (!thenKept[j] && !then[j].ops.empty()) spans.push_back(Span{then[j].y0, then[j].y1, -1});
+        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.y0 < y.y0; });
+        int reach = -kAllRows - 1;  // the lowest row reached by the spans before
+        for (size_t k = 0; k < spans.size(); ++k) {
+            const bool shared =
+                reach >= spans[k].y0 || (k + 1 < spans.size() && spans[k + 1].y0 <= spans[k].y1);
+            if (shared && spans[k].line >= 0) keep[static_cast<size_t>(spans[k].line)] = 0;
+            reach = std::max(reach, spans[k].y1);
+        }
+    } else {
+        for (DrawnLine& l : now) rowsOf(l);
+    }
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!keep[i]) {
+            sendOps(cv, now[i].ops);
+            ++g().linesSent;
+        }
+}
+
 }  // namespace
 
 extern "C" {
@@ -273,6 +462,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     cairo_t* pc = kvs::xAvailable() ? kvs::detail::xPrintContext() : nullptr;
     Canvas cv = pc ? Canvas{} : canvasOf(w);
     if (!pc && !cv.ok()) return nullptr;
+    int clipNow[4] = {0, 0, -1, 0};
     if (rect && rect->w > 0 && rect->h > 0) {
         XRectangle clip{static_cast<short>(std::clamp(toPxX(rect->x), -30000, 30000)),
                         static_cast<short>(std::clamp(toPxY(rect->y), -30000, 30000)),
@@ -284,6 +474,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
             cairo_clip(pc);
         } else {
             XSetClipRectangles(cv.d, cv.gc, 0, 0, &clip, 1, Unsorted);
+            clipNow[0] = clip.x, clipNow[1] = clip.y, clipNow[2] = clip.width, clipNow[3] = clip.height;
         }
     } else if (pc) {
         cairo_save(pc);
@@ -310,15 +501,34 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         }
     }
     RunWalk walk{e};
-    for (const Line& l : e->lines) drawLine(r, e, cv, l, walk);
-    if (pc)
+    bool bullets = false;
+    for (const Line& l : e->lines) bullets = bullets || l.bullet;
+    if (pc) {
+        e->drawnValid = false;
+        for (const Line& l : e->lines) drawLine(r, e, l, walk, nullptr);
         cairo_restore(pc);
-    else
+    } else {
+        e->drawing.resize(e->lines.size());
+        for (size_t i = 0; i < e->lines.size(); ++i) drawLine(r, e, e->lines[i], walk, &e->drawing[i]);
+        const bool same = e->drawnValid && e->drawnPix == cv.pix &&
+                          e->drawnGen == kvs::detail::xDrawGeneration() &&
+                          std::equal(clipNow, clipNow + 4, e->drawnClip);
+        sendChanged(cv, e, same);
         XSetClipMask(cv.d, cv.gc, None);
+        std::swap(e->drawn, e->drawing);
+        std::copy(clipNow, clipNow + 4, e->drawnClip);
+        e->drawnPix = cv.pix;
+    }
     // Bullets draw through the library, which displays them as texts of their own.
     std::vector<Line> lines = e->lines;
     for (const Line& l : lines)
         if (l.bullet) drawBullet(w, r, e, l);
+    if (!pc) {
+        // What the bullets drew is no line of ours: the next display then sends every line.
+        kvs::detail::xDrew();
+        e->drawnGen = kvs::detail::xDrawGeneration();
+        e->drawnValid = !bullets;
+    }
     e->cursorOn = false;
     return nullptr;
 }
@@ -345,6 +555,7 @@ void kvtDrawTextCursor(void* w, TextEdit* r, int, int cursor, int anchor, int) {
         e->lines.empty()
             ? 0
             : e->lines[static_cast<size_t>(std::min<int>(li, static_cast<int>(e->lines.size()) - 1))].bottom;
+    kvs::detail::xDrew();  // over the lines: the next display sends them all
     XSetFunction(cv.d, cv.gc, GXxor);
     XSetForeground(cv.d, cv.gc, 0xFFFFFF);
     XSetLineAttributes(cv.d, cv.gc, 1, LineSolid, CapButt, JoinMiter);
@@ -371,6 +582,7 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     if (n == 0) return;
     Canvas cv = canvasOf(w);
     if (!cv.ok()) return;
+    kvs::detail::xDrew();  // over the lines: the next display sends them all
     XSetFunction(cv.d, cv.gc, GXxor);
     XSetForeground(cv.d, cv.gc, 0xFFFFFF);
     for (const Line& l : e->lines) {

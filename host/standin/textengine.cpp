@@ -261,6 +261,9 @@ void setTextEngineExports(const KvExportEntry* table) {
 int textDisplayCalls() {
     return g().displayCalls;
 }
+int textLinesSent() {
+    return g().linesSent;
+}
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count) {
     if (!r || !r->engine) return nullptr;
     layout(r);

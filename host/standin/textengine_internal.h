@@ -41,6 +41,13 @@ struct Line {
     int bulletX = 0;
 };
 
+// One line as dispTx last drew it in a window: the drawing requests, encoded, and the pixel
+// rows they may touch.
+struct DrawnLine {
+    std::vector<unsigned> ops;
+    int y0 = 0, y1 = 0;
+};
+
 struct Engine {
     std::vector<unsigned short> text;
     std::vector<Run> runs;  // attributes
@@ -61,6 +68,13 @@ struct Engine {
     // a bounder polygon, so that closing an emptied text can redraw where it stood.
     bool shownAny = false;
     int shown[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
+    // The lines of the last display in a window, with the pixmap, clip and drawing generation it
+    // left: a line drawn again exactly so, where nothing else drew, need not be sent again.
+    std::vector<DrawnLine> drawn, drawing;
+    bool drawnValid = false;
+    unsigned long drawnPix = 0;
+    unsigned long long drawnGen = 0;
+    int drawnClip[4] = {0, 0, 0, 0};  // x, y, width, height; width -1: no clip
 };
 
 struct Globals {
@@ -73,6 +87,7 @@ struct Globals {
     int alignment = 0;
     std::string printError, bounderError;
     int printCalls = 0, displayCalls = 0;
+    int linesSent = 0;  // lines dispTx sent to a window
     const KvExportEntry* exports = nullptr;
     int foreground = 0;
 };

@@ -249,6 +249,132 @@ TEST_F(TextEngineTest, CursorAndHighlightAreExclusiveOrAndUndoThemselves) {
 
 namespace {
 
+void* unmappedWindow(const char* title, int w, int h) {
+    KvWinDesc desc{};
+    desc.flags = KV_WF_UNMAPPED;
+    desc.w = w;
+    desc.h = h;
+    desc.title = title;
+    short id = 0;
+    void* shell = nullptr;
+    return TmCreate(&id, &shell, &desc) == 0 ? shell : nullptr;
+}
+
+}  // namespace
+
+TEST_F(TextEngineTest, ARedisplaySendsTheChangedLinesAndShowsWhatAWholeRedrawShows) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    // The same edits shown twice; the second time something else asks for the pixmap before
+    // every display, so that each display draws every line.
+    struct Shown {
+        std::vector<std::vector<uint32_t>> images;
+        int keys = 0, keysSent = 0, lines = 0;
+    };
+    auto show = [](bool whole) {
+        Shown out;
+        kvs::reset();
+        void* w = unmappedWindow("lines", 3000, 2000);
+        if (!w) return out;
+        Rec r;
+        TextAttrs d = run("Times", 120000);
+        d.colour = 255;
+        setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+        r.text("The quick brown fox jumps over the lazy dog; pack my box with five dozen liquor jugs.\n"
+               "Sphinx of black quartz, judge my vow. How vexingly quick daft zebras jump!");
+        kvtSetFieldWidth(&r.te, 2600);
+        KvtPoint p{200, 300};
+        setPos(&r.te, &p);
+        std::mt19937 rnd(7);
+        const char* letters = "abc xyz MW gjpq";
+        for (int step = 0; step < 60; ++step) {
+            const int kind = static_cast<int>(rnd() % 10);
+            const int n = r.te.nchars;
+            const int at = n ? static_cast<int>(rnd() % static_cast<unsigned>(n)) : 0;
+            const unsigned short ch = static_cast<unsigned char>(letters[rnd() % std::strlen(letters)]);
+            const int len = 1 + static_cast<int>(rnd() % 6);
+            TextAttrs t{};
+            t.size = 240000;
+            t.vOffset = step % 2 ? 150 : -120;  // raised or lowered into the neighbours' rows
+            t.colour = step % 3 ? 0xff000000u : 0x00ff0000u;
+            t.ruling = 1;
+            if (kind < 6)
+                insChars(&r.te, &ch, at, 1);
+            else if (kind == 6 && n > 10)
+                delChars(&r.te, at, len);
+            else if (kind == 7)
+                setTextAttrs(&r.te, &t, step % 4 ? KVT_VOFFSET | KVT_COLOUR : KVT_SIZE, at, len);
+            else if (kind == 8)
+                setTextAttrs(&r.te, &t, KVT_COLOUR | KVT_RULING, at, len);
+            else if (kind == 9)
+                kvtDrawTextCursor(w, &r.te, 0, at, at, 0);
+            if (constructForPrint(&r.te) != nullptr) return out;
+            if (whole) kvs::windowPixmap(w);
+            const int before = kvs::textLinesSent();
+            if (dispTx(w, &r.te, nullptr) != nullptr) return out;
+            if (kind < 6 && step > 0) out.keysSent += kvs::textLinesSent() - before, ++out.keys;
+            kvs::xSync();
+            out.images.push_back(kvs::windowImage(w));
+        }
+        out.lines = kvs::layoutLines(&r.te);
+        return out;
+    };
+    const Shown lines = show(false), whole = show(true);
+    ASSERT_EQ(lines.images.size(), 60u);
+    ASSERT_EQ(whole.images.size(), 60u);
+    for (size_t i = 0; i < 60; ++i) ASSERT_EQ(lines.images[i], whole.images[i]) << "step " << i;
+    // Lines that reach into others' rows are sent again; the rest of a keystroke's are not.
+    ASSERT_GT(lines.keys, 10);
+    EXPECT_GE(lines.lines, 4);
+    EXPECT_LT(lines.keysSent, whole.keysSent * 3 / 4);
+}
+
+TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    void* w = unmappedWindow("over", 3000, 2000);
+    ASSERT_TRUE(w);
+    Rec r;
+    TextAttrs d = run("Helvetica", 140000);
+    d.colour = 255;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text("one line\nand another\nand a third");
+    KvtPoint p{300, 400};
+    setPos(&r.te, &p);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    const auto drawn = kvs::windowImage(w);
+    const int sent = kvs::textLinesSent();
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    EXPECT_EQ(kvs::textLinesSent(), sent);  // nothing changed, nothing sent
+    // A character typed into the second line sends that line.
+    const unsigned short x = 'x';
+    insChars(&r.te, &x, 12, 1);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    EXPECT_EQ(kvs::textLinesSent(), sent + 1);
+    delChars(&r.te, 12, 1);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    const int clipAll[4] = {0, 0, 3000, 2000};
+    auto paintOver = [&] {  // black, then inverted: white over it all
+        TmFillRect(w, 0, 0, 0, 3000, 2000, 15, 0, nullptr, 0, 0, 0, 0, clipAll);
+        TmFillRect(w, 0, 0, 0, 3000, 2000, 10, 0, nullptr, 0, 0, 0, 0, clipAll);
+    };
+    paintOver();
+    kvs::xSync();
+    ASSERT_NE(kvs::windowImage(w), drawn);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    EXPECT_EQ(kvs::windowImage(w), drawn);
+    EXPECT_EQ(kvs::textLinesSent(), sent + 4);
+    // A clip other than the last display's draws whole as well.
+    paintOver();
+    const KvtRect part{0, 0, 3000, 2000};
+    ASSERT_EQ(dispTx(w, &r.te, &part), nullptr);
+    kvs::xSync();
+    EXPECT_EQ(kvs::windowImage(w), drawn);
+}
+
+namespace {
+
 // One character as Xlib draws it in a text font: the font and the 16-bit code, from the
 // character it stands for (an 8-bit font hands what it lacks to its ISO 10646 twin).
 XFontStruct* plainGlyph(const kvs::TextFont& f, unsigned short c, XChar2b& out) {

@@ -73,12 +73,14 @@ void dropPicture(Picture& p) {
 }
 
 void putBack(Picture& p) {
+    kvs::detail::xDrew();
     if (!p.shown || !p.under) return;
     XCopyArea(dpy(), p.under, p.win->pix, copyGC(), 0, 0, p.at.width, p.at.height, p.at.x, p.at.y);
     p.shown = false;
 }
 
 void showAt(Picture& p, int x, int y, const int32_t* rec) {
+    kvs::detail::xDrew();
     const long bx0 = std::max(rec[5], 0), by0 = std::max(rec[6], 0);
     const long bx1 = std::min<long>(long{rec[5]} + rec[7], p.win->w),
                by1 = std::min<long>(long{rec[6]} + rec[8], p.win->h);

@@ -3,6 +3,7 @@
 // compare the cost of the layers above with the X work itself.
 #include <X11/Xlib.h>
 
+#include "standin_internal.h"
 #include "xdraw_internal.h"
 
 using namespace kvs::xdraw;
@@ -29,6 +30,7 @@ void clearXRequests() {
 }
 
 void replayXRequests(Pixmap target, const std::vector<XRequest>& reqs) {
+    kvs::detail::xDrew();
     Display* d = xDisplay();
     if (!d) return;
     GC gc = drawGC();

@@ -32,7 +32,13 @@ GC drawGC() {
     return s.gc;
 }
 
+unsigned long long& generation() {
+    static unsigned long long n = 0;
+    return n;
+}
+
 void freeWin(XWin& w) {
+    ++generation();
     Display* d = dpy();
     if (!d) return;
     if (w.pix) XFreePixmap(d, w.pix);
@@ -55,8 +61,10 @@ double dotY() {
     return static_cast<double>(yd) / yn;
 }
 
-// Where a window's drawing goes: the print sheet, the window's current target or the window.
-XWin* xwin(void* shell) {
+// Where a window's drawing goes (the print sheet, the window's current target or the window),
+// for the text engine's own drawing and for reading pixels back: neither counts as drawing by
+// anyone else.
+XWin* engineXwin(void* shell) {
     if (!kvs::xAvailable()) return nullptr;
     // While the print stream is open everything drawn goes to its sheet, whatever the window.
     if (TmAmSE && xs().sheet.pix) return &xs().sheet;
@@ -64,6 +72,11 @@ XWin* xwin(void* shell) {
     auto t = xs().targets.find(id);
     if (id && t != xs().targets.end()) return &t->second;
     return ownXwin(id);
+}
+
+XWin* xwin(void* shell) {
+    ++generation();
+    return engineXwin(shell);
 }
 
 XWin* ownXwin(int id) {
@@ -80,6 +93,7 @@ XWin* ownXwin(int id) {
         w.h = std::clamp(static_cast<int>(std::ceil(r->desc.h * dotY())), 1, 8192);
     }
     int scr = DefaultScreen(d);
+    ++generation();
     w.pix = XCreatePixmap(d, RootWindow(d, scr), w.w, w.h, DefaultDepth(d, scr));
     XSetFunction(d, drawGC(), GXcopy);
     XSetClipMask(d, drawGC(), None);
@@ -126,7 +140,7 @@ Pixmap windowPixmap(void* shell) {
 }
 
 bool windowPixels(void* shell, int* width, int* height) {
-    XWin* w = xwin(shell);
+    XWin* w = engineXwin(shell);
     if (!w) return false;
     *width = w->w;
     *height = w->h;
@@ -134,7 +148,7 @@ bool windowPixels(void* shell, int* width, int* height) {
 }
 
 uint32_t pixelAt(void* shell, int px, int py) {
-    XWin* w = xwin(shell);
+    XWin* w = engineXwin(shell);
     if (!w || px < 0 || py < 0 || px >= w->w || py >= w->h) return 0xff000000u;
     XImage* img = XGetImage(dpy(), w->pix, px, py, 1, 1, AllPlanes, ZPixmap);
     if (!img) return 0xff000000u;
@@ -145,7 +159,7 @@ uint32_t pixelAt(void* shell, int px, int py) {
 
 std::vector<uint32_t> windowImage(void* shell) {
     std::vector<uint32_t> out;
-    XWin* w = xwin(shell);
+    XWin* w = engineXwin(shell);
     if (!w) return out;
     XImage* img = XGetImage(dpy(), w->pix, 0, 0, w->w, w->h, AllPlanes, ZPixmap);
     if (!img) return out;
@@ -169,7 +183,19 @@ void xSync() {
 }
 
 namespace detail {
+unsigned long long xDrawGeneration() {
+    return generation();
+}
+void xDrew() {
+    ++generation();
+}
+unsigned long xEnginePixmap(void* shell) {
+    XWin* w = engineXwin(shell);
+    if (w == &xs().sheet) xs().sheetRaster = true;
+    return w ? w->pix : 0;
+}
 void xSetTarget(int winId, Pixmap pix, int w, int h) {
+    ++generation();
     if (!pix) {
         xs().targets.erase(winId);
         return;
@@ -181,6 +207,7 @@ void xSetTarget(int winId, Pixmap pix, int w, int h) {
     xs().targets[winId] = t;
 }
 Pixmap xOwnPixmap(int winId, int* w, int* h) {
+    ++generation();
     XWin* x = kvs::xAvailable() ? ownXwin(winId) : nullptr;
     if (!x) return 0;
     if (w) *w = x->w;
@@ -192,6 +219,7 @@ void xShow(int winId) {
     if (it != xs().wins.end()) show(&it->second);
 }
 void xReleaseWindow(int winId) {
+    ++generation();
     xs().targets.erase(winId);
     auto it = xs().wins.find(winId);
     if (it == xs().wins.end()) return;
