@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <type_traits>
+
 #include "attr.h"
 #include "cmap.h"
 #include "core/toolcodes.h"
@@ -409,30 +411,62 @@ enum : uint32_t { DF_FIT_PAGE = 1u << 5 };
 
 // ---------------------------------------------------------------------------------------------
 // The graphics context: one per graphics window or windowless graphic. Allocated zeroed in the
-// memory of its task; macros and the host know it by its uid.
+// memory of its task; macros and the host know it by its uid. It never leaves the process: it is
+// made of the records below, each a base held by value, so that saving one kind of state is a
+// copy of one record (core/stateguards.h holds the guards that do it).
 
-struct GFX {
+// The pages shown: the document's own, or a master page open for editing, or a print job's.
+struct GfxPageSet {
+    int32_t pageCount, curPage, nextPage;
+    page* pages;
+    Pagelist* pageList;
+    thing* rootGroup;
+};
+
+// The view: the scale and placement of the page in the window and the rectangles drawing keeps
+// to. A print job and an inset render set their own, and an unzoomed view its zoom.
+struct GfxView {
+    int32_t dotMilsX, dotMilsY;  // display dot size in mils: numerators
+    int32_t dotDivX, dotDivY;    // denominators
+    int32_t dotWholeX, dotWholeY;
+    int32_t dotTolX, dotTolY;  // tolerance of marks and hit tests
+    int32_t pageOriginX, pageOriginY;
+    int32_t scrollX, scrollY;
+    GRect visRect;
+    GRect winRect;
+    GRect clipRect;
+    int32_t zoomX, zoomY;
+    int32_t savedZoomX, savedZoomY;
+};
+
+// The drawing state: the attribute sets drawing takes, the set the host's drawing was given,
+// the draw flags and the pending transform.
+struct GfxDrawState {
+    Attr sysAttr;
+    Attr drawAttr;
+    PathAttr pathAttr;  // derived from drawAttr by gsetWin
+    uint32_t drawFlags;
+    int32_t xform[15];
+};
+
+// The document and everything else the context keeps: its records and tables, the marks, the
+// tools, the editing under way and the rendering's pending work.
+struct GfxDocument : GfxPageSet {
     int32_t uid;
     PID pid;  // owner of the context and of every block of its document
     DocInfo docInfo;
     void* shell;  // the window's host shell; none = no window
     int32_t insetWords[2];
     int32_t imageInfo[2];
-    KvWinDesc winDesc;           // window description for the host's TmCreate
-    int32_t dotMilsX, dotMilsY;  // display dot size in mils: numerators
-    int32_t dotDivX, dotDivY;    // denominators
-    int32_t dotWholeX, dotWholeY;
-    int32_t dotTolX, dotTolY;  // tolerance of marks and hit tests
+    KvWinDesc winDesc;  // window description for the host's TmCreate
     GeEvent event;
     PrintInfo* handoutPrint;
     PrintInfo* outlinePrint;
     PrintInfo* notesPrint;
     PrintInfo print;
-    int32_t pageOriginX, pageOriginY;
     Attr* savedNewAttr;
     Attr newAttr;
     Attr dropperAttr;
-    Attr sysAttr;
     int32_t markKind;
     int32_t markCount;
     int32_t markCounts[27];  // word 0 is not a counter; MarkCounter names the others
@@ -460,9 +494,6 @@ struct GFX {
     int32_t guideWords[2];
     int32_t tool;
     int32_t toolArg;
-    int32_t scrollX, scrollY;
-    GRect visRect;
-    GRect winRect;
     int32_t textX, textY;
     int32_t textSel[3];
     int32_t selectionWords[2];
@@ -487,21 +518,9 @@ struct GFX {
     PaletteAttr paletteAttr;
     int32_t cmdStatusKey;
     int32_t cmdStatus[9];
-    int32_t pageCount, curPage, nextPage;
-    page* pages;
-    Pagelist* pageList;
-    thing* rootGroup;
-    int32_t scratchPathCount;  // path buffer: entries allocated
-    PathEntry* scratchPath;    // path buffer entries; subpath 0 starts with room for 256 points
-    Attr drawAttr;
-    uint32_t drawFlags;
-    int32_t xform[15];
-    int32_t zoomX, zoomY;
-    int32_t savedZoomX, savedZoomY;
     int32_t dragWidth, dragHeight;
     int32_t eraseCount, drawCount;
     GRect drawRect, eraseRect;
-    GRect clipRect;
     uint32_t pickFlags;
     int32_t handleType;    // HandleType of the last press
     int32_t handleVertex;  // vertex index of that handle
@@ -553,7 +572,6 @@ struct GFX {
     int32_t freed;
     // Rendering.
     int32_t pathUsed;               // path buffer: subpaths 0 .. pathUsed - 1 are drawn
-    PathAttr pathAttr;              // derived from drawAttr by gsetWin
     ClipMask* pendingClip;          // polygons clipping the next drawing of the path buffer, or null
     const GRect* fixedFlush;        // window rectangle that replaces every flush rectangle, or null
     float rotCos, rotSin, rotNorm;  // pending rotation: (dx cos + dy sin) / norm
@@ -592,5 +610,15 @@ struct GFX {
     int32_t javaImageW, javaImageH;
     uint8_t* javaImage;
 };
+
+struct GFX : GfxDocument, GfxView, GfxDrawState {
+    // The render path buffer is the context's own, outside every record: drawing may grow it
+    // while any state is saved, and a state put back must not give back a buffer since freed.
+    int32_t scratchPathCount;  // path buffer: entries allocated
+    PathEntry* scratchPath;    // path buffer entries; subpath 0 starts with room for 256 points
+};
+
+// Zeroed in place, compared byte by byte in tests and copied record by record.
+static_assert(std::is_trivially_copyable_v<GFX> && std::is_trivially_default_constructible_v<GFX>);
 
 #endif

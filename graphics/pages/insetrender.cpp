@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "builtins/builtins.h"
 #include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
-#include "core/scratchdoc.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -89,24 +90,18 @@ struct ScratchSwap {
 
 // ---- the saved context
 
-InsetStateGuard::InsetStateGuard(GFX* g) : gfx(g), saved(geNewScratchContext(g->pid)) {
-    if (saved) std::memcpy(static_cast<void*>(saved), gfx, sizeof(GFX));
+InsetStateGuard::InsetStateGuard(GFX* g) : gfx(g), saved(new (std::nothrow) GfxSnapshot()) {
+    if (saved) geTakeSnapshot(gfx, saved.get());
 }
 
 InsetStateGuard::~InsetStateGuard() {
-    if (saved) geRestoreOldState(gfx, saved, zoomChanged);
-    // Only the block goes: everything the copy points to is the context's again.
-    geFreeScratchContext(saved);
+    if (saved) geRestoreOldState(gfx, saved.get(), zoomChanged);
 }
 
-void geRestoreOldState(GFX* gfx, const GFX* saved, int zoomChanged) {
+void geRestoreOldState(GFX* gfx, const GfxSnapshot* saved, int zoomChanged) {
     geFreeInsetRect(gfx);
-    // Drawing may have grown the render path buffer: that one is kept, everything else put back.
-    const int32_t count = gfx->scratchPathCount;
-    PathEntry* buffer = gfx->scratchPath;
-    std::memcpy(static_cast<void*>(gfx), saved, sizeof(GFX));
-    gfx->scratchPathCount = count;
-    gfx->scratchPath = buffer;
+    // Drawing may have grown the render path buffer: the snapshot holds none, so it stays.
+    gePutSnapshot(gfx, *saved);
     if (zoomChanged) rezImages(gfx);
 }
 

@@ -4,6 +4,7 @@
 #ifndef GRAPHICS_PAGES_INSETS_H
 #define GRAPHICS_PAGES_INSETS_H
 
+#include "core/stateguards.h"
 #include "gfx.h"
 #include "kv/insets.h"
 #include "kv/textengine.h"
@@ -119,7 +120,7 @@ void GERenderInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInf
 void GERenderOtherInset(GFX* gfx, int x0, int y0, int x1, int y1, InsetData* inset);
 int geInsetInit(GFX* gfx, InsetInfoRecord* info, void* widget, const InsetSource* source, int* outW,
                 int* outH, int drawNow);
-void geRestoreOldState(GFX* gfx, const GFX* saved, int zoomChanged);
+void geRestoreOldState(GFX* gfx, const GfxSnapshot* saved, int zoomChanged);
 void geClearInsetArea(GFX* gfx, InsetInfoRecord* info, void* widget);
 KvInsetImage* geInsetCreateImage(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInfo* object,
                                  DataPtr image);

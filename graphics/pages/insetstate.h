@@ -4,11 +4,16 @@
 #ifndef GRAPHICS_PAGES_INSETSTATE_H
 #define GRAPHICS_PAGES_INSETSTATE_H
 
+#include <memory>
+
+#include "core/stateguards.h"
 #include "gfx.h"
 
 struct InsetStateGuard {
     GFX* gfx;
-    GFX* saved;  // a scratch context block: the context is too large for a comfortable stack frame
+    // Kept off the stack, which a render deep in a drawing already holds much of; none when
+    // memory is short, and then nothing is put back.
+    std::unique_ptr<GfxSnapshot> saved;
     int zoomChanged = 0;
     explicit InsetStateGuard(GFX* g);
     ~InsetStateGuard();

@@ -15,6 +15,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/printset.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -117,83 +118,6 @@ void headerFooter(GFX* gfx, const PrintInfo* p, const GePrintTiles& t, int index
     drawPageHdrFtr(gfx, index, count, 1);
     GRect c = sheetClip(p, t);
     gsetClip(gfx, &c);
-}
-
-// Everything GEPrintDocDraw changes, to put back.
-struct DrawState {
-    int32_t pageCount, curPage, nextPage;
-    page* pages;
-    Pagelist* pageList;
-    thing* rootGroup;
-    int32_t viewMode;
-    int32_t tmplView;
-    int32_t savedPageCount, savedCurPage, savedNextPage;
-    page* savedPages;
-    Pagelist* savedPageList;
-    uint32_t device, defer;
-    int32_t scrollX, scrollY;
-    uint32_t drawFlags;
-    int32_t zoomX, zoomY;
-    GRect clipRect, winRect, visRect;
-};
-
-DrawState saveDraw(GFX* gfx) {
-    DrawState s{};
-    s.pageCount = gfx->pageCount;
-    s.curPage = gfx->curPage;
-    s.nextPage = gfx->nextPage;
-    s.pages = gfx->pages;
-    s.pageList = gfx->pageList;
-    s.rootGroup = gfx->rootGroup;
-    s.viewMode = gfx->viewMode;
-    if (Template* tm = gfx->tmpl) {
-        s.tmplView = tm->view;
-        s.savedPageCount = tm->savedPageCount;
-        s.savedCurPage = tm->savedCurPage;
-        s.savedNextPage = tm->savedNextPage;
-        s.savedPages = tm->savedPages;
-        s.savedPageList = tm->savedPageList;
-    }
-    s.device = gfx->optionFlags & PB_DEVICE;
-    s.defer = gfx->modeFlags & PA_DEFER;
-    s.scrollX = gfx->scrollX;
-    s.scrollY = gfx->scrollY;
-    s.drawFlags = gfx->drawFlags;
-    s.zoomX = gfx->zoomX;
-    s.zoomY = gfx->zoomY;
-    s.clipRect = gfx->clipRect;
-    s.winRect = gfx->winRect;
-    s.visRect = gfx->visRect;
-    return s;
-}
-
-void restoreDraw(GFX* gfx, const DrawState& s) {
-    gfx->pageCount = s.pageCount;
-    gfx->curPage = s.curPage;
-    gfx->nextPage = s.nextPage;
-    gfx->pages = s.pages;
-    gfx->pageList = s.pageList;
-    gfx->rootGroup = s.rootGroup;
-    gfx->viewMode = s.viewMode;
-    if (Template* tm = gfx->tmpl) {
-        tm->view = s.tmplView;
-        // A master view open while printing keeps the document's parked pages.
-        tm->savedPageCount = s.savedPageCount;
-        tm->savedCurPage = s.savedCurPage;
-        tm->savedNextPage = s.savedNextPage;
-        tm->savedPages = s.savedPages;
-        tm->savedPageList = s.savedPageList;
-    }
-    gfx->optionFlags = (gfx->optionFlags & ~PB_DEVICE) | s.device;
-    gfx->modeFlags = (gfx->modeFlags & ~PA_DEFER) | s.defer;
-    gfx->scrollX = s.scrollX;
-    gfx->scrollY = s.scrollY;
-    gfx->drawFlags = s.drawFlags;
-    gfx->zoomX = s.zoomX;
-    gfx->zoomY = s.zoomY;
-    gfx->winRect = s.winRect;
-    gfx->visRect = s.visRect;
-    gsetClip(gfx, &s.clipRect);
 }
 
 void setView(GFX* gfx, int view) {
@@ -481,7 +405,8 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
 }
 
 void GEPrintDocDraw(GFX* gfx, int kind, int all, int first, int last) {
-    const DrawState saved = saveDraw(gfx);
+    // Everything the dispatch changes is put back when it ends, on unwinding too.
+    const PrintViewGuard keep(gfx, PB_DEVICE, PA_DEFER);
     gfx->drawFlags &= ~static_cast<uint32_t>(PD_TRANSFORMS);
     gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     gfx->optionFlags |= PB_DEVICE;
@@ -516,7 +441,6 @@ void GEPrintDocDraw(GFX* gfx, int kind, int all, int first, int last) {
             GEPrintDocDrawPage(gfx, 0, all, first, last);
             break;
     }
-    restoreDraw(gfx, saved);
 }
 
 short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, const char* printerClass,

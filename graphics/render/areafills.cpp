@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "core/counts.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
@@ -125,8 +126,8 @@ void grFlashArea(GFX* gfx, const GRect* rect) {
 
 void geStrokeArea(GFX* gfx, int op, const GRect* rect, int lineStyle, int lineWidth) {
     if (!rect) return;
+    const SysAttrGuard keep(gfx);
     Attr& sys = gfx->sysAttr;
-    const int savedOp = sys.drawFunction, savedStyle = sys.lineStyle, savedWidth = sys.lineWeight;
     sys.drawFunction = op;
     sys.lineStyle = lineStyle;
     sys.lineWeight = lineWidth;
@@ -135,9 +136,6 @@ void geStrokeArea(GFX* gfx, int op, const GRect* rect, int lineStyle, int lineWi
     const GPoint pts[5] = {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}, {r.x0, r.y0}};
     for (const GPoint& p : pts) gLine(gfx, 0, p.x, p.y, 0);
     gLine(gfx, 0, 0, 0, 2);
-    sys.drawFunction = savedOp;
-    sys.lineStyle = savedStyle;
-    sys.lineWeight = savedWidth;
 }
 
 int gDotDraws(GFX* gfx) {
