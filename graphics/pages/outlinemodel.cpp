@@ -61,6 +61,138 @@ void dropRecord(GFX* gfx) {
     gfx->pageList = nullptr;
 }
 
+// The box that holds the whole outline text, wrapped to the window and aligned left.
+thing* makeOutlineBox(GFX* gfx) {
+    thing* box = makeThing(gfx, TEXTBOX, &gfx->newAttr);
+    if (!box) return nullptr;
+    box->id = 0;
+    box->attr.hAlign = 0;
+    attrSetBit(&box->attr, AW_hAlign);
+    TextBoxData* bd = tData<TextBoxData>(box);
+    bd->width = geOutlineWrapWidth(gfx);
+    return box;
+}
+
+// A collapsed body shows nothing: an empty range at the text position, its copy dropped.
+void placeCollapsedSeg(GFX* gfx, OutlineSeg& s, int p) {
+    s.flags &= ~(OS_EXTRA_LF | OS_NOT_OWN);
+    s.start = s.end = p;
+    s.lines = 0;
+    if (s.text) disposeThing(gfx, s.text, 1);
+    s.text = nullptr;
+}
+
+// A list body's leading newline would open an empty line in the outline: it becomes a space,
+// in the placeholder's own first string too so that the two stay alike.
+void blankListLead(const OutlineSeg& s, TextData* td) {
+    if (td->len <= 0 || !td->chars || td->chars[0] != 10) return;
+    td->chars[0] = 32;
+    PlaceholderData* pd = tData<PlaceholderData>(s.placeholder);
+    if (TextBoxData* own = pd ? tData<TextBoxData>(pd->content) : nullptr; own && own->nitems > 0) {
+        thing* f = own->items[0];
+        auto* fd = f ? static_cast<TextData*>(f->data) : nullptr;
+        if (fd && fd->len > 0 && fd->chars[0] == 10) fd->chars[0] = 32;
+    }
+}
+
+// A segment with text of its own moves its strings into the outline box; the first one opens
+// with the newline that ends the segment before.
+void placeOwnTextSeg(GFX* gfx, thing* box, OutlineSeg& s, int& p, bool& pending) {
+    s.flags &= ~(OS_EXTRA_LF | OS_NOT_OWN);
+    s.start = p;
+    s.lines = tGetNewLineCount(gfx, s.text);
+    TextBoxData* d = tData<TextBoxData>(s.text);
+    for (int i = 0; d->items && i < d->nitems; ++i) {
+        thing* str = d->items[i];
+        d->items[i] = nullptr;
+        if (!str || str->type != TEXT || !str->data) {
+            if (str) disposeThing(gfx, str, 1);
+            continue;
+        }
+        auto* td = static_cast<TextData*>(str->data);
+        if (s.kind == OSEG_LIST && i == 0) blankListLead(s, td);
+        p += td->len;
+        s.chars += td->len;
+        if (pending) {
+            geInsertNewline(gfx, str, 0);
+            ++s.start;
+            ++p;
+            pending = false;
+        }
+        addStrToTextBox(gfx, box, str, -1);
+    }
+    disposeThing(gfx, s.text, 1);
+    s.text = nullptr;
+    s.end = p;
+}
+
+// A segment without text of its own gets an empty string in the outline's style for it; a
+// title's string is one line.
+void placeStandInSeg(GFX* gfx, Template* tm, thing* box, OutlineSeg& s, int& p, bool pending) {
+    if (s.text) disposeThing(gfx, s.text, 1);
+    s.text = nullptr;
+    s.flags &= ~OS_EXTRA_LF;
+    s.flags |= OS_NOT_OWN;
+    s.start = p;
+    const Attr* style = s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
+    thing* str = makeThing(gfx, TEXT, style);
+    if (str) {
+        if (s.kind == OSEG_TITLE) {
+            geInsertNewline(gfx, str, 1);
+            ++p;
+            if (pending) ++s.start;
+        } else if (pending) {
+            geInsertNewline(gfx, str, 0);
+            ++s.start;
+            ++p;
+        }
+        addStrToTextBox(gfx, box, str, -1);
+    }
+    s.end = p;
+    s.chars = 0;
+    s.lines = s.kind == OSEG_TITLE ? 1 : 0;
+}
+
+// Lays the box out, keeps the selection inside the current segment, and moves the box to the
+// outline's place on the page.
+void layOutOutlineBox(GFX* gfx, OutlineState* os, thing* box) {
+    OTextEdit scratch;
+    tInitOTextEdit(gfx, box, &scratch, 0);
+    if (char* err = constructForPrintI(&scratch)) freeErrString(err);
+    if (os->nsegs > 0) {
+        os->curSeg = std::clamp(os->curSeg, 0, os->nsegs - 1);
+        const OutlineSeg& c = os->segs[os->curSeg];
+        os->offset = std::max(0, os->offset);
+        gfx->textSel[0] = std::min(c.start + os->offset, c.end);
+        gfx->textSel[1] = 0;
+        gfx->textSel[2] = gfx->textSel[0];
+    }
+    grOResetLineSpace(gfx, &scratch);
+    OutlineSnapshot(gfx, &scratch, box);
+    dkvtextI(&scratch);
+    const int dx = gfx->pageOriginX + 2200 - box->box.x0, dy = gfx->pageOriginY - box->box.y0;
+    shiftThing(gfx, box, dx, dy);
+    gfx->textX += dx;
+    gfx->textY += dy;
+    box->flags |= TEXTBOX_MEASURED;
+}
+
+// The new box takes the old one's place in the shown group and in the page list, and the old one
+// goes (its edit ended first).
+void replaceOutlineText(GFX* gfx, OutlineState* os, thing* box) {
+    if (thing* old = os->text) {
+        if (gfx->activeText == old) terminateTextEdit(gfx);
+        if (GroupData* g = tData<GroupData>(gfx->rootGroup); g && g->nitems > 0 && g->items[0] == old)
+            g->items[0] = box;
+        if (gfx->pageList && gfx->pageList->group) {
+            GroupData* pg = tData<GroupData>(gfx->pageList->group);
+            if (pg && pg->nitems > 0 && pg->items[0] == old) pg->items[0] = box;
+        }
+        disposeThing(gfx, old, 1);
+    }
+    os->text = box;
+}
+
 }  // namespace
 
 OutlineState* geOutlineState(GFX* gfx) {
@@ -144,118 +276,25 @@ void gCreateTxSegs(GFX* gfx) {
     OutlineState* os = geOutlineState(gfx);
     Template* tm = gfx->tmpl;
     if (!os || !tm) return;
-    thing* box = makeThing(gfx, TEXTBOX, &gfx->newAttr);
+    thing* box = makeOutlineBox(gfx);
     if (!box) return;
-    box->id = 0;
-    box->attr.hAlign = 0;
-    attrSetBit(&box->attr, AW_hAlign);
-    TextBoxData* bd = tData<TextBoxData>(box);
-    bd->width = geOutlineWrapWidth(gfx);
     int p = 0;
     bool pending = false;
     for (int k = 0; k < os->nsegs; ++k) {
         OutlineSeg& s = os->segs[k];
         s.flags &= ~OS_SPARE;
         s.chars = 0;
-        if (s.kind != OSEG_TITLE && (s.flags & OS_COLLAPSED)) {
-            s.flags &= ~(OS_EXTRA_LF | OS_NOT_OWN);
-            s.start = s.end = p;
-            s.lines = 0;
-            if (s.text) disposeThing(gfx, s.text, 1);
-            s.text = nullptr;
-        } else if (s.placeholder && s.text && tData<TextBoxData>(s.text)) {
-            s.flags &= ~(OS_EXTRA_LF | OS_NOT_OWN);
-            s.start = p;
-            s.lines = tGetNewLineCount(gfx, s.text);
-            TextBoxData* d = tData<TextBoxData>(s.text);
-            for (int i = 0; d->items && i < d->nitems; ++i) {
-                thing* str = d->items[i];
-                d->items[i] = nullptr;
-                if (!str || str->type != TEXT || !str->data) {
-                    if (str) disposeThing(gfx, str, 1);
-                    continue;
-                }
-                auto* td = static_cast<TextData*>(str->data);
-                if (s.kind == OSEG_LIST && i == 0 && td->len > 0 && td->chars && td->chars[0] == 10) {
-                    td->chars[0] = 32;
-                    PlaceholderData* pd = tData<PlaceholderData>(s.placeholder);
-                    if (TextBoxData* own = pd ? tData<TextBoxData>(pd->content) : nullptr;
-                        own && own->nitems > 0) {
-                        thing* f = own->items[0];
-                        auto* fd = f ? static_cast<TextData*>(f->data) : nullptr;
-                        if (fd && fd->len > 0 && fd->chars[0] == 10) fd->chars[0] = 32;
-                    }
-                }
-                p += td->len;
-                s.chars += td->len;
-                if (pending) {
-                    geInsertNewline(gfx, str, 0);
-                    ++s.start;
-                    ++p;
-                    pending = false;
-                }
-                addStrToTextBox(gfx, box, str, -1);
-            }
-            disposeThing(gfx, s.text, 1);
-            s.text = nullptr;
-            s.end = p;
-        } else {
-            if (s.text) disposeThing(gfx, s.text, 1);
-            s.text = nullptr;
-            s.flags &= ~OS_EXTRA_LF;
-            s.flags |= OS_NOT_OWN;
-            s.start = p;
-            const Attr* style = s.kind == OSEG_LIST ? &tm->listBoxAttr : &tm->titleBoxAttr;
-            thing* str = makeThing(gfx, TEXT, style);
-            if (str) {
-                if (s.kind == OSEG_TITLE) {
-                    geInsertNewline(gfx, str, 1);
-                    ++p;
-                    if (pending) ++s.start;
-                } else if (pending) {
-                    geInsertNewline(gfx, str, 0);
-                    ++s.start;
-                    ++p;
-                }
-                addStrToTextBox(gfx, box, str, -1);
-            }
-            s.end = p;
-            s.chars = 0;
-            s.lines = s.kind == OSEG_TITLE ? 1 : 0;
-        }
+        if (s.kind != OSEG_TITLE && (s.flags & OS_COLLAPSED))
+            placeCollapsedSeg(gfx, s, p);
+        else if (s.placeholder && s.text && tData<TextBoxData>(s.text))
+            placeOwnTextSeg(gfx, box, s, p, pending);
+        else
+            placeStandInSeg(gfx, tm, box, s, p, pending);
         pending = true;
     }
-    OTextEdit scratch;
-    tInitOTextEdit(gfx, box, &scratch, 0);
-    if (char* err = constructForPrintI(&scratch)) freeErrString(err);
-    if (os->nsegs > 0) {
-        os->curSeg = std::clamp(os->curSeg, 0, os->nsegs - 1);
-        const OutlineSeg& c = os->segs[os->curSeg];
-        os->offset = std::max(0, os->offset);
-        gfx->textSel[0] = std::min(c.start + os->offset, c.end);
-        gfx->textSel[1] = 0;
-        gfx->textSel[2] = gfx->textSel[0];
-    }
-    grOResetLineSpace(gfx, &scratch);
-    OutlineSnapshot(gfx, &scratch, box);
-    dkvtextI(&scratch);
-    const int dx = gfx->pageOriginX + 2200 - box->box.x0, dy = gfx->pageOriginY - box->box.y0;
-    shiftThing(gfx, box, dx, dy);
-    gfx->textX += dx;
-    gfx->textY += dy;
-    box->flags |= TEXTBOX_MEASURED;
+    layOutOutlineBox(gfx, os, box);
     os->flags |= OL_REBUILT;
-    if (thing* old = os->text) {
-        if (gfx->activeText == old) terminateTextEdit(gfx);
-        if (GroupData* g = tData<GroupData>(gfx->rootGroup); g && g->nitems > 0 && g->items[0] == old)
-            g->items[0] = box;
-        if (gfx->pageList && gfx->pageList->group) {
-            GroupData* pg = tData<GroupData>(gfx->pageList->group);
-            if (pg && pg->nitems > 0 && pg->items[0] == old) pg->items[0] = box;
-        }
-        disposeThing(gfx, old, 1);
-    }
-    os->text = box;
+    replaceOutlineText(gfx, os, box);
 }
 
 void gCreateSegInfo(GFX* gfx, page* pages, int count) {

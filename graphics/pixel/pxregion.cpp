@@ -184,29 +184,31 @@ void placeOutside(GFX* gfx, PixedState* px, int a, int b) {
     px->flags |= PXF_MODIFIED;
 }
 
-}  // namespace
+// The press anchors the band at the cell's corner and readies the outline pen.
+void startBand(PixedState* px, int c, int r) {
+    px->bandAnchorX = px->bandCurX = c * pitchX(px) + px->gridX;
+    px->bandAnchorY = px->bandCurY = r * pitchY(px) + px->gridY;
+    outlineSettings(px);
+    px->drawAttr.pathFlags |= kGrabFlag;
+}
 
-void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int c, int r) {
-    if (!px || !pxImage(px)) return;
+// A move redraws the band (XOR rubs the old one out) so that it covers the cell under the mouse.
+void trackBand(GFX* gfx, PixedState* px, int c, int r) {
     const int p = pitchX(px), q = pitchY(px);
-    if (press) {
-        px->bandAnchorX = px->bandCurX = c * p + px->gridX;
-        px->bandAnchorY = px->bandCurY = r * q + px->gridY;
-        outlineSettings(px);
-        px->drawAttr.pathFlags |= kGrabFlag;
-        return;
-    }
-    if (!release) {
-        if (px->flags & PXF_RUBBER_BAND)
-            pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
-        px->flags |= PXF_RUBBER_BAND;
-        px->bandCurX = c * p + px->gridX;
-        if (px->bandCurX > px->bandAnchorX) px->bandCurX += p;
-        px->bandCurY = r * q + px->gridY;
-        if (px->bandCurY > px->bandAnchorY) px->bandCurY += q;
+    if (px->flags & PXF_RUBBER_BAND)
         pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
-        return;
-    }
+    px->flags |= PXF_RUBBER_BAND;
+    px->bandCurX = c * p + px->gridX;
+    if (px->bandCurX > px->bandAnchorX) px->bandCurX += p;
+    px->bandCurY = r * q + px->gridY;
+    if (px->bandCurY > px->bandAnchorY) px->bandCurY += q;
+    pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
+}
+
+// The release fixes the region as the cells between the anchor and the release, whichever way
+// the band was pulled.
+void settleRegion(GFX* gfx, PixedState* px, int c, int r) {
+    const int p = pitchX(px), q = pitchY(px);
     if (px->flags & PXF_RUBBER_BAND)
         pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
     outlineSettings(px);
@@ -218,11 +220,15 @@ void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int c, int r
     px->floatRow = std::min(ar, r);
     px->floatH = abs(r - ar) + 1;
     px->bandAnchorY = px->floatRow * q + px->gridY;
+}
 
+// The window system takes a picture of the region over the cells, and over the image pane when
+// the region shows there, to move while it is dragged.
+PaneView pictureRegion(GFX* gfx, PixedState* px) {
     int32_t* w = px->cellRegion.words;
     memset(w, 0, sizeof px->cellRegion.words);
-    w[3] = px->floatW * p;
-    w[4] = px->floatH * q;
+    w[3] = px->floatW * pitchX(px);
+    w[4] = px->floatH * pitchY(px);
     w[5] = px->cellPane.x0;
     w[6] = px->cellPane.y0;
     w[7] = px->cellPane.x1 - px->cellPane.x0;
@@ -248,55 +254,87 @@ void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int c, int r
         iw[12] = v.h;
         KvMoveRegion(gfx->shell, 0, v.x, v.y, iw);
     }
+    return v;
+}
+
+// Nothing could be lifted: the cells stay whole and the pictures go.
+void abandonGrab(GFX* gfx, PixedState* px, const PaneView& v) {
+    KvMoveRegion(gfx->shell, 2, 0, 0, px->cellRegion.words);
+    if (paneShown(px, v)) KvMoveRegion(gfx->shell, 2, 0, 0, px->imageRegion.words);
+    pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
+    freeRegion(gfx, px);
+    px->flags &= ~PXF_RUBBER_BAND;
+    px->drawAttr.rasterOp = PX_FN_COPY;
+    px->toolState = PX_STATE_REGION_SELECT;
+}
+
+// Colour cells: each opaque pixel is lifted with its mask bit and leaves the background colour,
+// or a hole when the foreground is transparent.
+void liftColorCells(GFX* gfx, PixedState* px) {
+    const CellAccess cl = cells(px);
+    const int fg = px->fgColor;
+    setPixedColor(gfx, px, px->bgColor);
+    const int hole = (px->flags & PXF_FG_TRANSPARENT) ? 0 : 1;
+    for (int i = 0; i < px->floatH; ++i)
+        for (int j = 0; j < px->floatW; ++j) {
+            const int cc = px->floatCol + j, rr = px->floatRow + i;
+            const size_t k =
+                static_cast<size_t>(i) * static_cast<size_t>(px->floatW) + static_cast<size_t>(j);
+            uint8_t* pix = cl.in(cc, rr) ? cl.pixByte(cc, rr) : nullptr;
+            if (!pix) continue;
+            px->floatPixels[k] = *pix;
+            px->floatMask[k] = static_cast<uint8_t>(cl.mask(cc, rr));
+            if (px->floatMask[k]) {
+                *pix = static_cast<uint8_t>(px->bgColor);
+                cl.setMask(cc, rr, hole);
+            }
+        }
+    setPixedColor(gfx, px, fg);
+}
+
+// Mono cells: each bit is lifted and cleared behind.
+void liftMonoCells(PixedState* px) {
+    const CellAccess cl = cells(px);
+    for (int i = 0; i < px->floatH; ++i)
+        for (int j = 0; j < px->floatW; ++j) {
+            const int cc = px->floatCol + j, rr = px->floatRow + i;
+            if (!cl.in(cc, rr)) continue;
+            const size_t k =
+                static_cast<size_t>(i) * static_cast<size_t>(px->floatW) + static_cast<size_t>(j);
+            px->floatPixels[k] = static_cast<uint8_t>(cl.monoBit(cc, rr));
+            cl.setMonoBit(cc, rr, 0);
+        }
+}
+
+}  // namespace
+
+void PXgrabRegion(GFX* gfx, PixedState* px, int press, int release, int c, int r) {
+    if (!px || !pxImage(px)) return;
+    if (press) {
+        startBand(px, c, r);
+        return;
+    }
+    if (!release) {
+        trackBand(gfx, px, c, r);
+        return;
+    }
+    settleRegion(gfx, px, c, r);
+    const PaneView v = pictureRegion(gfx, px);
 
     const size_t n = static_cast<size_t>(px->floatW) * static_cast<size_t>(px->floatH);
     freeRegion(gfx, px);
     px->floatPixels = static_cast<uint8_t*>(gloc(gfx, n));
     px->floatMask = static_cast<uint8_t*>(gloc(gfx, n));
     if (!px->floatPixels || !px->floatMask) {
-        // Nothing could be lifted: the cells stay whole and the pictures go.
-        KvMoveRegion(gfx->shell, 2, 0, 0, px->cellRegion.words);
-        if (paneShown(px, v)) KvMoveRegion(gfx->shell, 2, 0, 0, px->imageRegion.words);
-        pxRect(gfx, px, px->bandAnchorX, px->bandAnchorY, px->bandCurX, px->bandCurY);
-        freeRegion(gfx, px);
-        px->flags &= ~PXF_RUBBER_BAND;
-        px->drawAttr.rasterOp = PX_FN_COPY;
-        px->toolState = PX_STATE_REGION_SELECT;
+        abandonGrab(gfx, px, v);
         return;
     }
     memset(px->floatMask, 0, n);
     px->regionBgColor = px->bgColor;
-    const CellAccess cl = cells(px);
-    if (isColor(px)) {
-        const int fg = px->fgColor;
-        setPixedColor(gfx, px, px->bgColor);
-        const int hole = (px->flags & PXF_FG_TRANSPARENT) ? 0 : 1;
-        for (int i = 0; i < px->floatH; ++i)
-            for (int j = 0; j < px->floatW; ++j) {
-                const int cc = px->floatCol + j, rr = px->floatRow + i;
-                const size_t k =
-                    static_cast<size_t>(i) * static_cast<size_t>(px->floatW) + static_cast<size_t>(j);
-                uint8_t* pix = cl.in(cc, rr) ? cl.pixByte(cc, rr) : nullptr;
-                if (!pix) continue;
-                px->floatPixels[k] = *pix;
-                px->floatMask[k] = static_cast<uint8_t>(cl.mask(cc, rr));
-                if (px->floatMask[k]) {
-                    *pix = static_cast<uint8_t>(px->bgColor);
-                    cl.setMask(cc, rr, hole);
-                }
-            }
-        setPixedColor(gfx, px, fg);
-    } else {
-        for (int i = 0; i < px->floatH; ++i)
-            for (int j = 0; j < px->floatW; ++j) {
-                const int cc = px->floatCol + j, rr = px->floatRow + i;
-                if (!cl.in(cc, rr)) continue;
-                const size_t k =
-                    static_cast<size_t>(i) * static_cast<size_t>(px->floatW) + static_cast<size_t>(j);
-                px->floatPixels[k] = static_cast<uint8_t>(cl.monoBit(cc, rr));
-                cl.setMonoBit(cc, rr, 0);
-            }
-    }
+    if (isColor(px))
+        liftColorCells(gfx, px);
+    else
+        liftMonoCells(px);
     px->flags &= ~PXF_RUBBER_BAND;
     px->drawAttr.rasterOp = PX_FN_COPY;
     px->toolState = PX_STATE_REGION_FLOATS;
