@@ -1,4 +1,6 @@
 // Committing a pending transform to text boxes: their text follows the frame.
+#include "pages/textcommit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,8 +8,8 @@
 #include "core/rotatedrect.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "core/xform_testing.h"
 #include "pages/text_testing.h"
-#include "pages/textcommit.h"
 
 namespace {
 
@@ -23,21 +25,10 @@ protected:
         calcExtents(gfx, t);
         return t;
     }
-    // A pending scale of x by num/den about from (and likewise y), window units.
     void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
-        int* x = gfx->xform;
-        x[XF_FROM_X] = x[XF_TO_X] = fromX;
-        x[XF_FROM_Y] = x[XF_TO_Y] = fromY;
-        x[XF_NUM_X] = numX, x[XF_DEN_X] = denX, x[XF_NUM_Y] = numY, x[XF_DEN_Y] = denY;
-        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+        pendingScale(gfx, fromX, numX, denX, fromY, numY, denY);
     }
-    void move(int dx, int dy) {
-        int* x = gfx->xform;
-        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
-        x[XF_TO_X] = dx, x[XF_TO_Y] = dy;
-        x[XF_NUM_X] = x[XF_DEN_X] = x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
-        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
-    }
+    void move(int dx, int dy) { pendingMove(gfx, dx, dy); }
     static int width(thing* t) {
         const GPoint* c = tData<TextBoxData>(t)->xform.pts1;
         int w = 0, h = 0;

@@ -8,6 +8,7 @@
 #include "core/dispose.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "core/xform_testing.h"
 #include "pages/text_testing.h"
 
 namespace {
@@ -24,21 +25,10 @@ protected:
         gfx->ncharts = 0;
         TextDoc::TearDown();
     }
-    // A pending scale of x by num/den about from (and likewise y), window units.
     void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
-        int* x = gfx->xform;
-        x[XF_FROM_X] = x[XF_TO_X] = fromX;
-        x[XF_FROM_Y] = x[XF_TO_Y] = fromY;
-        x[XF_NUM_X] = numX, x[XF_DEN_X] = denX, x[XF_NUM_Y] = numY, x[XF_DEN_Y] = denY;
-        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+        pendingScale(gfx, fromX, numX, denX, fromY, numY, denY);
     }
-    void move(int dx, int dy) {
-        int* x = gfx->xform;
-        x[XF_FROM_X] = x[XF_FROM_Y] = 0;
-        x[XF_TO_X] = dx, x[XF_TO_Y] = dy;
-        x[XF_NUM_X] = x[XF_DEN_X] = x[XF_NUM_Y] = x[XF_DEN_Y] = 1;
-        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
-    }
+    void move(int dx, int dy) { pendingMove(gfx, dx, dy); }
     // A chart record whose extent is r, titled "Sales", built by the chart engine onto the page,
     // its drawing's title recoloured by the user to colour 7 and the drawing given the id 77 and
     // the box r; its one data group was added since that build.
