@@ -25,7 +25,7 @@
 #include "core/memory.h"
 #include "core/things.h"
 #include "docopen.h"
-#include "export.h"
+#include "face/export.h"
 #include "fuzz_input.h"
 #include "kv/converter.h"
 #include "kv/data.h"

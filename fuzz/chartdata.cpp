@@ -22,7 +22,7 @@
 #include "chart/chart.h"
 #include "cleardoc.h"
 #include "docopen.h"
-#include "export.h"
+#include "face/export.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
 #include "kv/converter.h"

@@ -16,7 +16,7 @@
 #include "cleardoc.h"
 #include "dispose.h"
 #include "docopen.h"
-#include "export.h"
+#include "face/export.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
 #include "kvs_files.h"

@@ -9,7 +9,7 @@
 
 #include "commands/commands.h"
 #include "docopen.h"
-#include "export.h"
+#include "face/export.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
 #include "kvs_clock.h"

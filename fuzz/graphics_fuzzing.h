@@ -7,7 +7,7 @@
 #include <string>
 
 #include "docopen.h"
-#include "export.h"
+#include "face/export.h"
 #include "fuzz_input.h"
 #include "gfx.h"
 #include "kv/converter.h"

@@ -16,11 +16,11 @@
 
 #include "colormaps.h"
 #include "context.h"
+#include "core/hdrftrimport.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"
 #include "kv/docs.h"
 #include "kv/files.h"
-#include "pages/hdrftrimport.h"
 
 namespace {
 std::string g_dir;

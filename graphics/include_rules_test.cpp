@@ -145,16 +145,21 @@ Allowed readAllowed() {
 }
 
 // Writes the list anew from the sources: its head, the lines with a reason of their own that
-// still go up, then every other up-include under the note that they are not reviewed yet.
+// still go up, then any other up-include under a note that it is not reviewed yet.
 void writeAllowed(const Allowed& old, const std::set<std::string>& up) {
     std::ofstream out(kAllowedUp);
     for (const auto& line : old.head) out << line << "\n";
     for (const auto& [entry, reason] : old.reasoned)
         if (up.count(entry)) out << entry << "  " << reason << "\n";
-    out << "\n# The up-includes of the tangle the floors started from, not yet reviewed: each goes when its\n"
-           "# file moves to the floor of what it does or includes down.\n";
-    for (const auto& entry : up)
-        if (!old.reasoned.count(entry)) out << entry << "\n";
+    bool noted = false;
+    for (const auto& entry : up) {
+        if (old.reasoned.count(entry)) continue;
+        if (!noted)
+            out << "\n# Up-includes not reviewed yet: each goes when its file moves to the floor of what it does\n"
+                   "# or includes down, or gets a reason of its own.\n";
+        noted = true;
+        out << entry << "\n";
+    }
 }
 
 }  // namespace

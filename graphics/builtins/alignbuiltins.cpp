@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/children.h"
 #include "core/copy.h"
 #include "core/counts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/attrarrays.h"
 #include "core/bitmapfill.h"
 #include "core/curattr.h"

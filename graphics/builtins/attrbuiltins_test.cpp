@@ -6,12 +6,12 @@
 
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
-#include "commands/selectcmds.h"
 #include "commands/setattr.h"
 #include "commands/undo.h"
 #include "core/attrarrays.h"
 #include "core/memory.h"
 #include "core/setattr.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "msgids.h"

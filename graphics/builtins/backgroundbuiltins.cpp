@@ -3,8 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/attrarrays.h"
 #include "core/memory.h"
 #include "core/ribbon.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/buildrecords.h"
 #include "builtins/handlers.h"
 #include "builtins/pageargs.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/attrarrays.h"
 #include "core/memory.h"
 #include "core/tables.h"

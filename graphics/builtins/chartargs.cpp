@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "core/units.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
 #include "chart/layout/layout.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/memory.h"
 #include "kv/data.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <optional>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/chartdraw.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/dispose.h"
 #include "core/groups.h"
 #include "core/zoomguard.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
 #include "chart/layout/layout.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/dispose.h"
 #include "core/groups.h"

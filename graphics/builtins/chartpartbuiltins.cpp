@@ -3,9 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/attrarrays.h"
 #include "core/memory.h"
 #include "kv/data.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
 #include "chart/layout/layout.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/setattr.h"
 #include "core/things.h"

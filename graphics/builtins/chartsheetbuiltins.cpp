@@ -5,10 +5,10 @@
 // modified, so that closing keeps them.
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/chartargs.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/memory.h"
 #include "kv/data.h"

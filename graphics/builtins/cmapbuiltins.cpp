@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/colorcheck.h"
 #include "core/colormaps.h"
 #include "core/memory.h"

@@ -4,11 +4,11 @@
 // with a fixed order of preparation and refresh steps around it.
 #include <cstddef>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/registry.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/functable.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/registry.h"
 #include "kv/data.h"

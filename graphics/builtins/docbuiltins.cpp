@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/filelock.h"
 #include "core/kernel.h"
 #include "core/memory.h"

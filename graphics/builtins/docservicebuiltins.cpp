@@ -5,10 +5,10 @@
 // file-state switches, loading resources from another graphic and the bullet level.
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/copy.h"

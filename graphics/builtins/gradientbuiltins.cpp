@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/bitmapfill.h"
 #include "core/fills.h"
 #include "kv/data.h"

@@ -3,9 +3,9 @@
 // task above the running task's top-level task. Entries are added and changed, never removed.
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "kv/data.h"
 #include "kv/tasks.h"

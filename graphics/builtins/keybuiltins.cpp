@@ -3,10 +3,10 @@
 // characters by position. In the outline view they act on the outline text.
 #include <climits>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/toolcodes.h"
 #include "core/transform.h"
 #include "edit/edit.h"

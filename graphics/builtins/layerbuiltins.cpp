@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/docopen.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/handlers_testing.h"
+#include "core/args.h"
 #include "core/toolcodes.h"
 #include "msgids.h"
 #include "pages/pages.h"

@@ -2,12 +2,12 @@
 // reading the current slide's layout and the kinds of its placeholders by name.
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/layoutnames.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/docopen.h"
 #include "core/groups.h"
 #include "core/status.h"

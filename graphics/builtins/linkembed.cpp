@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/filelock.h"

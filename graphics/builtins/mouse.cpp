@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
+#include "core/args.h"
 #include "core/kernel.h"
 #include "core/registry.h"
 #include "core/things.h"

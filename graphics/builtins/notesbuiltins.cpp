@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"
 #include "kv/data.h"

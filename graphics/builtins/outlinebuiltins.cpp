@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/textedit.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"

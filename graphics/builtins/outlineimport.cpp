@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/layoutnames.h"
+#include "core/args.h"
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/things.h"

@@ -3,11 +3,11 @@
 // a page's contents and fitting the page into the window.
 #include <algorithm>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/pageargs.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/pageextent.h"
 #include "core/registry.h"
 #include "core/units.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/groups.h"
 #include "core/printset.h"

@@ -4,9 +4,9 @@
 // pressed there would; only the colour-pixel toggle works everywhere.
 #include <cctype>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "msgids.h"

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/docopen.h"
 #include "core/ribbon.h"
 #include "core/status.h"

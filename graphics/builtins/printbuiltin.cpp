@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "kv/data.h"
 #include "pages/pages.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/query.h"
 #include "core/textedit.h"

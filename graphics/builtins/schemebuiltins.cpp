@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
+#include "core/args.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "core/ribbon.h"

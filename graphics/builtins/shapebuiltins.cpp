@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/bitmapfill.h"
 #include "core/colormaps.h"
 #include "core/layers.h"

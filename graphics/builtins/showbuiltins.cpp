@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "builtins/showoptions.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "core/units.h"

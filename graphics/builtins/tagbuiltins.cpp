@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/query.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "builtins/handlers.h"
-#include "commands/selectcmds.h"
 #include "commands/undo.h"
 #include "core/groups.h"
 #include "core/memory.h"

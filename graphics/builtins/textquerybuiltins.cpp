@@ -3,9 +3,9 @@
 // entered in the scheme's custom colours.
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/ribbon.h"
 #include "core/textedit.h"
 #include "edit/edit.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "kv/data.h"
 #include "pixel/pxtools.h"

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
+#include "core/args.h"
 #include "core/memory.h"
 #include "core/task_testing.h"
 #include "kv/data.h"

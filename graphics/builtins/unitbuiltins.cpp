@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
+#include "core/args.h"
 #include "core/extents.h"
 #include "core/layers.h"
 #include "core/memory.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "builtins/args.h"
 #include "builtins/handlers_testing.h"
+#include "core/args.h"
 #include "kv/texts.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/curattr.h"
 #include "core/memory.h"
 #include "core/parttools.h"

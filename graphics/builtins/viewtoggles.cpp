@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "builtins/args.h"
 #include "builtins/functable.h"
 #include "builtins/handlers.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
 #include "core/palettes.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/args.h"
 #include "builtins/builtins.h"
 #include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/args.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/docopen.h"

@@ -7,10 +7,11 @@
 #include <array>
 #include <cstdint>
 
-#include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/counts.h"
 #include "core/curattr.h"
+#include "core/ornmacro.h"
+#include "core/pixedstate.h"
 #include "core/registry.h"
 #include "core/textedit.h"
 #include "core/toolcodes.h"
@@ -18,7 +19,6 @@
 #include "kv/tasks.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "commands/objlist.h"
+#include "core/chartrecord.h"
 #include "core/copy.h"
 #include "core/counts.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/status.h"
 #include "core/transform.h"
 #include "core/treeflags.h"

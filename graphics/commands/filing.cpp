@@ -16,6 +16,7 @@
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/palettes.h"
+#include "core/pixelentries.h"
 #include "core/printset.h"
 #include "core/profile.h"
 #include "core/ribbon.h"
@@ -33,7 +34,6 @@
 #include "kv/toolkit.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // nothing uses any more. Link numbers are 1-based; the table's entries are counted from 0.
 #include <cstring>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/children.h"
 #include "core/copy.h"
 #include "core/memory.h"

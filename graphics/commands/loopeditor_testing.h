@@ -5,11 +5,11 @@
 #define GRAPHICS_COMMANDS_LOOPEDITOR_TESTING_H
 
 #include "commands/commands.h"
-#include "core/export.h"
 #include "core/loop_testing.h"
 #include "core/registry.h"
 #include "core/window_testing.h"
 #include "edit/edit.h"
+#include "face/export.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"
 

@@ -1,8 +1,8 @@
 // Loading another document's colour map, and appending all pages of another presentation.
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "core/colorcheck.h"
 #include "core/colormaps.h"
+#include "core/modified.h"
 #include "core/ribbon.h"
 #include "core/status.h"
 #include "kv/masters.h"

@@ -1,4 +1,4 @@
-#include "commands/modified.h"
+#include "core/modified.h"
 
 #include "commands/undo_testing.h"
 

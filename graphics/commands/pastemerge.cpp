@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/paste.h"
+#include "core/chartrecord.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"

@@ -11,7 +11,6 @@
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

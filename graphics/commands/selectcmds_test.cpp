@@ -1,4 +1,4 @@
-#include "commands/selectcmds.h"
+#include "edit/selectcmds.h"
 
 #include <cstring>
 #include <random>

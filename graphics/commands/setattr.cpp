@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/extents.h"
 #include "core/setattr.h"
 #include "core/textedit.h"

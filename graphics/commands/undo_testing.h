@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "commands/undo.h"
 #include "core/copy.h"
 #include "core/groups.h"
+#include "core/modified.h"
 #include "core/object_testing.h"
 #include "edit/edit.h"
 #include "kv/toolkit.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 class UndoDoc : public ObjectDoc {

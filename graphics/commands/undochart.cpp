@@ -1,6 +1,6 @@
 // The undo list searched for a chart's saved drawing.
-#include "chart/chart.h"
 #include "commands/undo.h"
+#include "core/chartrecord.h"
 
 thing* findChartinUndoList(GFX* gfx, int index) {
     for (int i = gfx->undoCount - 1; gfx->undoNodes && i >= 0; --i) {

@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "builtins/builtins.h"
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
@@ -17,6 +15,7 @@
 #include "core/fills.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/ribbon.h"
 #include "core/setattr.h"
 #include "core/textedit.h"

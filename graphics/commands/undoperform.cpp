@@ -9,24 +9,22 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
-#include "commands/modified.h"
-#include "commands/selectcmds.h"
 #include "commands/undo.h"
+#include "core/chartrecord.h"
 #include "core/colormaps.h"
 #include "core/counts.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/status.h"
 #include "core/treeflags.h"
 #include "core/walkahead.h"
 #include "edit/edit.h"
 #include "msgids.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "commands/commands.h"
-#include "commands/modified.h"
 #include "commands/objlist.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/memory.h"
 #include "core/merge.h"
+#include "core/modified.h"
 #include "core/partnames.h"
 #include "core/status.h"
 #include "core/viewport.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "core/export.h"
 #include "core/window_testing.h"
 #include "edit/edit.h"
+#include "face/export.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"

@@ -17,7 +17,6 @@
 #include "kv/textredraw.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 
 namespace {
 

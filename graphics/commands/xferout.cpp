@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
 #include "commands/commands.h"
 #include "commands/paste.h"
+#include "core/chartrecord.h"
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/dispose.h"

@@ -10,6 +10,7 @@
 #include "core/fills.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/pixedstate.h"
 #include "core/printset.h"
 #include "core/schemenames.h"
 #include "core/schemes.h"
@@ -17,7 +18,6 @@
 #include "core/units.h"
 #include "kv/data.h"
 #include "kv/texts.h"
-#include "pixel/pixel.h"
 
 namespace {
 

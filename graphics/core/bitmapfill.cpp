@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/colormaps.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -21,13 +20,14 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/merge.h"
+#include "core/modified.h"
 #include "core/task.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "kv/converter.h"
 #include "kv/files.h"
 #include "kv/imagefile.h"
 #include "msgids.h"
-#include "pages/pages.h"
 
 static_assert(sizeof(KvCmapEntry) == sizeof(CmapEntry) &&
                   offsetof(KvCmapEntry, cyan) == offsetof(CmapEntry, cyan) &&

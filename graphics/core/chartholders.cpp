@@ -1,7 +1,7 @@
 // The walk over every thing of a document that can hold a chart number.
 #include "core/chartholders.h"
 
-#include "commands/undo.h"
+#include "core/undolist.h"
 #include "page.h"
 
 namespace {

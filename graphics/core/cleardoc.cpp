@@ -4,9 +4,10 @@
 
 #include <string.h>
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/colormaps.h"
 #include "core/dispose.h"
+#include "core/kinds.h"
 #include "core/memory.h"
 #include "core/tables.h"
 #include "core/viewswitch.h"

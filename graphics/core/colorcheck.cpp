@@ -1,10 +1,10 @@
 // Colour validation and compression over every place a document stores a colour index.
 #include "core/colorcheck.h"
 
-#include "chart/chart.h"
+#include "core/chartentries.h"
 #include "core/children.h"
 #include "core/colormaps.h"
-#include "render/render.h"
+#include "core/redrawlist.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/ribbon.h"
 #include "core/tables.h"
+#include "core/undolist.h"
 #include "kv/texts.h"
 #include "msgids.h"
 

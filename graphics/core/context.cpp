@@ -5,13 +5,14 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/attr.h"
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
+#include "core/docfile.h"
 #include "core/memory.h"
 #include "core/printset.h"
 #include "core/profile.h"
+#include "core/undolist.h"
 #include "kv/clock.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"

@@ -7,10 +7,10 @@
 #include "core/extents.h"
 #include "core/kinds.h"
 #include "core/memory.h"
+#include "core/redrawlist.h"
 #include "core/things.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
-#include "render/render.h"
 
 namespace {
 

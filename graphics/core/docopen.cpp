@@ -7,26 +7,26 @@
 #include <cstring>
 #include <memory>
 
-#include "chart/chart.h"
 #include "core/attr.h"
+#include "core/chartentries.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/filelock.h"
+#include "core/hdrftrimport.h"
 #include "core/imagedoc.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/merge.h"
+#include "core/redrawlist.h"
 #include "core/status.h"
 #include "core/transform.h"
-#include "edit/edit.h"
+#include "core/viewrows.h"
 #include "kv/converter.h"
 #include "kv/docs.h"
 #include "kv/files.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "msgids.h"
-#include "pages/pages.h"
-#include "render/render.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/docopen.h"
-#include "core/export.h"
 #include "core/memory.h"
 #include "core/task_testing.h"
+#include "face/export.h"
 #include "kvs_files.h"
 
 // The document as the converter writes it.

@@ -4,16 +4,16 @@
 #include <math.h>
 #include <string.h>
 
-#include "commands/commands.h"
-#include "commands/undo.h"
 #include "core/copy.h"
 #include "core/extents.h"
+#include "core/marks.h"
 #include "core/memory.h"
+#include "core/modified.h"
+#include "core/redrawlist.h"
 #include "core/shapes.h"
 #include "core/things.h"
-#include "edit/edit.h"
+#include "core/undolist.h"
 #include "gfx.h"
-#include "render/render.h"
 
 namespace {
 

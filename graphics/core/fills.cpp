@@ -3,13 +3,14 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
-#include "edit/edit.h"
+#include "core/modified.h"
+#include "core/redrawlist.h"
+#include "core/undolist.h"
+#include "core/viewrows.h"
 #include "msgids.h"
-#include "render/render.h"
 
 namespace {
 

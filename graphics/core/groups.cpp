@@ -3,16 +3,14 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/extents.h"
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/things.h"
 #include "core/transform.h"
-#include "edit/edit.h"
 #include "kv/masters.h"
-#include "pages/pages.h"
 
 GE_EXPORT void disposeThing(GFX* gfx, thing* t, int deep);
 

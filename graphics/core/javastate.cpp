@@ -6,12 +6,13 @@
 
 #include <initializer_list>
 
-#include "builtins/install.h"
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/curattr.h"
+#include "core/ornmacro.h"
+#include "core/pixedstate.h"
 #include "core/status.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "kv/interp.h"
@@ -19,7 +20,6 @@
 #include "kv/pointer.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
-#include "pixel/pixel.h"
 
 namespace {
 

@@ -4,18 +4,19 @@
 
 #include <cstring>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
-#include "commands/undo.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/filelock.h"
+#include "core/kinds.h"
+#include "core/pixedstate.h"
 #include "core/registry.h"
 #include "core/textedit.h"
+#include "core/undolist.h"
+#include "core/xfertargets.h"
 #include "kv/data.h"
 #include "kv/images.h"
 #include "kv/tasks.h"
 #include "kv/textoutline.h"
-#include "pixel/pixel.h"
 
 void* gloc(GFX* gfx, size_t size) {
     return TaskAlloc(gfx->pid, size);

@@ -3,23 +3,24 @@
 
 #include <string.h>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartentries.h"
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/extents.h"
 #include "core/fills.h"
 #include "core/groups.h"
+#include "core/marks.h"
 #include "core/memory.h"
+#include "core/modified.h"
+#include "core/pasterows.h"
 #include "core/pathattr.h"
+#include "core/redrawlist.h"
 #include "core/status.h"
 #include "core/textedit.h"
+#include "core/undolist.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
 #include "kv/tasks.h"
-#include "pages/pages.h"
-#include "render/render.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The modified flag of a document and the dialog notices.
 #include "core/modified.h"
 
+#include "core/javastate.h"
 #include "kv/toolkit.h"
-#include "render/render.h"
 
 void gr_set_doc_modify_flag(GFX* gfx) {
     // The thin client's cached drawing no longer matches the document.

@@ -3,15 +3,16 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/filelock.h"
 #include "core/insettables.h"
 #include "core/kernel.h"
+#include "core/marks.h"
 #include "core/memory.h"
-#include "edit/edit.h"
+#include "core/modified.h"
+#include "core/redrawlist.h"
+#include "core/xfertargets.h"
 #include "kv/messages.h"
-#include "render/render.h"
 
 namespace {
 

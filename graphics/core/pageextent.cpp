@@ -2,7 +2,7 @@
 // every shown thing and, unless left out, the charts' own extents.
 #include "core/pageextent.h"
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/children.h"
 #include "core/extents.h"
 #include "core/groups.h"

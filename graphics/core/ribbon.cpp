@@ -14,12 +14,12 @@
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/pixedstate.h"
+#include "core/schemenames.h"
 #include "core/schemes.h"
 #include "core/transform.h"
 #include "core/viewrows.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "pages/pages.h"
 
 namespace {
 

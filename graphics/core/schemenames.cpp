@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "core/memory.h"
+#include "core/pixedstate.h"
 #include "core/schemes.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "pixel/pixel.h"
 
 namespace {
 

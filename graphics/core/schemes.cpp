@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "kv/data.h"

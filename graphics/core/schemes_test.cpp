@@ -1,6 +1,6 @@
 #include "core/schemes.h"
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/color_testing.h"
 #include "kv/data.h"
 #include "msgids.h"

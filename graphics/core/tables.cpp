@@ -4,14 +4,14 @@
 
 #include <string.h>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/children.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/groups.h"
 #include "core/insettables.h"
 #include "core/memory.h"
+#include "core/undolist.h"
 #include "kv/data.h"
 
 namespace {

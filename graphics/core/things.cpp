@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/memory.h"
-#include "edit/edit.h"
 
 size_t thingDataSize(int type) {
     switch (type) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/dispose.h"
 #include "core/extents.h"
@@ -16,15 +15,14 @@
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/redrawlist.h"
 #include "core/status.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "pages/pages.h"
-#include "render/render.h"
 
 namespace {
 

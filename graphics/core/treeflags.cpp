@@ -5,10 +5,9 @@
 #include "core/children.h"
 #include "core/groups.h"
 #include "core/layers.h"
+#include "core/marks.h"
 #include "core/memory.h"
-#include "edit/edit.h"
-#include "pages/pages.h"
-#include "render/render.h"
+#include "core/redrawlist.h"
 
 namespace {
 

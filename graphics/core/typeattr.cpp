@@ -8,7 +8,6 @@
 #include "core/pathattr.h"
 #include "core/textedit.h"
 #include "core/transform.h"
-#include "pages/pages.h"
 
 namespace {
 

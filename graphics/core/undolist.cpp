@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/chart.h"
 #include "core/chartholders.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
@@ -16,8 +16,8 @@
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/modified.h"
+#include "core/pixedstate.h"
 #include "core/tables.h"
-#include "pixel/pixel.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/javastate.h"
 #include "core/kernel.h"
 #include "core/ornmacro.h"
 #include "core/profile.h"
+#include "core/scrollarea.h"
 #include "core/task.h"
 #include "core/transform.h"
-#include "edit/edit.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "render/render.h"
 
 namespace {
 

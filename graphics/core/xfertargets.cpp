@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "commands/commands.h"
+#include "core/modified.h"
 #include "kv/docs.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"

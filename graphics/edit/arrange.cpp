@@ -12,8 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/children.h"
 #include "core/extents.h"
 #include "core/layers.h"
@@ -21,6 +20,7 @@
 #include "core/status.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/undolist.h"
 #include "core/viewport.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/shapes.h"
 #include "core/status.h"
 #include "core/things.h"

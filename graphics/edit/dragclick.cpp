@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "builtins/install.h"
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/mouse.h"
+#include "core/ornmacro.h"
+#include "core/pixelentries.h"
 #include "core/shapes.h"
 #include "core/status.h"
+#include "core/undolist.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "edit/grouppick.h"
@@ -22,7 +23,6 @@
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

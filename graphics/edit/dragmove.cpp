@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/dispose.h"
 #include "core/layers.h"
@@ -13,11 +12,11 @@
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
 #include "edit/readout.h"
 #include "kv/messages.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {

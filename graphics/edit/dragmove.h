@@ -8,7 +8,6 @@
 #include "core/layers.h"
 #include "edit/tools.h"
 #include "gfx.h"
-#include "pages/pages.h"
 
 // pickFlags bits of a drag, beside PICK_WAS_MARKED (edit/tools.h) and PICK_OUTLINE_SHOWN
 // (core/transform.h: there were marks when the drag began).

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
@@ -16,13 +15,13 @@
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
 #include "edit/pointer.h"
 #include "edit/tools.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 ToolHandler doFunc[15] = {doPoint, doText,   doLine,  doPoly,  doRect, doEll,    doStrok, doImage,

@@ -4,18 +4,18 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/constrain.h"
 #include "core/kernel.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/mouse.h"
+#include "core/pixelentries.h"
 #include "core/status.h"
 #include "core/xfertargets.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "msgids.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/builtins.h"
-#include "commands/commands.h"
 #include "core/bitmapfill.h"
 #include "core/children.h"
 #include "core/copy.h"
@@ -15,7 +13,9 @@
 #include "core/extents.h"
 #include "core/filelock.h"
 #include "core/groups.h"
+#include "core/insettables.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/tables.h"
 #include "core/things.h"
 #include "core/units.h"

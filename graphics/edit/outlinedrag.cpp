@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"
@@ -19,6 +18,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/treeflags.h"
+#include "core/undolist.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "edit/reorder.h"

@@ -7,9 +7,9 @@
 #include "core/curattr.h"
 #include "core/memory.h"
 #include "core/mouse.h"
+#include "core/schemenames.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {

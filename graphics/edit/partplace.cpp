@@ -2,13 +2,14 @@
 // grid when asked), or scaled into the dragged box, mirrored when the box runs backwards.
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/groups.h"
+#include "core/modified.h"
 #include "core/parttools.h"
 #include "core/transform.h"
 #include "core/treeflags.h"
+#include "core/undolist.h"
 #include "edit/drawtools.h"
 #include "edit/echo.h"
 #include "edit/edit.h"

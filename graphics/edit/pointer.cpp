@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/layers.h"
 #include "core/status.h"

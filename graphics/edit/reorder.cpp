@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/layers.h"

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "commands/commands.h"
 #include "core/arrows.h"
 #include "core/children.h"
 #include "core/dispose.h"
 #include "core/status.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/undolist.h"
 #include "core/viewport.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"

@@ -10,7 +10,6 @@
 #include "edit/edit.h"
 #include "edit/marks.h"
 #include "edit/pathedit.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "edit/selectcmds.h"
 
 #include "core/counts.h"
+#include "core/images.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/status.h"
@@ -9,7 +10,6 @@
 #include "edit/edit.h"
 #include "kv/texts.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

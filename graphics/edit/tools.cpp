@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/children.h"
 #include "core/extents.h"
 #include "core/layers.h"
 #include "core/mouse.h"
 #include "core/parttools.h"
 #include "core/pathattr.h"
+#include "core/pixelentries.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
@@ -25,7 +25,6 @@
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 const int16_t std_stroke_action[14] = {4, 0, 6, 2, 4, 5, 1, 4, 15, 17, 12, 4, 14, 4};

@@ -3,9 +3,9 @@
 // shape.
 #include "edit/windowmessages.h"
 
-#include "commands/commands.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "core/pixelentries.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -13,7 +13,6 @@
 #include "kv/messages.h"
 #include "kv/pointer.h"
 #include "kv/textredraw.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

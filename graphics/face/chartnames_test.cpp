@@ -5,8 +5,8 @@
 
 #include "chart/chart.h"
 #include "chart/chart_testing.h"
-#include "core/export.h"
 #include "core/object_testing.h"
+#include "face/export.h"
 #include "kv/data.h"
 
 namespace {

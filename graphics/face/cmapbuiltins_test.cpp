@@ -9,7 +9,7 @@
 #include "builtins/handlers_testing.h"
 #include "commands/commands.h"
 #include "core/colormaps.h"
-#include "core/export.h"
+#include "face/export.h"
 #include "kvs_calls.h"
 #include "kvs_files.h"
 #include "msgids.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/export.h"
 #include "core/helpers.h"
 #include "core/loop_testing.h"
 #include "core/pageextent.h"
@@ -12,6 +11,7 @@
 #include "core/querytypes.h"
 #include "core/treeflags.h"
 #include "core/viewport.h"
+#include "face/export.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
 #include "msgids.h"

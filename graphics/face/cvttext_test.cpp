@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/export.h"
+#include "face/export.h"
 #include "kv/converter.h"
 #include "kvs_cvttext.h"
 #include "pages/text_testing.h"

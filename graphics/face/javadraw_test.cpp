@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/export.h"
+#include "face/export.h"
 #include "kv/data.h"
 #include "kv/images.h"
 #include "kv/javanotify.h"

@@ -10,7 +10,6 @@
 
 #include "builtins/builtins.h"
 #include "core/constrain.h"
-#include "core/export.h"
 #include "core/filelock.h"
 #include "core/kernel.h"
 #include "core/memory.h"
@@ -18,6 +17,7 @@
 #include "core/options.h"
 #include "core/task_testing.h"
 #include "edit/edit.h"
+#include "face/export.h"
 #include "kv/interp.h"
 #include "kvs_files.h"
 #include "kvs_messages.h"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "builtins/builtins.h"
-#include "core/export.h"
 #include "core/filelock.h"
 #include "core/memory.h"
 #include "core/registry.h"
+#include "face/export.h"
 #include "kv/data.h"
 #include "kv/files.h"
 #include "kv/interp.h"

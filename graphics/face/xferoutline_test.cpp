@@ -7,8 +7,8 @@
 
 #include "commands/commands.h"
 #include "core/cleardoc.h"
-#include "core/export.h"
 #include "core/window_testing.h"
+#include "face/export.h"
 #include "kv/converter.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"

@@ -6,9 +6,9 @@
 
 #include "commands/commands.h"
 #include "commands/loopeditor_testing.h"
-#include "core/export.h"
 #include "core/object_testing.h"
 #include "core/registry.h"
+#include "face/export.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"

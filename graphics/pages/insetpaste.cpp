@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/builtins.h"
 #include "core/counts.h"
 #include "core/docopen.h"
 #include "core/extents.h"
+#include "core/insettables.h"
 #include "core/memory.h"
 #include "core/pageextent.h"
 #include "core/scratchdoc.h"

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "builtins/builtins.h"
+#include "core/insettables.h"
 #include "core/insetvalidate.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
@@ -28,7 +28,6 @@
 #include "pages/buildlist.h"
 #include "pages/insetstate.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // outside the page's layers do nothing; the master layer keeps its flags.
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "pages/layers.h"
 #include "pages/pages.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/pathattr.h"
 #include "core/textedit.h"
 #include "edit/edit.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/undo.h"
 #include "core/dispose.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "pages/outline.h"
 #include "pages/outlineparas.h"
 #include "pages/pages.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -18,8 +18,8 @@
 #include "kv/texts.h"
 #include "msgids.h"
 #include "pages/outline.h"
-#include "pages/paintlist.h"
 #include "pages/pages.h"
+#include "pages/paintlist.h"
 #include "render/render.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "commands/undo.h"
 #include "core/dispose.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "pages/outline.h"
 #include "pages/outlineparas.h"
 #include "pages/pages.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/undo.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/groups.h"
@@ -12,6 +11,7 @@
 #include "core/pathattr.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "pages/outline.h"
 #include "pages/outlineparas.h"
 #include "pages/pages.h"

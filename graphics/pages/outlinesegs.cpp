@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/dispose.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "kv/masters.h"
 #include "pages/outline.h"
 #include "pages/pages.h"

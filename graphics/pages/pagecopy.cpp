@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "chart/chart.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/copy.h"
 #include "core/dispose.h"

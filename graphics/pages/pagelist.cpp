@@ -4,13 +4,14 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/cleardoc.h"
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/registry.h"
 #include "core/ribbon.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "kv/masters.h"
 #include "kv/toolkit.h"
@@ -19,7 +20,6 @@
 #include "pages/pages.h"
 #include "pages/schemesapply.h"
 #include "pages/templates.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

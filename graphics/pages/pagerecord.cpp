@@ -3,12 +3,13 @@
 
 #include <cstring>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/copy.h"
 #include "core/memory.h"
 #include "core/things.h"
 #include "core/treeflags.h"
+#include "core/undolist.h"
 #include "kv/texts.h"
 #include "msgids.h"
 #include "pages/pagecopy.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "commands/undo.h"
+#include "core/undolist.h"
 #include "pages/pages.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <time.h>
 
+#include "core/hdrftrimport.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
 #include "pages/buildlist.h"
 #include "pages/docimport.h"
-#include "pages/hdrftrimport.h"
 #include "pages/hdrftrtext.h"
 #include "pages/insets.h"
 #include "pages/keymessage.h"

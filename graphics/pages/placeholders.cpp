@@ -8,9 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
 #include "core/attr.h"
+#include "core/chartentries.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
 #include "core/extents.h"

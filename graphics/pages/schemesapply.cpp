@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "core/merge.h"
 #include "core/ribbon.h"
 #include "core/schemes.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "pages/pages.h"
 #include "pages/templates.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

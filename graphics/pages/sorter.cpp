@@ -4,11 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/things.h"
+#include "core/undolist.h"
+#include "edit/edit.h"
 #include "pages/pages.h"
 #include "render/render.h"
 

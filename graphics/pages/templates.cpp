@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart.h"
-#include "commands/commands.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/copy.h"
 #include "core/dispose.h"
@@ -22,6 +21,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/treeflags.h"
+#include "core/undolist.h"
 #include "core/zoomguard.h"
 #include "edit/edit.h"
 #include "kv/masters.h"

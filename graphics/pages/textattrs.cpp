@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
@@ -13,7 +12,6 @@
 #include "kv/tasks.h"
 #include "pages/pages.h"
 #include "pages/textthings.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "commands/commands.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "pages/pages.h"
 #include "pages/text_testing.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 using EditAttrs = TextDoc;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/layers.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "msgids.h"

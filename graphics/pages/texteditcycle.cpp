@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/textedit.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
 #include "msgids.h"

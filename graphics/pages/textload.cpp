@@ -7,18 +7,16 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
-#include "commands/undo.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "pages/pages.h"
 #include "pages/textthings.h"
-#include "pixel/pixel.h"
 #include "render/render.h"
 
 namespace {

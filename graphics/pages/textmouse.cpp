@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/commands.h"
+#include "core/modified.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"

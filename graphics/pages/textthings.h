@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include "core/textbounder.h"
 #include "core/textread.h"
 #include "gfx.h"
 #include "kv/textengine.h"
@@ -45,7 +46,6 @@ void geApplyAlignment(GFX* gfx, TextEdit* te, thing* box);
 void snapshotTextEdit(GFX* gfx, TextEdit* te, thing* box, int record);
 void snapshotSaveAttrs(GFX* gfx, TextEdit* te, thing* box, const uint16_t* chars, int count);
 void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box);
-char* geGetTextBounder(TextEdit* te, int start, int end, KvtRect* r);
 void geZoomTextBounder(GFX* gfx, TextEdit* te, KvtRect* r);
 
 // ---- bullets and paragraph queries

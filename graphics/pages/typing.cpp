@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/commands.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
 #include "core/status.h"

@@ -5,7 +5,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
@@ -14,6 +13,7 @@
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/memory.h"
+#include "core/ornmacro.h"
 #include "core/palettes.h"
 #include "core/ribbon.h"
 #include "core/status.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "builtins/install.h"
 #include "commands/commands.h"
 #include "core/memory.h"
+#include "core/ornmacro.h"
 #include "core/status.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"

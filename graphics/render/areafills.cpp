@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/stateguards.h"
 #include "core/things.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/drawing.h"
 #include "kv/javanotify.h"
 #include "kv/pointer.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/pathbuf.h"
 #include "render/render.h"

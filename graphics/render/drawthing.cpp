@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/copy.h"
 #include "core/counts.h"
 #include "core/dispose.h"
@@ -12,16 +11,15 @@
 #include "core/groups.h"
 #include "core/insetvalidate.h"
 #include "core/kinds.h"
+#include "core/marks.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/textengine.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/mapping.h"
 #include "render/pathbuf.h"

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/counts.h"
 #include "core/memory.h"
+#include "core/primfix.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
 #include "kv/images.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/pathbuf.h"
 #include "render/render.h"

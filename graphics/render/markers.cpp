@@ -5,13 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/pathattr.h"
 #include "core/things.h"
-#include "edit/edit.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/pathbuf.h"
 #include "render/render.h"

@@ -6,14 +6,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "core/shapes.h"
 #include "core/things.h"
-#include "edit/edit.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/render.h"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "commands/commands.h"
 #include "core/copy.h"
 #include "core/counts.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/marks.h"
 #include "core/pathattr.h"
 #include "core/printset.h"
 #include "core/setattr.h"
@@ -17,10 +17,8 @@
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "core/walkahead.h"
-#include "edit/edit.h"
 #include "kv/textredraw.h"
 #include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/drawthing.h"
 #include "render/pathbuf.h"

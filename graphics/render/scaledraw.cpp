@@ -4,16 +4,13 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/extents.h"
 #include "core/kinds.h"
 #include "core/shapes.h"
 #include "core/things.h"
 #include "core/transform.h"
-#include "edit/edit.h"
 #include "kv/drawing.h"
 #include "kv/textengine.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/mapping.h"
 #include "render/pathbuf.h"

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/colorconv.h"
 #include "core/colormaps.h"
 #include "core/copy.h"
@@ -11,6 +10,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/images.h"
 #include "core/kinds.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
@@ -18,9 +18,6 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
-#include "edit/edit.h"
-#include "pages/pages.h"
-#include "pixel/pixel.h"
 #include "render/drawstate.h"
 #include "render/drawthing.h"
 #include "render/redraw.h"
