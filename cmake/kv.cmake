@@ -29,6 +29,25 @@
 # kv_unit_tests(NAME DIR LIBS...)
 #   One GoogleTest executable of every *_test.cpp under DIR, linked with the given object
 #   libraries and the stand-in host with its converter.
+# The suites that own and read the CLIPBOARD and PRIMARY selections of the one X server the
+# suite shares (xclip as the other client): two of them at once take each other's selection, so
+# they hold one lock and run one at a time, beside the rest of the suite.
+set(KV_X_SELECTION_TESTS "DocPaste.*:XSelections.*:GetSelection.*:Selections.*:XclipXfer.*")
+
+# kv_discover_tests(PROGRAM [EXCLUDE FILTER])
+#   Registers PROGRAM's tests with CTest (the selection suites under their lock); EXCLUDE names
+#   suites another discovery of the same program registers.
+function(kv_discover_tests program)
+  cmake_parse_arguments(KV "" "EXCLUDE" "" ${ARGN})
+  set(exclude ${KV_X_SELECTION_TESTS})
+  if(KV_EXCLUDE)
+    set(exclude "${exclude}:${KV_EXCLUDE}")
+  endif()
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${exclude}" PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER "${KV_X_SELECTION_TESTS}"
+                       PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_selections)
+endfunction()
+
 function(kv_library name dir)
   cmake_parse_arguments(KV "" "" "INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -78,7 +97,7 @@ function(kv_unit_tests name dir)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(${name} PRIVATE kvconverter kvhost GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  kv_discover_tests(${name})
 endfunction()
 
 function(kv_floor_checks name dir)
@@ -153,7 +172,7 @@ function(kv_floor_checks name dir)
       add_executable(${program} ${tests_${file}} ${below} $<TARGET_OBJECTS:${name}_${file}_upstub>)
       target_include_directories(${program} PRIVATE $<TARGET_PROPERTY:${name}_${file},INTERFACE_INCLUDE_DIRECTORIES>)
       target_link_libraries(${program} PRIVATE kvconverter kvhost GTest::gtest GTest::gtest_main)
-      gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+      kv_discover_tests(${program})
       list(APPEND programs ${program})
     endif()
   endforeach()
