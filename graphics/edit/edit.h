@@ -141,4 +141,12 @@ void showPrim(GFX* gfx, int erase);
 // Puts a shape into point editing: redrawn at once as a ghost of itself, its points to drag.
 void grEnterPointEdit(GFX* gfx, thing* t);
 
+// The drag functions of a text's own handle, in the page views and in the outline: the text
+// floor's, which fills them when the library is loaded; an empty row drags nothing.
+struct GeTextDragRows {
+    EditFunc page;
+    EditFunc outline;
+};
+extern GeTextDragRows geTextDragRows;
+
 #endif

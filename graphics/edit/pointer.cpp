@@ -236,11 +236,13 @@ struct EditRow {
 };
 
 const EditRow kEditFuncs[] = {
-    {HT_HGUIDE, shapeHGuide}, {HT_VGUIDE, shapeVGuide}, {HT_ARC_END, shapeEll},   {HT_VERTEX, shapeVertex},
-    {HT_SEGMENT, shapeSeg},   {HT_CONTROL, shapeCtl},   {HT_TEXT, shapeTextData},
+    {HT_HGUIDE, shapeHGuide}, {HT_VGUIDE, shapeVGuide}, {HT_ARC_END, shapeEll},
+    {HT_VERTEX, shapeVertex}, {HT_SEGMENT, shapeSeg},   {HT_CONTROL, shapeCtl},
 };
 
 }  // namespace
+
+constinit GeTextDragRows geTextDragRows{};
 
 void grLoadEditFunction(GFX* gfx) {
     const int h = gfx->handleType;
@@ -249,10 +251,11 @@ void grLoadEditFunction(GFX* gfx) {
         return;
     }
     if (inPresentationView(gfx, VIEW_OUTLINER)) {
-        gfx->dragFunc = h == HT_TEXT ? shapeOTextData : sortOutline;
+        gfx->dragFunc = h == HT_TEXT ? geTextDragRows.outline : sortOutline;
         return;
     }
     gfx->dragFunc = h == HT_NONE ? nullptr : editPart;
+    if (h == HT_TEXT) gfx->dragFunc = geTextDragRows.page;
     for (const EditRow& r : kEditFuncs)
         if (r.handle == h) gfx->dragFunc = r.func;
 }

@@ -6,6 +6,7 @@ void gePagesInstallRows() {
     geInstallPagesKindRows();
     geInstallTextAttrRows();
     geInstallKeyboardRow();
+    geInstallTextDragRows();
 }
 
 namespace {

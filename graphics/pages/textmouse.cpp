@@ -266,3 +266,8 @@ void shapeOTextData(GFX* gfx, int phase) {
     KvFlush();
     geQuietPokeDialogs(gfx, POKE_ATTRIBUTES, nullptr);
 }
+
+void geInstallTextDragRows() {
+    geTextDragRows.page = shapeTextData;
+    geTextDragRows.outline = shapeOTextData;
+}
