@@ -1,5 +1,6 @@
 // The rows pages fills in the core's tables, when the library is loaded.
 #include "pages/boxkinds.h"
+#include "pages/documentrows.h"
 #include "pages/pages.h"
 
 void gePagesInstallRows() {
@@ -7,6 +8,7 @@ void gePagesInstallRows() {
     geInstallTextAttrRows();
     geInstallKeyboardRow();
     geInstallTextDragRows();
+    geInstallDocumentPageRows();
 }
 
 namespace {
