@@ -19,7 +19,7 @@
 #include "edit/hittest.h"
 #include "edit/pointer.h"
 #include "kv/geometry.h"
-#include "pages/pages.h"
+#include "core/textbounds.h"
 #include "render/render.h"
 
 namespace {

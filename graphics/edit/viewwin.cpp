@@ -19,7 +19,6 @@
 #include "edit/marks.h"
 #include "edit/palette.h"
 #include "edit/tools.h"
-#include "edit/viewswitch.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
@@ -315,7 +314,6 @@ void geInstallViewRows() {
     geViewRows.zoomToFit = editZoomToFit;
     geViewRows.vpCtl = editVpCtl;
     geViewRows.markPrim = editMarkPrim;
-    geViewRows.switchPresentationMode = editSwitchPresentationMode;
     geViewRows.startWindowView = editStartWindowView;
     geViewRows.drawMarks = editDrawMarks;
 }

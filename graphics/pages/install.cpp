@@ -1,12 +1,18 @@
 // The rows pages fills in the core's tables, when the library is loaded.
 #include "pages/boxkinds.h"
 #include "pages/pages.h"
+#include "pages/reorder.h"
+#include "pages/texttools.h"
+#include "pages/viewswitch.h"
 
 void gePagesInstallRows() {
     geInstallPagesKindRows();
     geInstallTextAttrRows();
     geInstallKeyboardRow();
     geInstallTextDragRows();
+    geInstallReorderRows();
+    geInstallViewSwitchRow();
+    geInstallTextToolRows();
 }
 
 namespace {

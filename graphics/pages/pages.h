@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include "core/hdrftrimport.h"
+#include "core/textbounds.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
@@ -30,10 +31,9 @@
 #include "pages/textcommit.h"
 #include "pages/textmouse.h"
 #include "pages/textthings.h"
+#include "pages/texttools.h"
 
 thing* terminateTextEdit(GFX* gfx);
-// 1 for a text box with one or more paths (its text flows inside them).
-int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
 
 // Recomputes stale text extents.

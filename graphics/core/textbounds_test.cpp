@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/object_testing.h"
+#include "core/textbounds.h"
 #include "core/things.h"
-#include "pages/pages.h"
 
 namespace {
 
