@@ -13,6 +13,8 @@ void gePagesInstallRows() {
     geInstallReorderRows();
     geInstallViewSwitchRow();
     geInstallTextToolRows();
+    geInstallTextEditRows();
+    geInstallTextDrawRows();
 }
 
 namespace {
