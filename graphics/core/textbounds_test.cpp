@@ -1,7 +1,8 @@
+#include "core/textbounds.h"
+
 #include <gtest/gtest.h>
 
 #include "core/object_testing.h"
-#include "core/textbounds.h"
 #include "core/things.h"
 
 namespace {

@@ -23,9 +23,10 @@ void geFollowViewShift(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy) {
     if (geTextEditRows.shift) geTextEditRows.shift(gfx, deviceDx, deviceDy, dx, dy);
 }
 
-void geFollowViewZoom(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy, int dx,
-                      int dy) {
-    if (geTextEditRows.zoom) geTextEditRows.zoom(gfx, oldZoomX, oldZoomY, zoomX, zoomY, deviceDx, deviceDy, dx, dy);
+void geFollowViewZoom(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+                      int dx, int dy) {
+    if (geTextEditRows.zoom)
+        geTextEditRows.zoom(gfx, oldZoomX, oldZoomY, zoomX, zoomY, deviceDx, deviceDy, dx, dy);
 }
 
 void geReboundTextEdit(GFX* gfx, thing* t) {

@@ -20,8 +20,8 @@ struct GeTextEditRows {
     void (*save)(GFX* gfx, int flag);
     // The view scrolled or zoomed: the edit follows (device and document shifts).
     int (*shift)(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
-    int (*zoom)(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy, int dx,
-                int dy);
+    int (*zoom)(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+                int dx, int dy);
     // The paths of the edited box t changed: the edit is laid out in them anew; and shown.
     void (*rebound)(GFX* gfx, thing* t);
     void (*show)(GFX* gfx);
@@ -35,8 +35,8 @@ void geBeginTextEdit(GFX* gfx, const GPoint* point);
 thing* geOpenTextEdit(GFX* gfx, thing* t, int start, int end, int undo);
 void geSaveTextEdit(GFX* gfx, int flag);
 void geFollowViewShift(GFX* gfx, int deviceDx, int deviceDy, int dx, int dy);
-void geFollowViewZoom(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy, int dx,
-                      int dy);
+void geFollowViewZoom(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY, int deviceDx, int deviceDy,
+                      int dx, int dy);
 void geReboundTextEdit(GFX* gfx, thing* t);
 void geShowTextEdit(GFX* gfx);
 void geDrawNewText(GFX* gfx, thing* t);

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/pathattr.h"
+#include "core/recolor.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -21,7 +22,6 @@
 #include "edit/marks.h"
 #include "edit/pointer.h"
 #include "edit/tools.h"
-#include "core/recolor.h"
 #include "render/render.h"
 
 // The text tools' rows (TOOL_TEXT, TOOL_FORMATTED_TEXT) are the text floor's, which fills them.

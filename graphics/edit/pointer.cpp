@@ -8,12 +8,12 @@
 #include "core/children.h"
 #include "core/layers.h"
 #include "core/status.h"
+#include "core/textbounds.h"
 #include "core/textedit.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "edit/hittest.h"
 #include "edit/marks.h"
-#include "core/textbounds.h"
 #include "render/render.h"
 
 namespace {

@@ -233,8 +233,8 @@ void editZoomToFit(GFX* gfx, int marginX, int marginY) {
     const int sx = grTrunc32(static_cast<double>(oldX) - gfx->scrollX),
               sy = grTrunc32(static_cast<double>(oldY) - gfx->scrollY);
     geFollowViewZoom(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
-                   grTrunc32(sx * static_cast<double>(gfx->zoomX) / double{GE_ZOOM_ONE}),
-                   grTrunc32(sy * static_cast<double>(gfx->zoomY) / double{GE_ZOOM_ONE}), sx, sy);
+                     grTrunc32(sx * static_cast<double>(gfx->zoomX) / double{GE_ZOOM_ONE}),
+                     grTrunc32(sy * static_cast<double>(gfx->zoomY) / double{GE_ZOOM_ONE}), sx, sy);
     updateScrollArea(gfx, nullptr);
     const int wi = grTrunc32(w), hi = grTrunc32(h);
     gfx->winDesc.hScroll = static_cast<double>(gfx->scrollX) + wi >= GE_DOC_SPACE

@@ -20,10 +20,10 @@
 #include "core/treeflags.h"
 #include "core/undolist.h"
 #include "edit/edit.h"
-#include "pages/reorder.h"
 #include "kv/messages.h"
 #include "kv/textoutline.h"
 #include "pages/pages.h"
+#include "pages/reorder.h"
 #include "render/render.h"
 
 namespace {

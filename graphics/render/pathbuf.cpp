@@ -274,7 +274,8 @@ void gText(GFX* gfx, const int* pt, const char* text, int length) {
     if (!gfx->shell) return;
     if (gfx->optionFlags & RB_STATE_CHANGED) gsetWin(gfx, 0);
     if (geTextDrawRows.drawString)
-        geTextDrawRows.drawString(gfx, pt, text, length, &gfx->drawAttr, (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
+        geTextDrawRows.drawString(gfx, pt, text, length, &gfx->drawAttr,
+                                  (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
 }
 
 int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex) {
