@@ -2,6 +2,9 @@
 #include "pages/boxkinds.h"
 #include "pages/documentrows.h"
 #include "pages/pages.h"
+#include "pages/reorder.h"
+#include "pages/texttools.h"
+#include "pages/viewswitch.h"
 
 void gePagesInstallRows() {
     geInstallPagesKindRows();
@@ -9,6 +12,11 @@ void gePagesInstallRows() {
     geInstallKeyboardRow();
     geInstallTextDragRows();
     geInstallDocumentPageRows();
+    geInstallReorderRows();
+    geInstallViewSwitchRow();
+    geInstallTextToolRows();
+    geInstallTextEditRows();
+    geInstallTextDrawRows();
 }
 
 namespace {
