@@ -7,6 +7,7 @@
 #include "core/chartentries.h"
 #include "core/chartrecord.h"
 #include "core/extents.h"
+#include "core/redrawlist.h"
 #include "core/setattr.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -74,7 +75,12 @@ void SetAttrsForOrn(GFX* gfx, Attr* attr) {
                 validateChartAttrs(gfx, geChartRecordAt(gfx, c->chart - 1), c->chart - 1);
             calcExtents(gfx, t);
             unionInto(&g_report.area, shownExtent(t), &first);
-            hidePart(gfx, t, 0);
+            // A thing measured from its paths was measured just now: its new area is the
+            // extent as it stands.
+            if (!(t->flags & GHOST) && geMeasuredByPaths(t))
+                setUNSHOWNMeasured(gfx, t);
+            else
+                hidePart(gfx, t, 0);
             t->flags &= ~UNSHOWN;
             ++g_report.changed;
         }
