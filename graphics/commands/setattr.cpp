@@ -75,12 +75,7 @@ void SetAttrsForOrn(GFX* gfx, Attr* attr) {
                 validateChartAttrs(gfx, geChartRecordAt(gfx, c->chart - 1), c->chart - 1);
             calcExtents(gfx, t);
             unionInto(&g_report.area, shownExtent(t), &first);
-            // A thing measured from its paths was measured just now: its new area is the
-            // extent as it stands.
-            if (!(t->flags & GHOST) && geMeasuredByPaths(t))
-                setUNSHOWNMeasured(gfx, t);
-            else
-                hidePart(gfx, t, 0);
+            hideMeasuredPart(gfx, t);
             t->flags &= ~UNSHOWN;
             ++g_report.changed;
         }

@@ -111,11 +111,6 @@ GE_EXPORT int unionExtents(GFX* gfx, thing* t, GRect* defOut, GRect* extOut, int
     return clippedUnion(gfx, t, nullptr, defOut, extOut, first);
 }
 
-bool geMeasuredByPaths(const thing* t) {
-    const GeKindRow* row = t ? geKindRow(t->type) : nullptr;
-    return row && row->extent == tPathExtent && row->expand == tPathExpand;
-}
-
 int clippedExtents(GFX* gfx, thing* t, const GRect* clip) {
     if (t->type != GROUP) {
         clippedUnion(gfx, t, clip, &t->box, &t->extent, 1);

@@ -11,9 +11,6 @@ GE_EXPORT int calcExtents(GFX* gfx, thing* t);
 // Merges the thing's box and extent into the caller's rectangles (either may be null);
 // with first set they are overwritten. Always 1.
 GE_EXPORT int unionExtents(GFX* gfx, thing* t, GRect* defOut, GRect* extOut, int first);
-// Whether t's kind measures its box and extent from its own paths alone (core's path rows), so
-// that just after calcExtents its stored extent is what measuring it again would give.
-bool geMeasuredByPaths(const thing* t);
 int clippedExtents(GFX* gfx, thing* t, const GRect* clip);
 int clippedUnion(GFX* gfx, thing* t, const GRect* clip, GRect* defOut, GRect* extOut, int first);
 
