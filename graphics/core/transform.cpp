@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include "core/children.h"
 #include "core/dispose.h"
@@ -16,10 +16,12 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/redrawlist.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/things.h"
 #include "core/undolist.h"
 #include "core/viewport.h"
+#include "core/zoomguard.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
@@ -129,12 +131,12 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
     // Things are transformed at 100 %; a plain group is normalised by its children.
     const bool normalise =
         (t->type != GROUP || t->chart) && gfx->zoomX != GE_ZOOM_ONE && gfx->zoomY != GE_ZOOM_ONE;
-    int saved[4] = {};
+    // The zoom waits in savedZoomX and savedZoomY, where the kinds' scaling reads it, and the
+    // move words are taken to 100 % for the call.
+    const ZoomGuard zoom(gfx, ZoomGuard::InSavedZoom{}, normalise);
+    std::optional<TransformGuard> moves;
     if (normalise) {
-        gfx->savedZoomX = gfx->zoomX;
-        gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
-        std::memcpy(saved, x, sizeof saved);
+        moves.emplace(gfx, 0u, XF_TO_Y + 1);
         double fx = zoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = zoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
         x[XF_FROM_X] = grTrunc32(x[XF_FROM_X] / fx);
         x[XF_TO_X] = grTrunc32(x[XF_TO_X] / fx);
@@ -155,11 +157,6 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
         vectToWin(gfx, &t->extent);
     }
     if (setFlags) gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
-    if (normalise) {
-        gfx->zoomX = gfx->savedZoomX;
-        gfx->zoomY = gfx->savedZoomY;
-        std::memcpy(x, saved, sizeof saved);
-    }
 }
 
 void updateAll(GFX* gfx, thing* t, int all) {
@@ -249,25 +246,27 @@ void markedSize(GFX* gfx, int* width, int* height) {
 }
 
 int setBbox(GFX* gfx) {
-    GRect savedClip = gfx->clipRect;
-    gfx->clipRect = GRect{0, 0, INT_MAX, INT_MAX};
-    GroupData* g = tData<GroupData>(gfx->rootGroup);
-    if (!g || !g->items || g->nitems == 0) {
-        gfx->docExtent = GRect{32767, 32767, 32767, 32767};
-    } else {
-        GRect E{};
-        int first = 1;
-        for (int i = 0; i < g->nitems; ++i) {
-            thing* t = g->items[i];
-            if (!t || tHidden(gfx, t)) continue;
-            t = geContentOf(t);
-            if (tClipped(gfx, &gfx->clipRect, t, 0)) continue;
-            unionExtents(gfx, t, nullptr, &E, first);
-            first = 0;
-            gfx->docExtent = E;
+    {
+        // Every thing counts, whatever the window shows.
+        const ClipGuard clip(gfx);
+        gfx->clipRect = GRect{0, 0, INT_MAX, INT_MAX};
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
+        if (!g || !g->items || g->nitems == 0) {
+            gfx->docExtent = GRect{32767, 32767, 32767, 32767};
+        } else {
+            GRect E{};
+            int first = 1;
+            for (int i = 0; i < g->nitems; ++i) {
+                thing* t = g->items[i];
+                if (!t || tHidden(gfx, t)) continue;
+                t = geContentOf(t);
+                if (tClipped(gfx, &gfx->clipRect, t, 0)) continue;
+                unionExtents(gfx, t, nullptr, &E, first);
+                first = 0;
+                gfx->docExtent = E;
+            }
         }
     }
-    gfx->clipRect = savedClip;
 
     GRect& d = gfx->docExtent;
     const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX),

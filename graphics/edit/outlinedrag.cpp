@@ -14,6 +14,7 @@
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/mouse.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -124,10 +125,10 @@ int segOf(GFX* gfx, thing* k) {
 
 // The outline is rebuilt from the pages with drawing off and drawn once.
 void finishDrop(GFX* gfx) {
-    const uint32_t off = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    grUpdatePagelist(gfx);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | off;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        grUpdatePagelist(gfx);
+    }
     drawScreen(gfx);
 }
 

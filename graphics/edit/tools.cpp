@@ -4,7 +4,6 @@
 #include "edit/tools.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "core/children.h"
@@ -14,6 +13,7 @@
 #include "core/parttools.h"
 #include "core/pathattr.h"
 #include "core/pixelentries.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
@@ -371,17 +371,16 @@ int grGetDragExtent(GFX* gfx, GRect* out) {
         }
         if (!any) return 0;
     }
-    int32_t xform[15];
-    std::memcpy(xform, gfx->xform, sizeof xform);
-    const uint32_t drawFlags = gfx->drawFlags;
-    calcScale(gfx, &box);
-    vectToVp(gfx, &box, 0);
-    skaleX(gfx, &box.x0);
-    skaleX(gfx, &box.x1);
-    skaleY(gfx, &box.y0);
-    skaleY(gfx, &box.y1);
-    std::memcpy(gfx->xform, xform, sizeof xform);
-    gfx->drawFlags = drawFlags;
+    {
+        // The drag's scale is worked out for the box alone: the pending transform comes back.
+        const TransformGuard pending(gfx, ~0u);
+        calcScale(gfx, &box);
+        vectToVp(gfx, &box, 0);
+        skaleX(gfx, &box.x0);
+        skaleX(gfx, &box.x1);
+        skaleY(gfx, &box.y0);
+        skaleY(gfx, &box.y1);
+    }
     vectToWin(gfx, &box);
     *out = box;
     return 1;

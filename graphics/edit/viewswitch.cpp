@@ -1,5 +1,6 @@
 // The presentation view switch: the tool, the page list, the zoom, the scroll bars and the
 // palettes of the view switched to.
+#include "core/stateguards.h"
 #include "edit/viewswitch.h"
 
 #include "core/counts.h"
@@ -66,10 +67,10 @@ void editSwitchPresentationMode(GFX* gfx, int view) {
 
     if (gfx->loadedView != VIEW_NONE) gfx->loadedView = gfx->viewMode;
     gfx->optionFlags |= OF_PAGE_LOADING;
-    uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    grSelectTool(gfx, TOOL_SELECTION);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | noDraw;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        grSelectTool(gfx, TOOL_SELECTION);
+    }
     gfx->viewMode = view;
     tm->view = view;
     if (PrintInfo* p = grGetPrint(gfx)) {
