@@ -28,16 +28,12 @@
 
 namespace {
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
 // The x (or y) words of one axis of calcScale. lowBit and highBit are the handle's edges of
 // the axis; lowAnchor and highAnchor the box edges (page units) that stay put.
 int scaleAxis(GFX* gfx, uint32_t bit, int handle, int lowBit, int highBit, int d, int size, int lowAnchor,
               int highAnchor, int scroll, int zoom, int win0, int* from, int* to, int* num, int* den) {
     auto vp = [&](int v) {
-        return grTrunc32((static_cast<double>(v) - scroll) * zoomOf(zoom) / GE_ZOOM_ONE + win0);
+        return grTrunc32((static_cast<double>(v) - scroll) * geZoomOf(zoom) / GE_ZOOM_ONE + win0);
     };
     const bool low = handle & lowBit, high = handle & highBit;
     if (low && high) {
@@ -137,7 +133,7 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
     std::optional<TransformGuard> moves;
     if (normalise) {
         moves.emplace(gfx, 0u, XF_TO_Y + 1);
-        double fx = zoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = zoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
+        double fx = geZoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = geZoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
         x[XF_FROM_X] = grTrunc32(x[XF_FROM_X] / fx);
         x[XF_TO_X] = grTrunc32(x[XF_TO_X] / fx);
         x[XF_FROM_Y] = grTrunc32(x[XF_FROM_Y] / fy);
@@ -269,8 +265,8 @@ int setBbox(GFX* gfx) {
     }
 
     GRect& d = gfx->docExtent;
-    const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX),
-                 gy = gfx->dotWholeY * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY);
+    const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX),
+                 gy = gfx->dotWholeY * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY);
     if (d.x0 != 0) d.x0 = grTrunc32(d.x0 - gx);
     if (d.y0 != 0) d.y0 = grTrunc32(d.y0 - gy);
     if (d.x1 != 65535) d.x1 = grTrunc32(d.x1 + gx);

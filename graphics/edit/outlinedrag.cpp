@@ -32,10 +32,6 @@ namespace {
 
 constexpr uint32_t kKeptCopy = 0x1;  // placeholder word 0: a copy added by an outline drop
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
 int markerKind(const thing* t) {
     if (!t || t->type != INSET || !t->data) return 0;
     return (static_cast<const InsetData*>(t->data)->iflags >> 6) & 7;
@@ -183,8 +179,8 @@ void initOutlineIndicator(GFX* gfx) {
     else
         gfx->pickFlags &= ~PICK_WAS_MARKED_AT_PRESS;
     gfx->event.downY = m->box.y1;
-    const double w = (static_cast<double>(m->box.x1) - m->box.x0) * zoomOf(gfx->zoomX) / GE_ZOOM_ONE;
-    const double h = (static_cast<double>(m->box.y1) - m->box.y0) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE;
+    const double w = (static_cast<double>(m->box.x1) - m->box.x0) * geZoomOf(gfx->zoomX) / GE_ZOOM_ONE;
+    const double h = (static_cast<double>(m->box.y1) - m->box.y0) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE;
     gfx->dragWidth = grTrunc32(std::max(1.0, w));
     gfx->dragHeight = grTrunc32(std::max(1.0, h));
     if (gfx->dragOutline) disposeThing(gfx, gfx->dragOutline, 1);
@@ -202,7 +198,7 @@ void calcOutlinePos(GFX* gfx) {
     auto lastY = [&](int s, int fallback) {
         if (!sg.ok(s)) return fallback;
         const int wy = kvtGetOffsetI(te, std::max(0, sg.os->segs[s].end - 1));
-        return grTrunc32((static_cast<double>(wy) - gfx->winRect.y0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomY)) +
+        return grTrunc32((static_cast<double>(wy) - gfx->winRect.y0) * (GE_ZOOM_ONE / geZoomOf(gfx->zoomY)) +
                          gfx->scrollY);
     };
     auto isMarker = [&](thing* k) {
@@ -244,7 +240,7 @@ void calcOutlinePos(GFX* gfx) {
     gfx->drawFlags |= DF_SCALE_Y;
     f[XF_FROM_X] = f[XF_TO_X] = f[XF_FROM_Y] = 0;
     f[XF_NUM_X] = f[XF_DEN_X] = f[XF_NUM_Y] = f[XF_DEN_Y] = 1;
-    f[XF_TO_Y] = grTrunc32((static_cast<double>(newY) - m->box.y0) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE);
+    f[XF_TO_Y] = grTrunc32((static_cast<double>(newY) - m->box.y0) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE);
 }
 
 void calcOutlineScale(GFX* gfx, const GRect*) {

@@ -43,16 +43,6 @@ bool pathLike(const thing* t) {
     return t->type == POLY || t->type == STROKE;
 }
 
-// The pick tolerance is borrowed for the sticky search and given back however it ends.
-struct ToleranceSwap {
-    GFX* gfx;
-    int32_t saved;
-    ToleranceSwap(GFX* g, int32_t t) : gfx(g), saved(g->pickTolerance) { g->pickTolerance = t; }
-    ~ToleranceSwap() { gfx->pickTolerance = saved; }
-    ToleranceSwap(const ToleranceSwap&) = delete;
-    ToleranceSwap& operator=(const ToleranceSwap&) = delete;
-};
-
 int guided(int g, int t, const int64_t edges[3], int* delta) {
     for (int k = 0; k < 3; ++k)
         if (edges[k] > static_cast<int64_t>(g) - t && edges[k] < static_cast<int64_t>(g) + t) {
@@ -282,7 +272,9 @@ void endStickyGesture(GFX* gfx) {
 }
 
 int sticky(GFX* gfx) {
-    ToleranceSwap swap(gfx, gfx->gridMils >> 1);
+    // The pick tolerance is borrowed for the sticky search and given back however it ends.
+    const FieldGuard tolerance(gfx->pickTolerance);
+    gfx->pickTolerance = gfx->gridMils >> 1;
     if (already_stuck(gfx)) return 1;
     gfx->lastSticky = nullptr;
     GroupData* g = tData<GroupData>(gfx->rootGroup);

@@ -70,18 +70,17 @@ void grFlushRect(GFX* gfx, GRect* r) {
 }
 
 void grFlushPicture(GFX* gfx, int mode) {
-    {
-        // The caches are drawn as recorded, without the pending transform.
-        const FlagBitsGuard transform(gfx->drawFlags, kTransformFlags);
-        gfx->drawFlags &= ~kTransformFlags;
-        gSetHourglass(gfx);
-        if (mode == 1)
-            flushEraseCache(gfx);
-        else
-            flushDrawCache(gfx);
-        grDrawEdits(gfx);
-        gJavaFlushDisplayCache(gfx);
-    }
+    // The caches are drawn as recorded, without the pending transform (gsetClip below reads
+    // none of it, so the bits may come back at the end).
+    const FlagBitsGuard transform(gfx->drawFlags, kTransformFlags);
+    gfx->drawFlags &= ~kTransformFlags;
+    gSetHourglass(gfx);
+    if (mode == 1)
+        flushEraseCache(gfx);
+    else
+        flushDrawCache(gfx);
+    grDrawEdits(gfx);
+    gJavaFlushDisplayCache(gfx);
     gsetClip(gfx, &gfx->winRect);
 }
 
