@@ -165,7 +165,8 @@ void destroy(data_any* v) {
     release(v);
 }
 
-DataPtr setElem(DataPtr arr, long index, data_any* v) {
+// Any element of any array: growing it, replacing an element or making the array.
+[[gnu::noinline]] DataPtr setElemAnyhow(DataPtr arr, long index, data_any* v) {
     if (index < 0) {
         destroy(v);
         return arr;
@@ -175,6 +176,16 @@ DataPtr setElem(DataPtr arr, long index, data_any* v) {
     destroy(arr->elems[(size_t)index]);
     arr->elems[(size_t)index] = v;
     return arr;
+}
+
+// The common case first: a missing element of an array made to its size, as a result is filled.
+inline DataPtr setElem(DataPtr arr, long index, data_any* v) {
+    if (index >= 0 && valid(arr) && arr->kind == KV_ARRAY && (size_t)index < arr->elems.size() &&
+        !arr->elems[(size_t)index]) {
+        arr->elems[(size_t)index] = v;
+        return arr;
+    }
+    return setElemAnyhow(arr, index, v);
 }
 
 data_any* copyOf(const data_any* v, PID owner) {
