@@ -98,11 +98,13 @@ private:
         usable_ = committed_ / sizeof(data_any);
     }
     void reserve() {
-        for (size_t bytes = size_t{1} << 36; bytes >= kStep; bytes /= 2) {
+        for (size_t bytes = size_t{1} << 36; bytes >= 2 * kStep; bytes /= 2) {
             void* m = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
             if (m == MAP_FAILED) continue;
-            base_ = static_cast<data_any*>(m);
-            reserved_ = bytes;
+            // From a step's boundary, so that each step can be one huge page.
+            const uintptr_t raw = reinterpret_cast<uintptr_t>(m), at = (raw + kStep - 1) & ~(kStep - 1);
+            base_ = reinterpret_cast<data_any*>(at);
+            reserved_ = bytes - (at - raw);
             // The values' texts and lists live on the heap, reached only from here.
             KV_DATA_LSAN_ROOT(m, bytes);
             return;
