@@ -19,6 +19,13 @@
 #include "standin_internal.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KV_DATA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_DATA_ASAN 1
+#endif
+#endif
+#if defined(KV_DATA_ASAN)
 #include <sanitizer/lsan_interface.h>
 #define KV_DATA_LSAN_ROOT(p, n) __lsan_register_root_region((p), (n))
 #else
