@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
+#include "commands/imagedoc.h"
 #include "core/bitmapfill.h"
 #include "core/colormaps.h"
 #include "core/context.h"
 #include "core/docopen.h"
-#include "core/imagedoc.h"
 #include "core/memory.h"
 #include "fuzz_input.h"
 #include "graphics_fuzzing.h"

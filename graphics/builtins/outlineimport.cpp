@@ -4,8 +4,9 @@
 #include "builtins/outlineimport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
@@ -77,19 +78,30 @@ void putTitle(GFX* gfx, DataPtr v, bool title) {
                static_cast<size_t>(KvStrLenFromDataPtr(v)));
 }
 
-// The next line without its LF, of any length and with any bytes; false at the end of the
-// file.
-bool readLine(FILE* f, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::getc(f)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
+// The lines of a file without their LFs, of any length and with any bytes, read a buffer at a
+// time rather than a byte at a time.
+class LineReader {
+public:
+    explicit LineReader(FILE* f) : f_(f) {}
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    ~LineReader() { std::free(buf_); }
+    // False at the end of the file.
+    bool next(const char** bytes, size_t* n) {
+        const ssize_t got = getline(&buf_, &size_, f_);
+        if (got <= 0) return false;
+        size_t len = static_cast<size_t>(got);
+        if (buf_[len - 1] == '\n') --len;
+        *bytes = buf_;
+        *n = len;
+        return true;
     }
-    return any;
-}
+
+private:
+    FILE* f_;
+    char* buf_ = nullptr;
+    size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -99,8 +111,11 @@ void grReadOutlineText(GFX* gfx, FILE* f) {
     bool first = true;
     thing* title = nullptr;
     thing* body = nullptr;
-    std::string line;
-    while (readLine(f, line)) {
+    LineReader lines(f);
+    const char* bytes = nullptr;
+    size_t n = 0;
+    while (lines.next(&bytes, &n)) {
+        const std::string_view line(bytes, n);
         const bool isBody = !line.empty() && line[0] == '\t';
         if (!isBody || first) {
             grCreateTemplateMasters(gfx, gfx->curPage, 1, 1);

@@ -125,6 +125,14 @@ TEST_F(OutlineImport, TheFileFormatsEdges) {
     EXPECT_EQ(texts(4, 0), (std::vector<std::u16string>{std::u16string{char16_t(0xFFE9), u'\r'}}));
 }
 
+TEST_F(OutlineImport, ALinesBytesStayAsTheyAreNulIncluded) {
+    const std::string text("Ti\0tle\n\tbo\0dy\n\tlast", 19);
+    EXPECT_EQ(run(grLoadOutline, args(file(text))), "");
+    ASSERT_EQ(gfx->pageCount, 2);
+    EXPECT_EQ(texts(1, 0), (std::vector<std::u16string>{std::u16string(u"Ti\0tle", 6)}));
+    EXPECT_EQ(texts(1, 3), (std::vector<std::u16string>{std::u16string(u"bo\0dy", 5), u"\nlast"}));
+}
+
 TEST_F(OutlineImport, AMissingFileNamesThePathAndClearsTheOverrides) {
     const std::string path = dir + "/none.txt";
     std::string e = run(grLoadOutline, args(path, nullptr, "Heading"));

@@ -14,7 +14,8 @@ struct ColorScheme;
 
 // The engine's own operations behind core's entries of the same names (core/chartentries.h),
 // the rows of geChartRows: the model's installed by geInstallChartModelRows, the layout's by
-// geInstallChartRedrawRows, each called from its floor's install function.
+// geInstallChartRedrawRows and geInstallChartValidateRow (the re-check samples the legend as
+// the layout draws it), each called from its floor's install function.
 void validateChartAttrsRow(GFX* gfx, BgChart* chart, int index);
 void chartValidateColorsRow(GFX* gfx);
 void chartCompressColor_indexRow(GFX* gfx, int* table, int length);
@@ -25,6 +26,7 @@ void geChartModelInstallRows();
 void gRedrawChartsRow(GFX* gfx);
 int updateChartObjectRow(GFX* gfx, ::thing* chart, const GRect* box);
 void geInstallChartRedrawRows();
+void geInstallChartValidateRow();
 void geChartLayoutInstallRows();
 
 // The starting values of a new chart record (zero but for its name, frame and default set).
@@ -106,7 +108,7 @@ int ch_skip_tik(GFX* gfx, BgAxis* axis, int i);
 // target := source with its line style normalised for a data series; the two may be one set.
 void set_data_attr(GFX* gfx, Attr* target, const Attr* source);
 
-// The re-check of a chart's drawing after an attribute change.
+// The re-check of a chart's drawing after an attribute change (chart layout).
 ::thing* has_grp_changed(GFX* gfx, BgChart* chart, ::thing* series, int* changed);
 void ch_clear_background(GFX* gfx, BgChart* chart, ::thing* t);
 void ch_validate_3D(GFX* gfx, BgChart* chart, ::thing* drawing);
@@ -329,8 +331,8 @@ void bgDuplicateChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
 // The source's type, settings, axes, titles, legend texts, 3-D view, data source and series
 // onto an existing chart, which keeps its name, place, size, legend placement and data sheet.
 void bgCopyChart(GFX* source, GFX* target, BgChart* from, BgChart* to);
-// The source's first chart onto the target's last (one made when it has none): 0, or 1 when
-// the source has no chart.
+// The source's first chart onto the target's last (one made with the layout's defaults when it
+// has none; chart layout): 0, or 1 when the source has no chart.
 int grLoadChart(GFX* source, GFX* target);
 // An axis carried into another document, its references rewritten there.
 void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);

@@ -4,6 +4,8 @@
 #ifndef GRAPHICS_COMMANDS_COMMANDS_H
 #define GRAPHICS_COMMANDS_COMMANDS_H
 
+#include "commands/docread.h"
+#include "commands/imagedoc.h"
 #include "commands/undo.h"
 #include "commands/xfermessage.h"
 #include "core/docfile.h"
@@ -20,6 +22,8 @@
 // The save of the document described by doc (realSave 1 writes its file, 0 into a buffer;
 // backup 1 writes an autosave backup: unlocked, the modified state kept): 0 or an error code.
 int gr_save_doc(GFX* gfx, DocInfo* doc, int realSave, int backup);
+// Core's autosave writes through gr_save_doc (core/documentrows.h).
+void geInstallSaveRow();
 
 
 // The right-mouse menu.

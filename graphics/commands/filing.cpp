@@ -11,6 +11,7 @@
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/counts.h"
+#include "core/documentrows.h"
 #include "core/filelock.h"
 #include "core/groups.h"
 #include "core/kernel.h"
@@ -220,6 +221,10 @@ int gr_save_doc(GFX* gfx, DocInfo* info, int realSave, int backup) {
     geUpdateComments(gfx);
     geUpdateVersion(gfx, info);
     return GEasciiSave(gfx, info, realSave, backup);
+}
+
+void geInstallSaveRow() {
+    geDocumentRows.saveDocument = gr_save_doc;
 }
 
 int noExitSave(GFX* gfx, int realSave) {

@@ -5,6 +5,7 @@
 void geCommandsInstallRows() {
     geInstallPasteRows();
     geInstallTransferMessageRow();
+    geInstallSaveRow();
 }
 
 namespace {

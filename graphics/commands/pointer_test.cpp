@@ -6,6 +6,7 @@
 #include "core/object_testing.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
+#include "pages/reorder.h"
 #include "pages/textmouse.h"
 #include "render/render.h"
 

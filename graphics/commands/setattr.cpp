@@ -7,6 +7,7 @@
 #include "core/chartentries.h"
 #include "core/chartrecord.h"
 #include "core/extents.h"
+#include "core/redrawlist.h"
 #include "core/setattr.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -74,7 +75,7 @@ void SetAttrsForOrn(GFX* gfx, Attr* attr) {
                 validateChartAttrs(gfx, geChartRecordAt(gfx, c->chart - 1), c->chart - 1);
             calcExtents(gfx, t);
             unionInto(&g_report.area, shownExtent(t), &first);
-            hidePart(gfx, t, 0);
+            hideMeasuredPart(gfx, t);
             t->flags &= ~UNSHOWN;
             ++g_report.changed;
         }

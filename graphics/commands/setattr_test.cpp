@@ -1,7 +1,11 @@
 #include "commands/setattr.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/attr_testing.h"
 #include "core/curattr.h"
+#include "core/redrawlist.h"
 #include "core/setattr.h"
 
 using SetAttr = AttrDoc;
@@ -52,6 +56,54 @@ TEST_F(SetAttr, PartialSetOnThreeMarkedThingsChangesOnlyItsWordsWithOneUndoAndOn
     EXPECT_GE(rep.area.y1, l->extent.y1);
     EXPECT_EQ(gfx->modeFlags & MF_DEFER_REDRAW, 0u);
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
+}
+
+// What the flush finds recorded for erasing.
+GRect g_erased{};
+int g_erasedCount = 0;
+
+// The repaint covers every changed thing as measured before and after the change, whether the
+// thing is measured from its paths (a rectangle, a line with control points and arrowheads now)
+// or is a group.
+TEST_F(SetAttr, TheRepaintCoversEveryThingAsMeasuredBeforeAndAfter) {
+    std::vector<thing*> marked = {
+        onPage(box(RECT, 0, 0, 1000, 1000), true),
+        onPage(withPath(LINE, {{5000, 5000}, {6000, 5200}}), true),
+        onPage(withPath(POLY, {{2000, 3000}, {2500, 3600}, {3000, 3000}}), true),
+        onPage(group({box(ELL, 7000, 0, 7600, 400), withPath(LINE, {{7000, 900}, {7400, 1300}})}), true),
+    };
+    Path& curve = marked[2]->paths[0];
+    curve.nctl = 4;
+    curve.ctl = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 4));
+    const GPoint ctl[4] = {{1800, 3900}, {2400, 4100}, {2600, 2500}, {3300, 2400}};
+    std::memcpy(curve.ctl, ctl, sizeof ctl);
+    calcExtents(gfx, marked[2]);
+    auto measured = [&]() {
+        GRect u{};
+        for (size_t i = 0; i < marked.size(); ++i) unionExtents(gfx, marked[i], nullptr, &u, i == 0);
+        return u;
+    };
+    const GRect before = measured();
+    const GeRedrawRows rows = geRedrawRows;
+    geRedrawRows.flush = [](GFX* g, int) {
+        g_erased = g->eraseRect;
+        g_erasedCount = g->eraseCount;
+    };
+    Attr a = request({{AW_lineWeight, 300},
+                      {AW_firstSymbol, 2},
+                      {AW_finalSymbol, 3},
+                      {AW_shadowType, 1},
+                      {AW_shadowXOffset, 150},
+                      {AW_shadowYOffset, -120}});
+    SetAttrsForOrn(gfx, &a);
+    geRedrawRows = rows;
+    const GRect after = measured();
+    EXPECT_GT(after.x1, before.x1);  // the change widened the things
+    EXPECT_EQ(g_erasedCount, 8);     // each thing recorded before and after
+    EXPECT_EQ(g_erased.x0, std::min(before.x0, after.x0));
+    EXPECT_EQ(g_erased.y0, std::min(before.y0, after.y0));
+    EXPECT_EQ(g_erased.x1, std::max(before.x1, after.x1));
+    EXPECT_EQ(g_erased.y1, std::max(before.y1, after.y1));
 }
 
 TEST_F(SetAttr, GroupsTextBoxesAndDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/textedit.h"
@@ -246,4 +247,79 @@ TEST_F(TextThings, WindowPlacementFollowsZoomAndScroll) {
     // Saved back at the same zoom and scroll, the box comes back where it was.
     snapshotTextEdit(gfx, te, box, 0);
     EXPECT_EQ(box->box.x0 + d->offx, 3000 + 100);
+}
+
+// The apply operations hand the engine records of their own; the engine keeps copies, so its
+// runs are those the builders' task-memory records give, paragraph records and foreground pixel
+// mode included.
+TEST_F(TextThings, ApplyingGivesTheEngineTheBuildersRecords) {
+    Attr def = gfx->newAttr;
+    def.fontSize = 1800;
+    def.leftIndent1 = 40;
+    def.rightIndent = 70;
+    def.bullet = 2;
+    def.bulletChar = 42;
+    def.fillFg = 3;
+    Attr run = def;
+    run.fontSize = 2600;
+    run.charAngle = 150;
+    run.spaceBelow = 90;
+    run.bullet = 1;
+    const uint16_t chars[] = {'a', 'b', 10, 'c', 'd', 'e'};
+    for (int para : {0, 1})
+        for (int fg : {0, 1}) {
+            TextEdit applied{}, built{};
+            geApplyTextDefAttrs(gfx, &def, &applied, para);
+            insChars(&applied, chars, 0, 6);
+            geApplyAttrSubAttrs(gfx, &run, &applied, 1, 4, para, fg);
+
+            built.owner = gfx->pid;
+            built.gfx = gfx;
+            TextAttrs ta;
+            unsigned mask = 0;
+            geSetTextDefAttrs(gfx, &def, &ta, &mask, para, gfx->pid);
+            setDefaultTextAttrs(&built, &ta, mask);
+            geFreeTextAttrsCopies(gfx, &ta);
+            insChars(&built, chars, 0, 6);
+            geSetTextStrAttrs(gfx, &run, &ta, &mask, para, fg, gfx->pid);
+            setTextAttrs(&built, &ta, mask, 1, 4);
+            geFreeTextAttrsCopies(gfx, &ta);
+
+            TextAttrs *a = nullptr, *b = nullptr;
+            int na = 0, nb = 0;
+            getTextAttrs(&applied, 0, 6, &a, &na);
+            getTextAttrs(&built, 0, 6, &b, &nb);
+            ASSERT_EQ(na, nb);
+            EXPECT_EQ(na, 3) << para << fg;
+            for (int i = 0; i < na; ++i) {
+                SCOPED_TRACE(testing::Message() << "para " << para << " fg " << fg << " run " << i);
+                EXPECT_EQ(a[i].length, b[i].length);
+                EXPECT_EQ(a[i].size, b[i].size);
+                EXPECT_EQ(a[i].angle, b[i].angle);
+                EXPECT_EQ(a[i].colour, b[i].colour);
+                EXPECT_EQ(a[i].fgPixel, b[i].fgPixel);
+                EXPECT_STREQ(a[i].font, b[i].font);
+                ASSERT_EQ(a[i].fill != nullptr, b[i].fill != nullptr);
+                if (a[i].fill) {
+                    EXPECT_EQ(std::memcmp(a[i].fill, b[i].fill, sizeof(PathAttr)), 0);
+                }
+                ASSERT_EQ(a[i].indent != nullptr, b[i].indent != nullptr);
+                if (a[i].indent) {
+                    EXPECT_EQ(std::memcmp(a[i].indent, b[i].indent, sizeof(TextIndent)), 0);
+                }
+                ASSERT_EQ(a[i].bullet != nullptr, b[i].bullet != nullptr);
+                if (!a[i].bullet) continue;
+                EXPECT_EQ(a[i].bullet->kind, b[i].bullet->kind);
+                EXPECT_EQ(a[i].bullet->character, b[i].bullet->character);
+                EXPECT_EQ(a[i].bullet->size, b[i].bullet->size);
+                ASSERT_EQ(a[i].bullet->attr != nullptr, b[i].bullet->attr != nullptr);
+                if (a[i].bullet->attr) {
+                    EXPECT_EQ(std::memcmp(a[i].bullet->attr, b[i].bullet->attr, sizeof(Attr)), 0);
+                }
+            }
+            freeTextAttrs(a, na);
+            freeTextAttrs(b, nb);
+            dkvtext(&applied);
+            dkvtext(&built);
+        }
 }

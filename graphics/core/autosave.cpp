@@ -1,16 +1,18 @@
 // Autosave to the host's backup file.
 #include "core/autosave.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "commands/commands.h"
 #include "core/args.h"
+#include "core/documentrows.h"
 #include "core/memory.h"
 #include "core/status.h"
 #include "kv/clock.h"
 #include "kv/files.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ void showFailure(GFX* gfx, int code, const char* where) {
     char* s = grErrorString(gfx, code, text);
     textMsg(gfx, s);
     gfree(gfx, s);
+}
+
+// The save command writes the document; a program without it has nothing to write with.
+int saveDocument(GFX* gfx, DocInfo* doc) {
+    if (!geDocumentRows.saveDocument) return GE_MSG_FILE_ERRNO + ENOSYS;
+    return geDocumentRows.saveDocument(gfx, doc, 1, 1);
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ int ge_autosave(GFX* gfx) {
         textMsg(gfx, XLT("?tAutoSaving to backup file..."));
         int ro = 0;
         if (KFTaskLockFile(backup, gfx->pid, &ro, 0) == 0) {
-            rc = gr_save_doc(gfx, &doc, 1, 1);
+            rc = saveDocument(gfx, &doc);
             if (!rc) {
                 gfx->lastAutosave = static_cast<int32_t>(KvGetTimeVal());
                 textMsg(gfx, XLT("?tAutoSave done"));

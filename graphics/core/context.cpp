@@ -9,6 +9,7 @@
 #include "core/cleardoc.h"
 #include "core/colormaps.h"
 #include "core/docfile.h"
+#include "core/documentrows.h"
 #include "core/memory.h"
 #include "core/printset.h"
 #include "core/profile.h"
@@ -16,7 +17,6 @@
 #include "kv/clock.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
-#include "pages/pages.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ void initGE(GFX* gfx, int withPage) {
     gfx->pageCount = 0;
     gfx->pages = nullptr;
     gfx->rootGroup = nullptr;
-    if (withPage && gAppendPage(gfx) >= 0 && gfx->pages) {
+    // The page record and its masters are the pages floor's: without it there is no first page.
+    if (withPage && geDocumentRows.appendPage && geDocumentRows.appendPage(gfx) >= 0 && gfx->pages) {
         if (gfx->curPage < 0 || gfx->curPage >= gfx->pageCount) gfx->curPage = 0;
         gfx->paletteAttr.loadedPage[0] = gfx->curPage;
         gfx->paletteAttr.loadedPage[1] = gfx->pageCount;
@@ -91,7 +92,8 @@ int reInitGe(GFX* gfx) {
     initGE(gfx, 1);
     GESetAccess(gfx);
     setUndo(gfx, 0, 0);
-    return gfx->docKind == DOC_PRESENTATION ? grCreateTemplate(gfx) : 0;
+    if (gfx->docKind != DOC_PRESENTATION || !geDocumentRows.createMasters) return 0;
+    return geDocumentRows.createMasters(gfx);
 }
 
 void printsetupInit(GFX* gfx) {

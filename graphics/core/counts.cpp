@@ -2,7 +2,7 @@
 // refuse a command when nothing is marked. The extent of a page's contents is pageextent.cpp.
 #include "core/counts.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "core/children.h"
@@ -37,9 +37,11 @@ void grFormatInts(char* out, size_t size, const char* fmt, const int* vals, int 
             put('%');
             ++p;
         } else if (p[0] == '%' && p[1] == 'd' && used < n) {
+            // The text of "%d", without a printf per number: the status line is written at
+            // every page redraw.
             char num[16];
-            std::snprintf(num, sizeof num, "%d", vals[used++]);
-            for (char* c = num; *c; ++c) put(*c);
+            const auto r = std::to_chars(num, num + sizeof num, vals[used++]);
+            for (const char* c = num; c != r.ptr; ++c) put(*c);
             ++p;
         } else {
             put(*p);

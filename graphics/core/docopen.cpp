@@ -7,20 +7,15 @@
 #include <cstring>
 #include <memory>
 
-#include "core/attr.h"
 #include "core/chartentries.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/filelock.h"
 #include "core/hdrftrimport.h"
-#include "core/imagedoc.h"
 #include "core/kernel.h"
 #include "core/memory.h"
 #include "core/merge.h"
-#include "core/redrawlist.h"
-#include "core/status.h"
 #include "core/transform.h"
-#include "core/viewrows.h"
 #include "kv/converter.h"
 #include "kv/docs.h"
 #include "kv/files.h"
@@ -245,19 +240,6 @@ int bitmapReader(GFX* gfx, KvImageRecord* record, DocInfo* doc) {
     if (tmp[0]) KvDeleteTempfile(tmp);
     if (!err) doc->revision = record->revision;
     return err;
-}
-
-int geInit(GFX* gfx, int arg) {
-    textMsg(gfx, XLT("?tReading Header..."));
-    gSetHourglass(gfx);
-    initAttrFlags(gfx, &gfx->newAttr);
-    initSysAttr(gfx);
-    int rc = gfx->docKind == DOC_IMAGE ? PXOpenDoc(gfx, &gfx->docInfo, arg, 0)
-                                       : GEOpenDoc(gfx, &gfx->docInfo, arg);
-    textMsg(gfx, XLT("?tDone!"));
-    if (!rc) setPalette(gfx, 1);
-    textMsg(gfx, nullptr);
-    return rc;
 }
 
 int geConvertDoc(GFX* gfx, DocInfo* doc, int mode, int arg) {

@@ -17,7 +17,6 @@ int GEOpenDoc(GFX* gfx, DocInfo* doc, int arg);
 FILE* geOpenFilename(GFX* gfx, DocInfo* doc, int* err);
 GE_EXPORT int geFilterDocToCurRev(GFX* gfx, const char* path, char* tempPath);
 int bitmapReader(GFX* gfx, KvImageRecord* record, DocInfo* doc);
-int geInit(GFX* gfx, int arg);
 // The host converter reading the framed document text held in a descriptor (mode 0), or
 // writing the document (mode 1).
 int geConvertDoc(GFX* gfx, DocInfo* doc, int mode, int arg);

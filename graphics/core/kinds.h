@@ -32,6 +32,9 @@ struct GeKindRow {
     void (*expand)(GFX* gfx, thing* t, const GRect* D, GRect* E) = nullptr;
     // Places the thing inside rect by the size of what it holds (a text box by its text).
     void (*fit)(GFX* gfx, thing* t, const GRect* rect) = nullptr;
+    // The box what the thing holds takes as laid out, in document units, written to *out when
+    // the kind lays its content out (a text box: its text from the box's corner).
+    void (*laidOut)(GFX* gfx, thing* t, GRect* out) = nullptr;
 };
 
 extern GeKindRow geKindRows[GE_KIND_ROWS];

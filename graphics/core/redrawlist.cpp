@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/extents.h"
+#include "core/kinds.h"
 #include "core/textedit.h"
 #include "core/viewport.h"
 #include "kv/drawing.h"
@@ -84,6 +85,14 @@ void hidePart(GFX* gfx, thing* t, int) {
         return;
     }
     setUNSHOWN(gfx, t);
+}
+
+void hideMeasuredPart(GFX* gfx, thing* t) {
+    const GeKindRow* row = t ? geKindRow(t->type) : nullptr;
+    if (row && row->extent == tPathExtent && row->expand == tPathExpand && !(t->flags & GHOST))
+        setUNSHOWNMeasured(gfx, t);
+    else
+        hidePart(gfx, t, 0);
 }
 
 void doPicture(GFX* gfx, int mode) {

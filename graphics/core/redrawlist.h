@@ -34,6 +34,10 @@ int setUNSHOWN(GFX* gfx, thing* t);
 // The erase of a thing whose stored extent is its area as measured now (just after its own
 // update measured it), without measuring again.
 int setUNSHOWNMeasured(GFX* gfx, thing* t);
+// hidePart for a thing whose extents calcExtents measured just now: one whose kind measures it
+// from its own paths alone (core's path rows) is recorded by its stored extent, which is what
+// measuring it again would give; any other goes through hidePart.
+void hideMeasuredPart(GFX* gfx, thing* t);
 // Repaints a rectangle given in window units (the second argument is not used).
 void rePicture(GFX* gfx, int ignored, const GRect* r);
 void drawScreen(GFX* gfx);

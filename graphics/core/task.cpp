@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "core/docopen.h"
-#include "core/javastate.h"
 #include "core/memory.h"
 #include "core/options.h"
 #include "core/profile.h"
@@ -197,21 +195,6 @@ void adjustKindAndView(GFX* gfx, bool fromFile) {
         gfx->docKind = DOC_DRAWING;
         if (fromFile) KvReloadMenuBar(gfx->shell);
     }
-}
-
-int grReadFile(GFX* gfx, int, int arg) {
-    gfx->reading = 1;
-    int rc = geInit(gfx, arg);
-    if (!rc) {
-        adjustKindAndView(gfx, true);
-        if (gfx->docKind == DOC_IMAGE) gfx->docInfo.fileType = 4;
-    }
-    gfx->reading = 0;
-    if (!rc) {
-        gePackageModeForJava(gfx);
-        geJavaSetDlgLabels(gfx);
-    }
-    return rc;
 }
 
 void grExit(GFX* gfx, int code) {

@@ -1,5 +1,6 @@
-// The graphics task: a new context, the display, the readers and the exit. The task's entry and
-// its run are builtins/taskrun.h.
+// The graphics task: a new context, the display, the kind and view after a read, and the exit.
+// The task's entry and its run are builtins/taskrun.h, the read of its document
+// commands/docread.h.
 #ifndef GRAPHICS_CORE_TASK_H
 #define GRAPHICS_CORE_TASK_H
 
@@ -11,8 +12,6 @@ GFX* grMainInit(PID pid, int mainContext, int uid);
 // Display dot size from the host.
 void grDeviceInit(GFX* gfx);
 void grReadModel(GFX* gfx);
-// Reads the task's document and adjusts kind and view; 0 or an error code.
-int grReadFile(GFX* gfx, int ignored, int arg);
 // Converter kind and view after a read: masters make a presentation shown as slides, a
 // presentation without masters becomes a drawing; a read from a file also fits the page and
 // reloads the menus when the kind changes.

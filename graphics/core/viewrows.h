@@ -13,6 +13,7 @@ struct GeViewRows {
     void (*zoomToFit)(GFX* gfx, int marginX, int marginY);
     int (*vpCtl)(GFX* gfx, int dx, int dy);
     void (*markPrim)(GFX* gfx, int tool, int noInit);
+    // The presentation's views are the pages floor's, which fills this row.
     void (*switchPresentationMode)(GFX* gfx, int view);
     void (*startWindowView)(GFX* gfx);
     // Draws the handles of t as things stand (exclusive-or, so a second draw erases them).

@@ -15,9 +15,11 @@
 #include "core/chartrecord.h"
 #include "core/children.h"
 #include "core/extents.h"
+#include "core/kinds.h"
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/status.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/undolist.h"
@@ -27,7 +29,6 @@
 #include "edit/tools.h"
 #include "kv/texts.h"
 #include "msgids.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -57,10 +58,11 @@ void axisOf(const thing* t, bool horizontal, int64_t* a, int64_t* b) {
 
 void oExtent(GFX* gfx, thing* t, GRect* out) {
     GRect r{};
-    if (t->type == TEXTBOX && t->npaths == 0)
-        tGetTextRect(gfx, t, &r);
-    else
+    if (t->type == TEXTBOX && t->npaths == 0) {
+        if (const GeKindRow* row = geKindRow(TEXTBOX); row->laidOut) row->laidOut(gfx, t, &r);
+    } else {
         get_sticky_mouse_boundary(gfx, t, &r.x0, &r.y0, &r.x1, &r.y1);
+    }
     if (r.x0 > r.x1) std::swap(r.x0, r.x1);
     if (r.y0 > r.y1) std::swap(r.y0, r.y1);
     vectToVp(gfx, &r, 0);
@@ -484,7 +486,7 @@ void alignPart(GFX* gfx, thing* t, int setFlags) {
 void new_align(GFX* gfx, int code, int recordUndo, int redraw) {
     // Codes come from macro arguments: one outside the table does nothing.
     if (code < AL_LEFT || code > AL_ROTATE) return;
-    if (thing* text = terminateTextEdit(gfx)) {
+    if (thing* text = geEndTextEdit(gfx)) {
         markPrim(gfx, TOOL_SELECTION, 15);
         markPart(gfx, text, 1, 1);
     }

@@ -10,9 +10,11 @@
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/ornmacro.h"
+#include "core/outlinehilite.h"
 #include "core/pixelentries.h"
 #include "core/shapes.h"
 #include "core/status.h"
+#include "core/texteditrows.h"
 #include "core/undolist.h"
 #include "edit/dragmove.h"
 #include "edit/edit.h"
@@ -22,7 +24,6 @@
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -299,7 +300,7 @@ void doDoubleClick(GFX* gfx) {
             if (t->npaths > 0) {
                 markPrim(gfx, TOOL_FORMATTED_TEXT, 0);
                 const GPoint pt{gfx->textX, gfx->textY};
-                initTextEdit(gfx, &pt);
+                geBeginTextEdit(gfx, &pt);
                 t->flags |= POINTEDIT;
             } else {
                 markPrim(gfx, TOOL_TEXT, 0);

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/pathattr.h"
+#include "core/recolor.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
@@ -21,11 +22,11 @@
 #include "edit/marks.h"
 #include "edit/pointer.h"
 #include "edit/tools.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
-ToolHandler doFunc[15] = {doPoint, doText,   doLine,  doPoly,  doRect, doEll,    doStrok, doImage,
-                          doRRect, doCircle, doCurve, doImage, doZoom, doTxtbox, doUDO};
+// The text tools' rows (TOOL_TEXT, TOOL_FORMATTED_TEXT) are the text floor's, which fills them.
+ToolHandler doFunc[15] = {doPoint, nullptr,  doLine,  doPoly,  doRect, doEll,   doStrok, doImage,
+                          doRRect, doCircle, doCurve, doImage, doZoom, nullptr, doUDO};
 
 namespace {
 
@@ -93,52 +94,6 @@ thing* boxTool(GFX* gfx, int type) {
     }
     boxPath(gfx, t);
     return t;
-}
-
-bool outlinerView(GFX* gfx) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_OUTLINER;
-}
-
-// The press of both text tools up to the edit-mode test; true when edit mode took it.
-bool textPressEdits(GFX* gfx) {
-    geSnapshotTextEdit(gfx, 1);
-    grInitPointMode(gfx);
-    const int h = gfx->handleType;
-    if (h == HT_HGUIDE || h == HT_VGUIDE || (gfx->pickedThing && tIsActive(gfx, gfx->pickedThing)) ||
-        outlinerView(gfx)) {
-        grLoadEditFunction(gfx);
-        if (gfx->dragFunc) gfx->dragFunc(gfx, TP_DOWN);
-        return true;
-    }
-    return false;
-}
-
-void pointerTakesPress(GFX* gfx) {
-    markPrim(gfx, TOOL_SELECTION, 0);
-    unMarkAll(gfx);
-    doPoint(gfx, TP_DOWN);
-}
-
-// A text-tool release with no drag function: the click places the text point.
-void placeTextPoint(GFX* gfx, bool outlinerTest) {
-    if (!outlinerTest || !outlinerView(gfx)) {
-        if (thing* picked = gfx->pickedThing) {
-            terminateTextEdit(gfx);
-            unMarkAll(gfx);
-            markPart(gfx, picked, 1, 1);
-        }
-        gfx->textX = gfx->event.curX;
-        gfx->textY = gfx->event.curY;
-        markPrim(gfx, TOOL_SELECTION, 0);
-    }
-}
-
-void endTextGesture(GFX* gfx) {
-    gfx->pickedThing = nullptr;
-    gfx->dragFunc = nullptr;
-    gfx->editSubMode = 0;
-    textMsg(gfx, nullptr);
-    grAbsorbDoubleClickEvent(gfx);
 }
 
 }  // namespace
@@ -338,97 +293,5 @@ void doImage(GFX* gfx, int phase) {
     } else if (phase == TP_UP) {
         statMsg(gfx, 0, 0);
         captureImage(gfx);
-    }
-}
-
-void doText(GFX* gfx, int phase) {
-    switch (phase) {
-        case TP_KEY: {
-            const void* payload = gfx->event.payload;
-            uint16_t ch = 0;
-            if (payload) std::memcpy(&ch, payload, sizeof ch);
-            geInsertTextChar(gfx, ch);
-            return;
-        }
-        case TP_DOWN:
-            if (textPressEdits(gfx)) return;
-            if (gfx->pickedThing) {
-                markPrim(gfx, TOOL_SELECTION, 0);
-                unMarkAll(gfx);
-            }
-            doPoint(gfx, TP_DOWN);
-            return;
-        case TP_MOVE:
-            if (gfx->dragFunc) gfx->dragFunc(gfx, TP_MOVE);
-            return;
-        case TP_UP:
-            if (gfx->dragFunc)
-                gfx->dragFunc(gfx, TP_UP);
-            else
-                placeTextPoint(gfx, true);
-            endTextGesture(gfx);
-            return;
-        default:
-            return;
-    }
-}
-
-void doTxtbox(GFX* gfx, int phase) {
-    GeEvent& ev = gfx->event;
-    switch (phase) {
-        case TP_KEY:
-        case TP_MOVE:
-            doText(gfx, phase);
-            return;
-        case TP_DOWN: {
-            if (textPressEdits(gfx)) return;
-            if (gfx->pickedThing) {
-                pointerTakesPress(gfx);
-                return;
-            }
-            gfx->dragFunc = nullptr;
-            ev.pickStrokeType = (gfx->modeFlags & MF_CONSTRAIN) ? STK_SQUARE : STK_RECT;
-            ev.pickStrokeMoves = 0;
-            const GPoint d = geDevPoint(gfx, ev.curX, ev.curY);
-            setPrimStroke(gfx, &d);
-            gfx->textX = ev.curX;
-            gfx->textY = ev.curY;
-            gfx->pickFlags |= PICK_AREA_SELECT;
-            return;
-        }
-        case TP_UP: {
-            if (gfx->dragFunc) {
-                gfx->dragFunc(gfx, TP_UP);
-                endTextGesture(gfx);
-                return;
-            }
-            GRect box{ev.downX, ev.downY, ev.curX, ev.curY};
-            if (gfx->modeFlags & MF_CONSTRAIN) {
-                gesquarify(gfx, &box);
-                gfx->modeFlags &= ~MF_CONSTRAIN;
-            }
-            if (enough_for_textbox(gfx, &box)) {
-                terminateTextEdit(gfx);
-                unMarkAll(gfx);
-                createNewTxtbox(gfx, 13, &box);
-                if (thing* text = geGetActiveText(gfx)) {
-                    textEditThing(gfx, text, 0, 0, 0);
-                    geSnapshotTextEdit(gfx, 1);
-                    if (!inPaintList(gfx, text)) {
-                        setUndo(gfx, UNDO_APPEND, 1);
-                        incrementUndoCounter(gfx);
-                        tAddToPaintList(gfx, text, -1, 0);
-                    }
-                    text->flags |= POINTEDIT;
-                    markPart(gfx, text, 1, 1);
-                }
-            } else {
-                placeTextPoint(gfx, false);
-            }
-            endTextGesture(gfx);
-            return;
-        }
-        default:
-            return;
     }
 }

@@ -25,7 +25,6 @@ void endPath(GFX* gfx, int count, thing* t);
 // Mirrors an arc's angles (tenths of a degree) about the axis angle.
 GE_EXPORT void ellFlip(GFX* gfx, int* start, int* end, int axis);
 
-void doTxtbox(GFX* gfx, int phase);
 void doLine(GFX* gfx, int phase);
 void doRect(GFX* gfx, int phase);
 void doRRect(GFX* gfx, int phase);

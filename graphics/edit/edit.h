@@ -7,12 +7,14 @@
 
 #include "core/marks.h"
 #include "core/primfix.h"
+#include "edit/dragmove.h"
 #include "edit/drawtools.h"
 #include "edit/echo.h"
 #include "edit/gesture.h"
 #include "edit/grouppick.h"
 #include "edit/palette.h"
 #include "edit/pixelimage.h"
+#include "edit/pointer.h"
 #include "edit/readout.h"
 #include "edit/rotatemode.h"
 #include "edit/selectcmds.h"
@@ -22,10 +24,11 @@
 #include "gfx.h"
 
 typedef void (*ToolHandler)(GFX* gfx, int phase);
-// Handlers by tool code; tools above 13 use entry 14.
+// Handlers by tool code; tools above 13 use entry 14. The text tools' rows are the text
+// floor's (pages/texttools.h), which fills them when the library is loaded; an empty row does
+// nothing.
 extern ToolHandler doFunc[15];
 void doPoint(GFX* gfx, int phase);
-void doText(GFX* gfx, int how);
 void doPoly(GFX* gfx, int how);
 void shearMarked(GFX* gfx, int phase);
 int getHandleType(GFX* gfx);
@@ -35,8 +38,8 @@ GE_EXPORT thing* makePrim(GFX* gfx, int type);
 thing* makeTextBox(GFX* gfx);
 
 // The edit functions the pointer tool loads for a gesture (phase 1 press, 2 move, 0 release):
-// things, guides, arc ends, vertices, segments, control points, text, the slide sorter and the
-// outline view.
+// things, guides, arc ends, vertices, segments and control points (text, the slide sorter and
+// the outline view are geDragRows).
 void editPart(GFX* gfx, int phase);
 void shapeHGuide(GFX* gfx, int phase);
 void shapeVGuide(GFX* gfx, int phase);
@@ -44,8 +47,6 @@ void shapeEll(GFX* gfx, int phase);
 void shapeVertex(GFX* gfx, int phase);
 void shapeSeg(GFX* gfx, int phase);
 void shapeCtl(GFX* gfx, int phase);
-void sortSlides(GFX* gfx, int phase);
-void sortOutline(GFX* gfx, int phase);
 // Click actions: a thing's macro callback (kind 1 single, 2 double click) and opening an
 // inset's document in its application.
 int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int kind);
@@ -141,12 +142,15 @@ void showPrim(GFX* gfx, int erase);
 // Puts a shape into point editing: redrawn at once as a ghost of itself, its points to drag.
 void grEnterPointEdit(GFX* gfx, thing* t);
 
-// The drag functions of a text's own handle, in the page views and in the outline: the text
-// floor's, which fills them when the library is loaded; an empty row drags nothing.
-struct GeTextDragRows {
-    EditFunc page;
+// The drag functions of the pages floor, which fills them when the library is loaded: a text's
+// own handle in the page views and in the outline, and any other press in the slide sorter and
+// in the outline view (reordering pages). An empty row drags nothing.
+struct GeDragRows {
+    EditFunc text;
+    EditFunc outlineText;
+    EditFunc sorter;
     EditFunc outline;
 };
-extern GeTextDragRows geTextDragRows;
+extern GeDragRows geDragRows;
 
 #endif

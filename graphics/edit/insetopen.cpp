@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "core/modified.h"
 #include "core/tables.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/units.h"
 #include "core/viewswitch.h"
@@ -26,7 +27,6 @@
 #include "kv/files.h"
 #include "kv/tasks.h"
 #include "msgids.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -69,7 +69,7 @@ void openPage(GFX* gfx, int pg) {
 }
 
 void switchView(GFX* gfx, int view) {
-    terminateTextEdit(gfx);
+    geEndTextEdit(gfx);
     grSwitchPresentationMode(gfx, view);
     gePokeDialogs(gfx, POKE_VIEW_BY_COMMAND, nullptr);
     gePackageModeForJava(gfx);
@@ -78,11 +78,11 @@ void switchView(GFX* gfx, int view) {
 // Typing into a placeholder; style is the master's style for new text in an empty one, or
 // none to leave the style of new text alone.
 void editPlaceholderText(GFX* gfx, thing* p, const Attr* style, bool toolFirst) {
-    terminateTextEdit(gfx);
+    geEndTextEdit(gfx);
     gfx->textX = gfx->event.downX;
     gfx->textY = gfx->event.downY;
     if (toolFirst) markPrim(gfx, TOOL_TEXT, 1);
-    thing* t = textEditThing(gfx, p, -1, -1, 1);
+    thing* t = geOpenTextEdit(gfx, p, -1, -1, 1);
     if (!toolFirst) markPrim(gfx, TOOL_TEXT, 1);
     if (t) {
         GPoint pt{gfx->textX, gfx->textY};

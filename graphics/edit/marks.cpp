@@ -12,6 +12,7 @@
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/shapes.h"
+#include "core/textbounds.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -19,7 +20,6 @@
 #include "edit/hittest.h"
 #include "edit/pointer.h"
 #include "kv/geometry.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {

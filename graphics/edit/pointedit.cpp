@@ -8,13 +8,13 @@
 #include "core/memory.h"
 #include "core/mouse.h"
 #include "core/textedit.h"
+#include "core/texteditrows.h"
 #include "edit/echo.h"
 #include "edit/edit.h"
 #include "edit/marks.h"
 #include "edit/pathedit.h"
 #include "edit/tools.h"
 #include "kv/messages.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -192,13 +192,12 @@ void grStoreWorkPath(GFX* gfx, thing* t, int pathIndex) {
 }
 
 void grRelayoutEdited(GFX* gfx, thing* t, bool hide) {
-    auto* te = reinterpret_cast<TextEdit*>(&gfx->textEdit);
     gfx->modeFlags |= MF_DEFER_REDRAW;
     if (hide) hidePart(gfx, t, 0);
     drawPart(gfx, t, 1);
-    tInitTextBounder(gfx, t, te, 0);
+    geReboundTextEdit(gfx, t);
     doPicture(gfx, 0);
-    geDispTx(gfx, te);
+    geShowTextEdit(gfx);
     drawTextBounder(gfx, t, 0);
 }
 

@@ -8,12 +8,12 @@
 #include "core/children.h"
 #include "core/layers.h"
 #include "core/status.h"
+#include "core/textbounds.h"
 #include "core/textedit.h"
 #include "core/viewport.h"
 #include "edit/edit.h"
 #include "edit/hittest.h"
 #include "edit/marks.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -242,20 +242,20 @@ const EditRow kEditFuncs[] = {
 
 }  // namespace
 
-constinit GeTextDragRows geTextDragRows{};
+constinit GeDragRows geDragRows{};
 
 void grLoadEditFunction(GFX* gfx) {
     const int h = gfx->handleType;
     if (inPresentationView(gfx, VIEW_SORTER)) {
-        gfx->dragFunc = sortSlides;
+        gfx->dragFunc = geDragRows.sorter;
         return;
     }
     if (inPresentationView(gfx, VIEW_OUTLINER)) {
-        gfx->dragFunc = h == HT_TEXT ? geTextDragRows.outline : sortOutline;
+        gfx->dragFunc = h == HT_TEXT ? geDragRows.outlineText : geDragRows.outline;
         return;
     }
     gfx->dragFunc = h == HT_NONE ? nullptr : editPart;
-    if (h == HT_TEXT) gfx->dragFunc = geTextDragRows.page;
+    if (h == HT_TEXT) gfx->dragFunc = geDragRows.text;
     for (const EditRow& r : kEditFuncs)
         if (r.handle == h) gfx->dragFunc = r.func;
 }

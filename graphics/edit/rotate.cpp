@@ -9,6 +9,7 @@
 #include "core/children.h"
 #include "core/dispose.h"
 #include "core/status.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/undolist.h"
@@ -21,7 +22,6 @@
 #include "edit/tools.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -61,7 +61,7 @@ void outlineIfMany(GFX* gfx) {
 
 void press(GFX* gfx) {
     GeEvent& ev = gfx->event;
-    if (thing* text = terminateTextEdit(gfx)) markPart(gfx, text, 1, 1);
+    if (thing* text = geEndTextEdit(gfx)) markPart(gfx, text, 1, 1);
     int* x = gfx->xform;
     x[XF_FROM_X] = x[XF_TO_X] = grTrunc32(winX(gfx, ev.curX));
     x[XF_FROM_Y] = x[XF_TO_Y] = grTrunc32(winY(gfx, ev.curY));

@@ -6,10 +6,10 @@
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/status.h"
+#include "core/texteditrows.h"
 #include "core/treeflags.h"
 #include "edit/edit.h"
 #include "kv/texts.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 namespace {
@@ -61,7 +61,7 @@ void revMark(GFX* gfx) {
 }
 
 void unMarkAll(GFX* gfx) {
-    terminateTextEdit(gfx);
+    geEndTextEdit(gfx);
     // The list's ghosts go in the unmarking walk when they can: on a long list each walk costs
     // a trip to memory per thing.
     const bool fused = unmarkClearingGhosts(gfx);

@@ -14,6 +14,7 @@
 #include "core/parttools.h"
 #include "core/pathattr.h"
 #include "core/pixelentries.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
@@ -24,7 +25,6 @@
 #include "edit/readout.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
-#include "pages/pages.h"
 #include "render/render.h"
 
 const int16_t std_stroke_action[14] = {4, 0, 6, 2, 4, 5, 1, 4, 15, 17, 12, 4, 14, 4};
@@ -80,7 +80,7 @@ void grSelectTool(GFX* gfx, int tool) {
         return;
     }
     killMode(gfx);
-    terminateTextEdit(gfx);
+    geEndTextEdit(gfx);
     unMarkAll(gfx);
     doPoly(gfx, 4);
     markPrim(gfx, tool, 0);
@@ -98,10 +98,10 @@ void editMarkPrim(GFX* gfx, int tool, int noInit) {
         ev.downY = ev.curY = gfx->textY;
         if (tool == TOOL_TEXT) {
             const GPoint p{gfx->textX, gfx->textY};
-            initTextEdit(gfx, &p);
+            geBeginTextEdit(gfx, &p);
         }
     } else {
-        terminateTextEdit(gfx);
+        geEndTextEdit(gfx);
     }
     if (!(gfx->modeFlags & MF_ROTATE)) {
         ev.pickStrokeType = STK_NONE;

@@ -13,13 +13,13 @@
 #include "core/ribbon.h"
 #include "core/status.h"
 #include "core/textedit.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/window.h"
 #include "edit/echo.h"
 #include "edit/marks.h"
 #include "edit/palette.h"
 #include "edit/tools.h"
-#include "edit/viewswitch.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "kv/pointer.h"
@@ -116,7 +116,7 @@ int editVpCtl(GFX* gfx, int dx, int dy) {
     gfx->scrollX = nx;
     gfx->scrollY = ny;
     const int ddx = grTrunc32(ex * zx / double{GE_ZOOM_ONE}), ddy = grTrunc32(ey * zy / double{GE_ZOOM_ONE});
-    geShiftTextEdit(gfx, ddx, ddy, ex, ey);
+    geFollowViewShift(gfx, ddx, ddy, ex, ey);
     gsetClip(gfx, &gfx->visRect);
     rePicture(gfx, 1, &gfx->visRect);
     if (edge) setScroll(gfx, 0, ddx, ddy);
@@ -232,9 +232,9 @@ void editZoomToFit(GFX* gfx, int marginX, int marginY) {
     gfx->scrollY = std::max(grTrunc32(cy - hDoc / 2), 0);
     const int sx = grTrunc32(static_cast<double>(oldX) - gfx->scrollX),
               sy = grTrunc32(static_cast<double>(oldY) - gfx->scrollY);
-    geZoomTextEdit(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
-                   grTrunc32(sx * static_cast<double>(gfx->zoomX) / double{GE_ZOOM_ONE}),
-                   grTrunc32(sy * static_cast<double>(gfx->zoomY) / double{GE_ZOOM_ONE}), sx, sy);
+    geFollowViewZoom(gfx, oldZoomX, oldZoomY, gfx->zoomX, gfx->zoomY,
+                     grTrunc32(sx * static_cast<double>(gfx->zoomX) / double{GE_ZOOM_ONE}),
+                     grTrunc32(sy * static_cast<double>(gfx->zoomY) / double{GE_ZOOM_ONE}), sx, sy);
     updateScrollArea(gfx, nullptr);
     const int wi = grTrunc32(w), hi = grTrunc32(h);
     gfx->winDesc.hScroll = static_cast<double>(gfx->scrollX) + wi >= GE_DOC_SPACE
@@ -315,7 +315,6 @@ void geInstallViewRows() {
     geViewRows.zoomToFit = editZoomToFit;
     geViewRows.vpCtl = editVpCtl;
     geViewRows.markPrim = editMarkPrim;
-    geViewRows.switchPresentationMode = editSwitchPresentationMode;
     geViewRows.startWindowView = editStartWindowView;
     geViewRows.drawMarks = editDrawMarks;
 }

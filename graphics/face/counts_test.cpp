@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 
 #include "core/helpers.h"
@@ -115,6 +117,24 @@ TEST_F(Counts, HiddenCountOnTheStatusLine) {
     add(0, rect(0, 0, 1, 1))->flags |= HIDDEN;
     EXPECT_EQ(countHidden(g), 2);
     EXPECT_EQ(status(), "?t100.0% zoom: 2 hidden objects.");
+}
+
+// Each "%d" is printf's text of its number, at the ends of the range too; "%%" is one '%', and a
+// "%d" without a value left stays as it is.
+TEST(CountTexts, NumbersAreWrittenAsPrintfWritesThem) {
+    const int vals[] = {0, -7, 123456789, INT_MIN, INT_MAX, 1000};
+    for (int v : vals) {
+        char out[64], want[64];
+        grFormatInts(out, sizeof out, "a%db", &v, 1);
+        std::snprintf(want, sizeof want, "a%db", v);
+        EXPECT_STREQ(out, want);
+    }
+    char out[64];
+    const int two[] = {100, 5};
+    grFormatInts(out, sizeof out, "%d.%d%% %d", two, 2);
+    EXPECT_STREQ(out, "100.5% %d") << "two values for three numbers";
+    grFormatInts(out, 6, "%d", vals + 3, 1);
+    EXPECT_STREQ(out, "-2147") << "cut to the buffer";
 }
 
 TEST_F(Counts, NothingMarkedRefusals) {

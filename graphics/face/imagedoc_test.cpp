@@ -1,4 +1,4 @@
-#include "core/imagedoc.h"
+#include "commands/imagedoc.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 // Reordering pages by dragging thumbnails in the slide sorter and markers in the outline view.
-#include "edit/reorder.h"
+#include "pages/reorder.h"
 
 #include <gtest/gtest.h>
 

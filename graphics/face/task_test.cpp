@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builtins/builtins.h"
+#include "commands/commands.h"
 #include "core/constrain.h"
 #include "core/filelock.h"
 #include "core/kernel.h"

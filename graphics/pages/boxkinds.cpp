@@ -108,6 +108,7 @@ void geInstallPagesKindRows() {
     box.extent = textboxExtent;
     box.expand = expandTextbox;
     box.fit = fitTextBox;
+    box.laidOut = tGetTextRect;
     geKindRows[INSET].draw = drawInset;
     geKindRows[INSET].scale = scaleInset;
     geKindRows[PLACEHOLDER].draw = drawTemplate;

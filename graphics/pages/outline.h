@@ -5,6 +5,7 @@
 #ifndef GRAPHICS_PAGES_OUTLINE_H
 #define GRAPHICS_PAGES_OUTLINE_H
 
+#include "core/outlinehilite.h"
 #include "gfx.h"
 #include "kv/textoutline.h"
 
@@ -26,8 +27,6 @@ enum : uint32_t {
     OS_NOT_OWN = 0x8,
     OS_DELETED = 0x10,
 };
-// Segment kinds.
-enum { OSEG_TITLE = 0, OSEG_SECOND = 1, OSEG_LIST = 2 };
 // Marker kinds (inset data word 6, bits 6-8).
 enum { OMARK_SLIDE_ICON = 4, OMARK_BODY = 5, OMARK_EXPAND = 6 };
 // Thing flags: outline roles and the measured text box.
@@ -37,9 +36,6 @@ enum : uint32_t {
     OROLE_LIST = 0x100000,
     TEXTBOX_MEASURED = 0x10000000,
 };
-
-// The master's outline state, or null outside a presentation.
-OutlineState* geOutlineState(GFX* gfx);
 
 // ---- the outline text record
 void tInitOTextEdit(GFX* gfx, thing* box, OTextEdit* te, int fgPixel);
@@ -110,8 +106,6 @@ int tGetNewLineCount(GFX* gfx, thing* box);
 void gRecomputeTextExtents(GFX* gfx);
 void gOutlineFixTextExtents(GFX* gfx, thing* box);
 void grOutlinePageDraw(GFX* gfx);
-void grOHilitePage(GFX* gfx, int titleSeg);
-void grOHiliteSegment(GFX* gfx, int seg);
 void grOutlineAddText(GFX* gfx);
 // The segment index a marker carries (inset data word 7), or -1 when it is no marker or the
 // index lies outside the segments.

@@ -1,5 +1,6 @@
-// Queries that map an outline position to its segment, highlighting a slide or a segment,
-// drawing the outline page, line counts and the repair of stale text extents.
+// Queries that map an outline position to its segment, drawing the outline page, line counts
+// and the repair of stale text extents (highlighting a slide or a segment is
+// core/outlinehilite.cpp).
 #include <algorithm>
 #include <cstring>
 
@@ -83,34 +84,6 @@ void gRecomputeTextExtents(GFX* gfx) {
             c->flags &= ~STALEEXTENT;
         }
     }
-}
-
-namespace {
-void hilite(GFX* gfx, int start, int end) {
-    OTextEdit* te = geOutlineEditOf(gfx);
-    geLiftOHilite(gfx);
-    geLiftOTextCursor(gfx);
-    start = std::clamp(start, 0, te->nchars);
-    end = std::clamp(end, start, te->nchars);
-    kvtHiliteTextI(gfx->shell, te, start, end - start);
-    gfx->textSel[0] = start;
-    gfx->textSel[2] = end;
-    te->cursor = end;
-}
-}  // namespace
-
-void grOHilitePage(GFX* gfx, int t) {
-    OutlineState* os = geOutlineState(gfx);
-    if (!os || t < 0 || t >= os->nsegs) return;
-    int last = t;
-    while (last + 1 < os->nsegs && os->segs[last + 1].kind != OSEG_TITLE) ++last;
-    hilite(gfx, os->segs[t].start, os->segs[last].end);
-}
-
-void grOHiliteSegment(GFX* gfx, int k) {
-    OutlineState* os = geOutlineState(gfx);
-    if (!os || k < 0 || k >= os->nsegs) return;
-    hilite(gfx, os->segs[k].start, os->segs[k].end);
 }
 
 void grOutlineAddText(GFX* gfx) {

@@ -103,18 +103,6 @@ void geDrawOTextCursor(GFX* gfx, TextEditRec* rec, int mode) {
     kvtDrawTextCursorI(gfx->shell, te, mode, te->cursor, (te->stateFlags & 0x2) ? 1 : 0);
 }
 
-void geLiftOTextCursor(GFX* gfx) {
-    if (!gfx || !gfx->shell) return;
-    kvtLiftTextCursorI(gfx->shell, geOutlineEditOf(gfx));
-}
-
-void geLiftOHilite(GFX* gfx) {
-    if (!gfx) return;
-    const int s = gfx->textSel[0], e = gfx->textSel[1];
-    if (s == e || (gfx->optionFlags & OF_HIGHLIGHT_LIFTED)) return;
-    kvtHiliteTextI(gfx->shell, geOutlineEditOf(gfx), std::min(s, e), std::abs(e - s));
-}
-
 int gCheckOutlineScroll(GFX* gfx, int index) {
     OTextEdit* te = geOutlineEditOf(gfx);
     const int64_t y =

@@ -195,10 +195,6 @@ void replaceOutlineText(GFX* gfx, OutlineState* os, thing* box) {
 
 }  // namespace
 
-OutlineState* geOutlineState(GFX* gfx) {
-    return gfx && gfx->tmpl ? &gfx->tmpl->outline : nullptr;
-}
-
 int geOutlineWrapWidth(GFX* gfx) {
     const double per = double{GE_ZOOM_ONE} / zoomOr1000(gfx->zoomX);
     const int w = static_cast<int>((gfx->winRect.x1 - gfx->winRect.x0 + 1) * per - 2200 - 500 - 200);

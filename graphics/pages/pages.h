@@ -6,6 +6,8 @@
 #include <time.h>
 
 #include "core/hdrftrimport.h"
+#include "core/outlinehilite.h"
+#include "core/textbounds.h"
 #include "gfx.h"
 #include "kv/data.h"
 #include "kv/textengine.h"
@@ -30,10 +32,9 @@
 #include "pages/textcommit.h"
 #include "pages/textmouse.h"
 #include "pages/textthings.h"
+#include "pages/texttools.h"
 
 thing* terminateTextEdit(GFX* gfx);
-// 1 for a text box with one or more paths (its text flows inside them).
-int tIsBounded(GFX* gfx, thing* t);
 void geSetTextMousePos(GFX* gfx);
 
 // Recomputes stale text extents.
@@ -44,8 +45,6 @@ void geSetOParaAttr(GFX* gfx, OTextEdit* te, int start, int end, Attr* set, int 
 
 // Highlight and cursor of the text and the outline.
 void geLiftHilite(GFX* gfx);
-void geLiftOHilite(GFX* gfx);
-void geLiftOTextCursor(GFX* gfx);
 void geDrawTextCursor(GFX* gfx, TextEditRec* rec, int flag);
 void geDrawOTextCursor(GFX* gfx, TextEditRec* rec, int flag);
 
@@ -91,8 +90,6 @@ void updateTextEditBounder(GFX* gfx, thing* t, int a);
 // the active text), and opening a text thing for editing.
 
 // Highlights the outline view's marker of a page or of an outline segment (by index).
-void grOHilitePage(GFX* gfx, int page);
-void grOHiliteSegment(GFX* gfx, int segment);
 
 // Text editing: cursor, selection, typing, the editing life cycle (pages/textediting.h).
 #include "pages/textediting.h"
@@ -113,4 +110,8 @@ int grCreateInsetFromPaste(DataPtr value, GFX* gfx);
 
 // Fills core's rows by which a thing's new attributes reach its text.
 void geInstallTextAttrRows();
+// Fills core's rows of the text edit in progress (core/texteditrows.h) and the renderer's rows
+// of text drawing (render/textrows.h).
+void geInstallTextEditRows();
+void geInstallTextDrawRows();
 #endif

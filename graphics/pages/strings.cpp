@@ -6,7 +6,9 @@
 
 #include "core/pathattr.h"
 #include "kv/drawing.h"
+#include "pages/hdrftrtext.h"
 #include "pages/textthings.h"
+#include "render/render.h"
 
 int geDispTx(GFX* gfx, TextEdit* te) {
     if (!gfx || !te || (!TmAmSE && !gfx->shell)) return 0;
@@ -74,4 +76,9 @@ void tGetTextRect(GFX* gfx, thing* box, GRect* rect) {
     rect->y0 = box->box.y0;
     rect->x1 = static_cast<int>(box->box.x0 + ox + w * double{GE_ZOOM_ONE} / zx);
     rect->y1 = static_cast<int>(box->box.y0 + oy + h * double{GE_ZOOM_ONE} / zy);
+}
+
+void geInstallTextDrawRows() {
+    geTextDrawRows.drawString = geDrawString;
+    geTextDrawRows.drawHdrFtr = drawPageHdrFtr;
 }

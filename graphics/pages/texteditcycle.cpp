@@ -11,6 +11,7 @@
 #include "core/memory.h"
 #include "core/modified.h"
 #include "core/textedit.h"
+#include "core/texteditrows.h"
 #include "core/undolist.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
@@ -261,4 +262,16 @@ void updateTextEditBounder(GFX* gfx, thing* t, int winPlace) {
     if (!gfx || !t || !gfx->activeText || gfx->activeText->id != t->id) return;
     tInitTextBounder(gfx, t, geTextEditOf(gfx), winPlace);
     geSetCursorPos(gfx, gfx->textSel[0], gfx->textSel[1]);
+}
+
+void geInstallTextEditRows() {
+    geTextEditRows.end = terminateTextEdit;
+    geTextEditRows.begin = initTextEdit;
+    geTextEditRows.open = textEditThing;
+    geTextEditRows.save = geSnapshotTextEdit;
+    geTextEditRows.shift = geShiftTextEdit;
+    geTextEditRows.zoom = geZoomTextEdit;
+    geTextEditRows.rebound = [](GFX* gfx, thing* t) { tInitTextBounder(gfx, t, geTextEditOf(gfx), 0); };
+    geTextEditRows.show = [](GFX* gfx) { geDispTx(gfx, geTextEditOf(gfx)); };
+    geTextEditRows.drawNew = tDrawNewText;
 }

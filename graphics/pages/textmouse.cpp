@@ -268,6 +268,6 @@ void shapeOTextData(GFX* gfx, int phase) {
 }
 
 void geInstallTextDragRows() {
-    geTextDragRows.page = shapeTextData;
-    geTextDragRows.outline = shapeOTextData;
+    geDragRows.text = shapeTextData;
+    geDragRows.outlineText = shapeOTextData;
 }

@@ -11,7 +11,7 @@
 // The edit functions of a press on a text handle, in the page views and in the outline.
 void shapeTextData(GFX* gfx, int phase);
 void shapeOTextData(GFX* gfx, int phase);
-// Puts the two in edit's rows of a text's drag functions.
+// Puts the two in edit's drag rows.
 void geInstallTextDragRows();
 // 1 when a drag from index a to index b changes the selection.
 int new_text_ix(GFX* gfx, int a, int b);

@@ -70,12 +70,29 @@ const char* fontName(GFX* gfx, int index) {
     return gfx->fonts[index] ? gfx->fonts[index] : kvDefaultSansSerifFont;
 }
 
-void fillCommon(GFX* gfx, const Attr* a, TextAttrs* ta, PID task) {
-    PathAttr pa;
-    std::memset(&pa, 0, sizeof pa);
-    gsetPathAttrFromAttr(gfx, a, &pa);
-    ta->fill = nullptr;
-    kvtDuplicateFillPattern(&pa, &ta->fill, task);
+// The fill, indent and bullet records of an apply operation: the engine keeps copies of its
+// own of what a set call gives it, so the records the call is given need not outlive it and
+// are held here, on the caller's stack, rather than made and freed in task memory per call.
+struct CallCopies {
+    PathAttr fill;
+    TextIndent indent;
+    TextBullet bullet;
+    Attr bulletAttr;
+};
+
+// local: the call's own records, or null for copies in task memory that the caller frees.
+void fillCommon(GFX* gfx, const Attr* a, TextAttrs* ta, PID task, CallCopies* local) {
+    if (local) {
+        std::memset(&local->fill, 0, sizeof local->fill);
+        gsetPathAttrFromAttr(gfx, a, &local->fill);
+        ta->fill = &local->fill;
+    } else {
+        PathAttr pa;
+        std::memset(&pa, 0, sizeof pa);
+        gsetPathAttrFromAttr(gfx, a, &pa);
+        ta->fill = nullptr;
+        kvtDuplicateFillPattern(&pa, &ta->fill, task);
+    }
     ta->font = fontName(gfx, a->fontIndex);
     ta->bold = a->bold;
     ta->italic = a->italic;
@@ -87,11 +104,7 @@ void fillCommon(GFX* gfx, const Attr* a, TextAttrs* ta, PID task) {
     ta->colour = packedCMYK(gfx, a->fillFg, 0);
 }
 
-}  // namespace
-
-TextBullet* geMakeBullet(GFX* gfx, const Attr* a, PID task) {
-    auto* b = static_cast<TextBullet*>(TaskAlloc(task, sizeof(TextBullet)));
-    if (!b) return nullptr;
+void fillBullet(GFX* gfx, const Attr* a, TextBullet* b) {
     std::memset(b, 0, sizeof *b);
     b->kind = a ? a->bullet : 0;
     b->colour = a ? a->bulletColor : 1;
@@ -99,12 +112,74 @@ TextBullet* geMakeBullet(GFX* gfx, const Attr* a, PID task) {
     b->face = a ? a->bulletFace : 0;
     b->character = a ? a->bulletChar : 111;
     b->gfx = gfx;
+    b->size = kvtBulletSize;
+    b->draw = kvtBulletDraw;
+}
+
+void fillIndent(const Attr* a, TextIndent* ind) {
+    std::memset(ind, 0, sizeof *ind);
+    ind->firstIndent = a->leftIndent2 + a->leftIndent1;
+    ind->leftIndent = a->leftIndent2;
+    ind->rightIndent = a->rightIndent;
+    ind->spaceBefore = a->paraLineSpace + a->spaceAbove;
+    ind->lineSpace = a->paraLineSpace;
+    ind->spaceBelow = a->spaceBelow;
+}
+
+void setBulletAttr(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, PID task, CallCopies* local) {
+    if (local) {
+        fillIndent(a, &local->indent);
+        ta->indent = &local->indent;
+        fillBullet(gfx, a, &local->bullet);
+        std::memcpy(&local->bulletAttr, a, sizeof(Attr));
+        local->bullet.attr = &local->bulletAttr;
+        ta->bullet = &local->bullet;
+    } else {
+        auto* ind = static_cast<TextIndent*>(TaskAlloc(task, sizeof(TextIndent)));
+        if (ind) fillIndent(a, ind);
+        ta->indent = ind;
+        ta->bullet = geMakeBullet(gfx, a, task);
+    }
+    *mask |= KVT_BULLET | KVT_INDENT;
+}
+
+void setTextDefAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, PID task,
+                     CallCopies* local) {
+    std::memset(ta, 0, sizeof *ta);
+    *mask = 0x830883e;
+    fillCommon(gfx, a, ta, task, local);
+    if (para) setBulletAttr(gfx, a, ta, mask, task, local);
+}
+
+void setTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel, PID task,
+                     CallCopies* local) {
+    std::memset(ta, 0, sizeof *ta);
+    *mask = 0x8308f3e;
+    fillCommon(gfx, a, ta, task, local);
+    ta->angle = a->charAngle;
+    ta->hScale = a->charHScale;
+    ta->shear = a->charShear;
+    if (para) setBulletAttr(gfx, a, ta, mask, task, local);
+    if (fgPixel) {
+        *mask |= KVT_FGPIXEL;
+        ta->fgPixel = KvGetForegroundPixel();
+        if (auto* f = static_cast<PathAttr*>(ta->fill)) {
+            f->fillStyle = 0;
+            f->fillIndex = 4;
+        }
+    }
+}
+
+}  // namespace
+
+TextBullet* geMakeBullet(GFX* gfx, const Attr* a, PID task) {
+    auto* b = static_cast<TextBullet*>(TaskAlloc(task, sizeof(TextBullet)));
+    if (!b) return nullptr;
+    fillBullet(gfx, a, b);
     if (a) {
         b->attr = TaskAlloc(task, sizeof(Attr));
         if (b->attr) std::memcpy(b->attr, a, sizeof(Attr));
     }
-    b->size = kvtBulletSize;
-    b->draw = kvtBulletDraw;
     return b;
 }
 
@@ -115,45 +190,16 @@ void geFreeBullet(TextBullet* b) {
 }
 
 void geSetBulletAttr(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, PID task) {
-    auto* ind = static_cast<TextIndent*>(TaskAlloc(task, sizeof(TextIndent)));
-    if (ind) {
-        std::memset(ind, 0, sizeof *ind);
-        ind->firstIndent = a->leftIndent2 + a->leftIndent1;
-        ind->leftIndent = a->leftIndent2;
-        ind->rightIndent = a->rightIndent;
-        ind->spaceBefore = a->paraLineSpace + a->spaceAbove;
-        ind->lineSpace = a->paraLineSpace;
-        ind->spaceBelow = a->spaceBelow;
-    }
-    ta->indent = ind;
-    ta->bullet = geMakeBullet(gfx, a, task);
-    *mask |= KVT_BULLET | KVT_INDENT;
+    setBulletAttr(gfx, a, ta, mask, task, nullptr);
 }
 
 void geSetTextDefAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, PID task) {
-    std::memset(ta, 0, sizeof *ta);
-    *mask = 0x830883e;
-    fillCommon(gfx, a, ta, task);
-    if (para) geSetBulletAttr(gfx, a, ta, mask, task);
+    setTextDefAttrs(gfx, a, ta, mask, para, task, nullptr);
 }
 
 void geSetTextStrAttrs(GFX* gfx, const Attr* a, TextAttrs* ta, unsigned* mask, int para, int fgPixel,
                        PID task) {
-    std::memset(ta, 0, sizeof *ta);
-    *mask = 0x8308f3e;
-    fillCommon(gfx, a, ta, task);
-    ta->angle = a->charAngle;
-    ta->hScale = a->charHScale;
-    ta->shear = a->charShear;
-    if (para) geSetBulletAttr(gfx, a, ta, mask, task);
-    if (fgPixel) {
-        *mask |= KVT_FGPIXEL;
-        ta->fgPixel = KvGetForegroundPixel();
-        if (auto* f = static_cast<PathAttr*>(ta->fill)) {
-            f->fillStyle = 0;
-            f->fillIndex = 4;
-        }
-    }
+    setTextStrAttrs(gfx, a, ta, mask, para, fgPixel, task, nullptr);
 }
 
 void geFreeTextAttrsCopies(GFX*, TextAttrs* ta) {
@@ -172,9 +218,9 @@ void geApplyTextDefAttrs(GFX* gfx, Attr* src, TextEdit* te, int para) {
     te->gfx = gfx;
     TextAttrs ta;
     unsigned mask = 0;
-    geSetTextDefAttrs(gfx, src, &ta, &mask, para, te->owner);
+    CallCopies copies;
+    setTextDefAttrs(gfx, src, &ta, &mask, para, te->owner, &copies);
     setDefaultTextAttrs(te, &ta, mask);
-    geFreeTextAttrsCopies(gfx, &ta);
 }
 
 void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int length, int para,
@@ -182,9 +228,9 @@ void geApplyAttrSubAttrs(GFX* gfx, const Attr* a, TextEdit* te, int start, int l
     if (!gfx || !a || !te) return;
     TextAttrs ta;
     unsigned mask = 0;
-    geSetTextStrAttrs(gfx, a, &ta, &mask, para, fgPixel, te->owner ? te->owner : gfx->pid);
+    CallCopies copies;
+    setTextStrAttrs(gfx, a, &ta, &mask, para, fgPixel, te->owner ? te->owner : gfx->pid, &copies);
     setTextAttrs(te, &ta, mask, start, length);
-    geFreeTextAttrsCopies(gfx, &ta);
 }
 
 void geApplyTextSubAttrs(GFX* gfx, thing* t, TextEdit* te, int start, int length, int para, int fgPixel) {

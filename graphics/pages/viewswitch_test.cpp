@@ -1,4 +1,4 @@
-#include "edit/viewswitch.h"
+#include "pages/viewswitch.h"
 
 #include <cstring>
 

@@ -13,7 +13,6 @@
 #include "core/viewport.h"
 #include "kv/interact.h"
 #include "kv/textredraw.h"
-#include "pages/pages.h"
 #include "render/areafills.h"
 #include "render/drawstate.h"
 #include "render/pathbuf.h"
@@ -213,7 +212,7 @@ void clearPage(GFX* gfx, const GRect* rect) {
             if (s.x1 > s.x0 && s.y1 > s.y0) geFillArea(gfx, 0, &s, 14, o.x, o.y);
         geFillArea(gfx, 0, &in, 0, gfx->scrollX, gfx->scrollY);
         drawPageBG(gfx, gfx->curPage);
-        drawPageHdrFtr(gfx, gfx->curPage, gfx->pageCount, 0);
+        if (geTextDrawRows.drawHdrFtr) geTextDrawRows.drawHdrFtr(gfx, gfx->curPage, gfx->pageCount, 0);
     }
     if (geGetActiveText(gfx)) kvtTextEditCleared(reinterpret_cast<TextEdit*>(&gfx->textEdit));
 }

@@ -10,7 +10,6 @@
 #include "core/memory.h"
 #include "core/shapes.h"
 #include "core/things.h"
-#include "pages/pages.h"
 #include "render/drawstate.h"
 #include "render/render.h"
 
@@ -274,7 +273,9 @@ void gImage(GFX* gfx, const int* box, const KvImageBody* image, const void* type
 void gText(GFX* gfx, const int* pt, const char* text, int length) {
     if (!gfx->shell) return;
     if (gfx->optionFlags & RB_STATE_CHANGED) gsetWin(gfx, 0);
-    geDrawString(gfx, pt, text, length, &gfx->drawAttr, (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
+    if (geTextDrawRows.drawString)
+        geTextDrawRows.drawString(gfx, pt, text, length, &gfx->drawAttr,
+                                  (gfx->optionFlags & RB_BLACK_ONLY) ? 1 : 0);
 }
 
 int gDigitize(GFX* gfx, const int* rect, KvImageBody* image, int* mapIndex) {

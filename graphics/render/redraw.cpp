@@ -13,12 +13,12 @@
 #include "core/printset.h"
 #include "core/setattr.h"
 #include "core/textedit.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "core/walkahead.h"
 #include "kv/textredraw.h"
-#include "pages/pages.h"
 #include "render/drawstate.h"
 #include "render/drawthing.h"
 #include "render/pathbuf.h"
@@ -134,7 +134,7 @@ void flushDrawCache(GFX* gfx) {
 
 void drawPaintList(GFX* gfx, thing* t) {
     if (!t) return;
-    geSnapshotTextEdit(gfx, 1);
+    geSaveTextEdit(gfx, 1);
     if (t->type != GROUP) {
         drawPart(gfx, t, 1);
         return;
@@ -189,7 +189,7 @@ void grDrawEdits(GFX* gfx) {
             reinterpret_cast<OTextEdit*>(gfx->outlineEdit.bytes)->stateFlags &= ~1u;
         else
             reinterpret_cast<TextEdit*>(gfx->textEdit.bytes)->stateFlags &= ~1u;
-        tDrawNewText(gfx, a);
+        geDrawNewText(gfx, a);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "kv/interact.h"
 #include "render/drawstate.h"
 #include "render/readout.h"
+#include "render/textrows.h"
 
 // Drawing a thing, the picture, the screen, the bell, the clip and the busy cursor are core's
 // entries (core/redrawlist.h), drawn by rows this folder fills. A flash of an area:

@@ -111,6 +111,12 @@ TEST(SmallBlocks, ArenasAreAlignedToTheHugePageAndStayWhileABlockIsOutOrTheFirst
     for (size_t i = 0; i <= perArena; ++i) big.push_back(pool.take(SmallBlocks::kLargest));
     EXPECT_EQ(pool.arenaCount(), 2u);
     EXPECT_TRUE(pool.owns(big.back()));
+    // The marks of both arenas are walked, up to what each had carved.
+    *pool.mark(big.front()) = kvs::detail::BlockMark{1, 1, 2};
+    *pool.mark(big.back()) = kvs::detail::BlockMark{2, 1, 2};
+    std::vector<void*> marked;
+    pool.forEachMark([&](void* p, const kvs::detail::BlockMark&) { marked.push_back(p); });
+    EXPECT_EQ(marked, (std::vector<void*>{big.front(), big.back()}));
     for (void* p : big) pool.give(p, SmallBlocks::kLargest);
     pool.give(first, 330);
     pool.give(second, 88);
@@ -145,6 +151,35 @@ TEST(SmallBlocks, GrowingKeepsTheContentsAndFreesAnArenaBlockToItsList) {
     EXPECT_TRUE(holds(r, 5000, 9));
     pool.give(r, 9000);
     EXPECT_EQ(pool.keptBytes(), 112u + 512u);
+}
+
+TEST(SmallBlocks, AnArenaBlockHasAMarkAtItsStartOnlyAndGivingItBackEmptiesIt) {
+    SmallBlocks pool;
+    auto* a = static_cast<char*>(pool.take(40));
+    auto* b = static_cast<char*>(pool.take(100));
+    void* big = pool.take(SmallBlocks::kLargest + 1);
+    ASSERT_NE(pool.mark(a), nullptr);
+    EXPECT_EQ(pool.mark(a + 1), nullptr);  // not a grain's start
+    EXPECT_EQ(pool.mark(big), nullptr);    // the C allocator's
+    int local = 0;
+    EXPECT_EQ(pool.mark(&local), nullptr);
+    EXPECT_FALSE(pool.mark(a)->live());  // the pool leaves the record to its user
+    *pool.mark(a) = kvs::detail::BlockMark{7, 40, 41};
+    *pool.mark(b) = kvs::detail::BlockMark{8, 100, 101};
+    // Inside a block lies the mark of a grain no block starts: empty.
+    ASSERT_NE(pool.mark(a + 16), nullptr);
+    EXPECT_FALSE(pool.mark(a + 16)->live());
+    std::vector<std::pair<void*, uint32_t>> seen;
+    pool.forEachMark([&](void* p, const kvs::detail::BlockMark& m) { seen.emplace_back(p, m.owner); });
+    EXPECT_EQ(seen, (std::vector<std::pair<void*, uint32_t>>{{a, 7}, {b, 8}}));
+    pool.give(a, 40);
+    EXPECT_FALSE(pool.mark(a)->live());
+    seen.clear();
+    pool.forEachMark([&](void* p, const kvs::detail::BlockMark& m) { seen.emplace_back(p, m.owner); });
+    EXPECT_EQ(seen, (std::vector<std::pair<void*, uint32_t>>{{b, 8}}));
+    pool.give(b, 100);
+    pool.give(big, SmallBlocks::kLargest + 1);
+    expectDrainedEmpty(pool);
 }
 
 TEST(HugePageAllocator, LargeContainersAreMappedOnHugePagesAndSmallOnesAreNot) {

@@ -25,6 +25,10 @@ void freeValuesOf(PID task);
 size_t valueCount(PID task);
 // KvMakeMeTopLevelTask's part of the task records.
 void setTopLevel(PID task, bool on);
+// Whether small task blocks come from the arenas (as in the release builds) or each from the C
+// allocator (the sanitizer builds); changed only while no block is out, which the result says.
+bool poolSmallBlocks(bool on);
+bool smallBlocksPooled();
 void resetTasks();
 void resetValues();
 void resetTexts();

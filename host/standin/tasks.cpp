@@ -14,7 +14,6 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "hugepages.h"
@@ -46,34 +45,32 @@ struct BlockRec {
     size_t cap;
 };
 
-// Small blocks come from the arenas of SmallBlocks, and the block table lies on huge pages;
-// AddressSanitizer builds take each block and the table from the C allocator and free a block at
-// once, so that the sanitizer still sees every block's edges and its quarantine catches a use
-// after free.
+// Small blocks come from the arenas of SmallBlocks, their records in the marks beside the
+// arenas, and the table of the other blocks lies on huge pages; AddressSanitizer builds take each
+// block and the table from the C allocator and free a block at once, so that the sanitizer still
+// sees every block's edges and its quarantine catches a use after free.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
 
-// The live blocks by address: an open-addressed table with linear probing, so a look-up is one
-// hash and, mostly, one cache line, and a block costs no node of its own (see home for how
-// addresses are placed). A slot is empty when its key is null: malloc never gives null for a
-// block we keep. Erasing shifts the slots after it back, so there are no tombstones and a miss
-// stops at the first empty slot.
+// The live blocks by address that no arena holds: an open-addressed table with linear
+// probing, so a look-up is one hash and, mostly, one cache line, and a block costs no node of its
+// own (see home for how addresses are placed). A slot is empty when its key is null: malloc
+// never gives null for a block we keep. Erasing shifts the slots after it back, so there are no
+// tombstones and a miss stops at the first empty slot.
 //
-// A slot is 16 bytes, so that four share a cache line and a large table keeps half the cache it
-// would with a whole record in each: most blocks have no spare room and a size that fits 32 bits,
-// and their record is the slot itself. A block with spare room past its size (one grown by
-// realloc) or of 4 GiB or more keeps its size and room in a side table instead.
+// The blocks of the arenas keep their records in the arenas' marks, so that outside the
+// sanitizer builds the table holds only the large blocks, and a slot holds the whole record.
 class BlockTable {
 public:
     struct Slot {
         void* key;
         PID owner;
-        uint32_t size;  // kWide: the size and room are in wide_
+        size_t size;
+        size_t cap;
     };
-    static_assert(sizeof(Slot) == 16 && sizeof(PID) == 4, "a slot is a quarter of a cache line");
 
     BlockTable() { reset(); }
 
@@ -86,38 +83,25 @@ public:
         }
     }
 
-    BlockRec rec(const Slot& s) const {
-        if (s.size != kWide) return BlockRec{s.owner, s.size, s.size};
-        const Wide& w = wide_.find(s.key)->second;
-        return BlockRec{s.owner, w.size, w.cap};
-    }
-
-    size_t size(const Slot& s) const { return s.size != kWide ? s.size : wide_.find(s.key)->second.size; }
+    static BlockRec rec(const Slot& s) { return BlockRec{s.owner, s.size, s.cap}; }
+    static size_t size(const Slot& s) { return s.size; }
 
     // The slot's record becomes r (its owner too).
-    void set(Slot& s, const BlockRec& r) {
+    static void set(Slot& s, const BlockRec& r) {
         s.owner = r.owner;
-        if (r.cap == r.size && r.size < kWide) {
-            if (s.size == kWide) wide_.erase(s.key);
-            s.size = static_cast<uint32_t>(r.size);
-        } else {
-            s.size = kWide;
-            wide_[s.key] = Wide{r.size, r.cap};
-        }
+        s.size = r.size;
+        s.cap = r.cap;
     }
 
     // p is not in the table.
     void insert(void* p, const BlockRec& r) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        Slot& s = place(p);
-        s.size = 0;
-        set(s, r);
+        set(place(p), r);
         ++used_;
     }
 
     // s is what find returned, with nothing inserted or erased since.
     void erase(Slot* s) {
-        if (s->size == kWide) wide_.erase(s->key);
         size_t hole = static_cast<size_t>(s - slots_.data());
         slots_[hole].key = nullptr;
         --used_;
@@ -141,23 +125,16 @@ public:
     // Empty again, at the starting size, so that a large run does not leave every later walk
     // over a large table.
     void reset() {
-        slots_.assign(kStart, Slot{nullptr, 0, 0});
-        wide_.clear();
+        slots_.assign(kStart, Slot{nullptr, 0, 0, 0});
         mask_ = kStart - 1;
         shift_ = 64 - kStartBits;
         used_ = 0;
     }
 
 private:
-    static constexpr uint32_t kWide = UINT32_MAX;
     static constexpr unsigned kRunBits = 7;
     static constexpr unsigned kStartBits = 10;
     static constexpr size_t kStart = size_t{1} << kStartBits;
-
-    struct Wide {
-        size_t size;
-        size_t cap;
-    };
 
     // The blocks of one 4 KiB page share a run of 128 slots, in address order (a slot for each
     // 32 bytes: two 16-byte blocks side by side share a home, and the probe takes the next),
@@ -179,7 +156,7 @@ private:
     }
 
     void grow() {
-        Slots old(slots_.size() * 2, Slot{nullptr, 0, 0});
+        Slots old(slots_.size() * 2, Slot{nullptr, 0, 0, 0});
         old.swap(slots_);
         mask_ = slots_.size() - 1;
         --shift_;
@@ -195,7 +172,6 @@ private:
         std::vector<Slot,
                     std::conditional_t<kPooled, kvs::detail::HugePageAllocator<Slot>, std::allocator<Slot>>>;
     Slots slots_;
-    std::unordered_map<const void*, Wide> wide_;
     size_t mask_ = 0;
     unsigned shift_ = 0;
     size_t used_ = 0;
@@ -220,31 +196,153 @@ void tuneHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
-kvs::detail::SmallBlocks& smallBlocks() {
+// Every block passes here: the pool is made once, out of line, and then reached through a
+// pointer that is constant-initialised, so any static initialiser may already take a block.
+kvs::detail::SmallBlocks* g_smallBlocks = nullptr;
+
+[[gnu::noinline]] kvs::detail::SmallBlocks& makeSmallBlocks() {
     static auto* s = (tuneHeap(), new kvs::detail::SmallBlocks);  // still there for late frees at exit
+    g_smallBlocks = s;
     return *s;
 }
 
-void* newBlock(size_t size) {
-    return kPooled ? smallBlocks().take(size) : std::malloc(size ? size : 1);
+inline kvs::detail::SmallBlocks& smallBlocks() {
+    return g_smallBlocks ? *g_smallBlocks : makeSmallBlocks();
 }
 
-void releaseBlock(void* p, const BlockRec& r) {
-    KV_UNPOISON(p, r.cap ? r.cap : 1);
-    if (kPooled)
-        smallBlocks().give(p, r.cap);
-    else
-        std::free(p);
-}
+// Where a live block's record is: its mark beside an arena, or its slot in the table.
+struct Place {
+    kvs::detail::BlockMark* mark = nullptr;
+    BlockTable::Slot* slot = nullptr;
+    explicit operator bool() const { return mark || slot; }
+};
 
-// A block grown past its room; an arena's moves, as the C allocator cannot resize it.
-void* growBlock(void* block, const BlockRec& r, size_t cap) {
-    return kPooled ? smallBlocks().grow(block, r.size, r.cap, cap) : std::realloc(block, cap);
-}
+// The live blocks: an arena block's record is its mark, any other block's a slot of the table.
+// Whether small blocks come from the arenas is chosen when no block is out (the sanitizer
+// builds take every block from the C allocator, but for the tests of the arenas' records).
+class Blocks {
+public:
+    void* take(PID owner, size_t size) {
+        void* p = pooled_ ? smallBlocks().take(size) : std::malloc(size ? size : 1);
+        if (p) insert(p, BlockRec{owner, size, size});
+        return p;
+    }
+
+    Place find(const void* p) {
+        if (!p) return {};
+        if (pooled_)
+            if (kvs::detail::BlockMark* m = smallBlocks().mark(p))
+                return m->live() ? Place{m, nullptr} : Place{};
+        return Place{nullptr, table_.find(p)};
+    }
+
+    BlockRec rec(const Place& at) const {
+        if (at.mark)
+            return BlockRec{static_cast<PID>(at.mark->owner), at.mark->size, at.mark->room - size_t{1}};
+        return table_.rec(*at.slot);
+    }
+    PID owner(const Place& at) const { return at.mark ? static_cast<PID>(at.mark->owner) : at.slot->owner; }
+    size_t size(const Place& at) const { return at.mark ? at.mark->size : table_.size(*at.slot); }
+    void setOwner(const Place& at, PID owner) {
+        if (at.mark)
+            at.mark->owner = static_cast<uint32_t>(owner);
+        else
+            at.slot->owner = owner;
+    }
+    // The block's record becomes r; an arena block keeps a room its mark can hold (its grain).
+    void set(const Place& at, const BlockRec& r) {
+        if (at.mark)
+            *at.mark = mark(r);
+        else
+            table_.set(*at.slot, r);
+    }
+
+    // p, not live, with its record r.
+    void insert(void* p, const BlockRec& r) {
+        if (pooled_)
+            if (kvs::detail::BlockMark* m = smallBlocks().mark(p)) {
+                *m = mark(r);
+                return;
+            }
+        table_.insert(p, r);
+    }
+
+    // at is what find returned, with nothing inserted or erased since.
+    void erase(const Place& at) {
+        if (at.mark)
+            *at.mark = kvs::detail::BlockMark{};
+        else
+            table_.erase(at.slot);
+    }
+
+    // p, just erased, back to where it came from.
+    void release(void* p, const BlockRec& r) {
+        KV_UNPOISON(p, r.cap ? r.cap : 1);
+        if (pooled_)
+            smallBlocks().give(p, r.cap);
+        else
+            std::free(p);
+    }
+
+    // The block found at at, its record r, erased and released.
+    void free(void* p, const Place& at, const BlockRec& r) {
+        if (!at.mark) {
+            table_.erase(at.slot);
+            release(p, r);
+            return;
+        }
+        KV_UNPOISON(p, r.cap ? r.cap : 1);
+        smallBlocks().give(p, r.cap, at.mark);  // empties the mark
+    }
+
+    // A block grown past its room; an arena's moves, as the C allocator cannot resize it.
+    void* grow(void* block, const BlockRec& r, size_t cap) {
+        return pooled_ ? smallBlocks().grow(block, r.size, r.cap, cap) : std::realloc(block, cap);
+    }
+
+    template <class F>
+    void forEach(F&& f) const {
+        table_.forEach(f);
+        if (pooled_)
+            smallBlocks().forEachMark([&](void* p, const kvs::detail::BlockMark& m) {
+                f(p, BlockRec{static_cast<PID>(m.owner), m.size, m.room - size_t{1}});
+            });
+    }
+
+    // Every block freed, the table empty and the arenas drained.
+    void reset() {
+        table_.forEach([&](void* p, const BlockRec& r) { release(p, r); });
+        table_.reset();
+        if (!pooled_) return;
+        smallBlocks().forEachMark([&](void* p, const kvs::detail::BlockMark& m) {
+            const BlockRec r{static_cast<PID>(m.owner), m.size, m.room - size_t{1}};
+            release(p, r);  // empties the mark
+        });
+        smallBlocks().drain();
+    }
+
+    bool pooled() const { return pooled_; }
+    // Only while no block is out.
+    bool choosePooled(bool on) {
+        bool empty = true;
+        forEach([&](void*, const BlockRec&) { empty = false; });
+        if (empty) pooled_ = on;
+        return empty;
+    }
+
+private:
+    static kvs::detail::BlockMark mark(const BlockRec& r) {
+        return kvs::detail::BlockMark{static_cast<uint32_t>(r.owner), static_cast<uint16_t>(r.size),
+                                      static_cast<uint16_t>(r.cap + 1)};
+    }
+
+    BlockTable table_;
+    bool pooled_ = kPooled;
+};
 
 struct State {
     std::map<PID, TaskRec> tasks;
-    BlockTable blocks;
+    Blocks blocks;
     PID running = 1;
     PID nextPid = 2;
     kvs::ExitRecord lastExit;
@@ -252,9 +350,17 @@ struct State {
     State() { tasks[1] = TaskRec{0, false, "main"}; }
 };
 
-State& st() {
+// As the pool: made once out of line, then one load.
+State* g_state = nullptr;
+
+[[gnu::noinline]] State& makeState() {
     static State s;
+    g_state = &s;
     return s;
+}
+
+inline State& st() {
+    return g_state ? *g_state : makeState();
 }
 
 }  // namespace
@@ -292,9 +398,8 @@ void endTask(PID task) {
         if (r.owner == task) owned.push_back(p);
     });
     for (void* p : owned) {
-        auto* s = st().blocks.find(p);
-        releaseBlock(p, st().blocks.rec(*s));
-        st().blocks.erase(s);
+        const Place at = st().blocks.find(p);
+        st().blocks.free(p, at, st().blocks.rec(at));
     }
     detail::freeValuesOf(task);
     if (task != 1) st().tasks.erase(task);
@@ -350,10 +455,16 @@ void setTopLevel(PID task, bool on) {
     if (it != st().tasks.end()) it->second.topLevel = on;
 }
 
+bool poolSmallBlocks(bool on) {
+    return st().blocks.choosePooled(on);
+}
+
+bool smallBlocksPooled() {
+    return st().blocks.pooled();
+}
+
 void resetTasks() {
-    st().blocks.forEach(releaseBlock);
     st().blocks.reset();
-    smallBlocks().drain();
     st().tasks.clear();
     st().tasks[1] = TaskRec{0, false, "main"};
     st().running = 1;
@@ -387,34 +498,31 @@ int KvIsGraphicsTask(PID task) {
 }
 
 void* TaskAlloc(PID task, size_t size) {
-    void* p = newBlock(size);
-    if (!p) return nullptr;
-    st().blocks.insert(p, BlockRec{task, size, size});
-    return p;
+    return st().blocks.take(task, size);
 }
 
 void* TaskRealloc(PID task, void* block, size_t size) {
     if (!block) return TaskAlloc(task, size);
     auto& blocks = st().blocks;
-    auto* it = blocks.find(block);
+    const Place it = blocks.find(block);
     if (!it) return nullptr;
-    BlockRec r = blocks.rec(*it);
+    BlockRec r = blocks.rec(it);
     if (size <= r.cap) {  // fits the room the block has: it stays where it is
         KV_UNPOISON(block, r.cap ? r.cap : 1);
         if (r.cap > size) KV_POISON(static_cast<char*>(block) + size, r.cap - size);
-        blocks.set(*it, BlockRec{r.owner, size, r.cap});
+        blocks.set(it, BlockRec{r.owner, size, r.cap});
         return block;
     }
     size_t cap = size < r.cap * 2 ? r.cap * 2 : size;  // grows geometrically
     KV_UNPOISON(block, r.cap ? r.cap : 1);
-    void* p = growBlock(block, r, cap);
+    void* p = blocks.grow(block, r, cap);
     if (!p) {
         if (r.cap > r.size) KV_POISON(static_cast<char*>(block) + r.size, r.cap - r.size);
         return nullptr;
     }
     if (cap > size) KV_POISON(static_cast<char*>(p) + size, cap - size);
     if (p == block) {
-        blocks.set(*it, BlockRec{r.owner, size, cap});
+        blocks.set(it, BlockRec{r.owner, size, cap});
     } else {
         blocks.erase(it);
         blocks.insert(p, BlockRec{r.owner, size, cap});
@@ -423,31 +531,33 @@ void* TaskRealloc(PID task, void* block, size_t size) {
 }
 
 void TaskFree(PID owner, void* block) {
-    auto* it = st().blocks.find(block);
-    if (!it || it->owner != owner) return;
-    BlockRec r = st().blocks.rec(*it);
-    st().blocks.erase(it);
-    releaseBlock(block, r);
+    auto& blocks = st().blocks;
+    const Place it = blocks.find(block);
+    if (!it || blocks.owner(it) != owner) return;
+    blocks.free(block, it, blocks.rec(it));
 }
 
 void* TaskCopy(void* block, PID task) {
-    auto* it = st().blocks.find(block);
+    auto& blocks = st().blocks;
+    const Place it = blocks.find(block);
     if (!it) return nullptr;
-    size_t size = st().blocks.size(*it);  // the look-up does not outlive the insert below
+    size_t size = blocks.size(it);  // the look-up does not outlive the insert below
     void* p = TaskAlloc(task, size);
     if (p && size) std::memcpy(p, block, size);
     return p;
 }
 
 PID KvOwnerOfThisMemory(void* block) {
-    auto* it = st().blocks.find(block);
-    return it ? it->owner : 0;
+    auto& blocks = st().blocks;
+    const Place it = blocks.find(block);
+    return it ? blocks.owner(it) : 0;
 }
 
 int KvReallocToAnotherTask(void* block, PID task) {
-    auto* it = st().blocks.find(block);
+    auto& blocks = st().blocks;
+    const Place it = blocks.find(block);
     if (!it) return -1;
-    it->owner = task;
+    blocks.setOwner(it, task);
     st().handOvers.push_back(block);
     return 0;
 }
@@ -457,8 +567,9 @@ void* TrueRealloc(void* block, size_t size) {
 }
 
 size_t KvSizeOfThisMemory(void* block) {
-    auto* it = st().blocks.find(block);
-    return it ? st().blocks.size(*it) : 0;
+    auto& blocks = st().blocks;
+    const Place it = blocks.find(block);
+    return it ? blocks.size(it) : 0;
 }
 
 void* PELLpid_alloc(size_t size) {

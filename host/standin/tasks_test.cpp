@@ -14,6 +14,7 @@
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "kvstandin.h"
+#include "standin_internal.h"
 
 namespace {
 
@@ -22,6 +23,24 @@ struct StandIn : ::testing::Test {
     void TearDown() override { kvs::reset(); }
 };
 
+// The task memory's tests run with small blocks from the arenas, as the release builds keep
+// them, and each from the C allocator, as the sanitizer builds do.
+struct TaskBlocks : StandIn, ::testing::WithParamInterface<bool> {
+    bool was = false;
+    void SetUp() override {
+        StandIn::SetUp();
+        was = kvs::detail::smallBlocksPooled();
+        ASSERT_TRUE(kvs::detail::poolSmallBlocks(GetParam()));
+    }
+    void TearDown() override {
+        kvs::reset();
+        kvs::detail::poolSmallBlocks(was);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Blocks, TaskBlocks, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return i.param ? "FromTheArenas" : "FromTheCAllocator";
+});
+
 int g_freed = 0;
 PID g_freedTask = 0;
 void countFree(PID task) {
@@ -29,7 +48,7 @@ void countFree(PID task) {
     g_freedTask = task;
 }
 
-TEST_F(StandIn, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
+TEST_P(TaskBlocks, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
     PID a = kvs::newTask(), b = kvs::newTask();
     void* kept = TaskAlloc(a, 10);
     void* given = TaskAlloc(a, 20);
@@ -49,7 +68,7 @@ TEST_F(StandIn, EndingATaskFreesWhatItOwnsAndKeepsWhatItHandedOn) {
     EXPECT_EQ(kvs::blockCount(b), 0u);
 }
 
-TEST_F(StandIn, ReallocKeepsOwnerAndCopyGoesToTheNamedTask) {
+TEST_P(TaskBlocks, ReallocKeepsOwnerAndCopyGoesToTheNamedTask) {
     PID a = kvs::newTask(), b = kvs::newTask();
     char* p = (char*)TaskAlloc(a, 4);
     std::memcpy(p, "abc", 4);
@@ -141,7 +160,7 @@ TEST_F(StandIn, TheRunningTaskMakesItselfTopLevel) {
     EXPECT_EQ(PellTopPidFromPid(kvs::newTask(1)), 1);
 }
 
-TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
+TEST_P(TaskBlocks, GrowingAListOneEntryAtATimeMovesItRarely) {
     PID a = kvs::newTask();
     int* list = nullptr;
     int moves = 0;
@@ -164,7 +183,7 @@ TEST_F(StandIn, GrowingAListOneEntryAtATimeMovesItRarely) {
 
 // One block through every way its record can be kept: its size alone, then size and spare room
 // once realloc gives it room, and back. Each step keeps the bytes, the owner and the counts.
-TEST_F(StandIn, ABlockKeepsItsRecordAsItGainsAndLosesSpareRoom) {
+TEST_P(TaskBlocks, ABlockKeepsItsRecordAsItGainsAndLosesSpareRoom) {
     PID a = kvs::newTask(), b = kvs::newTask();
     struct Step {
         size_t size;
@@ -213,7 +232,7 @@ TEST_F(StandIn, ABlockKeepsItsRecordAsItGainsAndLosesSpareRoom) {
 // The registry's answers against a plain model of what each live block is: random runs of
 // allocating, growing and shrinking, freeing by the right and the wrong owner, handing over,
 // copying and ending tasks, with enough blocks live at once that the table grows many times.
-TEST_F(StandIn, TheBlockRegistryAnswersAsAPlainModelOfItsBlocks) {
+TEST_P(TaskBlocks, TheBlockRegistryAnswersAsAPlainModelOfItsBlocks) {
     struct Model {
         PID owner;
         size_t size;
@@ -323,7 +342,7 @@ TEST_F(StandIn, TheBlockRegistryAnswersAsAPlainModelOfItsBlocks) {
     for (auto& [p, m] : live) ASSERT_EQ(KvOwnerOfThisMemory(p), m.owner);
 }
 
-TEST_F(StandIn, UnknownAddressesHaveNoOwnerNoSizeAndAreRefused) {
+TEST_P(TaskBlocks, UnknownAddressesHaveNoOwnerNoSizeAndAreRefused) {
     PID a = kvs::newTask();
     char* block = static_cast<char*>(TaskAlloc(a, 16));
     int local = 0;
@@ -349,7 +368,7 @@ TEST_F(StandIn, UnknownAddressesHaveNoOwnerNoSizeAndAreRefused) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The spare room a block keeps past its size is poisoned, however it came to have it.
-TEST_F(StandIn, TheRoomPastABlocksSizeIsPoisoned) {
+TEST_P(TaskBlocks, TheRoomPastABlocksSizeIsPoisoned) {
     PID a = kvs::newTask();
     char* p = static_cast<char*>(TaskAlloc(a, 10));
     p = static_cast<char*>(TaskRealloc(a, p, 100));
@@ -363,6 +382,10 @@ TEST_F(StandIn, TheRoomPastABlocksSizeIsPoisoned) {
     p = static_cast<char*>(TaskRealloc(a, p, 500));  // moves, with room again
     EXPECT_EQ(__asan_region_is_poisoned(p, 501), p + 500);
     TaskFree(a, p);
+    EXPECT_TRUE(__asan_address_is_poisoned(p));      // freed: a use after free is caught
+    char* q = static_cast<char*>(TaskAlloc(a, 24));  // the rest of its grain is poisoned too
+    EXPECT_EQ(__asan_region_is_poisoned(q, 25), q + 24);
+    TaskFree(a, q);
 }
 #endif
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kv/drawing.h"
@@ -107,7 +108,7 @@ size_t splitAt(Engine* e, int pos) {
         if (pos < at + e->lens[i]) {
             Run copy = e->runs[i];
             int first = pos - at;
-            e->runs.insert(e->runs.begin() + static_cast<long>(i) + 1, copy);
+            e->runs.insert(e->runs.begin() + static_cast<long>(i) + 1, std::move(copy));
             e->lens.insert(e->lens.begin() + static_cast<long>(i) + 1, e->lens[i] - first);
             e->lens[i] = first;
             return i + 1;
@@ -368,7 +369,7 @@ void insChars(TextEdit* r, const unsigned short* text, int at, int n) {
     Run attrs = count == 0 ? e->def : runAt(e, at > 0 ? at - 1 : 0);
     e->text.insert(e->text.begin() + at, text, text + n);
     size_t i = splitAt(e, at);
-    e->runs.insert(e->runs.begin() + static_cast<long>(i), attrs);
+    e->runs.insert(e->runs.begin() + static_cast<long>(i), std::move(attrs));
     e->lens.insert(e->lens.begin() + static_cast<long>(i), n);
     mergeRuns(e);
     r->cursor = at + n;

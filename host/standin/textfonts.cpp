@@ -96,25 +96,15 @@ struct FontState {
     int nextRecent = 0;
 };
 
-// Never destroyed: the fonts stay loaded on the display until the process ends, and a map torn
-// down at exit would leave them unreachable rather than freed.
+// Never destroyed, nor emptied by the stand-in's reset: the fonts are the server's, the same for
+// every document and run of one process, so they stay loaded on the display until the process
+// ends, as a host's do. (Loaded anew after each reset, the first text laid out in a run waited on
+// the server's round trips for every font it used.) A map torn down at exit would leave them
+// unreachable rather than freed.
 FontState& fst() {
     static FontState* s = new FontState;
     return *s;
 }
-
-void resetFonts() {
-    Display* d = xAvailable() ? xDisplay() : nullptr;
-    for (auto& [k, f] : fst().fonts)
-        if (f.fs && d) XFreeFont(d, f.fs);
-    for (auto& [k, f] : fst().matrix)
-        if (f && d) XFreeFont(d, f);
-    for (auto& [k, f] : fst().wide)
-        if (f && d) XFreeFont(d, f);
-    for (auto& [k, f] : fst().faces) cairo_font_face_destroy(f);
-    fst() = FontState{};
-}
-OnReset g_reset(resetFonts);
 
 std::string lower(const char* s) {
     std::string r = s ? s : "";

@@ -5,6 +5,7 @@
 void geChartLayoutInstallRows() {
     geInstallChartRedrawRows();
     geInstallChartKindRows();
+    geInstallChartValidateRow();
 }
 
 namespace {

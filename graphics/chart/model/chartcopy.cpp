@@ -1,6 +1,6 @@
-// Copies of charts: a duplicate inside a document, another chart's settings loaded onto an
-// existing one, and a chart carried into another document with every table reference of it
-// rewritten there. Every block a copy makes belongs to the target document.
+// Copies of charts: a duplicate inside a document, another chart's settings copied onto an
+// existing one (grLoadChart, in the layout, loads them so), and a chart carried into another
+// document with every table reference of it rewritten there. Every block a copy makes belongs to the target document.
 #include <stdio.h>
 #include <string.h>
 
@@ -484,25 +484,6 @@ void bgCopyChart(GFX* source, GFX* target, BgChart* from, BgChart* to) {
     t->nOldGroups = t->oldGroups ? from->nOldGroups : 0;
 }
 
-int grLoadChart(GFX* source, GFX* target) {
-    if (source->ncharts <= 0 || !source->charts) return 1;
-    setUndo(target, 0, 1);
-    if (target->ncharts <= 0 || !target->charts) {
-        auto* one = static_cast<BgChart*>(regloc(target, target->charts, sizeof(BgChart)));
-        if (!one) return 1;
-        memset(static_cast<void*>(one), 0, sizeof *one);
-        target->charts = one;
-        target->ncharts = 0;
-        // A new chart starts from the defaults, as one made by the chart builtins does, so the
-        // settings the copy does not carry are sound.
-        bgGetUniqueChartName(target, one);
-        setChartDefaults(target, one);
-        target->ncharts = 1;
-    }
-    bgCopyChart(source, target, &source->charts[0], &target->charts[target->ncharts - 1]);
-    return 0;
-}
-
 void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to) {
     *to = *from;
     to->LABEL = dup(target, from->LABEL);
@@ -615,7 +596,6 @@ int mergeChartRow(GFX* source, GFX* target, thing* t) {
 
 void geInstallChartModelRows() {
     GeChartRows& r = geChartRows;
-    r.validateChartAttrs = validateChartAttrsRow;
     r.chartValidateColors = chartValidateColorsRow;
     r.chartCompressColor_index = chartCompressColor_indexRow;
     r.mergeChart = mergeChartRow;

@@ -1,6 +1,6 @@
 // The presentation view switch: the tool, the page list, the zoom, the scroll bars and the
 // palettes of the view switched to.
-#include "edit/viewswitch.h"
+#include "pages/viewswitch.h"
 
 #include "core/counts.h"
 #include "core/groups.h"
@@ -8,8 +8,8 @@
 #include "core/modified.h"
 #include "core/palettes.h"
 #include "core/printset.h"
+#include "core/viewrows.h"
 #include "edit/edit.h"
-#include "edit/tools.h"
 #include "msgids.h"
 #include "pages/pages.h"
 #include "render/render.h"
@@ -138,4 +138,8 @@ void editSwitchPresentationMode(GFX* gfx, int view) {
     gePackagePageInfoForJava(gfx);
     geJavaZoomInfo(gfx);
     gfx->optionFlags &= ~OF_PAGE_LOADING;
+}
+
+void geInstallViewSwitchRow() {
+    geViewRows.switchPresentationMode = editSwitchPresentationMode;
 }

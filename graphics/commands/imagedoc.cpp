@@ -1,6 +1,6 @@
 // Image document open: an image file read through the host becomes the only thing of a fresh
 // one-page document; a new image is made empty at the size the options gave.
-#include "core/imagedoc.h"
+#include "commands/imagedoc.h"
 
 #include <cerrno>
 #include <climits>

@@ -19,12 +19,11 @@
 #include "core/transform.h"
 #include "core/treeflags.h"
 #include "core/undolist.h"
-#include "edit/dragmove.h"
 #include "edit/edit.h"
-#include "edit/reorder.h"
 #include "kv/messages.h"
 #include "kv/textoutline.h"
 #include "pages/pages.h"
+#include "pages/reorder.h"
 #include "render/render.h"
 
 namespace {

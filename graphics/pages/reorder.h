@@ -1,14 +1,21 @@
-// Reordering pages by dragging: thumbnails in the slide sorter (sortSlides, declared in
-// edit/edit.h) and page and segment markers in the outline view (sortOutline), with their drop
-// indicators, drop positions and the page and placeholder moves of an outline drop.
-#ifndef GRAPHICS_EDIT_REORDER_H
-#define GRAPHICS_EDIT_REORDER_H
+// Reordering pages by dragging: thumbnails in the slide sorter (sortSlides) and page and
+// segment markers in the outline view (sortOutline), with their drop indicators, drop positions
+// and the page and placeholder moves of an outline drop. The pointer tool reaches the two drags
+// through edit's drag rows, which geInstallReorderRows fills.
+#ifndef GRAPHICS_PAGES_REORDER_H
+#define GRAPHICS_PAGES_REORDER_H
 
 #include "gfx.h"
 
 // pickFlags bits of a reorder: the picked thumbnail or marker was marked at the press, and
 // there were marks when the drag began.
 enum : uint32_t { PICK_WAS_MARKED_AT_PRESS = 0x4, PICK_HAD_MARKS = 0x8 };
+
+// The drags of a press in the slide sorter and in the outline view.
+void sortSlides(GFX* gfx, int phase);
+void sortOutline(GFX* gfx, int phase);
+// Puts the two in edit's drag rows.
+void geInstallReorderRows();
 
 // ---- the slide sorter
 void initSlideIndicator(GFX* gfx);

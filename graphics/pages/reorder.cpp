@@ -1,6 +1,6 @@
 // The slide sorter's drag: a drop indicator (a bar with a triangle above and below) jumps in
 // exclusive-or to the gap where the dragged page would go, and the release re-sorts the pages.
-#include "edit/reorder.h"
+#include "pages/reorder.h"
 
 #include <stdint.h>
 
@@ -13,7 +13,6 @@
 #include "core/mouse.h"
 #include "core/things.h"
 #include "core/transform.h"
-#include "edit/dragmove.h"
 #include "edit/edit.h"
 #include "kv/messages.h"
 #include "pages/pages.h"
@@ -185,4 +184,9 @@ void sortSlides(GFX* gfx, int phase) {
         default:
             break;
     }
+}
+
+void geInstallReorderRows() {
+    geDragRows.sorter = sortSlides;
+    geDragRows.outline = sortOutline;
 }

@@ -1,5 +1,5 @@
 // Whether a text box is bounded: a bounded box flows its text inside its paths.
-#include "pages/pages.h"
+#include "core/textbounds.h"
 
 int tIsBounded(GFX*, thing* t) {
     return t && t->type == TEXTBOX && t->paths && t->npaths > 0 ? 1 : 0;

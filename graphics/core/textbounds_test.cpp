@@ -1,8 +1,9 @@
+#include "core/textbounds.h"
+
 #include <gtest/gtest.h>
 
 #include "core/object_testing.h"
 #include "core/things.h"
-#include "pages/pages.h"
 
 namespace {
 

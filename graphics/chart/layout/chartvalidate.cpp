@@ -235,3 +235,7 @@ void validateChartAttrsRow(GFX* gfx, BgChart* chart, int index) {
     if (d->nitems > CHPOS_FRAME_BG) ch_clear_background(gfx, chart, d->items[CHPOS_FRAME_BG]);
     ch_validate_3D(gfx, chart, drawing);
 }
+
+void geInstallChartValidateRow() {
+    geChartRows.validateChartAttrs = validateChartAttrsRow;
+}

@@ -1,0 +1,4 @@
+// The document rows that the pages floor and the save command fill.
+#include "core/documentrows.h"
+
+constinit GeDocumentRows geDocumentRows = {};

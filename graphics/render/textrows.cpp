@@ -1,0 +1,4 @@
+// The renderer's rows of text drawing, empty until the text floor fills them.
+#include "render/textrows.h"
+
+constinit GeTextDrawRows geTextDrawRows{};
