@@ -14,16 +14,6 @@
 
 namespace {
 
-int customs(const ColorScheme* s) {
-    return s && s->customColors && s->customCount > 0 ? s->customCount : 0;
-}
-
-int slotColor(ColorScheme* s, int position) {
-    if (int32_t* w = geSchemeSlotWord(s, position)) return *w;
-    int k = position - SCHEME_FIRST_CUSTOM;
-    return k >= 0 && k < customs(s) ? s->customColors[k] : -1;
-}
-
 const char* const kSlotKeys[SCHEME_FIRST_CUSTOM] = {
     "Color01",  "Color02",  "Color03",  "Color04",  "Color05",  "Color06",  "Color07",
     "Color08",  "Color09",  "Color10",  "Shadow",   "Accent01", "Accent02", "Accent03",
@@ -48,7 +38,7 @@ void ensureDistinct(GFX* gfx, ColorScheme* s) {
 
 int tableSize(GFX* gfx, ColorScheme* s) {
     (void)gfx;
-    return SCHEME_FIRST_CUSTOM + customs(s);
+    return SCHEME_FIRST_CUSTOM + geSchemeCustomCount(s);
 }
 
 }  // namespace
@@ -71,11 +61,11 @@ int getColorIndexFromName(GFX*, ColorScheme* s, const char* name, int* index) {
     if (!s || !name) return 0;
     for (int p = 0; p < SCHEME_FIRST_CUSTOM; ++p)
         if (std::strcmp(name, XLT(kSlotKeys[p])) == 0) {
-            *index = slotColor(s, p);
+            *index = geSchemeSlotColor(s, p);
             return 1;
         }
     char buf[1100];
-    for (int i = 1; i <= customs(s); ++i) {
+    for (int i = 1; i <= geSchemeCustomCount(s); ++i) {
         customName(buf, sizeof buf, i);
         if (std::strcmp(name, buf) == 0) {
             *index = s->customColors[i - 1];
@@ -98,20 +88,20 @@ int ktmColorIndexFromName(GFX* gfx, const char* name, int* index) {
 
 int getSchemeNameFromColorIndex(GFX*, ColorScheme* s, int color) {
     for (int p = 0; s && p < SCHEME_FIRST_CUSTOM; ++p)
-        if (slotColor(s, p) == color) return SCHEME_NAME_FIRST + p;
+        if (geSchemeSlotColor(s, p) == color) return SCHEME_NAME_FIRST + p;
     return SCHEME_NAME_NONE;
 }
 
 
 int getCustomSchemeFromColorIndex(GFX* gfx, ColorScheme* s, int color, int* custom, int add) {
     if (!s) return 0;
-    for (int i = 0; i < customs(s); ++i)
+    for (int i = 0; i < geSchemeCustomCount(s); ++i)
         if (s->customColors[i] == color) {
             *custom = i;
             return 1;
         }
     if (add != 1) return 0;
-    int n = customs(s);
+    int n = geSchemeCustomCount(s);
     auto* list = static_cast<int32_t*>(regloc(gfx, s->customColors, sizeof(int32_t) * (n + 1)));
     if (!list) return 0;
     list[n] = color;
@@ -126,7 +116,7 @@ int getIndexFromColorIndex(GFX* gfx, ColorScheme* s, int color) {
     if (!s) return color;
     int position = -1;
     for (int p = 0; p < tableSize(gfx, s) && position < 0; ++p)
-        if (slotColor(s, p) == color) position = p;
+        if (geSchemeSlotColor(s, p) == color) position = p;
     if (position < 0) return -1;
     const PaletteAttr& pa = gfx->paletteAttr;
     if (!pa.schemeMarks) return position;

@@ -21,16 +21,6 @@ int32_t* schemeWord(ColorScheme* s, int word) {
     return nullptr;
 }
 
-int customCount(const ColorScheme* s) {
-    return s && s->customColors && s->customCount > 0 ? s->customCount : 0;
-}
-
-int slotColor(ColorScheme* s, int slot) {
-    if (int32_t* w = geSchemeSlotWord(s, slot)) return *w;
-    int k = slot - SCHEME_FIRST_CUSTOM;
-    return k >= 0 && k < customCount(s) ? s->customColors[k] : -1;
-}
-
 int colorNamed(ColorScheme* s, int n) {
     return *schemeWord(s, kMainWord[n - 1]);
 }
@@ -44,6 +34,16 @@ int32_t* geSchemeSlotWord(ColorScheme* s, int slot) {
     return &s->slots[WORD_ACCENT0 + slot - SCHEME_FIRST_ACCENT];
 }
 
+int geSchemeCustomCount(const ColorScheme* s) {
+    return s && s->customColors && s->customCount > 0 ? s->customCount : 0;
+}
+
+int geSchemeSlotColor(ColorScheme* s, int slot) {
+    if (int32_t* w = geSchemeSlotWord(s, slot)) return *w;
+    int k = slot - SCHEME_FIRST_CUSTOM;
+    return k >= 0 && k < geSchemeCustomCount(s) ? s->customColors[k] : -1;
+}
+
 int getCSchemeColor(GFX*, ColorScheme* scheme, int slot, int* color) {
     if (int32_t* w = geSchemeSlotWord(scheme, slot)) {
         *color = *w;
@@ -55,7 +55,7 @@ int getCSchemeColor(GFX*, ColorScheme* scheme, int slot, int* color) {
 
 int getCustomSchemeColor(GFX*, ColorScheme* scheme, int slot, int* color, int* custom) {
     int k = slot - SCHEME_FIRST_CUSTOM;
-    if (k >= 0 && k < customCount(scheme)) {
+    if (k >= 0 && k < geSchemeCustomCount(scheme)) {
         *color = scheme->customColors[k];
         *custom = k;
         return SCHEME_NAME_CUSTOM;
@@ -72,16 +72,16 @@ int grGetColorFromScheme(GFX* gfx, ColorScheme* scheme, int slot, int* color, in
 
 void check_in_main_scheme(GFX*, ColorScheme* scheme, int32_t* marks, int color, int first) {
     for (int s = first < 0 ? 0 : first; s < MAIN_SLOTS; ++s)
-        if (slotColor(scheme, s) == color) marks[s] = -1;
+        if (geSchemeSlotColor(scheme, s) == color) marks[s] = -1;
 }
 
 void check_in_accent_scheme(GFX*, ColorScheme* scheme, int32_t* marks, int color, int first) {
     for (int s = SCHEME_FIRST_ACCENT + (first < 0 ? 0 : first); s < SCHEME_FIRST_CUSTOM; ++s)
-        if (slotColor(scheme, s) == color) marks[s] = -1;
+        if (geSchemeSlotColor(scheme, s) == color) marks[s] = -1;
 }
 
 void check_in_custom_scheme(GFX*, ColorScheme* scheme, int32_t* marks, int color, int first) {
-    int n = customCount(scheme);
+    int n = geSchemeCustomCount(scheme);
     for (int k = first < 0 ? 0 : first; k < n; ++k)
         if (scheme->customColors[k] == color) marks[SCHEME_FIRST_CUSTOM + k] = -1;
 }
@@ -92,7 +92,7 @@ int g_unique_colors_from_scheme(GFX* gfx, ColorScheme* scheme, int32_t* count, i
         *count = 0;
         return 0;
     }
-    int customs = customCount(scheme);
+    int customs = geSchemeCustomCount(scheme);
     int n = SCHEME_FIRST_CUSTOM + customs;
     *marks = static_cast<int32_t*>(regloc(gfx, *marks, sizeof(int32_t) * n));
     int32_t* m = *marks;
@@ -107,7 +107,7 @@ int g_unique_colors_from_scheme(GFX* gfx, ColorScheme* scheme, int32_t* count, i
         }
         m[s] = s;
         ++kept;
-        mark(slotColor(scheme, s));
+        mark(geSchemeSlotColor(scheme, s));
     };
     auto mains = [&](bool marksAccents) {
         for (int s = 0; s < MAIN_SLOTS; ++s) {
@@ -156,7 +156,7 @@ void unique_chart_colors_from_scheme(GFX* gfx, ColorScheme* scheme, int** accent
     int32_t count = 0;
     int32_t* marks = nullptr;
     if (!g_unique_colors_from_scheme(gfx, scheme, &count, &marks, 1, 1)) return;
-    int n = SCHEME_FIRST_CUSTOM + customCount(scheme);
+    int n = SCHEME_FIRST_CUSTOM + geSchemeCustomCount(scheme);
     int accentSlots[ACCENTS];
     int na = 0, no = 0;
     int* otherSlots = static_cast<int*>(gloc(gfx, sizeof(int) * n));

@@ -17,6 +17,10 @@ enum {
 
 // The word of the scheme that holds slot 0..25, or null.
 int32_t* geSchemeSlotWord(ColorScheme* scheme, int slot);
+// The scheme's custom colours (0 for none or no scheme), and the colour of any slot, custom ones
+// included (-1 past them): one reading for the scheme's own code, its names and its copies.
+int geSchemeCustomCount(const ColorScheme* scheme);
+int geSchemeSlotColor(ColorScheme* scheme, int slot);
 
 int getCSchemeColor(GFX* gfx, ColorScheme* scheme, int slot, int* color);
 int getCustomSchemeColor(GFX* gfx, ColorScheme* scheme, int slot, int* color, int* custom);

@@ -18,28 +18,14 @@
 #include "pages/templates.h"
 #include "render/render.h"
 
-namespace {
-
-int customs(const ColorScheme* s) {
-    return s && s->customColors && s->customCount > 0 ? s->customCount : 0;
-}
-
-int slotColor(ColorScheme* s, int position) {
-    if (int32_t* w = geSchemeSlotWord(s, position)) return *w;
-    int k = position - SCHEME_FIRST_CUSTOM;
-    return k >= 0 && k < customs(s) ? s->customColors[k] : -1;
-}
-
-}  // namespace
-
 int ge_compare_scheme(GFX*, const ColorScheme* a, const ColorScheme* b) {
     if (!a || !b) return 1;
     // Words 0..23 are the ten main colours less Color05 and Color10, the accents and Shadow.
     if (std::memcmp(a->slots, b->slots, sizeof a->slots) != 0) return 0;
     if (a->color05 != b->color05 || a->color10 != b->color10) return 0;
     if (a->customCount != b->customCount) return 0;
-    int n = customs(a);
-    if (n != customs(b)) return 0;
+    int n = geSchemeCustomCount(a);
+    if (n != geSchemeCustomCount(b)) return 0;
     if (n && std::memcmp(a->customColors, b->customColors, sizeof(int32_t) * n) != 0) return 0;
     return 1;
 }
@@ -75,7 +61,7 @@ int grLoadCScheme(GFX* source, GFX* target) {
         ColorScheme& d = target->tmpl->slideMaster.scheme;
         const Cmap* map = source->cmaps && source->ncmaps > 0 ? &source->cmaps[0] : nullptr;
         for (int p = 0; p < SCHEME_FIRST_CUSTOM; ++p) {
-            int c = slotColor(&s, p);
+            int c = geSchemeSlotColor(&s, p);
             int32_t* w = geSchemeSlotWord(&d, p);
             if (w && map && c >= 0 && c < map->count) *w = mergeColor(source, target, &map->entries[c]);
         }
