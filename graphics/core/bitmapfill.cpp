@@ -44,15 +44,6 @@ uint8_t* copyBlock(GFX* gfx, const void* src, size_t n) {
     return p;
 }
 
-// Frees what the reader left in the record.
-void releaseRecord(GFX* gfx, KvImageRecord* rec) {
-    gfree(gfx, rec->image.data);
-    rec->image.data = nullptr;
-    gfree(gfx, rec->data2);
-    rec->data2 = nullptr;
-    freeCmap(gfx, geRecordCmap(rec));
-}
-
 // The image's pixel rows at the library's row size; none when the record's rows are shorter
 // than the image's width needs.
 uint8_t* imageRows(GFX* gfx, const KvImageRecord* rec, int row) {
@@ -86,6 +77,14 @@ Cmap* geRecordCmap(KvImageRecord* record) {
     return reinterpret_cast<Cmap*>(&record->cmap);
 }
 
+void geReleaseImageRecord(GFX* gfx, KvImageRecord* rec) {
+    gfree(gfx, rec->image.data);
+    rec->image.data = nullptr;
+    gfree(gfx, rec->data2);
+    rec->data2 = nullptr;
+    freeCmap(gfx, geRecordCmap(rec));
+}
+
 namespace {
 
 // Reads the image file at doc's path under the host's lock, and its rows at the fill's row
@@ -105,7 +104,7 @@ int readFillImage(GFX* gfx, DocInfo& doc, KvImageRecord& rec, uint8_t** rows) {
     const int row = im.depth == 8 ? geRowBytes(im.width, 8) : geRowBytes(im.width, 1);
     if (!rc) *rows = imageRows(gfx, &rec, row);
     if (!rc && !*rows) rc = GE_MSG_NOT_GRAPHICS;
-    if (rc) releaseRecord(gfx, &rec);
+    if (rc) geReleaseImageRecord(gfx, &rec);
     return rc;
 }
 
@@ -204,7 +203,7 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
     UDFill* fill = fillSlot(gfx, index, replace, deep);
     if (!fill) {
         gfree(gfx, rows);
-        releaseRecord(gfx, &rec);
+        geReleaseImageRecord(gfx, &rec);
         return GE_MSG_FILE_ERRNO + 12;
     }
     fill->height = im.height;
@@ -215,7 +214,7 @@ int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int repla
     else
         storeMonoFill(gfx, *index, im, rows, imageMap, colour);
     gfree(gfx, rows);
-    releaseRecord(gfx, &rec);
+    geReleaseImageRecord(gfx, &rec);
     return 0;
 }
 

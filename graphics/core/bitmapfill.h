@@ -14,6 +14,9 @@ int geRowBytes(int width, int depth);
 int geGreyOfEntry(const CmapEntry* e);
 // The host's map in the image record, as the library's map record (same layout).
 Cmap* geRecordCmap(KvImageRecord* record);
+// Frees what an image file's reader left in the record (pixels, mask rows, colour map): one
+// place for every reader, so that none leaks a part of the record.
+void geReleaseImageRecord(GFX* gfx, KvImageRecord* record);
 
 int readFillbitmap(GFX* gfx, const char* path, int* index, int colour, int replace);
 int setFillName(GFX* gfx, int* index, const UDChar* name, int length, const char* path, int colour);

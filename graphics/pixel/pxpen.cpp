@@ -264,18 +264,6 @@ void pxInitbrush_data(GFX* gfx, PixedState* px, const char* text) {
     for (int r = 0; r < 5; ++r) px->brush[r] = static_cast<uint8_t>(shape[r] >> 1);
 }
 
-namespace {
-
-void releaseRecord(GFX* gfx, KvImageRecord* rec) {
-    gfree(gfx, rec->image.data);
-    rec->image.data = nullptr;
-    gfree(gfx, rec->data2);
-    rec->data2 = nullptr;
-    freeCmap(gfx, geRecordCmap(rec));
-}
-
-}  // namespace
-
 int get_px_brush_data(GFX* gfx, PixedState* px, const char* path) {
     if (!px) return PX_BRUSH_REFUSED;
     KvImageRecord rec{};
@@ -293,7 +281,7 @@ int get_px_brush_data(GFX* gfx, PixedState* px, const char* path) {
     rc = bitmapReader(gfx, &rec, &doc);
     KFTaskUnlockFile(path, gfx->pid, lock);
     if (rc) {
-        releaseRecord(gfx, &rec);
+        geReleaseImageRecord(gfx, &rec);
         return rc;
     }
     const KvXImage& im = rec.image;
@@ -302,12 +290,12 @@ int get_px_brush_data(GFX* gfx, PixedState* px, const char* path) {
     const int q = (w + 7) / 8, p = geRowBytes(w, 1);
     if (w <= 0 || h <= 0 || w > PX_BRUSH_MAX_SIDE || h > PX_BRUSH_MAX_SIDE || !im.data ||
         im.bytes_per_line < (deep ? w : q)) {
-        releaseRecord(gfx, &rec);
+        geReleaseImageRecord(gfx, &rec);
         return PX_BRUSH_REFUSED;
     }
     auto* bits = static_cast<uint8_t*>(gloc(gfx, static_cast<size_t>(p) * h));
     if (!bits) {
-        releaseRecord(gfx, &rec);
+        geReleaseImageRecord(gfx, &rec);
         return PX_BRUSH_REFUSED;
     }
     memset(bits, 0, static_cast<size_t>(p) * h);
@@ -336,7 +324,7 @@ int get_px_brush_data(GFX* gfx, PixedState* px, const char* path) {
     }
     if (deep || im.bitmap_bit_order == 1)
         for (int i = q * h - 1; i >= 0; --i) bits[i] = BitSpin(bits[i]);
-    releaseRecord(gfx, &rec);
+    geReleaseImageRecord(gfx, &rec);
     gfree(gfx, px->brush);
     px->brush = bits;
     px->brushWidth = w;
