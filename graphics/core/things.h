@@ -12,6 +12,16 @@ GE_EXPORT void makeData(GFX* gfx, thing* t, int type);
 // Size of the type-data record of a type, 0 for types without one.
 size_t thingDataSize(int type);
 
+// Makes an ellipse thing the whole figure, over the full sweep with the given sides (0 an
+// ellipse, above 0 a regular polygon): the tools and the charts draw closed ellipses alike.
+inline void setWholeEllipse(thing* t, int sides) {
+    if (auto* e = tData<EllData>(t)) {
+        e->sides = sides;
+        e->start = 0;
+        e->end = 3600;
+    }
+}
+
 // Replaces the control points of every path by smooth ones through the points.
 void addCurveToThing(GFX* gfx, thing* t);
 // Drops every path's control points.

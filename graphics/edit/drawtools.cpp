@@ -239,11 +239,7 @@ namespace {
 void ellTool(GFX* gfx, int sides) {
     thing* t = boxTool(gfx, ELL);
     if (!t) return;
-    if (auto* d = static_cast<EllData*>(t->data)) {
-        d->sides = sides;
-        d->start = 0;
-        d->end = 3600;
-    }
+    setWholeEllipse(t, sides);
     finishBox(gfx, t);
 }
 }  // namespace

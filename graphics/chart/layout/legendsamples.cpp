@@ -283,11 +283,7 @@ thing* createLegS4(GFX* gfx, BgChart* chart, int i, int s) {
     if (!gr) return nullptr;
     thing* t = boxPart(gfx, ELL, gr->dataAttr, R_COPY, 0, 0, s, s);
     if (!t) return nullptr;
-    if (auto* e = tData<EllData>(t)) {
-        e->sides = 0;
-        e->start = 0;
-        e->end = 3600;
-    }
+    setWholeEllipse(t, 0);
     calcExtents(gfx, t);
     return t;
 }

@@ -81,11 +81,7 @@ thing* create_bg_bubble(GFX* gfx, int cx, int cy, int diameter, const Attr* attr
     thing* t = primWithPath(gfx, ELL, p, 5, attr);
     if (!t) return nullptr;
     t->box = GRect{x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0};
-    if (auto* e = tData<EllData>(t)) {
-        e->sides = 0;
-        e->start = 0;
-        e->end = 3600;
-    }
+    setWholeEllipse(t, 0);
     calcExtents(gfx, t);
     return t;
 }
