@@ -26,8 +26,41 @@ int axisArg(GFX* gfx, BgChart* chart, DataPtr arg, int* direction, int* index) {
     return extractAxisIndexFromORN(gfx, chart, grArg(arg, 1), direction, index);
 }
 
+// The chart of element 0 and its axis named by element 1; with a null chart, the error that
+// names the missing one (the builtins name a missing axis in one of two ways).
+struct AxisAt {
+    BgChart* chart;
+    int direction;
+    int index;
+    char* error;
+};
+
+AxisAt chartAxisArg(GFX* gfx, DataPtr arg, int noAxisMsg) {
+    BgChart* chart = chChartArg(gfx, arg, 0);
+    if (!chart) return {nullptr, 0, 0, chError(gfx, GE_MSG_NO_SUCH_CHART)};
+    int direction = 0, index = 0;
+    if (axisArg(gfx, chart, arg, &direction, &index) != 0) return {nullptr, 0, 0, chError(gfx, noAxisMsg)};
+    return {chart, direction, index, nullptr};
+}
+
 int groupArg(GFX* gfx, BgChart* chart, DataPtr arg, int* index) {
     return extractGroupIndexFromORN(gfx, chart, grArg(arg, 1), index);
+}
+
+// The chart of element 0 and the index of its group named by element 1; with a null chart, the
+// error that names the missing one. Every group builtin finds its group so, with the same errors.
+struct GroupAt {
+    BgChart* chart;
+    int index;
+    char* error;
+};
+
+GroupAt chartGroupArg(GFX* gfx, DataPtr arg) {
+    BgChart* chart = chChartArg(gfx, arg, 0);
+    if (!chart) return {nullptr, 0, chError(gfx, GE_MSG_NO_SUCH_CHART)};
+    int g = 0;
+    if (groupArg(gfx, chart, arg, &g) != 0) return {nullptr, 0, chError(gfx, GE_MSG_NO_SUCH_GROUP)};
+    return {chart, g, nullptr};
 }
 
 DataPtr groupNames(const BgChart* chart) {
@@ -42,20 +75,16 @@ typedef void (*AxisWriter)(GFX*, BgChart*, int, int, DataPtr*);
 // The line and label setters take what the description gives and report nothing of it.
 char* setAxisPart(GFX* gfx, DataPtr arg, DataPtr* result, AxisReader read) {
     *result = nullptr;
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int direction = 0, index = 0;
-    if (axisArg(gfx, chart, arg, &direction, &index) != 0) return chError(gfx, GE_MSG_NO_SUCH_AXIS);
+    auto [chart, direction, index, error] = chartAxisArg(gfx, arg, GE_MSG_NO_SUCH_AXIS);
+    if (!chart) return error;
     read(gfx, chart, direction, index, grArg(arg, 2));
     chChanged(gfx, POKE_CHART);
     return nullptr;
 }
 
 char* getAxisPart(GFX* gfx, DataPtr arg, DataPtr* result, AxisWriter write) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int direction = 0, index = 0;
-    if (axisArg(gfx, chart, arg, &direction, &index) != 0) return chError(gfx, GE_MSG_NO_SUCH_AXIS);
+    auto [chart, direction, index, error] = chartAxisArg(gfx, arg, GE_MSG_NO_SUCH_AXIS);
+    if (!chart) return error;
     write(gfx, chart, direction, index, result);
     return nullptr;
 }
@@ -91,10 +120,8 @@ char* grChartCreateAxis(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grChartDestroyAxis(GFX* gfx, DataPtr arg, DataPtr* result) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int direction = 0, index = 0;
-    if (axisArg(gfx, chart, arg, &direction, &index) != 0) return chError(gfx, GE_MSG_UNKNOWN_AXIS);
+    auto [chart, direction, index, error] = chartAxisArg(gfx, arg, GE_MSG_UNKNOWN_AXIS);
+    if (!chart) return error;
     const int before = axisCount(chart, direction);
     ch_destroy_axis(gfx, chart, direction, index);
     if (axisCount(chart, direction) != before) chChanged(gfx, 0);
@@ -103,10 +130,8 @@ char* grChartDestroyAxis(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grChartSetAxis(GFX* gfx, DataPtr arg, DataPtr*) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int direction = 0, index = 0;
-    if (axisArg(gfx, chart, arg, &direction, &index) != 0) return chError(gfx, GE_MSG_UNKNOWN_AXIS);
+    auto [chart, direction, index, error] = chartAxisArg(gfx, arg, GE_MSG_UNKNOWN_AXIS);
+    if (!chart) return error;
     if (extractAxisInfoFromORN(gfx, chart, direction, index, grArg(arg, 2)) != 0)
         return chError(gfx, GE_MSG_BAD_AXIS);
     chChanged(gfx, POKE_CHART);
@@ -141,10 +166,8 @@ char* grChartGetGroups(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grChartGetGroup(GFX* gfx, DataPtr arg, DataPtr* result) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int g = 0;
-    if (groupArg(gfx, chart, arg, &g) != 0) return chError(gfx, GE_MSG_NO_SUCH_GROUP);
+    auto [chart, g, error] = chartGroupArg(gfx, arg);
+    if (!chart) return error;
     createGroupInfoForORN(gfx, chart, &chart->groups[g], result);
     return nullptr;
 }
@@ -186,10 +209,8 @@ char* grChartCreateGroup(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grChartSetGroup(GFX* gfx, DataPtr arg, DataPtr*) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int g = 0;
-    if (groupArg(gfx, chart, arg, &g) != 0) return chError(gfx, GE_MSG_NO_SUCH_GROUP);
+    auto [chart, g, error] = chartGroupArg(gfx, arg);
+    if (!chart) return error;
     if (DataPtr description = grArg(arg, 2))
         extractGroupInfoFromORN(gfx, description, chart, &chart->groups[g]);
     chChanged(gfx, POKE_CHART);
@@ -197,10 +218,8 @@ char* grChartSetGroup(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grChartDestroyGroup(GFX* gfx, DataPtr arg, DataPtr* result) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int g = 0;
-    if (groupArg(gfx, chart, arg, &g) != 0) return chError(gfx, GE_MSG_NO_SUCH_GROUP);
+    auto [chart, g, error] = chartGroupArg(gfx, arg);
+    if (!chart) return error;
     geFreeChartGroup(gfx, chart, &chart->groups[g]);
     std::memmove(static_cast<void*>(&chart->groups[g]), &chart->groups[g + 1],
                  sizeof(BgGroup) * static_cast<size_t>(chart->nGroups - g - 1));
@@ -217,10 +236,8 @@ char* grChartDestroyGroup(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grChartSetDatum(GFX* gfx, DataPtr arg, DataPtr*) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int g = 0;
-    if (groupArg(gfx, chart, arg, &g) != 0) return chError(gfx, GE_MSG_NO_SUCH_GROUP);
+    auto [chart, g, error] = chartGroupArg(gfx, arg);
+    if (!chart) return error;
     BgGroup* group = &chart->groups[g];
     const int i = grArgInt(arg, 2, -1);
     if (i < 0 || i >= group->nData || !group->DATA) return chError(gfx, GE_MSG_DATUM_RANGE);
@@ -230,10 +247,8 @@ char* grChartSetDatum(GFX* gfx, DataPtr arg, DataPtr*) {
 }
 
 char* grChartGetDatum(GFX* gfx, DataPtr arg, DataPtr* result) {
-    BgChart* chart = chChartArg(gfx, arg, 0);
-    if (!chart) return chError(gfx, GE_MSG_NO_SUCH_CHART);
-    int g = 0;
-    if (groupArg(gfx, chart, arg, &g) != 0) return chError(gfx, GE_MSG_NO_SUCH_GROUP);
+    auto [chart, g, error] = chartGroupArg(gfx, arg);
+    if (!chart) return error;
     BgGroup* group = &chart->groups[g];
     const int i = grArgInt(arg, 2, -1);
     if (i < 0 || i >= group->nData || !group->DATA) return chError(gfx, GE_MSG_CHART_NO_TITLE);
