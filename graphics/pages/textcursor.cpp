@@ -44,6 +44,24 @@ void dropPendingAttrs(GFX* gfx) {
     }
 }
 
+// The active text as a cursor move starts from it, pending attributes dropped and the highlight
+// lifted: the cursor (held to the text) with its word and its line, so that every move reads
+// its start alike.
+struct CursorStart {
+    TextEdit* te;
+    int n, cur, ws, we, ls, le;
+};
+
+CursorStart startCursorMove(GFX* gfx) {
+    CursorStart s{activeRecord(gfx), 0, 0, 0, 0, 0, 0};
+    dropPendingAttrs(gfx);
+    geLiftHilite(gfx);
+    s.n = s.te->nchars;
+    s.cur = std::clamp(s.te->cursor, 0, std::max(s.n, 0));
+    getWordIndices(s.te, s.cur, &s.ws, &s.we, &s.ls, &s.le);
+    return s;
+}
+
 // Steps 7 to 9 of a move: the cursor set when it moved, drawn, the view following it, the
 // palette and the dialogs told.
 void finishMove(GFX* gfx, TextEdit* te, int from, int to) {
@@ -172,12 +190,7 @@ int geMoveTextCursor(GFX* gfx, int direction) {
     if (!gfx) return 0;
     if (geInOutliner(gfx)) return geMoveOTextCursor(gfx, direction);
     if (!gfx->activeText) return 0;
-    TextEdit* te = activeRecord(gfx);
-    dropPendingAttrs(gfx);
-    geLiftHilite(gfx);
-    const int n = te->nchars, cur = std::clamp(te->cursor, 0, std::max(n, 0));
-    int ws = 0, we = 0, ls = 0, le = 0;
-    getWordIndices(te, cur, &ws, &we, &ls, &le);
+    auto [te, n, cur, ws, we, ls, le] = startCursorMove(gfx);
     const int col = gfx->textSel[2];
     int to = cur;
     switch (direction) {
@@ -224,12 +237,7 @@ void geTextJump(GFX* gfx, int code) {
         return;
     }
     if (!gfx->activeText) return;
-    TextEdit* te = activeRecord(gfx);
-    dropPendingAttrs(gfx);
-    geLiftHilite(gfx);
-    const int n = te->nchars, cur = std::clamp(te->cursor, 0, std::max(n, 0));
-    int ws = 0, we = 0, ls = 0, le = 0;
-    getWordIndices(te, cur, &ws, &we, &ls, &le);
+    auto [te, n, cur, ws, we, ls, le] = startCursorMove(gfx);
     int to = cur;
     switch (code) {
         case 0:
