@@ -16,6 +16,7 @@
 #include "core/status.h"
 #include "core/textedit.h"
 #include "core/things.h"
+#include "core/window.h"
 #include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/pointer.h"
@@ -29,10 +30,6 @@ namespace {
 
 bool pixelEditing(GFX* gfx) {
     return (gfx->modeFlags & MF_PIXEL_EDIT) != 0;
-}
-
-bool presentationView(GFX* gfx, int view) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
 }
 
 void toggle(GFX* gfx, uint32_t bit) {
@@ -168,8 +165,8 @@ char* grToggleControls(GFX* gfx, DataPtr arg, DataPtr* result) {
 char* grScreenKey(GFX* gfx, DataPtr arg, DataPtr* result) {
     *result = nullptr;
     const int key = grArgInt(arg, 0, -1);
-    const bool outline = presentationView(gfx, VIEW_OUTLINER);
-    const bool sorter = presentationView(gfx, VIEW_SORTER);
+    const bool outline = gePresentationView(gfx, VIEW_OUTLINER);
+    const bool sorter = gePresentationView(gfx, VIEW_SORTER);
     const int64_t W = docUnits(static_cast<int64_t>(gfx->winRect.x1) - gfx->winRect.x0, gfx->zoomX);
     const int64_t H = docUnits(static_cast<int64_t>(gfx->winRect.y1) - gfx->winRect.y0, gfx->zoomY);
     const int64_t ox = gfx->scrollX, oy = gfx->scrollY;
@@ -257,7 +254,7 @@ char* grJvExpose(GFX* gfx, DataPtr arg, DataPtr* result) {
         PXdrawDamagedWindow(gfx, gfx->pixed, x0, y0, x1, y1);
     } else {
         if (geGetActiveText(gfx)) {
-            if (presentationView(gfx, VIEW_OUTLINER))
+            if (gePresentationView(gfx, VIEW_OUTLINER))
                 kvtTextEditClearedI(geOutlineEditOf(gfx));
             else
                 kvtTextEditCleared(geTextEditOf(gfx));

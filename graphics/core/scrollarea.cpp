@@ -6,24 +6,12 @@
 #include "core/pageextent.h"
 #include "core/printset.h"
 #include "core/things.h"
+#include "core/window.h"
 #include "kv/interact.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 
 namespace {
-
-// A zoom of 0 would divide by zero; it is taken as 100 %.
-double zoomOf(int z) {
-    return z ? z : GE_ZOOM_ONE;
-}
-
-bool isMain(GFX* gfx) {
-    return gfx->shell && KvIsMain(gfx->shell);
-}
-
-bool presentationView(GFX* gfx, int view) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
-}
 
 int scrollPos(GFX* gfx, int v, int min, int max) {
     if (gfx->modeFlags & MF_PIXEL_EDIT) return v;
@@ -35,7 +23,7 @@ int scrollPos(GFX* gfx, int v, int min, int max) {
 }  // namespace
 
 void geModifyWin(GFX* gfx) {
-    if (!isMain(gfx)) return;
+    if (!geInMainWindow(gfx)) return;
     const KvWinModify w{gfx->zoomX,      gfx->zoomY,        gfx->pageOriginX, gfx->pageOriginY,
                         gfx->scrollMinX, gfx->scrollMinY,   gfx->milsPerInch, gfx->gridMils,
                         gfx->unitMils,   gfx->unitDecimals, gfx->unitName};
@@ -53,9 +41,9 @@ int geSetVScrollPos(GFX* gfx, int y) {
 }
 
 int updateScrollArea(GFX* gfx, const GRect* view) {
-    if (!isMain(gfx)) return 0;
+    if (!geInMainWindow(gfx)) return 0;
     GRect area{gfx->pageOriginX, gfx->pageOriginY, gfx->pageOriginX, gfx->pageOriginY};
-    if (!presentationView(gfx, VIEW_SORTER)) {
+    if (!gePresentationView(gfx, VIEW_SORTER)) {
         if (const PrintInfo* p = grGetPrint(gfx)) {
             const GRect pr{grTrunc32(static_cast<double>(p->pageLeft) + p->leftMargin),
                            grTrunc32(static_cast<double>(p->pageTop) + p->topMargin),
@@ -74,9 +62,9 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
         v.x0 = gfx->scrollX;
         v.y0 = gfx->scrollY;
         v.x1 = grTrunc32(gfx->scrollX + (static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) *
-                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX));
+                                            double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX));
         v.y1 = grTrunc32(gfx->scrollY + (static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) *
-                                            double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY));
+                                            double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY));
     }
     unionVector(gfx, &area, &v, &area);
     const bool vChanged = area.y0 != gfx->scrollMinY || area.y1 != gfx->scrollMaxY;
@@ -95,6 +83,6 @@ int updateScrollArea(GFX* gfx, const GRect* view) {
         if (gfx->winDesc.hScrollMax >= range) gfx->winDesc.hScrollMax = range - 1;
         KvSetHScrollMax(gfx->shell, range, area.x0);
     }
-    if (presentationView(gfx, VIEW_OUTLINER)) gfx->winDesc.hScrollMax = KvGetHScrollMax(gfx->shell) + 1;
+    if (gePresentationView(gfx, VIEW_OUTLINER)) gfx->winDesc.hScrollMax = KvGetHScrollMax(gfx->shell) + 1;
     return vChanged || hChanged ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include "core/scrollarea.h"
 #include "core/task.h"
 #include "core/transform.h"
+#include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
@@ -170,4 +171,12 @@ void grStartPopupPalette(GFX* gfx) {
     char args[64];
     std::snprintf(args, sizeof args, "%d GR_TOOL_BOX_DLG@", WindowIdFromShellWidget(gfx->shell));
     TaskStartNewTaskWithArgs(GEOrnMacroId(315), args);
+}
+
+bool geInMainWindow(GFX* gfx) {
+    return gfx->shell && KvIsMain(gfx->shell);
+}
+
+bool gePresentationView(GFX* gfx, int view) {
+    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
 }

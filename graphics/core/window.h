@@ -17,6 +17,12 @@ GFX* gCreateWindow(GFX* gfx, const char* title);
 // Starts the floating tool box as a macro task.
 void grStartPopupPalette(GFX* gfx);
 
+// Whether the context has a window and it is the host's main one, the only one the view code
+// scrolls and sizes.
+bool geInMainWindow(GFX* gfx);
+// Whether the context is a presentation shown in the view mode (a ViewMode).
+bool gePresentationView(GFX* gfx, int view);
+
 // The window title and icon name of the context's document, cut to size - 1 characters.
 void grWindowTitle(GFX* gfx, char* title, char* icon, size_t size);
 

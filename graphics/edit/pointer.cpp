@@ -11,6 +11,7 @@
 #include "core/textbounds.h"
 #include "core/textedit.h"
 #include "core/viewport.h"
+#include "core/window.h"
 #include "edit/edit.h"
 #include "edit/hittest.h"
 #include "edit/marks.h"
@@ -19,10 +20,6 @@
 namespace {
 
 typedef int (*MarkTest)(GFX*, int, int, thing*, int*, int*, GPoint*);
-
-bool inPresentationView(GFX* gfx, int view) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
-}
 
 // While an unbounded text is being edited only its interior counts and no box handles show.
 bool editingUnbounded(GFX* gfx) {
@@ -196,7 +193,7 @@ thing* pointSub(GFX* gfx, thing* group, int* handle, int* vertex, int* path, GPo
 }
 
 int grGuideSub(GFX* gfx, int* handle) {
-    if (inPresentationView(gfx, VIEW_SORTER) || inPresentationView(gfx, VIEW_OUTLINER)) return 0;
+    if (gePresentationView(gfx, VIEW_SORTER) || gePresentationView(gfx, VIEW_OUTLINER)) return 0;
     if (!(gfx->modeFlags & MF_GUIDES)) return 0;
     const double dx = std::fabs(static_cast<double>(gfx->event.curX) - gr_get_x_guide(gfx));
     const double dy = std::fabs(static_cast<double>(gfx->event.curY) - gr_get_y_guide(gfx));
@@ -246,11 +243,11 @@ constinit GeDragRows geDragRows{};
 
 void grLoadEditFunction(GFX* gfx) {
     const int h = gfx->handleType;
-    if (inPresentationView(gfx, VIEW_SORTER)) {
+    if (gePresentationView(gfx, VIEW_SORTER)) {
         gfx->dragFunc = geDragRows.sorter;
         return;
     }
-    if (inPresentationView(gfx, VIEW_OUTLINER)) {
+    if (gePresentationView(gfx, VIEW_OUTLINER)) {
         gfx->dragFunc = h == HT_TEXT ? geDragRows.outlineText : geDragRows.outline;
         return;
     }
@@ -266,7 +263,7 @@ int grIsDragging(GFX* gfx) {
 
 void doPoint(GFX* gfx, int phase) {
     GeEvent& ev = gfx->event;
-    const bool outline = inPresentationView(gfx, VIEW_OUTLINER);
+    const bool outline = gePresentationView(gfx, VIEW_OUTLINER);
     const bool area = (gfx->pickFlags & PICK_AREA_SELECT) != 0;
     switch (phase) {
         case 1:
@@ -360,7 +357,7 @@ int getHandleType(GFX* gfx) {
     if (!t) return (gfx->modeFlags & MF_SHAPE_EDIT) ? CC_PATH : CC_NONE;
     const uint32_t flags = t->flags;
     thing* c = geContentOf(t);
-    if (inPresentationView(gfx, VIEW_OUTLINER)) return outlineCursor(gfx, c);
+    if (gePresentationView(gfx, VIEW_OUTLINER)) return outlineCursor(gfx, c);
     if (!(flags & MARKED) || tNotMovable(gfx, t)) return bodyCursor(gfx, x, y, c);
     if (c->type == TEXTBOX && h == HT_TEXT)
         return gfx->tool == TOOL_TEXT || gfx->tool == TOOL_FORMATTED_TEXT ? CC_TEXT : CC_MOVE;

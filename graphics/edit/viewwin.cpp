@@ -33,19 +33,6 @@ namespace {
 // Help of each tool below 13; doHelp shows only the general help text.
 const int tool_help_ids[13] = {4003, 4004, 4005, 4006, 4007, 4008, 4009, 4003, 4003, 4003, 4003, 4003, 4010};
 
-// A zoom of 0 would divide by zero; it is taken as 100 %.
-double zoomOf(int z) {
-    return z ? z : GE_ZOOM_ONE;
-}
-
-bool isMain(GFX* gfx) {
-    return gfx->shell && KvIsMain(gfx->shell);
-}
-
-bool presentationView(GFX* gfx, int view) {
-    return gfx->docKind == DOC_PRESENTATION && gfx->viewMode == view;
-}
-
 // The ruler band, 32 screen pixels each way when the rulers are shown, in window units.
 void rulerBand(GFX* gfx, int* rx, int* ry) {
     *rx = *ry = 0;
@@ -62,14 +49,14 @@ void setScrollPositions(GFX* gfx, int x, int y) {
 }  // namespace
 
 int editVpCtl(GFX* gfx, int dx, int dy) {
-    if ((!dx && !dy) || !isMain(gfx)) return 0;
+    if ((!dx && !dy) || !geInMainWindow(gfx)) return 0;
     GeEvent& ev = gfx->event;
     int rx = 0, ry = 0;
     rulerBand(gfx, &rx, &ry);
-    const double zx = zoomOf(gfx->zoomX), zy = zoomOf(gfx->zoomY);
+    const double zx = geZoomOf(gfx->zoomX), zy = geZoomOf(gfx->zoomY);
     const double visW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0 - rx;
     const double visH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0 - ry;
-    const bool outline = presentationView(gfx, VIEW_OUTLINER);
+    const bool outline = gePresentationView(gfx, VIEW_OUTLINER);
     int nx = gfx->scrollX, ny = gfx->scrollY;
     if (dx) {
         nx = grTrunc32(static_cast<double>(gfx->scrollX) - dx);
@@ -150,7 +137,7 @@ void grGetScrollbarPositions(GFX* gfx, int* x, int* y) {
 }
 
 void editNewScrollBars(GFX* gfx, int, int modify) {
-    if (!isMain(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
+    if (!geInMainWindow(gfx) || (gfx->modeFlags & MF_PIXEL_EDIT)) return;
     int t = gfx->tool;
     gfx->tool = TOOL_NONE;
     markPrim(gfx, t, 1);
@@ -158,8 +145,8 @@ void editNewScrollBars(GFX* gfx, int, int modify) {
     grGetWindowSize(gfx, &w, &h);
     gfx->winRect.x1 = grTrunc32(static_cast<double>(gfx->winRect.x0) + w);
     gfx->winRect.y1 = grTrunc32(static_cast<double>(gfx->winRect.y0) + h);
-    const int W = grTrunc32(w * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)),
-              H = grTrunc32(h * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY));
+    const int W = grTrunc32(w * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX)),
+              H = grTrunc32(h * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY));
     grUpdatePagelist(gfx);
     int hx = 0, hy = 0;
     grGetScrollbarPositions(gfx, &hx, &hy);
@@ -203,7 +190,7 @@ void editZoomToFit(GFX* gfx, int marginX, int marginY) {
     conv_i_p32(&marginX, &marginY, &marginX, &marginY, 2);
     const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
     const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
-    const double oldZx = zoomOf(gfx->zoomX), oldZy = zoomOf(gfx->zoomY);
+    const double oldZx = geZoomOf(gfx->zoomX), oldZy = geZoomOf(gfx->zoomY);
     const double visW = std::trunc((winW - rx) * double{GE_ZOOM_ONE} / oldZx),
                  visH = std::trunc((winH - ry) * double{GE_ZOOM_ONE} / oldZy);
     const PrintInfo* p = grGetPrint(gfx);

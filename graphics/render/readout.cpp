@@ -14,17 +14,13 @@
 
 namespace {
 
-double zoomOf(int z) {
-    return z ? z : GE_ZOOM_ONE;
-}
-
 // The page position of a window coordinate, in floating point.
 double pageX(GFX* gfx, int x) {
-    return (x - static_cast<double>(gfx->winRect.x0)) * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)) +
+    return (x - static_cast<double>(gfx->winRect.x0)) * (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX)) +
            gfx->scrollX - gfx->pageOriginX;
 }
 double pageY(GFX* gfx, int y) {
-    return (y - static_cast<double>(gfx->winRect.y0)) * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY)) +
+    return (y - static_cast<double>(gfx->winRect.y0)) * (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY)) +
            gfx->scrollY - gfx->pageOriginY;
 }
 
