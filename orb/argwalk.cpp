@@ -143,18 +143,8 @@ void kvorb_args::add_union_arg(corba_request* req, bldrkvorbinfo* info, DataPtr 
     DataPtr disc = KvArrayElement(value, 0);
     long d = disc ? KvIntFromDataPtr(disc) : 0;
     // The discriminator goes out in its own type.
-    switch (dkind) {
-        case tk_short:
-        case tk_long:
-        case tk_ushort:
-        case tk_ulong:
-        case tk_enum:
-        case tk_boolean:
-        case tk_char:
-            break;
-        default:
-            kvorb_throw("CDR Exception: Unsupported discriminator type encountered.");
-    }
+    if (!tc_value_discriminator(dkind))
+        kvorb_throw("CDR Exception: Unsupported discriminator type encountered.");
     {
         held_data dv{KvMakeIntData(d)};
         if (dkind == tk_char) {

@@ -34,6 +34,13 @@ const char* text_of_spec(DataPtr spec) {
 
 // Nesting of reply values deeper than any type list can describe.
 constexpr int kMaxValueDepth = 32;
+
+// The kinds a reply gives as one plain value: short up to char in the kinds' order, enum and
+// string (an octet result has no plain form). The walk of reply values and their reader agree
+// on them here.
+bool basic_kind(int kind) {
+    return (kind >= tk_short && kind <= tk_char) || kind == tk_enum || kind == tk_string;
+}
 }  // namespace
 
 bldrkvorb* newExtCorbaObject() {
@@ -261,21 +268,11 @@ DataPtr bldrkvorb::extract_out_params(corba_request* req, const char* name, int*
 DataPtr bldrkvorb::corba_data_to_orn(corba_request* req, int kind) {
     nest_guard g(depth_, kMaxValueDepth, "CDR Exception: Reply value nests too deeply.");
     if (kind == -1) kind = kinfo()->next_ret_type();
+    if (basic_kind(kind)) return basic_return_type(req, kind);
     switch (kind) {
         case tk_null:
         case tk_void:
             return nullptr;
-        case tk_short:
-        case tk_long:
-        case tk_ushort:
-        case tk_ulong:
-        case tk_float:
-        case tk_double:
-        case tk_boolean:
-        case tk_char:
-        case tk_enum:
-        case tk_string:
-            return basic_return_type(req, kind);
         case tk_objref:
             return object_to_orn_object(req);
         case tk_struct:
@@ -299,24 +296,12 @@ DataPtr bldrkvorb::corba_data_to_orn(corba_request* req, int kind) {
 }
 
 DataPtr bldrkvorb::basic_return_type(corba_request* req, int kind) {
-    switch (kind) {
-        case tk_boolean: {
-            held_data v{req->get_val(tk_boolean)};
-            return KvMakeIntData(KvIntFromDataPtr(v.v) == 1 ? -1 : 0);
-        }
-        case tk_short:
-        case tk_long:
-        case tk_ushort:
-        case tk_ulong:
-        case tk_float:
-        case tk_double:
-        case tk_char:
-        case tk_enum:
-        case tk_string:
-            return req->get_val(static_cast<TCKind>(kind));
-        default:
-            return nullptr;
+    if (!basic_kind(kind)) return nullptr;
+    if (kind == tk_boolean) {
+        held_data v{req->get_val(tk_boolean)};
+        return KvMakeIntData(KvIntFromDataPtr(v.v) == 1 ? -1 : 0);
     }
+    return req->get_val(static_cast<TCKind>(kind));
 }
 
 DataPtr bldrkvorb::struct_to_orn_array(corba_request* req) {
@@ -336,37 +321,24 @@ DataPtr bldrkvorb::union_to_orn_array(corba_request* req) {
     int d = info->next_ret_type();
     int m = info->next_ret_type();
     long a = 0;
-    switch (d) {
-        case tk_short:
-        case tk_long:
-        case tk_ushort:
-        case tk_ulong:
-        case tk_enum:
-        case tk_boolean:
-        case tk_char: {
-            // The discriminator is read in its own type; its value selects member a
-            // (counted from 1).
-            DataPtr v = req->get_val(static_cast<TCKind>(d));
-            if (d == tk_char) {
-                const char* s = KvStrPtrFromDataPtr(v);
-                a = s ? static_cast<unsigned char>(*s) : 0;
-            } else {
-                a = KvIntFromDataPtr(v);
-            }
-            result.v = KvAddDataToArray(result.v, 0, v);
-            break;
+    const bool readable = tc_value_discriminator(d);
+    if (readable) {
+        // The discriminator is read in its own type; its value selects member a (counted
+        // from 1).
+        DataPtr v = req->get_val(static_cast<TCKind>(d));
+        if (d == tk_char) {
+            const char* s = KvStrPtrFromDataPtr(v);
+            a = s ? static_cast<unsigned char>(*s) : 0;
+        } else {
+            a = KvIntFromDataPtr(v);
         }
-        default:
-            result.v = KvAddStrToArray(result.v, 0, XLT("Unsupported discriminator type encountered"));
-            a = 0;
-            break;
+        result.v = KvAddDataToArray(result.v, 0, v);
+    } else {
+        result.v = KvAddStrToArray(result.v, 0, XLT("Unsupported discriminator type encountered"));
     }
     // The member the discriminator's label selects (or the default member), then the
     // cursor behind the whole union's entries.
-    int selected = d == tk_short || d == tk_long || d == tk_ushort || d == tk_ulong || d == tk_enum ||
-                           d == tk_boolean || d == tk_char
-                       ? info->union_member(at, a)
-                       : 0;
+    int selected = readable ? info->union_member(at, a) : 0;
     for (int i = 1; i <= m; i++) {
         if (i == selected) {
             DataPtr v = corba_data_to_orn(req, -1);

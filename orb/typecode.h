@@ -37,6 +37,11 @@ enum TCKind {
     tk_except = 22,
 };
 constexpr int TC_LAST_KIND = tk_except;
+// Whether a union value's discriminator may be of the kind (short, long, ushort, ulong, enum,
+// boolean or char): arguments go out and replies are read in the same ones.
+inline bool tc_value_discriminator(int kind) {
+    return (kind >= tk_short && kind <= tk_ulong) || kind == tk_enum || kind == tk_boolean || kind == tk_char;
+}
 // The kind word of an indirection on the wire.
 constexpr CORBA_ULong TC_INDIRECTION = 0xffffffffu;
 
