@@ -36,20 +36,12 @@ std::string g_refusal;  // why nothing was copied; "" once the selection is serv
 // A builtin on the running task's own context, as a macro calls it; false, with the raised
 // error's text in *error, when it raised one.
 bool builtin(int id, long code, std::string* error) {
-    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
-    call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, KvAddIntToArray(KvMakeArray(0), 0, code));
-    bool ok = true;
-    try {
-        g_builtin(call);
-    } catch (const kvs::OrnAbort& a) {
-        *error = a.text.empty() ? "refused" : a.text;
-        ok = false;
-    }
-    KvFreeData(call);
-    if (OrnRetData) KvFreeData(OrnRetData);
-    OrnRetData = nullptr;
-    return ok;
+    std::string raised;
+    if (DataPtr r = kvs::callEntryBuiltin(g_builtin, id, KvAddIntToArray(KvMakeArray(0), 0, code), &raised))
+        KvFreeData(r);
+    if (raised.empty()) return true;
+    *error = raised;
+    return false;
 }
 
 // The last claim of the selection by the task; none when it made none.

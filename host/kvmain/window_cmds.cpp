@@ -57,18 +57,7 @@ int runEntry(int argc, char** argv) {
 // A builtin on the running task's own context, as a macro calls it: its result (the caller
 // frees it), or none with the raised error's text in *error.
 DataPtr builtin(int id, DataPtr arg, std::string* error) {
-    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
-    call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, arg ? arg : KvMakeNullData());
-    try {
-        g_builtin(call);
-    } catch (const kvs::OrnAbort& a) {
-        if (error) *error = a.text.empty() ? "refused" : a.text;
-    }
-    KvFreeData(call);
-    DataPtr r = OrnRetData;
-    OrnRetData = nullptr;
-    return r;
+    return kvs::callEntryBuiltin(g_builtin, id, arg, error);
 }
 
 // Once the document is up: the tool chosen by name, as a macro of the palette does.

@@ -2,6 +2,7 @@
 // throwing kvs::OrnAbort, as the real interpreter leaves the builtin.
 #include "kv/interp.h"
 
+#include "kv/data.h"
 #include "kvs_messages.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -26,6 +27,21 @@ void clearRetErr() {
 }
 const std::string& lastRetErrText() {
     return g_lastErrText;
+}
+DataPtr callEntryBuiltin(int (*entry)(DataPtr), int id, DataPtr arg, std::string* error) {
+    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
+    call = KvAddDataToArray(call, 1, KvMakeNullData());
+    call = KvAddDataToArray(call, 2, arg ? arg : KvMakeNullData());
+    try {
+        entry(call);
+    } catch (const OrnAbort& a) {
+        // A raised macro error ends the call; the session goes on.
+        if (error) *error = a.text.empty() ? "refused" : a.text;
+    }
+    KvFreeData(call);
+    DataPtr r = OrnRetData;
+    OrnRetData = nullptr;
+    return r;
 }
 namespace detail {
 void resetInterp() {

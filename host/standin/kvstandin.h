@@ -79,6 +79,11 @@ int lastRetErr();
 void clearRetErr();
 // The text of the last error raised with OrnRetStrErr ("" after any other or none).
 const std::string& lastRetErrText();
+// Calls builtin `id` of a library's builtin entry (such as OrnbGraphicFuncs) on the running
+// task's own context, as a macro calls it, and takes over arg: the builtin's result, which the
+// caller frees, and the text of a raised macro error ("refused" when it has none) in *error. One
+// form of the call for kvmain and the window's keys and menus alike.
+DataPtr callEntryBuiltin(int (*entry)(DataPtr), int id, DataPtr arg, std::string* error);
 
 }  // namespace kvs
 

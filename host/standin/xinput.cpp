@@ -133,19 +133,7 @@ DataPtr callBuiltin(int id, DataPtr arg, std::string* error = nullptr) {
         if (error) *error = "the library's builtin entry is not known";
         return nullptr;
     }
-    DataPtr call = KvAddIntToArray(KvMakeArray(0), 0, id);
-    call = KvAddDataToArray(call, 1, KvMakeNullData());
-    call = KvAddDataToArray(call, 2, arg ? arg : KvMakeNullData());
-    try {
-        entry(call);
-    } catch (const kvs::OrnAbort& a) {
-        // A raised macro error ends the call; the session goes on.
-        if (error) *error = a.text.empty() ? "refused" : a.text;
-    }
-    KvFreeData(call);
-    DataPtr r = OrnRetData;
-    OrnRetData = nullptr;
-    return r;
+    return kvs::callEntryBuiltin(entry, id, arg, error);
 }
 
 void runBuiltin(int id, DataPtr arg) {
