@@ -53,16 +53,23 @@ struct ChartDoc : bench::BareDoc {
     ~ChartDoc() { disposeThing(gfx, chart->thing, 1); }
 };
 
+// The series built again into its slots, which disposes the previous build's things.
+void buildSeries(ChartDoc& doc, int type) {
+    doc.chart->groups[0].flags &= ~GROUP_PASS_MARK;
+    int slot = 0;
+    if (type == BG_GROUP_LINE)
+        createDataLine_CatVal(doc.gfx, doc.chart, 0);
+    else
+        createDataBar_CatVal(doc.gfx, doc.chart, 0, &slot);
+}
+
+// Each timed build replaces one before it, as every build but a chart's first does.
 void BM_Series(benchmark::State& state, int type, bool labels) {
     const int n = static_cast<int>(state.range(0));
     ChartDoc doc(n, type, labels);
+    buildSeries(doc, type);
     for (auto _ : state) {
-        doc.chart->groups[0].flags &= ~GROUP_PASS_MARK;
-        int slot = 0;
-        if (type == BG_GROUP_LINE)
-            createDataLine_CatVal(doc.gfx, doc.chart, 0);
-        else
-            createDataBar_CatVal(doc.gfx, doc.chart, 0, &slot);
+        buildSeries(doc, type);
         benchmark::DoNotOptimize(doc.chart->thing);
     }
     state.counters["per point"] = bench::perItem(state, n);
@@ -147,20 +154,16 @@ void BM_SeriesTextBoxes(benchmark::State& state, int type) {
     g.flags |= static_cast<uint32_t>(BG_LABEL_VALUE) << GROUP_LABEL_TYPE_SHIFT;
     const LabelTexts labels(gfx, g);
     g.flags &= ~(static_cast<uint32_t>(7) << GROUP_LABEL_TYPE_SHIFT);
-    std::vector<thing*> boxes(static_cast<size_t>(n)), held;
-    for (auto _ : state) {
-        g.flags &= ~GROUP_PASS_MARK;
-        int slot = 0;
-        if (type == BG_GROUP_LINE)
-            createDataLine_CatVal(gfx, doc.chart, 0);
-        else
-            createDataBar_CatVal(gfx, doc.chart, 0, &slot);
+    std::vector<thing*> boxes(static_cast<size_t>(n)), held(static_cast<size_t>(n));
+    auto round = [&] {
+        buildSeries(doc, type);
         for (int i = 0; i < n; ++i) boxes[static_cast<size_t>(i)] = labels.box(gfx, i, i * 10, 500);
         benchmark::DoNotOptimize(boxes.data());
         for (thing* box : held) disposeThing(gfx, box, 1);
         held.swap(boxes);
-        boxes.resize(static_cast<size_t>(n));
-    }
+    };
+    round();
+    for (auto _ : state) round();
     for (thing* box : held) disposeThing(gfx, box, 1);
     state.counters["per point"] = bench::perItem(state, n);
 }
@@ -207,8 +210,8 @@ public:
 // repetitions or the order decides for itself.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char minTime[] = "--benchmark_min_time=0.2";
+    static char repetitions[] = "--benchmark_repetitions=15";
+    static char minTime[] = "--benchmark_min_time=0.1";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     bool namesRepetitions = false, namesTime = false, namesOrder = false;
     for (int i = 1; i < argc; ++i) {
