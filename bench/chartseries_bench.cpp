@@ -63,11 +63,15 @@ void buildSeries(ChartDoc& doc, int type) {
         createDataBar_CatVal(doc.gfx, doc.chart, 0, &slot);
 }
 
-// Each timed build replaces one before it, as every build but a chart's first does.
+// Each benchmark starts on a fresh stand-in, whose block table and arenas grow with the first
+// rounds; the rounds timed come after two, so that each replaces one before it, as every build
+// but a chart's first does, on the memory that the steady state has.
+constexpr int kUntimedRounds = 2;
+
 void BM_Series(benchmark::State& state, int type, bool labels) {
     const int n = static_cast<int>(state.range(0));
     ChartDoc doc(n, type, labels);
-    buildSeries(doc, type);
+    for (int k = 0; k < kUntimedRounds; ++k) buildSeries(doc, type);
     for (auto _ : state) {
         buildSeries(doc, type);
         benchmark::DoNotOptimize(doc.chart->thing);
@@ -99,6 +103,7 @@ void BM_Plain(benchmark::State& state, int type) {
     const int n = static_cast<int>(state.range(0));
     bench::BareDoc doc;
     GFX* gfx = doc.gfx;
+    for (int k = 0; k < kUntimedRounds; ++k) makePlainThings(gfx, type, n);
     for (auto _ : state) {
         makePlainThings(gfx, type, n);
     }
@@ -132,12 +137,14 @@ void BM_PlainTextBoxes(benchmark::State& state, int type) {
     GFX* gfx = doc.gfx;
     const LabelTexts labels(gfx, doc.chart->groups[0]);
     std::vector<thing*> boxes(static_cast<size_t>(n));
-    for (auto _ : state) {
+    auto round = [&] {
         makePlainThings(gfx, type, n);
         for (int i = 0; i < n; ++i) boxes[static_cast<size_t>(i)] = labels.box(gfx, i, i * 10, 500);
         benchmark::DoNotOptimize(boxes.data());
         for (thing* box : boxes) disposeThing(gfx, box, 1);
-    }
+    };
+    for (int k = 0; k < kUntimedRounds; ++k) round();
+    for (auto _ : state) round();
     state.counters["per point"] = bench::perItem(state, n);
 }
 
@@ -162,7 +169,7 @@ void BM_SeriesTextBoxes(benchmark::State& state, int type) {
         for (thing* box : held) disposeThing(gfx, box, 1);
         held.swap(boxes);
     };
-    round();
+    for (int k = 0; k < kUntimedRounds; ++k) round();
     for (auto _ : state) round();
     for (thing* box : held) disposeThing(gfx, box, 1);
     state.counters["per point"] = bench::perItem(state, n);
