@@ -33,7 +33,7 @@ inline void onePage(GFX* gfx) {
 inline GFX* bareGfx(bool fullZoom = true) {
     auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
     gfx->pid = 1;
-    if (fullZoom) gfx->zoomX = gfx->zoomY = 1000;
+    if (fullZoom) gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     onePage(gfx);
     return gfx;
 }
@@ -50,7 +50,7 @@ inline GFX* initGfx() {
     kvs::reset();
     auto* gfx = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
     gfx->pid = 1;
-    gfx->zoomX = gfx->zoomY = 1000;
+    gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     gfx->optionFlags |= OF_NO_UNDO;
     initGE(gfx, 1);
     return gfx;

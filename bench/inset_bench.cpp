@@ -96,7 +96,7 @@ InsetInfoRecord insetRequest() {
     InsetInfoRecord r{};
     r.destW = r.clipW = kInsetW;
     r.destH = r.clipH = kInsetH;
-    r.xZoom = r.yZoom = 1000;
+    r.xZoom = r.yZoom = GE_ZOOM_ONE;
     r.options = (1u << KV_IO_SCALE_SHIFT) | KV_IO_PROPORTIONAL | KV_IO_DIRECT_RENDER | KV_IO_CLEAR |
                 (1u << KV_IO_BORDER_SHIFT);
     return r;
@@ -144,7 +144,7 @@ void DrawDirect(benchmark::State& st) {
     if (!gfx) return st.SkipWithError("no window");
     const PrintInfo& p = gfx->print;
     // The zoom the inset fits the printable area with, and the same corner.
-    gfx->zoomX = gfx->zoomY = 1000 * kInsetH / (p.pageHeight - p.topMargin - p.bottomMargin);
+    gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE * kInsetH / (p.pageHeight - p.topMargin - p.bottomMargin);
     gfx->scrollX = p.pageLeft + p.leftMargin;
     gfx->scrollY = p.pageTop + p.topMargin;
     timeDrawing(st, [&] { drawScreen(gfx); });

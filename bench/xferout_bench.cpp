@@ -55,7 +55,7 @@ bool setUp() {
     kvs::setRunningTask(e.task);
     if (GrCreateMainGFX(&e.gfx) != 0) return false;
     GFX* g = e.gfx;
-    g->zoomX = g->zoomY = 1000;
+    g->zoomX = g->zoomY = GE_ZOOM_ONE;
     g->optionFlags |= OF_NO_UNDO;
     initGE(g, 1);
     if (bench::openUnmappedWindow(g, 8000, 8000, "transfer bench") != 0) return false;

@@ -20,6 +20,11 @@
 
 // Zoom is per mille on each axis: GE_ZOOM_ONE is 100 %, where page units and window units agree.
 constexpr int32_t GE_ZOOM_ONE = 1000;
+// A zoom the arithmetic can divide by: a context never holds 0 or less, but a record read from
+// elsewhere might, and that reads as 100 %.
+constexpr double geZoomOf(int32_t z) {
+    return z > 0 ? z : double{GE_ZOOM_ONE};
+}
 
 // Records of other areas that the context holds by pointer; each area defines its own.
 struct PageLayout;

@@ -63,10 +63,6 @@ constexpr int kArrayScale = 32767;
 // The most things a list can hold: its count is an int and its block a size in bytes.
 constexpr long long kMaxListItems = INT_MAX / static_cast<long long>(sizeof(thing*));
 
-double zoomOf(int z) {
-    return z > 0 ? z : GE_ZOOM_ONE;
-}
-
 // A factor as a fraction over kArrayScale; a factor past the int range, NaN or infinite
 // gives a zero term, which the caller takes as no copy.
 void arrayTerms(double f, int32_t* num, int32_t* den) {
@@ -215,9 +211,9 @@ char* grScaleExact(GFX* gfx, DataPtr arg, DataPtr*) {
 char* grMoveExact(GFX* gfx, DataPtr arg, DataPtr*) {
     const double dx = grArgFloat(arg, 0, 0), dy = grArgFloat(arg, 1, 0);
     const int px =
-        grIntFromDouble(grUnitsToDots(gfx, std::isfinite(dx) ? dx : 0) * zoomOf(gfx->zoomX) / GE_ZOOM_ONE, 0);
+        grIntFromDouble(grUnitsToDots(gfx, std::isfinite(dx) ? dx : 0) * geZoomOf(gfx->zoomX) / GE_ZOOM_ONE, 0);
     const int py =
-        grIntFromDouble(grUnitsToDots(gfx, std::isfinite(dy) ? dy : 0) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE, 0);
+        grIntFromDouble(grUnitsToDots(gfx, std::isfinite(dy) ? dy : 0) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE, 0);
     setMove(gfx, 0, 0, px, py);
     if (px == 0 && py == 0) return nullptr;
     new_align(gfx, AL_MOVE, 1, 1);
@@ -275,8 +271,8 @@ char* grArrayDuplicate(GFX* gfx, DataPtr arg, DataPtr*) {
     noMarks(gfx, 0, 1);
     const double radians = degrees * M_PI / 180;
     const float cosA = static_cast<float>(std::cos(radians)), sinA = static_cast<float>(std::sin(radians));
-    const int stepX = grIntFromDouble(zoomOf(gfx->zoomX) / GE_ZOOM_ONE * dx, 0);
-    const int stepY = grIntFromDouble(zoomOf(gfx->zoomY) / GE_ZOOM_ONE * dy, 0);
+    const int stepX = grIntFromDouble(geZoomOf(gfx->zoomX) / GE_ZOOM_ONE * dx, 0);
+    const int stepY = grIntFromDouble(geZoomOf(gfx->zoomY) / GE_ZOOM_ONE * dy, 0);
 
     gfx->modeFlags |= MF_DEFER_REDRAW;
     std::vector<thing*> made;

@@ -12,6 +12,7 @@
 #include "core/counts.h"
 #include "core/groups.h"
 #include "core/registry.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
@@ -299,10 +300,10 @@ char* grDelete(GFX* gfx, DataPtr, DataPtr*) {
         if (textSelected(gfx)) geDeleteOTextKey(gfx, 4);
     } else if (sorterView(gfx)) {
         grRestorePageInfo(gfx);
-        const uint32_t before = gfx->stateFlags & SF_NO_DRAWING;
-        gfx->stateFlags |= SF_NO_DRAWING;
-        delMarkedSlides(gfx);
-        gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | before;
+        {
+            const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+            delMarkedSlides(gfx);
+        }
         drawScreen(gfx);
     } else if (textSelected(gfx)) {
         geDeleteTextKey(gfx, 4);

@@ -264,7 +264,7 @@ char* grGetIns(GFX* gfx, DataPtr, DataPtr* result) {
     if (!desc || !desc->data) return nullptr;
     GrResult r;
     r.addData(KvTaskCopyData(PELLpid(), desc->data));
-    r.addData(grMakeInsetInfo(gfx, d->rect.x0, d->rect.y0, d->rect.x1, d->rect.y1, 1000, 1000, 0, d,
+    r.addData(grMakeInsetInfo(gfx, d->rect.x0, d->rect.y0, d->rect.x1, d->rect.y1, GE_ZOOM_ONE, GE_ZOOM_ONE, 0, d,
                               &gfx->clipRect));
     *result = r.take();
     return nullptr;

@@ -6,6 +6,7 @@
 #include "builtins/handlers.h"
 #include "commands/commands.h"
 #include "core/args.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
@@ -41,10 +42,8 @@ DataPtr flagOf(GFX* gfx, uint32_t bit) {
 // Runs f with drawing held off, the flag put back as it was.
 template <class F>
 void withoutDrawing(GFX* gfx, F f) {
-    const uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
+    const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
     f();
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | noDraw;
 }
 
 void settled(GFX* gfx) {

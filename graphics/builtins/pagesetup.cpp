@@ -12,6 +12,7 @@
 #include "core/cleardoc.h"
 #include "core/groups.h"
 #include "core/printset.h"
+#include "core/stateguards.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
 #include "kv/data.h"
@@ -122,30 +123,33 @@ char* grSetPrintInfo(GFX* gfx, DataPtr arg, DataPtr*) {
     followOrigin(gfx, p);
 
     updateScrollArea(gfx, nullptr);
-    thing* active = gfx->activeText;
-    gfx->activeText = nullptr;
-    const bool changed = is_new_pinfo(gfx, p, &copy);
-    if (changed) {
-        const GRect from = rescaleRect(copy), to = rescaleRect(*p);
-        PrintInfo old = copy;
-        grRescalePage(gfx, &from, &to, &old, view, method, 1);
-        const bool slide = view <= VIEW_SORTER || view >= 9;
-        const bool notes = view == VIEW_NOTES || view == VIEW_NOTES_MASTER;
-        if (gfx->tmpl && (slide || notes)) {
-            const uint32_t bits = slide ? OF_MASTERS_CHANGED : OF_NOTES_MASTERS_CHANGED;
-            gfx->optionFlags |= bits;
-            // The masters are rebuilt on the document's pages, not on a master view's.
-            const int restored = grRestorePageInfo(gfx);
-            for (int i = 0; i < gfx->pageCount; ++i)
-                grCreateTemplateMasters(gfx, i, slide ? 1 : 0, notes ? 1 : 0);
-            if (restored) grLoadPageInfo(gfx);
-            gfx->optionFlags &= ~bits;
+    bool changed = false;
+    {
+        // No text is active while the page is rescaled.
+        const FieldGuard active(gfx->activeText);
+        gfx->activeText = nullptr;
+        changed = is_new_pinfo(gfx, p, &copy);
+        if (changed) {
+            const GRect from = rescaleRect(copy), to = rescaleRect(*p);
+            PrintInfo old = copy;
+            grRescalePage(gfx, &from, &to, &old, view, method, 1);
+            const bool slide = view <= VIEW_SORTER || view >= 9;
+            const bool notes = view == VIEW_NOTES || view == VIEW_NOTES_MASTER;
+            if (gfx->tmpl && (slide || notes)) {
+                const uint32_t bits = slide ? OF_MASTERS_CHANGED : OF_NOTES_MASTERS_CHANGED;
+                gfx->optionFlags |= bits;
+                // The masters are rebuilt on the document's pages, not on a master view's.
+                const int restored = grRestorePageInfo(gfx);
+                for (int i = 0; i < gfx->pageCount; ++i)
+                    grCreateTemplateMasters(gfx, i, slide ? 1 : 0, notes ? 1 : 0);
+                if (restored) grLoadPageInfo(gfx);
+                gfx->optionFlags &= ~bits;
+            }
+        } else {
+            setUndo(gfx, UNDO_NOTHING, 1);
         }
-    } else {
-        setUndo(gfx, UNDO_NOTHING, 1);
+        gr_set_doc_modify_flag(gfx);
     }
-    gr_set_doc_modify_flag(gfx);
-    gfx->activeText = active;
     if (gfx->pageOriginX != originX || gfx->pageOriginY != originY) {
         gePokeDialogs(gfx, POKE_PRINT, nullptr);
         gfx->scrollX = scrollX;

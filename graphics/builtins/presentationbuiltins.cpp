@@ -9,6 +9,7 @@
 #include "core/args.h"
 #include "core/docopen.h"
 #include "core/ribbon.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/toolcodes.h"
 #include "core/viewswitch.h"
@@ -28,8 +29,7 @@ void makePresentation(GFX* gfx) {
         gfx->pages[0].layout = 0;
         gfx->pages[0].slotKinds[0] = 1;
     }
-    const uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
+    const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
     grCreateTemplate(gfx);
     char path[1100];
     const char slash[2] = {DirSlash, 0};
@@ -39,7 +39,6 @@ void makePresentation(GFX* gfx) {
     KvReloadMenuBar(gfx->shell);
     grZoomToFit(gfx, 0, 0);
     geModifyWin(gfx);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | noDraw;
 }
 
 }  // namespace

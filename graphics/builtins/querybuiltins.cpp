@@ -8,6 +8,7 @@
 #include "core/args.h"
 #include "core/memory.h"
 #include "core/query.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/units.h"
@@ -96,12 +97,11 @@ char* grClearArea(GFX* gfx, DataPtr arg, DataPtr*) {
         v[i] = grUnitsToDots(gfx, d);
     }
     if (!four) return grTextError2(gfx, "Invalid area to be cleared", "Bad area.");
-    const GRect kept = gfx->clipRect;
+    const ClipGuard kept(gfx, ClipGuard::kHostClip);
     const GRect area{v[0], v[1], grClamp32(int64_t{v[0]} + v[2]), grClamp32(int64_t{v[1]} + v[3])};
     gsetClip(gfx, &area);
     drawBackground(gfx, &area);
     drawForeground(gfx, &area);
-    gsetClip(gfx, &kept);
     return nullptr;
 }
 

@@ -32,10 +32,6 @@ DataPtr intArray(std::initializer_list<long> values) {
     return a;
 }
 
-double zoomOf(int z) {
-    return z > 0 ? z : GE_ZOOM_ONE;
-}
-
 // A zoom in tenths of a percent from a percentage; NaN takes the default, the rest is held
 // within the int range.
 int zoomFrom(DataPtr v) {
@@ -152,8 +148,8 @@ char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result) {
         statMsg(gfx, GE_MSG_ZOOMING, 0);
         const double winW = static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0;
         const double winH = static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0;
-        const double cx = std::trunc(gfx->scrollX + winW * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX)) / 2);
-        const double cy = std::trunc(gfx->scrollY + winH * (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY)) / 2);
+        const double cx = std::trunc(gfx->scrollX + winW * (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX)) / 2);
+        const double cy = std::trunc(gfx->scrollY + winH * (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY)) / 2);
         gfx->zoomX = zx;
         gfx->zoomY = zy;
         rezImages(gfx);

@@ -18,6 +18,7 @@
 #include "core/filelock.h"
 #include "core/memory.h"
 #include "core/registry.h"
+#include "core/stateguards.h"
 #include "core/task.h"
 #include "kv/data.h"
 #include "kv/files.h"
@@ -382,10 +383,10 @@ int OrnbReadGraphicBuffer(DataPtr call) {
         DocInfo doc{};
         doc.text = const_cast<char*>(text);  // read only
         doc.textLength = static_cast<int32_t>(length);
-        const uint32_t before = gfx->docInfo.flags & DI_READONLY;
+        // Read only for the read, as the caller asked; the document's own setting after it.
+        const FlagBitsGuard before(gfx->docInfo.flags, DI_READONLY);
         setReadOnly(gfx, readOnly);
         rc = grReadBuffer(gfx, &doc, passThrough);
-        gfx->docInfo.flags = (gfx->docInfo.flags & ~DI_READONLY) | before;
     } else if (header == KV_OLD_REVISION) {
         // An older revision goes through a file of its own and the host's filter.
         TempFile tmp, converted;

@@ -13,6 +13,7 @@
 #include "core/layers.h"
 #include "core/memory.h"
 #include "core/shapes.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "msgids.h"
@@ -217,8 +218,7 @@ void composeMarked(GFX* gfx) {
 void uncomposeMarked(GFX* gfx) {
     if (decomposableCount(gfx) < 1) return;
     setUndo(gfx, UNDO_UNCOMBINE, 0);
-    const uint32_t keep = gfx->event.flags & GEV_EXTEND;
-    gfx->event.flags |= GEV_EXTEND;
+    const FlagBitsGuard keep(gfx->event.flags, GEV_EXTEND, FlagBitsGuard::kSet);
     gfx->modeFlags |= MF_DEFER_REDRAW;
     const int n = objCount(gfx);
     for (int i = 0; i < n; ++i) {
@@ -257,7 +257,6 @@ void uncomposeMarked(GFX* gfx) {
         eraseClean(gfx, t);
     }
     doPicture(gfx, 0);
-    gfx->event.flags = (gfx->event.flags & ~GEV_EXTEND) | keep;
 }
 
 void updateAssociations(GFX* gfx) {

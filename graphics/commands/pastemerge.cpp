@@ -14,6 +14,7 @@
 #include "core/memory.h"
 #include "core/merge.h"
 #include "core/ribbon.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -25,37 +26,36 @@
 #include "render/render.h"
 
 void slideMergeGE(GFX* gfx, GFX* scratch) {
-    const uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
+    const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
     const int p = get_pindex_for_paste(gfx);
     unMarkAll(gfx);
-    thing* thumbnails = gfx->rootGroup;
-    thing* scratchRoot = scratch->rootGroup;
     const int first = p + 1;
-    setUndo(gfx, UNDO_PAGE_INSERT, 1);
     int n = 0;
-    for (int k = scratch->pageCount - 1; k >= 0 && scratch->pages; --k) {
-        const int before = gfx->pageCount;
-        gInsertPage(gfx, p, 0, 0);
-        if (gfx->pageCount != before + 1 || first >= gfx->pageCount) break;
-        gfx->rootGroup = &gfx->pages[first].root;
-        scratch->rootGroup = &scratch->pages[k].root;
-        grCopyLayoutInfo(scratch, &scratch->pages[k], 0, &gfx->pages[first]);
-        mergeGE(gfx, scratch, 0, 0, 0, 1, 1);
-        grCreateTemplateMasters(gfx, first, 1, 1);
-        ++n;
+    {
+        // Each page is merged as the root of both; the thumbnails are the root again after.
+        const FieldGuard thumbnails(gfx->rootGroup);
+        const FieldGuard scratchRoot(scratch->rootGroup);
+        setUndo(gfx, UNDO_PAGE_INSERT, 1);
+        for (int k = scratch->pageCount - 1; k >= 0 && scratch->pages; --k) {
+            const int before = gfx->pageCount;
+            gInsertPage(gfx, p, 0, 0);
+            if (gfx->pageCount != before + 1 || first >= gfx->pageCount) break;
+            gfx->rootGroup = &gfx->pages[first].root;
+            scratch->rootGroup = &scratch->pages[k].root;
+            grCopyLayoutInfo(scratch, &scratch->pages[k], 0, &gfx->pages[first]);
+            mergeGE(gfx, scratch, 0, 0, 0, 1, 1);
+            grCreateTemplateMasters(gfx, first, 1, 1);
+            ++n;
+        }
+        // Pages went in back to front at one place, so their positions run first, first + 1, ...
+        for (int i = 0; i < n; ++i) addPositionToUndoList(gfx, first + i);
     }
-    // Pages went in back to front at one place, so their positions run first, first + 1, ...
-    for (int i = 0; i < n; ++i) addPositionToUndoList(gfx, first + i);
-    scratch->rootGroup = scratchRoot;
-    gfx->rootGroup = thumbnails;
     // The sorter's thumbnails are rebuilt for the new pages.
     grLoadPagelist(gfx);
     newScrollBars(gfx, 1, 1);
     GroupData* g = tData<GroupData>(gfx->rootGroup);
     for (int i = first; g && g->items && i < first + n && i < g->nitems; ++i)
         if (g->items[i]) markPart(gfx, g->items[i], 1, 1);
-    gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | noDraw;
 }
 
 void OutlineMergeGE(GFX* gfx, GFX* scratch) {

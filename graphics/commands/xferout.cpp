@@ -23,6 +23,7 @@
 #include "core/pathattr.h"
 #include "core/registry.h"
 #include "core/scratchdoc.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "edit/edit.h"
@@ -664,10 +665,10 @@ int xMoveMarked(GFX* gfx) {
     if (!subXfer(gfx, static_cast<int>(KvXA_CLIPBOARD))) return 0;
     if (sorterView(gfx)) {
         grRestorePageInfo(gfx);
-        const uint32_t was = gfx->stateFlags & SF_NO_DRAWING;
-        gfx->stateFlags |= SF_NO_DRAWING;
-        delMarkedSlides(gfx);
-        gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | was;
+        {
+            const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+            delMarkedSlides(gfx);
+        }
         drawScreen(gfx);
     } else if (geGetActiveText(gfx) && rangeSelected(gfx)) {
         const int start = gfx->textSel[0], end = gfx->textSel[1];

@@ -14,14 +14,14 @@
 #include "core/transform.h"
 #include "core/walkahead.h"
 
-namespace {
-
 void takePoint(GRect* r, int x, int y) {
     r->x0 = std::min(r->x0, x);
     r->y0 = std::min(r->y0, y);
     r->x1 = std::max(r->x1, x);
     r->y1 = std::max(r->y1, y);
 }
+
+namespace {
 
 void unionInto(GRect* r, const GRect& b) {
     r->x0 = std::min(r->x0, b.x0);

@@ -8,6 +8,8 @@
 
 // Recomputes the thing's box and extent (a group's whole subtree); nonzero when measured.
 GE_EXPORT int calcExtents(GFX* gfx, thing* t);
+// Widens r to take in the point (x, y).
+void takePoint(GRect* r, int x, int y);
 // Merges the thing's box and extent into the caller's rectangles (either may be null);
 // with first set they are overwritten. Always 1.
 GE_EXPORT int unionExtents(GFX* gfx, thing* t, GRect* defOut, GRect* extOut, int first);

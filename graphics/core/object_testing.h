@@ -81,7 +81,7 @@ inline void solidInks(Attr& a, int fill, int line, int back) {
 inline GFX* bareContext(PID pid) {
     auto* g = static_cast<GFX*>(std::calloc(1, sizeof(GFX)));
     g->pid = pid;
-    g->zoomX = g->zoomY = 1000;
+    g->zoomX = g->zoomY = GE_ZOOM_ONE;
     return g;
 }
 

@@ -108,7 +108,7 @@ void pxFreeState(GFX* gfx) {
 }
 
 int pxGetRez(GFX*, PixedState* px) {
-    return px ? px->resolution * 10 : 1000;
+    return px ? px->resolution * 10 : GE_ZOOM_ONE;
 }
 
 int pxGetColinfo(GFX*, PixedState* px) {

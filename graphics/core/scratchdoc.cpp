@@ -16,15 +16,11 @@ GFX* geNewScratchContext(PID task) {
     return g;
 }
 
-void geFreeScratchContext(GFX* block) {
-    // By the block's own owner: the copy a block holds may name another task.
-    if (block) TaskFree(KvOwnerOfThisMemory(block), block);
-}
-
 void geFreeScratchDoc(GFX* scratch) {
     if (!scratch) return;
     clearGE(scratch);
-    geFreeScratchContext(scratch);
+    // The block goes back to the task whose memory it is.
+    TaskFree(KvOwnerOfThisMemory(scratch), scratch);
 }
 
 int geOpenScratchReadOnly(GFX* scratch, const DocInfo& doc) {

@@ -11,9 +11,6 @@
 
 // A zeroed context block in task's memory whose pid is task; none when memory is short.
 GFX* geNewScratchContext(PID task);
-// Frees a context block as it stands, without emptying it: what a copy of another context
-// points to is that context's.
-void geFreeScratchContext(GFX* block);
 // Empties the document a scratch context holds and frees the context; none is ignored.
 void geFreeScratchDoc(GFX* scratch);
 

@@ -1,8 +1,10 @@
 #include "core/stateguards.h"
 
 #include <memory>
+#include <string>
 
 #include "core/task_testing.h"
+#include "core/transform.h"
 
 namespace {
 
@@ -186,4 +188,151 @@ TEST_F(StateGuards, ASnapshotGivesBackTheWholeContextButThePathBuffer) {
     EXPECT_EQ(g->scratchPathCount, 2);
     g->scratchPath = buffer;
     g->scratchPathCount = entries;
+}
+
+// The scroll and the page origin come back; the rest of the view stays as the scope left it.
+TEST_F(StateGuards, APlacementGuardPutsBackTheScrollAndTheOriginOnly) {
+    for (bool unwind : {false, true}) {
+        SCOPED_TRACE(unwind ? "unwound" : "left");
+        g->scrollX = 10;
+        g->scrollY = 20;
+        g->pageOriginX = 30;
+        g->pageOriginY = 40;
+        g->zoomX = g->savedZoomX = 1500;
+        under(
+            unwind, [&] { return std::make_unique<PlacementGuard>(g); },
+            [&] {
+                g->scrollX = g->pageOriginX;
+                g->scrollY = -5;
+                g->pageOriginX = 300;
+                g->pageOriginY = 400;
+                g->savedZoomX = 2500;
+                g->zoomX = 1000;
+            });
+        EXPECT_EQ(g->scrollX, 10);
+        EXPECT_EQ(g->scrollY, 20);
+        EXPECT_EQ(g->pageOriginX, 30);
+        EXPECT_EQ(g->pageOriginY, 40);
+        EXPECT_EQ(g->zoomX, 1000);
+        EXPECT_EQ(g->savedZoomX, 2500);
+    }
+}
+
+// The clip comes back as a rectangle, or through gsetClip, which has the host's clip set anew.
+TEST_F(StateGuards, AClipGuardPutsBackTheClipAsARectangleOrThroughTheHost) {
+    for (ClipGuard::Restore how : {ClipGuard::kRect, ClipGuard::kHostClip}) {
+        for (bool unwind : {false, true}) {
+            SCOPED_TRACE(std::string(how == ClipGuard::kRect ? "rectangle" : "host") + (unwind ? ", unwound" : ""));
+            g->clipRect = GRect{1, 2, 300, 400};
+            g->winRect = GRect{0, 0, 500, 500};
+            g->optionFlags &= ~OF_DRAW_CONTEXT;
+            under(
+                unwind, [&] { return std::make_unique<ClipGuard>(g, how); },
+                [&] {
+                    g->clipRect = GRect{0, 0, 10, 10};
+                    g->winRect = GRect{0, 0, 20, 20};
+                });
+            EXPECT_TRUE(same(g->clipRect, GRect{1, 2, 300, 400}));
+            EXPECT_TRUE(same(g->winRect, GRect{0, 0, 20, 20}));
+            EXPECT_EQ((g->optionFlags & OF_DRAW_CONTEXT) != 0, how == ClipGuard::kHostClip);
+        }
+    }
+}
+
+// The pages shown come back whole; the master record's view and the view mode do not.
+TEST_F(StateGuards, APageSetGuardPutsBackThePagesShownOnly) {
+    Template tm{};
+    page master{};
+    for (bool unwind : {false, true}) {
+        SCOPED_TRACE(unwind ? "unwound" : "left");
+        g->tmpl = &tm;
+        tm.view = VIEW_SLIDES;
+        g->viewMode = VIEW_SLIDES;
+        const GfxPageSet pages = *g;
+        under(
+            unwind, [&] { return std::make_unique<PageSetGuard>(g); },
+            [&] {
+                g->pageCount = 1;
+                g->curPage = g->nextPage = 0;
+                g->pages = &master;
+                g->pageList = nullptr;
+                g->rootGroup = &master.root;
+                tm.view = VIEW_SLIDE_MASTER;
+                g->viewMode = VIEW_NOTES;
+            });
+        EXPECT_EQ(g->pageCount, pages.pageCount);
+        EXPECT_EQ(g->curPage, pages.curPage);
+        EXPECT_EQ(g->nextPage, pages.nextPage);
+        EXPECT_EQ(g->pages, pages.pages);
+        EXPECT_EQ(g->pageList, pages.pageList);
+        EXPECT_EQ(g->rootGroup, pages.rootGroup);
+        EXPECT_EQ(tm.view, VIEW_SLIDE_MASTER);
+        EXPECT_EQ(g->viewMode, VIEW_NOTES);
+        g->tmpl = nullptr;
+    }
+}
+
+// The words of the pending transform asked for and the draw-flag bits asked for come back; the
+// later words and the other bits stay as the scope left them.
+TEST_F(StateGuards, ATransformGuardPutsBackTheWordsAndBitsAskedFor) {
+    constexpr uint32_t kScale = DF_SCALE_X | DF_SCALE_Y;
+    for (bool unwind : {false, true}) {
+        SCOPED_TRACE(unwind ? "unwound" : "left");
+        for (int k = 0; k < TransformGuard::kWords; ++k) g->xform[k] = k + 1;
+        g->drawFlags = uint32_t{DF_SCALE_X} | DF_FIT_PAGE;
+        under(
+            unwind, [&] { return std::make_unique<TransformGuard>(g, kScale, XF_DEN_Y + 1); },
+            [&] {
+                for (int k = 0; k < TransformGuard::kWords; ++k) g->xform[k] = -100;
+                g->drawFlags = DF_SCALE_Y | DF_SHEAR;
+            });
+        for (int k = 0; k <= XF_DEN_Y; ++k) EXPECT_EQ(g->xform[k], k + 1) << k;
+        for (int k = XF_DEN_Y + 1; k < TransformGuard::kWords; ++k) EXPECT_EQ(g->xform[k], -100) << k;
+        EXPECT_EQ(g->drawFlags, uint32_t{DF_SCALE_X | DF_SHEAR});
+    }
+}
+
+// The bits asked for come back, whether the guard set them, cleared them or left them; the
+// word's other bits stay as the scope left them.
+TEST_F(StateGuards, AFlagBitsGuardPutsBackItsBitsOnly) {
+    constexpr uint32_t kBits = 0x0f0, kBefore = 0x0a5;
+    const struct {
+        FlagBitsGuard::Change change;
+        uint32_t inside;
+    } cases[] = {{FlagBitsGuard::kKeep, kBefore}, {FlagBitsGuard::kSet, 0x0f5}, {FlagBitsGuard::kClear, 0x005}};
+    for (const auto& c : cases) {
+        for (bool unwind : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.change) + (unwind ? ", unwound" : ""));
+            uint32_t word = kBefore;
+            under(
+                unwind,
+                [&] {
+                    auto guard = std::make_unique<FlagBitsGuard>(word, kBits, c.change);
+                    EXPECT_EQ(word, c.inside);
+                    EXPECT_EQ(guard->saved(), kBefore & kBits);
+                    return guard;
+                },
+                [&] { word ^= 0xfff; });
+            EXPECT_EQ(word, (kBefore & kBits) | (~kBefore & 0xfff & ~kBits));
+        }
+    }
+}
+
+// One field comes back, whatever the scope set it to.
+TEST_F(StateGuards, AFieldGuardPutsBackItsField) {
+    thing text{};
+    for (bool unwind : {false, true}) {
+        SCOPED_TRACE(unwind ? "unwound" : "left");
+        g->activeText = &text;
+        g->viewMode = VIEW_SLIDES;
+        under(
+            unwind, [&] { return std::make_unique<FieldGuard<thing*>>(g->activeText); },
+            [&] {
+                g->activeText = nullptr;
+                g->viewMode = VIEW_OUTLINER;
+            });
+        EXPECT_EQ(g->activeText, &text);
+        EXPECT_EQ(g->viewMode, VIEW_OUTLINER);
+        g->activeText = nullptr;
+    }
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include "core/children.h"
 #include "core/dispose.h"
@@ -16,26 +16,24 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/redrawlist.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/things.h"
 #include "core/undolist.h"
 #include "core/viewport.h"
+#include "core/zoomguard.h"
 #include "kv/messages.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 
 namespace {
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
 // The x (or y) words of one axis of calcScale. lowBit and highBit are the handle's edges of
 // the axis; lowAnchor and highAnchor the box edges (page units) that stay put.
 int scaleAxis(GFX* gfx, uint32_t bit, int handle, int lowBit, int highBit, int d, int size, int lowAnchor,
               int highAnchor, int scroll, int zoom, int win0, int* from, int* to, int* num, int* den) {
     auto vp = [&](int v) {
-        return grTrunc32((static_cast<double>(v) - scroll) * zoomOf(zoom) / GE_ZOOM_ONE + win0);
+        return grTrunc32((static_cast<double>(v) - scroll) * geZoomOf(zoom) / GE_ZOOM_ONE + win0);
     };
     const bool low = handle & lowBit, high = handle & highBit;
     if (low && high) {
@@ -129,13 +127,13 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
     // Things are transformed at 100 %; a plain group is normalised by its children.
     const bool normalise =
         (t->type != GROUP || t->chart) && gfx->zoomX != GE_ZOOM_ONE && gfx->zoomY != GE_ZOOM_ONE;
-    int saved[4] = {};
+    // The zoom waits in savedZoomX and savedZoomY, where the kinds' scaling reads it, and the
+    // move words are taken to 100 % for the call.
+    const ZoomGuard zoom(gfx, ZoomGuard::InSavedZoom{}, normalise);
+    std::optional<TransformGuard> moves;
     if (normalise) {
-        gfx->savedZoomX = gfx->zoomX;
-        gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
-        std::memcpy(saved, x, sizeof saved);
-        double fx = zoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = zoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
+        moves.emplace(gfx, 0u, XF_TO_Y + 1);
+        double fx = geZoomOf(gfx->savedZoomX) / GE_ZOOM_ONE, fy = geZoomOf(gfx->savedZoomY) / GE_ZOOM_ONE;
         x[XF_FROM_X] = grTrunc32(x[XF_FROM_X] / fx);
         x[XF_TO_X] = grTrunc32(x[XF_TO_X] / fx);
         x[XF_FROM_Y] = grTrunc32(x[XF_FROM_Y] / fy);
@@ -155,11 +153,6 @@ void updatePart(GFX* gfx, thing* t, int setFlags) {
         vectToWin(gfx, &t->extent);
     }
     if (setFlags) gfx->drawFlags &= ~(DF_SCALE_X | DF_SCALE_Y);
-    if (normalise) {
-        gfx->zoomX = gfx->savedZoomX;
-        gfx->zoomY = gfx->savedZoomY;
-        std::memcpy(x, saved, sizeof saved);
-    }
 }
 
 void updateAll(GFX* gfx, thing* t, int all) {
@@ -249,29 +242,31 @@ void markedSize(GFX* gfx, int* width, int* height) {
 }
 
 int setBbox(GFX* gfx) {
-    GRect savedClip = gfx->clipRect;
-    gfx->clipRect = GRect{0, 0, INT_MAX, INT_MAX};
-    GroupData* g = tData<GroupData>(gfx->rootGroup);
-    if (!g || !g->items || g->nitems == 0) {
-        gfx->docExtent = GRect{32767, 32767, 32767, 32767};
-    } else {
-        GRect E{};
-        int first = 1;
-        for (int i = 0; i < g->nitems; ++i) {
-            thing* t = g->items[i];
-            if (!t || tHidden(gfx, t)) continue;
-            t = geContentOf(t);
-            if (tClipped(gfx, &gfx->clipRect, t, 0)) continue;
-            unionExtents(gfx, t, nullptr, &E, first);
-            first = 0;
-            gfx->docExtent = E;
+    {
+        // Every thing counts, whatever the window shows.
+        const ClipGuard clip(gfx);
+        gfx->clipRect = GRect{0, 0, INT_MAX, INT_MAX};
+        GroupData* g = tData<GroupData>(gfx->rootGroup);
+        if (!g || !g->items || g->nitems == 0) {
+            gfx->docExtent = GRect{32767, 32767, 32767, 32767};
+        } else {
+            GRect E{};
+            int first = 1;
+            for (int i = 0; i < g->nitems; ++i) {
+                thing* t = g->items[i];
+                if (!t || tHidden(gfx, t)) continue;
+                t = geContentOf(t);
+                if (tClipped(gfx, &gfx->clipRect, t, 0)) continue;
+                unionExtents(gfx, t, nullptr, &E, first);
+                first = 0;
+                gfx->docExtent = E;
+            }
         }
     }
-    gfx->clipRect = savedClip;
 
     GRect& d = gfx->docExtent;
-    const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX),
-                 gy = gfx->dotWholeY * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY);
+    const double gx = gfx->dotWholeX * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX),
+                 gy = gfx->dotWholeY * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY);
     if (d.x0 != 0) d.x0 = grTrunc32(d.x0 - gx);
     if (d.y0 != 0) d.y0 = grTrunc32(d.y0 - gy);
     if (d.x1 != 65535) d.x1 = grTrunc32(d.x1 + gx);

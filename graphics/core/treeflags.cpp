@@ -1,5 +1,6 @@
 // Marks and flags set or cleared through a thing's tree, and a group's item array fitted to
 // its count.
+#include "core/stateguards.h"
 #include "core/treeflags.h"
 
 #include "core/children.h"
@@ -50,10 +51,8 @@ bool unmarkClearingGhosts(GFX* gfx) {
         thing* t = g->items[i];
         if (!t) continue;
         markStep(gfx, t, 0, false);  // the caller clears the counters after the walk
-        const uint32_t deferred = gfx->modeFlags & MF_DEFER_REDRAW;
-        gfx->modeFlags |= MF_DEFER_REDRAW;
+        const FlagBitsGuard deferred(gfx->modeFlags, MF_DEFER_REDRAW, FlagBitsGuard::kSet);
         clearGhosts(gfx, t);
-        gfx->modeFlags = (gfx->modeFlags & ~uint32_t{MF_DEFER_REDRAW}) | deferred;
     }
     return true;
 }

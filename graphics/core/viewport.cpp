@@ -3,16 +3,6 @@
 
 #include "core/things.h"
 
-namespace {
-
-// A zoom the arithmetic can divide by: a context never holds 0, but a record read from
-// elsewhere might.
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
-}  // namespace
-
 void vectToVp(GFX* gfx, GRect* r, int) {
     r->x0 = grPageToWinX(gfx, r->x0);
     r->x1 = grPageToWinX(gfx, r->x1);
@@ -28,22 +18,22 @@ void vectToWin(GFX* gfx, GRect* r) {
 }
 
 int grPageToWinX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (zoomOf(gfx->zoomX) / GE_ZOOM_ONE) +
+    return grTrunc32((static_cast<double>(x) - gfx->scrollX) * (geZoomOf(gfx->zoomX) / GE_ZOOM_ONE) +
                      gfx->winRect.x0);
 }
 
 int grPageToWinY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (zoomOf(gfx->zoomY) / GE_ZOOM_ONE) +
+    return grTrunc32((static_cast<double>(y) - gfx->scrollY) * (geZoomOf(gfx->zoomY) / GE_ZOOM_ONE) +
                      gfx->winRect.y0);
 }
 
 int grWinToPageX(GFX* gfx, int x) {
-    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomX)) +
+    return grTrunc32((static_cast<double>(x) - gfx->winRect.x0) * (GE_ZOOM_ONE / geZoomOf(gfx->zoomX)) +
                      gfx->scrollX);
 }
 
 int grWinToPageY(GFX* gfx, int y) {
-    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomY)) +
+    return grTrunc32((static_cast<double>(y) - gfx->winRect.y0) * (GE_ZOOM_ONE / geZoomOf(gfx->zoomY)) +
                      gfx->scrollY);
 }
 

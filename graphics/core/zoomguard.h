@@ -1,5 +1,6 @@
 // The view at 100 % for as long as a guard lives, and its zoom put back when the guard goes, on
-// unwinding too: text is measured, things are transformed and masters scaled at 100 %.
+// unwinding too: text is measured, things are transformed and masters scaled at 100 %. One mode
+// changes nothing and puts back the zoom a scope may take to 100 %.
 #ifndef GRAPHICS_CORE_ZOOMGUARD_H
 #define GRAPHICS_CORE_ZOOMGUARD_H
 
@@ -11,6 +12,9 @@ public:
     // Asks for the zoom to wait in savedZoomX and savedZoomY, where the transform of a thing
     // reads it while it runs at 100 % and a pending transform's owner keeps it.
     struct InSavedZoom {};
+    // Asks for the zoom and savedZoomX and savedZoomY as they are, put back when the guard goes:
+    // a scope that scales things at 100 % leaves the zoom in them.
+    struct AsItIs {};
 
     // The zoom waits in the guard, and the scale bits of drawFlags are on while it lives and
     // off after it: things scaled from one page size to another.
@@ -26,6 +30,13 @@ public:
         g->savedZoomY = g->zoomY;
         g->zoomX = g->zoomY = GE_ZOOM_ONE;
     }
+    ZoomGuard(GFX* g, AsItIs)
+        : gfx_(g),
+          mode_(Mode::kAsItIs),
+          zoomX_(g->zoomX),
+          zoomY_(g->zoomY),
+          savedZoomX_(g->savedZoomX),
+          savedZoomY_(g->savedZoomY) {}
     ~ZoomGuard() {
         switch (mode_) {
             case Mode::kInGuard:
@@ -37,6 +48,12 @@ public:
                 gfx_->zoomX = gfx_->savedZoomX;
                 gfx_->zoomY = gfx_->savedZoomY;
                 break;
+            case Mode::kAsItIs:
+                gfx_->zoomX = zoomX_;
+                gfx_->zoomY = zoomY_;
+                gfx_->savedZoomX = savedZoomX_;
+                gfx_->savedZoomY = savedZoomY_;
+                break;
             case Mode::kOff:
                 break;
         }
@@ -47,10 +64,10 @@ public:
     bool engaged() const { return mode_ != Mode::kOff; }
 
 private:
-    enum class Mode { kOff, kInGuard, kInSavedZoom };
+    enum class Mode { kOff, kInGuard, kInSavedZoom, kAsItIs };
     GFX* gfx_;
     Mode mode_;
-    int32_t zoomX_ = 0, zoomY_ = 0;
+    int32_t zoomX_ = 0, zoomY_ = 0, savedZoomX_ = 0, savedZoomY_ = 0;
 };
 
 #endif

@@ -27,7 +27,7 @@ struct ZoomGuards : TaskFixture {
 TEST_F(ZoomGuards, EachKindPutsTheZoomBackWhereverItWaitedAlsoOnUnwinding) {
     struct Case {
         const char* name;
-        int kind;  // 0 in the guard, 1 in savedZoom, 2 in savedZoom but not engaged
+        int kind;  // 0 in the guard, 1 in savedZoom, 2 in savedZoom but not engaged, 3 as it is
         int zoomInside, savedInside;
         uint32_t flagsInside;
     };
@@ -35,6 +35,7 @@ TEST_F(ZoomGuards, EachKindPutsTheZoomBackWhereverItWaitedAlsoOnUnwinding) {
         {"in the guard", 0, 1000, 777, DF_SHEAR | DF_SCALE_X | DF_SCALE_Y},
         {"in savedZoom", 1, 1000, 2500, DF_SHEAR},
         {"not engaged", 2, 2500, 777, DF_SHEAR},
+        {"as it is", 3, 2500, 777, DF_SHEAR},
     };
     for (const Case& c : cases) {
         for (bool unwind : {false, true}) {
@@ -47,10 +48,18 @@ TEST_F(ZoomGuards, EachKindPutsTheZoomBackWhereverItWaitedAlsoOnUnwinding) {
                     EXPECT_EQ(g->zoomY, c.zoomInside == 1000 ? 1000 : 700);
                     EXPECT_EQ(g->savedZoomX, c.savedInside);
                     EXPECT_EQ(g->drawFlags, c.flagsInside);
+                    if (c.kind == 3) {
+                        // What a thing's transform at 100 % leaves: all four words come back.
+                        g->zoomX = g->zoomY = 1000;
+                        g->savedZoomX = g->savedZoomY = 2500;
+                    }
                     if (unwind) throw kvs::OrnAbort{1, "stopped", ""};
                 };
                 if (c.kind == 0) {
                     ZoomGuard guard(g);
+                    check(guard);
+                } else if (c.kind == 3) {
+                    ZoomGuard guard(g, ZoomGuard::AsItIs{});
                     check(guard);
                 } else {
                     ZoomGuard guard(g, ZoomGuard::InSavedZoom{}, c.kind == 1);

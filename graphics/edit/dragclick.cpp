@@ -13,6 +13,7 @@
 #include "core/outlinehilite.h"
 #include "core/pixelentries.h"
 #include "core/shapes.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/texteditrows.h"
 #include "core/undolist.h"
@@ -75,10 +76,10 @@ void toggleCollapse(GFX* gfx, const InsetData* d) {
     if (!pages || pg < 0 || pg >= count) return;
     pages[pg].flags ^= 0x10;
     tm->outline.flags |= 0x4;
-    const uint32_t off = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    newScrollBars(gfx, 0, 0);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | off;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        newScrollBars(gfx, 0, 0);
+    }
     drawScreen(gfx);
 }
 

@@ -2,6 +2,7 @@
 // exclusive-or echo and its offset moves by the distance dragged at the release.
 #include <stdint.h>
 
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "edit/edit.h"
 #include "edit/tools.h"
@@ -17,13 +18,9 @@ int dist(int a, int b) {
 
 // Snaps the current point to the grid but not to the guides themselves.
 void snapGuidePoint(GFX* gfx) {
-    const uint32_t click = gfx->event.clickFlags & kNoSnapClick;
-    const uint32_t guides = gfx->modeFlags & MF_GUIDES;
-    gfx->event.clickFlags &= ~kNoSnapClick;
-    gfx->modeFlags &= ~MF_GUIDES;
+    const FlagBitsGuard click(gfx->event.clickFlags, kNoSnapClick, FlagBitsGuard::kClear);
+    const FlagBitsGuard guides(gfx->modeFlags, MF_GUIDES, FlagBitsGuard::kClear);
     setPoint(gfx);
-    gfx->event.clickFlags |= click;
-    gfx->modeFlags |= guides;
 }
 
 // One edit function for either axis; vertical drags the vertical guide (x offsets).

@@ -1,6 +1,7 @@
 // Hit testing of every kind of thing: tolerances, points, segments, paths, the even-odd inside
 // test, the per-kind table with the rebuilt rounded outlines and the direction of a path at a
 // running length. The clip test of drawing (tClipped) is core/extents.cpp.
+#include "core/stateguards.h"
 #include "edit/hittest.h"
 
 #include <algorithm>
@@ -333,14 +334,12 @@ int lineHalfWidth(GFX* gfx, const thing* t) {
 int insideTextbox(GFX* gfx, int x, int y, thing* t) {
     // The text's box counts as filled even with no fill of its own, and outline-only picking
     // does not apply to it.
-    const uint32_t options = gfx->optionFlags;
-    const int32_t fill = t->attr.fillIndex;
+    // The whole option word comes back, whatever the test set on the way.
+    const FlagBitsGuard options(gfx->optionFlags, ~0u);
+    const FieldGuard fill(t->attr.fillIndex);
     gfx->optionFlags &= ~OF_HIT_INSIDE;
     t->attr.fillIndex = 1;
-    const int r = t->npaths < 1 || !t->paths ? insideInk(gfx, x, y, t, 0, 0) : insidePoly(gfx, x, y, t);
-    t->attr.fillIndex = fill;
-    gfx->optionFlags = options;
-    return r;
+    return t->npaths < 1 || !t->paths ? insideInk(gfx, x, y, t, 0, 0) : insidePoly(gfx, x, y, t);
 }
 
 int insideImage(GFX* gfx, int x, int y, thing* t) {

@@ -26,15 +26,12 @@
 
 namespace {
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
 // Window positions before truncation.
 double winX(GFX* gfx, int x) {
-    return (static_cast<double>(x) - gfx->scrollX) * zoomOf(gfx->zoomX) / GE_ZOOM_ONE + gfx->winRect.x0;
+    return (static_cast<double>(x) - gfx->scrollX) * geZoomOf(gfx->zoomX) / GE_ZOOM_ONE + gfx->winRect.x0;
 }
 double winY(GFX* gfx, int y) {
-    return (static_cast<double>(y) - gfx->scrollY) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE + gfx->winRect.y0;
+    return (static_cast<double>(y) - gfx->scrollY) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE + gfx->winRect.y0;
 }
 
 bool rotating(GFX* gfx) {

@@ -4,7 +4,6 @@
 #include "edit/tools.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "core/children.h"
@@ -14,6 +13,7 @@
 #include "core/parttools.h"
 #include "core/pathattr.h"
 #include "core/pixelentries.h"
+#include "core/stateguards.h"
 #include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -42,16 +42,6 @@ bool inRoot(GFX* gfx, const thing* t) {
 bool pathLike(const thing* t) {
     return t->type == POLY || t->type == STROKE;
 }
-
-// The pick tolerance is borrowed for the sticky search and given back however it ends.
-struct ToleranceSwap {
-    GFX* gfx;
-    int32_t saved;
-    ToleranceSwap(GFX* g, int32_t t) : gfx(g), saved(g->pickTolerance) { g->pickTolerance = t; }
-    ~ToleranceSwap() { gfx->pickTolerance = saved; }
-    ToleranceSwap(const ToleranceSwap&) = delete;
-    ToleranceSwap& operator=(const ToleranceSwap&) = delete;
-};
 
 int guided(int g, int t, const int64_t edges[3], int* delta) {
     for (int k = 0; k < 3; ++k)
@@ -282,7 +272,9 @@ void endStickyGesture(GFX* gfx) {
 }
 
 int sticky(GFX* gfx) {
-    ToleranceSwap swap(gfx, gfx->gridMils >> 1);
+    // The pick tolerance is borrowed for the sticky search and given back however it ends.
+    const FieldGuard tolerance(gfx->pickTolerance);
+    gfx->pickTolerance = gfx->gridMils >> 1;
     if (already_stuck(gfx)) return 1;
     gfx->lastSticky = nullptr;
     GroupData* g = tData<GroupData>(gfx->rootGroup);
@@ -371,17 +363,16 @@ int grGetDragExtent(GFX* gfx, GRect* out) {
         }
         if (!any) return 0;
     }
-    int32_t xform[15];
-    std::memcpy(xform, gfx->xform, sizeof xform);
-    const uint32_t drawFlags = gfx->drawFlags;
-    calcScale(gfx, &box);
-    vectToVp(gfx, &box, 0);
-    skaleX(gfx, &box.x0);
-    skaleX(gfx, &box.x1);
-    skaleY(gfx, &box.y0);
-    skaleY(gfx, &box.y1);
-    std::memcpy(gfx->xform, xform, sizeof xform);
-    gfx->drawFlags = drawFlags;
+    {
+        // The drag's scale is worked out for the box alone: the pending transform comes back.
+        const TransformGuard pending(gfx, ~0u);
+        calcScale(gfx, &box);
+        vectToVp(gfx, &box, 0);
+        skaleX(gfx, &box.x0);
+        skaleX(gfx, &box.x1);
+        skaleY(gfx, &box.y0);
+        skaleY(gfx, &box.y1);
+    }
     vectToWin(gfx, &box);
     *out = box;
     return 1;

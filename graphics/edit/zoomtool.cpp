@@ -20,16 +20,12 @@ namespace {
 
 constexpr int kZoomMin = 100, kZoomMax = 10000;
 
-double zoomOf(int z) {
-    return z > 0 ? z : GE_ZOOM_ONE;
-}
-
 // The visible width and height in document units at the current zoom.
 void visible(GFX* gfx, int* W, int* H) {
     *W = grTrunc32(std::trunc((static_cast<double>(gfx->winRect.x1) - gfx->winRect.x0) *
-                              (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX))));
+                              (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX))));
     *H = grTrunc32(std::trunc((static_cast<double>(gfx->winRect.y1) - gfx->winRect.y0) *
-                              (double{GE_ZOOM_ONE} / zoomOf(gfx->zoomY))));
+                              (double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomY))));
 }
 
 void nextTool(GFX* gfx) {
@@ -62,8 +58,8 @@ void zoomIntoBox(GFX* gfx) {
     if (!(f > 0) || !std::isfinite(f)) return;
     statMsg(gfx, GE_MSG_ZOOMING, 0);
     gfx->drawFlags &= ~DF_FIT_PAGE;
-    gfx->zoomX = std::clamp(grTrunc32(std::trunc(zoomOf(gfx->zoomX) / f)), kZoomMin, kZoomMax);
-    gfx->zoomY = std::clamp(grTrunc32(std::trunc(zoomOf(gfx->zoomY) / f)), kZoomMin, kZoomMax);
+    gfx->zoomX = std::clamp(grTrunc32(std::trunc(geZoomOf(gfx->zoomX) / f)), kZoomMin, kZoomMax);
+    gfx->zoomY = std::clamp(grTrunc32(std::trunc(geZoomOf(gfx->zoomY) / f)), kZoomMin, kZoomMax);
     rezImages(gfx);
     int left = std::max(std::min(ev.downX, ev.curX), 0), top = std::max(std::min(ev.downY, ev.curY), 0);
     if (static_cast<int64_t>(left) + W >= GE_DOC_SPACE) left = GE_DOC_SPACE - W;

@@ -17,13 +17,6 @@
 
 namespace {
 
-void takePoint(GRect* r, int x, int y) {
-    r->x0 = std::min(r->x0, x);
-    r->y0 = std::min(r->y0, y);
-    r->x1 = std::max(r->x1, x);
-    r->y1 = std::max(r->y1, y);
-}
-
 // Measures an unbounded text box's bounder once, through a temporary text edit.
 void measureBounder(GFX* gfx, thing* t) {
     TextEdit te;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "kv/drawing.h"
@@ -115,16 +117,13 @@ bool mapPlaceholder(GFX* gfx, thing* t, const GRect& r, uint32_t flags, int mode
     return false;
 }
 
-}  // namespace
-
-void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
-    if (TmAmSE == 0 && !gfx->shell) return;
-    const int view = gfx->viewMode, ox = gfx->pageOriginX, oy = gfx->pageOriginY;
+// The slide image of the page: cleared, drawn straight into the window in the slide view from
+// the printed page's origin, scaled to fit, with a frame.
+void drawSlideImage(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     const PrintInfo& pi = gfx->print;
     gfx->viewMode = VIEW_SLIDES;
     gfx->pageOriginX = pi.pageLeft + pi.leftMargin;
     gfx->pageOriginY = pi.pageTop + pi.topMargin;
-    // The slide image: cleared, drawn straight into the window, scaled to fit, with a frame.
     InsetInfoRecord info{};
     info.options = (ISM_SCALE_TO_FIT << KV_IO_SCALE_SHIFT) | (1u << KV_IO_BORDER_SHIFT) | KV_IO_CLEAR |
                    KV_IO_DIRECT_RENDER;
@@ -143,11 +142,36 @@ void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
     object.graphic = gfx;
     object.source = &source;
     GERenderInset(gfx, gfx->shell, &info, &object, nullptr);
-    gfx->viewMode = view;
-    gfx->pageOriginX = ox;
-    gfx->pageOriginY = oy;
+}
+
+}  // namespace
+
+void scaleSelfInset(GFX* gfx, int x0, int y0, int x1, int y1, int pageIndex) {
+    if (TmAmSE == 0 && !gfx->shell) return;
+    {
+        // The slide's view and origin for the image only: the page number is placed in the
+        // view drawn.
+        const FieldGuard view(gfx->viewMode);
+        const PlacementGuard origin(gfx);
+        drawSlideImage(gfx, x0, y0, x1, y1, pageIndex);
+    }
     showText(gfx, tCreateOutlinePageNumber(gfx, pageIndex, x1, y1), false);
 }
+
+namespace {
+
+// The slide image of a page drawn with the master record in the slide view, and its view as
+// it was after.
+void scaleSlideInset(GFX* gfx, const GRect& box, int pageIndex) {
+    std::optional<FieldGuard<int32_t>> view;
+    if (Template* tm = gfx->tmpl) {
+        view.emplace(tm->view);
+        tm->view = VIEW_SLIDES;
+    }
+    scaleSelfInset(gfx, box.x0, box.y0, box.x1, box.y1, pageIndex);
+}
+
+}  // namespace
 
 void scaleOutlinePageNumber(GFX* gfx, int, int, int x1, int y1, int pageIndex) {
     showText(gfx, tCreateOutlinePageNumber(gfx, pageIndex, x1, y1), false);
@@ -263,11 +287,8 @@ void scaleInset(GFX* gfx, thing* t, uint32_t flags, int mode) {
             if (ghost || d->index < 0 || d->index >= gfx->pageCount) {
                 outline(gfx);
             } else {
-                const int view = gfx->tmpl ? gfx->tmpl->view : 0;
-                if (gfx->tmpl) gfx->tmpl->view = VIEW_SLIDES;
                 gResetCounter(gfx);
-                scaleSelfInset(gfx, box.x0, box.y0, box.x1, box.y1, d->index);
-                if (gfx->tmpl) gfx->tmpl->view = view;
+                scaleSlideInset(gfx, box, d->index);
             }
             break;
         case 4:
@@ -322,28 +343,19 @@ void scaleTemplate(GFX* gfx, thing* t, uint32_t flags, int mode) {
         gResetCounter(gfx);
         Template* tm = gfx->tmpl;
         if (d->kind == 5) {
-            const int view = tm ? tm->view : 0;
-            if (tm) tm->view = VIEW_SLIDES;
-            scaleSelfInset(gfx, b.x0, b.y0, b.x1, b.y1, gfx->curPage);
-            if (tm) tm->view = view;
+            scaleSlideInset(gfx, b, gfx->curPage);
             return;
         }
         if (!tm) return;
-        const int view = tm->view, count = gfx->pageCount, cur = gfx->curPage, next = gfx->nextPage;
-        page* pages = gfx->pages;
-        Pagelist* list = gfx->pageList;
+        // The slide master shown as the one page for the image, the document's pages after.
+        const FieldGuard view(tm->view);
+        const PageSetGuard pages(gfx);
         tm->view = VIEW_SLIDE_MASTER;
         gfx->pageCount = 1;
         gfx->curPage = gfx->nextPage = 0;
         gfx->pages = &tm->slideMaster;
         gfx->pageList = nullptr;
         scaleSelfInset(gfx, b.x0, b.y0, b.x1, b.y1, 0);
-        tm->view = view;
-        gfx->pageCount = count;
-        gfx->curPage = cur;
-        gfx->nextPage = next;
-        gfx->pages = pages;
-        gfx->pageList = list;
         return;
     }
     showText(gfx, tCreateTemplateTx(gfx, t, &t->box), true);

@@ -302,11 +302,17 @@ void playIfAsked(GFX* gfx, const InsetInfoRecord* info) {
 // The background, header and footer of a slide, drawn into the drawable rectangle.
 void drawSlideFrame(GFX* gfx, const GRect& vp) {
     if (gfx->docKind != DOC_PRESENTATION && !gfx->tmpl) return;
-    const GRect win = gfx->winRect;
+    const FieldGuard win(gfx->winRect);
     gfx->winRect = vp;
     drawPageBG(gfx, gfx->curPage);
     drawPageHdrFtr(gfx, gfx->curPage, gfx->pageCount, 0);
-    gfx->winRect = win;
+}
+
+// The recorded drawing flushed into the drawable rectangle, the window as it was after.
+void drawPictureInto(GFX* gfx, const GRect& vp) {
+    const FieldGuard win(gfx->winRect);
+    gfx->winRect = vp;
+    doPicture(gfx, 0);
 }
 
 // The rectangle shown from a map: the destination within the clip and the window.
@@ -373,18 +379,13 @@ void GERenderInset(GFX* gfx, void* widget, InsetInfoRecord* info, InsetObjectInf
     Prepared p = prepare(gfx, info, widget, src, keep);
     void* map = (info->options & KV_IO_DIRECT_RENDER) ? nullptr : KvLoadScratchMap(widget);
     drawInto(gfx, info, p);
-    const GRect win = gfx->winRect;
     if (!map) {
         playIfAsked(gfx, info);
-        gfx->winRect = p.vp;
-        doPicture(gfx, 0);
-        gfx->winRect = win;
+        drawPictureInto(gfx, p.vp);
         gfx->clipRect = p.clip;
         gBoundDrawable(gfx, info);
     } else {
-        gfx->winRect = p.vp;
-        doPicture(gfx, 0);
-        gfx->winRect = win;
+        drawPictureInto(gfx, p.vp);
         gfx->clipRect = p.clip;
         gBoundDrawable(gfx, info);
         KvSetDrawableOfWidget(widget, map);
@@ -412,10 +413,7 @@ KvInsetImage* geInsetCreateImage(GFX* gfx, void* widget, InsetInfoRecord* info, 
     if (!im) return nullptr;
     KvLoadTempPixMap(widget, im->pixmap);
     drawInto(gfx, info, p);
-    const GRect win = gfx->winRect;
-    gfx->winRect = p.vp;
-    doPicture(gfx, 0);
-    gfx->winRect = win;
+    drawPictureInto(gfx, p.vp);
     gfx->clipRect = p.clip;
     gBoundDrawable(gfx, info);
     KvSetDrawableOfWidget(widget, im->pixmap);

@@ -26,7 +26,7 @@ struct Outline : DocFixture {
         initGE(g, 1);
         g->docKind = DOC_PRESENTATION;
         grCreateTemplate(g);
-        g->zoomX = g->zoomY = 1000;
+        g->zoomX = g->zoomY = GE_ZOOM_ONE;
         g->winRect = GRect{0, 0, 20000, 15000};
     }
     thing* strOf(const std::string& s) { return textOfBytes(g, s); }

@@ -14,6 +14,7 @@
 #include "core/groups.h"
 #include "core/layers.h"
 #include "core/mouse.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/transform.h"
@@ -29,10 +30,6 @@
 namespace {
 
 constexpr uint32_t kKeptCopy = 0x1;  // placeholder word 0: a copy added by an outline drop
-
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
 
 int markerKind(const thing* t) {
     if (!t || t->type != INSET || !t->data) return 0;
@@ -123,10 +120,10 @@ int segOf(GFX* gfx, thing* k) {
 
 // The outline is rebuilt from the pages with drawing off and drawn once.
 void finishDrop(GFX* gfx) {
-    const uint32_t off = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    grUpdatePagelist(gfx);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | off;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        grUpdatePagelist(gfx);
+    }
     drawScreen(gfx);
 }
 
@@ -181,8 +178,8 @@ void initOutlineIndicator(GFX* gfx) {
     else
         gfx->pickFlags &= ~PICK_WAS_MARKED_AT_PRESS;
     gfx->event.downY = m->box.y1;
-    const double w = (static_cast<double>(m->box.x1) - m->box.x0) * zoomOf(gfx->zoomX) / GE_ZOOM_ONE;
-    const double h = (static_cast<double>(m->box.y1) - m->box.y0) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE;
+    const double w = (static_cast<double>(m->box.x1) - m->box.x0) * geZoomOf(gfx->zoomX) / GE_ZOOM_ONE;
+    const double h = (static_cast<double>(m->box.y1) - m->box.y0) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE;
     gfx->dragWidth = grTrunc32(std::max(1.0, w));
     gfx->dragHeight = grTrunc32(std::max(1.0, h));
     if (gfx->dragOutline) disposeThing(gfx, gfx->dragOutline, 1);
@@ -200,7 +197,7 @@ void calcOutlinePos(GFX* gfx) {
     auto lastY = [&](int s, int fallback) {
         if (!sg.ok(s)) return fallback;
         const int wy = kvtGetOffsetI(te, std::max(0, sg.os->segs[s].end - 1));
-        return grTrunc32((static_cast<double>(wy) - gfx->winRect.y0) * (GE_ZOOM_ONE / zoomOf(gfx->zoomY)) +
+        return grTrunc32((static_cast<double>(wy) - gfx->winRect.y0) * (GE_ZOOM_ONE / geZoomOf(gfx->zoomY)) +
                          gfx->scrollY);
     };
     auto isMarker = [&](thing* k) {
@@ -242,7 +239,7 @@ void calcOutlinePos(GFX* gfx) {
     gfx->drawFlags |= DF_SCALE_Y;
     f[XF_FROM_X] = f[XF_TO_X] = f[XF_FROM_Y] = 0;
     f[XF_NUM_X] = f[XF_DEN_X] = f[XF_NUM_Y] = f[XF_DEN_Y] = 1;
-    f[XF_TO_Y] = grTrunc32((static_cast<double>(newY) - m->box.y0) * zoomOf(gfx->zoomY) / GE_ZOOM_ONE);
+    f[XF_TO_Y] = grTrunc32((static_cast<double>(newY) - m->box.y0) * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE);
 }
 
 void calcOutlineScale(GFX* gfx, const GRect*) {

@@ -7,6 +7,7 @@
 #include "core/copy.h"
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "kv/texts.h"
 #include "pages/outline.h"
@@ -108,13 +109,15 @@ void grOutlinePageDraw(GFX* gfx) {
         }
         geLiftOTextCursor(gfx);
         os->flags |= OL_DRAWING;
-        const uint32_t keep = gfx->modeFlags & MF_DEFER_REDRAW;
-        gfx->modeFlags &= ~MF_DEFER_REDRAW;
-        doPicture(gfx, 1);
-        gfx->modeFlags |= keep;
+        {
+            const FlagBitsGuard deferred(gfx->modeFlags, MF_DEFER_REDRAW);
+            gfx->modeFlags &= ~MF_DEFER_REDRAW;
+            doPicture(gfx, 1);
+        }
         os->flags &= ~OL_DRAWING;
         if (os->text) {
-            const GRect keepClip = gfx->clipRect;
+            // The text's box is the clip for its display alone.
+            const ClipGuard keepClip(gfx);
             const int64_t zx = zoomOr1000(gfx->zoomX), zy = zoomOr1000(gfx->zoomY);
             const GRect& b = os->text->box;
             gfx->clipRect =
@@ -125,7 +128,6 @@ void grOutlinePageDraw(GFX* gfx) {
             KvtRect r{gfx->clipRect.x0, gfx->clipRect.y0, gfx->clipRect.x1 - gfx->clipRect.x0 + 1,
                       gfx->clipRect.y1 - gfx->clipRect.y0 + 1};
             if (char* err = dispTxI(gfx->shell, geOutlineEditOf(gfx), &r)) freeErrString(err);
-            gfx->clipRect = keepClip;
         }
     }
     os->flags &= ~(OL_MAKE_MARKERS | OL_MOVE_MARKERS);

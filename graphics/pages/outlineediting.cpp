@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "core/modified.h"
 #include "core/pathattr.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
 #include "kv/textredraw.h"
@@ -253,16 +254,18 @@ void geApplyOTypeAttr(GFX* gfx) {
 
 void gReInitOutlineInfo(GFX* gfx) {
     if (!gfx) return;
-    const uint32_t off = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    grRestorePageInfo(gfx);
-    // The scroll bars rebuild the outline only in a main window; the outline must follow its
-    // pages in every window.
-    grUpdatePagelist(gfx);
-    newScrollBars(gfx, 0, 1);
-    grRestorePageInfo(gfx);
-    gfx->stateFlags = (gfx->stateFlags & ~uint32_t{SF_NO_DRAWING}) | off;
-    if (!off) drawScreen(gfx);
+    bool wasOff = false;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        wasOff = noDraw.saved() != 0;
+        grRestorePageInfo(gfx);
+        // The scroll bars rebuild the outline only in a main window; the outline must follow
+        // its pages in every window.
+        grUpdatePagelist(gfx);
+        newScrollBars(gfx, 0, 1);
+        grRestorePageInfo(gfx);
+    }
+    if (!wasOff) drawScreen(gfx);
 }
 
 void geUpdateOutline(GFX* gfx, int cursor, int, int apply) {

@@ -1,4 +1,5 @@
 // Paragraph and segment helpers of the outline edits, moves and paste.
+#include "core/stateguards.h"
 #include "pages/outlineparas.h"
 
 #include <algorithm>
@@ -128,11 +129,9 @@ bool growSegs(GFX* gfx, OutlineState* os, int at, int n) {
 int insertPageAfter(GFX* gfx, int r) {
     if (!gfx->pages || r < 0 || r >= gfx->pageCount) return 0;
     const int before = gfx->pageCount;
-    const uint32_t keep = gfx->event.flags & 0x1000;
-    gfx->event.flags |= 0x1000;
+    const FlagBitsGuard keep(gfx->event.flags, GEV_EXTEND, FlagBitsGuard::kSet);
     gInsertPage(gfx, r, 0, 1);
     grSavePageInfo(gfx);
-    gfx->event.flags = (gfx->event.flags & ~0x1000u) | keep;
     return gfx->pageCount > before ? 1 : 0;
 }
 

@@ -3,11 +3,13 @@
 // into the next, and the page of a removed title.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/cleardoc.h"
 #include "core/dispose.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/undolist.h"
@@ -305,8 +307,7 @@ int gODeletePage(GFX* gfx, int s) {
     page* pages = gfx->pages;
     int count = gfx->pageCount;
     if (!pages || b < 0 || b >= count) return 0;
-    const uint32_t keep = gfx->event.flags & 0x1000;
-    gfx->event.flags |= 0x1000;
+    const FlagBitsGuard keep(gfx->event.flags, GEV_EXTEND, FlagBitsGuard::kSet);
     if (b == 0 && count == 1) {
         // The only page is emptied and given the master layout again instead of going.
         gClearPage(gfx, &pages[0], 1);
@@ -316,7 +317,6 @@ int gODeletePage(GFX* gfx, int s) {
         pages[0].slotKinds[0] = pages[0].slotKinds[1] = 2;
         pages[0].slotKinds[2] = pages[0].slotKinds[3] = 3;
         grCreateTemplateMasters(gfx, 0, 1, 1);
-        gfx->event.flags = (gfx->event.flags & ~0x1000u) | keep;
         return 0;
     }
     os->segs[s].flags |= OS_DELETED;
@@ -332,7 +332,6 @@ int gODeletePage(GFX* gfx, int s) {
     }
     gDeletePage(gfx, b, 1, 0, 0);
     grSavePageInfo(gfx);
-    gfx->event.flags = (gfx->event.flags & ~0x1000u) | keep;
     return 1;
 }
 
@@ -340,30 +339,20 @@ void gOInsertTemplate(GFX* gfx, int s) {
     OutlineState* os = geOutlineState(gfx);
     Template* tm = gfx ? gfx->tmpl : nullptr;
     if (!os || !tm || s < 0 || s >= os->nsegs) return;
+    // A master view open parks the document's pages: they are shown while the template is
+    // made, parked again with what it changed, and the master's pages shown after.
     const bool parked = tm->savedPageCount > 0;
-    int count = 0, cur = 0, next = 0;
-    page* pages = nullptr;
-    Pagelist* list = nullptr;
+    std::optional<PageSetGuard> shown;
     if (parked) {
-        count = gfx->pageCount, cur = gfx->curPage, next = gfx->nextPage;
-        pages = gfx->pages;
-        list = gfx->pageList;
+        shown.emplace(gfx);
         grRestoreOldPageInfo(gfx);
     }
-    thing* root = gfx->rootGroup;
     const int pg = os->segs[s].page;
     if (pg >= 0 && pg < gfx->pageCount) {
+        const FieldGuard root(gfx->rootGroup);
         gfx->rootGroup = &gfx->pages[pg].root;
-        const uint32_t keep = gfx->event.flags & 0x1000;
-        gfx->event.flags |= 0x1000;
+        const FlagBitsGuard keep(gfx->event.flags, GEV_EXTEND, FlagBitsGuard::kSet);
         tCreateTemplate(gfx, 3, 2);
-        gfx->event.flags = (gfx->event.flags & ~0x1000u) | keep;
     }
-    if (parked) {
-        grSavePageInfo(gfx);
-        gfx->pageCount = count, gfx->curPage = cur, gfx->nextPage = next;
-        gfx->pages = pages;
-        gfx->pageList = list;
-    }
-    gfx->rootGroup = root;
+    if (parked) grSavePageInfo(gfx);
 }

@@ -1,5 +1,6 @@
 // The context's page list: inserting, appending, copying, deleting and visiting pages, and
 // the rule that empty pages at the end go when the user moves back.
+#include "core/stateguards.h"
 #include "pages/pagelist.h"
 
 #include <cstring>
@@ -94,11 +95,13 @@ void geInitTemplatePageInfo(GFX* gfx, int index) {
     pg->layout = 1;
     static const int32_t kinds[4] = {2, 2, 3, 3};
     std::memcpy(pg->slotKinds, kinds, sizeof kinds);
-    int saved = gfx->curPage;
-    gfx->curPage = index;
-    grLoadThinglist(gfx);
-    grCreateTemplateMasters(gfx, index, 1, 1);
-    gfx->curPage = saved;
+    {
+        // The masters are made on the new page as the current one.
+        const FieldGuard cur(gfx->curPage);
+        gfx->curPage = index;
+        grLoadThinglist(gfx);
+        grCreateTemplateMasters(gfx, index, 1, 1);
+    }
     grLoadThinglist(gfx);
 }
 

@@ -141,9 +141,9 @@ TextEdit* tCreateTemplateTx(GFX* gfx, thing* ph, const GRect* r) {
         appendRow(gfx, te, ks.row, &s);
     }
     int z = gfx->zoomX ? gfx->zoomX : GE_ZOOM_ONE;
-    int voff = static_cast<int>(static_cast<int64_t>(ph->attr.fieldLineSpace) * z / 1000);
+    int voff = static_cast<int>(static_cast<int64_t>(ph->attr.fieldLineSpace) * z / GE_ZOOM_ONE);
     // A box at a large zoom spans most of the int range: its sums are taken wide.
-    int width = grClamp32((int64_t{r->x1} - r->x0 + 1) * z / 1000);
+    int width = grClamp32((int64_t{r->x1} - r->x0 + 1) * z / GE_ZOOM_ONE);
     kvtSetFieldWidth(te, width);
     KvtPoint pos{};
     kvtGetPos(te, &pos);

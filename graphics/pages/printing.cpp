@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "core/children.h"
 #include "core/copy.h"
@@ -328,22 +329,64 @@ void GEPrintDocDrawHout(GFX* gfx, int k, int all, int first, int last) {
     }
 }
 
-void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
-    Template* tm = gfx->tmpl;
-    const PrintInfo* p = gfx->outlinePrint;
-    if (!p || !tm) return;
-    const bool changed = gfx->viewMode != VIEW_OUTLINER;
-    const int oldView = gfx->viewMode, oldLoaded = gfx->loadedView;
-    const uint32_t oldC = gfx->stateFlags & (PC_DRAWING_OFF | PC_NO_NOTICES);
-    // Entering the outline loads its text edit, makes its text active and marks it; none of
-    // that may outlive the print job in the view it came from.
-    auto* oedit = reinterpret_cast<OTextEdit*>(gfx->outlineEdit.bytes);
-    const bool hadEdit = oedit->engine != nullptr;
-    thing* const oldActive = gfx->activeText;
-    const int32_t oldMarks = gfx->markCount;
-    constexpr uint32_t kMarkNotices = OF_HANDLES_VALID | OF_NOTIFY_MARK1 | OF_NOTIFY_MARK2;
-    const uint32_t markNotices = gfx->optionFlags & kMarkNotices;
-    if (changed) {
+namespace {
+
+// Leaving the outline view frees the outline's text edit when entering it loaded one.
+class OutlineEditKeep {
+public:
+    explicit OutlineEditKeep(GFX* gfx)
+        : edit_(reinterpret_cast<OTextEdit*>(gfx->outlineEdit.bytes)), had_(edit_->engine != nullptr) {}
+    ~OutlineEditKeep() {
+        if (had_) return;
+        dkvtextI(edit_);
+        std::memset(edit_, 0, sizeof *edit_);
+    }
+    OutlineEditKeep(const OutlineEditKeep&) = delete;
+    OutlineEditKeep& operator=(const OutlineEditKeep&) = delete;
+
+private:
+    OTextEdit* edit_;
+    bool had_;
+};
+
+// Leaving the outline view loads the pages of the view put back.
+class PageInfoReload {
+public:
+    explicit PageInfoReload(GFX* gfx) : gfx_(gfx) {}
+    ~PageInfoReload() {
+        gResetOutlineInfo(gfx_);
+        grLoadPageInfo(gfx_);
+        grRestorePageInfo(gfx_);
+        grUpdatePagelist(gfx_);
+        grRestorePageInfo(gfx_);
+    }
+    PageInfoReload(const PageInfoReload&) = delete;
+    PageInfoReload& operator=(const PageInfoReload&) = delete;
+
+private:
+    GFX* gfx_;
+};
+
+constexpr uint32_t kMarkNotices = OF_HANDLES_VALID | OF_NOTIFY_MARK1 | OF_NOTIFY_MARK2;
+
+// The outline view entered, drawing off and without notices, for an outline printed from another
+// view. Entering loads its text edit, makes its text active and marks it; none of that may
+// outlive the print job in the view it came from. Leaving, on unwinding too, runs in the reverse
+// order of the members: the outline's mark goes, then the mark notices and the view mode come
+// back, the view's pages are loaded, the active text comes back, a text edit the entry loaded is
+// freed, and drawing and notices are on again as they were.
+class OutlineVisit {
+public:
+    explicit OutlineVisit(GFX* gfx)
+        : gfx_(gfx),
+          quiet_(gfx->stateFlags, PC_DRAWING_OFF | PC_NO_NOTICES),
+          edit_(gfx),
+          active_(gfx->activeText),
+          reload_(gfx),
+          view_(gfx->viewMode),
+          loaded_(gfx->loadedView),
+          notices_(gfx->optionFlags, kMarkNotices),
+          marks_(gfx->markCount) {
         gfx->stateFlags |= PC_DRAWING_OFF;
         gfx->viewMode = gfx->loadedView = VIEW_OUTLINER;
         gfx->stateFlags |= PC_NO_NOTICES;
@@ -351,57 +394,74 @@ void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
         grUpdatePagelist(gfx);
         grRestorePageInfo(gfx);
     }
+    ~OutlineVisit() {
+        // The outline's own text was marked on entry; the mark goes before the text does.
+        const OutlineState* os = geOutlineState(gfx_);
+        if (os && os->text && (os->text->flags & MARKED) && gfx_->markCount > marks_)
+            markPart(gfx_, os->text, 1, 0);
+    }
+    OutlineVisit(const OutlineVisit&) = delete;
+    OutlineVisit& operator=(const OutlineVisit&) = delete;
+
+private:
+    GFX* gfx_;
+    FlagBitsGuard quiet_;
+    OutlineEditKeep edit_;
+    FieldGuard<thing*> active_;
+    PageInfoReload reload_;
+    FieldGuard<int32_t> view_;
+    FieldGuard<int32_t> loaded_;
+    FlagBitsGuard notices_;
+    int32_t marks_;
+};
+
+// The outline's text laid out at the tile's width, one sheet per tile of its height; the copy
+// drawn is the caller's to dispose of, or none.
+thing* printOutlineSheets(GFX* gfx, const PrintInfo* p, int all, int first, int last) {
     thing* copy = nullptr;
-    const uint32_t black = gfx->optionFlags & PB_BLACK;
     GroupData* g = gfx->pageList ? tData<GroupData>(gfx->pageList->group) : nullptr;
     const GePrintTiles t = grPrintTiles(p);
     if (g && g->items && g->nitems > 0 && g->items[0] && t.tileWidth > 0 && t.tileHeight > 0) {
         gfx->rootGroup = gfx->pageList->group;
         copy = tCopy(gfx, g->items[0], 1, 0, 0, 0);
     }
-    if (copy) {
-        if (copy->type == TEXTBOX && copy->data) {
-            static_cast<TextBoxData*>(copy->data)->width = t.tileWidth;
-            TextEdit te;
-            std::memset(&te, 0, sizeof te);
-            tInitTextEdit(gfx, copy, &te, 1, 0);
-            snapshotTextEdit(gfx, &te, copy, 0);
-            dkvtext(&te);
-        }
-        const int rows = gridCount(static_cast<double>(copy->box.y1) - copy->box.y0, t.tileHeight);
-        const long long total = static_cast<long long>(rows) * (gfx->pageCount > 0 ? gfx->pageCount : 1);
-        const long long lo = all ? 0 : static_cast<long long>(first) - 1;
-        const long long hi = all ? total - 1 : static_cast<long long>(last) - 1;
-        gfx->optionFlags |= PB_BLACK;
-        for (int row = 0; row < rows; ++row) {
-            if (row < lo || row > hi) continue;
-            setTile(gfx, p, t, row, 0, 2000);
-            newSheet(p, t);
-            if (tPrintable(gfx, copy) && in_print_area(gfx, copy, p)) drawPart(gfx, copy, 1);
-        }
+    if (!copy) return nullptr;
+    if (copy->type == TEXTBOX && copy->data) {
+        static_cast<TextBoxData*>(copy->data)->width = t.tileWidth;
+        TextEdit te;
+        std::memset(&te, 0, sizeof te);
+        tInitTextEdit(gfx, copy, &te, 1, 0);
+        snapshotTextEdit(gfx, &te, copy, 0);
+        dkvtext(&te);
     }
-    if (changed) {
-        // The outline's own text was marked on entry; the mark goes before the text does.
-        const OutlineState* os = geOutlineState(gfx);
-        if (os && os->text && (os->text->flags & MARKED) && gfx->markCount > oldMarks)
-            markPart(gfx, os->text, 1, 0);
-        gfx->optionFlags = (gfx->optionFlags & ~kMarkNotices) | markNotices;
-        gfx->viewMode = oldView;
-        gfx->loadedView = oldLoaded;
-        gResetOutlineInfo(gfx);
-        grLoadPageInfo(gfx);
-        grRestorePageInfo(gfx);
-        grUpdatePagelist(gfx);
-        grRestorePageInfo(gfx);
-        gfx->activeText = oldActive;
-        if (!hadEdit) {
-            dkvtextI(oedit);
-            std::memset(oedit, 0, sizeof *oedit);
-        }
-        gfx->stateFlags = (gfx->stateFlags & ~(PC_DRAWING_OFF | PC_NO_NOTICES)) | oldC;
+    const int rows = gridCount(static_cast<double>(copy->box.y1) - copy->box.y0, t.tileHeight);
+    const long long total = static_cast<long long>(rows) * (gfx->pageCount > 0 ? gfx->pageCount : 1);
+    const long long lo = all ? 0 : static_cast<long long>(first) - 1;
+    const long long hi = all ? total - 1 : static_cast<long long>(last) - 1;
+    gfx->optionFlags |= PB_BLACK;
+    for (int row = 0; row < rows; ++row) {
+        if (row < lo || row > hi) continue;
+        setTile(gfx, p, t, row, 0, 2000);
+        newSheet(p, t);
+        if (tPrintable(gfx, copy) && in_print_area(gfx, copy, p)) drawPart(gfx, copy, 1);
+    }
+    return copy;
+}
+
+}  // namespace
+
+void GEPrintDocDrawOutline(GFX* gfx, int all, int first, int last) {
+    const PrintInfo* p = gfx->outlinePrint;
+    if (!p || !gfx->tmpl) return;
+    // Every colour black for the sheets, and as it was once the copy is gone.
+    const FlagBitsGuard black(gfx->optionFlags, PB_BLACK);
+    thing* copy = nullptr;
+    {
+        std::optional<OutlineVisit> visit;
+        if (gfx->viewMode != VIEW_OUTLINER) visit.emplace(gfx);
+        copy = printOutlineSheets(gfx, p, all, first, last);
     }
     if (copy) disposeThing(gfx, copy, 1);
-    gfx->optionFlags = (gfx->optionFlags & ~PB_BLACK) | black;
 }
 
 void GEPrintDocDraw(GFX* gfx, int kind, int all, int first, int last) {
@@ -450,7 +510,7 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
     if (kind < print_pages || kind > print_outline) kind = print_pages;
     char job[GE_PRINT_BUFFER];
     copyBounded(job, jobName);
-    const uint32_t printing = gfx->stateFlags & PC_PRINTING;
+    const FlagBitsGuard printing(gfx->stateFlags, PC_PRINTING);
     gfx->stateFlags |= PC_PRINTING;
     const int oldDevice = TmDefDev;
     int device = printerClass ? KvPrintSetupFromClassAndType(printerClass, 0) : kvPrintDevice();
@@ -466,7 +526,6 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
     if (!name) {
         status = ErrnoErr();
         fail(error1, error2, job, status);
-        gfx->stateFlags = (gfx->stateFlags & ~PC_PRINTING) | printing;
         return static_cast<short>(status);
     }
     char file[GE_PRINT_BUFFER];
@@ -493,8 +552,8 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
         TmAmSE = 1;
         TmDefDev = device;
         SEhackfilename = job;
-        const uint32_t bounders = gfx->modeFlags & PA_BOUNDERS;
-        const uint32_t offscreen = gfx->optionFlags & PB_PRINTING;
+        const FlagBitsGuard bounders(gfx->modeFlags, PA_BOUNDERS);
+        const FlagBitsGuard offscreen(gfx->optionFlags, PB_PRINTING);
         gfx->modeFlags &= ~PA_BOUNDERS;
         gfx->optionFlags |= PB_PRINTING;
         const PrintInfo* p = settingsFor(gfx, kind);
@@ -512,14 +571,11 @@ short GEPrintDoc(GFX* gfx, const char* target, int copies, const char* jobName, 
             status = KvPrintFinish2(target, copies, job, option, gfx->docInfo.path, printerClass, 0,
                                     landscape, extra, error1, error2);
         }
-        gfx->modeFlags = (gfx->modeFlags & ~PA_BOUNDERS) | bounders;
-        gfx->optionFlags = (gfx->optionFlags & ~PB_PRINTING) | offscreen;
         TmDefDev = oldDevice;
         TmAmSE = 0;
         SEhackfilename = "";
     }
     geSetActiveText(gfx, active);
     textMsg(gfx, nullptr);
-    gfx->stateFlags = (gfx->stateFlags & ~PC_PRINTING) | printing;
     return static_cast<short>(status);
 }

@@ -20,10 +20,6 @@
 
 namespace {
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
 // A polyline or line of the indicator: one path through the points, drawn in XOR.
 thing* indicatorPart(GFX* gfx, int type, std::initializer_list<GPoint> pts) {
     thing* t = makeThing(gfx, type, &gfx->sysAttr);
@@ -53,7 +49,7 @@ thing* makeSlideIndicator(GFX* gfx, const Pagelist* pl) {
     const int y0 = grClamp32(int64_t{gfx->pageOriginY} + pl->vGap);
     const int x1 = grClamp32(int64_t{x0} + w - 1), y1 = grClamp32(int64_t{y0} + pl->cellHeight - 1);
     const int xm = static_cast<int>((int64_t{x0} + x1) / 2);
-    const int h = grTrunc32((w / 2) * double{GE_ZOOM_ONE} / zoomOf(gfx->zoomX));
+    const int h = grTrunc32((w / 2) * double{GE_ZOOM_ONE} / geZoomOf(gfx->zoomX));
     thing* g = makeThing(gfx, GROUP, &gfx->sysAttr);
     if (!g) return nullptr;
     auto* d = static_cast<GroupData*>(g->data);
@@ -125,8 +121,8 @@ void calcSlidePos(GFX* gfx) {
     gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
     f[XF_FROM_X] = f[XF_FROM_Y] = 0;
     f[XF_NUM_X] = f[XF_NUM_Y] = f[XF_DEN_X] = f[XF_DEN_Y] = 1;
-    f[XF_TO_X] = grTrunc32(static_cast<double>(col) * pitchX * zoomOf(gfx->zoomX) / GE_ZOOM_ONE);
-    f[XF_TO_Y] = grTrunc32(static_cast<double>(row) * pitchY * zoomOf(gfx->zoomY) / GE_ZOOM_ONE);
+    f[XF_TO_X] = grTrunc32(static_cast<double>(col) * pitchX * geZoomOf(gfx->zoomX) / GE_ZOOM_ONE);
+    f[XF_TO_Y] = grTrunc32(static_cast<double>(row) * pitchY * geZoomOf(gfx->zoomY) / GE_ZOOM_ONE);
 }
 
 void moveSlideIndicator(GFX* gfx) {

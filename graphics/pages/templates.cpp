@@ -2,6 +2,7 @@
 // (with undo), loaded, merged, rescaled to new print sizes and removed; the master's colours
 // pushed onto the context's defaults and pages, and the master's styles following a changed
 // slide-master scheme.
+#include "core/stateguards.h"
 #include "pages/templates.h"
 
 #include <cstdlib>
@@ -288,7 +289,8 @@ void grSetTemplatePages(GFX* gfx, Template* tm) {
 
 GFX* grSetTemplatePage(GFX* gfx, page* master, page* pg) {
     if (!master || !pg) return gfx;
-    thing* saved = gfx->rootGroup;
+    // The page's things are the root while its scheme is applied.
+    const FieldGuard root(gfx->rootGroup);
     gfx->rootGroup = &pg->root;
     const ColorScheme& m = master->scheme;
     ColorScheme& s = pg->scheme;
@@ -312,7 +314,6 @@ GFX* grSetTemplatePage(GFX* gfx, page* master, page* pg) {
         pg->notes = makeThing(gfx, GROUP, &a);
     }
     grApplyPageColorScheme(gfx, (pg->flags & PAGE_OWN_SCHEME) ? &pg->scheme : &master->scheme, pg);
-    gfx->rootGroup = saved;
     return gfx;
 }
 

@@ -25,7 +25,7 @@ protected:
         gfx->newAttr.charHScale = gfx->newAttr.fieldHScale = gfx->newAttr.fieldVScale = 10000;
         gfx->newAttr.bulletScale = 1000;
         gfx->newAttr.bulletChar = 111;
-        gfx->zoomX = gfx->zoomY = 1000;
+        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
     }
     void TearDown() override {
         for (TextEdit* r : records) dkvtext(r);

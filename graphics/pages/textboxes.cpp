@@ -10,6 +10,7 @@
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/pathattr.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -59,9 +60,11 @@ thing* atText(GFX* gfx, const GPoint* p) {
         thing* c = g->items[i];
         if (!c) continue;
         if (c->type == PLACEHOLDER) {
-            thing* active = gfx->activeText;
-            c = tGetTemplateText(gfx, c, 0);
-            gfx->activeText = active;
+            {
+                // The search leaves the active text as it was.
+                const FieldGuard active(gfx->activeText);
+                c = tGetTemplateText(gfx, c, 0);
+            }
             if (!c) continue;
         }
         if (c->type == TEXTBOX) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-double zoomOf(int z) {
-    return z > 0 ? z : double{GE_ZOOM_ONE};
-}
-
 // A box left alone goes back to document units, as updatePart handed it over in window units.
 void boxesBack(GFX* gfx, thing* t) {
     vectToWin(gfx, &t->box);
@@ -66,7 +62,7 @@ void scaleFreeText(GFX* gfx, thing* t, int mode) {
         subScalePoly(gfx, 1, &frame, 0, 0);
         return;
     }
-    const double perX = GE_ZOOM_ONE / zoomOf(gfx->zoomX), perY = GE_ZOOM_ONE / zoomOf(gfx->zoomY);
+    const double perX = GE_ZOOM_ONE / geZoomOf(gfx->zoomX), perY = GE_ZOOM_ONE / geZoomOf(gfx->zoomY);
     const int ox =
         grTrunc32((static_cast<double>(t->box.x0) - gfx->winRect.x0) * perX + gfx->scrollX + d->offx);
     const int oy =

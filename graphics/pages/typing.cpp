@@ -8,6 +8,7 @@
 #include "core/modified.h"
 #include "core/pathattr.h"
 #include "core/setattr.h"
+#include "core/stateguards.h"
 #include "core/status.h"
 #include "core/textedit.h"
 #include "edit/edit.h"
@@ -65,15 +66,15 @@ void applyLevelStyle(GFX* gfx, thing* placeholder, TextEdit* te, int i, int leve
     if (!style) return;
     Attr copy = *style;
     if (owned) gfree(gfx, style);
-    const uint32_t savedLift = gfx->optionFlags & OF_HIGHLIGHT_LIFTED;
-    gfx->optionFlags |= OF_HIGHLIGHT_LIFTED;
-    const int s0 = gfx->textSel[0], s1 = gfx->textSel[1];
-    gfx->textSel[0] = ps;
-    gfx->textSel[1] = pe;
-    setCurrentAttribute(gfx, placeholder, &copy);
-    gfx->textSel[0] = s0;
-    gfx->textSel[1] = s1;
-    gfx->optionFlags = (gfx->optionFlags & ~uint32_t{OF_HIGHLIGHT_LIFTED}) | savedLift;
+    {
+        // The style is set on the paragraph's range as the selection, the highlight lifted.
+        const FlagBitsGuard lifted(gfx->optionFlags, OF_HIGHLIGHT_LIFTED, FlagBitsGuard::kSet);
+        const FieldGuard selStart(gfx->textSel[0]);
+        const FieldGuard selEnd(gfx->textSel[1]);
+        gfx->textSel[0] = ps;
+        gfx->textSel[1] = pe;
+        setCurrentAttribute(gfx, placeholder, &copy);
+    }
     dropPendingAttrs(gfx);
 }
 

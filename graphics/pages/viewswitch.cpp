@@ -8,6 +8,7 @@
 #include "core/modified.h"
 #include "core/palettes.h"
 #include "core/printset.h"
+#include "core/stateguards.h"
 #include "core/viewrows.h"
 #include "edit/edit.h"
 #include "msgids.h"
@@ -66,10 +67,10 @@ void editSwitchPresentationMode(GFX* gfx, int view) {
 
     if (gfx->loadedView != VIEW_NONE) gfx->loadedView = gfx->viewMode;
     gfx->optionFlags |= OF_PAGE_LOADING;
-    uint32_t noDraw = gfx->stateFlags & SF_NO_DRAWING;
-    gfx->stateFlags |= SF_NO_DRAWING;
-    grSelectTool(gfx, TOOL_SELECTION);
-    gfx->stateFlags = (gfx->stateFlags & ~SF_NO_DRAWING) | noDraw;
+    {
+        const FlagBitsGuard noDraw(gfx->stateFlags, SF_NO_DRAWING, FlagBitsGuard::kSet);
+        grSelectTool(gfx, TOOL_SELECTION);
+    }
     gfx->viewMode = view;
     tm->view = view;
     if (PrintInfo* p = grGetPrint(gfx)) {

@@ -250,7 +250,7 @@ void PXScaleImage(GFX* gfx, PixedState* px) {
     if (!d) return;
     freeCachedImages(gfx, d);
     KvScaleImage(gfx->shell, gfx->pid, reinterpret_cast<KvImageBody*>(&d->height),
-                 reinterpret_cast<const KvColorMap*>(pxImageCmap(gfx, px)), &px->outline, 1000, 1000);
+                 reinterpret_cast<const KvColorMap*>(pxImageCmap(gfx, px)), &px->outline, GE_ZOOM_ONE, GE_ZOOM_ONE);
 }
 
 void updateImage(GFX* gfx, thing* t) {

@@ -8,6 +8,7 @@
 
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "edit/edit.h"
 #include "kv/drawing.h"
 #include "pixel/cells.h"
@@ -245,9 +246,10 @@ void PXdoCropAction(GFX* gfx, PixedState* px, int x, int y, int phase) {
     *edge[h] = v;
     // Clearing the margins cuts away the location box's frame where it reaches into them: the
     // box is taken off first and shown again after, as around every change near it.
-    const GRect clip = gfx->clipRect;
-    locationBox(gfx, px);
-    gfx->clipRect = clip;
+    {
+        const ClipGuard clip(gfx);
+        locationBox(gfx, px);
+    }
     drawCrops(gfx, px, 1, -1, h);
     setPixedClip(gfx, 0, 0, px->winW, px->winH);
     drawCrops(gfx, px, 1, -1, -1);

@@ -1,5 +1,6 @@
 // Drawing one thing: the copy, the clip test, the attributes and the drawing row of its kind,
 // with the drawing functions of the kinds the renderer owns.
+#include "core/stateguards.h"
 #include "render/drawthing.h"
 
 #include <cstring>
@@ -220,27 +221,32 @@ int drawUDO(GFX* gfx, thing* g, uint32_t* flags) {
     GroupData* d = tData<GroupData>(g);
     if (!d || d->nitems <= 0 || !d->items) return 0;
     int result = 0;
-    const uint32_t saved = gfx->drawFlags & kTransformFlags;
     const bool xorGroup = *flags & GHOST;
     if (xorGroup && d->nitems > gfx->dragEchoLimit) {
         // A drag echo of a large group: its boundary and one child.
-        gsetSysAttrs(gfx);
-        if (hasMarkedChildren(gfx, g)) gfx->drawFlags &= ~kTransformFlags;
-        calcExtents(gfx, g);
-        vectToVp(gfx, &g->box, 0);
-        vectToVp(gfx, &g->extent, 0);
-        drawBoundary(gfx, g, flags);
-        gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
+        {
+            // The boundary stands still while marked children are dragged.
+            const FlagBitsGuard transform(gfx->drawFlags, kTransformFlags);
+            gsetSysAttrs(gfx);
+            if (hasMarkedChildren(gfx, g)) gfx->drawFlags &= ~kTransformFlags;
+            calcExtents(gfx, g);
+            vectToVp(gfx, &g->box, 0);
+            vectToVp(gfx, &g->extent, 0);
+            drawBoundary(gfx, g, flags);
+        }
         result = 1;
         const int k = d->pickedChild();
         if (k > 0 && k <= d->nitems && d->items[k - 1]) drawAsXor(gfx, d->items[k - 1]);
         return result;
     }
     if (xorGroup && hasMarkedChildren(gfx, g)) {
-        gfx->drawFlags &= ~kTransformFlags;
-        for (int i = 0; i < d->nitems; ++i)
-            if (d->items[i] && !(d->items[i]->flags & MARKED)) result |= drawAsXor(gfx, d->items[i]);
-        gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
+        {
+            // The children not dragged stand still; the marked ones move with the drag.
+            const FlagBitsGuard transform(gfx->drawFlags, kTransformFlags);
+            gfx->drawFlags &= ~kTransformFlags;
+            for (int i = 0; i < d->nitems; ++i)
+                if (d->items[i] && !(d->items[i]->flags & MARKED)) result |= drawAsXor(gfx, d->items[i]);
+        }
         for (int i = 0; i < d->nitems; ++i)
             if (d->items[i] && (d->items[i]->flags & MARKED)) result |= drawAsXor(gfx, d->items[i]);
     } else if (xorGroup) {
@@ -276,40 +282,29 @@ void drawTextBounder(GFX* gfx, thing* t, int erase) {
     if (!t || t->type != TEXTBOX) return;
     if ((!t->paths || t->npaths <= 0) && erase == 0) return;
     uint32_t flags = GHOST;
-    const uint32_t savedB = gfx->optionFlags & RB_BLACK_ONLY;
+    // The frame is drawn black with the system set, changed for it: both come back after.
+    const FlagBitsGuard black(gfx->optionFlags, RB_BLACK_ONLY);
+    const SysAttrGuard keep(gfx);
     gfx->optionFlags |= RB_BLACK_ONLY;
     Attr& sys = gfx->sysAttr;
-    const int op = sys.drawFunction;
     sys.drawFunction = 3;
     if (erase == 0) {
-        const int ls = sys.lineStyle;
         sys.lineStyle = 4;
         drawPoly(gfx, t, &flags);
-        sys.lineStyle = ls;
-    } else {
-        const int fs = sys.fillStyle, fi = sys.fillIndex;
-        sys.fillStyle = 5;
-        sys.fillIndex = 0;
-        if (t->paths && t->npaths > 0) {
-            const int ls = sys.lineStyle;
-            sys.lineStyle = 4;
-            drawPoly(gfx, t, &flags);
-            sys.lineStyle = ls;
-        } else if (auto* d = static_cast<TextBoxData*>(t->data); d && d->xform.npts1 == 7 && d->xform.pts1) {
-            const int li = sys.lineFillIndex, lst = sys.lineFillStyle;
-            sys.lineFillIndex = sys.lineFillStyle = 0;
-            Path frame{6, 0, d->xform.pts1, nullptr};
-            t->paths = &frame;
-            t->npaths = 1;
-            drawPoly(gfx, t, &flags);
-            t->paths = nullptr;
-            t->npaths = 0;
-            sys.lineFillIndex = li;
-            sys.lineFillStyle = lst;
-        }
-        sys.fillStyle = fs;
-        sys.fillIndex = fi;
+        return;
     }
-    gfx->optionFlags = (gfx->optionFlags & ~RB_BLACK_ONLY) | savedB;
-    sys.drawFunction = op;
+    sys.fillStyle = 5;
+    sys.fillIndex = 0;
+    if (t->paths && t->npaths > 0) {
+        sys.lineStyle = 4;
+        drawPoly(gfx, t, &flags);
+    } else if (auto* d = static_cast<TextBoxData*>(t->data); d && d->xform.npts1 == 7 && d->xform.pts1) {
+        sys.lineFillIndex = sys.lineFillStyle = 0;
+        Path frame{6, 0, d->xform.pts1, nullptr};
+        t->paths = &frame;
+        t->npaths = 1;
+        drawPoly(gfx, t, &flags);
+        t->paths = nullptr;
+        t->npaths = 0;
+    }
 }

@@ -1,4 +1,5 @@
 // Point markers and arrowheads of the path buffer.
+#include "core/stateguards.h"
 #include "render/markers.h"
 
 #include <algorithm>
@@ -69,11 +70,10 @@ void gMarker(GFX* gfx) {
     int stepX = 0, stepY = 0;
     mrkrSize(gfx, w, &stepX, &stepY);
 
-    // The stamps draw with the system set, changed for them; its words are put back afterwards
-    // so that the XOR echoes drawn later keep their colours.
+    // The stamps draw with the system set, changed for them; it is put back afterwards so that
+    // the XOR echoes drawn later keep their colours.
+    const SysAttrGuard keep(gfx);
     Attr& sys = gfx->sysAttr;
-    const int sysOp = sys.drawFunction, sysLineFore = sys.lineFillFg, sysFillBack = sys.fillBg,
-              sysFillIndex = sys.fillIndex;
     sys.drawFunction = 3;
     sys.lineFillFg = st.fillFg;
     sys.fillBg = st.fillBg;
@@ -119,10 +119,6 @@ void gMarker(GFX* gfx) {
     }
     gfx->pathUsed = used;
 
-    sys.drawFunction = sysOp;
-    sys.lineFillFg = sysLineFore;
-    sys.fillBg = sysFillBack;
-    sys.fillIndex = sysFillIndex;
     st.joinSymbol = 0;
     st.lineFillFg = lineFore;
     st.lineFillBg = lineBack;

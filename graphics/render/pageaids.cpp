@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/printset.h"
+#include "core/stateguards.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "core/viewport.h"
@@ -337,7 +338,7 @@ void drawSolidGrid(GFX* gfx, const GRect* area, const GRect* print) {
 void drawPrintGrid(GFX* gfx) {
     const PrintInfo* pi = grGetPrint(gfx);
     if (pi->paperWidth <= 0 || pi->paperHeight <= 0) return;
-    const GRect saved = gfx->clipRect;
+    const ClipGuard clip(gfx, ClipGuard::kHostClip);
     GRect pr = printable(pi);
     vectToVp(gfx, &pr, 0);
     gsetClip(gfx, &pr);
@@ -368,7 +369,6 @@ void drawPrintGrid(GFX* gfx) {
         if (any) gLine(gfx, 0, 0, 0, 2);
     }
     sysLine(gfx, 6, 0, 1);
-    gsetClip(gfx, &saved);
 }
 
 void drawGuides(GFX* gfx, const GRect* clip, int vertical, int horizontal, int dx, int dy) {
@@ -376,7 +376,7 @@ void drawGuides(GFX* gfx, const GRect* clip, int vertical, int horizontal, int d
     gfx->sysAttr.drawFunction = 6;
     gfx->sysAttr.lineStyle = 4;
     gsetSysAttrs(gfx);
-    const GRect saved = gfx->clipRect;
+    const ClipGuard keep(gfx);
     gsetClip(gfx, clip);
     if (vertical) {
         const int x = grPageToWinX(gfx, grClamp32(static_cast<int64_t>(gr_get_x_guide(gfx)) + dx));
@@ -391,5 +391,4 @@ void drawGuides(GFX* gfx, const GRect* clip, int vertical, int horizontal, int d
         gLine(gfx, 0, 0, 0, 2);
     }
     gfx->sysAttr.lineStyle = 0;
-    gfx->clipRect = saved;
 }

@@ -1,5 +1,6 @@
 // The redraw pipeline: recording draws and erases, the two flushes, the background-shadow
 // pass, the edit in progress, presentation backgrounds, dimmed builds and window repaints.
+#include "core/stateguards.h"
 #include "render/redraw.h"
 
 #include <algorithm>
@@ -69,7 +70,9 @@ void grFlushRect(GFX* gfx, GRect* r) {
 }
 
 void grFlushPicture(GFX* gfx, int mode) {
-    const uint32_t saved = gfx->drawFlags & kTransformFlags;
+    // The caches are drawn as recorded, without the pending transform (gsetClip below reads
+    // none of it, so the bits may come back at the end).
+    const FlagBitsGuard transform(gfx->drawFlags, kTransformFlags);
     gfx->drawFlags &= ~kTransformFlags;
     gSetHourglass(gfx);
     if (mode == 1)
@@ -78,7 +81,6 @@ void grFlushPicture(GFX* gfx, int mode) {
         flushDrawCache(gfx);
     grDrawEdits(gfx);
     gJavaFlushDisplayCache(gfx);
-    gfx->drawFlags = (gfx->drawFlags & ~kTransformFlags) | saved;
     gsetClip(gfx, &gfx->winRect);
 }
 
@@ -250,7 +252,7 @@ int drawPageBG(GFX* gfx, int pageIndex) {
     if (!gfx->pages || pageIndex < 0 || pageIndex >= gfx->pageCount) return 0;
     page* pg = &gfx->pages[pageIndex];
     const int view = tm->view;
-    const uint32_t deferred = gfx->modeFlags & RA_DEFER;
+    const FlagBitsGuard deferred(gfx->modeFlags, RA_DEFER);
     gfx->modeFlags &= ~RA_DEFER;
     if (view == VIEW_SLIDES || view == VIEW_SLIDE_MASTER) {
         const page* bg = grBackgroundPage(tm, pg);
@@ -271,7 +273,6 @@ int drawPageBG(GFX* gfx, int pageIndex) {
         else if (view == VIEW_NOTES)
             drawn = grDrawMasterGroup(gfx, &tm->notesMaster);
     }
-    gfx->modeFlags = (gfx->modeFlags & ~RA_DEFER) | deferred;
     return drawn;
 }
 

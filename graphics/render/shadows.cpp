@@ -1,4 +1,5 @@
 // Background and local drop shadows and embossing of things and groups.
+#include "core/stateguards.h"
 #include "render/shadows.h"
 
 #include <cstring>
@@ -54,19 +55,22 @@ int shadowOfThing(GFX* gfx, thing* t, bool local) {
         return 0;
     if (local && (t->type == GROUP || (t->flags & SHADOWCOPY))) return 0;
     if (t->type < 1 || t->type > 13) return 0;
-    const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
-    if (local) gfx->modeFlags &= ~RA_BOUNDERS;
-    thing* c = drawingCopy(gfx, t);
+    thing* c = nullptr;
     int result = 0;
-    if (c && (transformActive(gfx) || !tClipped(gfx, &gfx->clipRect, c, 1))) {
-        const int which = local ? 2 : 1;
-        const bool emboss = tEmbossed(gfx, c, which) != 0;
-        if (emboss && c->type == TEXTBOX) c->flags |= BACKSHADOWCOPY;
-        if (local) c->flags |= LOCALSHADOWCOPY;
-        result = drawShadowObject(gfx, c, c->attr.shadowColor, &t->flags);
-        if (emboss && !(c->flags & BACKSHADOWCOPY)) result |= drawShadowEmbossed(gfx, c, which);
+    {
+        // A local shadow draws without the text-box frames.
+        const FlagBitsGuard bounders(gfx->modeFlags, local ? uint32_t{RA_BOUNDERS} : 0u);
+        if (local) gfx->modeFlags &= ~RA_BOUNDERS;
+        c = drawingCopy(gfx, t);
+        if (c && (transformActive(gfx) || !tClipped(gfx, &gfx->clipRect, c, 1))) {
+            const int which = local ? 2 : 1;
+            const bool emboss = tEmbossed(gfx, c, which) != 0;
+            if (emboss && c->type == TEXTBOX) c->flags |= BACKSHADOWCOPY;
+            if (local) c->flags |= LOCALSHADOWCOPY;
+            result = drawShadowObject(gfx, c, c->attr.shadowColor, &t->flags);
+            if (emboss && !(c->flags & BACKSHADOWCOPY)) result |= drawShadowEmbossed(gfx, c, which);
+        }
     }
-    if (local) gfx->modeFlags = (gfx->modeFlags & ~RA_BOUNDERS) | bounders;
     gTossCopy(gfx, c, 1);
     return result;
 }
@@ -180,12 +184,14 @@ int drawShadowEmbossed(GFX* gfx, thing* c, int which) {
         created =
             grGetTempColor(gfx, washed.cyan, washed.magenta, washed.yellow, washed.black, 0, 0, &colour);
     }
-    const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
-    gfx->modeFlags &= ~RA_BOUNDERS;
-    c->flags |= BACKSHADOWCOPY;
-    const int result = drawShadowObject(gfx, c, colour, &c->flags);
-    c->flags &= ~BACKSHADOWCOPY;
-    gfx->modeFlags = (gfx->modeFlags & ~RA_BOUNDERS) | bounders;
+    int result = 0;
+    {
+        const FlagBitsGuard bounders(gfx->modeFlags, RA_BOUNDERS);
+        gfx->modeFlags &= ~RA_BOUNDERS;
+        c->flags |= BACKSHADOWCOPY;
+        result = drawShadowObject(gfx, c, colour, &c->flags);
+        c->flags &= ~BACKSHADOWCOPY;
+    }
     if (created == 1) gDeleteColor(gfx, 0, colour);
     return result;
 }
@@ -211,7 +217,7 @@ void drawEmbossedShadowObjects(GFX* gfx, thing* t, int which) {
 void drawMainLocalGroupShadow(GFX* gfx, thing* group) {
     GroupData* g = tData<GroupData>(group);
     if (!g || (group->flags & SHADOWCOPY)) return;
-    const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
+    const FlagBitsGuard bounders(gfx->modeFlags, RA_BOUNDERS);
     gfx->modeFlags &= ~RA_BOUNDERS;
     if (isLocalShadowed(gfx, &group->attr))
         for (int i = 0; g->items && i < g->nitems; ++i)
@@ -221,18 +227,16 @@ void drawMainLocalGroupShadow(GFX* gfx, thing* group) {
         for (int i = 0; g->items && i < g->nitems; ++i)
             if (thing* ch = g->items[i]; ch && !(ch->flags & GHOST))
                 childShadow(gfx, ch, true, [&](thing* c) { drawEmbossedShadowObjects(gfx, c, 2); });
-    gfx->modeFlags = (gfx->modeFlags & ~RA_BOUNDERS) | bounders;
 }
 
 void drawLocalGroupShadows(GFX* gfx, thing* group) {
     GroupData* g = tData<GroupData>(group);
     if (!g) return;
-    const uint32_t bounders = gfx->modeFlags & RA_BOUNDERS;
+    const FlagBitsGuard bounders(gfx->modeFlags, RA_BOUNDERS);
     gfx->modeFlags &= ~RA_BOUNDERS;
     for (int i = 0; g->items && i < g->nitems; ++i)
         if (thing* ch = g->items[i]; ch && !(ch->flags & GHOST) && tLocalShadowed(gfx, ch))
             childShadow(gfx, ch, true, [&](thing* c) { drawLocalShadowObjects(gfx, c); });
-    gfx->modeFlags = (gfx->modeFlags & ~RA_BOUNDERS) | bounders;
 }
 
 void drawEmbossGroupShadows(GFX* gfx, thing* group) {

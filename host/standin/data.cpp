@@ -2,171 +2,180 @@
 // values it still owns, as the interpreter would.
 #include "kv/data.h"
 
-#include <array>
+#include <sys/mman.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "kv/tasks.h"
 #include "standin_internal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_DATA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_DATA_ASAN 1
+#endif
+#endif
+#if defined(KV_DATA_ASAN)
+#include <sanitizer/lsan_interface.h>
+#define KV_DATA_LSAN_ROOT(p, n) __lsan_register_root_region((p), (n))
+#else
+#define KV_DATA_LSAN_ROOT(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace {
+constexpr int kFree = -1;  // the kind of a record no value holds
+}
+
+// One record per value, all of one size: the kind picks the member of the union in use.
 struct data_any {
-    int kind = KV_NULL;
-    PID owner = 0;
-    long i = 0;
-    double d = 0;
-    std::string s;
-    std::vector<data_any*> elems;  // null entries are missing elements
+    int kind;
+    PID owner;
+    union {
+        long i;                        // KV_INT, and 0 for KV_NULL
+        double d;                      // KV_FLOAT
+        std::string s;                 // KV_STRING, KV_BINARY
+        std::vector<data_any*> elems;  // KV_ARRAY; null entries are missing elements
+        data_any* nextFree;            // a record no value holds
+    };
+    data_any() : kind(kFree), owner(0), nextFree(nullptr) {}
+    ~data_any() {}
 };
 
 namespace {
 
-// The live values, by address: every value call checks its argument against it, so it is an
-// open-addressed table (one probe in the common case, no node per value) with a few of the
-// last values found kept in front of it, since a builtin asks about the same few values again
-// and again. The table never holds a value that is gone: destroy takes it out of both.
-class LiveSet {
+// The records of all values, in one reserved stretch of address space that is made usable as
+// it fills: values made one after another sit side by side, and whether an address is a value
+// is two comparisons and the record's kind, without a table to keep or look up. A freed
+// record goes on a list from which the next value is made, so that it is only ever a value
+// again or free, never memory of something else; an address outside the records handed out,
+// or not at the start of one, is no value.
+class Records {
 public:
-    bool count(const data_any* v) {
-        if (!v) return false;
-        const size_t r = recentSlot(v);
-        if (recent_[r] == v) return true;
-        if (slots_.empty()) return false;
-        for (size_t i = home(v);; i = (i + 1) & mask_) {
-            if (slots_[i] == v) {
-                recent_[r] = slots_[i];
-                return true;
-            }
-            if (!slots_[i]) return false;
-        }
+    // A record handed out, live or free.
+    bool holds(const data_any* v) const {
+        const uintptr_t off = reinterpret_cast<uintptr_t>(v) - reinterpret_cast<uintptr_t>(base_);
+        return off < used_ * sizeof(data_any) && off % sizeof(data_any) == 0;
     }
-    void insert(data_any* v) {
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        size_t i = home(v);
-        while (slots_[i] && slots_[i] != v) i = (i + 1) & mask_;
-        if (!slots_[i]) ++used_;
-        slots_[i] = v;
+    data_any* take() {
+        if (data_any* v = free_) {
+            free_ = v->nextFree;
+            return v;
+        }
+        if (used_ == usable_) grow();
+        return new (base_ + used_++) data_any;
     }
-    bool erase(const data_any* v) {
-        if (!v || slots_.empty()) return false;
-        size_t i = home(v);
-        while (slots_[i] != v) {
-            if (!slots_[i]) return false;
-            i = (i + 1) & mask_;
-        }
-        if (recent_[recentSlot(v)] == v) recent_[recentSlot(v)] = nullptr;
-        // Backward-shift deletion: later members of the run move into the hole when their home
-        // allows, so that no probe stops early at it.
-        for (size_t j = (i + 1) & mask_; slots_[j]; j = (j + 1) & mask_) {
-            const size_t h = home(slots_[j]);
-            if (((j - h) & mask_) >= ((j - i) & mask_)) {
-                slots_[i] = slots_[j];
-                i = j;
-            }
-        }
-        slots_[i] = nullptr;
-        --used_;
-        return true;
+    // The record, its member already ended, to be taken again before the ones freed earlier.
+    void give(data_any* v) {
+        v->kind = kFree;
+        v->owner = 0;
+        v->nextFree = free_;
+        free_ = v;
     }
     template <class F>
-    void forEach(F f) const {
-        for (data_any* v : slots_)
-            if (v) f(v);
+    void forEachLive(F f) const {
+        for (size_t k = 0; k < used_; ++k)
+            if (base_[k].kind != kFree) f(&base_[k]);
     }
-    std::vector<data_any*> all() const {
-        std::vector<data_any*> out;
-        out.reserve(used_);
-        forEach([&](data_any* v) { out.push_back(v); });
-        return out;
-    }
+    // Every record free and none handed out; the values' members must have been ended.
     void clear() {
-        slots_.clear();
-        mask_ = used_ = 0;
-        recent_.fill(nullptr);
+        used_ = 0;
+        free_ = nullptr;
     }
 
 private:
-    static size_t recentSlot(const data_any* v) { return (reinterpret_cast<uintptr_t>(v) >> 4) & 7; }
-    // By address, unmixed: values made one after another (a builtin's arguments) sit in one
-    // stretch of the table, which their checks then walk in order; no two values share a
-    // 16-byte unit, and they are further apart than a slot's width, so runs stay short.
-    size_t home(const data_any* v) const { return static_cast<size_t>(reinterpret_cast<uintptr_t>(v) >> 4) & mask_; }
+    // Address space is reserved, not memory: pages are made usable a step at a time.
+    static constexpr size_t kStep = size_t{2} << 20;
     void grow() {
-        std::vector<data_any*> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
-        mask_ = slots_.size() - 1;
-        used_ = 0;
-        for (data_any* v : old)
-            if (v) insert(v);
+        if (!base_) reserve();
+        char* const from = reinterpret_cast<char*>(base_) + committed_;
+        if (committed_ + kStep > reserved_ || mprotect(from, kStep, PROT_READ | PROT_WRITE) != 0)
+            throw std::bad_alloc();
+        madvise(from, kStep, MADV_HUGEPAGE);
+        committed_ += kStep;
+        usable_ = committed_ / sizeof(data_any);
     }
-    std::vector<data_any*> slots_;
-    size_t mask_ = 0, used_ = 0;
-    std::array<data_any*, 8> recent_{};
+    void reserve() {
+        for (size_t bytes = size_t{1} << 36; bytes >= 2 * kStep; bytes /= 2) {
+            void* m = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (m == MAP_FAILED) continue;
+            // From a step's boundary, so that each step can be one huge page.
+            const uintptr_t raw = reinterpret_cast<uintptr_t>(m), at = (raw + kStep - 1) & ~(kStep - 1);
+            base_ = reinterpret_cast<data_any*>(at);
+            reserved_ = bytes - (at - raw);
+            // The values' texts and lists live on the heap, reached only from here.
+            KV_DATA_LSAN_ROOT(m, bytes);
+            return;
+        }
+        throw std::bad_alloc();
+    }
+    data_any* base_ = nullptr;
+    size_t reserved_ = 0, committed_ = 0;  // bytes
+    size_t usable_ = 0, used_ = 0;  // records
+    data_any* free_ = nullptr;
 };
 
-LiveSet& live() {
-    static LiveSet s;
-    return s;
-}
+// Never destroyed (nothing to destroy): values freed at exit are still looked up in it.
+constinit Records records;
 
-// Values given back, emptied, for the next ones made: a builtin's result of a few hundred
-// values is made and freed on every call.
-constexpr size_t kMaxSpares = 4096;
-std::vector<data_any*>& spares() {
-    // Never destroyed: the spares stay reachable, and usable by values freed at exit.
-    static auto* s = new std::vector<data_any*>;
-    return *s;
-}
-data_any* fresh() {
-    auto& sp = spares();
-    if (sp.empty()) return new data_any;
-    data_any* v = sp.back();
-    sp.pop_back();
-    return v;
-}
-void retire(data_any* v) {
-    auto& sp = spares();
-    if (sp.size() >= kMaxSpares) {
-        delete v;
-        return;
-    }
-    v->kind = KV_NULL;
-    v->owner = 0;
-    v->i = 0;
-    v->d = 0;
-    v->s.clear();
-    v->elems.clear();
-    // A spare keeps small buffers only.
-    if (v->s.capacity() > 256) std::string().swap(v->s);
-    if (v->elems.capacity() > 64) std::vector<data_any*>().swap(v->elems);
-    sp.push_back(v);
+bool valid(DataPtr v) {
+    return records.holds(v) && v->kind != kFree;
 }
 
 data_any* make(int kind) {
-    auto* v = fresh();
+    data_any* v = records.take();
     v->kind = kind;
     v->owner = PELLpid();
-    live().insert(v);
+    switch (kind) {
+        case KV_STRING:
+        case KV_BINARY:
+            new (&v->s) std::string;
+            break;
+        case KV_ARRAY:
+            new (&v->elems) std::vector<data_any*>;
+            break;
+        case KV_FLOAT:
+            v->d = 0;
+            break;
+        default:
+            v->i = 0;
+            break;
+    }
     return v;
 }
 
+// Ends the value's member (its elements are the caller's) and frees its record.
+void release(data_any* v) {
+    if (v->kind == KV_STRING || v->kind == KV_BINARY)
+        v->s.~basic_string();
+    else if (v->kind == KV_ARRAY)
+        v->elems.~vector();
+    records.give(v);
+}
+
 void destroy(data_any* v) {
-    if (!v) return;
-    if (!live().erase(v)) return;  // not ours or already gone
-    for (auto* e : v->elems) destroy(e);
-    retire(v);
+    if (!valid(v)) return;  // not ours or already gone
+    if (v->kind == KV_ARRAY) {
+        // Refused from here on, so that an array inside itself is not freed twice; the
+        // elements from the last, so that the next values made take the records in their order.
+        v->kind = kFree;
+        for (size_t k = v->elems.size(); k-- > 0;) destroy(v->elems[k]);
+        v->kind = KV_ARRAY;
+    }
+    release(v);
 }
 
-bool valid(DataPtr v) {
-    return v && live().count(v);
-}
-
-DataPtr setElem(DataPtr arr, long index, data_any* v) {
+// Any element of any array: growing it, replacing an element or making the array.
+[[gnu::noinline]] DataPtr setElemAnyhow(DataPtr arr, long index, data_any* v) {
     if (index < 0) {
         destroy(v);
         return arr;
@@ -178,15 +187,37 @@ DataPtr setElem(DataPtr arr, long index, data_any* v) {
     return arr;
 }
 
+// The common case first: a missing element of an array made to its size, as a result is filled.
+inline DataPtr setElem(DataPtr arr, long index, data_any* v) {
+    if (index >= 0 && valid(arr) && arr->kind == KV_ARRAY && (size_t)index < arr->elems.size() &&
+        !arr->elems[(size_t)index]) {
+        arr->elems[(size_t)index] = v;
+        return arr;
+    }
+    return setElemAnyhow(arr, index, v);
+}
+
 data_any* copyOf(const data_any* v, PID owner) {
-    auto* c = fresh();
-    c->kind = v->kind;
+    data_any* c = make(v->kind);
     c->owner = owner;
-    c->i = v->i;
-    c->d = v->d;
-    c->s = v->s;
-    live().insert(c);
-    for (auto* e : v->elems) c->elems.push_back(e ? copyOf(e, owner) : nullptr);
+    switch (v->kind) {
+        case KV_INT:
+            c->i = v->i;
+            break;
+        case KV_FLOAT:
+            c->d = v->d;
+            break;
+        case KV_STRING:
+        case KV_BINARY:
+            c->s = v->s;
+            break;
+        case KV_ARRAY:
+            c->elems.reserve(v->elems.size());
+            for (auto* e : v->elems) c->elems.push_back(e ? copyOf(e, owner) : nullptr);
+            break;
+        default:
+            break;
+    }
     return c;
 }
 
@@ -204,29 +235,28 @@ namespace kvs::detail {
 void freeValuesOf(PID task) {
     // Free top-level values of the task; elements go with their arrays.
     std::unordered_set<data_any*> inArrays;
-    live().forEach([&](data_any* v) {
+    records.forEachLive([&](data_any* v) {
+        if (v->kind != KV_ARRAY) return;
         for (auto* e : v->elems)
             if (e) inArrays.insert(e);
     });
     std::vector<data_any*> roots;
-    live().forEach([&](data_any* v) {
+    records.forEachLive([&](data_any* v) {
         if (v->owner == task && !inArrays.count(v)) roots.push_back(v);
     });
     for (auto* v : roots) destroy(v);
 }
 size_t valueCount(PID task) {
     size_t n = 0;
-    live().forEach([&](data_any* v) { n += v->owner == task; });
+    records.forEachLive([&](data_any* v) { n += v->owner == task; });
     return n;
 }
 void resetValues() {
-    std::vector<data_any*> all = live().all();
-    live().clear();
-    for (auto* v : all) delete v;
-    for (auto* v : spares()) delete v;
-    spares().clear();
+    records.forEachLive(release);
+    records.clear();
 }
 }  // namespace kvs::detail
+
 
 extern "C" {
 

@@ -1,6 +1,7 @@
 // Macro values read as integers: a float out of the range of a long, or NaN, reads as the
 // nearest end of the range (0 for NaN), as a text of such a number does; and the hex buffers of
-// embedded documents written to files; freed values refused while the others stay.
+// embedded documents written to files; freed values and addresses that are no value refused
+// while the others stay.
 #include "kv/data.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,57 @@ TEST(MacroData, FreedValuesAreNoLongerValuesAndTheRestStay) {
     KvFreeData(stale);
     EXPECT_EQ(KvDataKindOf(stale), KV_NULL);
     EXPECT_FALSE(KvIsString(stale));
+}
+
+// Addresses that are no value: inside a value, beside the values, off the heap or the stack.
+// Each is refused by every call as a missing value, and the value it points into stays whole.
+TEST(MacroData, AddressesThatAreNoValueAreRefused) {
+    DataPtr v = KvAddIntToArray(KvMakeArray(0), 0, 42);
+    DataPtr later = KvMakeIntData(7);
+    long local = 0;
+    std::vector<long> heap(16, 0);
+    const DataPtr strays[] = {
+        reinterpret_cast<DataPtr>(reinterpret_cast<char*>(v) + 8),
+        reinterpret_cast<DataPtr>(reinterpret_cast<char*>(v) + 16),
+        reinterpret_cast<DataPtr>(reinterpret_cast<char*>(later) + 4096 * 1024),
+        reinterpret_cast<DataPtr>(&local),
+        reinterpret_cast<DataPtr>(heap.data()),
+    };
+    for (DataPtr p : strays) {
+        EXPECT_EQ(KvDataKindOf(p), KV_NULL);
+        EXPECT_TRUE(KvIsNull(p));
+        EXPECT_FALSE(KvIsArray(p));
+        EXPECT_EQ(KvArraySize(p), 0);
+        EXPECT_EQ(KvArrayElement(p, 0), nullptr);
+        EXPECT_EQ(KvCopyData(p), nullptr);
+        KvFreeData(p);
+        // Given to an array, it is left out rather than taken over.
+        DataPtr a = KvAddDataToArray(KvMakeArray(0), 0, p);
+        EXPECT_EQ(KvArrayElement(a, 0), nullptr);
+        KvFreeData(a);
+    }
+    EXPECT_EQ(KvIntFromArray(v, 0), 42);
+    EXPECT_EQ(KvIntFromDataPtr(later), 7);
+    KvFreeData(v);
+    KvFreeData(later);
+}
+
+// An array holding itself is freed once, its other elements with it.
+TEST(MacroData, AnArrayInsideItselfIsFreedOnce) {
+    DataPtr a = KvAddStrToArray(KvMakeArray(0), 0, "a text longer than a short buffer holds");
+    DataPtr text = KvArrayElement(a, 0);
+    a = KvAddDataToArray(a, 1, a);
+    ASSERT_EQ(KvArrayElement(a, 1), a);
+    KvFreeData(a);
+    EXPECT_FALSE(KvIsArray(a));
+    EXPECT_FALSE(KvIsString(text));
+    // The records are made values again, whole.
+    DataPtr b = KvMakeStrData(-1, "again");
+    DataPtr c = KvMakeArray(2);
+    EXPECT_STREQ(KvStrPtrFromDataPtr(b), "again");
+    EXPECT_EQ(KvArraySize(c), 2);
+    KvFreeData(b);
+    KvFreeData(c);
 }
 
 TEST(MacroData, AnEmptyHexBufferWritesAnEmptyFile) {

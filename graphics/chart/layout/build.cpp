@@ -13,6 +13,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "gfx.h"
 #include "thing.h"
@@ -216,8 +217,7 @@ int createChart(GFX* gfx, BgChart* chart, int index, thing* old, thing* placehol
     std::memcpy(chart->layoutRect, chart->frameRect, sizeof chart->layoutRect);
 
     // No primitive the build makes may clear the user's selection.
-    const uint32_t keepMarks = gfx->event.flags & GEV_EXTEND;
-    gfx->event.flags |= GEV_EXTEND;
+    const FlagBitsGuard keepMarks(gfx->event.flags, GEV_EXTEND, FlagBitsGuard::kSet);
     const std::vector<FixedLogEnds> fixedLogEnds = keepFixedLogEnds(chart);
     thing* const drawnBefore = chart->thing;
 
@@ -267,6 +267,5 @@ int createChart(GFX* gfx, BgChart* chart, int index, thing* old, thing* placehol
             r = CH_BUILD_UNPLACED;
         }
     }
-    gfx->event.flags = (gfx->event.flags & ~GEV_EXTEND) | keepMarks;
     return r;
 }

@@ -11,6 +11,7 @@
 #include "core/extents.h"
 #include "core/pathattr.h"
 #include "core/rotatedrect.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
@@ -73,8 +74,7 @@ void scaleChart(GFX* gfx, thing* t, uint32_t, int mode) {
     }
     chart->previousThing = group;
     const uint32_t groupFlags = group ? group->flags : 0;
-    const uint32_t keep = gfx->event.flags & kKeepMarks;
-    gfx->event.flags |= kKeepMarks;
+    const FlagBitsGuard keep(gfx->event.flags, kKeepMarks, FlagBitsGuard::kSet);
 
     ext[0] = now.x0, ext[1] = now.y0, ext[2] = now.x1, ext[3] = now.y1;
     double oldScale = 1.0, newScale = 1.0;
@@ -102,5 +102,4 @@ void scaleChart(GFX* gfx, thing* t, uint32_t, int mode) {
         ch_save_old_state(gfx, chart);
         chart->flags2 &= ~CHART2_NEEDS_REBUILD;
     }
-    gfx->event.flags = (gfx->event.flags & ~kKeepMarks) | keep;
 }

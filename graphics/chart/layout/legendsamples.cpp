@@ -13,8 +13,10 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/transform.h"
+#include "core/zoomguard.h"
 #include "edit/edit.h"
 #include "gfx.h"
 #include "kv/textengine.h"
@@ -201,31 +203,6 @@ void rederive(GFX* gfx, thing* sample, const SampleSpec& spec) {
     calcExtents(gfx, sample);
 }
 
-// The pending transform of the editor: the draw-flag word up to the saved zoom, twenty words
-// that scaling a copy borrows and gives back.
-struct PendingTransform {
-    uint32_t drawFlags;
-    int32_t xform[15];
-    int32_t zoomX, zoomY, savedZoomX, savedZoomY;
-    explicit PendingTransform(const GFX* g)
-        : drawFlags(g->drawFlags),
-          zoomX(g->zoomX),
-          zoomY(g->zoomY),
-          savedZoomX(g->savedZoomX),
-          savedZoomY(g->savedZoomY) {
-        for (int k = 0; k < 15; ++k) xform[k] = g->xform[k];
-    }
-    void restore(GFX* g) const {
-        g->drawFlags = drawFlags;
-        for (int k = 0; k < 15; ++k) g->xform[k] = xform[k];
-        g->zoomX = zoomX;
-        g->zoomY = zoomY;
-        g->savedZoomX = savedZoomX;
-        g->savedZoomY = savedZoomY;
-    }
-};
-static_assert(sizeof(PendingTransform) == 20 * sizeof(int32_t));
-
 }  // namespace
 
 int legend_needs_a_box(GFX* gfx, BgChart* chart, int type) {
@@ -279,18 +256,21 @@ thing* createLegS3(GFX* gfx, BgChart* chart, int i, int s) {
         disposeThing(gfx, g, 1);
         return createLegS1(gfx, chart, i, s);
     }
-    const PendingTransform saved(gfx);
-    int32_t* x = gfx->xform;
-    // Scaled about the origin: only the size counts, the copy is moved to the origin after.
-    x[XF_FROM_X] = x[XF_FROM_Y] = x[XF_TO_X] = x[XF_TO_Y] = 0;
-    x[XF_NUM_X] = x[XF_NUM_Y] = s;
-    const int64_t w = static_cast<int64_t>(copy->box.x1) - copy->box.x0;
-    const int64_t h = static_cast<int64_t>(copy->box.y1) - copy->box.y0;
-    x[XF_DEN_X] = grClamp32((w < 0 ? -w : w) + 1);
-    x[XF_DEN_Y] = grClamp32((h < 0 ? -h : h) + 1);
-    gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
-    updatePart(gfx, copy, 1);
-    saved.restore(gfx);
+    {
+        // Scaling the copy borrows the editor's pending transform and zoom and gives them back.
+        const TransformGuard pending(gfx, ~0u);
+        const ZoomGuard zoom(gfx, ZoomGuard::AsItIs{});
+        int32_t* x = gfx->xform;
+        // Scaled about the origin: only the size counts, the copy is moved to the origin after.
+        x[XF_FROM_X] = x[XF_FROM_Y] = x[XF_TO_X] = x[XF_TO_Y] = 0;
+        x[XF_NUM_X] = x[XF_NUM_Y] = s;
+        const int64_t w = static_cast<int64_t>(copy->box.x1) - copy->box.x0;
+        const int64_t h = static_cast<int64_t>(copy->box.y1) - copy->box.y0;
+        x[XF_DEN_X] = grClamp32((w < 0 ? -w : w) + 1);
+        x[XF_DEN_Y] = grClamp32((h < 0 ? -h : h) + 1);
+        gfx->drawFlags |= DF_SCALE_X | DF_SCALE_Y;
+        updatePart(gfx, copy, 1);
+    }
     shiftThing(gfx, copy, grClamp32(-static_cast<int64_t>(copy->box.x0)),
                grClamp32(-static_cast<int64_t>(copy->box.y0)));
     d->items[0] = copy;

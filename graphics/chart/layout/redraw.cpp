@@ -11,6 +11,7 @@
 #include "commands/commands.h"
 #include "core/dispose.h"
 #include "core/memory.h"
+#include "core/zoomguard.h"
 #include "gfx.h"
 #include "kv/files.h"
 #include "msgids.h"
@@ -30,25 +31,6 @@ thing* drawnChart(GFX* gfx, int index, thing** placeholder) {
     }
     return t;
 }
-
-// Text is measured at 100 %: the zoom is set there for one build and put back after it.
-struct FullZoom {
-    GFX* gfx;
-    bool changed;
-    explicit FullZoom(GFX* g) : gfx(g), changed(g->zoomX != GE_ZOOM_ONE || g->zoomY != GE_ZOOM_ONE) {
-        if (!changed) return;
-        gfx->savedZoomX = gfx->zoomX;
-        gfx->savedZoomY = gfx->zoomY;
-        gfx->zoomX = gfx->zoomY = GE_ZOOM_ONE;
-    }
-    ~FullZoom() {
-        if (!changed) return;
-        gfx->zoomX = gfx->savedZoomX;
-        gfx->zoomY = gfx->savedZoomY;
-    }
-    FullZoom(const FullZoom&) = delete;
-    FullZoom& operator=(const FullZoom&) = delete;
-};
 
 int hexDigit(char c) {
     return c >= '0' && c <= '9'   ? c - '0'
@@ -80,7 +62,10 @@ void gRedrawChartsRow(GFX* gfx) {
         BgChart* chart = &gfx->charts[i];
         if (!(chart->flags2 & CHART2_NEEDS_REBUILD)) continue;
         {
-            FullZoom zoom(gfx);
+            // Text is measured at 100 %: the zoom waits in savedZoomX and savedZoomY for the
+            // build and comes back after it.
+            const ZoomGuard zoom(gfx, ZoomGuard::InSavedZoom{},
+                                 gfx->zoomX != GE_ZOOM_ONE || gfx->zoomY != GE_ZOOM_ONE);
             thing* placeholder = nullptr;
             thing* old = drawnChart(gfx, i, &placeholder);
             if (createChart(gfx, chart, i, old, placeholder) == 0) {

@@ -1,7 +1,6 @@
 // Bars drawn as a user-defined part of the document: one copy stretched (and mirrored for bars
 // that run the other way) over the bar, or copies of its first child's size tiled along it.
 #include <cmath>
-#include <cstring>
 
 #include "chart/layout/layout.h"
 #include "chart/series/catval.h"
@@ -10,6 +9,7 @@
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "edit/edit.h"
@@ -21,33 +21,15 @@ namespace {
 // copy is stretched over what remains.
 constexpr int kMaxTiles = 1000;
 
-// The context state the scaling of the copies borrows, put back on return.
+// The scaling of the copies borrows the scale bits and the move and scale words of the pending
+// transform, and the scroll, which it sets to the page origin: all of it is put back on return.
 struct BorrowedScale {
-    GFX* gfx;
-    uint32_t drawFlags;
-    int32_t xform[8];
-    int32_t scrollX, scrollY, pageOriginX, pageOriginY;
-    explicit BorrowedScale(GFX* g)
-        : gfx(g),
-          drawFlags(g->drawFlags & (DF_SCALE_X | DF_SCALE_Y)),
-          scrollX(g->scrollX),
-          scrollY(g->scrollY),
-          pageOriginX(g->pageOriginX),
-          pageOriginY(g->pageOriginY) {
-        std::memcpy(xform, g->xform, sizeof xform);
+    TransformGuard transform;
+    PlacementGuard placement;
+    explicit BorrowedScale(GFX* g) : transform(g, DF_SCALE_X | DF_SCALE_Y, XF_DEN_Y + 1), placement(g) {
         g->scrollX = g->pageOriginX;
         g->scrollY = g->pageOriginY;
     }
-    ~BorrowedScale() {
-        gfx->drawFlags = (gfx->drawFlags & ~(DF_SCALE_X | DF_SCALE_Y)) | drawFlags;
-        std::memcpy(gfx->xform, xform, sizeof xform);
-        gfx->scrollX = scrollX;
-        gfx->scrollY = scrollY;
-        gfx->pageOriginX = pageOriginX;
-        gfx->pageOriginY = pageOriginY;
-    }
-    BorrowedScale(const BorrowedScale&) = delete;
-    BorrowedScale& operator=(const BorrowedScale&) = delete;
 };
 
 int32_t extentOf(int32_t a, int32_t b) {
