@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& a = reporter.times["BM_ThroughTheEntry"];
     const auto& b = reporter.times["BM_HandlerDirectly"];
-    std::printf("\ntime ratios (a million calls of 7209; its handler is %s):\n",
-                "the page builtins' stand-in until they are built");
+    std::printf("\ntime ratios (a million calls of 7209, grGetPage):\n");
     if (a.size() == b.size() && !a.empty()) {
         std::vector<double> r;
         for (size_t i = 0; i < a.size(); ++i)

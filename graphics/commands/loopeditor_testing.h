@@ -9,9 +9,9 @@
 #include "core/registry.h"
 #include "core/window_testing.h"
 #include "edit/edit.h"
-#include "face/export.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"
+#include "pages/converter_testing.h"
 
 struct LoopEditor : LoopFixture {
     // After LoopFixture::SetUp.
@@ -20,7 +20,7 @@ struct LoopEditor : LoopFixture {
         ASSERT_EQ(KvGetGFXfromPID(task), g);
         g->winRect = g->clipRect = GRect{0, 0, 5500, 5200};
         kvs::setXSelections(true);
-        kvs::setConverterExports(GEGetExportTable());
+        kvs::setConverterExports(converterCalls());
         pages(1);
         ASSERT_EQ(openUnmappedWindow(g, 5500, 5200, title), 0);
     }

@@ -11,7 +11,6 @@
 #include "commands/commands.h"
 #include "core/window_testing.h"
 #include "edit/edit.h"
-#include "face/export.h"
 #include "kv/messages.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
@@ -20,6 +19,7 @@
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvs_toolkit.h"
+#include "pages/converter_testing.h"
 #include "pages/editing_testing.h"
 
 class XferDocTest : public EditingDoc {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EditingDoc::SetUp();
         // Clipboard answers read the copied document back through the host's converter.
-        kvs::setConverterExports(GEGetExportTable());
+        kvs::setConverterExports(converterCalls());
         short id = 0;
         ASSERT_EQ(openUnmappedWindow(gfx, 8000, 6000, "transfer", &id), 0);
         windowId = id;

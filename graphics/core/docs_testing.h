@@ -1,5 +1,5 @@
 // Test fixture of the document code: a graphics task with a context, a scratch directory for
-// document files and the converter bound to the library's export table.
+// document files and the host's converter bound to the library's calls it takes.
 #ifndef GRAPHICS_CORE_DOCS_TESTING_H
 #define GRAPHICS_CORE_DOCS_TESTING_H
 
@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
+#include "core/converter_testing.h"
 #include "core/docopen.h"
 #include "core/memory.h"
 #include "core/task_testing.h"
-#include "face/export.h"
 #include "kvs_files.h"
 
 // The document as the converter writes it.
@@ -31,7 +31,7 @@ struct DocFixture : TaskFixture {
     std::string dir;
     void SetUp() override {
         TaskFixture::SetUp();
-        kvs::setConverterExports(GEGetExportTable());
+        kvs::setConverterExports(converterCalls());
         char tmpl[] = "/tmp/kvdocsXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;

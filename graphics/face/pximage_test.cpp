@@ -8,6 +8,7 @@
 #include "core/copy.h"
 #include "core/dispose.h"
 #include "core/docs_testing.h"
+#include "face/export.h"
 #include "msgids.h"
 #include "pixel/pxtools.h"
 // Last: it includes Xlib.

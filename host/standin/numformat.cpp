@@ -41,6 +41,14 @@ bool readsBack(const std::string& s, double v) {
 // The fewest digits that read back as v, written without an exponent where 17 digits allow it
 // (10, not 1e+01).
 std::string shortest(double v) {
+    // A whole number below 1e17 is exact in its own digits, which are what the search below ends
+    // with; most chart values are whole, and each label formats one.
+    if (v == std::trunc(v) && std::fabs(v) < 1e17) {
+        if (v == 0) return std::signbit(v) ? "-0" : "0";
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, static_cast<long long>(v));
+        return std::string(b, r.ptr);
+    }
     int p = 1;
     std::string s;
     for (; p <= 17; ++p) {
@@ -57,6 +65,7 @@ std::string shortest(double v) {
 
 // Puts the record's separators into a text printf wrote with '.' and no grouping.
 std::string separated(const std::string& s, char thousands, char decimal, bool group) {
+    if (!group && decimal == '.') return s;
     size_t start = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
     size_t end = start;
     while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;

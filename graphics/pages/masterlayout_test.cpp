@@ -13,6 +13,7 @@
 #include "core/object_testing.h"
 #include "core/things.h"
 #include "kv/masters.h"
+#include "pages/converter_testing.h"
 #include "pages/pages.h"
 #include "pages/placeholders.h"
 #include "pages/templates.h"

@@ -22,6 +22,7 @@
 #include "kv/masters.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
+#include "pages/converter_testing.h"
 #include "pages/pages.h"
 #include "pages/templates.h"
 #include "render/render.h"

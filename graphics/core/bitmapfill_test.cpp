@@ -8,7 +8,6 @@
 #include "core/memory.h"
 #include "core/things.h"
 #include "kv/files.h"
-#include "pixel/pixel.h"
 
 namespace {
 // A P4 file: rows of (w + 7) / 8 bytes.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
-#include "chart/chart.h"
 #include "commands/xfer_testing.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/dispose.h"

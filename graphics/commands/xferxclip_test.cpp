@@ -8,7 +8,6 @@
 #include "commands/loopeditor_testing.h"
 #include "core/object_testing.h"
 #include "core/registry.h"
-#include "face/export.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"

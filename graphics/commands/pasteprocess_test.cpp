@@ -19,7 +19,6 @@
 #include "commands/undo.h"
 #include "core/object_testing.h"
 #include "core/registry.h"
-#include "face/export.h"
 #include "kv/toolkit.h"
 #include "kvs_callbyname.h"
 #include "kvs_files.h"
