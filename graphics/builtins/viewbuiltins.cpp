@@ -25,13 +25,6 @@
 
 namespace {
 
-DataPtr intArray(std::initializer_list<long> values) {
-    DataPtr a = KvMakeArray(static_cast<long>(values.size()));
-    long i = 0;
-    for (long v : values) a = KvAddIntToArray(a, i++, v);
-    return a;
-}
-
 // A zoom in tenths of a percent from a percentage; NaN takes the default, the rest is held
 // within the int range.
 int zoomFrom(DataPtr v) {
@@ -53,14 +46,14 @@ int grGridStepCode(int step) {
 
 char* grGetColorAttrs(GFX* gfx, DataPtr, DataPtr* result) {
     if (gfx->modeFlags & MF_PIXEL_EDIT) {
-        *result = intArray({pxGetColor(gfx, gfx->pixed, 0), pxGetColor(gfx, gfx->pixed, 1), 0, 0, 0, 0});
+        *result = grIntArray({pxGetColor(gfx, gfx->pixed, 0), pxGetColor(gfx, gfx->pixed, 1), 0, 0, 0, 0});
         return nullptr;
     }
     Attr a;
     std::memset(&a, 0, sizeof a);
     a.mask0 = (1u << 2) | (1u << 3) | (1u << 6) | (1u << 7) | (1u << 15);
     GetAttrsForOrn(gfx, &a);
-    *result = intArray({a.fillFg, a.fillBg, a.lineFillFg, a.lineFillBg, a.shadowColor, 0});
+    *result = grIntArray({a.fillFg, a.fillBg, a.lineFillFg, a.lineFillBg, a.shadowColor, 0});
     return nullptr;
 }
 
@@ -94,7 +87,7 @@ char* grPaletteEvent(GFX* gfx, DataPtr arg, DataPtr* result) {
 }
 
 char* grIsBg(GFX*, DataPtr, DataPtr* result) {
-    *result = intArray({0});
+    *result = grIntArray({0});
     return nullptr;
 }
 
@@ -116,7 +109,7 @@ char* grUdoInfo(GFX* gfx, DataPtr, DataPtr* result) {
 }
 
 char* grEdittingPix(GFX* gfx, DataPtr, DataPtr* result) {
-    *result = intArray({((gfx->modeFlags & MF_PIXEL_EDIT) ? 1 : 0) + (gfx->docKind == DOC_IMAGE ? 1 : 0)});
+    *result = grIntArray({((gfx->modeFlags & MF_PIXEL_EDIT) ? 1 : 0) + (gfx->docKind == DOC_IMAGE ? 1 : 0)});
     return nullptr;
 }
 
@@ -189,7 +182,7 @@ char* grSetRez(GFX* gfx, DataPtr arg, DataPtr* result) {
 
 char* grGetNewestPart(GFX* gfx, DataPtr, DataPtr* result) {
     const thing* t = gfx->newestPart;
-    *result = intArray({t ? t->id : 0});
+    *result = grIntArray({t ? t->id : 0});
     return t ? nullptr : grCatalogueError(gfx, GE_MSG_NO_NEWEST_PART);
 }
 
@@ -212,6 +205,6 @@ char* grLerp(GFX* gfx, DataPtr arg, DataPtr* result) {
 char* grGetToolInfo(GFX* gfx, DataPtr, DataPtr* result) {
     int tool = -1;
     getCurrentTool(gfx, &tool);
-    *result = intArray({tool});
+    *result = grIntArray({tool});
     return nullptr;
 }

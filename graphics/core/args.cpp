@@ -114,6 +114,13 @@ char* grErrorString(GFX* gfx, int code, const char* text) {
     return s;
 }
 
+DataPtr grIntArray(std::initializer_list<long> values) {
+    DataPtr a = KvMakeArray(static_cast<long>(values.size()));
+    long i = 0;
+    for (long v : values) a = KvAddIntToArray(a, i++, v);
+    return a;
+}
+
 GrResult::GrResult() : array_(KvMakeArray(0)) {}
 
 GrResult::~GrResult() {

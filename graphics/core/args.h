@@ -5,6 +5,8 @@
 #ifndef GRAPHICS_CORE_ARGS_H
 #define GRAPHICS_CORE_ARGS_H
 
+#include <initializer_list>
+
 #include "gfx.h"
 
 // Element i of an argument array; none when the argument is no array or the element is
@@ -38,6 +40,9 @@ char* grTextError(GFX* gfx, const char* text);
 char* grTextError2(GFX* gfx, const char* comment, const char* text);
 // A new text of the task: text, ":" and the catalogue text of code.
 char* grErrorString(GFX* gfx, int code, const char* text);
+
+// A new array of the integers given, in order (the caller frees it or hands it on).
+DataPtr grIntArray(std::initializer_list<long> values);
 
 // A result array filled in order; the value is freed unless taken. Booleans are -1 and 0.
 class GrResult {

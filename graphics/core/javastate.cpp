@@ -4,8 +4,7 @@
 // the flush of the client's display.
 #include "core/javastate.h"
 
-#include <initializer_list>
-
+#include "core/args.h"
 #include "core/counts.h"
 #include "core/curattr.h"
 #include "core/ornmacro.h"
@@ -25,13 +24,6 @@ namespace {
 
 bool thin(GFX* gfx) {
     return gfx && (gfx->stateFlags & SF_JAVA_WINDOW);
-}
-
-DataPtr ints(std::initializer_list<int> v) {
-    DataPtr a = KvMakeArray(static_cast<long>(v.size()));
-    long i = 0;
-    for (int n : v) a = KvAddIntToArray(a, i++, n);
-    return a;
 }
 
 int truth(bool b) {
@@ -66,7 +58,7 @@ KvPaletteRecord paletteRecord(GFX* gfx) {
 }
 
 DataPtr ruler(int zoom, int areaFrom, int areaTo, int64_t marginFrom, int64_t marginTo, int origin) {
-    return ints({zoom, grClamp32(static_cast<int64_t>(areaFrom) - origin),
+    return grIntArray({zoom, grClamp32(static_cast<int64_t>(areaFrom) - origin),
                  grClamp32(static_cast<int64_t>(areaTo) - origin), grClamp32(marginFrom - origin),
                  grClamp32(marginTo - origin)});
 }
@@ -130,7 +122,7 @@ DataPtr make_java_pal_tool(const KvPaletteRecord* rec) {
 
 DataPtr make_java_pal_attr(const KvPaletteRecord* r) {
     if (!r) return nullptr;
-    return ints({r->lineWidth, r->lineStyle, r->fill, r->lineFill, r->startArrow, r->endArrow, r->lineStyle2,
+    return grIntArray({r->lineWidth, r->lineStyle, r->fill, r->lineFill, r->startArrow, r->endArrow, r->lineStyle2,
                  r->fillFore, r->fillBack, r->lineFore, r->lineBack, r->shadowColor});
 }
 
@@ -205,26 +197,26 @@ void gePackageViewPrefsForJava(GFX* gfx) {
     for (const auto& p : kPrefs)
         if (gfx->modeFlags & p.flag) bits |= p.bit;
     if (gfx->drawFlags & DF_FIT_PAGE) bits |= 0x800;
-    KvJavaNotifier(gfx, JN_VIEW_PREFS, ints({static_cast<int>(bits), clientZoom(gfx)}));
+    KvJavaNotifier(gfx, JN_VIEW_PREFS, grIntArray({static_cast<int>(bits), clientZoom(gfx)}));
 }
 
 void gePackageModeForJava(GFX* gfx) {
     if (!thin(gfx)) return;
-    KvJavaNotifier(gfx, JN_MODE, ints({gfx->docKind, gfx->viewMode}));
+    KvJavaNotifier(gfx, JN_MODE, grIntArray({gfx->docKind, gfx->viewMode}));
 }
 
 void gePackagePageInfoForJava(GFX* gfx) {
     if (!thin(gfx)) return;
     const bool onPage = gfx->pages && gfx->curPage >= 0 && gfx->curPage < gfx->pageCount;
     const bool flagged = onPage && (gfx->pages[gfx->curPage].flags & 0x40);
-    KvJavaNotifier(gfx, JN_PAGE, ints({gfx->curPage, gfx->pageCount, truth(flagged)}));
+    KvJavaNotifier(gfx, JN_PAGE, grIntArray({gfx->curPage, gfx->pageCount, truth(flagged)}));
 }
 
 void geJavaSelectionChange(GFX* gfx) {
     if (!thin(gfx)) return;
     const int bits = ((gfx->modeFlags & MF_SHAPE_EDIT) ? 1 : 0) | (gfx->activeText ? 2 : 0) |
                      (geUndoIsActive(gfx) ? 4 : 0);
-    DataPtr summary = ints({gfx->markCount, objKind(gfx), bits});
+    DataPtr summary = grIntArray({gfx->markCount, objKind(gfx), bits});
     if (gfx->markCount <= 0) {
         DataPtr m = KvMakeArray(1);
         m = KvAddArrayToArray(m, 0, summary);
@@ -241,18 +233,18 @@ void geJavaSelectionChange(GFX* gfx) {
 void geJavaSendPaleteToggleInfo(GFX* gfx, int rulers, int colours, int tools, int pageBarActive) {
     if (!thin(gfx)) return;
     KvJavaNotifier(gfx, JN_TOGGLES,
-                   ints({truth(rulers), truth(colours), truth(tools), pageBarActive ? 1 : 0}));
+                   grIntArray({truth(rulers), truth(colours), truth(tools), pageBarActive ? 1 : 0}));
 }
 
 void geJavaZoomInfo(GFX* gfx) {
     if (!thin(gfx)) return;
-    KvJavaNotifier(gfx, JN_ZOOM, ints({clientZoom(gfx), truth(gfx->drawFlags & DF_FIT_PAGE)}));
+    KvJavaNotifier(gfx, JN_ZOOM, grIntArray({clientZoom(gfx), truth(gfx->drawFlags & DF_FIT_PAGE)}));
 }
 
 void geJavaOutlineInfo(GFX* gfx) {
     if (!thin(gfx)) return;
     const uint32_t f = gfx->tmpl ? gfx->tmpl->outline.flags : 0;
-    KvJavaNotifier(gfx, JN_OUTLINE, ints({truth(f & 0x20), truth(f & 0x40)}));
+    KvJavaNotifier(gfx, JN_OUTLINE, grIntArray({truth(f & 0x20), truth(f & 0x40)}));
 }
 
 DataPtr gJavaPackageHRuler(GFX* gfx) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/args.h"
 #include "core/bitmapfill.h"
 #include "core/pathattr.h"
 #include "kv/data.h"
@@ -35,15 +36,8 @@ void lengths(int* w, int* h) {
     conv_i_p32(w, h, w, h, 2);
 }
 
-DataPtr ints(std::initializer_list<int> v) {
-    DataPtr a = KvMakeArray(static_cast<long>(v.size()));
-    long i = 0;
-    for (int n : v) a = KvAddIntToArray(a, i++, n);
-    return a;
-}
-
 DataPtr rectArray(const int* r) {
-    return ints({r[0], r[1], r[2], r[3]});
+    return grIntArray({r[0], r[1], r[2], r[3]});
 }
 
 // The clip {x, y, width, height} in client units.
@@ -217,7 +211,7 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
     if (!drawing(gfx) || !rect) return;
     DataPtr m = KvMakeArray(3);
     m = KvAddArrayToArray(m, 0, rectArray(rect));
-    m = KvAddArrayToArray(m, 1, ints({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
+    m = KvAddArrayToArray(m, 1, grIntArray({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
     if (clip) m = KvAddArrayToArray(m, 2, rectArray(clip));
     KvJavaNotifier(gfx, JN_FILLRECT, m);
 }
@@ -237,7 +231,7 @@ void gJavaCursor(GFX* gfx, int count, const int* points, const int* clip) {
 void gJavaDot(GFX* gfx, int x, int y, int kind, const int* clip) {
     if (!drawing(gfx)) return;
     DataPtr m = KvMakeArray(clip ? 3 : 2);
-    m = KvAddArrayToArray(m, 0, ints({x, y}));
+    m = KvAddArrayToArray(m, 0, grIntArray({x, y}));
     m = KvAddIntToArray(m, 1, kind);
     if (clip) m = KvAddArrayToArray(m, 2, rectArray(clip));
     KvJavaNotifier(gfx, JN_CURSOR, m);
@@ -250,7 +244,7 @@ void gJavaClearDots(GFX* gfx, const GRect* area) {
         int x0 = area->x0, y0 = area->y0, x1 = area->x1, y1 = area->y1;
         point(&x0, &y0);
         point(&x1, &y1);
-        m = ints({x0, y0, x1, y1});
+        m = grIntArray({x0, y0, x1, y1});
     } else {
         m = KvMakeArray(0);
     }
