@@ -59,8 +59,8 @@ KvPaletteRecord paletteRecord(GFX* gfx) {
 
 DataPtr ruler(int zoom, int areaFrom, int areaTo, int64_t marginFrom, int64_t marginTo, int origin) {
     return grIntArray({zoom, grClamp32(static_cast<int64_t>(areaFrom) - origin),
-                 grClamp32(static_cast<int64_t>(areaTo) - origin), grClamp32(marginFrom - origin),
-                 grClamp32(marginTo - origin)});
+                       grClamp32(static_cast<int64_t>(areaTo) - origin), grClamp32(marginFrom - origin),
+                       grClamp32(marginTo - origin)});
 }
 
 void sendScroll(GFX* gfx, int code, int position, int maximum, DataPtr rulerArray) {
@@ -122,8 +122,8 @@ DataPtr make_java_pal_tool(const KvPaletteRecord* rec) {
 
 DataPtr make_java_pal_attr(const KvPaletteRecord* r) {
     if (!r) return nullptr;
-    return grIntArray({r->lineWidth, r->lineStyle, r->fill, r->lineFill, r->startArrow, r->endArrow, r->lineStyle2,
-                 r->fillFore, r->fillBack, r->lineFore, r->lineBack, r->shadowColor});
+    return grIntArray({r->lineWidth, r->lineStyle, r->fill, r->lineFill, r->startArrow, r->endArrow,
+                       r->lineStyle2, r->fillFore, r->fillBack, r->lineFore, r->lineBack, r->shadowColor});
 }
 
 DataPtr make_java_text_attr(GFX* gfx) {

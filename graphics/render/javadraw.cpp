@@ -211,7 +211,8 @@ void gJavaFillrect(GFX* gfx, const int* rect, int pattern, int function, uint32_
     if (!drawing(gfx) || !rect) return;
     DataPtr m = KvMakeArray(3);
     m = KvAddArrayToArray(m, 0, rectArray(rect));
-    m = KvAddArrayToArray(m, 1, grIntArray({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
+    m = KvAddArrayToArray(m, 1,
+                          grIntArray({static_cast<int>(fore), static_cast<int>(back), pattern, function}));
     if (clip) m = KvAddArrayToArray(m, 2, rectArray(clip));
     KvJavaNotifier(gfx, JN_FILLRECT, m);
 }
