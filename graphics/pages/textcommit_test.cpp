@@ -25,6 +25,17 @@ protected:
         calcExtents(gfx, t);
         return t;
     }
+    // A measured master-text box of wrap width 3000 inside a placeholder on the page.
+    thing* placeholderBox(const char* text) {
+        thing* t = boxOf({text});
+        thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        static_cast<PlaceholderData*>(ph->data)->content = t;
+        t->flags |= TEMPLATETEXT;
+        onPage(ph);
+        tData<TextBoxData>(t)->width = 3000;
+        calcExtents(gfx, t);
+        return t;
+    }
     void scale(int fromX, int numX, int denX, int fromY = 0, int numY = 1, int denY = 1) {
         pendingScale(gfx, fromX, numX, denX, fromY, numY, denY);
     }
@@ -56,13 +67,7 @@ TEST_F(TextCommit, FreeTextBoxTwiceAsWideDoublesItsHorizontalCharacterScale) {
 }
 
 TEST_F(TextCommit, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
-    thing* t = boxOf({"Placeholder text"});
-    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-    static_cast<PlaceholderData*>(ph->data)->content = t;
-    t->flags |= TEMPLATETEXT;
-    onPage(ph);
-    tData<TextBoxData>(t)->width = 3000;
-    calcExtents(gfx, t);
+    thing* t = placeholderBox("Placeholder text");
     const int w0 = width(t);
     ASSERT_GE(w0, 500);
     scale(t->box.x0, 3, 1);
@@ -74,13 +79,7 @@ TEST_F(TextCommit, PlaceholderBoxKeepsItsScalesAndTakesTheNewWidthAsWrapWidth) {
 }
 
 TEST_F(TextCommit, PlaceholderBoxNarrowerThan500KeepsItsWrapWidth) {
-    thing* t = boxOf({"Text"});
-    thing* ph = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
-    static_cast<PlaceholderData*>(ph->data)->content = t;
-    t->flags |= TEMPLATETEXT;
-    onPage(ph);
-    tData<TextBoxData>(t)->width = 3000;
-    calcExtents(gfx, t);
+    thing* t = placeholderBox("Text");
     scale(t->box.x0, 1, 100);
     updatePart(gfx, t, 0);
     EXPECT_EQ(tData<TextBoxData>(t)->width, 3000);
