@@ -6,6 +6,7 @@
 
 #include "builtins/handlers.h"
 #include "core/args.h"
+#include "core/extents.h"
 #include "core/memory.h"
 #include "core/query.h"
 #include "core/stateguards.h"
@@ -56,11 +57,7 @@ char* grGetAreaByHandle(GFX* gfx, DataPtr arg, DataPtr* result) {
     } else {
         GRect b = h.things[0]->box;
         for (int i = 1; i < h.count; ++i) {
-            const GRect& o = h.things[i]->box;
-            b.x0 = std::min(b.x0, o.x0);
-            b.y0 = std::min(b.y0, o.y0);
-            b.x1 = std::max(b.x1, o.x1);
-            b.y1 = std::max(b.y1, o.y1);
+            grUnionInto(&b, h.things[i]->box);
         }
         r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.x0} - gfx->pageOriginX)));
         r.addFloat(grDotsToUnits(gfx, grClamp32(int64_t{b.y0} - gfx->pageOriginY)));

@@ -24,10 +24,7 @@ void unionInto(GRect* r, const GRect& b, bool* first) {
         *first = false;
         return;
     }
-    r->x0 = std::min(r->x0, b.x0);
-    r->y0 = std::min(r->y0, b.y0);
-    r->x1 = std::max(r->x1, b.x1);
-    r->y1 = std::max(r->y1, b.y1);
+    grUnionInto(r, b);
 }
 
 // The area a thing covers on the page: a placeholder's content stands for it.

@@ -23,13 +23,6 @@ void takePoint(GRect* r, int x, int y) {
 
 namespace {
 
-void unionInto(GRect* r, const GRect& b) {
-    r->x0 = std::min(r->x0, b.x0);
-    r->y0 = std::min(r->y0, b.y0);
-    r->x1 = std::max(r->x1, b.x1);
-    r->y1 = std::max(r->y1, b.y1);
-}
-
 GRect clipRect(const ClipMask* clip) {
     const GPoint* p = clip->paths[0].pts;
     return GRect{p[0].x, p[0].y, p[2].x, p[2].y};
@@ -80,7 +73,7 @@ void groupUnion(const thing* t, GRect* out, bool extents) {
         if (!any)
             r = b;
         else
-            unionInto(&r, b);
+            grUnionInto(&r, b);
         any = true;
     }
     if (any) *out = r;
@@ -141,13 +134,13 @@ int clippedUnion(GFX* gfx, thing* t, const GRect*, GRect* defOut, GRect* extOut,
         if (first)
             *defOut = D;
         else
-            unionInto(defOut, D);
+            grUnionInto(defOut, D);
     }
     if (extOut) {
         if (first)
             *extOut = E;
         else
-            unionInto(extOut, E);
+            grUnionInto(extOut, E);
     }
     return 1;
 }
@@ -306,6 +299,17 @@ void vectModify(GFX*, GRect* r, int dx, int dy) {
     r->y0 = grClamp32(int64_t{r->y0} - dy);
     r->x1 = grClamp32(int64_t{r->x1} + dx);
     r->y1 = grClamp32(int64_t{r->y1} + dy);
+}
+
+void grUnionInto(GRect* r, const GRect& b) {
+    r->x0 = std::min(r->x0, b.x0);
+    r->y0 = std::min(r->y0, b.y0);
+    r->x1 = std::max(r->x1, b.x1);
+    r->y1 = std::max(r->y1, b.y1);
+}
+
+GRect grOrdered(const GRect& r) {
+    return GRect{std::min(r.x0, r.x1), std::min(r.y0, r.y1), std::max(r.x0, r.x1), std::max(r.y0, r.y1)};
 }
 
 GRect* unionVector(GFX*, const GRect* a, const GRect* b, GRect* out) {

@@ -47,6 +47,10 @@ int isEmbossed(GFX* gfx, const Attr* a, int which);
 
 void vectModify(GFX* gfx, GRect* r, int dx, int dy);
 GRect* unionVector(GFX* gfx, const GRect* a, const GRect* b, GRect* out);
+// r grown to cover b as well.
+void grUnionInto(GRect* r, const GRect& b);
+// r with its corners ordered: x0 <= x1, y0 <= y1.
+GRect grOrdered(const GRect& r);
 void mrkrSize(GFX* gfx, int s, int* w, int* h);
 
 // A clip mask is used only when its first path has the two corners at points 0 and 2.

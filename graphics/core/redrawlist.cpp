@@ -54,15 +54,10 @@ int setUNSHOWN(GFX* gfx, thing* t) {
 int setUNSHOWNMeasured(GFX* gfx, thing* t) {
     if (!t || (t->flags & UNSHOWN) || (gfx->stateFlags & SF_NO_DRAWING)) return 0;
     t->flags |= UNSHOWN;
-    GRect& r = gfx->eraseRect;
-    if (gfx->eraseCount == 0) {
-        r = t->extent;
-    } else {
-        r.x0 = std::min(r.x0, t->extent.x0);
-        r.y0 = std::min(r.y0, t->extent.y0);
-        r.x1 = std::max(r.x1, t->extent.x1);
-        r.y1 = std::max(r.y1, t->extent.y1);
-    }
+    if (gfx->eraseCount == 0)
+        gfx->eraseRect = t->extent;
+    else
+        grUnionInto(&gfx->eraseRect, t->extent);
     ++gfx->eraseCount;
     return 1;
 }

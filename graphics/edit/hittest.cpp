@@ -1,7 +1,6 @@
 // Hit testing of every kind of thing: tolerances, points, segments, paths, the even-odd inside
 // test, the per-kind table with the rebuilt rounded outlines and the direction of a path at a
 // running length. The clip test of drawing (tClipped) is core/extents.cpp.
-#include "core/stateguards.h"
 #include "edit/hittest.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "core/extents.h"
 #include "core/memory.h"
 #include "core/shapes.h"
+#include "core/stateguards.h"
 #include "core/things.h"
 #include "edit/pointer.h"
 #include "kv/geometry.h"
@@ -45,10 +45,6 @@ inline bool outlineOnly(GFX* gfx) {
 
 inline bool unfilled(const thing* t) {
     return t->attr.fillIndex == 0 && t->attr.fillStyle == 0;
-}
-
-inline GRect ordered(const GRect& r) {
-    return GRect{std::min(r.x0, r.x1), std::min(r.y0, r.y1), std::max(r.x0, r.x1), std::max(r.y0, r.y1)};
 }
 
 // The points of a path that a document may carry: a count below zero or without an array
@@ -291,7 +287,7 @@ int insidePath(GFX* gfx, int x, int y, int npaths, const Path* paths) {
 }
 
 PageZone insideInkZone(GFX* gfx, const thing* t, int extraX, int extraY) {
-    const GRect e = ordered(t->extent);
+    const GRect e = grOrdered(t->extent);
     const int64_t tx = toDoc(gfx->pickTolerance, gfx->zoomX) + extraX;
     const int64_t ty = toDoc(gfx->pickTolerance, gfx->zoomY) + extraY;
     return PageZone{e.x0 - tx, e.y0 - ty, e.x1 + tx, e.y1 + ty};

@@ -27,10 +27,6 @@ namespace {
 // Alignment of a handle to its point.
 enum { AL_CENTRE = 0, AL_BEFORE = 1, AL_AFTER = 2 };
 
-GRect ordered(const GRect& r) {
-    return GRect{std::min(r.x0, r.x1), std::min(r.y0, r.y1), std::max(r.x0, r.x1), std::max(r.y0, r.y1)};
-}
-
 bool flat(const GRect& e) {
     return e.x0 == e.x1 || e.y0 == e.y1;
 }
@@ -128,11 +124,11 @@ void editDrawMarks(GFX* gfx, thing* t) {
 void grAreaSelect(GFX* gfx) {
     const GeEvent& ev = gfx->event;
     if (ev.downX == ev.curX || ev.downY == ev.curY) return;
-    const GRect band = ordered(GRect{ev.downX, ev.downY, ev.curX, ev.curY});
+    const GRect band = grOrdered(GRect{ev.downX, ev.downY, ev.curX, ev.curY});
     const bool keep = (ev.flags & GEV_EXTEND) != 0;
     eachTop(gfx, [&](thing* t) {
         if (tNotSelectable(gfx, t)) return;
-        const GRect e = ordered(geContentOf(t)->extent);
+        const GRect e = grOrdered(geContentOf(t)->extent);
         if (e.x0 < band.x0 || e.x1 > band.x1 || e.y0 < band.y0 || e.y1 > band.y1) return;
         if (keep || !(t->flags & MARKED)) markPart(gfx, t, 1, 1);
     });
@@ -217,7 +213,7 @@ void markRect(GFX* gfx, thing* t, int locked) {
     const int style = locked ? 3 : 0;
     GRect r = t->extent;
     vectToVp(gfx, &r, 0);
-    r = ordered(r);
+    r = grOrdered(r);
     gDot(gfx, r.x0, r.y0, style, AL_BEFORE, AL_BEFORE);
     gDot(gfx, r.x1, r.y1, style, AL_AFTER, AL_AFTER);
     gDot(gfx, r.x0, r.y1, style, AL_BEFORE, AL_AFTER);
@@ -327,8 +323,8 @@ void grMarkSpliceOff(GFX* gfx, thing* t, MarkSplice* s, int pathIndex, int lo, i
     const Path* p = splicedPath(t, pathIndex);
     // Only exclusive-or handles on the window itself: a thin client is sent every mark, and an
     // active text box is laid out (and drawn over) between the two halves.
-    const bool own = p && gfx->shell && !(gfx->stateFlags & SF_JAVA_WINDOW) && geContentOf(t) == t &&
-                     !tIsActive(gfx, t);
+    const bool own =
+        p && gfx->shell && !(gfx->stateFlags & SF_JAVA_WINDOW) && geContentOf(t) == t && !tIsActive(gfx, t);
     if (own && marksDrawn(gfx, t) == Drawn::Path) {
         s->npts = p->npts;
         s->partial = true;
@@ -443,7 +439,7 @@ int atRectMark(GFX* gfx, int x, int y, thing* t, int* vertex, int* path, GPoint*
     if (t->type == LINE) return atLineMark(gfx, x, y, t, vertex, path, point);
     if (flat(t->extent)) return atFlatMark(gfx, x, y, t, vertex, path, point);
     if (path) *path = 0;
-    const GRect e = ordered(t->extent);
+    const GRect e = grOrdered(t->extent);
     const int ox = toDoc(gfx->dotTolX, gfx->zoomX), oy = toDoc(gfx->dotTolY, gfx->zoomY);
     const int64_t l = int64_t{e.x0} - ox, r = int64_t{e.x1} + ox, tp = int64_t{e.y0} - oy,
                   b = int64_t{e.y1} + oy;

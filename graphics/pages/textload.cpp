@@ -284,14 +284,8 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
     }
     expandTextboxBounder(gfx, te, box, &box->box, &box->extent);
     if (thing* root = gfx->rootGroup) {
-        root->box.x0 = std::min(root->box.x0, box->box.x0);
-        root->box.y0 = std::min(root->box.y0, box->box.y0);
-        root->box.x1 = std::max(root->box.x1, box->box.x1);
-        root->box.y1 = std::max(root->box.y1, box->box.y1);
-        root->extent.x0 = std::min(root->extent.x0, box->extent.x0);
-        root->extent.y0 = std::min(root->extent.y0, box->extent.y0);
-        root->extent.x1 = std::max(root->extent.x1, box->extent.x1);
-        root->extent.y1 = std::max(root->extent.y1, box->extent.y1);
+        grUnionInto(&root->box, box->box);
+        grUnionInto(&root->extent, box->extent);
     }
 }
 
