@@ -34,16 +34,23 @@
 # they hold one lock and run one at a time, beside the rest of the suite.
 set(KV_X_SELECTION_TESTS "DocPaste.*:XSelections.*:GetSelection.*:Selections.*:XclipXfer.*")
 
+# Suites that take tens of seconds by design (a peer that answers late): labelled slow
+# (`ctest -LE slow` leaves them out) and given a high cost, so that ctest starts them first and
+# the rest of the suite runs beside them.
+set(KV_SLOW_TESTS "SlowReply.*")
+
 # kv_discover_tests(PROGRAM [EXCLUDE FILTER])
-#   Registers PROGRAM's tests with CTest (the selection suites under their lock); EXCLUDE names
-#   suites another discovery of the same program registers.
+#   Registers PROGRAM's tests with CTest (the selection suites under their lock, the slow suites
+#   first); EXCLUDE names suites another discovery of the same program registers.
 function(kv_discover_tests program)
   cmake_parse_arguments(KV "" "EXCLUDE" "" ${ARGN})
-  set(exclude ${KV_X_SELECTION_TESTS})
+  set(exclude "${KV_X_SELECTION_TESTS}:${KV_SLOW_TESTS}")
   if(KV_EXCLUDE)
     set(exclude "${exclude}:${KV_EXCLUDE}")
   endif()
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${exclude}" PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER "${KV_SLOW_TESTS}"
+                       PROPERTIES TIMEOUT 300 LABELS slow COST 1000)
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST TEST_FILTER "${KV_X_SELECTION_TESTS}"
                        PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_selections)
 endfunction()

@@ -4,9 +4,12 @@
 //
 // A paste that worked took a target of the caller's list that the owner offered, its data came
 // whole, within the cap and before the deadline, and its file holds that data (made Latin-1 for
-// UTF8_STRING text, never longer). One that did not leaves no file behind.
+// UTF8_STRING text, never longer). One that did not leaves no file behind, and says the data was
+// too large (errno EFBIG) exactly when it was: never below the cap, always for a value put
+// whole into the property above it.
 #include <X11/X.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +101,8 @@ public:
         if (incr_) pieceDue_ = true;
     }
     long now() override { return now_; }
+    // Whether the last conversion answered INCR.
+    bool incr() const { return incr_; }
 
     int conversions = 0;
     Atom asked = None;
@@ -196,7 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int bin = in.byte() & 1;
     FuzzPeer peer(in);
     XferRequest req{};
+    errno = 0;
     const int ok = kvs::getSelectionThrough(peer, bin, targets, &req, kCap, kTimeoutMs);
+    const bool tooLarge = errno == EFBIG;
+    FUZZ_ASSERT(!(ok && tooLarge));
+    if (tooLarge) FUZZ_ASSERT(peer.served.size() > kCap);
+    if (!peer.incr() && peer.served.size() > kCap) FUZZ_ASSERT(!ok && tooLarge);
     FUZZ_ASSERT(peer.conversions <= 2);
     const KvXferDir* dir = kvs::pasteDirectory();
     FUZZ_ASSERT(dir != nullptr);

@@ -272,6 +272,17 @@ TEST_F(Callbacks, ListenerTakesTheHostsPortAndAddressSetting) {
     EXPECT_EQ(std::string(obj.host()), ior::getMyIPAddress());
 }
 
+TEST_F(Callbacks, AnAddressTheSettingNamesIsBoundAndNamedInTheReferences) {
+    kvs::setProfileStr(KVORB_CALLBACK_ADDRESS_KEY, "127.0.0.2");
+    corba_object obj(5, 7, nullptr);
+    ASSERT_NE(CallbackSock, nullptr);
+    EXPECT_STREQ(obj.host(), "127.0.0.2");
+    sockaddr_in bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(CallbackSock->socket_fd(), reinterpret_cast<sockaddr*>(&bound), &len);
+    EXPECT_EQ(ntohl(bound.sin_addr.s_addr), INADDR_LOOPBACK + 1);
+}
+
 TEST_F(Callbacks, ListenerFailureAbortsTheMacro) {
     kvs::setProfileStr(KVORB_CALLBACK_ADDRESS_KEY, "not-an-address");
     try {

@@ -44,7 +44,15 @@ struct connection_lost {
 
 using Clock = std::chrono::steady_clock;
 
+// The time the reply time-out ends from now; the far end of time without a limit.
+Clock::time_point reply_deadline() {
+    const int ms = kvorb_reply_timeout_ms();
+    return ms < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(ms);
+}
+
+// Milliseconds until the deadline, -1 for none.
 int ms_left(Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max()) return -1;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left);
 }
@@ -353,7 +361,7 @@ void corba_request::send_deferred() {
     on_wire();
     connection_->register_me(iiopReadCB);
     addReqToCBList(this);
-    reply_due_ = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
+    reply_due_ = reply_deadline();
 }
 
 // ---- replies ----
@@ -467,7 +475,7 @@ bool corba_request::next_message(kvsocket* conn, std::vector<char>& msg, bool wa
 }
 
 int corba_request::read_replies(read_mode mode) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
+    auto deadline = reply_deadline();
     for (;;) {
         kvsocket* conn = connection_;
         if (!conn) throw_exception("Socket Error: Unable to create socket");
@@ -635,7 +643,7 @@ int corba_request::locationForward(int synchronous) {
     if (deferred_) {
         connection_->register_me(iiopReadCB);
         addReqToCBList(this);
-        reply_due_ = Clock::now() + std::chrono::milliseconds(kvorb_reply_timeout_ms());
+        reply_due_ = reply_deadline();
     }
     return -1;
 }

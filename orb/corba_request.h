@@ -3,8 +3,9 @@
 // The request owns the buffer in which the GIOP Request is built, the writer that appends
 // the arguments and, once the answer has come, the reply buffer and the reader from which
 // the caller takes the results. It is sent synchronously (invoke: send and wait for the
-// reply, at most the reply time-out), oneway (send_oneway: no reply) or deferred
-// (send_deferred: the host's event loop reads the reply later through iiopReadCB).
+// reply while its connection is open, or up to the reply time-out when the setting gives
+// one), oneway (send_oneway: no reply) or deferred (send_deferred: the host's event loop
+// reads the reply later through iiopReadCB).
 // LOCATION_FORWARD replies send the request again, with the same id, to the new target.
 // Remote exceptions and local failures are thrown as kvorb_exception.
 //
@@ -84,7 +85,7 @@ public:
     // A deferred request: whether its reply has been processed or it has failed, and the
     // failure it met (a remote exception, a reply it could not process, a broken connection),
     // which fetching it should raise. A request still without its reply once the reply
-    // time-out has passed fails here with the time-out.
+    // time-out (when the setting gives one) has passed fails here with the time-out.
     bool reply_ready();
     bool settled() const { return answered_ || failure_.has_value(); }
     const std::optional<kvorb_exception>& deferred_failure() const { return failure_; }

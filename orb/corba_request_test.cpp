@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 #include "fake_peer.h"
 #include "kvs_socket.h"
@@ -603,4 +604,84 @@ TEST_F(Requests, CloseConnectionFromTheServerIsAnIncorrectMessageType) {
     EXPECT_EQ(failure_of(*d), text);
     p.join();
     EXPECT_EQ(p.accepted, 2);
+}
+
+TEST_F(Requests, TheReplyTimeOutIsTheSettingsAndWithoutItThereIsNone) {
+    struct {
+        const char* value;
+        int ms;
+    } cases[] = {{nullptr, -1}, {"", -1},    {"0", -1},           {"-3", -1},
+                 {"abc", -1},   {"5", 5000}, {"86400", 86400000}, {"999999999", 86400000}};
+    for (const auto& c : cases) {
+        kvs::reset();
+        if (c.value) kvs::setProfileStr(KVORB_REPLY_TIMEOUT_KEY, c.value);
+        EXPECT_EQ(kvorb_reply_timeout_ms(), c.ms) << (c.value ? c.value : "unset");
+    }
+}
+
+TEST_F(Requests, WithoutATimeOutTheConnectionsEndStillEndsTheWait) {
+    // End of file, a CloseConnection and a reset each end a wait that has no time limit.
+    struct {
+        const char* name;
+        std::function<void(int)> end;
+        const char* text;
+    } cases[] = {
+        {"end of file", [](int c) { ::shutdown(c, SHUT_RDWR); }, "Communication Error: in read"},
+        {"CloseConnection",
+         [](int c) {
+             fake::write_all(c, fake::message(5, nullptr));
+             ::shutdown(c, SHUT_WR);
+         },
+         "Protocol Error: Incorrect message type received."},
+        {"reset",
+         [](int c) {
+             linger l{1, 0};  // a close with no linger time resets the connection
+             ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+             ::close(c);
+         },
+         "Communication Failure:read(): "},
+    };
+    for (const auto& c : cases) {
+        kvs::reset();
+        fake::peer p;
+        p.run([&](fake::peer& pp) {
+            int fd = pp.accept();
+            fake::read_message(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            c.end(fd);
+        });
+        std::unique_ptr<corba_object> obj(object(p.port()));
+        std::unique_ptr<corba_request> r(obj->create_request("op"));
+        auto t = Clock::now();
+        try {
+            r->invoke();
+            ADD_FAILURE() << c.name;
+        } catch (const kvorb_exception& e) {
+            EXPECT_NE(std::string(e.text()).find(c.text), std::string::npos) << c.name << ": " << e.text();
+        }
+        EXPECT_LT(Clock::now() - t, std::chrono::seconds(5)) << c.name;
+        EXPECT_EQ(connectorList.number_of_elements(), 0) << c.name;
+        p.join();
+    }
+}
+
+// A correct server that takes longer than any time-out a caller might have guessed: without
+// the setting, its reply is waited for. Takes 35 s; the suite is started first (cmake/kv.cmake).
+TEST(SlowReply, AServerThatAnswersAfter35SecondsIsAnswered) {
+    kvs::reset();
+    fake::peer p;
+    p.run([](fake::peer& pp) {
+        int c = pp.accept();
+        auto m = fake::read_message(c);
+        auto v = fake::parse_request(m);
+        std::this_thread::sleep_for(std::chrono::seconds(35));
+        fake::write_all(c, fake::reply(v.id, NO_EXCEPTION, [](cdr& w) { w.write_long(42); }));
+    });
+    std::unique_ptr<corba_object> obj(new corba_object(new ior("\1\2\3", 3, p.port(), "127.0.0.1")));
+    std::unique_ptr<corba_request> r(obj->create_request("slow"));
+    auto t = Clock::now();
+    ASSERT_EQ(r->invoke(), 1);
+    EXPECT_GE(Clock::now() - t, std::chrono::seconds(35));
+    EXPECT_EQ(r->reader()->read_long(), 42);
+    p.join();
 }

@@ -20,7 +20,12 @@
 
 namespace {
 
-constexpr int kDefaultReplyTimeoutSeconds = 30;
+// The longest reply time-out the setting gives (a day): more is kept to it, which also keeps
+// the milliseconds in range.
+constexpr int kMaxReplyTimeoutSeconds = 86400;
+// Without a reply time-out, a write that the peer takes nothing of gives up after this long
+// (as the host's writer does): a write has no answer to wait for.
+constexpr int kWriteStallMs = 30000;
 
 void linger_off(int fd) {
     linger l{0, 0};
@@ -30,12 +35,10 @@ void linger_off(int fd) {
 }  // namespace
 
 int kvorb_reply_timeout_ms() {
-    int seconds = kDefaultReplyTimeoutSeconds;
-    if (const char* v = GetProfileByStr(KVORB_REPLY_TIMEOUT_KEY)) {
-        int n = std::atoi(v);
-        if (n > 0) seconds = n > 3600 ? 3600 : n;
-    }
-    return seconds * 1000;
+    const char* v = GetProfileByStr(KVORB_REPLY_TIMEOUT_KEY);
+    const int n = v ? std::atoi(v) : 0;
+    if (n <= 0) return -1;
+    return (n > kMaxReplyTimeoutSeconds ? kMaxReplyTimeoutSeconds : n) * 1000;
 }
 
 kvsocket::kvsocket(unsigned short port, const char* host) : port_(port ? port : KVORB_DEFAULT_PORT) {
@@ -115,7 +118,7 @@ void kvsocket::connect(unsigned short port, const char* host) {
     own.sin_port = htons(port_);
 
     // Connect without blocking, so that an unreachable host fails within the reply time-out
-    // instead of holding the host's thread for minutes.
+    // when the setting gives one (without, the system's own connect time-out ends the wait).
     int fl = ::fcntl(socket_, F_GETFL, 0);
     if (fl < 0 || ::fcntl(socket_, F_SETFL, fl | O_NONBLOCK) < 0)
         throw_exception("Communication Failure:connect(): ");
@@ -199,7 +202,7 @@ int kvsocket::accept_connection(int) {
 }
 
 int kvsocket::read_for(char* buffer, int length, int timeout_ms) {
-    int n = KvTimedReadBytes(channel_, buffer, length, timeout_ms < 0 ? 0 : timeout_ms, 0);
+    int n = KvTimedReadBytes(channel_, buffer, length, timeout_ms < 0 ? -1 : timeout_ms, 0);
     if (n < 0) {
         if (n == KV_SOCK_TIMEOUT) errno = ETIMEDOUT;
         throw_exception("Communication Failure:read(): ");
@@ -237,7 +240,8 @@ int kvsocket::write(const char* buffer, int length, int direct) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, kvorb_reply_timeout_ms()) <= 0) {
+            const int limit = kvorb_reply_timeout_ms();
+            if (::poll(&p, 1, limit < 0 ? kWriteStallMs : limit) <= 0) {
                 errno = ETIMEDOUT;
                 throw_exception("Communication Failure:write(): ");
             }

@@ -19,12 +19,13 @@
 #include "orbdefs.h"
 
 // Settings (host profile keys) of the connection layer.
-// Seconds a synchronous call waits for its reply; default 30.
+// Seconds a call waits for its reply; unset or 0: no limit (a slow server is waited for, as
+// long as its connection stays open).
 #define KVORB_REPLY_TIMEOUT_KEY "kvOrbReplyTimeout"
 // Address the callback listener binds to; default 127.0.0.1 ("0.0.0.0" for every address).
 #define KVORB_CALLBACK_ADDRESS_KEY "kvOrbCallbackAddress"
 
-// The reply time-out in milliseconds, from the setting.
+// The reply time-out in milliseconds, from the setting; -1 for no limit.
 int kvorb_reply_timeout_ms();
 
 // The direct argument of kvsocket::read and write: through the host's socket layer (timed), or
@@ -55,16 +56,17 @@ public:
     // Accepts one connection on the listener; its descriptor becomes accepted_socket().
     // Returns 0 when none was waiting after all.
     virtual int accept_connection(int channel);
-    // direct 0: the host's timed read of exactly length bytes (a time-out throws); returns
+    // direct 0: the host's read of exactly length bytes (within the reply time-out, when the
+    // setting gives one; a time-out throws); returns
     // the count, short when the peer closed. direct 1: what the descriptor has now, without
     // waiting: the count, 0 at end of file, -1 when nothing is waiting.
     // A connection is read one way only: an outgoing one through the host (which may have
     // read ahead of what was asked, so a direct read could miss bytes), an accepted one
     // directly. An outgoing connection's descriptor blocks once connected; the host bounds
-    // each wait.
+    // each wait by the time-out it is given.
     virtual int read(char* buffer, int length, int direct);
-    // The host's timed read of exactly length bytes within timeout_ms; a time-out or an error
-    // throws. Returns the count, short when the peer closed.
+    // The host's timed read of exactly length bytes within timeout_ms (-1: no limit); a
+    // time-out or an error throws. Returns the count, short when the peer closed.
     virtual int read_for(char* buffer, int length, int timeout_ms);
     // Writes everything through the host; returns the count.
     virtual int write(const char* buffer, int length, int direct);

@@ -4,6 +4,7 @@
 // arrives through doXferIn.
 #include "commands/paste.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,7 @@
 #include "kv/converter.h"
 #include "kv/mailhost.h"
 #include "kv/textredraw.h"
+#include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "msgids.h"
 #include "pages/pages.h"
@@ -47,6 +49,24 @@ bool pointAtOwnFile(GFX* gfx, int atom, XferRequest* req) {
     std::strcpy(req->file, base);
     req->dir = KvXferDirHandle(&XferDoc);
     return req->dir != 0;
+}
+
+// The context whose last paste said on its status line why it pasted nothing (xPaste keeps
+// that text rather than clearing the line).
+GFX* g_pasteRefusedFor = nullptr;
+
+// Asks the owner of the bin's selection for the first target of want that it offers; false
+// when nothing came. Data larger than a paste takes (the host ends such a transfer) is not
+// lost without a word: the bell rings and the status line says why.
+bool askOwner(GFX* gfx, int bin, int win, const XferTarget* want, XferRequest* req) {
+    errno = 0;
+    if (KvGetSelection(bin, win, want, req) && req->target != 0) return true;
+    if (errno == EFBIG) {
+        RingTheBell();
+        textMsg(gfx, XLT("!The selection is larger than a paste takes (64 MiB): nothing was pasted."));
+        g_pasteRefusedFor = gfx;
+    }
+    return false;
 }
 
 // The editor's own selection, the primary one rewritten first; false when nothing is to be pasted.
@@ -298,7 +318,7 @@ void xPaster(GFX* gfx, int atom, int place) {
         }
     } else {
         const XferTarget want[] = {KvXA_INSET, KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_ORN_TABLE, KvXA_STRING, 0};
-        if (KvGetSelection(bin, win, want, &req) && req.target != 0) {
+        if (askOwner(gfx, bin, win, want, &req)) {
             pasted = true;
             if (req.target == KvXA_INSET)
                 insetPaste(gfx, &req);
@@ -326,7 +346,7 @@ void slideSortXPaster(GFX* gfx, int atom, int) {
         if (ownSelection(gfx, atom, &req)) slidePaste(gfx, &req, 0);
     } else {
         const XferTarget want[] = {KvXA_GE_PAGE_FILE, 0};
-        if (KvGetSelection(bin, win, want, &req) && sameTarget(req.target, KvXA_GE_PAGE_FILE))
+        if (askOwner(gfx, bin, win, want, &req) && sameTarget(req.target, KvXA_GE_PAGE_FILE))
             slidePaste(gfx, &req, 0);
     }
     markPrim(gfx, TOOL_SELECTION, 0);
@@ -345,7 +365,7 @@ void OutlineXPaster(GFX* gfx, int atom, int) {
         }
     } else {
         const XferTarget want[] = {KvXA_GE_PAGE_FILE, KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_STRING, 0};
-        if (KvGetSelection(bin, win, want, &req) && req.target != 0) {
+        if (askOwner(gfx, bin, win, want, &req)) {
             if (req.target == KvXA_GE_PAGE_FILE) {
                 const KvXferDir* dir = KvXferDirFromHandle(req.dir);
                 if (dir && dir->viewMode == VIEW_OUTLINER) {
@@ -367,8 +387,10 @@ void OutlineXPaster(GFX* gfx, int atom, int) {
 }
 
 void xPaste(GFX* gfx) {
+    g_pasteRefusedFor = nullptr;
     xPaster(gfx, static_cast<int>(KvXA_CLIPBOARD), 1);
-    textMsg(gfx, nullptr);
+    if (g_pasteRefusedFor != gfx) textMsg(gfx, nullptr);
+    g_pasteRefusedFor = nullptr;
 }
 
 void xImport(GFX* gfx) {

@@ -7,7 +7,10 @@
 #include "commands/undo.h"
 #include "kv/toolkit.h"
 #include "kv/xfer.h"
+#include "kvs_calls.h"
+#include "kvs_getselection.h"
 #include "kvs_selections.h"
+#include "kvs_toolkit.h"
 #include "pages/editing_testing.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
@@ -45,6 +48,32 @@ TEST_F(PasteSelection, NoOwnerPastesNothingAndKeepsTheLastStep) {
     EXPECT_EQ(list()->nitems, 0);
     EXPECT_EQ(gfx->undoKind, UNDO_DELETE);
     EXPECT_FALSE(gfx->docInfo.flags & DI_MODIFIED);
+}
+
+// A paste of data just under the bound takes it; just over it, the transfer is ended, nothing is
+// pasted, and the bell and the status line say why (xPaste keeps the text).
+TEST_F(PasteSelection, ASelectionOverThePasteBoundRingsTheBellAndSaysWhy) {
+    kvs::setSelectionTimeout(120000);  // the size, not the time, is what is tested
+    const std::string why = "!The selection is larger than a paste takes (64 MiB): nothing was pasted.";
+    auto status = [] {
+        const auto c = kvs::lastCallOf<kvs::KvDirectInfoMessageCall>();
+        return c ? c->text : std::string("<none>");
+    };
+    for (const size_t size : {size_t{kvs::kMaxPasteBytes}, size_t{kvs::kMaxPasteBytes} + 1}) {
+        const bool over = size > size_t{kvs::kMaxPasteBytes};
+        // A graphics document that does not convert: the data comes whole and pastes nothing,
+        // cheaply.
+        XclipOwner owner(std::string(size, '#'), 2, "_KV_GE_FILE");
+        ASSERT_TRUE(owner.ready());
+        kvs::clearToolkitCalls();
+        xPaste(gfx);
+        EXPECT_EQ(list()->nitems, 0);
+        EXPECT_EQ(kvs::countCalls("RingTheBell"), over ? 1u : 0u) << size;
+        if (over)
+            EXPECT_EQ(status(), why);
+        else
+            EXPECT_NE(status(), why);
+    }
 }
 
 }  // namespace

@@ -115,16 +115,19 @@ int answerWithCopy(GFX* gfx, XferRequest* req, bool inset) {
     return 0;
 }
 
-// The clipboard's graphics file converted into a scratch context, for fn to look at; false
-// when the file is missing, unreadable or not a document.
+// How far the clipboard's graphics file got: missing (or not to be opened), opened but not a
+// document (unreadable, or the conversion failed), or read as a document.
+enum class ClipboardDoc { Missing, NotADocument, Read };
+
+// The clipboard's graphics file converted into a scratch context, for fn to look at.
 // With a seen function, that is first shown the file's bytes and may answer in place of the
 // conversion (returning true).
 template <typename Fn, typename Seen>
-bool withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
+ClipboardDoc withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
     char name[GE_XFER_NAME_SIZE];
-    if (!fileOfBin(gfx, name, bin, false)) return false;
+    if (!fileOfBin(gfx, name, bin, false)) return ClipboardDoc::Missing;
     KvFileObj* f = OpenFileObjFmode(XferDoc.path, name, "r");
-    if (!f) return false;
+    if (!f) return ClipboardDoc::Missing;
     long n = 0;
     char* block = geReadWholeFile(gfx, f, &n);
     bool ok = false;
@@ -139,11 +142,11 @@ bool withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
         gfree(gfx, block);
     }
     CloseFileObject(f);
-    return ok;
+    return ok ? ClipboardDoc::Read : ClipboardDoc::NotADocument;
 }
 
 template <typename Fn>
-bool withClipboardDoc(GFX* gfx, int bin, Fn fn) {
+ClipboardDoc withClipboardDoc(GFX* gfx, int bin, Fn fn) {
     return withClipboardDoc(gfx, bin, fn, [](const char*, long) { return false; });
 }
 
@@ -175,18 +178,19 @@ ClipboardTexts& lastClipboardTexts() {
 // Documents above this are converted at each request rather than kept.
 const long kKeptDocumentLimit = 4L << 20;
 
-// The STRING and LENGTH answers of the clipboard document of bin; false when the file is
-// missing, unreadable or not a document, or a string cannot be had.
-bool clipboardTexts(GFX* gfx, int bin, std::string* text, int* length) {
+// The STRING and LENGTH answers of the clipboard document of bin, and how far its file got. The
+// length is every character's once the document was read; *whole says whether the text is
+// too (false when a string's 8-bit form could not be had).
+ClipboardDoc clipboardTexts(GFX* gfx, int bin, std::string* text, int* length, bool* whole) {
     ClipboardTexts& last = lastClipboardTexts();
     const bool outline = outlineView(gfx);
     std::string doc;
     bool made = true;
-    bool ok = withClipboardDoc(
+    text->clear();
+    *length = 0;
+    const ClipboardDoc got = withClipboardDoc(
         gfx, bin,
         [&](GFX* scratch) {
-            text->clear();
-            *length = 0;
             eachTextBox(scratch, [&](thing* box) {
                 eachString(box, [&](thing* s) {
                     *length += stringLength(s);
@@ -213,15 +217,16 @@ bool clipboardTexts(GFX* gfx, int bin, std::string* text, int* length) {
             if (n <= kKeptDocumentLimit) doc.assign(bytes, static_cast<size_t>(n));
             return false;
         });
-    if (!ok || !made) return false;
-    if (!doc.empty()) {
+    *whole = got == ClipboardDoc::Read && made;
+    if (got != ClipboardDoc::Read) *length = 0;
+    if (*whole && !doc.empty()) {
         last.valid = true;
         last.outline = outline;
         last.doc = std::move(doc);
         last.text = *text;
         last.length = *length;
     }
-    return true;
+    return got;
 }
 
 // The inset the transfer value describes: the one marked, selectable inset of the page.
@@ -785,10 +790,11 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         KvSelectionLength = 0;
         int total = 0;
         std::string text;
-        // A document that cannot be read has no length to tell: refused, not answered as 0.
-        bool ok = clipboardTexts(gfx, req->bin, &text, &total);
+        bool whole = false;
+        // Only a missing file is refused: one that is not a document has the length 0.
+        const ClipboardDoc got = clipboardTexts(gfx, req->bin, &text, &total, &whole);
         countMarks(gfx);
-        if (!ok) return 1;
+        if (got == ClipboardDoc::Missing) return 1;
         KvSelectionLength = total;
         KvDoneConvert(req);
         return 0;
@@ -802,7 +808,8 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         if (!out) return 1;
         std::string text;
         int length = 0;
-        bool ok = clipboardTexts(gfx, req->bin, &text, &length);
+        bool ok = false;
+        clipboardTexts(gfx, req->bin, &text, &length, &ok);
         const long size = static_cast<long>(text.size());
         const bool written = !ok || size == 0 || DocSegWrite(out, text.data(), size, 0) == size;
         ok = CloseFileObject(out) == 0 && ok && written;

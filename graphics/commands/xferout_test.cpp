@@ -236,18 +236,30 @@ TEST_F(Xfer, AClipboardDocumentWithOtherThingsIsServedAsAGraphicsFile) {
     EXPECT_EQ(lastAnswer(), geFile());
 }
 
-TEST_F(Xfer, AnUnreadableClipboardFileHasNoLength) {
+TEST_F(Xfer, AClipboardFileThatDoesNotConvertHasTheLengthZeroAMissingOneNone) {
     marked(boxOf({"abc"}));
     ASSERT_EQ(xCopyMarked(gfx), 1);
     char name[GE_XFER_NAME_SIZE];
     ge_name(gfx, name, static_cast<int>(KvXA_CLIPBOARD));
+    XferRequest req;
+    ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
+    EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
+    EXPECT_EQ(KvSelectionLength, 3);
     {
         std::ofstream out(name, std::ios::trunc);
         out << "not a document\n";
     }
-    XferRequest req;
+    // The file opens but does not convert: answered, with the length 0.
+    kvs::clearAnswers();
     ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
-    EXPECT_EQ(clipboardXferOut(gfx, &req), 1);  // refused, not a length of 0
+    EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
+    EXPECT_EQ(KvSelectionLength, 0);
+    ASSERT_EQ(kvs::answers().size(), 1u);
+    EXPECT_EQ(kvs::answers().back().target, KvXA_LENGTH);
+    // No file at all: refused.
+    ASSERT_EQ(unlink(name), 0);
+    ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
+    EXPECT_EQ(clipboardXferOut(gfx, &req), 1);
     EXPECT_EQ(KvSelectionLength, 0);
 }
 

@@ -1,13 +1,15 @@
-// Copy and the primary selection read by another X client (xclip) while the editor's message
-// loop serves the conversion requests.
+// Copy, its length and the primary selection read by another X client (xclip) while the
+// editor's message loop serves the conversion requests.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "commands/commands.h"
 #include "commands/loopeditor_testing.h"
 #include "core/object_testing.h"
 #include "core/registry.h"
+#include "core/xfertargets.h"
 #include "kv/toolkit.h"
 #include "kvs_files.h"
 #include "kvs_selections.h"
@@ -70,6 +72,30 @@ TEST_F(XclipXfer, AnotherClientReadsTheCopyAndTheMarkedText) {
     EXPECT_EQ(primary.out, "caf\xe9 cr\xe8me");
     // The primary selection has no length to give.
     EXPECT_NE(xclip({"-o", "-t", "LENGTH"}).status, 0);
+}
+
+TEST_F(XclipXfer, ALengthAskedAfterAFailedConversionIsZero) {
+    if (!kvs::xSelectionsAvailable() || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
+    textBox("abcd");
+    kvs::XclipResult good, failed;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(xCopyMarked(g), 1);
+        good = xclip({"-o", "-selection", "clipboard", "-t", "LENGTH"});
+        // The copy's document no longer converts: its length is asked for again.
+        char name[GE_XFER_NAME_SIZE];
+        ASSERT_NE(ge_name(g, name, static_cast<int>(KvXA_CLIPBOARD)), nullptr);
+        {
+            std::ofstream out(name, std::ios::trunc);
+            out << "not a document\n";
+        }
+        failed = xclip({"-o", "-selection", "clipboard", "-t", "LENGTH"});
+        if (KvIAmSelectionOwner(KvXA_CLIPBOARD, WindowIdFromShellWidget(g->shell))) break;
+    }
+    ASSERT_TRUE(good.ran && failed.ran);
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, "4\n");   // xclip prints an integer in decimal
+    EXPECT_EQ(failed.status, 0);  // answered, not refused
+    EXPECT_EQ(failed.out, "0\n");
 }
 
 TEST_F(XclipXfer, TheExitClipboardKeepsAnsweringForTheEditor) {

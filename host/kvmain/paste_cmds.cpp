@@ -3,6 +3,7 @@
 // sends the graphics task the arrived data as message 184. The document is opened in a task
 // with an unmapped window; when the task closes its window, the document as it then is is
 // written as the file asked for.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,8 +70,11 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     XferRequest req;
     std::memset(&req, 0, sizeof req);
     const char* selName = bin == 0 ? "primary" : "clipboard";
+    errno = 0;
     if (!KvGetSelection(bin, 0, want, &req) || req.target == 0)
-        return h.fail(std::string("the ") + selName + " selection holds nothing the editor takes");
+        return h.fail(std::string("the ") + selName +
+                      (errno == EFBIG ? " selection is larger than a paste takes (64 MiB)"
+                                      : " selection holds nothing the editor takes"));
     req.kind = XFER_KIND_ARRIVED;
     unsigned char bytes[XFER_REQUEST_SIZE];
     KvXferRequestEncode(&req, bytes);

@@ -1,10 +1,12 @@
 // The requesting side of X selections: while X selections are on, a paste asks the owner of
 // PRIMARY or CLIPBOARD on the X server (over the host's connection, xconn.h) for its TARGETS,
 // converts the first of the caller's targets that it offers (INCR transfers included) within a
-// time-out and up to the most a paste takes, and writes the data to a new file of the paste
-// directory that the transfer record then names.
+// time-out and up to the most a paste takes (more is refused with EFBIG, for the paste to say
+// so), and writes the data to a new file of the paste directory that the transfer record then
+// names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -142,9 +144,9 @@ bool readProperty(kvs::SelectionPeer& peer, Atom prop, Atom* type, int* format, 
 }
 
 // Asks for one conversion and hands its data to the sink as it comes (INCR pieces included);
-// false for a refusal, a time-out, a sink that stops, or more than maxBytes.
+// false for a refusal, a time-out, a sink that stops, or more than maxBytes (*over is set then).
 bool convert(kvs::SelectionPeer& peer, Atom sel, Atom target, Atom prop, long deadline, size_t maxBytes,
-             Atom* type, int* format, const Sink& sink) {
+             Atom* type, int* format, const Sink& sink, bool* over) {
     peer.convert(sel, target, prop);
     Atom property = None;
     if (!peer.waitNotify(deadline, &property) || property == None) return false;
@@ -154,7 +156,11 @@ bool convert(kvs::SelectionPeer& peer, Atom sel, Atom target, Atom prop, long de
     size_t total = 0;
     const Sink capped = [&](const unsigned char* p, size_t n) {
         total += n;
-        return total <= maxBytes && sink(p, n);
+        if (total > maxBytes) {
+            *over = true;
+            return false;
+        }
+        return sink(p, n);
     };
     size_t got = 0;
     if (!readProperty(
@@ -289,12 +295,14 @@ int getSelectionThrough(SelectionPeer& peer, int bin, const XferTarget* targets,
     const Atom sel = bin == 0 ? XA_PRIMARY : peer.atom("CLIPBOARD");
     const Atom prop = peer.atom("KV_PASTE");
     const long deadline = peer.now() + timeoutMs;
+    bool over = false;
     int ok = 0;
     Atom type = None;
     int format = 0;
     std::vector<unsigned char> data;
     if (peer.owned(sel) &&
-        convert(peer, sel, peer.atom("TARGETS"), prop, deadline, maxBytes, &type, &format, into(&data)) &&
+        convert(peer, sel, peer.atom("TARGETS"), prop, deadline, maxBytes, &type, &format, into(&data),
+                &over) &&
         format == 32) {
         std::vector<Atom> offered(data.size() / sizeof(long));
         for (size_t i = 0; i < offered.size(); ++i) {
@@ -322,12 +330,14 @@ int getSelectionThrough(SelectionPeer& peer, int bin, const XferTarget* targets,
             const int fd = newFile(req->file, sizeof req->file, &path);
             if (fd < 0) break;
             Latin1 latin1;
-            bool got = convert(peer, sel, a, prop, deadline, maxBytes, &type, &format,
-                               [&](const unsigned char* p, size_t n) {
-                                   if (!utf8) return writeAll(fd, p, n);
-                                   latin1.feed(p, n);
-                                   return writeAll(fd, latin1.out.data(), latin1.out.size());
-                               });
+            bool got = convert(
+                peer, sel, a, prop, deadline, maxBytes, &type, &format,
+                [&](const unsigned char* p, size_t n) {
+                    if (!utf8) return writeAll(fd, p, n);
+                    latin1.feed(p, n);
+                    return writeAll(fd, latin1.out.data(), latin1.out.size());
+                },
+                &over);
             if (got && utf8) {
                 latin1.finish();
                 got = writeAll(fd, latin1.out.data(), latin1.out.size());
@@ -345,6 +355,8 @@ int getSelectionThrough(SelectionPeer& peer, int bin, const XferTarget* targets,
             break;
         }
     }
+    // Set last, so that nothing after it changes it.
+    if (!ok && over) errno = EFBIG;
     return ok;
 }
 
@@ -360,8 +372,10 @@ int KvGetSelection(int bin, int, const XferTarget* targets, XferRequest* req) {
     XSelectInput(d, w, PropertyChangeMask);
     XSelectionPeer peer(d, w);
     const int ok = kvs::getSelectionThrough(peer, bin, targets, req, kvs::kMaxPasteBytes, g_timeoutMs);
+    const int why = errno;
     XDestroyWindow(d, w);
     XFlush(d);
+    errno = why;
     return ok;
 }
 

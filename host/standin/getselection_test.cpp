@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +53,29 @@ TEST_F(GetSelection, TakesTheFirstOfferedTargetAndLargeDataComesWhole) {
     EXPECT_EQ(req.target, static_cast<XferTarget>(KvXA_STRING));
     EXPECT_EQ(req.bin, 1);
     EXPECT_EQ(fileOf(req), big);
+}
+
+TEST_F(GetSelection, DataUpToThePasteBoundComesWholeAndMoreIsRefusedWithItsReason) {
+    kvs::setSelectionTimeout(120000);  // the size, not the time, is what is tested
+    const XferTarget text[] = {KvXA_STRING, 0};
+    {
+        const std::string under(kvs::kMaxPasteBytes, 'u');
+        XclipOwner owner(under, 2);
+        ASSERT_TRUE(owner.ready());
+        XferRequest req{};
+        ASSERT_EQ(KvGetSelection(1, 0, text, &req), 1);
+        EXPECT_TRUE(fileOf(req) == under) << fileOf(req).size() << " bytes";
+    }
+    {
+        XclipOwner owner(std::string(size_t{kvs::kMaxPasteBytes} + 1, 'o'), 2);
+        ASSERT_TRUE(owner.ready());
+        XferRequest req{};
+        errno = 0;
+        EXPECT_EQ(KvGetSelection(1, 0, text, &req), 0);
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_EQ(req.target, 0u);
+        EXPECT_EQ(req.file[0], '\0');
+    }
 }
 
 TEST_F(GetSelection, NothingOfferedOrNoOwnerGivesNothing) {

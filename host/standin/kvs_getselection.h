@@ -9,8 +9,13 @@
 
 namespace kvs {
 
-// The most a paste reads from another client, the most the editor's paste takes: a transfer
-// that goes on past it is ended and pastes nothing.
+// The most a paste reads from another client. Outside input is bounded because a paste holds
+// its data whole in the task's memory and converts it there (a document into a scratch
+// document beside it, plain text into a text box for each line), so it needs several times
+// the data's size at once. 64 MiB is the most the owner's side answers with (selections.cpp),
+// so any copy of this editor pastes, and it is far beyond a copy of pages or text by hand. A
+// transfer that goes on past it is ended, pastes nothing, and KvGetSelection gives 0 with errno
+// EFBIG, so that the paste can tell why.
 enum { kMaxPasteBytes = 64 << 20 };
 
 // The X atom name a host target travels as on the X server; none for an unknown target.
@@ -45,7 +50,8 @@ public:
     virtual long now() = 0;
 };
 
-// KvGetSelection's work over the peer, taking at most maxBytes and waiting at most timeoutMs.
+// KvGetSelection's work over the peer, taking at most maxBytes and waiting at most timeoutMs;
+// 0 with errno EFBIG when a conversion went past maxBytes.
 int getSelectionThrough(SelectionPeer& peer, int bin, const XferTarget* targets, XferRequest* req,
                         size_t maxBytes, int timeoutMs);
 

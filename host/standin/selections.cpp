@@ -19,6 +19,7 @@
 
 #include "kv/tasks.h"
 #include "kv/xfer.h"
+#include "kvs_getselection.h"
 #include "kvs_messages.h"
 #include "kvs_selections.h"
 #include "kvs_toolkit.h"
@@ -35,7 +36,8 @@
 namespace {
 
 constexpr int kMaxOffer = 16;
-constexpr long kMaxAnswer = 64L << 20;
+// The most an answer sends: what a paste of ours takes.
+constexpr long kMaxAnswer = kvs::kMaxPasteBytes;
 
 // The X names of the host's targets.
 struct AtomName {

@@ -110,7 +110,8 @@ void KCxfer(int kind, const int32_t* record);
 /* Asks the owner of the bin's selection for the first of the 0-terminated targets that it
  * offers, and has the data written to a new file of the paste directory. 1 when data came: req
  * (zeroed by the caller) then holds the target, the directory handle and the file name; 0 when
- * the owner offers none of them, refuses, or does not answer in time. */
+ * the owner offers none of them, refuses, or does not answer in time, and 0 with errno EFBIG
+ * when its data is larger than a paste takes (64 MiB): nothing of it is kept. */
 int KvGetSelection(int bin, int windowId, const XferTarget* targets, XferRequest* req);
 
 KV_EXTERN_C_END
