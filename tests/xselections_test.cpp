@@ -1,8 +1,9 @@
 // The host's X selections as other X clients meet them: xclip reading a copy too large for one
 // property (INCR); an owner of the test's own whose INCR never ends; a claim that ends with its
 // task or window, leaving no request waiting; a graphics document that pastes as it opens; and
-// kvmain's doc-paste pasting text and a graphics document; and kvmain's doc-copy serving a
-// document's page to xclip and to doc-paste.
+// kvmain's doc-paste pasting text and a graphics document, and failing with its reason on a
+// selection over the paste bound; and kvmain's doc-copy serving a document's page to xclip and
+// to doc-paste.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -405,6 +406,18 @@ TEST_F(DocPaste, XclipTextBecomesTextBoxes) {
     const auto [printed2, said] = kvmain({"doc-print", out, dir + "/text.pdf"});
     EXPECT_EQ(printed2, 0) << said;
     EXPECT_NE(said.find("on 1 sheet"), std::string::npos) << said;
+}
+
+TEST_F(DocPaste, ASelectionOverThePasteBoundFailsWithItsReason) {
+    XclipOwner owner(std::string(size_t{kvs::kMaxPasteBytes} + 1, 'x'), 2);
+    ASSERT_TRUE(owner.ready());
+    const std::string out = dir + "/big.gtx";
+    const auto [status, printed] = kvmain({"doc-paste", empty, out, "clipboard"});
+    EXPECT_EQ(status, 1) << printed;
+    EXPECT_NE(printed.find("the clipboard selection is larger than a paste takes (64 MiB)"),
+              std::string::npos)
+        << printed;
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(DocPaste, TheSampleOfferedAsAGraphicsDocumentSavesItsThings) {
