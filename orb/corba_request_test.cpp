@@ -610,8 +610,15 @@ TEST_F(Requests, TheReplyTimeOutIsTheSettingsAndWithoutItThereIsNone) {
     struct {
         const char* value;
         int ms;
-    } cases[] = {{nullptr, -1}, {"", -1},    {"0", -1},           {"-3", -1},
-                 {"abc", -1},   {"5", 5000}, {"86400", 86400000}, {"999999999", 86400000}};
+    } cases[] = {{nullptr, -1},
+                 {"", -1},
+                 {"0", -1},
+                 {"-3", -1},
+                 {"abc", -1},
+                 {"5", 5000},
+                 {"86400", 86400000},
+                 {"999999999", 86400000},
+                 {"99999999999999999999", 86400000}};
     for (const auto& c : cases) {
         kvs::reset();
         if (c.value) kvs::setProfileStr(KVORB_REPLY_TIMEOUT_KEY, c.value);

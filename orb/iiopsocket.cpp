@@ -36,9 +36,9 @@ void linger_off(int fd) {
 
 int kvorb_reply_timeout_ms() {
     const char* v = GetProfileByStr(KVORB_REPLY_TIMEOUT_KEY);
-    const int n = v ? std::atoi(v) : 0;
+    const long n = v ? std::strtol(v, nullptr, 10) : 0;  // out of range: LONG_MIN or LONG_MAX
     if (n <= 0) return -1;
-    return (n > kMaxReplyTimeoutSeconds ? kMaxReplyTimeoutSeconds : n) * 1000;
+    return static_cast<int>(n > kMaxReplyTimeoutSeconds ? kMaxReplyTimeoutSeconds : n) * 1000;
 }
 
 kvsocket::kvsocket(unsigned short port, const char* host) : port_(port ? port : KVORB_DEFAULT_PORT) {
