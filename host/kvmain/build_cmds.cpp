@@ -83,11 +83,11 @@ enum {
     kChartSetType = 7117,
     kChartSetFormat = 7134,
     kChartDraw = 7137,
-    kChartSetAxisLabels = 7220,
     kSetAtts = 7149,
     kType = 7183,
     kGetComment = 7196,
     kSetComment = 7197,
+    kChartSetAxisLabels = 7220,
     kMouse = 7241,
     kChartCreateSheet = 7254,
 };
