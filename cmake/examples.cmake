@@ -10,7 +10,10 @@ if(NOT KV_PYTHON3)
 endif()
 set(kv_check_examples ${KV_PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/check_examples.py
     --kvmain $<TARGET_FILE:kvmain> --dir ${PROJECT_SOURCE_DIR})
-add_test(NAME readme.WorkedExamples COMMAND ${kv_check_examples} ${KV_CHECKED_DOCS}
+# The examples measure text with the X fonts: run without DISPLAY, the test starts an X server
+# of its own (cmake/with-xvfb.sh).
+add_test(NAME readme.WorkedExamples
+         COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/with-xvfb.sh ${kv_check_examples} ${KV_CHECKED_DOCS}
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 # The checker itself: it accepts what its wildcards allow and names the line of a stale example.
 add_test(NAME readme.CheckerAcceptsItsWildcards

@@ -16,7 +16,8 @@
 #   PARTS (with its object library NAME_F, "/" made "_"):
 #   - NAME_F_layer, a throw-away shared library of F's objects and the floors' below, linked
 #     with -Wl,--no-undefined against the stand-in host and its converter: a call up that the
-#     ledger does not list fails the build (it is in `all`);
+#     ledger does not list fails the build (it is in `all`); once linked it is left as an
+#     empty file;
 #   - with KV_TESTS, NAME_F_tests, a GoogleTest program of the *_test.cpp files of F with the
 #     same objects, so a test that reaches above its floor fails to link. A test file in a folder
 #     that is not a floor of its own belongs to the lowest floor under that folder (chart/ to
@@ -171,7 +172,19 @@ function(kv_floor_checks name dir)
 
     add_library(${name}_${file}_layer SHARED ${below} $<TARGET_OBJECTS:${name}_${file}_upstub>)
     target_link_libraries(${name}_${file}_layer PRIVATE kvconverter kvhost)
-    target_link_options(${name}_${file}_layer PRIVATE -Wl,--no-undefined)
+    target_link_options(${name}_${file}_layer PRIVATE -Wl,--no-undefined -Wl,--strip-all)
+    # clang leaves the sanitizers' runtime out of a shared library, for the program to bring;
+    # a library linked with --no-undefined takes it as a shared library of its own.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (KV_SANITIZE OR KV_FUZZ))
+      target_link_options(${name}_${file}_layer PRIVATE -shared-libsan)
+    endif()
+    # Only the link matters and nothing loads the library, so an empty file takes its place
+    # once it linked (tens of MB each otherwise); being newer than its objects, it is linked
+    # again only when they change.
+    add_custom_command(TARGET ${name}_${file}_layer POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${name}_${file}_layer>
+                       COMMAND ${CMAKE_COMMAND} -E touch $<TARGET_FILE:${name}_${file}_layer>
+                       VERBATIM)
     set_target_properties(${name}_${file}_layer PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers)
 
     if(KV_TESTS AND tests_${file})

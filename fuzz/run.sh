@@ -7,10 +7,21 @@
 # seeds, so they are kept in the repository. A crash is written to fuzz/crashes/<target>/, where
 # the tests replay it, and fuzzing goes on. The last statistics line of every target is printed
 # and kept in build/fuzz/summary.txt (FUZZ_BUILD names another build directory).
+#
+# fuzz/run.sh --check [target...] is CI's check that the fuzz build builds, links and runs: each
+# target runs for FUZZ_SECONDS (default 3) from an empty corpus with a fixed seed, nothing is
+# merged and no crash case is kept in the sources (they go to build/fuzz/check/<target>/); the
+# status is 1, with the log's end, when a target did not run its time out (it crashed or did
+# not start).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
-seconds=${FUZZ_SECONDS:-60}
+check=0
+if [ "${1:-}" = --check ]; then
+  check=1
+  shift
+fi
+seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 60)}
 jobs=${FUZZ_JOBS:-6}
 
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,6 +34,14 @@ else
   mapfile -t targets < <(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//')
 fi
 
+check_one() {
+  local t=$1 bin=$build/fuzz/fuzz_$1 work=$build/check/$1
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$build/logs"
+  "$bin" -seed=1 -max_total_time="$seconds" -timeout=30 -artifact_prefix="$work/" "$work/corpus" \
+    >"$build/logs/$t.check.log" 2>&1
+}
+
 run_one() {
   local t=$1 bin=$build/fuzz/fuzz_$1 work=$build/corpus/$1 seeds=$root/fuzz/corpus/$1
   mkdir -p "$work" "$seeds" "$root/fuzz/crashes/$t" "$build/logs"
@@ -30,6 +49,26 @@ run_one() {
     -artifact_prefix="$root/fuzz/crashes/$t/" "$work" "$seeds" >"$build/logs/$t.log" 2>&1 || true
   "$bin" -merge=1 "$seeds" "$work" >"$build/logs/$t.merge.log" 2>&1 || true
 }
+
+if [ $check = 1 ]; then
+  pids=()
+  for t in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+    check_one "$t" &
+    pids+=($!)
+  done
+  failed=()
+  for i in "${!targets[@]}"; do
+    wait "${pids[$i]}" || failed+=("${targets[$i]}")
+  done
+  for t in "${failed[@]}"; do
+    echo "fuzz_$t did not run its ${seconds} s (log: $build/logs/$t.check.log):"
+    tail -20 "$build/logs/$t.check.log"
+  done
+  echo "fuzz check: ${#targets[@]} targets built and run for ${seconds} s each, ${#failed[@]} failed"
+  [ ${#failed[@]} = 0 ]
+  exit
+fi
 
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done

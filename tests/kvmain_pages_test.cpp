@@ -582,8 +582,9 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
                              "  group 0: box", "comment \"Subject\": \"Drawn through the builtins\""})
         EXPECT_NE(r.output.find(std::string("\n") + line), std::string::npos) << line << "\n" << r.output;
 
-    // The reopened graphic saved again: the chart's record and sheet, the comment, and the
-    // typed text's characters; the undone line is no thing of it.
+    // The reopened graphic saved again: the chart's record and sheet, its category axis named
+    // with the sheet's headings, the comment, and the typed text's characters; the undone line
+    // is no thing of it.
     auto hex = [](const std::string& t) {
         std::string h = "=";
         char b[3];
@@ -593,6 +594,8 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
     const std::string reopened = bytesOf(out / "reopened.gtx");
     for (const std::string& line :
          {"chart " + hex("Sales") + "\n", std::string("sheet 4 2 "),
+          "label 0 " + hex("Q1") + "\nlabel 0 " + hex("Q2") + "\nlabel 0 " + hex("Q3") + "\nlabel 0 " +
+              hex("Q4") + "\n",
           "comment " + hex("Subject") + " " + hex("Drawn through the builtins") + "\n",
           std::string("chars 17 66 117 105 108 116 32 98 121 ")})
         EXPECT_NE(reopened.find(line), std::string::npos) << line << "\n" << reopened;

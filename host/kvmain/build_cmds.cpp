@@ -87,6 +87,7 @@ enum {
     kType = 7183,
     kGetComment = 7196,
     kSetComment = 7197,
+    kChartSetAxisLabels = 7220,
     kMouse = 7241,
     kChartCreateSheet = 7254,
 };
@@ -188,6 +189,14 @@ std::vector<Step> buildSteps() {
              return A({S("Sales"), A({A({nullptr, S("Q1"), S("Q2"), S("Q3"), S("Q4")}),
                                       A({S("North"), F(3), F(5), F(4), F(6)}),
                                       A({S("South"), F(2), F(3), F(5), F(4)})})});
+         }},
+        // The category axis is labelled with the sheet's column headings: element 9 of the
+        // labels form is the tick labels.
+        {"name the categories", kChartSetAxisLabels,
+         [] {
+             return A({S("Sales"), S("axis x0"),
+                       A({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          A({S("Q1"), S("Q2"), S("Q3"), S("Q4")})})});
          }},
         {"draw the chart", kChartDraw, [] { return A({S("Sales")}); }},
         // A line drawn and taken back: the undo leaves the document without it.
