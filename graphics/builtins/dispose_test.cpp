@@ -1,6 +1,6 @@
 #include "core/dispose.h"
 
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/cleardoc.h"
 #include "core/copy.h"
 #include "core/life_testing.h"

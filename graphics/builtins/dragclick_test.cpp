@@ -2,7 +2,7 @@
 
 #include "builtins/install.h"
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "commands/commands.h"
 #include "core/memory.h"
 #include "core/mouse.h"

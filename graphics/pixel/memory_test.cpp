@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "commands/undo.h"
 #include "core/context.h"
 #include "core/registry.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "commands/undo.h"
 #include "core/cleardoc.h"
 #include "core/groups.h"

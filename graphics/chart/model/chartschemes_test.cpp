@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/object_testing.h"
 #include "core/schemes.h"
 #include "page.h"
