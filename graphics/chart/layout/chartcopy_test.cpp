@@ -9,8 +9,8 @@
 #include "core/chart_testing.h"
 #include "core/life_testing.h"
 #include "core/merge.h"
-#include "pages/pagelist.h"
 #include "msgids.h"
+#include "pages/pagelist.h"
 
 namespace {
 
