@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "bench_util.h"
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "edit/edit.h"

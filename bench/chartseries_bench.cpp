@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench_util.h"
-#include "chart/chart_testing.h"
 #include "chart/series/catval.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "edit/edit.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "bench_util.h"
-#include "chart/chart_testing.h"
 #include "chart/series/series.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "graphics_bench_util.h"

@@ -1,5 +1,5 @@
-# The symbol tables of libgraphics's objects, read once for both ledger tests
-# (pending_ledger_test.sh and upcall_ledger_test.sh); sourced by them, not run.
+# The symbol tables of libgraphics's objects, read once for the ledger of the calls up
+# (upcall_ledger_test.sh, upcall_stubs.sh); sourced by them, not run.
 #
 # The object list (graphics_objects.txt, written by graphics/CMakeLists.txt) names one object a
 # line, as FOLDER<tab>PATH: FOLDER is the subsystem folder under graphics/ the object is built
@@ -11,8 +11,7 @@
 # ledger_symbols OBJECT_LIST OUT
 #   Writes to OUT one line per defined or taken name of the objects:
 #     KIND<tab>FOLDER<tab>OBJECT<tab>SYMBOL<tab>NAME<tab>TYPE<tab>SIZE
-#   KIND is "weak" (a weak function or table in a section of its file's own: a GE_PENDING
-#   definition), "strong" (a global function or table) or "undefined" (a name the object takes
+#   KIND is "weak" (a weak function or table in a section of its file's own), "strong" (a global function or table) or "undefined" (a name the object takes
 #   from another); OBJECT the object's path below its target ("core/mouse.cpp.o"); SYMBOL the
 #   name as linked; NAME the same demangled, without its parameters; TYPE "F" for a function,
 #   "O" for a table or variable (empty for a taken name); SIZE its size in bytes, in decimal.

@@ -4,11 +4,11 @@
 #   upcall_ledger_test.sh --print OBJECT_LIST    prints the ledger the objects call for
 # OBJECT_LIST is graphics_objects.txt (read as ledger_symbols.sh describes): its folders in
 # layer order, lowest first. A call up is a name an object of one folder takes (a function it
-# calls, a table or variable it uses) that is defined in a folder above it, a stand-in of a
-# folder not built yet included. The ledger has a heading "# FOLDER" for each calling folder
-# and under it one line "CALLEE: NAME" for each name that folder takes from the folder CALLEE
-# above it (NAME demangled, without parameters). At its head, a line "# ceiling FOLDER N" for
-# each folder caps its lines at N. Fails, naming the pair or the folder, when
+# calls, a table or variable it uses) that is defined in a folder above it. The ledger has a
+# heading "# FOLDER" for each calling folder and under it one line "CALLEE: NAME" for each name
+# that folder takes from the folder CALLEE above it (NAME demangled, without parameters). At its
+# head, a line "# ceiling FOLDER N" for each folder caps its lines at N. Fails, naming the pair
+# or the folder, when
 #   - a call up is not in the ledger;
 #   - a folder makes more calls up than its ceiling (a folder with no ceiling line has 0), or
 #     fewer (its ceiling is then lowered in the same change);
@@ -58,10 +58,9 @@ if [ "$print" = 1 ]; then
     cat <<EOF
 # Calls up the layer order of libgraphics, whose folders graphics/CMakeLists.txt lists as
 #   $layers
-# (lowest first): each function or table a folder takes from a folder above it, stand-ins of
-# folders not built yet included. One heading "# FOLDER" for each calling folder, and under it
-# one line "CALLEE: NAME" for each name it takes from the folder CALLEE (NAME demangled, without
-# parameters). graphics.UpcallLedger (upcall_ledger_test.sh) fails, naming the pair, when the
+# (lowest first): each function or table a folder takes from a folder above it. One heading
+# "# FOLDER" for each calling folder, and under it one line "CALLEE: NAME" for each name it
+# takes from the folder CALLEE (NAME demangled, without parameters). graphics.UpcallLedger (upcall_ledger_test.sh) fails, naming the pair, when the
 # objects make a call up that is not listed here or a listed one is gone: a new call up is a
 # decision seen in review, so list it in the same change or call down instead.
 # Each "# ceiling FOLDER N" line caps the calls up of FOLDER at N: the test fails when the

@@ -23,7 +23,6 @@ struct GraphicsLoop : ::testing::Test {
     PID task = 0;
 };
 
-// Asserts the least behaviour of stand-ins: grDoFiling (builtins).
 TEST_F(GraphicsLoop, TheTaskTakesEveryMessageAndEndsWhenTheHostClosesIt) {
     std::string name = "gr_page_dlg";
     kvs::postMessage(task, 205, kvs::words({1, 0, 0, 0}));

@@ -10,7 +10,7 @@
 
 #include "builtins/chartbuiltins_testing.h"
 #include "builtins/chartdraw.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "builtins/chartbuiltins_testing.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "builtins/chartbuiltins_testing.h"
-#include "chart/chart_testing.h"
 #include "core/attrarrays.h"
+#include "core/chart_testing.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "builtins/chartbuiltins_testing.h"
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/cleardoc.h"
 #include "core/registry.h"
 #include "core/task_testing.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout_testing.h"
+#include "core/chart_testing.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
 

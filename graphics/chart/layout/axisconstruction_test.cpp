@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/layout/layout_testing.h"
+#include "core/chart_testing.h"
 #include "core/memory.h"
 #include "pages/text_testing.h"
 

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/chartextent.h"
 #include "chart/layout/layout_testing.h"
+#include "core/chart_testing.h"
 #include "core/object_testing.h"
 #include "kvstandin.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/chartdefaults.h"
 #include "core/attr.h"
-#include "core/pathattr.h"
+#include "core/chart_testing.h"
 #include "core/cleardoc.h"
 #include "core/everykind_testing.h"
 #include "core/groups.h"
+#include "core/pathattr.h"
 #include "kv/converter.h"
 
 namespace {

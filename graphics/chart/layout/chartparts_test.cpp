@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
 #include "kv/data.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 #include "core/memory.h"
 #include "pages/text_testing.h"
 

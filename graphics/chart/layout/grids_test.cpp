@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 #include "pages/text_testing.h"
 
 namespace {

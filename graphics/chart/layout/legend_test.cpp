@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/chartextent.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "pages/text_testing.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/legend.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/transform.h"
 #include "pages/text_testing.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 #include "core/things.h"
 #include "kv/files.h"
 #include "kvs_files.h"

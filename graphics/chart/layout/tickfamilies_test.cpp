@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/layout/layout_testing.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/object_testing.h"
 #include "edit/edit.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/layout/layout_testing.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "edit/edit.h"
 #include "pages/text_testing.h"

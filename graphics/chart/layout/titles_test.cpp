@@ -2,8 +2,8 @@
 // boxes of the text engine, stored in their slots, and the room they take at the next fit.
 #include <gtest/gtest.h>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/chartextent.h"
+#include "core/chart_testing.h"
 #include "pages/text_testing.h"
 
 namespace {

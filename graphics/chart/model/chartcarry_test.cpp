@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/copy.h"
 #include "core/extents.h"
 #include "core/object_testing.h"

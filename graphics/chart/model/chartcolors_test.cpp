@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/colorcheck.h"
 #include "core/object_testing.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/object_testing.h"
 #include "msgids.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
 #include "commands/undo.h"
+#include "core/chart_testing.h"
 #include "core/cleardoc.h"
 #include "core/context.h"
 #include "core/dispose.h"
@@ -17,8 +17,8 @@
 #include "core/schemes.h"
 #include "core/things.h"
 #include "core/transform.h"
-#include "msgids.h"
 #include "kv/textengine.h"
+#include "msgids.h"
 #include "pages/pages.h"
 #include "pages/placeholders.h"
 #include "pages/templates.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
+#include "core/chart_testing.h"
 #include "core/things.h"
 #include "edit/edit.h"
 #include "kv/tasks.h"

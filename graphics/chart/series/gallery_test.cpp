@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/primitives.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "core/extents.h"
 #include "core/pathattr.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series_testing.h"
 #include "core/attr_testing.h"
+#include "core/chart_testing.h"
 #include "core/colormaps.h"
 #include "core/dispose.h"
 #include "kvs_images.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "pages/text_testing.h"
 

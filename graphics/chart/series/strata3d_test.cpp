@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
 #include "chart/series/series3d.h"
 #include "chart/series/series_testing.h"
 #include "chart/series/strata.h"
+#include "core/chart_testing.h"
 #include "core/dispose.h"
 #include "kvstandin.h"
 

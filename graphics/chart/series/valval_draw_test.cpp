@@ -2,9 +2,9 @@
 // bubble and a smoothed polynomial trend are filled and stroked in their series' inks.
 #include <gtest/gtest.h>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series.h"
+#include "core/chart_testing.h"
 #include "render/drawing_testing.h"
 #include "render/redraw.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_testing.h"
 #include "chart/layout/layout.h"
 #include "chart/series/series_testing.h"
+#include "core/chart_testing.h"
 
 namespace vvtest {
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/undo.h"
 #include "core/dispose.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
 #include "core/textedit.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
 #include "edit/edit_testing.h"
 #include "edit/marks.h"
+#include "gfx.h"
 #include "pages/pages.h"
 
 namespace {

@@ -4,9 +4,14 @@
 
 #include <cmath>
 
-#include "commands/commands.h"
+#include "core/docfile.h"
+#include "core/modified.h"
+#include "core/pasterows.h"
 #include "core/transform.h"
+#include "core/xfertargets.h"
 #include "edit/drag_testing.h"
+#include "edit/edit.h"
+#include "gfx.h"
 #include "render/render.h"
 
 namespace {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "commands/undo.h"
 #include "core/transform.h"
+#include "core/undolist.h"
 #include "edit/drawtools.h"
 #include "edit/edit.h"
 #include "edit/edit_testing.h"
 #include "edit/viewwin.h"
+#include "gfx.h"
 #include "msgids.h"
 
 namespace {

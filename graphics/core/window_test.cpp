@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/install.h"
 #include "core/kernel.h"
 #include "core/options.h"
+#include "core/ornmacro.h"
 #include "core/task_testing.h"
 #include "core/transform.h"
+#include "gfx.h"
 
 namespace {
 

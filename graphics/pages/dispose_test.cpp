@@ -1,12 +1,15 @@
 #include "core/dispose.h"
 
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/cleardoc.h"
 #include "core/copy.h"
 #include "core/life_testing.h"
+#include "core/memory.h"
 #include "core/partnames.h"
 #include "core/printset.h"
 #include "core/tables.h"
+#include "core/things.h"
+#include "gfx.h"
 #include "kvs_callbyname.h"
 #include "kvs_images.h"
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "builtins/install.h"
+#include "core/ornmacro.h"
 #include "edit/edit.h"
+#include "gfx.h"
 #include "kv/messages.h"
 #include "msgids.h"
 #include "pixel/pxtools.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "commands/undo.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
+#include "core/undolist.h"
 #include "edit/edit.h"
+#include "gfx.h"
 #include "pages/layers.h"
 #include "pages/pages.h"
 

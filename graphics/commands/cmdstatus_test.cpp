@@ -1,14 +1,15 @@
-#include "builtins/install.h"
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/groups.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/ornmacro.h"
 #include "core/registry.h"
 #include "core/task.h"
 #include "core/task_testing.h"
 #include "core/things.h"
 #include "edit/edit.h"
+#include "gfx.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Test helpers: a chart record and an undo list filled with every kind of owned block, all in
 // the task memory of a context, so hand-over and release can be checked block by block.
-#ifndef GRAPHICS_CHART_CHART_TESTING_H
-#define GRAPHICS_CHART_CHART_TESTING_H
+#ifndef GRAPHICS_CORE_CHART_TESTING_H
+#define GRAPHICS_CORE_CHART_TESTING_H
 
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart.h"
-#include "commands/undo.h"
+#include "core/chartrecord.h"
 #include "core/memory.h"
 #include "core/things.h"
+#include "core/undolist.h"
 #include "gfx.h"
 
 namespace charttest {

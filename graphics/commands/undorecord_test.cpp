@@ -1,7 +1,8 @@
 #include <cstdlib>
 
-#include "chart/chart.h"
 #include "commands/undo_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/groups.h"
 
 namespace {

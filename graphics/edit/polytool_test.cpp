@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "commands/undo.h"
 #include "core/kernel.h"
 #include "core/mouse.h"
+#include "core/undolist.h"
 #include "edit/drawtools.h"
 #include "edit/edit.h"
 #include "edit/edit_testing.h"
+#include "gfx.h"
 
 namespace {
 

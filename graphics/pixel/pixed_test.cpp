@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "builtins/install.h"
 #include "core/colormaps.h"
 #include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/ornmacro.h"
 #include "core/task_testing.h"
 #include "core/things.h"
+#include "gfx.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
 #include "kvs_calls.h"

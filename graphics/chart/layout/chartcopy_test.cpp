@@ -6,11 +6,11 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
 #include "core/life_testing.h"
 #include "core/merge.h"
-#include "pages/pagelist.h"
 #include "msgids.h"
+#include "pages/pagelist.h"
 
 namespace {
 

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "builtins/install.h"
-#include "chart/chart.h"
-#include "chart/chart_testing.h"
-#include "commands/commands.h"
+#include "core/chart_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
+#include "core/docfile.h"
 #include "core/memory.h"
+#include "core/modified.h"
 #include "core/mouse.h"
+#include "core/ornmacro.h"
+#include "core/pasterows.h"
+#include "core/things.h"
+#include "core/xfertargets.h"
 #include "edit/drag_testing.h"
 #include "edit/dragmove.h"
+#include "edit/edit.h"
+#include "gfx.h"
 #include "page.h"
 
 // The chart of these tests has two x axes, one y and one z axis and three data groups, and is

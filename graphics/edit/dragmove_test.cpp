@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/commands.h"
+#include "core/docfile.h"
+#include "core/modified.h"
+#include "core/pasterows.h"
 #include "core/transform.h"
+#include "core/xfertargets.h"
 #include "edit/drag_testing.h"
+#include "edit/edit.h"
+#include "gfx.h"
 #include "render/render.h"
 
 namespace {

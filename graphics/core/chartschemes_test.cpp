@@ -3,10 +3,14 @@
 
 #include <vector>
 
-#include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
+#include "core/memory.h"
 #include "core/object_testing.h"
 #include "core/schemes.h"
+#include "core/things.h"
+#include "gfx.h"
 #include "page.h"
 
 namespace {

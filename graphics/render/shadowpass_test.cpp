@@ -10,9 +10,10 @@
 
 #include "core/extents.h"
 #include "core/groups.h"
+#include "core/marks.h"
 #include "core/object_testing.h"
 #include "core/pathattr.h"
-#include "edit/marks.h"
+#include "gfx.h"
 #include "kvs_toolkit.h"
 #include "render/drawstate.h"
 #include "render/redraw.h"

@@ -1,8 +1,9 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart.h"
 #include "commands/undo_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/copy.h"
 #include "core/dispose.h"
 

@@ -1,11 +1,12 @@
 #include "core/ribbon.h"
 
 #include "core/attr_testing.h"
+#include "core/pixedstate.h"
+#include "gfx.h"
 #include "kv/texts.h"
 #include "kv/toolkit.h"
 #include "kvs_calls.h"
 #include "kvs_toolkit.h"
-#include "pixel/pixed.h"
 
 class Ribbon : public AttrDoc {
 protected:

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "builtins/install.h"
+#include "core/bitmapfill.h"
 #include "core/counts.h"
-#include "edit/edit.h"
+#include "core/images.h"
+#include "core/marks.h"
+#include "core/ornmacro.h"
+#include "core/pixedstate.h"
+#include "core/pixelentries.h"
+#include "core/primfix.h"
+#include "gfx.h"
 #include "kv/texts.h"
 #include "kvs_callbyname.h"
 #include "kvs_pointer.h"
 #include "kvs_toolkit.h"
-#include "pixel/pixel.h"
 #include "render/java_testing.h"
+#include "render/render.h"
 
 namespace {
 

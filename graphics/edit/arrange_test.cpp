@@ -5,13 +5,18 @@
 #include <random>
 #include <vector>
 
-#include "commands/commands.h"
+#include "core/docfile.h"
 #include "core/memory.h"
+#include "core/modified.h"
+#include "core/pasterows.h"
 #include "core/transform.h"
 #include "core/viewport.h"
+#include "core/xfertargets.h"
 #include "edit/drag_testing.h"
-#include "render/render.h"
+#include "edit/edit.h"
+#include "gfx.h"
 #include "msgids.h"
+#include "render/render.h"
 
 namespace {
 

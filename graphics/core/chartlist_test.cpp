@@ -4,12 +4,16 @@
 
 #include <cstring>
 
-#include "chart/chart.h"
-#include "chart/chart_testing.h"
-#include "commands/undo.h"
+#include "core/chart_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/cleardoc.h"
 #include "core/groups.h"
+#include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/things.h"
+#include "core/undolist.h"
+#include "gfx.h"
 #include "page.h"
 
 namespace {

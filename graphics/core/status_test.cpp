@@ -4,10 +4,11 @@
 #include <string>
 
 #include "core/memory.h"
+#include "core/pixedstate.h"
 #include "core/task_testing.h"
 #include "core/viewport.h"
+#include "gfx.h"
 #include "msgids.h"
-#include "pixel/pixed.h"
 
 namespace {
 

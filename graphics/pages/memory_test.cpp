@@ -4,10 +4,12 @@
 
 #include <cstring>
 
-#include "chart/chart_testing.h"
-#include "commands/undo.h"
+#include "core/chart_testing.h"
 #include "core/context.h"
 #include "core/registry.h"
+#include "core/things.h"
+#include "core/undolist.h"
+#include "gfx.h"
 #include "kv/data.h"
 #include "kv/tasks.h"
 #include "kvs_images.h"

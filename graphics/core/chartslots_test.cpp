@@ -4,10 +4,14 @@
 
 #include <vector>
 
-#include "chart/chart.h"
-#include "chart/chart_testing.h"
+#include "core/chart_testing.h"
+#include "core/chartentries.h"
+#include "core/chartrecord.h"
 #include "core/groups.h"
+#include "core/memory.h"
 #include "core/object_testing.h"
+#include "core/things.h"
+#include "gfx.h"
 
 namespace {
 
