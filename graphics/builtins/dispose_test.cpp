@@ -136,6 +136,68 @@ TEST_F(Dispose, ImageMapStaysWhileAnotherImageUsesIt) {
     (void)map2;
 }
 
+// A placeholder whose sound or clip-art index was renumbered still has its content searched:
+// references inside the content move as well.
+TEST_F(Dispose, APlaceholderAfterASoundOrClipArtMatchStillRenumbersItsContent) {
+    auto placeholder = [&](int kind, int pref) {
+        thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = kind;
+        d->pref = pref;
+        return t;
+    };
+    auto pdata = [](thing* t) { return static_cast<PlaceholderData*>(t->data); };
+    // An embedded build sound (entry 3, 1-based 4) over content with an embedded inset of entry 2.
+    thing* sound = placeholder(0, 0);
+    pdata(sound)->build = gNewBuildInfo(gfx);
+    buildWords(pdata(sound)->build)[BUILD_FLAGS_WORD] = 2 << 1;
+    buildWords(pdata(sound)->build)[BUILD_SOUND_WORD] = 4;
+    pdata(sound)->content = inset(INSET_EMBEDDED, 2);
+    // A clip-art placeholder of entry 2 whose content is a group holding one of entry 3.
+    thing* inner = placeholder(3, 3);
+    thing* cart = placeholder(3, 2);
+    pdata(cart)->content = group({inner});
+    add(sound);
+    add(cart);
+    compressRefCount(gfx, REF_EMBED, 0);
+    EXPECT_EQ(buildWords(pdata(sound)->build)[BUILD_SOUND_WORD], 3);
+    EXPECT_EQ(tData<InsetData>(pdata(sound)->content)->index, 1);
+    compressRefCount(gfx, REF_CART, 0);
+    EXPECT_EQ(pdata(cart)->pref, 1);
+    EXPECT_EQ(pdata(inner)->pref, 2);
+}
+
+// A colour map stays while an image anywhere inside a part's thing uses it, not only the part's
+// thing itself, and while an image on a master uses it.
+TEST_F(Dispose, AColourMapStaysWhileAnImageInsideAPartOrOnAMasterUsesIt) {
+    auto image = [&](int map) {
+        thing* t = makeThing(gfx, IMAGE, nullptr);
+        static_cast<ImageData*>(t->data)->cmap = map;
+        return t;
+    };
+    Cmap m1{0, nullptr};
+    copyCmap(gfx, &gfx->cmaps[0], &m1);
+    const int map1 = addCmap(gfx, &m1);
+    ASSERT_EQ(gfx->ncmaps, 2);
+    gfx->nparts = 1;
+    gfx->parts = static_cast<part*>(gloc(gfx, sizeof(part)));
+    gfx->parts[0].thing = group({group({image(map1)})});
+    gfx->parts[0].name = wide("p", &gfx->parts[0].nameLength);
+    disposeThing(gfx, image(map1), 1);
+    EXPECT_EQ(gfx->ncmaps, 2) << "the part's nested image still uses map 1";
+    Cmap m2{0, nullptr};
+    copyCmap(gfx, &gfx->cmaps[0], &m2);
+    const int map2 = addCmap(gfx, &m2);
+    gfx->tmpl = static_cast<Template*>(gloc(gfx, sizeof(Template)));
+    std::memset(gfx->tmpl, 0, sizeof(Template));
+    makeData(gfx, &gfx->tmpl->slideMaster.root, GROUP);
+    gfx->tmpl->slideMaster.root.type = GROUP;
+    add(image(map2), &gfx->tmpl->slideMaster.root);
+    ASSERT_EQ(gfx->ncmaps, 3);
+    disposeThing(gfx, image(map2), 1);
+    EXPECT_EQ(gfx->ncmaps, 3) << "the slide master's image still uses map 2";
+}
+
 TEST_F(Dispose, PartNamesAreMadeAcceptableAndUnique) {
     auto entry = [&](const char* name) {
         part p{nullptr, 0, nullptr};
