@@ -146,25 +146,24 @@ TEST_F(Dispose, APlaceholderAfterASoundOrClipArtMatchStillRenumbersItsContent) {
         d->pref = pref;
         return t;
     };
-    auto pdata = [](thing* t) { return static_cast<PlaceholderData*>(t->data); };
     // An embedded build sound (entry 3, 1-based 4) over content with an embedded inset of entry 2.
     thing* sound = placeholder(0, 0);
-    pdata(sound)->build = gNewBuildInfo(gfx);
-    buildWords(pdata(sound)->build)[BUILD_FLAGS_WORD] = 2 << 1;
-    buildWords(pdata(sound)->build)[BUILD_SOUND_WORD] = 4;
-    pdata(sound)->content = inset(INSET_EMBEDDED, 2);
+    tData<PlaceholderData>(sound)->build = gNewBuildInfo(gfx);
+    buildWords(tData<PlaceholderData>(sound)->build)[BUILD_FLAGS_WORD] = 2 << 1;
+    buildWords(tData<PlaceholderData>(sound)->build)[BUILD_SOUND_WORD] = 4;
+    tData<PlaceholderData>(sound)->content = inset(INSET_EMBEDDED, 2);
     // A clip-art placeholder of entry 2 whose content is a group holding one of entry 3.
     thing* inner = placeholder(3, 3);
     thing* cart = placeholder(3, 2);
-    pdata(cart)->content = group({inner});
+    tData<PlaceholderData>(cart)->content = group({inner});
     add(sound);
     add(cart);
     compressRefCount(gfx, REF_EMBED, 0);
-    EXPECT_EQ(buildWords(pdata(sound)->build)[BUILD_SOUND_WORD], 3);
-    EXPECT_EQ(tData<InsetData>(pdata(sound)->content)->index, 1);
+    EXPECT_EQ(buildWords(tData<PlaceholderData>(sound)->build)[BUILD_SOUND_WORD], 3);
+    EXPECT_EQ(tData<InsetData>(tData<PlaceholderData>(sound)->content)->index, 1);
     compressRefCount(gfx, REF_CART, 0);
-    EXPECT_EQ(pdata(cart)->pref, 1);
-    EXPECT_EQ(pdata(inner)->pref, 2);
+    EXPECT_EQ(tData<PlaceholderData>(cart)->pref, 1);
+    EXPECT_EQ(tData<PlaceholderData>(inner)->pref, 2);
 }
 
 // A colour map stays while an image anywhere inside a part's thing uses it, not only the part's
