@@ -212,10 +212,11 @@ TEST_F(Builtins, WeekdaysAroundTheReformFollowTheDayCount) {
         {1, 9, 1752, 4},   // 639,797: the last of them
         {2, 9, 1752, 6},   // 639,798: eleven days taken off
         {14, 9, 1752, 4},  // the first Gregorian day, a Thursday
-        {1, 1, 1, 6},      {1, 1, 2000, 6}, {1, 3, 2000, 3},
+        {1, 1, 1, 6},     {1, 1, 2000, 6}, {1, 3, 2000, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mail::dayInWeek(c.day, c.month, c.year), c.weekday) << c.day << "/" << c.month << "/" << c.year;
+        EXPECT_EQ(mail::dayInWeek(c.day, c.month, c.year), c.weekday)
+            << c.day << "/" << c.month << "/" << c.year;
     // Of all first days of a month only 1 September 1752 falls among the eleven days (and
     // 1752's September grid is a table), so the grids are cal(1)'s (MonthGridsMatchCal).
 }

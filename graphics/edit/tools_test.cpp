@@ -127,7 +127,8 @@ TEST_F(Tools, ToolCodesAndTheirEchoes) {
     // The two tables whole, entries 0 and 13 unused.
     const int16_t plain[14] = {4, 0, 6, 2, 4, 5, 1, 4, 15, 17, 12, 4, 14, 4};
     const int16_t constrained[14] = {4, 0, 6, 2, 9, 10, 1, 9, 16, 18, 12, 9, 14, 9};
-    EXPECT_EQ(std::vector<int16_t>(std_stroke_action, std_stroke_action + 14), std::vector<int16_t>(plain, plain + 14));
+    EXPECT_EQ(std::vector<int16_t>(std_stroke_action, std_stroke_action + 14),
+              std::vector<int16_t>(plain, plain + 14));
     EXPECT_EQ(std::vector<int16_t>(ctl_stroke_action, ctl_stroke_action + 14),
               std::vector<int16_t>(constrained, constrained + 14));
     // The pointer and the formatted-text tool take the pointer tool's stroke, constrained or not.

@@ -188,7 +188,9 @@ TEST_F(AreaFills, ThinClientRectanglesClipsPointsAndGridsAreConvertedInModeOne) 
         size_t conversions;
         std::vector<long> sent;  // element 0 of the message (the rectangle or the points)
     } cases[] = {
-        {"fill", [&] { GrFillRect(gfx, 1, 50, 60, 700, 800, 3, 0, gfx->cmaps, 1, 0, 0, 0, clip); }, 4,
+        {"fill",
+         [&] { GrFillRect(gfx, 1, 50, 60, 700, 800, 3, 0, gfx->cmaps, 1, 0, 0, 0, clip); },
+         4,
          {5, 6, 70, 80}},
         {"handle", [&] { gDot(gfx, 1000, 1000, 0, 0, 0); }, 3, {96, 96}},
         {"grid", [&] { gDrawGrid(gfx, 1, 2, pts, &box); }, 4, {0, 40, 280, 40}},
@@ -202,7 +204,8 @@ TEST_F(AreaFills, ThinClientRectanglesClipsPointsAndGridsAreConvertedInModeOne) 
         ASSERT_FALSE(kvs::javaMessages().empty());
         DataPtr first = KvArrayElement(kvs::javaMessages().back().value, 0);
         std::vector<long> got;
-        for (long i = 0; i < KvArraySize(first); ++i) got.push_back(KvIntFromDataPtr(KvArrayElement(first, i)));
+        for (long i = 0; i < KvArraySize(first); ++i)
+            got.push_back(KvIntFromDataPtr(KvArrayElement(first, i)));
         EXPECT_EQ(got, c.sent);
     }
 }

@@ -389,7 +389,8 @@ void claimLayoutSpace(GFX* gfx, BgChart* c, const GRect& e, const LegendMargins&
         const int32_t before[4] = {c->layoutRect[0], c->layoutRect[1], c->layoutRect[2], c->layoutRect[3]};
         const int at = place(c->legendFlags, shift);
         if (at == kAlignStart)
-            c->layoutRect[startSide] = grClamp32(static_cast<int64_t>(c->layoutRect[startSide]) + size + startGap);
+            c->layoutRect[startSide] =
+                grClamp32(static_cast<int64_t>(c->layoutRect[startSide]) + size + startGap);
         else if (at == kAlignEnd)
             c->layoutRect[endSide] = grClamp32(static_cast<int64_t>(c->layoutRect[endSide]) - size - endGap);
         else

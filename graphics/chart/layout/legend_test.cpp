@@ -380,7 +380,8 @@ TEST_F(ChartLegend, ALegendThatTakesAllTheRoomGivesUpItsClaimAndItsSpaceBit) {
     auto topLegend = [&](int bottom) {
         chart({"North", "South"}, 1);
         frame(0, 0, 5999, bottom);
-        c->legendFlags = (c->legendFlags & ~(LEGEND_PROPORTIONAL_MARGINS | LEGEND_USES_X_SPACE)) | LEGEND_USES_Y_SPACE;
+        c->legendFlags =
+            (c->legendFlags & ~(LEGEND_PROPORTIONAL_MARGINS | LEGEND_USES_X_SPACE)) | LEGEND_USES_Y_SPACE;
         setPlace(2, 0);
         c->legendMarginTop = c->legendMarginBottom = c->legendMarginRow = c->legendMarginColumn = 100;
         c->legendMarginLeft = c->legendMarginRight = 600;
