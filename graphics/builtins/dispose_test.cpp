@@ -12,6 +12,18 @@
 
 using Dispose = LifeDoc;
 
+namespace {
+
+// A placeholder of the kind whose reference word holds pref.
+thing* placeholder(GFX* gfx, int kind, int pref) {
+    thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
+    tData<PlaceholderData>(t)->kind = kind;
+    tData<PlaceholderData>(t)->pref = pref;
+    return t;
+}
+
+}  // namespace
+
 TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     for (int i = 0; i < 5; ++i) addLink(("link" + std::to_string(i)).c_str());
     thing* gone = inset(INSET_LINKED, 2);
@@ -38,17 +50,10 @@ TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
 
 TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
     // Clip-art placeholders, a build sound (1-based) and page sounds, all after removing entry 1.
-    auto placeholder = [&](int kind, int pref) {
-        thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
-        auto* d = static_cast<PlaceholderData*>(t->data);
-        d->kind = kind;
-        d->pref = pref;
-        return t;
-    };
-    thing* first = placeholder(3, 0);
-    thing* removed = placeholder(3, 1);
-    thing* last = placeholder(3, 2);
-    thing* chart = placeholder(4, 2);  // a chart index is not a clip-art index
+    thing* first = placeholder(gfx, 3, 0);
+    thing* removed = placeholder(gfx, 3, 1);
+    thing* last = placeholder(gfx, 3, 2);
+    thing* chart = placeholder(gfx, 4, 2);  // a chart index is not a clip-art index
     add(first);
     add(removed);
     add(last);
@@ -62,7 +67,7 @@ TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
     EXPECT_EQ(static_cast<PlaceholderData*>(first->data)->pref, 0) << "never below 0";
 
     // A placeholder with a linked build sound whose content holds a linked inset: both move.
-    thing* ph = placeholder(0, 0);
+    thing* ph = placeholder(gfx, 0, 0);
     auto* pd = static_cast<PlaceholderData*>(ph->data);
     pd->build = gNewBuildInfo(gfx);
     buildWords(pd->build)[BUILD_FLAGS_WORD] = 1 << 1;
@@ -139,22 +144,15 @@ TEST_F(Dispose, ImageMapStaysWhileAnotherImageUsesIt) {
 // A placeholder whose sound or clip-art index was renumbered still has its content searched:
 // references inside the content move as well.
 TEST_F(Dispose, APlaceholderAfterASoundOrClipArtMatchStillRenumbersItsContent) {
-    auto placeholder = [&](int kind, int pref) {
-        thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
-        auto* d = static_cast<PlaceholderData*>(t->data);
-        d->kind = kind;
-        d->pref = pref;
-        return t;
-    };
     // An embedded build sound (entry 3, 1-based 4) over content with an embedded inset of entry 2.
-    thing* sound = placeholder(0, 0);
+    thing* sound = placeholder(gfx, 0, 0);
     tData<PlaceholderData>(sound)->build = gNewBuildInfo(gfx);
     buildWords(tData<PlaceholderData>(sound)->build)[BUILD_FLAGS_WORD] = 2 << 1;
     buildWords(tData<PlaceholderData>(sound)->build)[BUILD_SOUND_WORD] = 4;
     tData<PlaceholderData>(sound)->content = inset(INSET_EMBEDDED, 2);
     // A clip-art placeholder of entry 2 whose content is a group holding one of entry 3.
-    thing* inner = placeholder(3, 3);
-    thing* cart = placeholder(3, 2);
+    thing* inner = placeholder(gfx, 3, 3);
+    thing* cart = placeholder(gfx, 3, 2);
     tData<PlaceholderData>(cart)->content = group({inner});
     add(sound);
     add(cart);
