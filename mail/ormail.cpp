@@ -44,9 +44,10 @@ const int j_sep1752[42] = {-1,  -1,  245, 246, 258, 259, 260, 261, 262, 263, 264
                            268, 269, 270, 271, 272, 273, 274, -1,  -1,  -1,  -1,  -1,  -1,  -1,
                            -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1,  -1};
 
-// Days from 1 January of year 1 of the first and the day after the last day that the 1752
-// reform left out (3 and 13 September 1752), as cal(1) counts them.
-constexpr int kFirstMissingDay = 639799;
+// The day count below which weekdays are Julian, and the eleven days after it that are all
+// Thursday. Only 1 September 1752 of all first days of a month falls among them, and the grid
+// of that month is a table, so no grid depends on these days.
+constexpr int kFirstMissingDay = 639787;
 constexpr int kMissingDays = 11;
 
 void retStr(const std::string& s) {

@@ -201,6 +201,26 @@ TEST_F(Builtins, MonthGrids) {
     }
 }
 
+// The weekday count's eleven Thursdays start at day 639,787 (22 August 1752) and the shifted
+// count at 639,798 (2 September); outside them the days are Julian before and Gregorian after.
+TEST_F(Builtins, WeekdaysAroundTheReformFollowTheDayCount) {
+    const struct {
+        int day, month, year, weekday;
+    } cases[] = {
+        {21, 8, 1752, 5},  // day 639,786: the last counted straight on
+        {22, 8, 1752, 4},  // 639,787: the first of the eleven
+        {1, 9, 1752, 4},   // 639,797: the last of them
+        {2, 9, 1752, 6},   // 639,798: eleven days taken off
+        {14, 9, 1752, 4},  // the first Gregorian day, a Thursday
+        {1, 1, 1, 6},     {1, 1, 2000, 6}, {1, 3, 2000, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mail::dayInWeek(c.day, c.month, c.year), c.weekday)
+            << c.day << "/" << c.month << "/" << c.year;
+    // Of all first days of a month only 1 September 1752 falls among the eleven days (and
+    // 1752's September grid is a table), so the grids are cal(1)'s (MonthGridsMatchCal).
+}
+
 // Month grids as cal(1) prints them: rows of seven cells of three characters.
 std::vector<long> calGrid(int month, int year) {
     std::string cmd = "cal " + std::to_string(month) + " " + std::to_string(year) + " 2>/dev/null";

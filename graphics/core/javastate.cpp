@@ -301,7 +301,7 @@ void load_notify(GFX* gfx, const char* title, int menuBar, int width, int height
     OrnCallByName("POST_GE_IMAGES$", &result, 0);
     if (result) KvFreeData(result);
     int w = width, h = height;
-    conv_i_p32(&w, &h, &w, &h, 2);
+    conv_i_p32(&w, &h, &w, &h, 1);
     KvJavaInitOrReloadNotify(gfx, title, menuBar, GEOrnMacroId(0), w, h, 0, code, reload);
 }
 

@@ -56,10 +56,10 @@ char* encodeCallbackString(GFX* gfx, const char* s) {
 }
 
 int geRunCallback(GFX* gfx, Callback* cb, const GPoint* end, const GPoint* start, int id, int gesture) {
-    // The receiver splits the text at blanks: a name with one would shift every later word.
-    if (!cb || !cb->macro || !cb->macro[0] || std::strchr(cb->macro, ' ') || !end || !start) return 0;
+    if (!cb || !end || !start) return 0;
     if (gesture < 0 || gesture > 2) return 0;
-    std::string text = cb->macro;
+    // The name goes as it is stored: the dispatching macro answers for a name it cannot run.
+    std::string text = cb->macro ? cb->macro : "";
     text += ' ';
     text += kGestureWord[gesture];
     text += ' ';

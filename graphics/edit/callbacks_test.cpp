@@ -106,12 +106,25 @@ TEST_F(ThingCallbacks, OnlyTheGesturesTheCallbackAsksForRunIt) {
     EXPECT_EQ(kvs::newMacroTasks().size(), 3u);
 }
 
-TEST_F(ThingCallbacks, AMacroNameWithABlankIsRefusedAndThePrecisionIsClamped) {
+TEST_F(ThingCallbacks, AnyMacroNameStartsTheCallbackAndThePrecisionIsClamped) {
     thing* t = rect(0, 0, 100, 100);
-    Callback* cb = give(t, 0x1, "two words");
+    Callback* cb = give(t, 0x1, "m");
     gesture(0, 0, 0, 0);
-    EXPECT_EQ(doCallback(gfx, t, 0), 0);
-    EXPECT_TRUE(kvs::newMacroTasks().empty());
+    // The name is sent as stored, an empty one or one with a blank too.
+    const struct {
+        const char* name;
+        const char* text;
+    } names[] = {
+        {"", "gr_do_callback$| drag 1 0.000 0.000 0.000 0.000"},
+        {"two words", "gr_do_callback$|two words drag 1 0.000 0.000 0.000 0.000"},
+        {" ", "gr_do_callback$|  drag 1 0.000 0.000 0.000 0.000"},
+    };
+    for (const auto& n : names) {
+        gfree(gfx, cb->macro);
+        cb->macro = geDupStr(gfx, n.name);
+        EXPECT_EQ(doCallback(gfx, t, 0), 1) << n.name;
+        EXPECT_EQ(lastText(), n.text);
+    }
     gfree(gfx, cb->macro);
     cb->macro = geDupStr(gfx, "m");
     gfx->unitDecimals = 500;

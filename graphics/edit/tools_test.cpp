@@ -87,26 +87,61 @@ TEST_F(Tools, AForgottenStickyThingIsNotTouched) {
 
 TEST_F(Tools, ToolCodesAndTheirEchoes) {
     gfx->nparts = 3;
-    markPrim(gfx, 20, 1);
+    markPrim(gfx, 20, 1);  // past 14 + the three parts: the pointer
     EXPECT_EQ(gfx->tool, 0);
     EXPECT_EQ(gfx->toolArg, 0);
-    for (int tool = 1; tool < 13; ++tool) {
-        gfx->tool = tool;
+    // The tool codes with their plain and constrained echoes (stroke types 0 None, 1 Pen,
+    // 2 OneLine, 4 Rect, 5 Ellipse, 6 HVLine, 9 Square, 10 Circle, 12 OneCurve, 14 WindowRect,
+    // 15 RoundedRect, 16 RoundedSquare, 17 RegularPoly, 18 RegularSquarePoly).
+    const struct {
+        int tool;
+        const char* name;
+        int plain, constrained;
+    } tools[] = {
+        {1, "text_tool", 0, 0},
+        {2, "line_tool", 6, 6},
+        {3, "polyline_tool", 2, 2},
+        {4, "rectangle_tool", 4, 9},
+        {5, "ellipse_tool", 5, 10},
+        {6, "freeform_tool", 1, 1},
+        {7, "mono_digitizer_tool", 4, 9},
+        {8, "rounded_rectangle_tool", 15, 16},
+        {9, "polygon_tool", 17, 18},
+        {10, "curve_tool", 12, 12},
+        {11, "color_digitizer_tool", 4, 9},
+        {12, "zoom_tool", 14, 14},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.name);
+        gfx->tool = t.tool;
         gfx->modeFlags &= ~MF_CONSTRAIN;
         resetStrokeHandler(gfx);
-        EXPECT_EQ(gfx->event.strokeType, std_stroke_action[tool]) << tool;
-        EXPECT_EQ(gfx->event.strokeMoves, gfx->event.strokeType <= STK_PEN ? 1 : 0) << tool;
+        EXPECT_EQ(gfx->event.strokeType, t.plain);
+        // Only None and Pen are called on every move.
+        EXPECT_EQ(gfx->event.strokeMoves, t.plain <= 1 ? 1 : 0);
         gfx->modeFlags |= MF_CONSTRAIN;
         resetStrokeHandler(gfx);
-        EXPECT_EQ(gfx->event.strokeType, ctl_stroke_action[tool]) << tool;
+        EXPECT_EQ(gfx->event.strokeType, t.constrained);
+        EXPECT_EQ(gfx->event.strokeMoves, t.constrained <= 1 ? 1 : 0);
     }
-    // The pointer takes its own stroke.
-    gfx->tool = 0;
-    gfx->event.pickStrokeType = STK_RECT;
-    gfx->event.pickStrokeMoves = 0;
-    resetStrokeHandler(gfx);
-    EXPECT_EQ(gfx->event.strokeType, STK_RECT);
-    EXPECT_EQ(gfx->event.strokeMoves, 0);
+    // The two tables whole, entries 0 and 13 unused.
+    const int16_t plain[14] = {4, 0, 6, 2, 4, 5, 1, 4, 15, 17, 12, 4, 14, 4};
+    const int16_t constrained[14] = {4, 0, 6, 2, 9, 10, 1, 9, 16, 18, 12, 9, 14, 9};
+    EXPECT_EQ(std::vector<int16_t>(std_stroke_action, std_stroke_action + 14),
+              std::vector<int16_t>(plain, plain + 14));
+    EXPECT_EQ(std::vector<int16_t>(ctl_stroke_action, ctl_stroke_action + 14),
+              std::vector<int16_t>(constrained, constrained + 14));
+    // The pointer and the formatted-text tool take the pointer tool's stroke, constrained or not.
+    for (int tool : {0, 13})
+        for (bool constrain : {false, true}) {
+            gfx->tool = tool;
+            gfx->modeFlags = constrain ? gfx->modeFlags | MF_CONSTRAIN : gfx->modeFlags & ~MF_CONSTRAIN;
+            gfx->event.pickStrokeType = STK_RECT;
+            gfx->event.pickStrokeMoves = 0;
+            resetStrokeHandler(gfx);
+            EXPECT_EQ(gfx->event.strokeType, STK_RECT) << tool;
+            EXPECT_EQ(gfx->event.strokeMoves, 0) << tool;
+        }
 }
 
 TEST_F(Tools, APartOfNoWidthIsPlacedTwoPixelsWide) {

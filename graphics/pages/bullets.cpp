@@ -34,9 +34,11 @@ int kvtNeedBullet(TextEdit* te, TextBullet* b, int index) {
     int s = 0, e = -1;
     grGetParagraphIndices(static_cast<GFX*>(b->gfx), te, index, &s, &e);
     const int n = te->nchars;
-    if (e < 0) return 0;
-    if (e >= n) e = n - 1;
     s = std::clamp(s, 0, n - 1);
+    // A text not laid out has no end (-1): only its first character answers, as the end's
+    // character would be read before the text.
+    if (e < 0) return te->chars[s] != 10 ? 1 : 0;
+    if (e >= n) e = n - 1;
     if (e - s > 1 || te->chars[s] != 10) return 1;
     return te->chars[e] != 10 && te->chars[e] != 9 ? 1 : 0;
 }

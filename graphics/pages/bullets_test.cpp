@@ -34,6 +34,19 @@ TEST_F(Bullets, WhichParagraphsNeedABullet) {
         TextEdit* te = laidOut(record(), wide(c.text));
         EXPECT_EQ(kvtNeedBullet(te, &b, c.index), c.need) << c.text << " at " << c.index;
     }
+    // Not laid out, a text has no paragraph end (-1): the first character answers; a LF there
+    // would send the empty-paragraph test to the character before the text.
+    const struct {
+        const char* text;
+        int index;
+        int need;
+    } raw[] = {{"a\nb", 1, 1}, {"ab", 0, 1}, {"\t\ta", 2, 1}, {"\nab", 2, 0}, {"\n", 0, 0}};
+    for (const auto& c : raw) {
+        TextEdit* te = record();
+        const auto s = wide(c.text);
+        insChars(te, s.data(), 0, static_cast<int>(s.size()));
+        EXPECT_EQ(kvtNeedBullet(te, &b, c.index), c.need) << "not laid out: " << c.text;
+    }
     TextEdit* te = laidOut(record(), wide("a"));
     b.kind = 0;
     EXPECT_EQ(kvtNeedBullet(te, &b, 0), 0);

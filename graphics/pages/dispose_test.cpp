@@ -15,6 +15,18 @@
 
 using Dispose = LifeDoc;
 
+namespace {
+
+// A placeholder of the kind whose reference word holds pref.
+thing* placeholder(GFX* gfx, int kind, int pref) {
+    thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
+    tData<PlaceholderData>(t)->kind = kind;
+    tData<PlaceholderData>(t)->pref = pref;
+    return t;
+}
+
+}  // namespace
+
 TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
     for (int i = 0; i < 5; ++i) addLink(("link" + std::to_string(i)).c_str());
     thing* gone = inset(INSET_LINKED, 2);
@@ -41,17 +53,10 @@ TEST_F(Dispose, InsetOnLinkTwoOfFiveLeavesFourAndRenumbersLaterHolders) {
 
 TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
     // Clip-art placeholders, a build sound (1-based) and page sounds, all after removing entry 1.
-    auto placeholder = [&](int kind, int pref) {
-        thing* t = makeThing(gfx, PLACEHOLDER, nullptr);
-        auto* d = static_cast<PlaceholderData*>(t->data);
-        d->kind = kind;
-        d->pref = pref;
-        return t;
-    };
-    thing* first = placeholder(3, 0);
-    thing* removed = placeholder(3, 1);
-    thing* last = placeholder(3, 2);
-    thing* chart = placeholder(4, 2);  // a chart index is not a clip-art index
+    thing* first = placeholder(gfx, 3, 0);
+    thing* removed = placeholder(gfx, 3, 1);
+    thing* last = placeholder(gfx, 3, 2);
+    thing* chart = placeholder(gfx, 4, 2);  // a chart index is not a clip-art index
     add(first);
     add(removed);
     add(last);
@@ -65,7 +70,7 @@ TEST_F(Dispose, RenumberingMovesOnlyReferencesToLaterEntries) {
     EXPECT_EQ(static_cast<PlaceholderData*>(first->data)->pref, 0) << "never below 0";
 
     // A placeholder with a linked build sound whose content holds a linked inset: both move.
-    thing* ph = placeholder(0, 0);
+    thing* ph = placeholder(gfx, 0, 0);
     auto* pd = static_cast<PlaceholderData*>(ph->data);
     pd->build = gNewBuildInfo(gfx);
     buildWords(pd->build)[BUILD_FLAGS_WORD] = 1 << 1;
@@ -137,6 +142,60 @@ TEST_F(Dispose, ImageMapStaysWhileAnotherImageUsesIt) {
     EXPECT_EQ(gfx->ncmaps, 2);
     EXPECT_EQ(static_cast<ImageData*>(c->data)->cmap, 1) << "the later map moved down";
     (void)map2;
+}
+
+// A placeholder whose sound or clip-art index was renumbered still has its content searched:
+// references inside the content move as well.
+TEST_F(Dispose, APlaceholderAfterASoundOrClipArtMatchStillRenumbersItsContent) {
+    // An embedded build sound (entry 3, 1-based 4) over content with an embedded inset of entry 2.
+    thing* sound = placeholder(gfx, 0, 0);
+    tData<PlaceholderData>(sound)->build = gNewBuildInfo(gfx);
+    buildWords(tData<PlaceholderData>(sound)->build)[BUILD_FLAGS_WORD] = 2 << 1;
+    buildWords(tData<PlaceholderData>(sound)->build)[BUILD_SOUND_WORD] = 4;
+    tData<PlaceholderData>(sound)->content = inset(INSET_EMBEDDED, 2);
+    // A clip-art placeholder of entry 2 whose content is a group holding one of entry 3.
+    thing* inner = placeholder(gfx, 3, 3);
+    thing* cart = placeholder(gfx, 3, 2);
+    tData<PlaceholderData>(cart)->content = group({inner});
+    add(sound);
+    add(cart);
+    compressRefCount(gfx, REF_EMBED, 0);
+    EXPECT_EQ(buildWords(tData<PlaceholderData>(sound)->build)[BUILD_SOUND_WORD], 3);
+    EXPECT_EQ(tData<InsetData>(tData<PlaceholderData>(sound)->content)->index, 1);
+    compressRefCount(gfx, REF_CART, 0);
+    EXPECT_EQ(tData<PlaceholderData>(cart)->pref, 1);
+    EXPECT_EQ(tData<PlaceholderData>(inner)->pref, 2);
+}
+
+// A colour map stays while an image anywhere inside a part's thing uses it, not only the part's
+// thing itself, and while an image on a master uses it.
+TEST_F(Dispose, AColourMapStaysWhileAnImageInsideAPartOrOnAMasterUsesIt) {
+    auto image = [&](int map) {
+        thing* t = makeThing(gfx, IMAGE, nullptr);
+        static_cast<ImageData*>(t->data)->cmap = map;
+        return t;
+    };
+    Cmap m1{0, nullptr};
+    copyCmap(gfx, &gfx->cmaps[0], &m1);
+    const int map1 = addCmap(gfx, &m1);
+    ASSERT_EQ(gfx->ncmaps, 2);
+    gfx->nparts = 1;
+    gfx->parts = static_cast<part*>(gloc(gfx, sizeof(part)));
+    gfx->parts[0].thing = group({group({image(map1)})});
+    gfx->parts[0].name = wide("p", &gfx->parts[0].nameLength);
+    disposeThing(gfx, image(map1), 1);
+    EXPECT_EQ(gfx->ncmaps, 2) << "the part's nested image still uses map 1";
+    Cmap m2{0, nullptr};
+    copyCmap(gfx, &gfx->cmaps[0], &m2);
+    const int map2 = addCmap(gfx, &m2);
+    gfx->tmpl = static_cast<Template*>(gloc(gfx, sizeof(Template)));
+    std::memset(gfx->tmpl, 0, sizeof(Template));
+    makeData(gfx, &gfx->tmpl->slideMaster.root, GROUP);
+    gfx->tmpl->slideMaster.root.type = GROUP;
+    add(image(map2), &gfx->tmpl->slideMaster.root);
+    ASSERT_EQ(gfx->ncmaps, 3);
+    disposeThing(gfx, image(map2), 1);
+    EXPECT_EQ(gfx->ncmaps, 3) << "the slide master's image still uses map 2";
 }
 
 TEST_F(Dispose, PartNamesAreMadeAcceptableAndUnique) {

@@ -90,6 +90,21 @@ TEST_F(Memory, ReglocAdoptsOwnerlessBlocksAndCopiesForeignOnes) {
     EXPECT_EQ(KvSizeOfThisMemory(foreign), 4u);
 }
 
+// A foreign block that cannot grow leaves nothing behind: the copy made for the context is
+// freed, the foreign block stays its owner's, and the answer is null.
+TEST_F(Memory, AFailedReglocOfAForeignBlockFreesItsCopy) {
+    char* foreign = static_cast<char*>(TaskAlloc(b, 4));
+    std::strcpy(foreign, "xyz");
+    const size_t mine = kvs::blockCount(a), theirs = kvs::blockCount(b);
+    kvs::refuseBlocksOver(1000);  // the copy (4 bytes) is made; growing it to 4000 fails
+    EXPECT_EQ(regloc(g, foreign, 4000), nullptr);
+    kvs::refuseBlocksOver(0);
+    EXPECT_EQ(kvs::blockCount(a), mine);
+    EXPECT_EQ(kvs::blockCount(b), theirs);
+    EXPECT_EQ(KvOwnerOfThisMemory(foreign), b);
+    EXPECT_STREQ(foreign, "xyz");
+}
+
 TEST_F(Memory, GfreeLeavesForeignBlocksAndFreesOwnerlessOnes) {
     void* foreign = TaskAlloc(b, 8);
     gfree(g, foreign);

@@ -36,9 +36,9 @@ int width(int32_t a, int32_t b) {
     return grClamp32(static_cast<int64_t>(b) - a + 1);
 }
 
-// A window-unit point, or a pair of lengths (mode 2), in client pixels.
-void toClient(int* x, int* y, int mode) {
-    conv_i_p32(x, y, x, y, mode);
+// A window-unit point, or a pair of lengths, in client pixels: both go as a pair (mode 1).
+void toClient(int* x, int* y) {
+    conv_i_p32(x, y, x, y, 1);
 }
 
 uint32_t packedEntry(GFX* gfx, int index) {
@@ -56,10 +56,10 @@ void GrFillRect(GFX* gfx, int convert, int x, int y, int w, int h, int op, int p
         int c[4] = {0, 0, 0, 0};
         if (clip) std::memcpy(c, clip, sizeof c);
         if (convert == 1) {
-            toClient(&r[0], &r[1], 1);
-            toClient(&r[2], &r[3], 2);
-            toClient(&c[0], &c[1], 1);
-            toClient(&c[2], &c[3], 2);
+            toClient(&r[0], &r[1]);
+            toClient(&r[2], &r[3]);
+            toClient(&c[0], &c[1]);
+            toClient(&c[2], &c[3]);
         }
         uint32_t first, second;
         if (op == 0) {
@@ -144,35 +144,36 @@ void gDot(GFX* gfx, int x, int y, int kind, int hAlign, int vAlign) {
     gClipXYWH(gfx, clip);
     if (gfx->stateFlags & RC_THIN_CLIENT) {
         int cx = x, cy = y;
-        toClient(&cx, &cy, 1);
+        toClient(&cx, &cy);
         auto shift = [](int align) { return align == 1 ? -9 : align == 2 ? 1 : -4; };
         cx = grClamp32(static_cast<int64_t>(cx) + shift(hAlign));
         cy = grClamp32(static_cast<int64_t>(cy) + shift(vAlign));
         int c[4] = {clip[0], clip[1], clip[2], clip[3]};
-        toClient(&c[0], &c[1], 1);
-        toClient(&c[2], &c[3], 2);
+        toClient(&c[0], &c[1]);
+        toClient(&c[2], &c[3]);
         gJavaDot(gfx, cx, cy, kind, c);
     }
     KvDrawHandle(gfx->shell, x, y, kind, hAlign, vAlign, clip);
 }
 
 void gDrawGrid(GFX* gfx, int lines, int n, const int16_t* points, const GRect* rect) {
-    // No points: nothing to draw and nothing to send.
-    if (n <= 0 || !points || !rect) return;
+    if (!rect) return;
+    // No points still sends the message (its point array empty) and asks the toolkit to draw.
+    if (n < 0 || !points) n = 0;
     if (gfx->stateFlags & RC_THIN_CLIENT) {
         DataPtr msg = KvMakeArray(3);
         DataPtr pts = KvMakeArray(2L * n);
         for (int i = 0; i < n; ++i) {
             int x = points[2 * i], y = points[2 * i + 1];
-            toClient(&x, &y, 1);
+            toClient(&x, &y);
             KvAddIntToArray(pts, 2L * i, x);
             KvAddIntToArray(pts, 2L * i + 1, y);
         }
         int l = rect->x0, t = rect->y0;
         int w = grClamp32(static_cast<int64_t>(rect->x1) - rect->x0);
         int h = grClamp32(static_cast<int64_t>(rect->y1) - rect->y0);
-        toClient(&l, &t, 1);
-        toClient(&w, &h, 2);
+        toClient(&l, &t);
+        toClient(&w, &h);
         DataPtr box = KvMakeArray(4);
         KvAddIntToArray(box, 0, l);
         KvAddIntToArray(box, 1, t);

@@ -1,6 +1,8 @@
 // Filled rectangles, the grey stipple, the visual bell, handles and the grid primitive.
 #include "render/areafills.h"
 
+#include <functional>
+
 #include "kv/data.h"
 #include "kvs_javanotify.h"
 #include "kvs_pointer.h"
@@ -125,16 +127,26 @@ TEST_F(AreaFills, HandlesAreDrawnOnlyWhileShownAndASecondDrawingRemovesThem) {
     EXPECT_EQ(kvs::windowImage(gfx->shell), blank);
 }
 
-TEST_F(AreaFills, TheGridDrawsLinesOrDotsAndNothingWithoutPoints) {
+TEST_F(AreaFills, TheGridDrawsLinesOrDotsAndSendsItsMessageEvenWithoutPoints) {
     if (!window()) GTEST_SKIP() << "no X server";
     gfx->stateFlags |= RC_THIN_CLIENT;
     kvs::clearToolkitCalls();
     const GRect clip{0, 0, 2000, 1000};
+    // No points: the message goes with an empty point array and the toolkit is asked to draw.
     gDrawGrid(gfx, 1, 0, nullptr, &clip);
     const int16_t none[2] = {0, 0};
     gDrawGrid(gfx, 0, 0, none, &clip);
-    EXPECT_TRUE(kvs::toolkitCalls().empty());
-    EXPECT_TRUE(kvs::javaMessages().empty());
+    EXPECT_EQ(kvs::countCalls("KvDrawLines"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvDrawPoints"), 1u);
+    ASSERT_EQ(kvs::javaMessages().size(), 2u);
+    for (const kvs::JavaMessage& m : kvs::javaMessages()) {
+        EXPECT_EQ(m.code, 807);
+        ASSERT_EQ(KvArraySize(m.value), 3);
+        EXPECT_EQ(KvArraySize(KvArrayElement(m.value, 0)), 0);
+        EXPECT_EQ(KvArraySize(KvArrayElement(m.value, 2)), 4);
+    }
+    kvs::clearJavaMessages();
+    kvs::clearToolkitCalls();
     // A line across y 400 from x 0 to 2800, clipped at x 2000; dots at (400, 800), (2400, 800).
     const int16_t line[4] = {0, 400, 2800, 400};
     gDrawGrid(gfx, 1, 2, line, &clip);
@@ -159,6 +171,43 @@ TEST_F(AreaFills, TheGridDrawsLinesOrDotsAndNothingWithoutPoints) {
     EXPECT_EQ(KvIntFromDataPtr(KvArrayElement(box, 2)), 2000);
     EXPECT_EQ(KvIntFromDataPtr(KvArrayElement(box, 3)), 1000);
     EXPECT_EQ(KvIntFromDataPtr(KvArrayElement(kvs::javaMessages()[0].value, 1)), 1);
+}
+
+// Points, widths and heights, clips included, reach the thin client through the host's pair
+// conversion, mode 1.
+TEST_F(AreaFills, ThinClientRectanglesClipsPointsAndGridsAreConvertedInModeOne) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    gfx->stateFlags |= RC_THIN_CLIENT;
+    kvs::setPointScale(1, 10);
+    const int clip[4] = {100, 200, 3000, 4000};
+    const GRect box{0, 0, 2000, 1000};
+    const int16_t pts[4] = {0, 400, 2800, 400};
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        size_t conversions;
+        std::vector<long> sent;  // element 0 of the message (the rectangle or the points)
+    } cases[] = {
+        {"fill",
+         [&] { GrFillRect(gfx, 1, 50, 60, 700, 800, 3, 0, gfx->cmaps, 1, 0, 0, 0, clip); },
+         4,
+         {5, 6, 70, 80}},
+        {"handle", [&] { gDot(gfx, 1000, 1000, 0, 0, 0); }, 3, {96, 96}},
+        {"grid", [&] { gDrawGrid(gfx, 1, 2, pts, &box); }, 4, {0, 40, 280, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvs::clearJavaMessages();
+        kvs::clearPointModes();
+        c.draw();
+        EXPECT_EQ(kvs::pointModes(), std::vector<int>(c.conversions, 1));
+        ASSERT_FALSE(kvs::javaMessages().empty());
+        DataPtr first = KvArrayElement(kvs::javaMessages().back().value, 0);
+        std::vector<long> got;
+        for (long i = 0; i < KvArraySize(first); ++i)
+            got.push_back(KvIntFromDataPtr(KvArrayElement(first, i)));
+        EXPECT_EQ(got, c.sent);
+    }
 }
 
 }  // namespace

@@ -29,11 +29,12 @@ bool drawing(GFX* gfx) {
     return thin(gfx) && !TmAmSE;
 }
 
+// A point, and a width and height alike, reach the client through the pair conversion (mode 1).
 void point(int* x, int* y) {
     conv_i_p32(x, y, x, y, 1);
 }
 void lengths(int* w, int* h) {
-    conv_i_p32(w, h, w, h, 2);
+    conv_i_p32(w, h, w, h, 1);
 }
 
 DataPtr rectArray(const int* r) {

@@ -225,7 +225,9 @@ TEST_F(JavaState, MenuLabels) {
 
 TEST_F(JavaState, WindowAnnouncementAndReload) {
     kvs::setPointScale(1, 10);
+    kvs::clearPointModes();
     GEJavaNewWindow(gfx, "Drawing", -2, 3000, 2000);
+    EXPECT_EQ(kvs::pointModes(), std::vector<int>{1});  // the size goes as a pair, mode 1
     GEJavaReloadWindow(gfx, "Drawing", 7, 100, 50);
     std::vector<std::string> names;
     for (const auto& c : kvs::javaCalls()) names.push_back(c.name);

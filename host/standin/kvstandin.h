@@ -55,6 +55,9 @@ ExitRecord lastExit();
 // Accounting of task memory.
 size_t blockCount(PID task);
 size_t bytesOwned(PID task);
+// TaskAlloc and TaskRealloc refuse (null) any block over the given size, as a full heap would;
+// 0, the state at reset, refuses none.
+void refuseBlocksOver(size_t bytes);
 // Blocks handed to another task with KvReallocToAnotherTask, in order, since the last reset
 // or clearHandOvers().
 const std::vector<void*>& handOvers();

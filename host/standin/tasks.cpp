@@ -435,6 +435,17 @@ void clearHandOvers() {
     st().handOvers.clear();
 }
 
+namespace {
+size_t g_refuseOver = 0;
+bool refused(size_t size) {
+    return g_refuseOver && size > g_refuseOver;
+}
+}  // namespace
+
+void refuseBlocksOver(size_t bytes) {
+    g_refuseOver = bytes;
+}
+
 size_t blockCount(PID task) {
     size_t n = 0;
     st().blocks.forEach([&](void*, const BlockRec& r) { n += r.owner == task; });
@@ -471,6 +482,7 @@ void resetTasks() {
     st().nextPid = 2;
     st().lastExit = ExitRecord{};
     st().handOvers.clear();
+    g_refuseOver = 0;
 }
 }  // namespace detail
 
@@ -498,11 +510,13 @@ int KvIsGraphicsTask(PID task) {
 }
 
 void* TaskAlloc(PID task, size_t size) {
+    if (kvs::refused(size)) return nullptr;
     return st().blocks.take(task, size);
 }
 
 void* TaskRealloc(PID task, void* block, size_t size) {
     if (!block) return TaskAlloc(task, size);
+    if (kvs::refused(size)) return nullptr;
     auto& blocks = st().blocks;
     const Place it = blocks.find(block);
     if (!it) return nullptr;

@@ -380,34 +380,27 @@ void placeInLayout(GFX* gfx, const BgChart* c, thing* legend) {
 }
 
 // A legend that takes the layout's x or y space narrows the layout rectangle by its width or
-// height at the side it stands on, while the body has room.
+// height at the side it stands on, while the body has room. A claim that would leave the body
+// none is given back, and its space bit cleared.
 void claimLayoutSpace(GFX* gfx, BgChart* c, const GRect& e, const LegendMargins& m) {
-    const uint32_t flags = c->legendFlags;
-    const int32_t before[4] = {c->layoutRect[0], c->layoutRect[1], c->layoutRect[2], c->layoutRect[3]};
-    bool shrunk = false;
-    if ((flags & LEGEND_USES_X_SPACE) && chart_has_room_for_body(gfx, c)) {
-        const int h = place(flags, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT);
-        if (h == kAlignStart) {
-            c->layoutRect[0] = grClamp32(static_cast<int64_t>(c->layoutRect[0]) + widthOf(e) + m.left);
-            shrunk = true;
-        } else if (h == kAlignEnd) {
-            c->layoutRect[2] = grClamp32(static_cast<int64_t>(c->layoutRect[2]) - widthOf(e) - m.right);
-            shrunk = true;
-        }
-    }
-    if ((flags & LEGEND_USES_Y_SPACE) && chart_has_room_for_body(gfx, c)) {
-        const int v = place(flags, LEGEND_VERTICAL_ALIGNMENT_SHIFT);
-        if (v == kAlignStart) {
-            c->layoutRect[1] = grClamp32(static_cast<int64_t>(c->layoutRect[1]) + heightOf(e) + m.top);
-            shrunk = true;
-        } else if (v == kAlignEnd) {
-            c->layoutRect[3] = grClamp32(static_cast<int64_t>(c->layoutRect[3]) - heightOf(e) - m.bottom);
-            shrunk = true;
-        }
-    }
-    // A legend that would leave the body no room gives up its claim for this build; the user's
-    // space bits stay as they are.
-    if (shrunk && !bodyFitsIn(gfx, c)) std::copy(before, before + 4, c->layoutRect);
+    auto claim = [&](uint32_t bit, int shift, int startSide, int endSide, int64_t size, int startGap,
+                     int endGap) {
+        if (!(c->legendFlags & bit) || !chart_has_room_for_body(gfx, c)) return;
+        const int32_t before[4] = {c->layoutRect[0], c->layoutRect[1], c->layoutRect[2], c->layoutRect[3]};
+        const int at = place(c->legendFlags, shift);
+        if (at == kAlignStart)
+            c->layoutRect[startSide] =
+                grClamp32(static_cast<int64_t>(c->layoutRect[startSide]) + size + startGap);
+        else if (at == kAlignEnd)
+            c->layoutRect[endSide] = grClamp32(static_cast<int64_t>(c->layoutRect[endSide]) - size - endGap);
+        else
+            return;
+        if (bodyFitsIn(gfx, c)) return;
+        std::copy(before, before + 4, c->layoutRect);
+        c->legendFlags &= ~bit;
+    };
+    claim(LEGEND_USES_X_SPACE, LEGEND_HORIZONTAL_ALIGNMENT_SHIFT, 0, 2, widthOf(e), m.left, m.right);
+    claim(LEGEND_USES_Y_SPACE, LEGEND_VERTICAL_ALIGNMENT_SHIFT, 1, 3, heightOf(e), m.top, m.bottom);
 }
 
 }  // namespace

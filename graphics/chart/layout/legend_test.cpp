@@ -328,8 +328,8 @@ TEST_F(ChartLegend, PlacementAndTheRoomTaken) {
 }
 
 // The room left for the body is judged as the build will fit it; a legend that leaves none
-// gives its claim up for this build, and the chart's body and view are as they were.
-TEST_F(ChartLegend, ALegendThatTakesAllTheRoomGivesUpItsClaim) {
+// gives its claim up and clears its space bit, and the chart's body and view are as they were.
+TEST_F(ChartLegend, ALegendThatTakesAllTheRoomGivesUpItsClaimAndItsSpaceBit) {
     chart({"North", "South"}, 1);
     c->legendFlags &= ~(LEGEND_PROPORTIONAL_MARGINS | LEGEND_USES_X_SPACE);
     c->legendMarginTop = c->legendMarginBottom = c->legendMarginRow = c->legendMarginColumn = 100;
@@ -368,13 +368,34 @@ TEST_F(ChartLegend, ALegendThatTakesAllTheRoomGivesUpItsClaim) {
         EXPECT_EQ(c->layoutRect[0], 0);
         EXPECT_EQ(c->layoutRect[1], 0);
         EXPECT_EQ(c->layoutRect[3], 5999);
-        EXPECT_TRUE(c->legendFlags & LEGEND_USES_X_SPACE);  // as the user set it
+        EXPECT_EQ((c->legendFlags & LEGEND_USES_X_SPACE) != 0, k.fits);
         EXPECT_EQ(c->bodyRect[2], k.right);
         EXPECT_TRUE(std::equal(view, view + 6, c->viewBox));
         EXPECT_EQ(c->viewScale[1], 0.5);
         EXPECT_EQ(c->viewOffset[0], 7);
         EXPECT_EQ(c->bodyDepth, 11);
     }
+    // The same for the height at the top: a layout lower than the legend gives back the claim
+    // and clears the y bit.
+    auto topLegend = [&](int bottom) {
+        chart({"North", "South"}, 1);
+        frame(0, 0, 5999, bottom);
+        c->legendFlags =
+            (c->legendFlags & ~(LEGEND_PROPORTIONAL_MARGINS | LEGEND_USES_X_SPACE)) | LEGEND_USES_Y_SPACE;
+        setPlace(2, 0);
+        c->legendMarginTop = c->legendMarginBottom = c->legendMarginRow = c->legendMarginColumn = 100;
+        c->legendMarginLeft = c->legendMarginRight = 600;
+        createChartLegend(gfx, c);
+        return legend() ? height(legend()->extent) : -1;
+    };
+    const int legendH = topLegend(3999);
+    ASSERT_GT(legendH, 0);
+    EXPECT_EQ(c->layoutRect[1], legendH + 100);
+    EXPECT_TRUE(c->legendFlags & LEGEND_USES_Y_SPACE);
+    topLegend(legendH / 2);
+    EXPECT_EQ(c->layoutRect[1], 0);
+    EXPECT_EQ(c->layoutRect[3], legendH / 2);
+    EXPECT_FALSE(c->legendFlags & LEGEND_USES_Y_SPACE);
 }
 
 TEST_F(ChartLegend, HugeMarginsAreHeldAtTheIntRange) {

@@ -1,6 +1,7 @@
 // The name tables of the chart engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "chart/chart.h"
@@ -46,6 +47,25 @@ TEST(ChartNameTables, NumberFormatNamesAreTakenOnce) {
     EXPECT_EQ(bg_dateformat_types[0].name, date);
     EXPECT_EQ(bg_numformat_types[11].name, custom);
     kvs::reset();
+}
+
+// The host keeps a translation only while its language lasts: the tables hold copies, so the
+// names of the first call outlive a change of language and the host's texts being freed. Run
+// in a process of its own, where the tables are still unfilled.
+TEST(ChartNameTables, NumberFormatNamesOutliveTheHostsTranslations) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            kvs::setTranslation("Custom", "Benutzerdefiniert");
+            kvs::setTranslation("Mmmm d, yyyy", "d. Mmmm yyyy (lang)");
+            init_format_strs(nullptr);
+            kvs::setTranslation("Custom", "Personnalise, un texte bien plus long que l'autre");
+            kvs::reset();  // the host's translations are gone
+            const bool kept = std::string(bg_numformat_types[11].name) == "Benutzerdefiniert" &&
+                              std::string(bg_dateformat_types[0].name) == "d. Mmmm yyyy (lang)";
+            std::exit(kept ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ double logOrZero(double v) {
 }
 
 // Fits U(y) = a + b T(x) over the usable points and writes the fitted curve back. With no usable
-// point, or every x the same, the line is not determined: the singular text is printed and the
-// coefficients and fitted values stay 0.0, so the trend is drawn flat. Always 0.
+// point, or every x the same, the line is not determined (the fit's sums give 0 / 0): the
+// coefficients and fitted values stay 0.0, so the trend is drawn flat. The straight-line fit
+// has no matrix to decompose, so it says nothing. Always 0.
 int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed, LineKind kind) {
     const int nUse = countUsable(chart, group);
     const size_t room = static_cast<size_t>(nUse > 0 ? nUse : 1);
@@ -149,7 +150,6 @@ int lineTrend(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* ob
     BgTrendFormat& tf = group->TREND;
     double a = 0.0, b = 0.0;
     if (singular) {
-        saySingular();
         tf.CORRELATIONS[0] = 0.0;
     } else {
         for (int i = 0; i < p.n; ++i) sig[i] = 1.0;

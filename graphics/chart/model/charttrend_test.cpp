@@ -392,10 +392,10 @@ TEST_F(Trend, RefusedDataLeaveTheGroupAsItWas) {
 
 TEST_F(Trend, SingularFitsAreFlatAndNoPointGivesNoRSquared) {
     // A fit that is not determined (no usable point, one point, every x equal, a polynomial
-    // with a zero column or fewer distinct x than parameters) prints the singular text, keeps
-    // its coefficients and fitted values at 0.0 and succeeds; the r-squared is computed from
-    // those values, and with no usable point it is not a number. The moving average prints
-    // nothing and answers 1.0.
+    // with a zero column or fewer distinct x than parameters) keeps its coefficients and fitted
+    // values at 0.0 and succeeds; the r-squared is computed from those values, and with no
+    // usable point it is not a number. Only the polynomial, whose fit decomposes a matrix,
+    // prints the singular text. The moving average prints nothing and answers 1.0.
     const double inf = INFINITY;
     struct Case {
         const char* what;
@@ -431,7 +431,8 @@ TEST_F(Trend, SingularFitsAreFlatAndNoPointGivesNoRSquared) {
         const std::vector<BgDatum> before(g->DATA, g->DATA + g->nData);
         testing::internal::CaptureStdout();
         ASSERT_EQ(run(g, k.type, k.order), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, in BG_LUDCMP, singular - matrix\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  k.type == BG_TREND_POLYNOMIAL ? "Error, in BG_LUDCMP, singular - matrix\n" : "");
         const int nCoef = k.type == BG_TREND_POLYNOMIAL ? k.order + 1 : 2;
         EXPECT_EQ(g->TREND.nCorrelations, nCoef);
         for (int i = 0; i < nCoef; ++i) EXPECT_EQ(g->TREND.CORRELATIONS[i], 0.0) << i;

@@ -222,8 +222,9 @@ TEST_F(TrendSeries, ATrendTheValuesCannotTakeLosesTheChart) {
 TEST_F(TrendSeries, NothingToDrawFailsEveryKindButTheMovingAverage) {
     // No point, only spans and gaps, or axes the chart has not: nothing is drawn or left behind,
     // and the curve builder answers 4 for every kind but the moving average, which answers 0.
-    // The fitted kinds over no usable point print the singular text; the moving average and a
-    // series that never reaches its trend print nothing.
+    // The polynomial over no usable point prints the singular text of its decomposition; the
+    // straight-line kinds, the moving average and a series that never reaches its trend print
+    // nothing.
     const char* const singular = "Error, in BG_LUDCMP, singular - matrix\n";
     for (int type : {BG_CHART_CAT_VAL, BG_CHART_VAL_VAL})
         for (int kind = BG_TREND_LINEAR; kind <= BG_TREND_MOVING_AVG; ++kind)
@@ -237,8 +238,8 @@ TEST_F(TrendSeries, NothingToDrawFailsEveryKindButTheMovingAverage) {
                 const size_t before = kvs::blockCount(gfx->pid);
                 testing::internal::CaptureStdout();
                 EXPECT_EQ(curve(0), kind == BG_TREND_MOVING_AVG ? 0 : BG_BUILD_TREND_FAILED);
-                const bool fitted = kind != BG_TREND_MOVING_AVG && variant != 2;
-                EXPECT_EQ(testing::internal::GetCapturedStdout(), fitted ? singular : "");
+                const bool decomposed = kind == BG_TREND_POLYNOMIAL && variant != 2;
+                EXPECT_EQ(testing::internal::GetCapturedStdout(), decomposed ? singular : "");
                 EXPECT_TRUE(allSlotsEmpty());
                 EXPECT_EQ(kvs::blockCount(gfx->pid), before);
                 EXPECT_TRUE(g.flags & GROUP_PASS_MARK);
@@ -250,12 +251,12 @@ TEST_F(TrendSeries, NothingToDrawFailsEveryKindButTheMovingAverage) {
 }
 
 TEST_F(TrendSeries, ASingularTrendIsDrawnFlat) {
-    // Every x the same: the trend values are 0.0, drawn at the foot of the axis.
+    // Every x the same: the trend values are 0.0, drawn at the foot of the axis, without a word.
     make(1);
     BgGroup& g = trend(0, BG_TREND_LINEAR, 0, {{50, 10}, {50, 30}});
     testing::internal::CaptureStdout();
     EXPECT_EQ(curve(0), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, in BG_LUDCMP, singular - matrix\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     expectLines(0, {{{5000, 9999}, {5000, 9999}}});
     EXPECT_EQ(g.DATA[1].Y[0], 30.0);
 }
