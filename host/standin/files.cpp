@@ -146,7 +146,8 @@ std::string missingTarget(const std::string& path) {
         const ssize_t n = readlink(name.c_str(), to.data(), to.size());
         if (n <= 0) return name;
         to.resize(static_cast<size_t>(n));
-        name = to[0] == '/' ? to : folderOf(name) + "/" + to;
+        const std::string dir = folderOf(name);
+        name = to[0] == '/' || dir == "." ? to : dir + "/" + to;
     }
     return name;
 }
