@@ -29,11 +29,11 @@ using namespace kvtest;
 
 // How a run is set up beyond its arguments.
 struct Conditions {
-    double seconds = 5;          // killed past this: a command that blocks fails the test
-    std::string stdoutFile;      // standard output opened on this file ("" : with the rest)
+    double seconds = 5;             // killed past this: a command that blocks fails the test
+    std::string stdoutFile;         // standard output opened on this file ("" : with the rest)
     bool stdoutReaderGone = false;  // standard output is a pipe whose reader has closed it
-    std::string input;           // standard input ("" : /dev/null)
-    long fileLimit = -1;         // the largest file the run may write (RLIMIT_FSIZE)
+    std::string input;              // standard input ("" : none, at its end at once)
+    long fileLimit = -1;            // the largest file the run may write (RLIMIT_FSIZE)
 };
 
 struct Ran {
@@ -78,11 +78,15 @@ Ran run(const std::vector<std::string>& args, const Conditions& s = {}) {
     close(in[0]);
     close(gone[0]);
     close(gone[1]);
-    if (!s.input.empty() && write(in[1], s.input.data(), s.input.size()) < 0) r.output = "(input not written)";
+    if (!s.input.empty() && write(in[1], s.input.data(), s.input.size()) < 0)
+        r.output = "(input not written)";
     close(in[1]);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(s.seconds * 1000));
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(s.seconds * 1000));
     for (;;) {
-        const long left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        const long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             r.timedOut = true;
             kill(pid, SIGKILL);
@@ -138,7 +142,8 @@ struct KvmainIo : Kvmain {
         // The paste reaches the document once the selection holds something to paste.
         kvs::XSelectionTestLock lock;
         XclipOwner owner("pasted", 50);
-        if (x && owner.ready()) readers.push_back({"doc-paste", file, (out / "pasted.gtx").string(), "clipboard"});
+        if (x && owner.ready())
+            readers.push_back({"doc-paste", file, (out / "pasted.gtx").string(), "clipboard"});
         for (const auto& args : readers) {
             const Ran r = run(args);
             EXPECT_FALSE(r.timedOut) << args[0] << " blocked on " << file;
@@ -209,7 +214,8 @@ TEST_F(KvmainIo, OutputThatCannotBeWrittenFailsWithTheReason) {
     // A failure keeps its own status, and the output's failure is said too.
     const Ran usage = run({"--script", write("u.kvs", "mail-md5 a\nmail-month 13 2000\n")}, full);
     EXPECT_EQ(usage.status, 2);
-    EXPECT_TRUE(contains(usage.output, "kvmain: cannot write the output: No space left on device")) << usage.output;
+    EXPECT_TRUE(contains(usage.output, "kvmain: cannot write the output: No space left on device"))
+        << usage.output;
 }
 
 // doc-save to a link that names no file makes that file and keeps the link; a link into a
@@ -249,8 +255,12 @@ TEST_F(KvmainIo, ALoopOfLinksSaysSo) {
     fs::create_symlink("a", dir / "b");
     const std::string reason = "Too many levels of symbolic links";
     std::vector<std::vector<std::string>> cases = {
-        {"doc-open", loop}, {"doc-save", kSample, loop}, {"doc-save", loop, (dir / "o.gtx").string()},
-        {"builtin", "7196", "[\"Subject\"]", loop}, {"task", "-v", loop}, {"mail-md5-file", loop},
+        {"doc-open", loop},
+        {"doc-save", kSample, loop},
+        {"doc-save", loop, (dir / "o.gtx").string()},
+        {"builtin", "7196", "[\"Subject\"]", loop},
+        {"task", "-v", loop},
+        {"mail-md5-file", loop},
     };
     if (x) {
         cases.push_back({"doc-copy", loop, "--seconds", "1"});
@@ -273,7 +283,8 @@ TEST_F(KvmainIo, AScriptIsReadFromStandardInput) {
     s.input = "mail-md5 abc\n# a note\nmail-month 2 20000\nmail-md5 never\n";
     const Ran r = run({"--script", "-"}, s);
     EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_TRUE(contains(r.output, "> mail-md5 abc\nmd5 \"abc\" = 900150983cd24fb0d6963f7d28e17f72\n")) << r.output;
+    EXPECT_TRUE(contains(r.output, "> mail-md5 abc\nmd5 \"abc\" = 900150983cd24fb0d6963f7d28e17f72\n"))
+        << r.output;
     EXPECT_TRUE(contains(r.output, "a note\n"));
     EXPECT_TRUE(contains(r.output, "-:3: stopped: mail-month ended with status 2")) << r.output;
     EXPECT_FALSE(contains(r.output, "never"));
@@ -295,15 +306,16 @@ TEST_F(KvmainIo, APasteOrACopyNeedsADocumentWithAPage) {
     const std::string missing = (dir / "missing.gtx").string(), out = (dir / "out.gtx").string();
     Ran r = run({"doc-paste", missing, out, "clipboard"});
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_EQ(r.output, "doc-paste: document " + missing + " does not exist; nothing was pasted or written\n");
+    EXPECT_EQ(r.output,
+              "doc-paste: document " + missing + " does not exist; nothing was pasted or written\n");
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(missing));
 
     const std::string noPage = write("nopage.gtx", "*START GRAPHICS VERSION=210\n*END GRAPHICS\n");
     r = run({"doc-paste", noPage, out, "clipboard"});
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_EQ(r.output,
-              "doc-paste: nothing pasted into " + noPage + ": it has no page to paste onto; nothing was written\n");
+    EXPECT_EQ(r.output, "doc-paste: nothing pasted into " + noPage +
+                            ": it has no page to paste onto; nothing was written\n");
     EXPECT_FALSE(fs::exists(out));
 
     // With a page it pastes.
@@ -332,7 +344,8 @@ TEST_F(KvmainIo, AFailedWriteSaysWhy) {
     const std::string saved = (dir / "saved.gtx").string();
     Ran r = run({"doc-save", kSample, saved}, small);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.output, "(cannot write " + saved + ": File too large); nothing was written")) << r.output;
+    EXPECT_TRUE(contains(r.output, "(cannot write " + saved + ": File too large); nothing was written"))
+        << r.output;
     EXPECT_FALSE(fs::exists(saved));
     if (!x) return;
     EXPECT_EQ(run({"doc-print", kSample, "/proc/self/x.pdf"}).output,
@@ -351,7 +364,8 @@ TEST_F(KvmainIo, AFailedWriteSaysWhy) {
     EXPECT_EQ(r.output, (dir / "tiles.png").string() + " could not be written: File too large\n");
     r = run({"doc-pages", kSample, (dir / "pages").string()}, tiny);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "page 1: " + (dir / "pages" / "page-1.png").string() + " could not be written: File too large\n");
+    EXPECT_EQ(r.output, "page 1: " + (dir / "pages" / "page-1.png").string() +
+                            " could not be written: File too large\n");
     EXPECT_FALSE(fs::exists(dir / "pages"));
 }
 

@@ -122,7 +122,9 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docPasteCommand("doc-paste", "DOC OUT [primary|clipboard]", 2, 3,
                                      "open DOC in a graphics task with an unmapped window, paste what the X "
                                      "selection (primary, the default, or clipboard) holds as the host "
-                                     "delivers a paste (message 184), and save the document as OUT",
+                                     "delivers a paste (message 184), and save the document as OUT; a DOC "
+                                     "that does not exist, or one with no page to paste onto, fails and "
+                                     "saves nothing",
                                      docPaste);
 
 }  // namespace

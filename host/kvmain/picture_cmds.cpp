@@ -82,7 +82,8 @@ void frameWindow(PID task) {
 
 void keepPicture(int, void* shell) {
     const kvs::WindowRec* w = static_cast<const kvs::WindowRec*>(shell);
-    if (w && w->task == g_shot.task && !g_shot.written) g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
+    if (w && w->task == g_shot.task && !g_shot.written)
+        g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
 }
 
 // The display's resolution for a zoom: 75 dots an inch at 100 %, a dot being 40/3 thousandths
@@ -124,7 +125,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     if (doc.empty()) return h.usage("an empty path names no document");
     if (dir.empty()) return h.usage("an empty directory names no place for the pictures");
     // A document that cannot be read gives no pictures, and so no directory for them.
-    if (const std::string why = kvm::cannotRead(doc); !why.empty()) return h.fail("cannot open " + doc + ": " + why);
+    if (const std::string why = kvm::cannotRead(doc); !why.empty())
+        return h.fail("cannot open " + doc + ": " + why);
     std::error_code ec;
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
@@ -175,7 +177,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
             break;
         }
         if (!g_shot.written) {
-            *h.out << "page " << index + 1 << ": " << g_shot.path << " could not be written: " << g_shot.why << "\n";
+            *h.out << "page " << index + 1 << ": " << g_shot.path << " could not be written: " << g_shot.why
+                   << "\n";
             status = 1;
             break;
         }

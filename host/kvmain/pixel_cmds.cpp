@@ -37,7 +37,8 @@ void exposeWindow(PID task) {
 
 void keepPicture(int, void* shell) {
     const kvs::WindowRec* w = static_cast<const kvs::WindowRec*>(shell);
-    if (w && w->task == g_shot.task && !g_shot.written) g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
+    if (w && w->task == g_shot.task && !g_shot.written)
+        g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
 }
 
 // Puts back the host's hooks, whatever way the command ends.
@@ -67,7 +68,8 @@ int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     const int code = g_graphics.run(g_shot.task, args);
     if (code != 0 || !kvs::taskSaidOk(g_shot.task)) {
         // The image reader says which part of the file it refused.
-        if (!kvs::imageError().empty()) return h.fail("cannot read the image " + image + ": " + kvs::imageError());
+        if (!kvs::imageError().empty())
+            return h.fail("cannot read the image " + image + ": " + kvs::imageError());
         *h.out << "the task ended with code " << kvm::describeCode(code) << "\n";
         return 1;
     }

@@ -99,6 +99,17 @@ bool makeDir(const std::string& d) {
 std::string g_openRefusal;
 std::string g_imageError;
 
+// A stream on an open file; none, the file closed and errno kept, when it cannot be made.
+FILE* streamOf(int fd, const char* mode) {
+    FILE* f = fdopen(fd, mode);
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        errno = e;
+    }
+    return f;
+}
+
 // A directory with no file in it is no document container: it holds not even a segment.
 bool emptyDirectory(const char* path) {
     DIR* d = opendir(path);
@@ -116,15 +127,24 @@ const char* kernelFileSystem(const std::string& path) {
     struct statfs f;
     if (statfs(path.c_str(), &f) != 0) return nullptr;
     switch (f.f_type) {
-        case PROC_SUPER_MAGIC: return "proc";
-        case SYSFS_MAGIC: return "sysfs";
-        case DEBUGFS_MAGIC: return "debugfs";
-        case TRACEFS_MAGIC: return "tracefs";
-        case SECURITYFS_MAGIC: return "securityfs";
-        case CGROUP_SUPER_MAGIC: return "cgroup";
-        case CGROUP2_SUPER_MAGIC: return "cgroup2";
-        case DEVPTS_SUPER_MAGIC: return "devpts";
-        default: return nullptr;
+        case PROC_SUPER_MAGIC:
+            return "proc";
+        case SYSFS_MAGIC:
+            return "sysfs";
+        case DEBUGFS_MAGIC:
+            return "debugfs";
+        case TRACEFS_MAGIC:
+            return "tracefs";
+        case SECURITYFS_MAGIC:
+            return "securityfs";
+        case CGROUP_SUPER_MAGIC:
+            return "cgroup";
+        case CGROUP2_SUPER_MAGIC:
+            return "cgroup2";
+        case DEVPTS_SUPER_MAGIC:
+            return "devpts";
+        default:
+            return nullptr;
     }
 }
 
@@ -332,13 +352,7 @@ FILE* KFfopen(const char* path, const char* mode) {
     // Writing never follows a link: a name planted as a link to another file fails (ELOOP).
     const int fd = open(path, flags | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
-    FILE* f = fdopen(fd, mode);
-    if (!f) {
-        const int e = errno;
-        close(fd);
-        errno = e;
-    }
-    return f;
+    return streamOf(fd, mode);
 }
 
 int KFfclose(const char*, int, FILE* file) {
@@ -569,7 +583,8 @@ FILE* openRegular(const char* path, const char* mode) {
     // A FIFO would wait for a writer and a device's open may act: neither is opened.
     struct stat sb;
     if (::stat(path, &sb) == 0 && !S_ISREG(sb.st_mode)) return refuse(sb.st_mode);
-    const int fd = ::open(path, (std::strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(path, (std::strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     if (fstat(fd, &sb) != 0) {
         const int e = errno;
@@ -583,13 +598,7 @@ FILE* openRegular(const char* path, const char* mode) {
     }
     // A regular file never blocks; reading it goes on as usual.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* f = fdopen(fd, mode);
-    if (!f) {
-        const int e = errno;
-        close(fd);
-        errno = e;
-    }
-    return f;
+    return streamOf(fd, mode);
 }
 
 const std::string& openRefusal() {

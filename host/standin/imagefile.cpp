@@ -168,7 +168,8 @@ int KvIMtoXImage(const char* file, const char*, KvImageRecord* rec) {
     std::memset(data, 0, static_cast<size_t>(row) * h);
     for (int y = 0; y < h; ++y) {
         if (std::fread(data + y * row, 1, fileRow, f) != static_cast<size_t>(fileRow)) {
-            kvs::setImageError("its pixels end within row " + std::to_string(y + 1) + " of " + std::to_string(h));
+            kvs::setImageError("its pixels end within row " + std::to_string(y + 1) + " of " +
+                               std::to_string(h));
             std::fclose(f);
             TaskFree(task, data);
             return 23577;
