@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kvmain_testing.h"
+#include "xclip_testing.h"
 #include "xclipowner_testing.h"
 #include "xsellock_testing.h"
 
@@ -299,7 +300,7 @@ TEST_F(KvmainIo, AScriptIsReadFromStandardInput) {
 // A missing document is refused, not opened as a new one; a paste that lands on no page saves
 // nothing and says why.
 TEST_F(KvmainIo, APasteOrACopyNeedsADocumentWithAPage) {
-    if (!x) GTEST_SKIP() << "no X server";
+    if (!x || !kvs::haveXclip()) GTEST_SKIP() << "no X server or xclip";
     kvs::XSelectionTestLock lock;
     XclipOwner owner("pasted text", 20);
     ASSERT_TRUE(owner.ready());
