@@ -5,10 +5,6 @@
 // the page, its view starting at the page's corner, at the zoom asked for (the display's
 // resolution: 75 dots an inch at 100 %), sends the task the expose a window server sends when a
 // window appears, and keeps the window's picture when the task closes it.
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>

@@ -1,9 +1,7 @@
 // A picture of the pixel editor. An image file opened as an image document puts its graphics
 // task into the pixel editor on the image; the host sends the expose a window server sends when
 // the window appears, and keeps the window's picture as a PNG file when the task closes it.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "commands.h"
 #include "kv/messages.h"
@@ -17,8 +15,6 @@
 #include "kvs_drawing.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 kvm::GraphicsTask g_graphics;
 
