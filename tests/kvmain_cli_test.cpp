@@ -42,11 +42,13 @@ TEST_F(Kvmain, WhatIsNotAReadableFileFailsWithTheSystemsReason) {
         {{"mail-md5-file", folder}, "mail-md5-file: cannot read " + folder + ": Is a directory"},
         {{"mail-md5-file", "/nonexistent/f"},
          "mail-md5-file: cannot read /nonexistent/f: No such file or directory"},
-        {{"mail-md5-file", "/dev/null"}, "mail-md5-file: cannot read /dev/null: Is a device, not a file"},
+        {{"mail-md5-file", "/dev/null"},
+         "mail-md5-file: cannot read /dev/null: it is a device, not a regular file"},
         // A pipe with no writer would block a reader that waited for one.
-        {{"mail-md5-file", fifo}, "mail-md5-file: cannot read " + fifo + ": Is not a regular file"},
+        {{"mail-md5-file", fifo},
+         "mail-md5-file: cannot read " + fifo + ": it is a FIFO (a named pipe), not a regular file"},
         {{"--script", folder}, "cannot read script " + folder + ": Is a directory"},
-        {{"--script", "/dev/zero"}, "cannot read script /dev/zero: Is a device, not a file"},
+        {{"--script", "/dev/zero"}, "cannot read script /dev/zero: it is a device, not a regular file"},
     };
     for (const Case& c : cases) {
         Outcome r = kvmain(c.args);

@@ -230,7 +230,12 @@ bool call(const std::string& what, Builtin b, DataPtr value) {
     try {
         b(value);
     } catch (const kvs::OrnAbort& e) {
-        g_run.failure = what + ": macro error " + std::to_string(e.code) + ": " + e.text;
+        // A message the catalogue has no text for raises an empty text: the host's converter,
+        // which wrote or read the file, says why.
+        const std::string why = !e.text.empty()                  ? e.text
+                                : !kvs::converterError().empty() ? kvs::converterError()
+                                                                 : "(the builtin gave no reason)";
+        g_run.failure = what + ": macro error " + std::to_string(e.code) + ": " + why;
         return false;
     }
     return true;

@@ -169,9 +169,35 @@ bool splitLine(const std::string& line, Words& words, std::string& error) {
     return true;
 }
 
+std::string cannotRead(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    return kvs::notRegularFile(st.st_mode);
+}
+
+namespace {
+// Reads what is left of an open file; false with the system's reason.
+bool readAll(int fd, std::string& content, std::string& why) {
+    char buf[65536];
+    for (;;) {
+        ssize_t got = read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        content.append(buf, static_cast<size_t>(got));
+    }
+}
+}  // namespace
+
 bool readWholeFile(const std::string& path, std::string& content, std::string& why) {
     content.clear();
-    // Not blocking: a pipe opened for reading would wait for a writer.
+    // Only a regular file is opened: a pipe opened for reading would wait for a writer.
+    why = cannotRead(path);
+    if (!why.empty()) return false;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         why = std::strerror(errno);
@@ -183,25 +209,26 @@ bool readWholeFile(const std::string& path, std::string& content, std::string& w
         why = std::strerror(errno);
     else if (S_ISDIR(st.st_mode))
         why = std::strerror(EISDIR);
-    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        why = "Is a device, not a file";
-    else if (!S_ISREG(st.st_mode))
-        why = "Is not a regular file";
-    ok = ok && S_ISREG(st.st_mode);
-    char buf[65536];
-    while (ok) {
-        ssize_t got = read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (got <= 0) break;
-        content.append(buf, static_cast<size_t>(got));
-    }
+    else
+        why = kvs::notRegularFile(st.st_mode);  // the name was replaced since
+    ok = ok && S_ISREG(st.st_mode) && readAll(fd, content, why);
     close(fd);
     if (!ok) content.clear();
     return ok;
+}
+
+bool documentMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+void countShape(const std::string& described, int& pages, int& things) {
+    pages = things = 0;
+    for (size_t at = 0; (at = described.find("page ", at)) != std::string::npos; at += 5) {
+        if (at != 0 && described[at - 1] != '\n') continue;
+        ++pages;
+        things += std::atoi(described.c_str() + described.find(": ", at) + 2);
+    }
 }
 
 std::string notTextReason(const std::string& line) {
@@ -245,7 +272,13 @@ int runCommand(Host& host, const Words& words) {
 
 int runScript(Host& host, const std::string& path) {
     std::string content, why;
-    if (!readWholeFile(path, content, why)) {
+    // "-" is standard input, as Unix tools take it; its lines are named by "-" too.
+    if (path == "-") {
+        if (!readAll(0, content, why)) {
+            *host.err << "cannot read the script from standard input: " << why << "\n";
+            return kFailed;
+        }
+    } else if (!readWholeFile(path, content, why)) {
         *host.err << "cannot read script " << path << ": " << why << "\n";
         return kFailed;
     }
@@ -253,6 +286,8 @@ int runScript(Host& host, const std::string& path) {
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
+        // Output that can no longer be written stops the script: main says why.
+        if (!*host.out) return kFailed;
         ++number;
         // Not echoed: its bytes could drive the terminal.
         std::string notText = notTextReason(line);
@@ -307,6 +342,9 @@ std::string describeCode(int code) {
     const std::string why = kvs::converterError().empty() ? "" : " (" + kvs::converterError() + ")";
     // A failed open is 10252 + the system's error number; the library reports a converter code
     // c on a container's segment as 10252 + c too (4 to 7), and then the converter says why.
+    // A file the host's file layer does not read (a FIFO, a socket, a device) with its reason.
+    if (code == 10252 + kvs::kNotRegularErrno && !kvs::openRefusal().empty())
+        return n + ": the file cannot be opened: " + kvs::openRefusal();
     if (code > 10252 && code < 10252 + 200)
         return n + ": the file cannot be opened: " + std::strerror(code - 10252) +
                (code >= 10252 + KV_CVT_NO_LIBRARY && code <= 10252 + KV_CVT_WRITE ? why : "");

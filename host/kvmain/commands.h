@@ -93,10 +93,20 @@ DataPtr printRequest(const std::string& target, const std::string& job, int kind
 // quote or list.
 bool splitLine(const std::string& line, Words& words, std::string& error);
 
-// Reads the whole of a file given where a command reads one. False, with the system's reason
-// ("No such file or directory", "Is a directory", "Permission denied"), for anything that is not
-// a readable regular file: a directory, a device, a pipe.
+// Why a file given where a command reads one cannot be read ("" when it is a regular file):
+// the system's reason ("No such file or directory", "Is a directory", "Too many levels of
+// symbolic links"), or what else it is ("it is a FIFO (a named pipe), not a regular file").
+// Nothing is opened, so nothing blocks.
+std::string cannotRead(const std::string& path);
+// Reads the whole of a file given where a command reads one. False, with the reason of
+// cannotRead or of the read ("Permission denied"), for anything that is not a readable regular
+// file: a directory, a device, a pipe, a socket.
 bool readWholeFile(const std::string& path, std::string& content, std::string& why);
+// Whether no file of that name is there (a link that names no file included), so that a task
+// given it would start a new document.
+bool documentMissing(const std::string& path);
+// The pages and the things on them of a document as kvs::describeDocument shows it.
+void countShape(const std::string& described, int& pages, int& things);
 
 // Why a line of a script is not text ("" when it is): a NUL, a sequence that is not UTF-8 or a
 // control character other than a tab or a carriage return at the end, with the byte where it

@@ -97,6 +97,8 @@ int docCopy(kvm::Host& h, const kvm::Words& a) {
             return h.usage("the selection is given twice");
         }
     }
+    // A missing document would open as a new, empty one.
+    if (kvm::documentMissing(a[1])) return h.fail("document " + a[1] + " does not exist; nothing was copied");
     if (!kvs::xSelectionsAvailable())
         return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;

@@ -1,5 +1,11 @@
 // The stand-in host program: loads the libraries, binds them by name and runs host actions
 // given on the command line or in a script.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -10,7 +16,7 @@ namespace {
 
 const char kForms[] =
     "usage: kvmain COMMAND [ARG...]   run one command; each argument reaches it exactly as given\n"
-    "       kvmain --script FILE      run a script of commands, one a line\n"
+    "       kvmain --script FILE      run a script of commands, one a line (FILE -: standard input)\n"
     "       kvmain help [COMMAND]     this text, or one command's usage\n";
 
 const char kScriptSyntax[] =
@@ -95,9 +101,22 @@ kvm::RegisterCommand loadCmd(
         return 0;
     });
 
-}  // namespace
+// Output that was not written is a failure, not a success with the output lost: a full disk,
+// a closed pipe. A command that did what it was asked ends with status 1 then, and standard
+// error says why.
+int checkedOutput(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (flushed) return status;
+    int e = errno;
+    // The write that failed was earlier and its errno is gone: a byte more meets the same
+    // fault, and nothing of the output is whole by now.
+    if (e == 0 && write(STDOUT_FILENO, "\n", 1) < 0) e = errno;
+    std::fprintf(stderr, "kvmain: cannot write the output: %s\n", std::strerror(e ? e : EIO));
+    return status == kvm::kOk ? kvm::kFailed : status;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     // Other clients of the display read the editor's selections.
     kvs::setXSelections(true);
     kvm::Host host;
@@ -120,4 +139,12 @@ int main(int argc, char** argv) {
     kvm::Words words{first};
     for (int i = 2; i < argc; ++i) words.emplace_back(argv[i]);
     return kvm::runCommand(host, words);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A reader that went away is an error of the write, reported, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+    return checkedOutput(run(argc, argv));
 }

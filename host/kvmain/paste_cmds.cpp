@@ -25,6 +25,8 @@ namespace {
 kvm::GraphicsTask g_graphics;
 std::string g_outPath;
 int g_saved = -1;  // the converter's code for the written file; -1 before the window closed
+int g_pagesBefore = 0, g_thingsBefore = 0;  // the document as it was read
+std::string g_refusal;                      // why nothing was pasted, so nothing saved
 
 std::vector<uint8_t> g_arrived;  // message 184 of the arrived data
 
@@ -33,6 +35,7 @@ std::vector<uint8_t> g_arrived;  // message 184 of the arrived data
 // is centred in the view): a host that delivers one without a pointer in the window puts the
 // pointer in the middle of what the window shows, so the paste lands on the page shown.
 void deliverPaste(PID task) {
+    kvm::countShape(kvs::describeDocument(g_graphics.contextOf(task)), g_pagesBefore, g_thingsBefore);
     const kvs::WindowRec* last = kvs::lastWindow();
     for (int id = last ? last->id : 0; id > 0; --id) {
         const kvs::WindowRec* r = kvs::window(id);
@@ -46,8 +49,19 @@ void deliverPaste(PID task) {
     kvs::postMessage(task, 184, g_arrived);
 }
 
+// A paste lands on a page: a document with no page takes none, and a paste that added no
+// thing is not saved as if it had.
 void saveOnClose(int, void*) {
-    if (g_saved < 0) g_saved = kvs::writeDocument(g_graphics.contextOf(PELLpid()), g_outPath);
+    if (g_saved >= 0 || !g_refusal.empty()) return;
+    const void* gfx = g_graphics.contextOf(PELLpid());
+    int pages = 0, things = 0;
+    kvm::countShape(kvs::describeDocument(gfx), pages, things);
+    if (g_pagesBefore == 0 || pages == 0)
+        g_refusal = "it has no page to paste onto";
+    else if (things <= g_thingsBefore)
+        g_refusal = "the paste added nothing to it";
+    else
+        g_saved = kvs::writeDocument(gfx, g_outPath);
 }
 
 int docPaste(kvm::Host& h, const kvm::Words& a) {
@@ -61,6 +75,9 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
         else if (a[3] != "primary")
             return h.usage("the selection is primary or clipboard, not \"" + a[3] + "\"");
     }
+    // A missing document would be a new one: a paste into a name mistyped is refused.
+    if (kvm::documentMissing(a[1]))
+        return h.fail("document " + a[1] + " does not exist; nothing was pasted or written");
     if (!kvs::xSelectionsAvailable())
         return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
@@ -84,6 +101,8 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     kvs::setOnImOk(deliverPaste);
     g_outPath = a[2];
     g_saved = -1;
+    g_pagesBefore = g_thingsBefore = 0;
+    g_refusal.clear();
     kvs::setOnWindowClose(saveOnClose);
     // An unmapped window (-B); once the message is taken the queue stays empty and the host
     // asks the task to end, which closes its window.
@@ -94,6 +113,8 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     const KvXferDir* dir = KvXferDirFromHandle(req.dir);
     if (dir) std::remove((std::string(dir->path) + "/" + req.file).c_str());
     if (!kvs::taskSaidOk(task)) return h.fail("the task ended with code " + kvm::describeCode(code));
+    if (!g_refusal.empty())
+        return h.fail("nothing pasted into " + a[1] + ": " + g_refusal + "; nothing was written");
     if (g_saved != 0)
         return h.fail("cannot save " + a[2] +
                       (g_saved > 0 ? ": converter code " + std::to_string(g_saved) : ""));
@@ -105,7 +126,9 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docPasteCommand("doc-paste", "DOC OUT [primary|clipboard]", 2, 3,
                                      "open DOC in a graphics task with an unmapped window, paste what the X "
                                      "selection (primary, the default, or clipboard) holds as the host "
-                                     "delivers a paste (message 184), and save the document as OUT",
+                                     "delivers a paste (message 184), and save the document as OUT; a DOC "
+                                     "that does not exist, or one with no page to paste onto, fails and "
+                                     "saves nothing",
                                      docPaste);
 
 }  // namespace

@@ -5,10 +5,6 @@
 // the page, its view starting at the page's corner, at the zoom asked for (the display's
 // resolution: 75 dots an inch at 100 %), sends the task the expose a window server sends when a
 // window appears, and keeps the window's picture when the task closes it.
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -41,6 +37,7 @@ struct Shot {
     PID task = 0;
     std::string path;
     bool written = false;
+    std::string why;  // why the picture was not written
     int pageCount = 0;
     int curPage = 0;
     std::string trouble;  // why the window could not be made to hold the page
@@ -81,7 +78,8 @@ void frameWindow(PID task) {
 
 void keepPicture(int, void* shell) {
     const kvs::WindowRec* w = static_cast<const kvs::WindowRec*>(shell);
-    if (w && w->task == g_shot.task && !g_shot.written) g_shot.written = kvs::writePng(shell, g_shot.path);
+    if (w && w->task == g_shot.task && !g_shot.written)
+        g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
 }
 
 // The display's resolution for a zoom: 75 dots an inch at 100 %, a dot being 40/3 thousandths
@@ -123,9 +121,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     if (doc.empty()) return h.usage("an empty path names no document");
     if (dir.empty()) return h.usage("an empty directory names no place for the pictures");
     // A document that cannot be read gives no pictures, and so no directory for them.
-    struct stat st {};
-    if (::stat(doc.c_str(), &st) != 0) return h.fail("cannot open " + doc + ": " + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return h.fail("cannot open " + doc + ": " + std::strerror(EISDIR));
+    if (const std::string why = kvm::cannotRead(doc); !why.empty())
+        return h.fail("cannot open " + doc + ": " + why);
     std::error_code ec;
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
@@ -176,7 +173,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
             break;
         }
         if (!g_shot.written) {
-            *h.out << "page " << index + 1 << ": " << g_shot.path << " could not be written\n";
+            *h.out << "page " << index + 1 << ": " << g_shot.path << " could not be written: " << g_shot.why
+                   << "\n";
             status = 1;
             break;
         }

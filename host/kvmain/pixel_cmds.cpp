@@ -1,13 +1,12 @@
 // A picture of the pixel editor. An image file opened as an image document puts its graphics
 // task into the pixel editor on the image; the host sends the expose a window server sends when
 // the window appears, and keeps the window's picture as a PNG file when the task closes it.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "commands.h"
 #include "kv/messages.h"
 #include "kv/tasks.h"
+#include "kvs_files.h"
 #include "kvs_messages.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -17,14 +16,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 kvm::GraphicsTask g_graphics;
 
 struct Shot {
     PID task = 0;
     std::string path;
     bool written = false;
+    std::string why;  // why the picture was not written
 } g_shot;
 
 void exposeWindow(PID task) {
@@ -35,7 +33,8 @@ void exposeWindow(PID task) {
 
 void keepPicture(int, void* shell) {
     const kvs::WindowRec* w = static_cast<const kvs::WindowRec*>(shell);
-    if (w && w->task == g_shot.task && !g_shot.written) g_shot.written = kvs::writePng(shell, g_shot.path);
+    if (w && w->task == g_shot.task && !g_shot.written)
+        g_shot.written = kvs::writePng(shell, g_shot.path, &g_shot.why);
 }
 
 // Puts back the host's hooks, whatever way the command ends.
@@ -48,8 +47,8 @@ struct Restore {
 
 int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     const std::string image = a[1], png = a[2];
-    std::error_code ec;
-    if (!fs::is_regular_file(image, ec)) return h.fail("cannot open " + image + ": no such image file");
+    if (const std::string why = kvm::cannotRead(image); !why.empty())
+        return h.fail("cannot open " + image + ": " + why);
     if (png.empty()) return h.usage("an empty path names no picture");
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;
@@ -64,11 +63,14 @@ int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     g_shot.task = kvs::newTask(1, true, "graphics");
     const int code = g_graphics.run(g_shot.task, args);
     if (code != 0 || !kvs::taskSaidOk(g_shot.task)) {
+        // The image reader says which part of the file it refused.
+        if (!kvs::imageError().empty())
+            return h.fail("cannot read the image " + image + ": " + kvs::imageError());
         *h.out << "the task ended with code " << kvm::describeCode(code) << "\n";
         return 1;
     }
     if (!g_shot.written) {
-        *h.out << png << " could not be written\n";
+        *h.out << png << " could not be written: " << g_shot.why << "\n";
         return 1;
     }
     *h.out << "the pixel editor on " << image << ": " << png << "\n";

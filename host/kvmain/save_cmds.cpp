@@ -25,11 +25,7 @@ void saveWhenRead(PID task) {
     void* g = g_graphics.contextOf(task);
     const std::string described = kvs::describeDocument(g);
     int pages = 0, things = 0;
-    for (size_t at = 0; (at = described.find("page ", at)) != std::string::npos; at += 5) {
-        if (at != 0 && described[at - 1] != '\n') continue;
-        ++pages;
-        things += std::atoi(described.c_str() + described.find(": ", at) + 2);
-    }
+    kvm::countShape(described, pages, things);
     g_shape = std::to_string(pages) + (pages == 1 ? " page, " : " pages, ") + std::to_string(things) +
               (things == 1 ? " thing" : " things");
     g_saved = kvs::writeDocument(g, g_outPath);

@@ -49,24 +49,38 @@ int segmentMode(const char* dir, const char* name) {
     return it->second;
 }
 
-// Transfer files hold document contents: only the user may read them, and a link planted
-// under a transfer file's name is not followed.
-FILE* openPrivate(const char* name, const char* mode) {
+// A segment is a regular file: a FIFO or a device planted under a segment's name is neither
+// waited on nor written. Transfer files hold document contents: only the user may read them,
+// and a link planted under a transfer file's name is not followed.
+FILE* openSegment(const char* name, const char* mode, bool privateFile) {
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
-    int flags = O_NOFOLLOW | O_CLOEXEC;
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (privateFile ? O_NOFOLLOW : 0);
     if (std::strchr(mode, '+'))
         flags |= O_RDWR;
     else
         flags |= writes ? O_WRONLY : O_RDONLY;
-    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
-    if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
-    int fd = open(name, flags, 0600);
-    if (fd < 0) return nullptr;
     struct stat sb;
-    if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-        close(fd);
+    if (stat(name, &sb) == 0 && !S_ISREG(sb.st_mode)) {
+        errno = S_ISDIR(sb.st_mode) ? EISDIR : kvs::kNotRegularErrno;
         return nullptr;
     }
+    // Truncated only once it is known to be a regular file.
+    if (mode[0] == 'w' || mode[0] == 'a') flags |= O_CREAT;
+    if (mode[0] == 'a') flags |= O_APPEND;
+    int fd = open(name, flags, privateFile ? 0600 : 0666);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        close(fd);
+        errno = kvs::kNotRegularErrno;
+        return nullptr;
+    }
+    if (mode[0] == 'w' && ftruncate(fd, 0) != 0) {
+        const int e = errno;
+        close(fd);
+        errno = e;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FILE* f = fdopen(fd, mode);
     if (!f) close(fd);
     return f;
@@ -114,7 +128,7 @@ KvFileObj* OpenFileObjFmode(const char* dir, const char* name, const char* mode)
     if (!m || !mode) return nullptr;
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
     if (writes && m == 2) return nullptr;
-    FILE* f = kvs::xferDirOfPath(dir) ? openPrivate(name, mode) : std::fopen(name, mode);
+    FILE* f = openSegment(name, mode, kvs::xferDirOfPath(dir));
     if (!f) return nullptr;
     return new KvFileObj{f, false};
 }

@@ -5,10 +5,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +94,82 @@ std::string baseName(const std::string& p) {
 
 bool makeDir(const std::string& d) {
     return mkdir(d.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string g_openRefusal;
+std::string g_imageError;
+
+// A stream on an open file; none, the file closed and errno kept, when it cannot be made.
+FILE* streamOf(int fd, const char* mode) {
+    FILE* f = fdopen(fd, mode);
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        errno = e;
+    }
+    return f;
+}
+
+// A directory with no file in it is no document container: it holds not even a segment.
+bool emptyDirectory(const char* path) {
+    DIR* d = opendir(path);
+    if (!d) return false;
+    bool empty = true;
+    while (dirent* e = readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    closedir(d);
+    return empty;
+}
+
+// The name of the kernel's file system that holds path (its files are the kernel's views, not
+// regular files: /proc, /sys), or none.
+const char* kernelFileSystem(const std::string& path) {
+    struct statfs f;
+    if (statfs(path.c_str(), &f) != 0) return nullptr;
+    switch (f.f_type) {
+        case PROC_SUPER_MAGIC:
+            return "proc";
+        case SYSFS_MAGIC:
+            return "sysfs";
+        case DEBUGFS_MAGIC:
+            return "debugfs";
+        case TRACEFS_MAGIC:
+            return "tracefs";
+        case SECURITYFS_MAGIC:
+            return "securityfs";
+        case CGROUP_SUPER_MAGIC:
+            return "cgroup";
+        case CGROUP2_SUPER_MAGIC:
+            return "cgroup2";
+        case DEVPTS_SUPER_MAGIC:
+            return "devpts";
+        default:
+            return nullptr;
+    }
+}
+
+// The folder a name is made in.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name a write of path makes when path does not exist: path itself, or, when it is a
+// symbolic link that names no file (a chain of them), the last name of the chain, taken
+// relative to the link's folder as the system takes it.
+std::string missingTarget(const std::string& path) {
+    std::string name = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = readlink(name.c_str(), to.data(), to.size());
+        if (n <= 0) return name;
+        to.resize(static_cast<size_t>(n));
+        const std::string dir = folderOf(name);
+        name = to[0] == '/' || dir == "." ? to : dir + "/" + to;
+    }
+    return name;
 }
 
 }  // namespace
@@ -207,7 +286,10 @@ int KFIsFileOpen(const char* path) {
 int KFGetAccessInfo(const char* path, int* readOnly, int* group, int* other, int* exists) {
     struct stat sb;
     bool there = path && *path && stat(path, &sb) == 0;
-    if (exists) *exists = there ? 1 : 0;
+    // Only a name that is not there is a new document: a name that cannot be looked up (a loop
+    // of links, a folder that may not be searched) is there, and its open says why not.
+    const bool absent = !there && (!path || !*path || errno == ENOENT || errno == ENOTDIR);
+    if (exists) *exists = absent ? 0 : 1;
     if (!there) {
         if (group) *group = 0;
         if (other) *other = 0;
@@ -230,10 +312,15 @@ FILE* KFTaskfopen(PID, const char* path, const char* mode) {
         return nullptr;
     }
     if (isDirectory(path)) {
+        g_openRefusal.clear();
         if (access(path, R_OK) != 0) return nullptr;
+        if (emptyDirectory(path)) {
+            errno = EISDIR;
+            return nullptr;
+        }
         return fmemopen(const_cast<char*>(kContainerMarker), std::strlen(kContainerMarker), "r");
     }
-    return std::fopen(path, mode);
+    return kvs::openRegular(path, mode);
 }
 
 FILE* KFfopen(const char* path, const char* mode) {
@@ -249,7 +336,7 @@ FILE* KFfopen(const char* path, const char* mode) {
     int flags;
     switch (mode[0]) {
         case 'r':
-            if (!plus) return std::fopen(path, mode);
+            if (!plus) return kvs::openRegular(path, mode);
             flags = O_RDWR;
             break;
         case 'w':
@@ -265,13 +352,7 @@ FILE* KFfopen(const char* path, const char* mode) {
     // Writing never follows a link: a name planted as a link to another file fails (ELOOP).
     const int fd = open(path, flags | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
-    FILE* f = fdopen(fd, mode);
-    if (!f) {
-        const int e = errno;
-        close(fd);
-        errno = e;
-    }
-    return f;
+    return streamOf(fd, mode);
 }
 
 int KFfclose(const char*, int, FILE* file) {
@@ -299,7 +380,7 @@ int KFileInfoFromHeader(const char* line, KvHeaderInfo* info) {
 }
 
 int FSFilterDocToCurRev(const char* path, char* tempPath) {
-    FILE* in = path ? std::fopen(path, "r") : nullptr;
+    FILE* in = path ? kvs::openRegular(path, "r") : nullptr;
     if (!in) return 0;
     char line[4096];
     KvHeaderInfo h;
@@ -475,24 +556,81 @@ int KCpproc(int app, const char* args) {
 
 namespace kvs {
 
+std::string notRegularFile(unsigned mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "it is a directory, not a regular file";
+    if (S_ISFIFO(mode)) return "it is a FIFO (a named pipe), not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+FILE* openRegular(const char* path, const char* mode) {
+    g_openRefusal.clear();
+    if (!path || !mode || mode[0] != 'r') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    auto refuse = [](mode_t m) -> FILE* {
+        if (S_ISDIR(m)) {
+            errno = EISDIR;
+            return nullptr;
+        }
+        g_openRefusal = notRegularFile(m);
+        errno = kNotRegularErrno;
+        return nullptr;
+    };
+    // A FIFO would wait for a writer and a device's open may act: neither is opened.
+    struct stat sb;
+    if (::stat(path, &sb) == 0 && !S_ISREG(sb.st_mode)) return refuse(sb.st_mode);
+    const int fd =
+        ::open(path, (std::strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &sb) != 0) {
+        const int e = errno;
+        close(fd);
+        errno = e;
+        return nullptr;
+    }
+    if (!S_ISREG(sb.st_mode)) {
+        close(fd);
+        return refuse(sb.st_mode);
+    }
+    // A regular file never blocks; reading it goes on as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return streamOf(fd, mode);
+}
+
+const std::string& openRefusal() {
+    return g_openRefusal;
+}
+
+const std::string& imageError() {
+    return g_imageError;
+}
+
+void setImageError(const std::string& why) {
+    g_imageError = why;
+}
+
 std::string writeTargetProblem(const std::string& path) {
     if (path.empty()) return "no path names the file";
     struct stat st;
     // A symbolic link is written through: the file it names is the target.
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISREG(st.st_mode)) return "";
-        if (S_ISDIR(st.st_mode)) return "it is a directory, not a regular file";
-        if (S_ISFIFO(st.st_mode)) return "it is a FIFO (a named pipe), not a regular file";
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
-        if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
-        return "it is not a regular file";
+        if (const std::string why = notRegularFile(st.st_mode); !why.empty()) return why;
+        if (const char* fs = kernelFileSystem(path))
+            return std::string("it is in the kernel's ") + fs + " file system, not a regular file";
+        return "";
     }
     if (errno != ENOENT) return std::strerror(errno);
-    // A new file: its folder must be there; no writer makes one.
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // A new file (or the missing file a link names): its folder must be there; no writer
+    // makes one.
+    const std::string dir = folderOf(missingTarget(path));
     if (::stat(dir.c_str(), &st) != 0) return "the folder " + dir + " does not exist";
     if (!S_ISDIR(st.st_mode)) return dir + " is not a folder";
+    if (const char* fs = kernelFileSystem(dir))
+        return std::string("it is in the kernel's ") + fs + " file system, not a regular file";
     return "";
 }
 
@@ -503,7 +641,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     };
     const std::string problem = writeTargetProblem(path);
     if (!problem.empty()) return failed(problem);
-    std::string target = path;
+    // A link that names no file yet makes that file; the link stays.
+    std::string target = missingTarget(path);
     struct stat st;
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kv/tasks.h"
+#include "kvs_files.h"
 #include "kvs_images.h"
 #include "kvstandin.h"
 #include "xconn.h"
@@ -132,21 +133,29 @@ void FloydSteinbergDither(const short* samples, int w, int h, int, unsigned char
 }
 
 int KvIMtoXImage(const char* file, const char*, KvImageRecord* rec) {
+    kvs::setImageError("");
     if (!file || !rec) return 10252 + EINVAL;
-    FILE* f = std::fopen(file, "rb");
+    FILE* f = kvs::openRegular(file, "rb");
     if (!f) return 10252 + errno;
     char magic[3] = {0, 0, 0};
     bool lsb = false;
     g_transparent = -1;
     int w = 0, h = 0, maxval = 1;
-    bool ok = std::fread(magic, 1, 2, f) == 2 && magic[0] == 'P' && (magic[1] == '4' || magic[1] == '5');
-    ok = ok && headerNumber(f, w, lsb) && headerNumber(f, h, lsb);
-    bool grey = ok && magic[1] == '5';
-    if (grey) ok = headerNumber(f, maxval, lsb) && maxval >= 1 && maxval <= 255;
-    if (!ok || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    // Each part of the header in turn: the first that is wrong is named.
+    auto bad = [f](const char* why) {
+        kvs::setImageError(why);
         std::fclose(f);
         return 23577;
-    }
+    };
+    if (std::fread(magic, 1, 2, f) != 2 || magic[0] != 'P' || (magic[1] != '4' && magic[1] != '5'))
+        return bad("it does not begin with P4 or P5, the netpbm bitmap and grey map");
+    if (!headerNumber(f, w, lsb) || w <= 0 || w > 8192)
+        return bad("its width is not a whole number from 1 to 8192");
+    if (!headerNumber(f, h, lsb) || h <= 0 || h > 8192)
+        return bad("its height is not a whole number from 1 to 8192");
+    bool grey = magic[1] == '5';
+    if (grey && (!headerNumber(f, maxval, lsb) || maxval < 1 || maxval > 255))
+        return bad("its largest grey value is not a whole number from 1 to 255");
     PID task = rec->task;
     int depth = grey ? 8 : 1;
     int fileRow = grey ? w : (w + 7) / 8;
@@ -159,6 +168,8 @@ int KvIMtoXImage(const char* file, const char*, KvImageRecord* rec) {
     std::memset(data, 0, static_cast<size_t>(row) * h);
     for (int y = 0; y < h; ++y) {
         if (std::fread(data + y * row, 1, fileRow, f) != static_cast<size_t>(fileRow)) {
+            kvs::setImageError("its pixels end within row " + std::to_string(y + 1) + " of " +
+                               std::to_string(h));
             std::fclose(f);
             TaskFree(task, data);
             return 23577;

@@ -22,10 +22,12 @@ bool windowPixels(void* shell, int* width, int* height);
 uint32_t pixelAt(void* shell, int px, int py);
 // Every pixel of the window, rows top first, as 0xRRGGBB.
 std::vector<uint32_t> windowImage(void* shell);
-// Writes the window as an 8-bit RGB PNG file; false when it could not.
-bool writePng(void* shell, const std::string& path);
-// Writes pixels (rows top first, 0xRRGGBB) as an 8-bit RGB PNG file; false when it could not.
-bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px);
+// Writes the window as an 8-bit RGB PNG file; false, and *why when given, when it could not.
+bool writePng(void* shell, const std::string& path, std::string* why = nullptr);
+// Writes pixels (rows top first, 0xRRGGBB) as an 8-bit RGB PNG file; false, and *why when
+// given, when it could not.
+bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px,
+                    std::string* why = nullptr);
 // Window units to device pixels of the toolkit's dot size, truncated toward minus infinity.
 int unitsToPixelsX(int wu);
 int unitsToPixelsY(int wu);

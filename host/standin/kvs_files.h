@@ -3,6 +3,8 @@
 #ifndef KVS_FILES_H
 #define KVS_FILES_H
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,23 @@ std::string writeTargetProblem(const std::string& path);
 // disk, renamed over the old file, which keeps its permissions (a new file gets those a new
 // file of the process gets). On any failure nothing is left changed and *why says why.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* why);
+
+// Why a file of this mode is not a regular file, as the host says it ("it is a FIFO (a named
+// pipe), not a regular file"), or "" for a regular file.
+std::string notRegularFile(unsigned mode);
+// Opens a file the host reads (or reads and writes, "r+") without ever blocking: a FIFO, a
+// socket or a device is refused before it is opened, and again after (the name may have been
+// replaced between), with errno kNotRegularErrno and the reason kept for openRefusal(). Any
+// other failure leaves the system's errno.
+FILE* openRegular(const char* path, const char* mode);
+constexpr int kNotRegularErrno = ENOTSUP;  // the host does not read such a file
+// Why the last open of the file layer refused a file that is not a regular one ("" when the
+// last open refused none): the text its errno kNotRegularErrno stands for.
+const std::string& openRefusal();
+// Why the last image file read was refused ("" when it was read): which part of the header or
+// the pixels is wrong.
+const std::string& imageError();
+void setImageError(const std::string& why);
 
 // One FSPokeAll.
 struct FileNotice {

@@ -18,16 +18,22 @@ void noFlush(png_structp) {}
 }  // namespace
 
 // The picture is made in memory and written as the host writes every file: atomically, and
-// only over a regular file.
-bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px) {
-    if (width <= 0 || height <= 0 || px.size() < static_cast<size_t>(width) * height) return false;
-    if (!writeTargetProblem(path).empty()) return false;
+// only over a regular file; *why says why it was not.
+bool writePngPixels(const std::string& path, int width, int height, const std::vector<uint32_t>& px,
+                    std::string* why) {
+    auto failed = [why](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (width <= 0 || height <= 0 || px.size() < static_cast<size_t>(width) * height)
+        return failed("the window has no picture");
+    if (const std::string problem = writeTargetProblem(path); !problem.empty()) return failed(problem);
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+        return failed("the PNG encoder failed");
     }
     png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -45,13 +51,16 @@ bool writePngPixels(const std::string& path, int width, int height, const std::v
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return writeFileAtomically(path, bytes, nullptr);
+    return writeFileAtomically(path, bytes, why);
 }
 
-bool writePng(void* shell, const std::string& path) {
+bool writePng(void* shell, const std::string& path, std::string* why) {
     int width = 0, height = 0;
-    if (!windowPixels(shell, &width, &height)) return false;
-    return writePngPixels(path, width, height, windowImage(shell));
+    if (!windowPixels(shell, &width, &height)) {
+        if (why) *why = "the window has no picture";
+        return false;
+    }
+    return writePngPixels(path, width, height, windowImage(shell), why);
 }
 
 }  // namespace kvs
