@@ -278,7 +278,7 @@ int layoutLines(TextEdit* r) {
     return static_cast<int>(static_cast<Engine*>(r->engine)->lines.size());
 }
 std::string fontNameOf(const char* name, int bold, int italic, int pixels) {
-    return textFont(name, bold, italic, pixels).xlfd;
+    return textFont(name, bold, italic, pixels).face;
 }
 }  // namespace kvs
 
