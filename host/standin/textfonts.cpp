@@ -176,7 +176,8 @@ TextFont& loadFont(const Key& key);
 }  // namespace
 
 const TextFont& textFont(const char* name, int bold, int italic, double pixels) {
-    const int size = static_cast<int>(std::lround(std::clamp(pixels, 1.0 / kTextSubPx, 2000.0) * kTextSubPx));
+    // Below a pixel a face would measure its text as nothing: an em of one pixel at least.
+    const int size = static_cast<int>(std::lround(std::clamp(pixels, 1.0, 2000.0) * kTextSubPx));
     bold = bold ? 1 : 0;
     italic = italic ? 1 : 0;
     // A text asks for the same few fonts run after run: the last ones asked for are found by

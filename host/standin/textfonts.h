@@ -57,8 +57,8 @@ struct TextFont {
     unsigned long glyphs[256] = {};
 };
 
-// The font for a run: name (any case; see the table), bold, italic, em in pixels (at least
-// 1/64, at most 2000).
+// The font for a run: name (any case; see the table), bold, italic, em in pixels (a fraction
+// too; at least 1, at most 2000).
 const TextFont& textFont(const char* name, int bold, int italic, double pixels);
 // Advance of one library character in the font, in 64ths of a pixel.
 int textCharWidth(const TextFont& f, unsigned short c);
