@@ -82,28 +82,23 @@ bool holds(const Ink& picture, const Ink& text) {
     return false;
 }
 
-// The text drawn by cairo in the font's face, black on white, from x pixels (a fraction of one
-// too) on a whole row's baseline.
+// The text's ink as cairo lays it down in the font's face (a coverage mask), from x pixels (a
+// fraction of one too) on a whole row's baseline.
 Ink cairoInk(const kvs::TextFont& f, const char* utf8, double x) {
     cairo_text_extents_t ext;
     cairo_scaled_font_text_extents(f.sf, utf8, &ext);
     const int w = static_cast<int>(ext.x_advance) + 40, h = static_cast<int>(f.size * 2) + 40;
-    cairo_surface_t* im = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(im);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);  // clear
+    cairo_t* cr = cairo_create(mask);
     cairo_set_scaled_font(cr, f.sf);
     cairo_move_to(cr, 20 + x, 20 + static_cast<int>(f.size));
     cairo_show_text(cr, utf8);
     cairo_destroy(cr);
-    cairo_surface_flush(im);
-    const unsigned char* data = cairo_image_surface_get_data(im);
-    const int stride = cairo_image_surface_get_stride(im);
-    Ink ink = inkOf(w, h, [&](int xx, int yy) {
-        return (data[static_cast<size_t>(yy) * stride + 4 * static_cast<size_t>(xx)] & 0xFF) != 0xFF;
-    });
-    cairo_surface_destroy(im);
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    Ink ink = inkOf(w, h, [&](int xx, int yy) { return data[static_cast<size_t>(yy) * stride + xx] != 0; });
+    cairo_surface_destroy(mask);
     return ink;
 }
 

@@ -224,13 +224,10 @@ TextFont& loadFont(const Key& key) {
         if (FT_Face face = cairo_ft_scaled_font_lock_face(f.sf)) {
             f.face = std::string(face->family_name ? face->family_name : key.fam.c_str()) + " " +
                      (face->style_name ? face->style_name : "");
-            // Within the face's glyphs' box: D050000L's line metrics reach a tenth of an em above
-            // its tallest glyph, which would set a bullet of it lower than its line's text.
-            if (face->units_per_EM > 0) {
-                const double em = f.size / face->units_per_EM;
-                f.ascent = std::min(f.ascent, face->bbox.yMax * em);
-                f.descent = std::min(f.descent, -face->bbox.yMin * em);
-            }
+            // No higher than the face's tallest glyph: D050000L's line metrics reach a quarter of
+            // an em above it, which would set a bullet of it lower than its line's text.
+            if (face->units_per_EM > 0)
+                f.ascent = std::min(f.ascent, face->bbox.yMax * f.size / face->units_per_EM);
             if (!f.symbolic)
                 for (int c = 0; c < 256; ++c) f.glyphs[c] = FT_Get_Char_Index(face, textCharCode(static_cast<unsigned short>(c)));
             cairo_ft_scaled_font_unlock_face(f.sf);

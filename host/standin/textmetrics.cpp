@@ -1,6 +1,6 @@
-// The stand-in text engine's fonts and measures: pixels and window units, the X font of a run
-// at the record's zoom, character advances (64ths of a pixel), the library's bullet test, the field transform and
-// the bounds of laid-out characters.
+// The stand-in text engine's fonts and measures: pixels and window units, the font of a run at
+// the record's zoom, character advances (64ths of a pixel), the library's bullet test, the
+// field transform and the bounds of laid-out characters.
 #include <dlfcn.h>
 #include <link.h>
 
