@@ -263,11 +263,13 @@ TEST_F(Kvmain, ASlidesTitleIsDrawnAtItsSizeAtEachZoomAndAsWideAsInPrint) {
     }
 }
 
-// The smallest and largest zooms draw a text too: a 24-point line on a 4 by 3 inch page.
+// The smallest and largest zooms draw a text too: a 24-point line on a 6 by 3 inch page, a
+// quarter inch in and an inch down (the page's edge and its margins' frame lie outside the box
+// looked at).
 TEST_F(Kvmain, TextIsDrawnAtTheSmallestAndLargestZooms) {
     const std::string doc = write("line.gtx",
                                   "*START GRAPHICS VERSION=210\n"
-                                  "paper 4000 3000\n"
+                                  "paper 6000 3000\n"
                                   "page\n"
                                   "text 1 60000 59000 240000 What we did\n"
                                   "*END GRAPHICS\n");
@@ -278,8 +280,8 @@ TEST_F(Kvmain, TextIsDrawnAtTheSmallestAndLargestZooms) {
         Outcome r = kvmain({"doc-pages", doc, out.string(), "--zoom", std::to_string(zoom)});
         ASSERT_EQ(r.status, 0) << r.output;
         const Grey g = readPng(out / "page-1.png");
-        ASSERT_EQ(g.w, 30 * zoom / 10);
-        const Box t = inkBox(g, 0, 0, g.w - 1, g.h - 1);
+        ASSERT_EQ(g.w, 45 * zoom / 10);
+        const Box t = inkBox(g, g.w * 3 / 100, g.h / 5, g.w * 4 / 5, g.h * 9 / 20);
         ASSERT_LE(t.x0, t.x1) << "the line's ink";
         const int width = t.x1 - t.x0 + 1;
         if (zoom == 100) at100 = width;
