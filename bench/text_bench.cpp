@@ -23,6 +23,11 @@ namespace {
 const int kRun = 500;          // characters a run; runs alternate face and weight
 const int kFieldWidth = 6000;  // thousandths of an inch
 const char* const kFaces[2] = {"Times", "Helvetica"};
+// The baseline's X core fonts of the same faces: the bitmap fonts at kPixels.
+const char* const kCoreFaces[2][2] = {{"-adobe-times-medium-r-normal--13-*-*-*-*-*-iso10646-1",
+                                       "-adobe-times-bold-r-normal--13-*-*-*-*-*-iso10646-1"},
+                                      {"-adobe-helvetica-medium-r-normal--13-*-*-*-*-*-iso10646-1",
+                                       "-adobe-helvetica-bold-r-normal--13-*-*-*-*-*-iso10646-1"}};
 const int kPixels = 13;  // 10 points at 75 dots an inch
 
 void* g_shell = nullptr;
@@ -83,7 +88,13 @@ void XlibMeasureAndDraw(benchmark::State& st) {
     XFontStruct* fonts[2][2];
     for (int f = 0; f < 2; ++f)
         for (int b = 0; b < 2; ++b)
-            fonts[f][b] = XLoadQueryFont(d, kvs::fontNameOf(kFaces[f], b, 0, kPixels).c_str());
+            fonts[f][b] = XLoadQueryFont(d, kCoreFaces[f][b]);
+    for (auto& row : fonts)
+        for (XFontStruct* f : row)
+            if (!f) {
+                st.SkipWithError("no core font");
+                return;
+            }
     Pixmap pix = kvs::windowPixmap(g_shell);
     GC gc = XCreateGC(d, pix, 0, nullptr);
     XSetForeground(d, gc, 0);

@@ -1,6 +1,6 @@
 // kvmain's pictures and prints of whole documents: doc-pages gives each page edge to edge at a
 // zoom, doc-print prints every kind of a presentation or says why it has nothing to print, and
-// doc-open says when text is measured without the X fonts.
+// doc-open measures text alike with and without an X server.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -229,6 +229,65 @@ std::vector<std::pair<int, int>> frameLines(const Grey& g, bool across, int leng
             lines.emplace_back(i, 1);
     }
     return lines;
+}
+
+// The title of the list slide ("What we did", 24 points) and its ink's width at each zoom: in
+// the window's page picture, and in the print rasterised at the window's resolution. The
+// window drew its text in the nearest bitmap core font, so at 400 % the title was as wide as at
+// 100 % (167 pixels) and at 200 % two thirds of its size, while the shapes scaled.
+Box titleInk(const Grey& g) {
+    return inkBox(g, g.w * 3 / 40, g.h * 11 / 200, g.w * 3 / 5, g.h * 13 / 100);
+}
+
+TEST_F(Kvmain, ASlidesTitleIsDrawnAtItsSizeAtEachZoomAndAsWideAsInPrint) {
+    const fs::path pdf = dir / "pages.pdf";
+    Outcome r = kvmain({"doc-print", kSlides, pdf.string(), "pages"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    int at100 = 0;
+    for (int zoom : {100, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        const fs::path out = dir / ("z" + std::to_string(zoom));
+        r = kvmain({"doc-pages", kSlides, out.string(), "--zoom", std::to_string(zoom)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Box t = titleInk(readPng(out / "page-2.png"));
+        ASSERT_LT(t.x0, t.x1) << "the title";
+        const int width = t.x1 - t.x0 + 1;
+        if (zoom == 100) at100 = width;
+        EXPECT_NEAR(width, at100 * zoom / 100.0, at100 * zoom / 100.0 * 0.03);
+        // The print's sheet at the window's 75 pixels an inch at the zoom.
+        const fs::path png = dir / ("print" + std::to_string(zoom) + ".png");
+        ASSERT_TRUE(rasterise(pdf, 2, 75 * zoom / 100, png, true));
+        const Box p = titleInk(readPng(png));
+        ASSERT_LT(p.x0, p.x1) << "the printed title";
+        EXPECT_NEAR(width, p.x1 - p.x0 + 1, 2) << "the window's title against the print's";
+    }
+}
+
+// The smallest and largest zooms draw a text too: a 24-point line on a 6 by 3 inch page, a
+// quarter inch in and an inch down (the page's edge and its margins' frame lie outside the box
+// looked at).
+TEST_F(Kvmain, TextIsDrawnAtTheSmallestAndLargestZooms) {
+    const std::string doc = write("line.gtx",
+                                  "*START GRAPHICS VERSION=210\n"
+                                  "paper 6000 3000\n"
+                                  "page\n"
+                                  "text 1 60000 59000 240000 What we did\n"
+                                  "*END GRAPHICS\n");
+    int at100 = 0;
+    for (int zoom : {100, 10, 800}) {
+        SCOPED_TRACE(zoom);
+        const fs::path out = dir / ("line" + std::to_string(zoom));
+        Outcome r = kvmain({"doc-pages", doc, out.string(), "--zoom", std::to_string(zoom)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Grey g = readPng(out / "page-1.png");
+        ASSERT_EQ(g.w, 45 * zoom / 10);
+        const Box t = inkBox(g, g.w * 3 / 100, g.h / 5, g.w * 4 / 5, g.h * 9 / 20);
+        ASSERT_LE(t.x0, t.x1) << "the line's ink";
+        const int width = t.x1 - t.x0 + 1;
+        if (zoom == 100) at100 = width;
+        // Within a pixel of its size at 10 %, within 3 % at 800 %.
+        EXPECT_NEAR(width, at100 * zoom / 100.0, std::max(1.5, at100 * zoom / 100.0 * 0.03));
+    }
 }
 
 // Every slide image of a handout sheet has its whole frame: the right and bottom lines as wide as
@@ -518,20 +577,21 @@ TEST_F(Kvmain, APrintKindWithNothingToPrintFailsAndWritesNoFile) {
     }
 }
 
-TEST_F(Kvmain, DocOpenWithoutAnXServerSaysTextExtentsAreEstimated) {
+// Text is measured in its face through FreeType, not with the X server's fonts: without a
+// server the text boxes' extents are the same. (They were estimated from fixed metrics, a few
+// thousandths of an inch off, and doc-open said so.)
+TEST_F(Kvmain, DocOpenMeasuresTextTheSameWithoutAnXServer) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
     Outcome without = kvmain({"doc-open", kDrawing});
     if (display) setenv("DISPLAY", saved.c_str(), 1);
     EXPECT_EQ(without.status, 0) << without.output;
-    const std::string note = "  no X server: text extents are estimated (fixed metrics, not the X fonts)\n";
-    EXPECT_NE(without.output.find("document " + kDrawing + ":\n" + note), std::string::npos)
-        << without.output;
+    EXPECT_NE(without.output.find("  text box 8: box 61000 "), std::string::npos) << without.output;
     if (display) {
         Outcome with = kvmain({"doc-open", kDrawing});
         EXPECT_EQ(with.status, 0);
-        EXPECT_EQ(with.output.find("no X server"), std::string::npos) << with.output;
+        EXPECT_EQ(with.output, without.output);
     }
 }
 
@@ -578,7 +638,7 @@ TEST_F(Kvmain, ADocumentBuiltThroughTheBuiltinsComesBackPrintedAndPictured) {
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* line : {"page 1: 5 things", "  rect 0: box 60750 59000 63250 60500",
                              "  ellipse 1: box 63750 59000 66750 60500",
-                             "  poly 2: box 60750 61500 63750 62500", "  text box 4: box 60750 63300",
+                             "  poly 2: box 60750 61500 63750 62500", "  text box 4: box 60750 63329",
                              "  group 0: box", "comment \"Subject\": \"Drawn through the builtins\""})
         EXPECT_NE(r.output.find(std::string("\n") + line), std::string::npos) << line << "\n" << r.output;
 

@@ -1,5 +1,6 @@
-// A document's UTF-8 text as a user meets it: its page picture shows the characters as Xlib
-// draws them in the same font on the same server, and its print holds them as text.
+// A document's UTF-8 text as a user meets it: its page picture shows the characters as cairo
+// draws them in the text's face, and its print holds them as text.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -10,6 +11,7 @@
 
 #include "command_testing.h"
 #include "kvmain_testing.h"
+#include "textfonts.h"
 
 // Last: Xlib's macros (None, Bool) would change the names of the headers above.
 #include <X11/Xlib.h>
@@ -80,31 +82,23 @@ bool holds(const Ink& picture, const Ink& text) {
     return false;
 }
 
-// The characters drawn by Xlib in the font, black on white.
-Ink xlibInk(Display* d, const char* font, const std::u16string& s) {
-    XFontStruct* fs = XLoadQueryFont(d, font);
-    if (!fs) return {};
-    std::vector<XChar2b> c;
-    for (char16_t ch : s)
-        c.push_back(XChar2b{static_cast<unsigned char>(ch >> 8), static_cast<unsigned char>(ch)});
-    const int n = static_cast<int>(c.size());
-    const int w = XTextWidth16(fs, c.data(), n) + 40, h = fs->ascent + fs->descent + 40;
-    Pixmap pm = XCreatePixmap(d, DefaultRootWindow(d), static_cast<unsigned>(w), static_cast<unsigned>(h),
-                              static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
-    GC gc = XCreateGC(d, pm, 0, nullptr);
-    XSetForeground(d, gc, WhitePixel(d, DefaultScreen(d)));
-    XFillRectangle(d, pm, gc, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XSetForeground(d, gc, BlackPixel(d, DefaultScreen(d)));
-    XSetFont(d, gc, fs->fid);
-    XDrawString16(d, pm, gc, 20, 20 + fs->ascent, c.data(), n);
-    XImage* im =
-        XGetImage(d, pm, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
-    const unsigned long white = WhitePixel(d, DefaultScreen(d));
-    Ink ink = inkOf(w, h, [&](int x, int y) { return XGetPixel(im, x, y) != white; });
-    XDestroyImage(im);
-    XFreeGC(d, gc);
-    XFreePixmap(d, pm);
-    XFreeFont(d, fs);
+// The text's ink as cairo lays it down in the font's face (a coverage mask), from x pixels (a
+// fraction of one too) on a whole row's baseline.
+Ink cairoInk(const kvs::TextFont& f, const char* utf8, double x) {
+    cairo_text_extents_t ext;
+    cairo_scaled_font_text_extents(f.sf, utf8, &ext);
+    const int w = static_cast<int>(ext.x_advance) + 40, h = static_cast<int>(f.size * 2) + 40;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);  // clear
+    cairo_t* cr = cairo_create(mask);
+    cairo_set_scaled_font(cr, f.sf);
+    cairo_move_to(cr, 20 + x, 20 + static_cast<int>(f.size));
+    cairo_show_text(cr, utf8);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    Ink ink = inkOf(w, h, [&](int xx, int yy) { return data[static_cast<size_t>(yy) * stride + xx] != 0; });
+    cairo_surface_destroy(mask);
     return ink;
 }
 
@@ -132,21 +126,16 @@ TEST_F(DocumentText, AUtf8TextShowsItsCharactersInThePagePictureAndThePrint) {
     ASSERT_EQ(r.status, 0) << r.output;
     const Ink shown = pngInk((pages / "page-1.png").string());
     ASSERT_GT(shown.w, 0);
-    // Somewhere in the picture the characters stand exactly as Xlib draws them in one of the
-    // server's fonts of the text's family.
+    // Somewhere in the picture the characters stand exactly as cairo draws them in the text's
+    // face (the host's serif, Times: Nimbus Roman) at 24 points (25 pixels), from a start at
+    // one of the fractions of a pixel the text may start at.
+    const kvs::TextFont& f = kvs::textFont("Times", 0, 0, 25);
+    ASSERT_NE(f.sf, nullptr);
     bool same = false;
-    std::vector<std::string> tried;
-    for (const char* pattern : {"-adobe-times-medium-r-normal--*-*-*-*-*-*-iso10646-1",
-                                "-adobe-helvetica-medium-r-normal--*-*-*-*-*-*-iso10646-1"}) {
-        int n = 0;
-        char** names = XListFonts(d, pattern, 200, &n);
-        for (int i = 0; i < n && !same; ++i) {
-            same = holds(shown, xlibInk(d, names[i], kChars));
-            tried.push_back(names[i]);
-        }
-        if (names) XFreeFontNames(names);
-    }
-    EXPECT_TRUE(same) << "no font of " << tried.size() << " draws the picture's text";
+    for (int eighth = 0; eighth < 8 && !same; ++eighth) same = holds(shown, cairoInk(f, kUtf8, eighth / 8.0));
+    EXPECT_TRUE(same) << "the face does not draw the picture's text";
+    // The comparison sees the difference: "€" and the dash as Latin-1 bytes would not match.
+    EXPECT_FALSE(holds(shown, cairoInk(f, "\xc2\x80 caf\xc3\xa9 \xc2\x97 \xc2\x93\xc3\xbc\xc2\x94", 0)));
 
     const std::string pdf = (dir / "text.pdf").string();
     r = kvmain({"doc-print", doc, pdf});

@@ -29,10 +29,6 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
     // ends once the document is read.
     kvm::CommandLine args({"graphics", "-n", "-q", "-E", "11", "-v", a[1]});
     *h.out << "document " << a[1] << ":\n";
-    // Text is measured with the X server's fonts; without one the text engine falls back to
-    // fixed metrics, and the extents of text things below differ from what a window shows.
-    if (!kvs::xAvailable())
-        *h.out << "  no X server: text extents are estimated (fixed metrics, not the X fonts)\n";
     g_out = h.out;
     kvs::setOnImOk(showDocument);
     PID task = kvs::newTask(1, true, "graphics");

@@ -1,6 +1,7 @@
 // Host text, Windows-1252 bytes widened, drawn and measured as its characters by the text engine
-// and by the toolkit's exclusive-or texts: the pictures are compared with Xlib drawing the same
-// characters in the same font on the same server.
+// and by the toolkit's exclusive-or texts: the pictures are compared with cairo drawing the same
+// characters in the engine's face, and with Xlib drawing them in the exclusive-or texts' font.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,9 +15,11 @@
 #include "kv/textengine.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
+#include "kvs_textcode.h"
 #include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
+#include "textfonts.h"
 
 // Last: Xlib's macros (None, Bool) would change the names of the headers above.
 #include <X11/Xlib.h>
@@ -89,14 +92,47 @@ Picture xlibDrawn(const std::string& font, const std::u16string& s, int w, int h
     return p;
 }
 
-int xlibWidth(const std::string& font, const std::u16string& s) {
-    Display* d = kvs::xDisplay();
-    XFontStruct* fs = XLoadQueryFont(d, font.c_str());
-    if (!fs) return -1;
-    std::vector<XChar2b> c = xchars(s);
-    const int w = XTextWidth16(fs, c.data(), static_cast<int>(c.size()));
-    XFreeFont(d, fs);
-    return w;
+std::string utf8Of(const std::u16string& s) {
+    std::string u;
+    for (char16_t c : s) kvs::appendUtf8(u, c);
+    return u;
+}
+
+// The characters drawn by cairo in black on white in the font's face, each from its x (pixels)
+// on the baseline y of a w by h picture.
+Picture cairoDrawn(const kvs::TextFont& f, const std::u16string& s, int w, int h, const std::vector<double>& xs,
+                   double y) {
+    Picture p;
+    cairo_surface_t* im = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(im);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_scaled_font(cr, f.sf);
+    for (size_t i = 0; i < s.size() && i < xs.size(); ++i) {
+        cairo_move_to(cr, xs[i], y);
+        cairo_show_text(cr, utf8Of(s.substr(i, 1)).c_str());
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(im);
+    p.w = w;
+    p.h = h;
+    const unsigned char* data = cairo_image_surface_get_data(im);
+    const int stride = cairo_image_surface_get_stride(im);
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            uint32_t v;
+            std::memcpy(&v, data + static_cast<size_t>(yy) * stride + 4 * static_cast<size_t>(xx), sizeof v);
+            p.px.push_back(v & 0xFFFFFF);
+        }
+    cairo_surface_destroy(im);
+    return p;
+}
+
+double cairoWidth(const kvs::TextFont& f, const std::u16string& s) {
+    cairo_text_extents_t ext;
+    cairo_scaled_font_text_extents(f.sf, utf8Of(s).c_str(), &ext);
+    return ext.x_advance;
 }
 
 // The same characters widened byte by byte, as if each host byte were its Latin-1 character.
@@ -164,19 +200,24 @@ TEST_F(HostText, TheTextEngineDrawsAndMeasuresHostBytesAsTheirCharacters) {
 
         int xn, xd, yn, yd;
         kvs::displayDots(&xn, &xd, &yn, &yd);
-        const int px = static_cast<int>(std::lround(c.size / 720.0 * yd / yn));
-        const std::string font = kvs::fontNameOf(c.font, c.bold, c.italic, px);
-        const Picture ref = xlibDrawn(font, kChars, drawn.w, drawn.h, 20, drawn.h / 2);
-        ASSERT_FALSE(ref.px.empty()) << font;
-        EXPECT_TRUE(inkOf(drawn) == inkOf(ref)) << font;
+        const kvs::TextFont& f = kvs::textFont(c.font, c.bold, c.italic, c.size / 720.0 * yd / yn);
+        ASSERT_NE(f.sf, nullptr);
+        // Each character where the engine laid it out, on the baseline of the position (800 units).
+        int n = 0;
+        const KvtLayoutEntry* t = kvs::layoutTable(&te, &n);
+        ASSERT_EQ(n, static_cast<int>(std::u16string(kChars).size()));
+        std::vector<double> xs;
+        for (int i = 0; i < n; ++i) xs.push_back(std::lround((500.0 + t[i].x) * xd / xn * 64) / 64.0);
+        const double y = std::lround(800.0 * yd / yn);
+        const Picture ref = cairoDrawn(f, kChars, drawn.w, drawn.h, xs, y);
+        EXPECT_TRUE(inkOf(drawn) == inkOf(ref)) << f.face;
         // The comparison sees the difference: byte by byte, "€" and the dash would be missing.
-        EXPECT_FALSE(inkOf(xlibDrawn(font, byteByByte(kHost), drawn.w, drawn.h, 20, drawn.h / 2)) ==
-                     inkOf(ref));
+        EXPECT_FALSE(inkOf(cairoDrawn(f, byteByByte(kHost), drawn.w, drawn.h, xs, y)) == inkOf(ref));
 
-        // Measured as drawn: the line is as wide as Xlib's width of the characters.
+        // Measured as drawn: the line is as wide as the face's advances of the characters.
         KvtRect b{};
         ASSERT_EQ(getOverallBounder(&te, 0, -1, &b), nullptr);
-        EXPECT_NEAR(kvs::unitsToPixelsX(b.w), xlibWidth(font, kChars), 1) << font;
+        EXPECT_NEAR(b.w * static_cast<double>(xd) / xn, cairoWidth(f, kChars), 0.5) << f.face;
         dkvtext(&te);
     }
 }

@@ -51,7 +51,8 @@ int textLinesSent();
 // The record's layout table (laid out first) and its number of lines.
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count);
 int layoutLines(TextEdit* r);
-// The XLFD name the engine loads for a font name, weight, slant and pixel size.
+// The face the engine finds for a font name, weight, slant and pixel size: its family and
+// style, "Nimbus Sans Bold".
 std::string fontNameOf(const char* name, int bold, int italic, int pixels);
 
 // The plain record behind an outline record (made on first use), or null for none.

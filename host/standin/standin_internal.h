@@ -68,7 +68,8 @@ void xEndSheet();
 unsigned long long xDrawGeneration();
 void xDrew();
 // The window's pixmap for the text engine's own drawing: that does not move the generation.
-unsigned long xEnginePixmap(void* shell);
+// Its size goes to *w and *h when given.
+unsigned long xEnginePixmap(void* shell, int* w = nullptr, int* h = nullptr);
 bool xSheetOpen();
 cairo_t* xPrintContext();
 bool xSheetRasterUsed();

@@ -1,6 +1,7 @@
-// The stand-in text engine's drawing: lines of runs in the X core fonts into a window's pixmap,
-// or through cairo onto the open print sheet's page, bullets through the library, the cursor
+// The stand-in text engine's drawing: lines of runs in the fonts' faces through cairo into a
+// window's pixmap or onto the open print sheet's page, bullets through the library, the cursor
 // and the highlight in exclusive-or.
+#include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct Canvas {
     Display* d = nullptr;
     Pixmap pix = 0;
     GC gc = nullptr;
+    int w = 0, h = 0;  // the pixmap's size
     bool ok() const { return d && pix && gc; }
 };
 GC engineGC(Display* d) {
@@ -45,7 +47,7 @@ Canvas canvasOf(void* w) {
     // A print sheet takes the drawing of a windowless graphic too.
     if ((!w && !(TmAmSE && kvs::detail::xSheetOpen())) || !kvs::xAvailable()) return cv;
     cv.d = kvs::xDisplay();
-    cv.pix = kvs::detail::xEnginePixmap(w);
+    cv.pix = kvs::detail::xEnginePixmap(w, &cv.w, &cv.h);
     if (cv.pix) cv.gc = engineGC(cv.d);
     return cv;
 }
@@ -57,13 +59,14 @@ int toPxY(double u) {
     return static_cast<int>(std::floor(u / unitsPerPxY()));
 }
 
-// A run on the print sheet's page, in the face the X font's family maps to. Each word starts and
-// ends where the engine measured it with the X font, so lines break and sit as in a window; the
-// letters between keep the face's own advances, the difference spread evenly over them, so a
-// reader of the file finds whole words. The text goes with the glyphs, to be searched and copied.
+// A run on the print sheet's page, in its font's face. Each word starts and ends where the engine
+// measured it, so lines break and sit as in a window; the letters between keep the face's own
+// advances (the engine's, but for the rounding to window units), the difference spread evenly
+// over them, so a reader of the file finds whole words. The text goes with the glyphs, to be
+// searched and copied.
 void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsigned long pixel, int k, int m,
               int hoff, int by, double c, double s, double sh, bool straight) {
-    cairo_font_face_t* face = kvs::textPrintFace(f);
+    cairo_font_face_t* face = kvs::textFace(f);
     if (!face) return;
     const double upx = unitsPerPxX(), upy = unitsPerPxY();
     cairo_save(pc);
@@ -71,7 +74,7 @@ void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsig
     cairo_set_source_rgb(pc, (pixel >> 16 & 0xff) / 255.0, (pixel >> 8 & 0xff) / 255.0,
                          (pixel & 0xff) / 255.0);
     cairo_set_font_face(pc, face);
-    const double p = f.pixels;
+    const double p = f.size;
     cairo_matrix_t fm;
     cairo_matrix_init_scale(&fm, p, p);
     cairo_set_font_matrix(pc, &fm);
@@ -152,54 +155,63 @@ void printRun(cairo_t* pc, TextEdit* r, Engine* e, const kvs::TextFont& f, unsig
 }
 
 // A line's window drawing as encoded requests, sent by sendOps.
-enum Op : unsigned { kFg, kFont, kStr, kTurnedStr, kWidth, kSeg };
+enum Op : unsigned { kFg, kGlyphs, kWidth, kSeg };
 constexpr int kAllRows = INT_MAX / 2;
 
-// The rows above and below the baseline the glyphs of a string may ink: each glyph's own
-// metrics, the font's largest for one the font may not have (the server draws its default).
-void inkRows(const XFontStruct* fs, const unsigned* ch, int n, int* up, int* down) {
-    const int cols = fs->max_char_or_byte2 - fs->min_char_or_byte2 + 1;
-    for (int i = 0; i < n; ++i) {
-        const int b1 = static_cast<int>(ch[i] >> 8), b2 = static_cast<int>(ch[i] & 255);
-        const XCharStruct* cs = &fs->max_bounds;
-        if (fs->per_char && b1 >= static_cast<int>(fs->min_byte1) && b1 <= static_cast<int>(fs->max_byte1) &&
-            b2 >= static_cast<int>(fs->min_char_or_byte2) && b2 <= static_cast<int>(fs->max_char_or_byte2)) {
-            const XCharStruct* c = &fs->per_char[(b1 - static_cast<int>(fs->min_byte1)) * cols + b2 -
-                                                 static_cast<int>(fs->min_char_or_byte2)];
-            if (c->width || c->ascent || c->descent || c->lbearing || c->rbearing) cs = c;
-        }
-        *up = std::max<int>(*up, cs->ascent);
-        *down = std::max<int>(*down, cs->descent);
-    }
+// A glyph's place in an encoded line: its origin in 64ths of a pixel.
+struct GlyphAt {
+    unsigned long index;
+    int x, y;
+};
+
+unsigned bitsOf(float v) {
+    unsigned u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+float floatOf(unsigned u) {
+    float v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
 }
 
 struct OpSink {
     DrawnLine* line;
     void put(unsigned v) { line->ops.push_back(v); }
     void puti(int v) { line->ops.push_back(static_cast<unsigned>(v)); }
-    void font(XFontStruct* fs) {
-        // The structure with the id: a font opened again under a reused id is another font.
-        const auto p = reinterpret_cast<uintptr_t>(fs);
-        put(kFont);
-        put(static_cast<unsigned>(fs->fid));
+    // Glyphs of a font under the font matrix {xx yx xy yy} (cairo's): the font's address names
+    // it (fonts are never freed).
+    void glyphs(const kvs::TextFont* f, const double m[4], const std::vector<GlyphAt>& gl) {
+        const auto p = reinterpret_cast<uintptr_t>(f);
+        put(kGlyphs);
         put(static_cast<unsigned>(p));
         put(static_cast<unsigned>(static_cast<uint64_t>(p) >> 32));
-    }
-    void str(int x, int y, const XChar2b* ch, int n, bool straight) {
-        put(straight ? kStr : kTurnedStr);
-        puti(x);
-        puti(y);
-        puti(n);
-        for (int i = 0; i < n; ++i) put(static_cast<unsigned>(ch[i].byte1) << 8 | ch[i].byte2);
+        for (int i = 0; i < 4; ++i) put(bitsOf(static_cast<float>(m[i])));
+        puti(static_cast<int>(gl.size()));
+        for (const GlyphAt& g : gl) {
+            put(static_cast<unsigned>(g.index));
+            puti(g.x);
+            puti(g.y);
+        }
     }
 };
+constexpr size_t kGlyphsHead = 8;  // op, font, matrix, count
 
-// The pixel rows a line's requests may touch; a turned string may touch any.
+const kvs::TextFont* fontIn(const std::vector<unsigned>& ops, size_t i) {
+    return reinterpret_cast<const kvs::TextFont*>(
+        static_cast<uintptr_t>(static_cast<uint64_t>(ops[i + 2]) << 32 | ops[i + 1]));
+}
+bool upright(const std::vector<unsigned>& ops, size_t i) {
+    return floatOf(ops[i + 4]) == 0 && floatOf(ops[i + 5]) == 0 && floatOf(ops[i + 3]) > 0 &&
+           floatOf(ops[i + 6]) > 0;
+}
+
+// The pixel rows a line's requests may touch: each upright glyph's ink box; a turned glyph may
+// touch any.
 void rowsOf(DrawnLine& l) {
     l.y0 = kAllRows;
     l.y1 = -kAllRows;
     const std::vector<unsigned>& ops = l.ops;
-    const XFontStruct* fs = nullptr;
     int thick = 1;
     auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
     auto rows = [&](int y0, int y1) {
@@ -211,22 +223,23 @@ void rowsOf(DrawnLine& l) {
             case kFg:
                 i += 2;
                 break;
-            case kFont:
-                fs = reinterpret_cast<const XFontStruct*>(static_cast<uintptr_t>(
-                    static_cast<uint64_t>(ops[i + 3]) << 32 | ops[i + 2]));
-                i += 4;
-                break;
-            case kStr:
-            case kTurnedStr: {
-                const int n = at(i + 3);
-                if (ops[i] == kTurnedStr || !fs) {
+            case kGlyphs: {
+                const int n = at(i + 7);
+                const kvs::TextFont* f = fontIn(ops, i);
+                if (!upright(ops, i) || !f->sf) {
                     rows(-kAllRows, kAllRows);
                 } else {
-                    int up = 0, down = 0;
-                    inkRows(fs, &ops[i + 4], n, &up, &down);
-                    rows(at(i + 2) - up, at(i + 2) + down - 1);
+                    for (int k = 0; k < n; ++k) {
+                        const size_t q = i + kGlyphsHead + 3 * static_cast<size_t>(k);
+                        cairo_glyph_t g{ops[q], 0, 0};
+                        cairo_text_extents_t ext;
+                        cairo_scaled_font_glyph_extents(f->sf, &g, 1, &ext);
+                        const double y = at(q + 2) / static_cast<double>(kvs::kTextSubPx);
+                        rows(static_cast<int>(std::floor(y + ext.y_bearing)),
+                             static_cast<int>(std::ceil(y + ext.y_bearing + ext.height)) - 1);
+                    }
                 }
-                i += 4 + static_cast<size_t>(n);
+                i += kGlyphsHead + 3 * static_cast<size_t>(n);
                 break;
             }
             case kWidth:
@@ -241,29 +254,75 @@ void rowsOf(DrawnLine& l) {
     }
 }
 
-void sendOps(const Canvas& cv, const std::vector<unsigned>& ops) {
-    std::vector<XChar2b> chars;
+// The cairo context the glyphs are drawn with on the window's pixmap, made when a line with
+// glyphs is first sent, with the display's clip; its requests are out before the next Xlib one.
+struct GlyphCanvas {
+    const Canvas& cv;
+    const int* clip;  // x, y, width, height; width -1: none
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    cairo_t* get() {
+        if (cr) return cr;
+        surface = cairo_xlib_surface_create(cv.d, cv.pix, DefaultVisual(cv.d, DefaultScreen(cv.d)), cv.w, cv.h);
+        cr = cairo_create(surface);
+        if (clip[2] >= 0) {
+            cairo_rectangle(cr, clip[0], clip[1], clip[2], clip[3]);
+            cairo_clip(cr);
+        }
+        return cr;
+    }
+    ~GlyphCanvas() {
+        if (cr) cairo_destroy(cr);
+        if (surface) {
+            cairo_surface_flush(surface);
+            cairo_surface_destroy(surface);
+        }
+    }
+};
+
+void sendOps(const Canvas& cv, GlyphCanvas& gc, const std::vector<unsigned>& ops) {
+    std::vector<cairo_glyph_t> glyphs;
+    unsigned long fg = 0;
     auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
     for (size_t i = 0; i < ops.size();) {
         switch (ops[i]) {
             case kFg:
+                fg = ops[i + 1];
                 XSetForeground(cv.d, cv.gc, ops[i + 1]);
                 XSetFunction(cv.d, cv.gc, GXcopy);
                 i += 2;
                 break;
-            case kFont:
-                XSetFont(cv.d, cv.gc, ops[i + 1]);
-                i += 4;
-                break;
-            case kStr:
-            case kTurnedStr: {
-                const int n = at(i + 3);
-                chars.resize(static_cast<size_t>(n));
-                for (int q = 0; q < n; ++q)
-                    chars[static_cast<size_t>(q)] = XChar2b{static_cast<unsigned char>(ops[i + 4 + q] >> 8),
-                                                            static_cast<unsigned char>(ops[i + 4 + q] & 255)};
-                XDrawString16(cv.d, cv.pix, cv.gc, at(i + 1), at(i + 2), chars.data(), n);
-                i += 4 + static_cast<size_t>(n);
+            case kGlyphs: {
+                const int n = at(i + 7);
+                const kvs::TextFont* f = fontIn(ops, i);
+                glyphs.resize(static_cast<size_t>(n));
+                for (int k = 0; k < n; ++k) {
+                    const size_t q = i + kGlyphsHead + 3 * static_cast<size_t>(k);
+                    glyphs[static_cast<size_t>(k)] = cairo_glyph_t{ops[q], at(q + 1) / double(kvs::kTextSubPx),
+                                                                   at(q + 2) / double(kvs::kTextSubPx)};
+                }
+                if (f->sf && n > 0) {
+                    cairo_t* cr = gc.get();
+                    cairo_set_source_rgb(cr, (fg >> 16 & 0xff) / 255.0, (fg >> 8 & 0xff) / 255.0,
+                                         (fg & 0xff) / 255.0);
+                    if (upright(ops, i)) {
+                        cairo_set_scaled_font(cr, f->sf);
+                    } else {
+                        // The font's face and options under the turned matrix.
+                        cairo_font_options_t* o = cairo_font_options_create();
+                        cairo_scaled_font_get_font_options(f->sf, o);
+                        cairo_matrix_t m;
+                        cairo_matrix_init(&m, floatOf(ops[i + 3]), floatOf(ops[i + 4]), floatOf(ops[i + 5]),
+                                          floatOf(ops[i + 6]), 0, 0);
+                        cairo_set_font_face(cr, kvs::textFace(*f));
+                        cairo_set_font_matrix(cr, &m);
+                        cairo_set_font_options(cr, o);
+                        cairo_font_options_destroy(o);
+                    }
+                    cairo_show_glyphs(cr, glyphs.data(), n);
+                    cairo_surface_flush(gc.surface);
+                }
+                i += kGlyphsHead + 3 * static_cast<size_t>(n);
                 break;
             }
             case kWidth:
@@ -307,33 +366,28 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
         turn(e, run, &c, &s, &sh);
         const bool straight = std::fabs(s) < 1e-9 && std::fabs(sh) < 1e-9 && c > 0;
         const int voff = zoomed(run.a.vOffset, zy(r)), hoff = zoomed(run.a.hOffset, zx(r));
-        kvs::TextGlyphs& g = e->glyphs;
-        kvs::textGlyphsInto(g, f.fs, f.wide, &e->text[k], m - k);
         const int by = l.baseline - voff;
         if (pc) {
             printRun(pc, r, e, f, pixel, k, m, hoff, by, c, s, sh, straight);
-        } else if (straight) {
-            // Each piece in one font from where the engine measured its first character.
-            const int y = toPxY(r->posY + by);
-            const bool oneFont = f.fs && (f.fs->min_byte1 | f.fs->max_byte1) != 0;  // 16-bit: no twin
-            for (int q = k; f.fs && q < m;) {
-                int j = oneFont ? m : q;
-                while (j < m && g.fonts[j - k] == g.fonts[q - k]) ++j;
-                sink.font(g.fonts[q - k]);
-                sink.str(toPxX(r->posX + e->table[q].x + hoff), y, &g.chars[q - k], j - q, true);
-                q = j;
-            }
-        } else {
-            // Each glyph at its turned origin, drawn with the face under the same matrix.
-            double a = f.pixels * c, b = f.pixels * s, cc = -f.pixels * (sh * c + s),
-                   dd = f.pixels * (c - sh * s);
-            XFontStruct* mf = kvs::textMatrixFont(f, a, b, cc, dd);
-            if (mf) sink.font(mf);
+        } else if (f.sf) {
+            // Each glyph where the engine measured it, turned about the position with its face
+            // under the same matrix (y down, as the print's).
+            const double p = f.size;
+            const double mx[4] = {p * c, -p * s, p * (sh * c + s), p * (c - sh * s)};
+            std::vector<GlyphAt> gl;
+            gl.reserve(static_cast<size_t>(m - k));
             for (int q = k; q < m; ++q) {
-                double ox, oy;
-                mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
-                if (mf) sink.str(toPxX(r->posX + ox), toPxY(r->posY + oy), &g.chars[q - k], 1, false);
+                if (e->text[q] <= 32) continue;
+                double ox = e->table[q].x + hoff, oy = by;
+                if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
+                // An upright line's baseline on a whole row, so that its glyphs' rows are known.
+                const double gy = (r->posY + oy) / upy;
+                gl.push_back(GlyphAt{kvs::textGlyphIndex(f, e->text[q]),
+                                     static_cast<int>(std::lround((r->posX + ox) / upx * kvs::kTextSubPx)),
+                                     static_cast<int>(straight ? std::lround(gy) * kvs::kTextSubPx
+                                                               : std::lround(gy * kvs::kTextSubPx))});
             }
+            sink.glyphs(&f, mx, gl);
         }
         // Ruling and strike-through along the baseline.
         int x0u = e->table[k].x + hoff, x1u = e->table[m - 1].x + e->table[m - 1].advance + hoff;
@@ -373,7 +427,6 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
         }
         k = m;
     }
-    (void)upx;
 }
 
 void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
@@ -399,7 +452,8 @@ void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
 // Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
 // a line encoded exactly as then is not sent again when no other line, now or then, may touch
 // its rows: its pixels are already those its requests make, whatever the order.
-void sendChanged(const Canvas& cv, Engine* e, bool same) {
+void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip) {
+    GlyphCanvas gc{cv, clip};
     std::vector<DrawnLine>& now = e->drawing;
     std::vector<DrawnLine>& then = e->drawn;
     std::vector<char> keep(now.size(), 0);
@@ -444,7 +498,7 @@ void sendChanged(const Canvas& cv, Engine* e, bool same) {
     }
     for (size_t i = 0; i < now.size(); ++i)
         if (!keep[i]) {
-            sendOps(cv, now[i].ops);
+            sendOps(cv, gc, now[i].ops);
             ++g().linesSent;
         }
 }
@@ -513,7 +567,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         const bool same = e->drawnValid && e->drawnPix == cv.pix &&
                           e->drawnGen == kvs::detail::xDrawGeneration() &&
                           std::equal(clipNow, clipNow + 4, e->drawnClip);
-        sendChanged(cv, e, same);
+        sendChanged(cv, e, same, clipNow);
         XSetClipMask(cv.d, cv.gc, None);
         std::swap(e->drawn, e->drawing);
         std::copy(clipNow, clipNow + 4, e->drawnClip);

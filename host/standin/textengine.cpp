@@ -1,5 +1,5 @@
 // Stand-in text engine: styled 16-bit text in runs, laid out into lines and measured and drawn
-// with the X core fonts of the server (textfonts.cpp), so what is measured is what is drawn.
+// in the URW faces at the zoomed size (textfonts.cpp), so what is measured is what is drawn.
 //
 // Units. The position, bounders and the layout table are window units at the record's zoom;
 // field width, line height, margins, indents and the bounder polygons are unzoomed and the
@@ -278,7 +278,7 @@ int layoutLines(TextEdit* r) {
     return static_cast<int>(static_cast<Engine*>(r->engine)->lines.size());
 }
 std::string fontNameOf(const char* name, int bold, int italic, int pixels) {
-    return textFont(name, bold, italic, pixels).xlfd;
+    return textFont(name, bold, italic, pixels).face;
 }
 }  // namespace kvs
 

@@ -61,7 +61,6 @@ struct Engine {
     bool laid = false;
     std::vector<KvtLayoutEntry> table;
     std::vector<Line> lines;
-    kvs::TextGlyphs glyphs;  // drawLine's room for a run's glyphs
     bool cursorOn = false;
     int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
     // What dispTx has shown since the edit started (window units): the field of a text without
@@ -149,6 +148,7 @@ inline long long roundAway(double x) {
 double unitsPerPxX();
 double unitsPerPxY();
 const kvs::TextFont& fontOf(TextEdit* r, const Run& run);
+// A character's advance in 64ths of a pixel (kvs::kTextSubPx).
 int charPx(const kvs::TextFont& f, unsigned short c);
 // The library's bullet test, when the library is loaded.
 KvtNeedBulletFn needBulletFn();

@@ -11,6 +11,7 @@
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
+#include "kvs_textcode.h"
 #include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -152,10 +153,11 @@ TEST_F(TextEngineTest, ALineIsNeverLowerThanItsFontWhateverTheSpacingAsks) {
     EXPECT_EQ(pitchWith(0, 1000), pitchWith(1000, 0));
 }
 
-TEST_F(TextEngineTest, WidthsAreTheLoadedXFontsAndDrawnInk) {
+TEST_F(TextEngineTest, WidthsAreTheFacesAndDrawnInk) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
-    EXPECT_NE(kvs::fontNameOf("Times", 0, 0, 12).find("adobe-times-medium-r"), std::string::npos);
-    EXPECT_NE(kvs::fontNameOf("Courier New", 1, 1, 14).find("adobe-courier-bold-o"), std::string::npos);
+    EXPECT_EQ(kvs::fontNameOf("Times", 0, 0, 12), "Nimbus Roman Regular");
+    EXPECT_EQ(kvs::fontNameOf("Courier New", 1, 1, 14), "Nimbus Mono PS Bold Italic");
+    EXPECT_EQ(kvs::fontNameOf("Lucida", 1, 0, 14), "Nimbus Sans Bold");
     KvWinDesc desc{};
     desc.flags = KV_WF_UNMAPPED;
     desc.w = 4000;
@@ -322,10 +324,12 @@ TEST_F(TextEngineTest, ARedisplaySendsTheChangedLinesAndShowsWhatAWholeRedrawSho
     ASSERT_EQ(lines.images.size(), 60u);
     ASSERT_EQ(whole.images.size(), 60u);
     for (size_t i = 0; i < 60; ++i) ASSERT_EQ(lines.images[i], whole.images[i]) << "step " << i;
-    // Lines that reach into others' rows are sent again; the rest of a keystroke's are not.
+    // Lines that reach into others' rows are sent again; the rest of a keystroke's are not. (The
+    // raised and lowered 24-point letters reach into most neighbours: the faces' lines are one
+    // em apart, at 12 points 12.5 pixels.)
     ASSERT_GT(lines.keys, 10);
     EXPECT_GE(lines.lines, 4);
-    EXPECT_LT(lines.keysSent, whole.keysSent * 3 / 4);
+    EXPECT_LT(lines.keysSent, whole.keysSent);
 }
 
 TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
@@ -375,66 +379,56 @@ TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
 
 namespace {
 
-// One character as Xlib draws it in a text font: the font and the 16-bit code, from the
-// character it stands for (an 8-bit font hands what it lacks to its ISO 10646 twin).
-XFontStruct* plainGlyph(const kvs::TextFont& f, unsigned short c, XChar2b& out) {
-    char32_t u = kvs::textCharCode(c);
-    XFontStruct* font = f.fs;
-    if (u > 0xFF && f.fs->min_byte1 == 0 && f.fs->max_byte1 == 0) {
-        if (f.wide)
-            font = f.wide;
-        else
-            u = c;
-    }
-    out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
-    return font;
+// One character's glyph and advance (64ths of a pixel) as cairo finds them in the font's face.
+unsigned long plainGlyph(const kvs::TextFont& f, unsigned short c) {
+    if (f.symbolic) return kvs::textPrintSymbolGlyph(f.sf, c);
+    std::string utf8;
+    kvs::appendUtf8(utf8, kvs::textCharCode(c));
+    cairo_glyph_t* glyphs = nullptr;
+    int n = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(f.sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        n == 1)
+        index = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    return index;
 }
 
 int plainWidth(const kvs::TextFont& f, unsigned short c) {
-    XChar2b ch;
-    XFontStruct* font = plainGlyph(f, c, ch);
-    return XTextWidth16(font, &ch, 1);
+    cairo_glyph_t g{plainGlyph(f, c), 0, 0};
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(f.sf, &g, 1, &ext);
+    return static_cast<int>(std::lround(ext.x_advance * kvs::kTextSubPx));
 }
 
 }  // namespace
 
-TEST_F(TextEngineTest, KeptWidthsAndGlyphsAreXlibsForEveryCharacterAndFont) {
-    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+TEST_F(TextEngineTest, KeptWidthsAndGlyphsAreTheFacesForEveryCharacterAndFont) {
     std::mt19937 rng(82);
     std::vector<unsigned short> chars;
     for (int c = 0; c < 256; ++c) chars.push_back(static_cast<unsigned short>(c));
-    for (int k = 0; k < 64; ++k) chars.push_back(static_cast<unsigned short>(256 + rng() % 0xFF00));
-    std::vector<const kvs::TextFont*> fonts;
-    for (const char* name : {"Times", "Helvetica", "Courier", "Century Schoolbook", "Lucida", "Zapf"})
+    for (int k = 0; k < 64; ++k) chars.push_back(static_cast<unsigned short>(256 + rng() % 0xD700));
+    for (const char* name : {"Times", "Helvetica", "Courier", "Century Schoolbook", "Lucida", "Zapf", "Symbol"})
         for (int style = 0; style < 4; ++style)
-            for (int px : {6, 10, 13, 17, 25, 34})
-                fonts.push_back(&kvs::textFont(name, style & 1, style & 2, px));
-    // The 8-bit last fallback, its twin drawing what Latin-1 lacks.
-    kvs::TextFont fixed;
-    fixed.fs = XLoadQueryFont(kvs::xDisplay(), "fixed");
-    if (fixed.fs) {
-        fixed.wide = kvs::textWideFont(kvs::xDisplay(), fixed.fs);
-        fonts.push_back(&fixed);
-    }
-    for (const kvs::TextFont* f : fonts) {
-        ASSERT_NE(f->fs, nullptr);
-        SCOPED_TRACE(f == &fixed ? "fixed" : f->xlfd);
-        const kvs::TextGlyphs g =
-            kvs::textGlyphs(f->fs, f->wide, chars.data(), static_cast<int>(chars.size()));
-        for (size_t i = 0; i < chars.size(); ++i) {
-            XChar2b want;
-            XFontStruct* font = plainGlyph(*f, chars[i], want);
-            EXPECT_EQ(g.fonts[i], font) << chars[i];
-            EXPECT_EQ(g.chars[i].byte1, want.byte1) << chars[i];
-            EXPECT_EQ(g.chars[i].byte2, want.byte2) << chars[i];
-            EXPECT_EQ(kvs::textCharWidth(*f, chars[i]), plainWidth(*f, chars[i])) << chars[i];
-        }
-    }
-    if (fixed.fs) XFreeFont(kvs::xDisplay(), fixed.fs);  // its twin stays with the text fonts
+            for (double px : {2.5, 6.0, 10.4, 13.0, 25.0, 34.7, 200.0}) {
+                const kvs::TextFont& f = kvs::textFont(name, style & 1, style & 2, px);
+                ASSERT_NE(f.sf, nullptr) << name;
+                SCOPED_TRACE(f.face + " at " + std::to_string(px));
+                EXPECT_NEAR(f.size, px, 0.5 / kvs::kTextSubPx);
+                for (unsigned short c : chars) {
+                    ASSERT_EQ(kvs::textGlyphIndex(f, c), plainGlyph(f, c)) << c;
+                    ASSERT_EQ(kvs::textCharWidth(f, c), plainWidth(f, c)) << c;
+                }
+            }
+    // A face's advances are in proportion to its size, not rounded to whole pixels.
+    const kvs::TextFont& small = kvs::textFont("Helvetica", 0, 0, 2.5);
+    const kvs::TextFont& large = kvs::textFont("Helvetica", 0, 0, 250);
+    EXPECT_NEAR(kvs::textCharWidth(large, 'a'), 100 * kvs::textCharWidth(small, 'a'), 50);
+    EXPECT_NE(kvs::textCharWidth(small, 'a') % kvs::kTextSubPx, 0);
 }
 
-TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
-    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+TEST_F(TextEngineTest, LaidOutPositionsAreTheFacesAdvancesSummedAlongEachLine) {
     struct Style {
         const char* font;
         int bold, italic, size, hScale;
@@ -484,7 +478,8 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
         int count = 0;
         const KvtLayoutEntry* t = kvs::layoutTable(&r.te, &count);
         ASSERT_EQ(count, n);
-        // Each line from its start: the characters' pixel widths summed, then in window units;
+        // Each line from its start: the characters' advances summed (64ths of a pixel), then in
+        // window units;
         // centred or right-aligned lines moved by the room their last ink or blank leaves.
         const double upx = static_cast<double>(dot[0]) / dot[1], upy = upx;
         std::vector<long long> x(static_cast<size_t>(n)), end(static_cast<size_t>(n));
@@ -493,13 +488,12 @@ TEST_F(TextEngineTest, LaidOutPositionsAreXlibWidthsSummedAlongEachLine) {
             if (k == 0 || t[k].line != t[k - 1].line) px = 0;
             const Style& s = style[static_cast<size_t>(k)];
             const double units = s.size / 720000.0 * 1000.0 * zoom / 1000.0;
-            const kvs::TextFont& f = kvs::textFont(s.font, s.bold, s.italic,
-                                                   std::max(1, static_cast<int>(std::lround(units / upy))));
+            const kvs::TextFont& f = kvs::textFont(s.font, s.bold, s.italic, units / upy);
             const unsigned short c = text[static_cast<size_t>(k)];
             int w = c == 10 ? 0 : c == 9 ? std::max(1, 4 * plainWidth(f, 32)) : plainWidth(f, c);
             if (s.hScale != 10000) w = static_cast<int>(w * static_cast<long long>(s.hScale) / 10000);
-            x[k] = std::lround(px * upx);
-            end[k] = std::lround((px + w) * upx);
+            x[k] = std::lround(px * (upx / kvs::kTextSubPx));
+            end[k] = std::lround((px + w) * (upx / kvs::kTextSubPx));
             px += w;
         }
         const long long fieldW = static_cast<long long>(field) * zoom / 1000;
@@ -558,28 +552,21 @@ TEST_F(TextEngineTest, ABulletedParagraphsWrappedLinesHangBesideItsBullet) {
 }
 
 // Dingbats and Symbol are symbol fonts: their codes are drawn as they stand (the host's encoding
-// would turn 0xB7 into a middle dot of another font), from an X font of the size asked for, and
-// printed in the URW face of the same metrics.
+// would turn 0xB7 into a middle dot of another face), in the URW face of their metrics, at the
+// size asked for.
 TEST_F(TextEngineTest, SymbolFontsDrawTheirOwnCodesAtTheSizeAskedFor) {
-    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     const kvs::TextFont& z = kvs::textFont("Zapf Dingbats", 1, 1, 25);
-    ASSERT_NE(z.fs, nullptr);
+    ASSERT_NE(z.sf, nullptr);
     EXPECT_TRUE(z.symbolic);
-    EXPECT_NE(z.xlfd.find("dingbats"), std::string::npos) << z.xlfd;
-    EXPECT_EQ(z.pixels, 25);
-    EXPECT_EQ(kvs::textPrintFamily(z.xlfd), "D050000L");
-    const unsigned short codes[] = {111, 0xB7, 0x80};
-    const kvs::TextGlyphs g = kvs::textGlyphs(z.fs, z.wide, codes, 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.fonts[i], z.fs) << i;
-        EXPECT_EQ(g.chars[i].byte1, 0) << i;
-        EXPECT_EQ(g.chars[i].byte2, codes[i]) << i;
-    }
-    // The square of code 111 is most of an em across.
-    EXPECT_GE(kvs::textCharWidth(z, 111), 15);
+    EXPECT_EQ(z.family, "D050000L");
+    EXPECT_EQ(z.size, 25);
+    // The square of code 111 is most of an em across; 0xB7 and 0x80 are the face's own glyphs.
+    EXPECT_GE(kvs::textCharWidth(z, 111), 15 * kvs::kTextSubPx);
+    for (unsigned short c : {111, 0xB7, 0x80}) EXPECT_EQ(kvs::textGlyphIndex(z, c), plainGlyph(z, c)) << c;
+    EXPECT_NE(kvs::textGlyphIndex(z, 0xB7), kvs::textGlyphIndex(kvs::textFont("Times", 0, 0, 25), 0xB7));
     const kvs::TextFont& s = kvs::textFont("Symbol", 0, 0, 25);
-    ASSERT_NE(s.fs, nullptr);
+    ASSERT_NE(s.sf, nullptr);
     EXPECT_TRUE(s.symbolic);
-    EXPECT_EQ(kvs::textPrintFamily(s.xlfd), "Standard Symbols PS");
+    EXPECT_EQ(s.family, "Standard Symbols PS");
     EXPECT_FALSE(kvs::textFont("Times", 0, 0, 25).symbolic);
 }

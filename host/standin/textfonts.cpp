@@ -1,41 +1,32 @@
-// X core fonts of the stand-in text engine.
+// Fonts of the stand-in text engine.
 //
-// Font names map to XLFD families by the first entry of this table whose key the name contains
-// (case ignored); a name matching none takes Helvetica:
+// Font names map to fontconfig families of the URW faces (fonts-urw-base35) by the first entry
+// of this table whose key the name contains (case ignored); a name matching none takes Nimbus
+// Sans:
 //
-//   dingbat                            -> adobe-itc zapf dingbats
-//   symbol                             -> adobe-symbol
-//   courier, mono, fixed, typewriter   -> adobe-courier
-//   helvetica, arial, sans, swiss      -> adobe-helvetica
-//   times, roman, serif                -> adobe-times
-//   schoolbook, century                -> adobe-new century schoolbook
-//   lucida                             -> b&h-lucida
+//   dingbat, d050000l                  -> D050000L (Zapf Dingbats' metrics)
+//   symbol                             -> Standard Symbols PS (Symbol's)
+//   courier, mono, fixed, typewriter   -> Nimbus Mono PS (Courier's)
+//   helvetica, arial, sans, swiss      -> Nimbus Sans (Helvetica's)
+//   times, roman, serif                -> Nimbus Roman (Times')
+//   schoolbook, century, c059          -> C059 (New Century Schoolbook's)
 //
-// Bold is weight "bold", else "medium"; italic is slant "i" for Times, Schoolbook and Lucida
-// and "o" for Courier and Helvetica. The pixel size loaded is the nearest of the family's
-// bitmap sizes (xfonts-75dpi and xfonts-100dpi) so glyphs are drawn unscaled; a family that is
-// not there falls back to Helvetica and then to "fixed". Rotated and sheared runs use the
-// same face through an XLFD matrix name at the loaded size.
+// Lucida and any other name take Nimbus Sans: no URW face has Lucida's metrics. Bold asks for
+// fontconfig's bold weight, italic for its italic slant (the oblique faces answer for Courier
+// and Helvetica). The face is scaled to the size asked for, a fraction of a pixel too, without
+// hinting the advances, so a text is as wide at every zoom in proportion and as the print,
+// which draws the same face. The outlines are hinted lightly (vertically only: widths stay as
+// they are) and drawn without antialiasing, whatever the machine's fontconfig settings say, so
+// every machine draws the same pixels, and each pixel is ink or not, as an X font's: a line
+// drawn again over itself changes nothing, which lets the engine send only the lines that
+// changed (grey edges would darken at each drawing).
 //
-// Dingbats and Symbol are symbol fonts (charset adobe-fontspecific, one weight and slant): a
-// character is the font's own code, drawn as it stands, not a character of the host's encoding.
-// A scalable symbol font (Dingbats has no bitmaps: the URW Type 1 font of fonts-urw-base35's X
-// font directory) is loaded at the pixel size asked for.
+// The X server's core fonts do not serve: its URW fonts (the Type 1 fonts of fonts-urw-base35's
+// X font directory) are Latin-1, Latin-2 and Latin-9 ones, without the curly quotes, dashes
+// and bullet of the host's encoding, and its ISO 10646 fonts are bitmaps of a few sizes.
 //
-// Printed texts are drawn in scalable faces with the X fonts' metrics, the URW families
-// (fonts-urw-base35), by the loaded font's XLFD family:
-//
-//   adobe-times -> Nimbus Roman      adobe-helvetica -> Nimbus Sans   adobe-courier, fixed -> Nimbus Mono PS
-//   adobe-symbol -> Standard Symbols PS   adobe-new century schoolbook -> C059
-//   adobe-itc zapf dingbats -> D050000L
-//   b&h-lucida, or anything else -> Nimbus Sans (no URW family has Lucida's metrics)
-//
-// Each glyph is placed where the X font's metrics put it, so a face's own widths move nothing.
-// A symbol font's codes are looked up in the face's own encoding.
-//
-// The families' fonts are ISO 10646 ones and hold every character of the host's encoding. The
-// last fallback, "fixed", is a Latin-1 font: it draws Latin-1 and its ISO 10646 twin of the same
-// face and size (xfonts-base) draws the rest, so "€" shows as itself there too.
+// Dingbats and Symbol are symbol faces (one weight and slant): a character is the face's own
+// code, looked up in the face's own encoding, not a character of the host's encoding.
 #include "textfonts.h"
 
 #include <X11/Xatom.h>
@@ -73,34 +64,31 @@ namespace {
 
 struct Key {
     std::string fam;
-    int bold, italic, px;
+    int bold, italic, size;  // size in 64ths of a pixel
     bool operator<(const Key& o) const {
-        return std::tie(fam, bold, italic, px) < std::tie(o.fam, o.bold, o.italic, o.px);
+        return std::tie(fam, bold, italic, size) < std::tie(o.fam, o.bold, o.italic, o.size);
     }
 };
 
 struct Recent {
     std::string name;
-    int bold = 0, italic = 0, px = 0;
+    int bold = 0, italic = 0, size = 0;
     TextFont* font = nullptr;
 };
 
 struct FontState {
     std::map<Key, TextFont> fonts;
-    std::map<std::string, std::vector<int>> sizes;  // family pattern -> bitmap pixel sizes
-    std::map<std::string, XFontStruct*> matrix;
-    std::map<std::string, cairo_font_face_t*> faces;  // by XLFD
-    std::map<Font, XFontStruct*> wide;                // an 8-bit font's ISO 10646 twin, by its id
-    std::set<const XFontStruct*> symbolic;            // the loaded symbol fonts
-    Recent recent[8];                                 // the fonts last asked for, by name
+    std::map<std::tuple<std::string, int, int>, cairo_font_face_t*> faces;  // by family, bold, italic
+    std::map<Font, XFontStruct*> wide;  // an 8-bit X font's ISO 10646 twin, by its id
+    Recent recent[8];                   // the fonts last asked for, by name
     int nextRecent = 0;
 };
 
-// Never destroyed, nor emptied by the stand-in's reset: the fonts are the server's, the same for
-// every document and run of one process, so they stay loaded on the display until the process
-// ends, as a host's do. (Loaded anew after each reset, the first text laid out in a run waited on
-// the server's round trips for every font it used.) A map torn down at exit would leave them
-// unreachable rather than freed.
+// Never destroyed, nor emptied by the stand-in's reset: the faces are the machine's, the same for
+// every document and run of one process, so they stay loaded until the process ends, as a
+// host's do. (Loaded anew after each reset, the first text laid out in a run waited on the
+// loading of every font it used.) A map torn down at exit would leave them unreachable rather
+// than freed.
 FontState& fst() {
     static FontState* s = new FontState;
     return *s;
@@ -112,94 +100,84 @@ std::string lower(const char* s) {
     return r;
 }
 
-const char* slantOf(const std::string& fam, int italic) {
-    if (!italic) return "r";
-    return fam.find("courier") != std::string::npos || fam.find("helvetica") != std::string::npos ? "o" : "i";
-}
-
 bool symbolFamily(const std::string& fam) {
-    return fam == "adobe-itc zapf dingbats" || fam == "adobe-symbol";
+    return fam == "D050000L" || fam == "Standard Symbols PS";
 }
 
-std::string pattern(const std::string& fam, int bold, int italic, const std::string& px) {
-    char b[256];
-    if (symbolFamily(fam))
-        std::snprintf(b, sizeof b, "-%s-medium-r-normal-*-%s-*-*-*-*-*-adobe-fontspecific", fam.c_str(),
-                      px.c_str());
-    else
-        std::snprintf(b, sizeof b, "-%s-%s-%s-normal-*-%s-*-*-*-*-*-iso10646-1", fam.c_str(),
-                      bold ? "bold" : "medium", slantOf(fam, italic), px.c_str());
-    return b;
-}
-
-std::vector<int>& sizesOf(Display* d, const std::string& pat) {
-    auto it = fst().sizes.find(pat);
-    if (it != fst().sizes.end()) return it->second;
-    std::vector<int>& v = fst().sizes[pat];
-    int n = 0;
-    char** names = XListFonts(d, pat.c_str(), 2000, &n);
-    for (int i = 0; i < n; ++i) {
-        // -fndry-fam-wght-slant-set-add-PX-...: the pixel size is field 7.
-        const char* s = names[i];
-        int dashes = 0;
-        while (*s && dashes < 7) dashes += *s++ == '-';
-        int px = std::atoi(s);
-        if (px >= 0 && *s >= '0' && *s <= '9') v.push_back(px);  // 0: the font is scalable
+// The face of a family in its weight and slant, found with fontconfig; null when none is.
+cairo_font_face_t* faceOf(const std::string& family, int bold, int italic) {
+    auto key = std::make_tuple(family, bold, italic);
+    auto it = fst().faces.find(key);
+    if (it != fst().faces.end()) return it->second;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    cairo_font_face_t* face = nullptr;
+    if (match) {
+        // The machine's rendering settings would override the font options set below.
+        for (const char* prop : {FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA, FC_LCD_FILTER,
+                                 FC_EMBEDDED_BITMAP})
+            FcPatternDel(match, prop);
+        face = cairo_ft_font_face_create_for_pattern(match);
+        FcPatternDestroy(match);
+        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
+        }
     }
-    if (names) XFreeFontNames(names);
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    return v;
+    fst().faces[key] = face;
+    return face;
 }
 
-bool load(Display* d, const std::string& fam, int bold, int italic, int px, TextFont& out) {
-    std::vector<int>& v = sizesOf(d, pattern(fam, bold, italic, "*"));
-    if (v.empty()) return false;
-    // The nearest bitmap size; a symbol font that is scalable at the size asked for.
-    int best = symbolFamily(fam) && v.front() == 0 ? px : 0;
-    for (int s : v)
-        if (s > 0 && (best == 0 || std::abs(s - px) < std::abs(best - px))) best = s;
-    if (best == 0) return false;
-    std::string name = pattern(fam, bold, italic, std::to_string(best));
-    XFontStruct* fs = XLoadQueryFont(d, name.c_str());
-    if (!fs) return false;
-    out.fs = fs;
-    out.wide = fs;
-    out.pixels = best;
-    out.xlfd = name;
-    out.ascent = fs->ascent;
-    out.descent = fs->descent;
-    out.symbolic = symbolFamily(fam);
-    if (out.symbolic) fst().symbolic.insert(fs);
-    return true;
+cairo_scaled_font_t* scaledFont(cairo_font_face_t* face, double size) {
+    if (!face) return nullptr;
+    cairo_matrix_t fm, ctm;
+    cairo_matrix_init_scale(&fm, size, size);
+    cairo_matrix_init_identity(&ctm);
+    cairo_font_options_t* opt = cairo_font_options_create();
+    cairo_font_options_set_antialias(opt, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* sf = cairo_scaled_font_create(face, &fm, &ctm, opt);
+    cairo_font_options_destroy(opt);
+    if (cairo_scaled_font_status(sf) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(sf);
+        return nullptr;
+    }
+    return sf;
 }
 
 }  // namespace
 
-std::string textFamilyOf(const char* name) {
+std::string textFaceFamily(const char* name) {
     static const std::vector<std::pair<std::vector<const char*>, const char*>> table = {
-        {{"dingbat"}, "adobe-itc zapf dingbats"},
-        {{"symbol"}, "adobe-symbol"},
-        {{"courier", "mono", "fixed", "typewriter"}, "adobe-courier"},
-        {{"helvetica", "arial", "sans", "swiss"}, "adobe-helvetica"},
-        {{"times", "roman", "serif"}, "adobe-times"},
-        {{"schoolbook", "century"}, "adobe-new century schoolbook"},
-        {{"lucida"}, "b&h-lucida"},
+        {{"dingbat", "d050000l"}, "D050000L"},
+        {{"symbol"}, "Standard Symbols PS"},
+        {{"courier", "mono", "fixed", "typewriter"}, "Nimbus Mono PS"},
+        {{"helvetica", "arial", "sans", "swiss"}, "Nimbus Sans"},
+        {{"times", "roman", "serif"}, "Nimbus Roman"},
+        {{"schoolbook", "century", "c059"}, "C059"},
     };
     std::string n = lower(name);
     for (const auto& [keys, fam] : table)
         for (const char* k : keys)
             if (n.find(k) != std::string::npos) return fam;
-    return "adobe-helvetica";
+    return "Nimbus Sans";
 }
 
 namespace {
 TextFont& loadFont(const Key& key);
-int measuredWidth(const TextFont& f, unsigned short c);
 }  // namespace
 
-const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
-    pixels = std::clamp(pixels, 1, 2000);
+const TextFont& textFont(const char* name, int bold, int italic, double pixels) {
+    // Below a pixel a face would measure its text as nothing: an em of one pixel at least.
+    const int size = static_cast<int>(std::lround(std::clamp(pixels, 1.0, 2000.0) * kTextSubPx));
     bold = bold ? 1 : 0;
     italic = italic ? 1 : 0;
     // A text asks for the same few fonts run after run: the last ones asked for are found by
@@ -207,39 +185,60 @@ const TextFont& textFont(const char* name, int bold, int italic, int pixels) {
     FontState& st = fst();
     const char* given = name ? name : "";
     for (const Recent& m : st.recent)
-        if (m.font && m.bold == bold && m.italic == italic && m.px == pixels && m.name == given)
+        if (m.font && m.bold == bold && m.italic == italic && m.size == size && m.name == given)
             return *m.font;
-    Key key{textFamilyOf(name), bold, italic, pixels};
+    Key key{textFaceFamily(name), bold, italic, size};
+    if (symbolFamily(key.fam)) key.bold = key.italic = 0;
     auto it = st.fonts.find(key);
     TextFont& f = it != st.fonts.end() ? it->second : loadFont(key);
     Recent& slot = st.recent[st.nextRecent];
     st.nextRecent = (st.nextRecent + 1) % static_cast<int>(std::size(st.recent));
-    slot = Recent{given, bold, italic, pixels, &f};
+    slot = Recent{given, bold, italic, size, &f};
     return f;
 }
 
 namespace {
+int advanceOf(const TextFont& f, unsigned long glyph, unsigned short c) {
+    if (!f.sf) {  // made up from the size
+        const double w = c == 32 ? f.size / 3 : f.size * 3 / 5;
+        return static_cast<int>(std::lround(w * kTextSubPx));
+    }
+    cairo_glyph_t g{glyph, 0, 0};
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(f.sf, &g, 1, &ext);
+    return static_cast<int>(std::lround(ext.x_advance * kTextSubPx));
+}
+
 TextFont& loadFont(const Key& key) {
-    const int pixels = key.px;
     TextFont& f = fst().fonts[key];
-    Display* d = xAvailable() ? xDisplay() : nullptr;
-    if (d && !load(d, key.fam, key.bold, key.italic, pixels, f) &&
-        !load(d, "adobe-helvetica", key.bold, key.italic, pixels, f)) {
-        if (XFontStruct* fs = XLoadQueryFont(d, "fixed")) {
-            f.fs = fs;
-            f.wide = textWideFont(d, fs);
-            f.pixels = fs->ascent + fs->descent;
-            f.xlfd = "fixed";
-            f.ascent = fs->ascent;
-            f.descent = fs->descent;
+    f.size = static_cast<double>(key.size) / kTextSubPx;
+    f.pixels = std::max(1, static_cast<int>(std::lround(f.size)));
+    f.family = key.fam;
+    f.symbolic = symbolFamily(key.fam);
+    f.sf = scaledFont(faceOf(key.fam, key.bold, key.italic), f.size);
+    if (f.sf) {
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(f.sf, &fe);
+        f.ascent = fe.ascent;
+        f.descent = fe.descent;
+        if (FT_Face face = cairo_ft_scaled_font_lock_face(f.sf)) {
+            f.face = std::string(face->family_name ? face->family_name : key.fam.c_str()) + " " +
+                     (face->style_name ? face->style_name : "");
+            // No higher than the face's tallest glyph: D050000L's line metrics reach a quarter of
+            // an em above it, which would set a bullet of it lower than its line's text.
+            if (face->units_per_EM > 0)
+                f.ascent = std::min(f.ascent, face->bbox.yMax * f.size / face->units_per_EM);
+            if (!f.symbolic)
+                for (int c = 0; c < 256; ++c) f.glyphs[c] = FT_Get_Char_Index(face, textCharCode(static_cast<unsigned short>(c)));
+            cairo_ft_scaled_font_unlock_face(f.sf);
         }
+        if (f.symbolic)  // the lookup locks the face itself
+            for (int c = 0; c < 256; ++c) f.glyphs[c] = textPrintSymbolGlyph(f.sf, static_cast<unsigned short>(c));
+    } else {  // no face: made-up metrics from the size
+        f.ascent = f.size * 4 / 5;
+        f.descent = f.size - f.ascent;
     }
-    if (!f.fs) {  // no server: made-up metrics from the size
-        f.pixels = pixels;
-        f.ascent = (pixels * 4 + 2) / 5;
-        f.descent = pixels - f.ascent;
-    }
-    for (int c = 0; c < 256; ++c) f.widths[c] = measuredWidth(f, static_cast<unsigned short>(c));
+    for (int c = 0; c < 256; ++c) f.widths[c] = advanceOf(f, f.glyphs[c], static_cast<unsigned short>(c));
     f.hasWidths = true;
     return f;
 }
@@ -284,59 +283,30 @@ const std::array<char32_t, 256>& lowCodes() {
     }();
     return codes;
 }
-// Each code as it stands, for a symbol font.
-const std::array<char32_t, 256>& ownCodes() {
-    static const auto codes = [] {
-        std::array<char32_t, 256> t{};
-        for (int i = 0; i < 256; ++i) t[i] = static_cast<char32_t>(i);
-        return t;
-    }();
-    return codes;
-}
-bool isSymbolic(const XFontStruct* fs) {
-    return fs && fst().symbolic.count(fs) != 0;
-}
-const char32_t* codesFor(const XFontStruct* fs) {
-    return isSymbolic(fs) ? ownCodes().data() : lowCodes().data();
-}
-// One character's code in the font that draws it: fs, or for a character beyond an 8-bit
-// font's (eight) its wide twin (without one, the byte as the font has it).
-inline XFontStruct* glyphOf(XFontStruct* fs, bool eight, XFontStruct* wide, const char32_t* codes,
-                            unsigned short c, XChar2b& out) {
-    char32_t u = c <= 0xFF ? codes[c] : c;
-    XFontStruct* f = fs;
-    if (u > 0xFF && eight) {
-        if (wide)
-            f = wide;
-        else
-            u = c;
-    }
-    out = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
-    return f;
-}
-bool eightBit(const XFontStruct* fs) {
-    return fs && fs->min_byte1 == 0 && fs->max_byte1 == 0;
-}
 }  // namespace
 
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     TextGlyphs g;
-    textGlyphsInto(g, fs, wide, s, n);
-    return g;
-}
-
-void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n) {
     g.chars.resize(static_cast<size_t>(std::max(n, 0)));
     g.fonts.resize(g.chars.size());
-    const bool eight = eightBit(fs);
-    const char32_t* codes = codesFor(fs);
-    if (!eight) {  // a 16-bit font draws every character itself
-        std::fill(g.fonts.begin(), g.fonts.end(), fs);
-        for (size_t i = 0; i < g.chars.size(); ++i) glyphOf(fs, false, wide, codes, s[i], g.chars[i]);
-        return;
+    // An 8-bit font hands a character beyond its byte to its wide twin (without one, the byte
+    // as the font has it); a 16-bit font draws every character itself.
+    const bool eight = fs && fs->min_byte1 == 0 && fs->max_byte1 == 0;
+    const char32_t* codes = lowCodes().data();
+    for (size_t i = 0; i < g.chars.size(); ++i) {
+        const unsigned short c = s[i];
+        char32_t u = c <= 0xFF ? codes[c] : c;
+        XFontStruct* f = fs;
+        if (u > 0xFF && eight) {
+            if (wide)
+                f = wide;
+            else
+                u = c;
+        }
+        g.chars[i] = XChar2b{static_cast<unsigned char>(u >> 8 & 0xFF), static_cast<unsigned char>(u & 0xFF)};
+        g.fonts[i] = f;
     }
-    for (size_t i = 0; i < g.chars.size(); ++i)
-        g.fonts[i] = glyphOf(fs, eight, wide, codes, s[i], g.chars[i]);
+    return g;
 }
 
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y) {
@@ -355,71 +325,19 @@ int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, i
     return x - x0;
 }
 
-namespace {
-int measuredWidth(const TextFont& f, unsigned short c) {
-    if (!f.fs) return c == 32 ? f.pixels / 3 : (f.pixels * 3 + 2) / 5;
-    XChar2b ch;
-    XFontStruct* font = glyphOf(f.fs, eightBit(f.fs), f.wide, codesFor(f.fs), c, ch);
-    return XTextWidth16(font, &ch, 1);
+unsigned long textGlyphIndex(const TextFont& f, unsigned short c) {
+    if (c < 256 && f.hasWidths) return f.glyphs[c];
+    if (!f.sf) return 0;
+    if (f.symbolic) return textPrintSymbolGlyph(f.sf, c);
+    FT_Face face = cairo_ft_scaled_font_lock_face(f.sf);
+    if (!face) return 0;
+    const unsigned long g = FT_Get_Char_Index(face, textCharCode(c));
+    cairo_ft_scaled_font_unlock_face(f.sf);
+    return g;
 }
-}  // namespace
 
 int textCharWidth(const TextFont& f, unsigned short c) {
-    return c < 256 && f.hasWidths ? f.widths[c] : measuredWidth(f, c);
-}
-
-XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d) {
-    if (!f.fs || f.xlfd == "fixed") return nullptr;
-    // XLFD matrices write minus as a tilde.
-    auto num = [](double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%s%.2f", v < 0 ? "~" : "", std::fabs(v));
-        return std::string(buf);
-    };
-    char mbuf[160];
-    std::snprintf(mbuf, sizeof mbuf, "[%s %s %s %s]", num(a).c_str(), num(b).c_str(), num(c).c_str(),
-                  num(d).c_str());
-    const std::string m = mbuf;
-    // Field 7 (pixel size) of the loaded name becomes the matrix.
-    std::string name = f.xlfd;
-    size_t pos = 0;
-    for (int i = 0; i < 6 && pos != std::string::npos; ++i) pos = name.find('-', pos + 1);
-    size_t end = pos == std::string::npos ? pos : name.find('-', pos + 1);
-    if (pos == std::string::npos || end == std::string::npos) return nullptr;
-    std::string turned;
-    turned.reserve(name.size() + m.size());
-    turned.append(name, 0, pos + 1);
-    turned.append(m);
-    turned.append(name, end, std::string::npos);
-    name.swap(turned);
-    auto it = fst().matrix.find(name);
-    if (it != fst().matrix.end()) return it->second;
-    XFontStruct* fs = XLoadQueryFont(xDisplay(), name.c_str());
-    fst().matrix[name] = fs;
-    return fs;
-}
-
-namespace {
-// Field i (from 1) of an XLFD name, "" when it has fewer.
-std::string xlfdField(const std::string& xlfd, int i) {
-    size_t pos = 0;
-    for (int k = 0; k < i; ++k) {
-        pos = xlfd.find('-', pos);
-        if (pos == std::string::npos) return "";
-        ++pos;
-    }
-    return xlfd.substr(pos, xlfd.find('-', pos) - pos);
-}
-}  // namespace
-
-std::string textPrintFamily(const std::string& xlfd) {
-    const std::string fam = lower(xlfdField(xlfd, 2).c_str());
-    if (fam == "times") return "Nimbus Roman";
-    if (fam == "courier" || xlfd == "fixed") return "Nimbus Mono PS";
-    if (fam == "symbol") return "Standard Symbols PS";
-    if (fam == "itc zapf dingbats") return "D050000L";
-    if (fam == "new century schoolbook") return "C059";
-    return "Nimbus Sans";
+    return c < 256 && f.hasWidths ? f.widths[c] : advanceOf(f, textGlyphIndex(f, c), c);
 }
 
 unsigned long textPrintSymbolGlyph(cairo_scaled_font_t* sf, unsigned short code) {
@@ -444,35 +362,8 @@ unsigned long textPrintSymbolGlyph(cairo_scaled_font_t* sf, unsigned short code)
     return glyph;
 }
 
-cairo_font_face_t* textPrintFace(const TextFont& f) {
-    auto it = fst().faces.find(f.xlfd);
-    if (it != fst().faces.end()) return it->second;
-    const std::string family = textPrintFamily(f.xlfd);
-    const bool bold = xlfdField(f.xlfd, 3) == "bold";
-    const std::string slant = xlfdField(f.xlfd, 4);
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT,
-                        slant == "i"   ? FC_SLANT_ITALIC
-                        : slant == "o" ? FC_SLANT_OBLIQUE
-                                       : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    FcPatternDestroy(pat);
-    cairo_font_face_t* face = nullptr;
-    if (match) {
-        face = cairo_ft_font_face_create_for_pattern(match);
-        FcPatternDestroy(match);
-        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(face);
-            face = nullptr;
-        }
-    }
-    fst().faces[f.xlfd] = face;
-    return face;
+cairo_font_face_t* textFace(const TextFont& f) {
+    return f.sf ? cairo_scaled_font_get_font_face(f.sf) : nullptr;
 }
 
 }  // namespace kvs

@@ -1,10 +1,12 @@
-// X core fonts of the stand-in text engine: a run's font name, weight, slant and size at a zoom
-// map to a loaded XLFD font (see textfonts.cpp for the table and its fallbacks). Measuring and
-// drawing both use the loaded font, so what is measured is what is drawn.
+// Fonts of the stand-in text engine: a run's font name, weight, slant and size at a zoom map to
+// a scalable URW face (fonts-urw-base35, through fontconfig and FreeType) at that exact size, the
+// face the print draws in (see textfonts.cpp for the table). Measuring, the window's drawing
+// and the print all use the one face, so what is measured is what is drawn at every zoom.
 //
 // The library's characters are host bytes widened (Windows-1252, kvs_textcode.h): they are drawn
-// and measured as the characters they stand for, in the ISO 10646 font of the family, or, where
-// the font loaded is a Latin-1 one, in it for Latin-1 and in its ISO 10646 twin for the rest.
+// and measured as the characters they stand for.
+//
+// The X core font helpers below are the edit echo's (xedit.cpp), which draws in "fixed".
 #ifndef KVS_TEXTFONTS_H
 #define KVS_TEXTFONTS_H
 
@@ -25,49 +27,49 @@ char32_t textCharCode(unsigned short c);
 // Latin-1 or its twin is not on the server. Loaded once; freed with the text fonts.
 XFontStruct* textWideFont(Display* d, XFontStruct* fs);
 
-// A text's glyphs in a font: each character's code in the font that draws it, fs or wide.
+// A text's glyphs in an X font: each character's code in the font that draws it, fs or wide.
 struct TextGlyphs {
     std::vector<XChar2b> chars;
     std::vector<XFontStruct*> fonts;
 };
 TextGlyphs textGlyphs(XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
-// The same into g, reusing its room.
-void textGlyphsInto(TextGlyphs& g, XFontStruct* fs, XFontStruct* wide, const unsigned short* s, int n);
 // Draws the glyphs from (x, y) on the baseline, each font's piece after the one before; the GC's
 // font is the last piece's afterwards. Returns the width drawn.
 int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, int y);
 
+// Widths are kept in 64ths of a pixel, as FreeType keeps them: a face's advances at a size
+// are fractions of a pixel, and rounding each to a whole pixel would make a text's width
+// depend on the size (at a small zoom most letters would be a pixel, or two, wide).
+constexpr int kTextSubPx = 64;
+
 struct TextFont {
-    XFontStruct* fs = nullptr;    // null without an X server: metrics are made up from the size
-    XFontStruct* wide = nullptr;  // textWideFont of fs
-    int pixels = 0;               // pixel size loaded
-    std::string xlfd;             // the name that was loaded
-    int ascent = 0, descent = 0;  // pixels
-    bool symbolic = false;        // a symbol font: characters are its own codes (Dingbats, Symbol)
-    // textCharWidth of each library character below 256, read once when the font is loaded:
-    // layout measures every character, and asking Xlib each time was most of its cost.
+    cairo_scaled_font_t* sf = nullptr;  // null when fontconfig found no face: metrics made up from the size
+    double size = 0;                    // the em in pixels, as asked for
+    int pixels = 0;                     // size rounded, at least 1
+    std::string family;                 // the fontconfig family asked for (textFaceFamily)
+    std::string face;                   // what was found: family and style, "Nimbus Sans Bold"
+    double ascent = 0, descent = 0;     // pixels
+    bool symbolic = false;              // a symbol face: characters are its own codes (Dingbats, Symbol)
+    // textCharWidth and textGlyphIndex of each library character below 256, read once when the
+    // font is made: layout measures every character.
     bool hasWidths = false;
     int widths[256] = {};
+    unsigned long glyphs[256] = {};
 };
 
-// The font for a run: name (any case; see the table), bold, italic, pixel size wanted.
-const TextFont& textFont(const char* name, int bold, int italic, int pixels);
-// Width in pixels of one library character in the font, as textGlyphs draws it.
+// The font for a run: name (any case; see the table), bold, italic, em in pixels (a fraction
+// too; at least 1, at most 2000).
+const TextFont& textFont(const char* name, int bold, int italic, double pixels);
+// Advance of one library character in the font, in 64ths of a pixel.
 int textCharWidth(const TextFont& f, unsigned short c);
-// A font of the same face drawn under the 2x2 matrix {a b; c d} of pixel sizes (XLFD matrix
-// names, y up), for rotated and sheared text; null when none could be loaded.
-XFontStruct* textMatrixFont(const TextFont& f, double a, double b, double c, double d);
-// The scalable face a printed run of the font is drawn in: the metric-compatible family of the
-// X font's (Nimbus Roman for Times, Nimbus Sans for Helvetica, Nimbus Mono PS for Courier,
-// Standard Symbols PS for Symbol, D050000L for Dingbats, C059 for New Century Schoolbook), found with fontconfig, in
-// its weight and slant; null without a font loaded.
-cairo_font_face_t* textPrintFace(const TextFont& f);
-// The fontconfig family textPrintFace asks for, by the X font's name.
-std::string textPrintFamily(const std::string& xlfd);
-// The glyph of a symbol font's code in its print face's own encoding, 0 when it has none.
+// The face's glyph of one library character (a symbol face's own code), 0 when it has none.
+unsigned long textGlyphIndex(const TextFont& f, unsigned short c);
+// The cairo face of the font, for the print's own scaled font; null without one.
+cairo_font_face_t* textFace(const TextFont& f);
+// The glyph of a symbol font's code in its face's own encoding, 0 when it has none.
 unsigned long textPrintSymbolGlyph(cairo_scaled_font_t* sf, unsigned short code);
-// The XLFD family a name maps to.
-std::string textFamilyOf(const char* name);
+// The fontconfig family a font name maps to (see the table in textfonts.cpp).
+std::string textFaceFamily(const char* name);
 
 }  // namespace kvs
 

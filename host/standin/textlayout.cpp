@@ -164,14 +164,15 @@ struct LineFit {
     bool endsInLf;
 };
 
-// Characters from i on into the line starting at startX, in pixels along the line, exact
-// within it: each character starts where the one before it ended, both rounded from the pixels
-// so far. A line breaks at its last blank when a word does not fit, at the character when it has
+// Characters from i on into the line starting at startX, in 64ths of a pixel along the line,
+// exact within it: each character starts where the one before it ended, both rounded from the
+// pixels so far. A line breaks at its last blank when a word does not fit, at the character when it has
 // none; it takes its paragraph's LF.
 LineFit fitLine(LayoutPass& p, int i, long long startX, long long limit, int asc, int desc, int runEnd) {
     Engine* e = p.e;
     LineFit fit{i, asc, desc, 0, false};
-    long long px = 0, atU = 0;  // pixels so far, and them in window units
+    long long px = 0, atU = 0;  // 64ths of a pixel so far, and them in window units
+    const double upx = p.upx / kvs::kTextSubPx;
     int brk = -1, rightAtBrk = 0;
     int j = i;
     for (; j < p.n; ++j) {
@@ -182,7 +183,7 @@ LineFit fitLine(LayoutPass& p, int i, long long startX, long long limit, int asc
         unsigned short c = e->text[j];
         int w = charPx(*p.fp, c);
         if (p.hScale != 10000) w = static_cast<int>(w * (long long)p.hScale / 10000);
-        const long long endU = roundAway((px + w) * p.upx);
+        const long long endU = roundAway((px + w) * upx);
         if (c != 10 && c != 32 && startX + endU > limit && j > i) {
             if (brk >= 0) j = brk + 1, fit.right = rightAtBrk;
             break;

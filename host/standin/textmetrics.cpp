@@ -1,6 +1,6 @@
-// The stand-in text engine's fonts and measures: pixels and window units, the X font of a run
-// at the record's zoom, character advances, the library's bullet test, the field transform and
-// the bounds of laid-out characters.
+// The stand-in text engine's fonts and measures: pixels and window units, the font of a run at
+// the record's zoom, character advances (64ths of a pixel), the library's bullet test, the
+// field transform and the bounds of laid-out characters.
 #include <dlfcn.h>
 #include <link.h>
 
@@ -48,17 +48,20 @@ double unitsPerPxY() {
 }
 
 const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
-    // size: ten-thousandths of a point -> window units (1000 an inch) at the zoom -> pixels
-    double units = static_cast<double>(run.a.size) / 720000.0 * 1000.0 * static_cast<double>(zy(r)) / KV_ZOOM_ONE;
-    int px = static_cast<int>(std::lround(units / unitsPerPxY()));
-    return kvs::textFont(run.font.c_str(), run.a.bold, run.a.italic, std::max(px, 1));
+    // size: ten-thousandths of a point -> window units (1000 an inch) at the zoom -> pixels,
+    // a fraction of one too: the face is scaled to exactly that. A run without a size (the text
+    // tool's typing has none) takes 6 points, about the smallest of the bitmap fonts that drew
+    // it before: a face at no size would draw nothing.
+    const int size = run.a.size > 0 ? run.a.size : 60000;
+    double units = static_cast<double>(size) / 720000.0 * 1000.0 * static_cast<double>(zy(r)) / KV_ZOOM_ONE;
+    return kvs::textFont(run.font.c_str(), run.a.bold, run.a.italic, units / unitsPerPxY());
 }
 
 int charPx(const kvs::TextFont& f, unsigned short c) {
     if (c > 13 && c < 256 && f.hasWidths) return f.widths[c];
     if (c == 10 || c == 13) return 0;
     if (c == 9) return std::max(1, 4 * kvs::textCharWidth(f, 32));
-    return c < 256 && f.hasWidths ? f.widths[c] : kvs::textCharWidth(f, c);
+    return kvs::textCharWidth(f, c);
 }
 
 KvtNeedBulletFn needBulletFn() {

@@ -189,9 +189,11 @@ unsigned long long xDrawGeneration() {
 void xDrew() {
     ++generation();
 }
-unsigned long xEnginePixmap(void* shell) {
+unsigned long xEnginePixmap(void* shell, int* width, int* height) {
     XWin* w = engineXwin(shell);
     if (w == &xs().sheet) xs().sheetRaster = true;
+    if (width) *width = w ? w->w : 0;
+    if (height) *height = w ? w->h : 0;
     return w ? w->pix : 0;
 }
 void xSetTarget(int winId, Pixmap pix, int w, int h) {
