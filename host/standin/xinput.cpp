@@ -54,6 +54,7 @@ constexpr int kPaletteEventId = 7011;
 constexpr int kGetModifiedId = 7002;
 constexpr int kGetToolInfoId = 7041;
 constexpr int kGetTextRangeId = 7285;
+constexpr int kArrowKeyId = 7084;
 constexpr int kGoToTextKeyId = 7087;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
@@ -385,16 +386,20 @@ void keyBuiltin(int id, int code) {
     runBuiltin(id, code < 0 ? KvMakeArray(0) : KvAddIntToArray(KvMakeArray(0), 0, code));
 }
 
-// An editing key calls its key builtin with the key's code (kvs_xinput.h). A word jump that
-// finds the cursor at the word's start (or end) already goes on to the next word, as an
-// editor's Ctrl+Left and Ctrl+Right do. True when the key was one of them.
+// An editing key calls its key builtin with the key's code (kvs_xinput.h), and goes on as an
+// editor's key does: a word jump that finds the cursor at the word's start (or end) already
+// goes on to the next word; End, whose jump stops before the line's last character, steps past
+// it with the right arrow. True when the key was one of them.
 bool editingKey(KeySym sym, bool control) {
     const bool cursorKey = (sym >= XK_Home && sym <= XK_End) || (sym >= XK_KP_Home && sym <= XK_KP_End);
     const long before = cursorKey ? textCursor() : -1;
     const kvs::WindowKeyCall k = kvs::editingKeyCall(sym, control, before >= 0);
     if (!k.builtin) return false;
     keyBuiltin(k.builtin, k.code);
-    if (k.builtin == kGoToTextKeyId && (k.code == 3 || k.code == 4) && textCursor() == before) {
+    if (k.builtin != kGoToTextKeyId) return true;
+    if (k.code == 2) {
+        keyBuiltin(kArrowKeyId, 3);
+    } else if ((k.code == 3 || k.code == 4) && textCursor() == before) {
         keyBuiltin(kGoToTextKeyId, k.code == 3 ? 1 : 5);  // one character over
         keyBuiltin(kGoToTextKeyId, k.code);
     }
