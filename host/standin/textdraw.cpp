@@ -1,6 +1,6 @@
 // The stand-in text engine's drawing: lines of runs in the X core fonts into a window's pixmap,
-// or through cairo onto the open print sheet's page, bullets through the library, the cursor
-// and the highlight in exclusive-or.
+// or through cairo onto the open print sheet's page, bullets through the library, the highlight
+// in exclusive-or and the cursor over the window's picture.
 #include <cairo.h>
 
 #include <cstdint>
