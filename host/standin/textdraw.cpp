@@ -396,7 +396,7 @@ void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
     b.draw(&para, &colour, &at, 0, pr.useFg ? 1 : 0);
 }
 
-// Pixels of the pixmap, inclusive.
+// Pixels of the pixmap: x0 to x1 and y0 to y1, the ends left out.
 struct PixelBox {
     int x0, y0, x1, y1;
 };
@@ -454,10 +454,10 @@ void sendChanged(const Canvas& cv, Engine* e, bool same, const PixelBox* paper, 
         XSetFunction(cv.d, cv.gc, GXcopy);
         XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
         auto clear = [&](const DrawnLine& l) {
-            const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1, paper->y1);
-            if (l.ops.empty() || y1 < y0 || paper->x1 < paper->x0) return;
-            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0 + 1),
-                           static_cast<unsigned>(y1 - y0 + 1));
+            const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
+            if (l.ops.empty() || y1 <= y0 || paper->x1 <= paper->x0) return;
+            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0),
+                           static_cast<unsigned>(y1 - y0));
         };
         for (size_t j = 0; j < then.size(); ++j)
             if ((same && !thenKept[j]) || (!same && oldRows)) clear(then[j]);
@@ -558,7 +558,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         const bool same = e->drawnValid && e->drawnPix == cv.pix &&
                           e->drawnGen == kvs::detail::xDrawGeneration() &&
                           std::equal(clipNow, clipNow + 4, e->drawnClip);
-        // The text's area since the edit started.
+        // The text's area since the edit started, as the edit's close redraws it.
         const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
         sendChanged(cv, e, same, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
                     e->drawnPix == cv.pix);

@@ -206,11 +206,14 @@ void xDrew() {
     ++generation();
 }
 void xSetCaret(void* shell, bool on, int x, int y0, int y1) {
-    if (!kvs::xAvailable() || (TmAmSE && xs().sheet.pix)) return;
+    if (!kvs::xAvailable()) return;
     const int id = winIdOf(shell);
-    // An inset's off-screen map shows no cursor.
-    if (!id || xs().targets.count(id)) return;
-    XWin* w = ownXwin(id);
+    if (!id) return;
+    // A print sheet and an inset's off-screen map show no cursor.
+    if (on && ((TmAmSE && xs().sheet.pix) || xs().targets.count(id))) return;
+    // Hiding makes no window.
+    auto made = xs().wins.find(id);
+    XWin* w = on ? ownXwin(id) : made != xs().wins.end() ? &made->second : nullptr;
     if (!w) return;
     w->caret = on;
     w->caretX = x, w->caretY0 = y0, w->caretY1 = y1;
