@@ -449,20 +449,28 @@ void sendChanged(const Canvas& cv, Engine* e, bool same, const PixelBox* paper, 
     } else {
         for (DrawnLine& l : now) rowsOf(l);
     }
-    if (paper) {
+    if (paper && paper->x1 > paper->x0) {
         // A character deleted, or moved along by one typed before it, leaves nothing behind.
-        XSetFunction(cv.d, cv.gc, GXcopy);
-        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+        // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
+        std::vector<std::pair<int, int>> rows;  // [y0, y1)
         auto clear = [&](const DrawnLine& l) {
             const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
-            if (l.ops.empty() || y1 <= y0 || paper->x1 <= paper->x0) return;
-            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0),
-                           static_cast<unsigned>(y1 - y0));
+            if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
         };
         for (size_t j = 0; j < then.size(); ++j)
             if ((same && !thenKept[j]) || (!same && oldRows)) clear(then[j]);
         for (size_t i = 0; i < now.size(); ++i)
             if (!keep[i]) clear(now[i]);
+        std::sort(rows.begin(), rows.end());
+        XSetFunction(cv.d, cv.gc, GXcopy);
+        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+        for (size_t k = 0; k < rows.size();) {
+            const int y0 = rows[k].first;
+            int y1 = rows[k].second;
+            for (++k; k < rows.size() && rows[k].first <= y1; ++k) y1 = std::max(y1, rows[k].second);
+            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0),
+                           static_cast<unsigned>(y1 - y0));
+        }
     }
     for (size_t i = 0; i < now.size(); ++i)
         if (!keep[i]) {
