@@ -558,22 +558,38 @@ const WindowCase kWindowCases[] = {
          t.xdotool("type --delay 20 xyz");
          t.xdotool("key BackSpace");
          t.xdotool("type --delay 20 Q");
-         t.settle();
-         int w = 0, h = 0;
-         const auto typed = t.screenshot("window-typed-backspace", &w, &h);
+         int w = 0;
+         // The cursor, a bar as high as the line, is the rightmost ink of the line; the letters
+         // before it are three once the window has taken every key.
+         auto rightmost = [&w](const std::vector<uint32_t>& px) {
+             int right = -1;
+             for (int x = 55; x < 200; ++x)
+                 if (KvmainWindow::ink(px, w, x, 40, x, 75) > 0) right = x;
+             return right;
+         };
+         auto letters = [&](const std::vector<uint32_t>& px) {
+             return KvmainWindow::ink(px, w, 55, 40, rightmost(px) - 2, 75);
+         };
+         std::vector<uint32_t> typed;
+         for (int i = 0; i < 50 && (typed.empty() || letters(typed) <= 20); ++i) {
+             t.settle();
+             typed = t.screenshot("window-typed-backspace", &w);
+         }
+         const int right = rightmost(typed);
+         ASSERT_GT(right, 60);
+         EXPECT_GE(KvmainWindow::ink(typed, w, right, 40, right, 75), 8);
+         EXPECT_GT(letters(typed), 20);
+         // What a repaint shows, once the window has drawn it.
          t.repaint();
-         const auto fresh = t.screenshot("window-typed-repainted");
+         std::vector<uint32_t> fresh;
+         for (int i = 0; i < 25 && fresh != typed; ++i) {
+             if (i) t.settle();
+             fresh = t.screenshot("window-typed-repainted");
+         }
          ASSERT_EQ(typed.size(), fresh.size());
          size_t differ = 0;
          for (size_t i = 0; i < typed.size(); ++i) differ += typed[i] != fresh[i];
          EXPECT_EQ(differ, 0u) << "pixels that differ from a fresh repaint";
-         // The cursor, a bar as high as the line, is the rightmost ink of the line: after Q.
-         int right = -1;
-         for (int x = 55; x < 200; ++x)
-             if (KvmainWindow::ink(typed, w, x, 40, x, 75) > 0) right = x;
-         ASSERT_GT(right, 60);
-         EXPECT_GE(KvmainWindow::ink(typed, w, right, 40, right, 75), 8);
-         EXPECT_GT(KvmainWindow::ink(typed, w, 55, 40, right - 2, 75), 20);  // the letters before it
          const std::string out = closed(t);
          EXPECT_NE(out.find("\nchars 3 120 121 81\n"), std::string::npos) << out;
      }},
