@@ -234,6 +234,24 @@ struct KvmainWindow : kvtest::Kvmain {
         if (name) XFree(name);
         return t;
     }
+    // A fresh repaint of the whole window: another window mapped over it and taken away again
+    // exposes all of it, and the editor draws the document anew.
+    void repaint() {
+        XWindowAttributes at{};
+        XGetWindowAttributes(dpy, win, &at);
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+        XSetWindowAttributes sa{};
+        sa.override_redirect = True;
+        sa.background_pixel = BlackPixel(dpy, DefaultScreen(dpy));
+        const Window cover = XCreateWindow(dpy, DefaultRootWindow(dpy), x, y, at.width, at.height, 0, CopyFromParent,
+                                           InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &sa);
+        XMapRaised(dpy, cover);
+        settle();
+        XDestroyWindow(dpy, cover);
+        settle();
+    }
     // The window's pixel (x, y) as 0xRRGGBB.
     unsigned long pixel(int x, int y) {
         XImage* img = XGetImage(dpy, win, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -390,7 +408,8 @@ TEST_F(KvmainWindow, AnUnknownToolExitsTwoListingTheToolsBeforeAnyWindow) {
 TEST_F(KvmainWindow, HelpListsTheKeysAndTheTools) {
     const kvtest::Outcome r = kvtest::kvmain({"window", "--help"});
     EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* word : {"Ctrl+S", "Ctrl+Z", "Delete", "BackSpace", "F5", "formatted_text_tool", "zoom_tool"})
+    for (const char* word : {"Ctrl+S", "Ctrl+Z", "Delete", "BackSpace", "arrows", "Escape", "Page Up", "Ctrl+Home",
+                             "Home, End", "Ctrl+Left", "F5", "formatted_text_tool", "zoom_tool"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word << "\n" << r.output;
 }
 
@@ -531,6 +550,85 @@ const WindowCase kWindowCases[] = {
          EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
          EXPECT_NE(out.find("is not in the host's text encoding (Windows-1252): not typed\n"), std::string::npos)
              << out;
+     }},
+    {"TypingShowsTheDocumentAfterEveryKeyAsARepaintDoes", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("type --delay 20 xyz");
+         t.xdotool("key BackSpace");
+         t.xdotool("type --delay 20 Q");
+         int w = 0;
+         // The cursor, a bar as high as the line, is the rightmost ink of the line; the letters
+         // before it are three once the window has taken every key.
+         auto rightmost = [&w](const std::vector<uint32_t>& px) {
+             int right = -1;
+             for (int x = 55; x < 200; ++x)
+                 if (KvmainWindow::ink(px, w, x, 40, x, 75) > 0) right = x;
+             return right;
+         };
+         auto letters = [&](const std::vector<uint32_t>& px) {
+             return KvmainWindow::ink(px, w, 55, 40, rightmost(px) - 2, 75);
+         };
+         std::vector<uint32_t> typed;
+         for (int i = 0; i < 50 && (typed.empty() || letters(typed) <= 20); ++i) {
+             t.settle();
+             typed = t.screenshot("window-typed-backspace", &w);
+         }
+         const int right = rightmost(typed);
+         ASSERT_GT(right, 60);
+         EXPECT_GE(KvmainWindow::ink(typed, w, right, 40, right, 75), 8);
+         EXPECT_GT(letters(typed), 20);
+         // What a repaint shows, once the window has drawn it.
+         t.repaint();
+         std::vector<uint32_t> fresh;
+         for (int i = 0; i < 25 && fresh != typed; ++i) {
+             if (i) t.settle();
+             fresh = t.screenshot("window-typed-repainted");
+         }
+         ASSERT_EQ(typed.size(), fresh.size());
+         size_t differ = 0;
+         for (size_t i = 0; i < typed.size(); ++i) differ += typed[i] != fresh[i];
+         EXPECT_EQ(differ, 0u) << "pixels that differ from a fresh repaint";
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("\nchars 3 120 121 81\n"), std::string::npos) << out;
+     }},
+    {"ArrowsHomeEndAndTheWordJumpsMoveTheTextCursor", kEmpty, "text_tool",
+     [](KvmainWindow& t, const std::string&) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         // Each key, then the character typed where it left the cursor.
+         t.xdotool("type --delay 20 'ab cd'");
+         for (const char* keys : {"ctrl+Left ctrl+Left W", "End X", "Home H", "ctrl+Right ctrl+Right Y", "Left Z",
+                                  "Up Down Right U"}) {
+             t.xdotool(std::string("key --delay 30 ") + keys);
+             t.settle();
+         }
+         const std::string out = closed(t);
+         EXPECT_NE(out.find("\nchars 11" + codes("HWab cdXZYU") + "\n"), std::string::npos) << out;
+     }},
+    {"ArrowsNudgeTheMarkedThingsUntilEscapeUnmarksThem", kEmpty, "rectangle_tool",
+     [](KvmainWindow& t, const std::string& path) {
+         t.drag(40, 50, 160, 110);
+         t.xdotool("key ctrl+s");
+         EXPECT_EQ(t.titleOnce(path + " - selection_tool"), path + " - selection_tool");
+         std::ifstream in(path);
+         const std::string saved((std::istreambuf_iterator<char>(in)), {});
+         for (const char* keys : {"Right", "Right", "Down", "Escape", "Left", "Up"}) {
+             t.xdotool(std::string("key ") + keys);
+             t.settle();
+         }
+         const std::string out = closed(t);
+         const std::regex rect("\nrect \\d+ (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)");
+         std::smatch a, b;
+         ASSERT_TRUE(std::regex_search(saved, a, rect)) << saved;
+         ASSERT_TRUE(std::regex_search(out, b, rect)) << out;
+         const long dx = std::stol(b[1]) - std::stol(a[1]), dy = std::stol(b[2]) - std::stol(a[2]);
+         // Two steps right and one down; nothing once Escape left nothing marked.
+         EXPECT_GT(dy, 0) << saved << out;
+         EXPECT_EQ(dx, 2 * dy) << saved << out;
+         EXPECT_EQ(std::stol(b[3]) - std::stol(b[1]), std::stol(a[3]) - std::stol(a[1]));
+         EXPECT_EQ(std::stol(b[4]) - std::stol(b[2]), std::stol(a[4]) - std::stol(a[2]));
      }},
     {"ControlKeysTheWindowDoesNotBindTypeNothing", kEmpty, "text_tool",
      [](KvmainWindow& t, const std::string&) {

@@ -1,8 +1,9 @@
 // A graphics window to use by hand: the document is opened in a graphics task with a window
 // mapped on the X server, and the window's buttons, keys, exposures, resizes and close reach the
 // task as the host delivers them (kvs_xinput.h) until the window is closed; Ctrl+S saves,
-// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z cut, copy, paste and undo, Delete deletes and the function
-// keys pick the tools, each through its builtin, as a host's menu and palette macros would.
+// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z cut, copy, paste and undo, Delete deletes, the arrows,
+// Escape, the page keys and the text jumps call their key builtins and the function keys pick
+// the tools, each through its builtin, as a host's menu, key and palette macros would.
 // What the document then holds is printed, and whether PATH was left without the changes.
 #include <unistd.h>
 
@@ -105,6 +106,12 @@ const char kKeys[] =
     "  Return, Tab      a line break, a tab\n"
     "  Delete           delete the selected text or the marked things\n"
     "  BackSpace        the same, or in text the character before the cursor\n"
+    "  arrows           move the text cursor, or else the marked things\n"
+    "  Home, End        in text: the start, the end of the line\n"
+    "  Ctrl+Left, Right in text: the previous word's start, the next word's end\n"
+    "  Page Up, Down    scroll a window's height up, down\n"
+    "  Ctrl+Home, End   scroll to the page's top left, its bottom right\n"
+    "  Escape           unmark everything\n"
     "  Ctrl+S           save to PATH\n"
     "  Ctrl+Z           undo (again: redo)\n"
     "  Ctrl+X, C, V     cut, copy, paste (the X clipboard)\n"

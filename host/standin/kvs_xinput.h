@@ -36,6 +36,16 @@ PID interactiveTask();
 bool waitForWindowInput(PID task, int ms);
 // An event that another reader of the shared connection took but does not handle.
 void keepWindowEvent(const union _XEvent& e);
+// The key builtin an editing key calls (its X key symbol, with Ctrl held or not, in text being
+// edited or not) and the key code it passes (-1: none); builtin 0 when the key is no such key:
+// the arrows (7084, 0 down, 1 left, 2 up, 3 right), Escape (7088), Page Down and Page Up (7085,
+// 0 and 2), Ctrl+Home and Ctrl+End (7085, 4 and 5) and, in text, Home and End (7087, 0 and 2)
+// and Ctrl+Left and Ctrl+Right (7087, 3 and 4: the word's start, after its end).
+struct WindowKeyCall {
+    int builtin = 0;
+    int code = -1;
+};
+WindowKeyCall editingKeyCall(unsigned long keysym, bool control, bool textEdited);
 // Press times closer than this (ms), at most a few pixels apart, make a multiple click.
 constexpr unsigned long kMultiClickMs = 400;
 

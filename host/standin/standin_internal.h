@@ -70,6 +70,9 @@ void xDrew();
 // The window's pixmap for the text engine's own drawing: that does not move the generation.
 // Its size goes to *w and *h when given.
 unsigned long xEnginePixmap(void* shell, int* w = nullptr, int* h = nullptr);
+// The text cursor of a window, as a line from (x, y0) to (x, y1) in pixels, shown over its
+// picture (on: false hides it); a print sheet and an inset's map take none.
+void xSetCaret(void* shell, bool on, int x, int y0, int y1);
 bool xSheetOpen();
 cairo_t* xPrintContext();
 bool xSheetRasterUsed();

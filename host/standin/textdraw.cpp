@@ -1,6 +1,6 @@
 // The stand-in text engine's drawing: lines of runs in the fonts' faces through cairo into a
-// window's pixmap or onto the open print sheet's page, bullets through the library, the cursor
-// and the highlight in exclusive-or.
+// window's pixmap or onto the open print sheet's page, bullets through the library, the highlight
+// in exclusive-or and the cursor over the window's picture.
 #include <cairo-xlib.h>
 #include <cairo.h>
 
@@ -449,17 +449,24 @@ void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
     b.draw(&para, &colour, &at, 0, pr.useFg ? 1 : 0);
 }
 
+// Pixels of the pixmap: x0 to x1 and y0 to y1, the ends left out.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
 // Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
 // a line encoded exactly as then is not sent again when no other line, now or then, may touch
-// its rows: its pixels are already those its requests make, whatever the order.
-void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip) {
+// its rows: its pixels are already those its requests make, whatever the order. With paper, the
+// rows of the lines sent and of the lines of then not drawn again (those of every line of then
+// when oldRows) are first cleared to white within it.
+void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip, const PixelBox* paper, bool oldRows) {
     GlyphCanvas gc{cv, clip};
     std::vector<DrawnLine>& now = e->drawing;
     std::vector<DrawnLine>& then = e->drawn;
     std::vector<char> keep(now.size(), 0);
+    std::vector<char> thenKept(then.size(), 0);
     if (same) {
         // Lines stay in order: each is matched with the first unmatched equal line of then.
-        std::vector<char> thenKept(then.size(), 0);
         size_t from = 0;
         for (size_t i = 0; i < now.size(); ++i) {
             for (size_t j = from; j < then.size(); ++j) {
@@ -496,6 +503,29 @@ void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip) {
     } else {
         for (DrawnLine& l : now) rowsOf(l);
     }
+    if (paper && paper->x1 > paper->x0) {
+        // A character deleted, or moved along by one typed before it, leaves nothing behind.
+        // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
+        std::vector<std::pair<int, int>> rows;  // [y0, y1)
+        auto clear = [&](const DrawnLine& l) {
+            const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
+            if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
+        };
+        for (size_t j = 0; j < then.size(); ++j)
+            if ((same && !thenKept[j]) || (!same && oldRows)) clear(then[j]);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!keep[i]) clear(now[i]);
+        std::sort(rows.begin(), rows.end());
+        XSetFunction(cv.d, cv.gc, GXcopy);
+        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+        for (size_t k = 0; k < rows.size();) {
+            const int y0 = rows[k].first;
+            int y1 = rows[k].second;
+            for (++k; k < rows.size() && rows[k].first <= y1; ++k) y1 = std::max(y1, rows[k].second);
+            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0),
+                           static_cast<unsigned>(y1 - y0));
+        }
+    }
     for (size_t i = 0; i < now.size(); ++i)
         if (!keep[i]) {
             sendOps(cv, gc, now[i].ops);
@@ -503,7 +533,30 @@ void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip) {
         }
 }
 
+// Shows the record's cursor on w's window: a line down its line at the record's cursor.
+void showCursor(void* w, TextEdit* r, Engine* e) {
+    layout(r);
+    KvtPoint p{};
+    pointAtIndex(r, r->cursor, &p);
+    int top = 0, bot = 0;
+    if (!e->lines.empty()) {
+        const int n = static_cast<int>(e->text.size());
+        const int li = !e->table.empty() && n > 0 ? e->table[std::clamp(r->cursor, 0, n - 1)].line : 0;
+        const Line& l = e->lines[static_cast<size_t>(std::clamp<int>(li, 0, static_cast<int>(e->lines.size()) - 1))];
+        top = l.top, bot = l.bottom;
+    }
+    kvs::detail::xSetCaret(w, true, toPxX(p.x), toPxY(r->posY + top), toPxY(r->posY + bot) - 2);
+    e->cursorOn = true;
+    e->cursorShell = w;
+}
+
 }  // namespace
+
+void kvs::te::hideCursor(Engine* e) {
+    if (!e || !e->cursorOn) return;
+    kvs::detail::xSetCaret(e->cursorShell, false, 0, 0, 0);
+    e->cursorOn = false;
+}
 
 extern "C" {
 
@@ -567,7 +620,10 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         const bool same = e->drawnValid && e->drawnPix == cv.pix &&
                           e->drawnGen == kvs::detail::xDrawGeneration() &&
                           std::equal(clipNow, clipNow + 4, e->drawnClip);
-        sendChanged(cv, e, same, clipNow);
+        // The text's area since the edit started, as the edit's close redraws it.
+        const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
+        sendChanged(cv, e, same, clipNow, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
+                    e->drawnPix == cv.pix);
         XSetClipMask(cv.d, cv.gc, None);
         std::swap(e->drawn, e->drawing);
         std::copy(clipNow, clipNow + 4, e->drawnClip);
@@ -582,8 +638,9 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         kvs::detail::xDrew();
         e->drawnGen = kvs::detail::xDrawGeneration();
         e->drawnValid = !bullets;
+        // The cursor shown stays at the record's cursor, after the character typed.
+        if (e->cursorOn && e->cursorShell == w) showCursor(w, r, e);
     }
-    e->cursorOn = false;
     return nullptr;
 }
 
@@ -591,37 +648,14 @@ void kvtDrawTextCursor(void* w, TextEdit* r, int, int cursor, int anchor, int) {
     if (!r) return;
     r->cursor = cursor;
     r->anchor = anchor;
-    if (!w || !r->engine) return;
-    layout(r);
+    if (!w || !r->engine || !kvs::xAvailable()) return;
     Engine* e = eng(r);
-    Canvas cv = canvasOf(w);
-    if (!cv.ok()) return;
-    KvtPoint p{};
-    pointAtIndex(r, cursor, &p);
-    int li = 0;
-    const int n = static_cast<int>(e->text.size());
-    if (!e->table.empty() && n > 0) li = e->table[std::clamp(cursor, 0, n - 1)].line;
-    int top =
-        e->lines.empty()
-            ? 0
-            : e->lines[static_cast<size_t>(std::min<int>(li, static_cast<int>(e->lines.size()) - 1))].top;
-    int bot =
-        e->lines.empty()
-            ? 0
-            : e->lines[static_cast<size_t>(std::min<int>(li, static_cast<int>(e->lines.size()) - 1))].bottom;
-    kvs::detail::xDrew();  // over the lines: the next display sends them all
-    XSetFunction(cv.d, cv.gc, GXxor);
-    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
-    XSetLineAttributes(cv.d, cv.gc, 1, LineSolid, CapButt, JoinMiter);
-    int x = toPxX(p.x);
-    XDrawLine(cv.d, cv.pix, cv.gc, x, toPxY(r->posY + top), x, toPxY(r->posY + bot) - 1);
-    XSetFunction(cv.d, cv.gc, GXcopy);
-    e->cursorOn = !e->cursorOn;
-    e->cursorPx[0] = x;
+    if (e->cursorOn && e->cursorShell != w) hideCursor(e);
+    showCursor(w, r, e);
 }
 
-void kvtLiftTextCursor(void* w, TextEdit* r) {
-    if (r && r->engine && eng(r)->cursorOn) kvtDrawTextCursor(w, r, 0, r->cursor, r->anchor, 0);
+void kvtLiftTextCursor(void*, TextEdit* r) {
+    if (r && r->engine) hideCursor(eng(r));
 }
 
 void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
@@ -652,7 +686,13 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     XSetFunction(cv.d, cv.gc, GXcopy);
 }
 
-void kvtStartEdit(TextEdit* r, int, int, int) {
-    if (r && r->engine) eng(r)->shownAny = false;
+void kvtStartEdit(TextEdit* r, int, int, int eraseColour) {
+    if (!r || !r->engine) return;
+    Engine* e = eng(r);
+    e->shownAny = false;
+    e->editing = true;
+    // A colour the edit erases with is the document's, which the engine does not know: only
+    // the paper is cleared to.
+    e->erasePaper = eraseColour == 0;
 }
 }  // extern "C"

@@ -291,7 +291,10 @@ const char kvDefaultMonospaceFont[] = "Courier";
 void dkvtext(TextEdit* r) {
     if (!r) return;
     auto* e = static_cast<Engine*>(r->engine);
-    if (e && live().erase(e)) delete e;
+    if (e && live().erase(e)) {
+        hideCursor(e);
+        delete e;
+    }
     r->engine = nullptr;
     r->layout = nullptr;
     r->chars = nullptr;
@@ -821,6 +824,7 @@ TextEdit* kvtCopy(TextEdit* r) {
     c->layout = nullptr;
     if (r->engine) {
         auto* e = new Engine(*static_cast<Engine*>(r->engine));
+        e->cursorOn = false;  // the cursor shown is the original's
         live().insert(e);
         c->engine = e;
         dirty(c, static_cast<Engine*>(c->engine));

@@ -61,8 +61,12 @@ struct Engine {
     bool laid = false;
     std::vector<KvtLayoutEntry> table;
     std::vector<Line> lines;
+    // The cursor the engine shows on cursorShell's window (over its picture, not in it).
     bool cursorOn = false;
-    int cursorPx[3] = {0, 0, 0};  // x, top, bottom pixels
+    void* cursorShell = nullptr;
+    // In an edit (kvtStartEdit) a display clears the rows it draws again, and the rows of lines
+    // no longer there, to the paper before it draws, when the edit names no erase colour.
+    bool editing = false, erasePaper = false;
     // What dispTx has shown since the edit started (window units): the field of a text without
     // a bounder polygon, so that closing an emptied text can redraw where it stood.
     bool shownAny = false;
@@ -157,6 +161,9 @@ void turn(Engine* e, const Run& run, double* c, double* s, double* sh);
 void mapPt(double c, double s, double sh, double x, double y, double* ox, double* oy);
 // The box (window units from the position) of the characters [from, to) as laid out.
 void boundsOf(TextEdit* r, int from, int to, KvtRect* rect);
+
+// The record's cursor no longer shown (textdraw.cpp), as the record is released.
+void hideCursor(Engine* e);
 
 // Layout (textlayout.cpp): the lines and the layout table, if the text changed since.
 void layout(TextEdit* r);

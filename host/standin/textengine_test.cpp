@@ -332,6 +332,40 @@ TEST_F(TextEngineTest, ARedisplaySendsTheChangedLinesAndShowsWhatAWholeRedrawSho
     EXPECT_LT(lines.keysSent, whole.keysSent);
 }
 
+TEST_F(TextEngineTest, InAnEditADisplayLeavesNothingOfWhatWentAndKeepsTheCursorAtTheRecords) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    // "xyz" shown with the cursor after it, then z deleted and Q typed, each change shown; and
+    // "xyQ" shown once on a fresh window.
+    auto shown = [](bool typed) {
+        kvs::reset();
+        void* w = unmappedWindow("edit", 3000, 1000);
+        Rec r;
+        TextAttrs d = run("Helvetica", 240000);
+        setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE);
+        KvtPoint p{300, 400};
+        setPos(&r.te, &p);
+        kvtStartEdit(&r.te, 0, 0, 0);
+        r.text(typed ? "xyz" : "xyQ");
+        EXPECT_EQ(constructForPrint(&r.te), nullptr);
+        EXPECT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+        kvtDrawTextCursor(w, &r.te, 0, 3, 3, 0);
+        if (typed) {
+            delChars(&r.te, 2, 1);
+            EXPECT_EQ(constructForPrint(&r.te), nullptr);
+            EXPECT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+            const unsigned short q = 'Q';
+            insChars(&r.te, &q, 2, 1);
+            EXPECT_EQ(constructForPrint(&r.te), nullptr);
+            EXPECT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+        }
+        kvs::xSync();
+        return kvs::windowImage(w);
+    };
+    const auto typed = shown(true), fresh = shown(false);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(typed, fresh);
+}
+
 TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     void* w = unmappedWindow("over", 3000, 2000);

@@ -28,6 +28,10 @@ struct XWin {
     bool mapped = false;
     // The pixel size the window server gave the mapped window after a resize (0: none yet).
     int serverW = 0, serverH = 0;
+    // The text cursor, shown over the pixmap's picture on the window and never drawn into the
+    // pixmap: whatever repaints the pixmap leaves it where the text engine put it.
+    bool caret = false;
+    int caretX = 0, caretY0 = 0, caretY1 = 0;
 };
 
 struct XState {
@@ -62,7 +66,7 @@ double dotY();
 XWin* xwin(void* shell);
 // The window's own X state, made on first use: a pixmap of the window's size, cleared to white.
 XWin* ownXwin(int id);
-// Copies the pixmap to a mapped window.
+// Copies the pixmap to a mapped window, the text cursor over it.
 void show(XWin* w);
 
 // ---- colours and fills (xfills.cpp)

@@ -54,6 +54,8 @@ constexpr int kPaletteEventId = 7011;
 constexpr int kGetModifiedId = 7002;
 constexpr int kGetToolInfoId = 7041;
 constexpr int kGetTextRangeId = 7285;
+constexpr int kArrowKeyId = 7084;
+constexpr int kGoToTextKeyId = 7087;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -372,10 +374,43 @@ void typeChar(PID task, unsigned char c) {
     kvs::postMessage(task, 129, b);
 }
 
+// The text cursor's index, or -1 when no text is being edited.
+long textCursor() {
+    DataPtr range = callBuiltin(kGetTextRangeId, nullptr);
+    const long at = range && KvIsArray(range) && KvArraySize(range) > 1 ? KvIntFromArray(range, 0) - 1 : -1;
+    KvFreeData(range);
+    return at;
+}
+
+void keyBuiltin(int id, int code) {
+    runBuiltin(id, code < 0 ? KvMakeArray(0) : KvAddIntToArray(KvMakeArray(0), 0, code));
+}
+
+// An editing key calls its key builtin with the key's code (kvs_xinput.h), and goes on as an
+// editor's key does: a word jump that finds the cursor at the word's start (or end) already
+// goes on to the next word; End, whose jump stops before the line's last character, steps past
+// it with the right arrow. True when the key was one of them.
+bool editingKey(KeySym sym, bool control) {
+    const bool cursorKey = (sym >= XK_Home && sym <= XK_End) || (sym >= XK_KP_Home && sym <= XK_KP_End);
+    const long before = cursorKey ? textCursor() : -1;
+    const kvs::WindowKeyCall k = kvs::editingKeyCall(sym, control, before >= 0);
+    if (!k.builtin) return false;
+    keyBuiltin(k.builtin, k.code);
+    if (k.builtin != kGoToTextKeyId) return true;
+    if (k.code == 2) {
+        keyBuiltin(kArrowKeyId, 3);
+    } else if ((k.code == 3 || k.code == 4) && textCursor() == before) {
+        keyBuiltin(kGoToTextKeyId, k.code == 3 ? 1 : 5);  // one character over
+        keyBuiltin(kGoToTextKeyId, k.code);
+    }
+    return true;
+}
+
 void keyPress(PID task, XKeyEvent& key) {
     char bytes[16];
     KeySym sym = 0;
     const int n = XLookupString(&key, bytes, sizeof bytes, &sym, nullptr);
+    if (editingKey(sym, key.state & ControlMask)) return;
     if (key.state & ControlMask) {
         // A Ctrl key the window does not bind is no text: the bell says it did nothing.
         if (!menuKey(sym) && !IsModifierKey(sym)) XBell(key.display, 0);
@@ -411,7 +446,7 @@ void keyPress(PID task, XKeyEvent& key) {
     // The keypad's digits and the like: the byte X gives them.
     if (!u && n == 1) u = static_cast<unsigned char>(bytes[0]);
     if (!u) {
-        // Keys that are no character (arrows, function and dead keys) type nothing.
+        // Keys that are no character (the unbound function keys, dead keys) type nothing.
         if (sym == 0 || (sym >= 0xfd00 && sym <= 0xffff)) return;
         XBell(key.display, 0);
         const char* name = XKeysymToString(sym);

@@ -111,7 +111,19 @@ XWin* ownXwin(int id) {
 }
 
 void show(XWin* w) {
-    if (w && w->mapped) XCopyArea(dpy(), w->pix, w->win, drawGC(), 0, 0, w->w, w->h, 0, 0);
+    if (!w || !w->mapped) return;
+    Display* d = dpy();
+    GC gc = drawGC();
+    XCopyArea(d, w->pix, w->win, gc, 0, 0, w->w, w->h, 0, 0);
+    if (w->caret) {
+        // Inverted, so that it shows on any colour.
+        XSetFunction(d, gc, GXxor);
+        XSetForeground(d, gc, 0xFFFFFF);
+        if (w->caretY1 >= w->caretY0)
+            XFillRectangle(d, w->win, gc, w->caretX, w->caretY0, 1,
+                           static_cast<unsigned>(w->caretY1 - w->caretY0 + 1));
+        XSetFunction(d, gc, GXcopy);
+    }
 }
 
 }  // namespace kvs::xdraw
@@ -168,6 +180,10 @@ std::vector<uint32_t> windowImage(void* shell) {
         for (int x = 0; x < w->w; ++x)
             out[static_cast<size_t>(y) * w->w + x] = XGetPixel(img, x, y) & 0xffffffu;
     XDestroyImage(img);
+    // As the window shows it: the text cursor over the picture.
+    if (w->caret && w->caretX >= 0 && w->caretX < w->w)
+        for (int y = std::max(0, w->caretY0); y <= std::min(w->h - 1, w->caretY1); ++y)
+            out[static_cast<size_t>(y) * w->w + w->caretX] ^= 0xffffffu;
     return out;
 }
 
@@ -188,6 +204,19 @@ unsigned long long xDrawGeneration() {
 }
 void xDrew() {
     ++generation();
+}
+void xSetCaret(void* shell, bool on, int x, int y0, int y1) {
+    if (!kvs::xAvailable()) return;
+    const int id = winIdOf(shell);
+    if (!id) return;
+    // A print sheet and an inset's off-screen map show no cursor.
+    if (on && ((TmAmSE && xs().sheet.pix) || xs().targets.count(id))) return;
+    // Hiding makes no window.
+    auto made = xs().wins.find(id);
+    XWin* w = on ? ownXwin(id) : made != xs().wins.end() ? &made->second : nullptr;
+    if (!w) return;
+    w->caret = on;
+    w->caretX = x, w->caretY0 = y0, w->caretY1 = y1;
 }
 unsigned long xEnginePixmap(void* shell, int* width, int* height) {
     XWin* w = engineXwin(shell);
