@@ -50,9 +50,10 @@ double unitsPerPxY() {
 const kvs::TextFont& fontOf(TextEdit* r, const Run& run) {
     // size: ten-thousandths of a point -> window units (1000 an inch) at the zoom -> pixels,
     // a fraction of one too: the face is scaled to exactly that. A run without a size (the text
-    // tool's typing has none) takes 6 points, about the smallest of the bitmap fonts that drew
-    // it before: a face at no size would draw nothing.
-    const int size = run.a.size > 0 ? run.a.size : 60000;
+    // tool's typing has none) takes 10 points, about as large as the smallest bitmap font drew it
+    // before (its line was 10 pixels), so typed text stays legible: a face at no size would draw
+    // nothing.
+    const int size = run.a.size > 0 ? run.a.size : 100000;
     double units = static_cast<double>(size) / 720000.0 * 1000.0 * static_cast<double>(zy(r)) / KV_ZOOM_ONE;
     return kvs::textFont(run.font.c_str(), run.a.bold, run.a.italic, units / unitsPerPxY());
 }
