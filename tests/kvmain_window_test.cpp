@@ -532,6 +532,9 @@ TEST_F(KvmainWindow, TheXServerGoingAwayEndsTheSessionWithTheSameReport) {
 TEST_F(KvmainWindow, TheBellsFlashLeavesTheWindowAsItWas) {
     const std::string doc = write("window_bell.gtx", kDrawn);
     start(doc, "");
+    // The keys go to the window under the pointer: it rests on a blank part of the window.
+    xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+    settle();
     const std::vector<uint32_t> before = windowPixels(*this);
     ASSERT_FALSE(before.empty());
     xdotool("key ctrl+s");

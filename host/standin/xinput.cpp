@@ -269,9 +269,13 @@ void handle(PID task, XEvent& e) {
             return;
         }
         case MotionNotify: {
-            // Only the latest position of a run of motion matters.
-            while (XCheckTypedWindowEvent(e.xany.display, e.xany.window, MotionNotify, &e)) {
-            }
+            // Only the latest position of a run of motion matters: the motion that follows at
+            // once, never one past a press or release, which would come before it.
+            XEvent next;
+            while (s.kept.empty() && XEventsQueued(e.xany.display, QueuedAlready) > 0 &&
+                   (XPeekEvent(e.xany.display, &next), next.type == MotionNotify) &&
+                   next.xany.window == e.xany.window)
+                XNextEvent(e.xany.display, &e);
             if (s.buttons)
                 mouseAction(task, 1, e.xmotion.x, e.xmotion.y, e.xmotion.state, s.buttons & 1, s.buttons & 2,
                             s.buttons & 4);
