@@ -524,7 +524,8 @@ TEST_F(KvmainWindow, TheXServerGoingAwayEndsTheSessionWithTheSameReport) {
     setenv("DISPLAY", sharedDisplay.c_str(), 1);
     ASSERT_EQ(finish(), 0) << output();
     const std::string out = output();
-    EXPECT_NE(out.find("the X server's connection is lost: the window is closed\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("the X server's connection is lost: the window is closed\n"), std::string::npos)
+        << out;
     EXPECT_EQ(rects(out), 1u) << out;
     EXPECT_NE(out.find(doc + " was not written"), std::string::npos) << out;
 }

@@ -42,7 +42,8 @@ int onError(Display* d, XErrorEvent* e) {
         for (const Conn::Range& r : c.foreign)
             if (e->serial >= r.first && e->serial <= r.last) return 0;
         const Window w = e->resourceid;
-        if ((e->error_code == BadWindow || e->error_code == BadDrawable) && (c.own.count(w) || c.gone.count(w))) {
+        if ((e->error_code == BadWindow || e->error_code == BadDrawable) &&
+            (c.own.count(w) || c.gone.count(w))) {
             c.gone.insert(w);
             return 0;
         }
