@@ -444,6 +444,164 @@ std::string closed(KvmainWindow& t) {
     return t.output();
 }
 
+// What /proc says of a running process: its resident memory in kB, its CPU time in clock ticks
+// and how often it went to sleep (each wake-up of its loop is one).
+struct ProcUse {
+    long rssKb = -1, cpuTicks = -1, sleeps = -1;
+};
+ProcUse procUse(pid_t pid) {
+    ProcUse u;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) u.rssKb = std::stol(line.substr(6));
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) u.sleeps = std::stol(line.substr(24));
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), {});
+    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i) {
+        if (i == 12) utime = std::stol(field);
+        if (i == 13) stime = std::stol(field);
+    }
+    u.cpuTicks = utime + stime;
+    return u;
+}
+
+// The window's pixels as they are on the server now, 0xRRGGBB each.
+std::vector<uint32_t> windowPixels(KvmainWindow& t) {
+    XWindowAttributes at{};
+    XGetWindowAttributes(t.dpy, t.win, &at);
+    std::vector<uint32_t> px;
+    XImage* img = XGetImage(t.dpy, t.win, 0, 0, at.width, at.height, AllPlanes, ZPixmap);
+    if (!img) return px;
+    px.reserve(static_cast<size_t>(at.width) * at.height);
+    for (int y = 0; y < at.height; ++y)
+        for (int x = 0; x < at.width; ++x) px.push_back(XGetPixel(img, x, y) & 0xffffff);
+    XDestroyImage(img);
+    return px;
+}
+
+// Polls until cond holds, for up to limit; whether it did.
+bool within(std::chrono::milliseconds limit, const std::function<bool()>& cond) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+TEST_F(KvmainWindow, AWindowLeftAloneKeepsItsMemoryAndSleepsUntilInput) {
+    const std::string doc = write("window_idle.gtx", kDrawn);
+    start(doc, "");
+    std::this_thread::sleep_for(5s);
+    const ProcUse before = procUse(pid);
+    std::this_thread::sleep_for(30s);
+    const ProcUse after = procUse(pid);
+    ASSERT_GT(before.rssKb, 0);
+    EXPECT_LT(after.rssKb - before.rssKb, 2048) << before.rssKb << " kB, then " << after.rssKb << " kB";
+    // Under 2 % of a core over the 30 s; it wakes for the library's own timer (33 s) at most.
+    EXPECT_LT(after.cpuTicks - before.cpuTicks, sysconf(_SC_CLK_TCK) * 30 * 2 / 100)
+        << after.cpuTicks - before.cpuTicks << " ticks";
+    EXPECT_LT(after.sleeps - before.sleeps, 100) << after.sleeps - before.sleeps << " wake-ups";
+    closeWindow();
+    ASSERT_EQ(finish(), 0) << output();
+    // The sanitizer build reports what an idle session closed normally left allocated.
+    EXPECT_EQ(output().find("LeakSanitizer"), std::string::npos) << output();
+}
+
+TEST_F(KvmainWindow, AnotherClientsCloseAfterDrawingPrintsTheDocumentAndWhatWasNotWritten) {
+    // The window's last requests may reach the server after the window is gone: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        const std::string doc = write("window_forced" + std::to_string(round) + ".gtx", kEmpty);
+        start(doc, "rectangle_tool");
+        if (HasFatalFailure()) return;
+        drag(40, 50, 160, 110);
+        xdotool("windowclose " + std::to_string(win));
+        ASSERT_EQ(finish(), 0) << output();
+        const std::string out = output();
+        EXPECT_EQ(rects(out), 1u) << out;
+        EXPECT_NE(out.find("ended with code 0"), std::string::npos) << out;
+        EXPECT_NE(out.find(doc + " was not written"), std::string::npos) << out;
+    }
+}
+
+TEST_F(KvmainWindow, TheXServerGoingAwayEndsTheSessionWithTheSameReport) {
+    if (server <= 0) GTEST_SKIP() << "the window test shares an X server it may not end";
+    const std::string doc = write("window_lost.gtx", kEmpty);
+    start(doc, "rectangle_tool");
+    drag(40, 50, 160, 110);
+    // This side lets go of the server first: its own connection would end the test.
+    XCloseDisplay(dpy);
+    dpy = nullptr;
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    server = -1;
+    setenv("DISPLAY", sharedDisplay.c_str(), 1);
+    ASSERT_EQ(finish(), 0) << output();
+    const std::string out = output();
+    EXPECT_NE(out.find("the X server's connection is lost: the window is closed\n"), std::string::npos)
+        << out;
+    EXPECT_EQ(rects(out), 1u) << out;
+    EXPECT_NE(out.find(doc + " was not written"), std::string::npos) << out;
+}
+
+TEST_F(KvmainWindow, TheBellsFlashLeavesTheWindowAsItWas) {
+    const std::string doc = write("window_bell.gtx", kDrawn);
+    start(doc, "");
+    // The keys go to the window under the pointer: it rests on a blank part of the window.
+    xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+    settle();
+    const std::vector<uint32_t> before = windowPixels(*this);
+    ASSERT_FALSE(before.empty());
+    xdotool("key ctrl+s");
+    EXPECT_EQ(titleOnce(doc + " - selection_tool"), doc + " - selection_tool");
+    // Nothing to undo: the editor rings its bell, the flash over the window.
+    xdotool("key ctrl+z");
+    settle();
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(*this) == before; })) << "left changed by the flash";
+    // And it stays so, as the window's picture is shown again.
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(windowPixels(*this) == before);
+    // A fresh repaint: another window over it and away again exposes it.
+    XSetWindowAttributes at{};
+    at.override_redirect = True;
+    const Window cover = XCreateWindow(dpy, DefaultRootWindow(dpy), 0, 0, 400, 300, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect, &at);
+    XMapRaised(dpy, cover);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(200ms);
+    XDestroyWindow(dpy, cover);
+    XSync(dpy, False);
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(*this) == before; })) << "the repaint differs";
+    closed(*this);
+}
+
+TEST_F(KvmainWindow, FiftyQuickClicksOnARectangleAllSelectIt) {
+    const std::string doc = write("window_clicks.gtx", kDrawn);
+    start(doc, "");
+    const std::string w = std::to_string(win);
+    const auto dark = [&] {
+        const std::vector<uint32_t> px = windowPixels(*this);
+        return std::count_if(px.begin(), px.end(), [](uint32_t p) { return (p & 0xff) < 0x80; });
+    };
+    const long plain = dark();
+    int selected = 0;
+    for (int i = 0; i < 50; ++i) {
+        // One press and release at once on the wide rectangle's top edge: its handles show.
+        xdotool("mousemove --window " + w + " 130 38 click 1");
+        if (within(5s, [&] { return dark() > plain + 50; })) ++selected;
+        // A click on nothing takes the selection away again.
+        xdotool("mousemove --window " + w + " 300 300 click 1");
+        EXPECT_TRUE(within(5s, [&] { return dark() == plain; })) << "click " << i;
+    }
+    EXPECT_EQ(selected, 50);
+    closed(*this);
+}
+
 const WindowCase kWindowCases[] = {
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {

@@ -164,8 +164,10 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     PID task = kvs::newTask(1, true, "graphics");
     kvs::setWindowInputExports(lib->table);
     kvs::setInteractiveTask(task);
-    // A person may leave the window alone for as long as they like.
+    // A person may leave the window alone for as long as they like, and no record of the
+    // toolkit's calls grows meanwhile.
     kvs::setIdleLimit(0);
+    kvs::setToolkitRecording(false);
     kvs::setOnImOk(chooseTool);
     kvs::setOnWindowClose(keepDocument);
     kvs::setOnCloseRequest(keepNewest);
@@ -180,6 +182,7 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     kvs::setOnImOk(nullptr);
     kvs::setInteractiveTask(0);
     kvs::setWindowInputExports(nullptr);
+    kvs::setToolkitRecording(true);
     if (!g_toolError.empty()) *h.out << "tool " << g_tool << ": " << g_toolError << "\n";
     if (!kvs::taskSaidOk(task))
         return h.fail("not opened: the task ended with code " + kvm::describeCode(code));

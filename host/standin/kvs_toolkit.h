@@ -26,6 +26,9 @@ size_t countCalls(const std::string& name);
 const TkCall* lastCall(const std::string& name);
 // Names of the calls in order, for checking a sequence.
 std::vector<std::string> callNames();
+// Whether calls are recorded (on after reset): a session a person uses for as long as they
+// like keeps no record, which would grow with every call.
+void setToolkitRecording(bool on);
 
 // Windows made by TmCreate: the description as it was handed over (title and icon copied).
 struct WindowRec {

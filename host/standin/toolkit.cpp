@@ -28,6 +28,7 @@ namespace {
 
 struct Toolkit {
     std::vector<kvs::TkCall> calls;
+    bool recording = true;
     std::map<int, std::unique_ptr<kvs::WindowRec>> windows;
     int nextWin = 1;
     int lastWin = 0;
@@ -62,9 +63,8 @@ void resetToolkit() {
 }
 kvs::OnReset resetHook(resetToolkit);
 
-kvs::TkCall& rec(const char* name, std::vector<long> ints = {}, std::vector<std::string> texts = {}) {
-    tk().calls.push_back(kvs::TkCall{name, std::move(ints), std::move(texts)});
-    return tk().calls.back();
+void rec(const char* name, std::vector<long> ints = {}, std::vector<std::string> texts = {}) {
+    if (tk().recording) tk().calls.push_back(kvs::TkCall{name, std::move(ints), std::move(texts)});
 }
 
 long sh(void* shell) {
@@ -85,6 +85,10 @@ const std::vector<TkCall>& toolkitCalls() {
 }
 void clearToolkitCalls() {
     tk().calls.clear();
+}
+void setToolkitRecording(bool on) {
+    tk().recording = on;
+    if (!on) tk().calls.clear();
 }
 size_t countCalls(const std::string& name) {
     size_t n = 0;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace {
 struct Conn {
     Display* dpy = nullptr;
     bool tried = false;
+    bool lost = false;
+    std::set<Window> own, gone;
     bool selections = false;
     // Serial ranges of requests about other clients' windows whose errors may not have come
     // back yet; a range stays open (last kOpen) while its scope lives, since Xlib reads errors
@@ -34,10 +37,28 @@ Conn& conn() {
 int (*g_prevHandler)(Display*, XErrorEvent*) = nullptr;
 
 int onError(Display* d, XErrorEvent* e) {
-    if (d == conn().dpy)
-        for (const Conn::Range& r : conn().foreign)
+    Conn& c = conn();
+    if (d == c.dpy) {
+        for (const Conn::Range& r : c.foreign)
             if (e->serial >= r.first && e->serial <= r.last) return 0;
+        const Window w = e->resourceid;
+        if ((e->error_code == BadWindow || e->error_code == BadDrawable) &&
+            (c.own.count(w) || c.gone.count(w))) {
+            c.gone.insert(w);
+            return 0;
+        }
+    }
     return g_prevHandler ? g_prevHandler(d, e) : 0;
+}
+
+// The server went away: Xlib would end the process here. The connection is given up instead,
+// so that the task can end as a close ends it; Xlib sends nothing more on it.
+void onLost(Display* d, void*) {
+    Conn& c = conn();
+    if (d == c.dpy) c.lost = true;
+}
+int onLostIO(Display*) {
+    return 0;
 }
 
 }  // namespace
@@ -55,9 +76,17 @@ bool xAvailable() {
             if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
             c.dpy = XOpenDisplay(name);
         }
-        if (c.dpy) g_prevHandler = XSetErrorHandler(onError);
+        if (c.dpy) {
+            g_prevHandler = XSetErrorHandler(onError);
+            XSetIOErrorHandler(onLostIO);
+            XSetIOErrorExitHandler(c.dpy, onLost, nullptr);
+        }
     }
-    return c.dpy != nullptr;
+    return c.dpy != nullptr && !c.lost;
+}
+
+bool xConnectionLost() {
+    return conn().lost;
 }
 
 Display* xDisplay() {
@@ -65,7 +94,15 @@ Display* xDisplay() {
 }
 
 Display* xDisplayIfOpen() {
-    return conn().dpy;
+    return conn().lost ? nullptr : conn().dpy;
+}
+
+void xOwnWindow(Window w) {
+    conn().own.insert(w);
+}
+
+bool xWindowGone(Window w) {
+    return w && conn().gone.count(w);
 }
 
 Display* xSelectionDisplay() {

@@ -8,8 +8,10 @@
 
 namespace kvs {
 
-// Whether an X server could be opened (DISPLAY); opened on first use and kept.
+// Whether an X server could be opened (DISPLAY); opened on first use and kept, and none
+// any more once the connection is lost (the server ended): the host goes on without X.
 bool xAvailable();
+bool xConnectionLost();
 Display* xDisplay();
 // The connection if it is open, without opening it: for what only releases or flushes.
 Display* xDisplayIfOpen();
@@ -22,6 +24,12 @@ bool xSelectionsOn();
 // Requests sent on the connection while one of these lives may fail without ending the
 // process: they are about another client's window, which may go away at any moment (a
 // requestor that gave up). Every other error takes Xlib's usual course.
+// The host's mapped windows, kept as the host's once made. Another client may destroy one at
+// any moment (a window manager, xdotool windowclose): an error about one is then no fault of
+// the host's requests, and the window is noted as gone instead of ending the process.
+void xOwnWindow(Window w);
+bool xWindowGone(Window w);
+
 class XForeignRequests {
 public:
     XForeignRequests();

@@ -36,6 +36,8 @@ struct XWin {
 
 struct XState {
     GC gc = nullptr;
+    // Copies the pictures to the windows, whatever function and clip the drawing left in gc.
+    GC showGc = nullptr;
     std::map<int, XWin> wins;
     bool recording = false;
     std::vector<kvs::XRequest> reqs;

@@ -203,6 +203,28 @@ void closeWindow(PID task) {
     KvFreeData(arg);
 }
 
+// Another client destroyed the window: nothing may be drawn on it any more, and the session
+// ends as a close ends it.
+void windowGone(PID task, kvs::xdraw::XWin* w) {
+    st().watched.erase(w->win);
+    w->win = 0;
+    w->mapped = false;
+    closeWindow(task);
+}
+
+// The server went away: the windows are gone with it, and the session ends as a close ends
+// it, the document printed from what the task holds. True when the close was asked for now.
+bool connectionLost(PID task) {
+    if (st().closing) return false;
+    notice("the X server's connection is lost: the window is closed");
+    for (auto& [id, w] : taskWindows(task)) {
+        w->win = 0;
+        w->mapped = false;
+    }
+    closeWindow(task);
+    return true;
+}
+
 int buttonBit(unsigned b) {
     return b >= 1 && b <= 3 ? 1 << (b - 1) : 0;
 }
@@ -222,6 +244,8 @@ void handle(PID task, XEvent& e) {
     for (auto& [id, x] : wins)
         if (x->win == e.xany.window) w = x, winId = id;
     if (!w) return;
+    // A copy's report that it showed everything is no input (the host's copies ask for none).
+    if (e.type == NoExpose || e.type == GraphicsExpose) return;
     State& s = st();
     if (e.type != MotionNotify || s.buttons) s.changed = true;
     switch (e.type) {
@@ -247,9 +271,13 @@ void handle(PID task, XEvent& e) {
             return;
         }
         case MotionNotify: {
-            // Only the latest position of a run of motion matters.
-            while (XCheckTypedWindowEvent(e.xany.display, e.xany.window, MotionNotify, &e)) {
-            }
+            // Only the latest position of a run of motion matters: the motion that follows at
+            // once, never one past a press or release, which would come before it.
+            XEvent next;
+            while (s.kept.empty() && XEventsQueued(e.xany.display, QueuedAlready) > 0 &&
+                   (XPeekEvent(e.xany.display, &next), next.type == MotionNotify) &&
+                   next.xany.window == e.xany.window)
+                XNextEvent(e.xany.display, &e);
             if (s.buttons)
                 mouseAction(task, 1, e.xmotion.x, e.xmotion.y, e.xmotion.state, s.buttons & 1, s.buttons & 2,
                             s.buttons & 4);
@@ -280,11 +308,7 @@ void handle(PID task, XEvent& e) {
             return;
         }
         case DestroyNotify:
-            // Another client destroyed the window: nothing may be drawn on it any more.
-            s.watched.erase(w->win);
-            w->win = 0;
-            w->mapped = false;
-            closeWindow(task);
+            windowGone(task, w);
             return;
         default:
             return;
@@ -521,7 +545,9 @@ void keepWindowEvent(const union _XEvent& e) {
 }
 
 bool waitForWindowInput(PID task, int ms) {
-    if (!task || task != st().task || !xAvailable()) return false;
+    if (!task || task != st().task) return false;
+    if (kvs::xConnectionLost()) return connectionLost(task);
+    if (!xAvailable()) return false;
     Display* d = xDisplay();
     for (auto& [id, w] : taskWindows(task)) watch(d, w);
     // The editor took a message since the last wait.
@@ -541,6 +567,11 @@ bool waitForWindowInput(PID task, int ms) {
             if (!kvs::detail::selectionEvent(e)) handle(task, e);
             if (queued(task)) return true;
         }
+        if (kvs::xConnectionLost()) return connectionLost(task);
+        // An error said another client destroyed a window before its destruction was read.
+        for (auto& [id, w] : taskWindows(task))
+            if (kvs::xWindowGone(w->win)) windowGone(task, w);
+        if (queued(task)) return true;
         // What the task drew since it last waited (typed text, a repaint, a shape) is shown
         // now, and the title says what changed: the window shows its picture whenever the task
         // goes back to wait for input.
@@ -551,6 +582,9 @@ bool waitForWindowInput(PID task, int ms) {
             updateTitles(d, wins);
         }
         XFlush(d);
+        // Events Xlib read while it sent (a button's release after its press) are in its queue,
+        // not on the connection: they are taken now, not after the wait.
+        if (XEventsQueued(d, QueuedAlready) > 0) continue;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) return false;
         pollfd p{ConnectionNumber(d), POLLIN, 0};

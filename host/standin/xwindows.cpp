@@ -25,10 +25,18 @@ XState& xs() {
     return s;
 }
 
+// Copies between pixmaps and to a window show everything they copy: with exposures off the
+// server sends no event for each of them, which would wake the window's wait for input.
+static GC newGC(Display* d) {
+    XGCValues v;
+    v.graphics_exposures = False;
+    return XCreateGC(d, RootWindow(d, DefaultScreen(d)), GCGraphicsExposures, &v);
+}
+
 GC drawGC() {
     XState& s = xs();
     Display* d = dpy();
-    if (!s.gc && d) s.gc = XCreateGC(d, RootWindow(d, DefaultScreen(d)), 0, nullptr);
+    if (!s.gc && d) s.gc = newGC(d);
     return s.gc;
 }
 
@@ -85,6 +93,7 @@ XWin* ownXwin(int id) {
     XWin& w = xs().wins[id];
     if (w.pix) return &w;
     Display* d = dpy();
+    if (!d) return nullptr;
     if (w.win && w.serverW > 0 && w.serverH > 0) {
         w.w = std::clamp(w.serverW, 1, 8192);
         w.h = std::clamp(w.serverH, 1, 8192);
@@ -102,6 +111,7 @@ XWin* ownXwin(int id) {
     if (!w.win && !kvs::windowUnmapped(id)) {
         w.win = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, w.w, w.h, 0, BlackPixel(d, scr),
                                     WhitePixel(d, scr));
+        kvs::xOwnWindow(w.win);
         XStoreName(d, w.win, r->title.c_str());
         kvs::detail::xWindowMade(r->task, w.win);
         XMapWindow(d, w.win);
@@ -111,9 +121,11 @@ XWin* ownXwin(int id) {
 }
 
 void show(XWin* w) {
-    if (!w || !w->mapped) return;
     Display* d = dpy();
-    GC gc = drawGC();
+    if (!d || !w || !w->mapped || !w->pix) return;
+    XState& s = xs();
+    if (!s.showGc) s.showGc = newGC(d);
+    GC gc = s.showGc;
     XCopyArea(d, w->pix, w->win, gc, 0, 0, w->w, w->h, 0, 0);
     if (w->caret) {
         // Inverted, so that it shows on any colour.
