@@ -103,7 +103,8 @@ void keepNewest(PID) {
 const char kKeys[] =
     "  button 1         draw with the tool, or pick, move and resize by the handles\n"
     "  typing           text, with the text tool or into the text being edited\n"
-    "  Return, Tab      a line break, a tab\n"
+    "  Return           a line break\n"
+    "  Tab              in a list or notes placeholder, a bullet level\n"
     "  Delete           delete the selected text or the marked things\n"
     "  BackSpace        the same, or in text the character before the cursor\n"
     "  arrows           move the text cursor, or else the marked things\n"
