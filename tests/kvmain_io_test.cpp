@@ -69,11 +69,7 @@ Ran run(const std::vector<std::string>& args, const Conditions& s = {}) {
             signal(SIGXFSZ, SIG_IGN);
         }
         for (int fd : {out[0], out[1], in[0], in[1], gone[0], gone[1]}) close(fd);
-        std::vector<char*> argv{const_cast<char*>(KV_KVMAIN)};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KV_KVMAIN, argv.data());
-        _exit(127);
+        execKvmain(args);
     }
     close(out[1]);
     close(in[0]);

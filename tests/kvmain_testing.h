@@ -28,6 +28,15 @@ struct Outcome {
     }
 };
 
+// In a forked child: becomes kvmain with exactly these arguments, no shell between.
+[[noreturn]] inline void execKvmain(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(KV_KVMAIN)};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(KV_KVMAIN, argv.data());
+    _exit(127);
+}
+
 // Runs kvmain with exactly these arguments: no shell between.
 inline Outcome kvmain(const std::vector<std::string>& args) {
     int out[2];
@@ -39,11 +48,7 @@ inline Outcome kvmain(const std::vector<std::string>& args) {
         dup2(out[1], 2);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> argv{const_cast<char*>(KV_KVMAIN)};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KV_KVMAIN, argv.data());
-        _exit(127);
+        execKvmain(args);
     }
     close(out[1]);
     char buf[4096];
