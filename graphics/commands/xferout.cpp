@@ -808,8 +808,11 @@ int clipboardXferOut(GFX* gfx, XferRequest* req) {
         if (!out) return 1;
         std::string text;
         int length = 0;
-        bool ok = false;
-        clipboardTexts(gfx, req->bin, &text, &length, &ok);
+        bool whole = false;
+        // A file that is not a document answers the empty text, as LENGTH answers 0; a text
+        // that could not be had whole is refused rather than answered in part.
+        const ClipboardDoc got = clipboardTexts(gfx, req->bin, &text, &length, &whole);
+        bool ok = got == ClipboardDoc::NotADocument || (got == ClipboardDoc::Read && whole);
         const long size = static_cast<long>(text.size());
         const bool written = !ok || size == 0 || DocSegWrite(out, text.data(), size, 0) == size;
         ok = CloseFileObject(out) == 0 && ok && written;

@@ -236,7 +236,7 @@ TEST_F(Xfer, AClipboardDocumentWithOtherThingsIsServedAsAGraphicsFile) {
     EXPECT_EQ(lastAnswer(), geFile());
 }
 
-TEST_F(Xfer, AClipboardFileThatDoesNotConvertHasTheLengthZeroAMissingOneNone) {
+TEST_F(Xfer, AClipboardFileThatDoesNotConvertAnswersLengthZeroAndTheEmptyTextAMissingOneNothing) {
     marked(boxOf({"abc"}));
     ASSERT_EQ(xCopyMarked(gfx), 1);
     char name[GE_XFER_NAME_SIZE];
@@ -245,21 +245,33 @@ TEST_F(Xfer, AClipboardFileThatDoesNotConvertHasTheLengthZeroAMissingOneNone) {
     ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
     EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
     EXPECT_EQ(KvSelectionLength, 3);
+    ASSERT_TRUE(request(1, KvXA_STRING, &req));
+    EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
+    EXPECT_EQ(lastAnswer(), "abc");
     {
         std::ofstream out(name, std::ios::trunc);
         out << "not a document\n";
     }
-    // The file opens but does not convert: answered, with the length 0.
-    kvs::clearAnswers();
-    ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
-    EXPECT_EQ(clipboardXferOut(gfx, &req), 0);
-    EXPECT_EQ(KvSelectionLength, 0);
-    ASSERT_EQ(kvs::answers().size(), 1u);
-    EXPECT_EQ(kvs::answers().back().target, KvXA_LENGTH);
-    // No file at all: refused.
+    const XferTarget targets[] = {KvXA_LENGTH, KvXA_STRING};
+    // The file opens but does not convert: each is answered, LENGTH with 0, STRING empty.
+    for (XferTarget target : targets) {
+        kvs::clearAnswers();
+        KvSelectionLength = 7;
+        ASSERT_TRUE(request(1, target, &req));
+        EXPECT_EQ(clipboardXferOut(gfx, &req), 0) << target;
+        ASSERT_EQ(kvs::answers().size(), 1u) << target;
+        EXPECT_EQ(kvs::answers().back().target, target);
+        if (target == KvXA_LENGTH)
+            EXPECT_EQ(KvSelectionLength, 0);
+        else
+            EXPECT_EQ(lastAnswer(), "");
+    }
+    // No file at all: both refused.
     ASSERT_EQ(unlink(name), 0);
-    ASSERT_TRUE(request(1, KvXA_LENGTH, &req));
-    EXPECT_EQ(clipboardXferOut(gfx, &req), 1);
+    for (XferTarget target : targets) {
+        ASSERT_TRUE(request(1, target, &req));
+        EXPECT_EQ(clipboardXferOut(gfx, &req), 1) << target;
+    }
     EXPECT_EQ(KvSelectionLength, 0);
 }
 
