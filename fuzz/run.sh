@@ -23,6 +23,8 @@ if [ "${1:-}" = --check ]; then
 fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 60)}
 jobs=${FUZZ_JOBS:-6}
+# Leaks of the libraries the project links, not its own (see the file).
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/fuzz/lsan.supp
 
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
