@@ -195,24 +195,16 @@ bool readAll(int fd, std::string& content, std::string& why) {
 
 bool readWholeFile(const std::string& path, std::string& content, std::string& why) {
     content.clear();
-    // Only a regular file is opened: a pipe opened for reading would wait for a writer.
-    why = cannotRead(path);
-    if (!why.empty()) return false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        why = std::strerror(errno);
+    // The host's file layer opens only a regular file, never waiting on a pipe or a device.
+    FILE* f = kvs::openRegular(path.c_str(), "r");
+    if (!f) {
+        why = errno == EISDIR                                              ? std::strerror(EISDIR)
+              : errno == kvs::kNotRegularErrno && !kvs::openRefusal().empty() ? kvs::openRefusal()
+                                                                            : std::strerror(errno);
         return false;
     }
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok)
-        why = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        why = std::strerror(EISDIR);
-    else
-        why = kvs::notRegularFile(st.st_mode);  // the name was replaced since
-    ok = ok && S_ISREG(st.st_mode) && readAll(fd, content, why);
-    close(fd);
+    const bool ok = readAll(fileno(f), content, why);
+    std::fclose(f);
     if (!ok) content.clear();
     return ok;
 }
