@@ -41,6 +41,11 @@ void keepWindowEvent(const union _XEvent& e);
 // the arrows (7084, 0 down, 1 left, 2 up, 3 right), Escape (7088), Page Down and Page Up (7085,
 // 0 and 2), Ctrl+Home and Ctrl+End (7085, 4 and 5) and, in text, Home and End (7087, 0 and 2)
 // and Ctrl+Left and Ctrl+Right (7087, 3 and 4: the word's start, after its end).
+// The key builtins' ids.
+constexpr int kArrowKeyId = 7084;
+constexpr int kScreenKeyId = 7085;
+constexpr int kGoToTextKeyId = 7087;
+constexpr int kEscapeKeyId = 7088;
 struct WindowKeyCall {
     int builtin = 0;
     int code = -1;

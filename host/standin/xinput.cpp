@@ -54,8 +54,6 @@ constexpr int kPaletteEventId = 7011;
 constexpr int kGetModifiedId = 7002;
 constexpr int kGetToolInfoId = 7041;
 constexpr int kGetTextRangeId = 7285;
-constexpr int kArrowKeyId = 7084;
-constexpr int kGoToTextKeyId = 7087;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -420,12 +418,12 @@ bool editingKey(KeySym sym, bool control) {
     const kvs::WindowKeyCall k = kvs::editingKeyCall(sym, control, before >= 0);
     if (!k.builtin) return false;
     keyBuiltin(k.builtin, k.code);
-    if (k.builtin != kGoToTextKeyId) return true;
+    if (k.builtin != kvs::kGoToTextKeyId) return true;
     if (k.code == 2) {
-        keyBuiltin(kArrowKeyId, 3);
+        keyBuiltin(kvs::kArrowKeyId, 3);
     } else if ((k.code == 3 || k.code == 4) && textCursor() == before) {
-        keyBuiltin(kGoToTextKeyId, k.code == 3 ? 1 : 5);  // one character over
-        keyBuiltin(kGoToTextKeyId, k.code);
+        keyBuiltin(kvs::kGoToTextKeyId, k.code == 3 ? 1 : 5);  // one character over
+        keyBuiltin(kvs::kGoToTextKeyId, k.code);
     }
     return true;
 }

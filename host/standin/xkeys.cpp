@@ -5,16 +5,6 @@
 
 #include "kvs_xinput.h"
 
-namespace {
-
-// The key builtins' ids.
-constexpr int kArrowKeyId = 7084;
-constexpr int kScreenKeyId = 7085;
-constexpr int kGoToTextKeyId = 7087;
-constexpr int kEscapeKeyId = 7088;
-
-}  // namespace
-
 namespace kvs {
 
 WindowKeyCall editingKeyCall(unsigned long sym, bool control, bool textEdited) {
