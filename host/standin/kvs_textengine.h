@@ -48,6 +48,8 @@ int textDisplayCalls();
 // Lines dispTx sent to a window since the last reset: a line it finds there as it would draw it
 // is not sent again.
 int textLinesSent();
+// Of those, the lines of which only the part from the first change on was drawn again.
+int textTailsSent();
 // The record's layout table (laid out first) and its number of lines.
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count);
 int layoutLines(TextEdit* r);

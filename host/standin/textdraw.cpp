@@ -206,17 +206,17 @@ bool upright(const std::vector<unsigned>& ops, size_t i) {
            floatOf(ops[i + 6]) > 0;
 }
 
-// The pixel rows a line's requests may touch: each upright glyph's ink box; a turned glyph may
-// touch any.
-void rowsOf(DrawnLine& l) {
-    l.y0 = kAllRows;
-    l.y1 = -kAllRows;
+// The pixels a line's requests may touch: each upright glyph's, each ruling's with its width; a
+// turned glyph may touch any.
+void extentOf(DrawnLine& l) {
+    l.y0 = l.x0 = kAllRows;
+    l.y1 = l.x1 = -kAllRows;
     const std::vector<unsigned>& ops = l.ops;
     int thick = 1;
     auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
-    auto rows = [&](int y0, int y1) {
-        l.y0 = std::min(l.y0, y0);
-        l.y1 = std::max(l.y1, y1);
+    auto box = [&](int x0, int y0, int x1, int y1) {
+        l.x0 = std::min(l.x0, x0), l.y0 = std::min(l.y0, y0);
+        l.x1 = std::max(l.x1, x1), l.y1 = std::max(l.y1, y1);
     };
     for (size_t i = 0; i < ops.size();) {
         switch (ops[i]) {
@@ -227,16 +227,12 @@ void rowsOf(DrawnLine& l) {
                 const int n = at(i + 7);
                 const kvs::TextFont* f = fontIn(ops, i);
                 if (!upright(ops, i) || !f->sf) {
-                    rows(-kAllRows, kAllRows);
+                    box(-kAllRows, -kAllRows, kAllRows, kAllRows);
                 } else {
                     for (int k = 0; k < n; ++k) {
                         const size_t q = i + kGlyphsHead + 3 * static_cast<size_t>(k);
-                        cairo_glyph_t g{ops[q], 0, 0};
-                        cairo_text_extents_t ext;
-                        cairo_scaled_font_glyph_extents(f->sf, &g, 1, &ext);
-                        const double y = at(q + 2) / static_cast<double>(kvs::kTextSubPx);
-                        rows(static_cast<int>(std::floor(y + ext.y_bearing)),
-                             static_cast<int>(std::ceil(y + ext.y_bearing + ext.height)) - 1);
+                        const kvs::GlyphPixels px = kvs::textGlyphPixels(*f, ops[q], ops[q + 1], ops[q + 2]);
+                        if (px.y1 > px.y0) box(px.x0, px.y0, px.x1, px.y1 - 1);
                     }
                 }
                 i += kGlyphsHead + 3 * static_cast<size_t>(n);
@@ -246,8 +242,9 @@ void rowsOf(DrawnLine& l) {
                 thick = at(i + 1);
                 i += 2;
                 break;
-            default:  // kSeg
-                rows(std::min(at(i + 2), at(i + 4)) - thick - 1, std::max(at(i + 2), at(i + 4)) + thick + 1);
+            default:  // kSeg, its ends drawn
+                box(std::min(at(i + 1), at(i + 3)) - thick - 1, std::min(at(i + 2), at(i + 4)) - thick - 1,
+                    std::max(at(i + 1), at(i + 3)) + thick + 2, std::max(at(i + 2), at(i + 4)) + thick + 1);
                 i += 5;
                 break;
         }
@@ -295,13 +292,17 @@ void sendOps(const Canvas& cv, GlyphCanvas& gc, const std::vector<unsigned>& ops
             case kGlyphs: {
                 const int n = at(i + 7);
                 const kvs::TextFont* f = fontIn(ops, i);
-                glyphs.resize(static_cast<size_t>(n));
-                for (int k = 0; k < n; ++k) {
-                    const size_t q = i + kGlyphsHead + 3 * static_cast<size_t>(k);
-                    glyphs[static_cast<size_t>(k)] = cairo_glyph_t{ops[q], at(q + 1) / double(kvs::kTextSubPx),
-                                                                   at(q + 2) / double(kvs::kTextSubPx)};
-                }
-                if (f->sf && n > 0) {
+                if (!f->sf || n == 0) {
+                    // nothing to draw
+                } else if (upright(ops, i) && kvs::textDrawGlyphSet(cv.d, cv.pix, *f, fg, gc.clip, &ops[i + kGlyphsHead], n)) {
+                    // drawn from the server's copies of the glyphs
+                } else {
+                    glyphs.resize(static_cast<size_t>(n));
+                    for (int k = 0; k < n; ++k) {
+                        const size_t q = i + kGlyphsHead + 3 * static_cast<size_t>(k);
+                        glyphs[static_cast<size_t>(k)] = cairo_glyph_t{ops[q], at(q + 1) / double(kvs::kTextSubPx),
+                                                                       at(q + 2) / double(kvs::kTextSubPx)};
+                    }
                     cairo_t* cr = gc.get();
                     cairo_set_source_rgb(cr, (fg >> 16 & 0xff) / 255.0, (fg >> 8 & 0xff) / 255.0,
                                          (fg & 0xff) / 255.0);
@@ -383,9 +384,9 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
                 // An upright line's baseline on a whole row, so that its glyphs' rows are known.
                 const double gy = (r->posY + oy) / upy;
                 gl.push_back(GlyphAt{kvs::textGlyphIndex(f, e->text[q]),
-                                     static_cast<int>(std::lround((r->posX + ox) / upx * kvs::kTextSubPx)),
-                                     static_cast<int>(straight ? std::lround(gy) * kvs::kTextSubPx
-                                                               : std::lround(gy * kvs::kTextSubPx))});
+                                     static_cast<int>(roundAway((r->posX + ox) / upx * kvs::kTextSubPx)),
+                                     static_cast<int>(straight ? roundAway(gy) * kvs::kTextSubPx
+                                                               : roundAway(gy * kvs::kTextSubPx))});
             }
             sink.glyphs(&f, mx, gl);
         }
@@ -429,6 +430,110 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
     }
 }
 
+// Each value a line's window drawing is made of, in order, to the sink: the display's scale and
+// the text's position, the line's baseline, and each run's piece of it (its font, colour, turn,
+// offsets, ruling) with its characters where the layout placed them. Two lines that give the
+// same values encode to the same requests. Stops at the first value the sink refuses.
+struct Scale {
+    double upx, upy;  // window units a pixel
+};
+template <class Sink>
+bool lineInputs(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, const Scale& sc, Sink& sink) {
+    const auto halves = [&](uint64_t v) {
+        return sink(static_cast<unsigned>(v)) && sink(static_cast<unsigned>(v >> 32));
+    };
+    uint64_t ux, uy;
+    std::memcpy(&ux, &sc.upx, sizeof ux);
+    std::memcpy(&uy, &sc.upy, sizeof uy);
+    if (!halves(ux) || !halves(uy) || !sink(static_cast<unsigned>(r->posX)) || !sink(static_cast<unsigned>(r->posY)) ||
+        !sink(static_cast<unsigned>(l.baseline)) || !sink(static_cast<unsigned>(l.end - l.start)))
+        return false;
+    constexpr unsigned kBreak = ~0u;
+    for (int k = l.start; k < l.end;) {
+        const Run& run = walk.at(k);
+        int m = std::min(l.end, walk.end());
+        for (int q = k; q < m; ++q)
+            if (e->text[q] == 10) {
+                m = q;
+                break;
+            }
+        if (m == k) {
+            if (!sink(kBreak)) return false;
+            ++k;
+            continue;
+        }
+        const kvs::TextFont& f = fontOf(r, run);
+        const unsigned long pixel =
+            run.useFg ? static_cast<unsigned long>(run.a.fgPixel) : rgbOfPacked(run.a.colour);
+        if (!sink(static_cast<unsigned>(m - k)) || !halves(reinterpret_cast<uintptr_t>(&f)) ||
+            !sink(static_cast<unsigned>(pixel)) || !sink(static_cast<unsigned>(e->field[0] + run.a.angle)) ||
+            !sink(static_cast<unsigned>(e->field[3] + run.a.shear)) ||
+            !sink(static_cast<unsigned>(zoomed(run.a.vOffset, zy(r)))) ||
+            !sink(static_cast<unsigned>(zoomed(run.a.hOffset, zx(r)))) || !sink(static_cast<unsigned>(run.a.ruling)) ||
+            !sink(static_cast<unsigned>(run.a.flags)) || !sink(static_cast<unsigned>(e->table[m - 1].advance)) ||
+            !sink.chars(e->text.data() + k, e->table.data() + k, m - k))
+            return false;
+        k = m;
+    }
+    return true;
+}
+
+// Writes a line's inputs (a key); takes every value.
+struct KeyWriter {
+    std::vector<unsigned>& key;
+    bool operator()(unsigned v) {
+        key.push_back(v);
+        return true;
+    }
+    bool chars(const unsigned short* text, const KvtLayoutEntry* at, int n) {
+        for (int q = 0; q < n; ++q) {
+            key.push_back(text[q]);
+            key.push_back(static_cast<unsigned>(at[q].x));
+        }
+        return true;
+    }
+};
+// Reads a key back against a line's inputs; refuses the first value that differs.
+struct KeyReader {
+    const std::vector<unsigned>& key;
+    size_t i = 0;
+    bool operator()(unsigned v) { return i < key.size() && key[i++] == v; }
+    bool chars(const unsigned short* text, const KvtLayoutEntry* at, int n) {
+        if (key.size() - i < 2 * static_cast<size_t>(n)) return false;
+        const unsigned* p = key.data() + i;
+        unsigned differ = 0;  // most lines are the same to the end: no branch a character
+        for (int q = 0; q < n; ++q, p += 2) differ |= (p[0] ^ text[q]) | (p[1] ^ static_cast<unsigned>(at[q].x));
+        i += 2 * static_cast<size_t>(n);
+        return differ == 0;
+    }
+};
+
+// The line's window drawing: the one of the last display when a line of it had the same inputs
+// (typing changes a line or two; the others are only moved along the text), taken from then,
+// else encoded anew. from: the first line of then not yet looked at, lines staying in order.
+// Returns the line of then taken, or -1.
+long long encodeLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, const Scale& sc,
+                     std::vector<DrawnLine>& then, size_t& from, DrawnLine* out) {
+    for (size_t j = from; j < then.size(); ++j) {
+        if (then[j].key.empty()) continue;
+        KeyReader read{then[j].key};
+        if (lineInputs(r, e, l, walk, sc, read) && read.i == then[j].key.size()) {
+            std::swap(*out, then[j]);
+            then[j].ops.clear();
+            then[j].key.clear();
+            then[j].onPaper = false;
+            from = j + 1;
+            return static_cast<long long>(j);
+        }
+    }
+    drawLine(r, e, l, walk, out);
+    extentOf(*out);
+    out->key.clear();
+    KeyWriter write{out->key};
+    lineInputs(r, e, l, walk, sc, write);
+    return -1;
+}
+
 void drawBullet(void* w, TextEdit* r, Engine* e, const Line& l) {
     const Run& pr = runAt(e, l.para);
     if (!pr.hasBullet || !pr.bullet.draw) return;
@@ -454,31 +559,102 @@ struct PixelBox {
     int x0, y0, x1, y1;
 };
 
+// Where a line of one run's upright glyphs, and nothing else, has its glyphs in its requests
+// ([kFg fg] [kGlyphs ...] [kWidth t]); 0 for any other line.
+size_t simpleGlyphs(const std::vector<unsigned>& ops) {
+    constexpr size_t g = 2;
+    if (ops.size() < g + kGlyphsHead + 2 || ops[0] != kFg || ops[g] != kGlyphs) return 0;
+    const size_t end = g + kGlyphsHead + 3 * static_cast<size_t>(ops[g + 7]);
+    if (end + 2 != ops.size() || ops[end] != kWidth || !upright(ops, g) || !fontIn(ops, g)->sf) return 0;
+    return g;
+}
+
+// A line changed where only it and the line it replaces touch their rows, as most lines a
+// keystroke changes are: only its pixels from the leftmost column of a glyph that differs from
+// the old line's (old or new) need be made again. They are cleared from there (x) and drawn by
+// the glyphs that reach them (from `from` on). To the left the pixmap has the glyphs the two
+// lines share, which the glyphs drawn again may cover once more: the same pixels.
+struct Tail {
+    int from = 0;  // the first glyph drawn
+    int x = 0;     // the first pixel column cleared
+};
+bool tailOf(const std::vector<unsigned>& now, const std::vector<unsigned>& old, Tail* t) {
+    const size_t g = simpleGlyphs(now);
+    if (!g || simpleGlyphs(old) != g || !std::equal(now.begin(), now.begin() + g + 7, old.begin())) return false;
+    const int nn = static_cast<int>(now[g + 7]), no = static_cast<int>(old[g + 7]);
+    const kvs::TextFont& f = *fontIn(now, g);
+    auto glyph = [&](int k) { return g + kGlyphsHead + 3 * static_cast<size_t>(k); };
+    auto pixels = [&](const std::vector<unsigned>& ops, int k) {
+        const size_t q = glyph(k);
+        return kvs::textGlyphPixels(f, ops[q], ops[q + 1], ops[q + 2]);
+    };
+    int d = 0;
+    while (d < nn && d < no && std::equal(now.begin() + glyph(d), now.begin() + glyph(d) + 3, old.begin() + glyph(d)))
+        ++d;
+    if (d == nn && d == no) return false;
+    int x = INT_MAX;
+    for (int k = d; k < nn; ++k)
+        if (const kvs::GlyphPixels p = pixels(now, k); p.x1 > p.x0) x = std::min(x, p.x0);
+    for (int k = d; k < no; ++k)
+        if (const kvs::GlyphPixels p = pixels(old, k); p.x1 > p.x0) x = std::min(x, p.x0);
+    if (x == INT_MAX) return false;  // what differs covers no pixel
+    int from = d;
+    for (int k = 0; k < d; ++k)
+        if (const kvs::GlyphPixels p = pixels(now, k); p.x1 > x) {
+            from = k;
+            break;
+        }
+    t->from = from;
+    t->x = x;
+    return true;
+}
+
+// The line's requests with only its glyphs from `from` on.
+std::vector<unsigned> tailOps(const std::vector<unsigned>& ops, int from) {
+    const size_t g = simpleGlyphs(ops);
+    const int n = static_cast<int>(ops[g + 7]);
+    std::vector<unsigned> out(ops.begin(), ops.begin() + static_cast<long>(g + kGlyphsHead));
+    out[g + 7] = static_cast<unsigned>(n - from);
+    out.insert(out.end(), ops.begin() + static_cast<long>(g + kGlyphsHead + 3 * static_cast<size_t>(from)), ops.end());
+    return out;
+}
+
 // Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
 // a line encoded exactly as then is not sent again when no other line, now or then, may touch
 // its rows: its pixels are already those its requests make, whatever the order. With paper, the
 // rows of the lines sent and of the lines of then not drawn again (those of every line of then
-// when oldRows) are first cleared to white within it.
-void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip, const PixelBox* paper, bool oldRows) {
+// when oldRows) are first cleared to white within it; a line that replaces one of then on its
+// own rows, where the last display left the paper as now, is cleared and drawn only from where
+// it differs (Tail): the pixels are the same as if the whole line were.
+void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& taken, bool same, const int* clip,
+                 const PixelBox* paper, bool oldRows, bool samePaper) {
     GlyphCanvas gc{cv, clip};
     std::vector<DrawnLine>& now = e->drawing;
     std::vector<DrawnLine>& then = e->drawn;
     std::vector<char> keep(now.size(), 0);
     std::vector<char> thenKept(then.size(), 0);
+    std::vector<long long> partner(now.size(), -1);  // the line of then a Tail replaces
+    std::vector<Tail> tails(now.size());
     if (same) {
         // Lines stay in order: each is matched with the first unmatched equal line of then.
         size_t from = 0;
         for (size_t i = 0; i < now.size(); ++i) {
+            if (taken[i] >= 0) {  // the line of then itself, rows and all
+                thenKept[static_cast<size_t>(taken[i])] = 1;
+                keep[i] = 1;
+                from = static_cast<size_t>(taken[i]) + 1;
+                continue;
+            }
             for (size_t j = from; j < then.size(); ++j) {
                 if (then[j].ops.size() == now[i].ops.size() && then[j].ops == now[i].ops) {
                     thenKept[j] = 1;
                     keep[i] = 1;
                     now[i].y0 = then[j].y0, now[i].y1 = then[j].y1;
+                    now[i].onPaper = then[j].onPaper;
                     from = j + 1;
                     break;
                 }
             }
-            if (!keep[i]) rowsOf(now[i]);
         }
         // Every line of now and the lines of then not drawn again, by their first row; a kept
         // line that shares a row with any other is sent.
@@ -500,36 +676,77 @@ void sendChanged(const Canvas& cv, Engine* e, bool same, const int* clip, const 
             if (shared && spans[k].line >= 0) keep[static_cast<size_t>(spans[k].line)] = 0;
             reach = std::max(reach, spans[k].y1);
         }
-    } else {
-        for (DrawnLine& l : now) rowsOf(l);
+        if (paper && samePaper) {
+            std::vector<char> paired(then.size(), 0);
+            auto meets = [](const DrawnLine& l, int y0, int y1) { return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1; };
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (keep[i]) continue;
+                for (size_t j = 0; j < then.size(); ++j) {
+                    if (thenKept[j] || paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1)) continue;
+                    Tail t;
+                    if (!tailOf(now[i].ops, then[j].ops, &t)) break;
+                    // On rows of their own: no other line, now or then, meets the two's.
+                    const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
+                    bool alone = true;
+                    for (size_t k = 0; alone && k < now.size(); ++k) alone = k == i || !meets(now[k], y0, y1);
+                    for (size_t k = 0; alone && k < then.size(); ++k)
+                        alone = k == j || thenKept[k] || !meets(then[k], y0, y1);
+                    if (alone) {
+                        partner[i] = static_cast<long long>(j);
+                        tails[i] = t;
+                        paired[j] = 1;
+                    }
+                    break;
+                }
+            }
+        }
     }
     if (paper && paper->x1 > paper->x0) {
         // A character deleted, or moved along by one typed before it, leaves nothing behind.
         // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
         std::vector<std::pair<int, int>> rows;  // [y0, y1)
+        std::vector<char> inTail(then.size(), 0);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
+        XSetFunction(cv.d, cv.gc, GXcopy);
+        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+        auto fill = [&](int x0, int y0, int y1) {
+            x0 = std::max(x0, paper->x0);
+            if (paper->x1 > x0)
+                XFillRectangle(cv.d, cv.pix, cv.gc, x0, y0, static_cast<unsigned>(paper->x1 - x0),
+                               static_cast<unsigned>(y1 - y0));
+        };
         auto clear = [&](const DrawnLine& l) {
             const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
             if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
         };
         for (size_t j = 0; j < then.size(); ++j)
-            if ((same && !thenKept[j]) || (!same && oldRows)) clear(then[j]);
-        for (size_t i = 0; i < now.size(); ++i)
-            if (!keep[i]) clear(now[i]);
+            if (((same && !thenKept[j]) || (!same && oldRows)) && !inTail[j]) clear(then[j]);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (keep[i]) continue;
+            if (partner[i] < 0) {
+                clear(now[i]);
+                continue;
+            }
+            const DrawnLine& o = then[static_cast<size_t>(partner[i])];
+            const int y0 = std::max(std::min(now[i].y0, o.y0), paper->y0),
+                      y1 = std::min(std::max(now[i].y1, o.y1) + 1, paper->y1);
+            if (y1 > y0) fill(tails[i].x, y0, y1);
+        }
         std::sort(rows.begin(), rows.end());
-        XSetFunction(cv.d, cv.gc, GXcopy);
-        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
         for (size_t k = 0; k < rows.size();) {
             const int y0 = rows[k].first;
             int y1 = rows[k].second;
             for (++k; k < rows.size() && rows[k].first <= y1; ++k) y1 = std::max(y1, rows[k].second);
-            XFillRectangle(cv.d, cv.pix, cv.gc, paper->x0, y0, static_cast<unsigned>(paper->x1 - paper->x0),
-                           static_cast<unsigned>(y1 - y0));
+            fill(paper->x0, y0, y1);
         }
     }
     for (size_t i = 0; i < now.size(); ++i)
         if (!keep[i]) {
-            sendOps(cv, gc, now[i].ops);
+            sendOps(cv, gc, partner[i] >= 0 ? tailOps(now[i].ops, tails[i].from) : now[i].ops);
+            now[i].onPaper = paper != nullptr;
             ++g().linesSent;
+            if (partner[i] >= 0) ++g().tailsSent;
         }
 }
 
@@ -616,14 +833,37 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         cairo_restore(pc);
     } else {
         e->drawing.resize(e->lines.size());
-        for (size_t i = 0; i < e->lines.size(); ++i) drawLine(r, e, e->lines[i], walk, &e->drawing[i]);
+        size_t from = 0;
+        const Scale sc{unitsPerPxX(), unitsPerPxY()};
+        std::vector<long long> taken(e->lines.size());
+        for (size_t i = 0; i < e->lines.size(); ++i)
+            taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);
+        // The area grows to what the lines draw: a glyph reaching past its advance, a ruling
+        // under the blanks that end a line.
+        for (const DrawnLine& l : e->drawing) {
+            if (l.ops.empty() || l.x1 <= l.x0 || l.x0 <= -kAllRows || l.x1 >= kAllRows) continue;
+            const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)), y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
+                      x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
+                      y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
+            if (!e->shownAny) {
+                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
+            } else {
+                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
+                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
+            }
+            e->shownAny = true;
+        }
         const bool same = e->drawnValid && e->drawnPix == cv.pix &&
                           e->drawnGen == kvs::detail::xDrawGeneration() &&
                           std::equal(clipNow, clipNow + 4, e->drawnClip);
         // The text's area since the edit started, as the edit's close redraws it.
         const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
-        sendChanged(cv, e, same, clipNow, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
-                    e->drawnPix == cv.pix);
+        const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
+                               paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
+        sendChanged(cv, e, taken, same, clipNow, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
+                    e->drawnPix == cv.pix, samePaper);
+        e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
+        e->drawnPaper[3] = paper.y1;
         XSetClipMask(cv.d, cv.gc, None);
         std::swap(e->drawn, e->drawing);
         std::copy(clipNow, clipNow + 4, e->drawnClip);

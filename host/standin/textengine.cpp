@@ -265,6 +265,9 @@ int textDisplayCalls() {
 int textLinesSent() {
     return g().linesSent;
 }
+int textTailsSent() {
+    return g().tailsSent;
+}
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count) {
     if (!r || !r->engine) return nullptr;
     layout(r);

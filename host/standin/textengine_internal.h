@@ -41,11 +41,14 @@ struct Line {
     int bulletX = 0;
 };
 
-// One line as dispTx last drew it in a window: the drawing requests, encoded, and the pixel
-// rows they may touch.
+// One line as dispTx last drew it in a window: the drawing requests, encoded, and the pixels
+// they may touch.
 struct DrawnLine {
     std::vector<unsigned> ops;
-    int y0 = 0, y1 = 0;
+    std::vector<unsigned> key;  // what the requests were made of (textdraw.cpp's lineInputs)
+    bool onPaper = false;       // its rows were cleared to the paper before it was drawn
+    int y0 = 0, y1 = 0;  // rows, the end in
+    int x0 = 0, x1 = 0;  // columns, the end left out
 };
 
 struct Engine {
@@ -78,6 +81,7 @@ struct Engine {
     unsigned long drawnPix = 0;
     unsigned long long drawnGen = 0;
     int drawnClip[4] = {0, 0, 0, 0};  // x, y, width, height; width -1: no clip
+    int drawnPaper[4] = {0, 0, 0, 0};  // the paper's pixels then: x0, y0, x1, y1
 };
 
 struct Globals {
@@ -91,6 +95,7 @@ struct Globals {
     std::string printError, bounderError;
     int printCalls = 0, displayCalls = 0;
     int linesSent = 0;  // lines dispTx sent to a window
+    int tailsSent = 0;  // of those, lines sent from their first change on
     const KvExportEntry* exports = nullptr;
     int foreground = 0;
 };

@@ -366,6 +366,80 @@ TEST_F(TextEngineTest, InAnEditADisplayLeavesNothingOfWhatWentAndKeepsTheCursorA
     EXPECT_EQ(typed, fresh);
 }
 
+TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshDisplayShows) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    // Characters typed and deleted anywhere (inside words, at a line's start, a line broken and
+    // joined) in a slanted face whose letters reach over their neighbours, each change shown in
+    // an edit; after each, the window is what the same text shows on a fresh window. Underlined,
+    // no line is a plain run of glyphs and each is drawn whole.
+    for (const bool ruled : {false, true}) {
+        SCOPED_TRACE(ruled ? "underlined" : "plain");
+        kvs::reset();
+        TextAttrs d = run("Times", 140000);
+        d.italic = 1;
+        d.colour = 255;
+        d.ruling = ruled ? 1 : 0;
+        const unsigned mask = KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR | KVT_ITALIC | KVT_RULING;
+        std::vector<unsigned short> text = wide(
+            "The quick brown fox jumps over the lazy dog; pack my box with five dozen liquor jugs. "
+            "Sphinx of black quartz, judge my vow. fifty jiffy waffles");
+        auto record = [&](Rec& r) {
+            setDefaultTextAttrs(&r.te, &d, mask);
+            insChars(&r.te, text.data(), 0, static_cast<int>(text.size()));
+            kvtSetFieldWidth(&r.te, 2600);
+            KvtPoint p{200, 300};
+            setPos(&r.te, &p);
+        };
+        void* w = unmappedWindow("typing", 3000, 2000);
+        ASSERT_TRUE(w);
+        Rec r;
+        record(r);
+        kvtStartEdit(&r.te, 0, 0, 0);
+        ASSERT_EQ(constructForPrint(&r.te), nullptr);
+        ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+        const int tails = kvs::textTailsSent();
+        std::mt19937 rnd(11);
+        const char* letters = "fjlWx y";
+        // Every change shown first; the fresh windows after, so that nothing else draws between
+        // the edit's displays.
+        std::vector<std::vector<unsigned short>> texts;
+        std::vector<std::vector<uint32_t>> typed;
+        for (int step = 0; step < 80; ++step) {
+            const int n = static_cast<int>(text.size());
+            const int kind = static_cast<int>(rnd() % 8);
+            const int at = kind == 7 ? 0 : static_cast<int>(rnd() % static_cast<unsigned>(n));
+            if (kind < 5 || n < 40) {
+                const unsigned short ch = kind == 4 ? 10 : static_cast<unsigned char>(letters[rnd() % 7]);
+                insChars(&r.te, &ch, at, 1);
+                text.insert(text.begin() + at, ch);
+            } else {
+                const int len = std::min(1 + static_cast<int>(rnd() % 3), n - at);
+                delChars(&r.te, at, len);
+                text.erase(text.begin() + at, text.begin() + at + len);
+            }
+            ASSERT_EQ(constructForPrint(&r.te), nullptr);
+            ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+            kvs::xSync();
+            texts.push_back(text);
+            typed.push_back(kvs::windowImage(w));
+        }
+        const int tailsTyped = kvs::textTailsSent() - tails;
+        for (size_t step = 0; step < texts.size(); ++step) {
+            text = texts[step];
+            void* f = unmappedWindow("fresh", 3000, 2000);
+            Rec q;
+            record(q);
+            ASSERT_EQ(dispTx(f, &q.te, nullptr), nullptr);
+            kvs::xSync();
+            ASSERT_EQ(typed[step], kvs::windowImage(f)) << "step " << step;
+        }
+        if (ruled)
+            EXPECT_EQ(tailsTyped, 0);
+        else
+            EXPECT_GT(tailsTyped, 40);
+    }
+}
+
 TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     void* w = unmappedWindow("over", 3000, 2000);

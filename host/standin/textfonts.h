@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kvs {
@@ -42,6 +43,11 @@ int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, i
 // depend on the size (at a small zoom most letters would be a pixel, or two, wide).
 constexpr int kTextSubPx = 64;
 
+// A glyph's ink box in pixels from its origin, y down, as cairo measures it.
+struct GlyphInk {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct TextFont {
     cairo_scaled_font_t* sf = nullptr;  // null when fontconfig found no face: metrics made up from the size
     double size = 0;                    // the em in pixels, as asked for
@@ -55,7 +61,28 @@ struct TextFont {
     bool hasWidths = false;
     int widths[256] = {};
     unsigned long glyphs[256] = {};
+    // Ink boxes of the glyphs drawn so far (textGlyphInk).
+    mutable std::unordered_map<unsigned long, GlyphInk> ink;
 };
+
+// The ink box of one of the font's glyphs, measured once; empty without a face.
+const GlyphInk& textGlyphInk(const TextFont& f, unsigned long glyph);
+
+// The pixels a glyph of the font covers, upright, its origin at x, y (64ths of a pixel) as
+// textDrawGlyphSet draws it: columns x0 to x1 and rows y0 to y1, the ends left out; all 0 when it
+// covers none (or the font has no face).
+struct GlyphPixels {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y);
+
+// Draws n glyphs of the font, upright, onto the drawable in the colour (0xRRGGBB), within the
+// clip (x, y, width, height; width -1: none): glyphs holds index, x and y of each, its origin in
+// 64ths of a pixel. The pixels are those cairo draws the glyphs with; the server keeps each
+// glyph once sent (textglyphs.cpp). False, drawing nothing, without a face or the render
+// extension.
+bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long rgb, const int* clip,
+                      const unsigned* glyphs, int n);
 
 // The font for a run: name (any case; see the table), bold, italic, em in pixels (a fraction
 // too; at least 1, at most 2000).

@@ -1,0 +1,195 @@
+// The window's text glyphs without cairo's work on each line: each glyph is drawn by cairo once,
+// into an image of its own, kept as the bits of the pixels it covers (the faces are drawn
+// without antialiasing) and sent once to the X server's copy (the render extension's glyph
+// sets); a line is then one request naming glyphs and positions.
+#include <X11/extensions/Xrender.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "textfonts.h"
+
+namespace kvs {
+namespace {
+
+// A glyph's covered pixels: a box from its origin (pixels, y down) and its rows of bits, the
+// first pixel of each byte in its lowest bit.
+struct GlyphBits {
+    int x = 0, y = 0, w = 0, h = 0;
+    int row = 0;  // bytes a row
+    std::vector<unsigned char> bits;
+};
+
+// Draws the glyph with cairo into an image a pixel larger each way than its ink, its origin at
+// a whole pixel (cairo draws a glyph's image from its origin rounded), and keeps the box of the
+// pixels it covers.
+GlyphBits drawGlyph(const TextFont& f, unsigned long glyph) {
+    const GlyphInk& ink = textGlyphInk(f, glyph);
+    const int x0 = static_cast<int>(std::floor(ink.x0)) - 1, y0 = static_cast<int>(std::floor(ink.y0)) - 1;
+    const int w = std::max(1, static_cast<int>(std::ceil(ink.x1)) + 1 - x0),
+              h = std::max(1, static_cast<int>(std::ceil(ink.y1)) + 1 - y0);
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_scaled_font(cr, f.sf);
+    const cairo_glyph_t g{glyph, static_cast<double>(-x0), static_cast<double>(-y0)};
+    cairo_show_glyphs(cr, &g, 1);
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    const unsigned char* data = cairo_image_surface_get_data(img);
+    auto on = [&](int x, int y) { return data[static_cast<size_t>(y) * stride + x] != 0; };
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;  // the covered box, ends left out
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (on(x, y)) bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x + 1), by1 = std::max(by1, y + 1);
+    GlyphBits b;
+    if (bx1 > 0) {
+        b.x = x0 + bx0, b.y = y0 + by0, b.w = bx1 - bx0, b.h = by1 - by0;
+        b.row = (b.w + 7) / 8;
+        b.bits.assign(static_cast<size_t>(b.row) * b.h, 0);
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x)
+                if (on(bx0 + x, by0 + y))
+                    b.bits[static_cast<size_t>(y) * b.row + x / 8] |= static_cast<unsigned char>(1 << (x % 8));
+    }
+    cairo_surface_destroy(img);
+    return b;
+}
+
+// Each font's glyphs drawn so far, found by glyph number: a line asks for every glyph it draws.
+struct FontBits {
+    std::vector<unsigned> slot;  // by glyph: 1 + its place in bits, 0 for none yet
+    std::deque<GlyphBits> bits;  // stays where it is as it grows
+};
+
+const GlyphBits& bitsOf(const TextFont& f, unsigned long glyph) {
+    static std::map<const TextFont*, FontBits> kept;  // fonts are never freed
+    static const TextFont* lastFont = nullptr;
+    static FontBits* last = nullptr;
+    if (&f != lastFont) last = &kept[&f], lastFont = &f;
+    if (glyph >= 0x10000) {  // no face has so many glyphs: drawn each time, kept once
+        static GlyphBits odd;
+        odd = drawGlyph(f, glyph);
+        return odd;
+    }
+    if (glyph >= last->slot.size()) last->slot.resize(glyph + 1, 0);
+    unsigned& at = last->slot[glyph];
+    if (!at) {
+        last->bits.push_back(drawGlyph(f, glyph));
+        at = static_cast<unsigned>(last->bits.size());
+    }
+    return last->bits[at - 1];
+}
+
+// cairo's rounding of a glyph's position to the pixel its image is drawn from: halves up.
+int roundHalfUp(unsigned sub) {
+    static_assert(kTextSubPx == 64);
+    return (static_cast<int>(sub) + 32) >> 6;  // an arithmetic shift: floor
+}
+
+struct Set {
+    GlyphSet gs = 0;
+    std::unordered_set<unsigned long> sent;
+};
+
+struct Sets {
+    Display* d = nullptr;
+    bool render = false;
+    XRenderPictFormat* a1 = nullptr;
+    XRenderPictFormat* dest = nullptr;
+    std::map<const TextFont*, Set> fonts;  // fonts live as long as the process
+};
+
+Sets& sets(Display* d) {
+    static Sets s;
+    if (s.d != d) {  // one connection a process: a new one has none of the old sets
+        s = Sets{};
+        s.d = d;
+        int event = 0, error = 0;
+        s.render = XRenderQueryExtension(d, &event, &error);
+        if (s.render) {
+            s.a1 = XRenderFindStandardFormat(d, PictStandardA1);
+            s.dest = XRenderFindVisualFormat(d, DefaultVisual(d, DefaultScreen(d)));
+            s.render = s.a1 && s.dest;
+        }
+    }
+    return s;
+}
+
+// Sends the glyph's bits to the server's set, rows padded to 32 bits in the server's bit order.
+void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
+    const GlyphBits& b = bitsOf(f, glyph);
+    const int w = std::max(1, b.w), h = std::max(1, b.h), row = (w + 31) / 32 * 4;
+    std::vector<char> bits(static_cast<size_t>(row) * h, 0);
+    const bool lsb = BitmapBitOrder(d) == LSBFirst;
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            if (b.bits[static_cast<size_t>(y) * b.row + x / 8] >> (x % 8) & 1)
+                bits[static_cast<size_t>(y) * row + x / 8] |= static_cast<char>(lsb ? 1 << (x % 8) : 0x80 >> (x % 8));
+    // A glyph that covers nothing is one pixel, not set.
+    XGlyphInfo info{static_cast<unsigned short>(w), static_cast<unsigned short>(h), static_cast<short>(-b.x),
+                    static_cast<short>(-b.y), 0, 0};
+    const Glyph id = glyph;
+    XRenderAddGlyphs(d, set.gs, &id, &info, 1, bits.data(), static_cast<int>(bits.size()));
+    set.sent.insert(glyph);
+}
+
+}  // namespace
+
+GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
+    if (!f.sf) return GlyphPixels{};
+    const GlyphBits& b = bitsOf(f, glyph);
+    if (b.w == 0) return GlyphPixels{};
+    const int left = roundHalfUp(x) + b.x, top = roundHalfUp(y) + b.y;
+    return GlyphPixels{left, top, left + b.w, top + b.h};
+}
+
+bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long rgb, const int* clip,
+                      const unsigned* glyphs, int n) {
+    if (!d || !f.sf) return false;
+    Sets& s = sets(d);
+    if (!s.render) return false;
+    if (n <= 0) return true;
+    Set& set = s.fonts[&f];
+    if (!set.gs) set.gs = XRenderCreateGlyphSet(d, s.a1);
+    for (int k = 0; k < n; ++k)
+        if (!set.sent.count(glyphs[3 * k])) sendGlyph(d, set, f, glyphs[3 * k]);
+    XRenderPictureAttributes pa{};
+    const Picture dst = XRenderCreatePicture(d, dr, s.dest, 0, &pa);
+    if (clip && clip[2] >= 0) {
+        XRectangle r{static_cast<short>(clip[0]), static_cast<short>(clip[1]), static_cast<unsigned short>(clip[2]),
+                     static_cast<unsigned short>(clip[3])};
+        XRenderSetPictureClipRectangles(d, dst, 0, 0, &r, 1);
+    }
+    const XRenderColor colour{static_cast<unsigned short>((rgb >> 16 & 0xff) * 0x101),
+                              static_cast<unsigned short>((rgb >> 8 & 0xff) * 0x101),
+                              static_cast<unsigned short>((rgb & 0xff) * 0x101), 0xffff};
+    const Picture src = XRenderCreateSolidFill(d, &colour);
+    // A glyph an element, each placed from the one before (a request's first from the origin);
+    // the glyphs advance nothing.
+    std::vector<unsigned> ids(static_cast<size_t>(n));
+    std::vector<XGlyphElt32> elts(static_cast<size_t>(n));
+    constexpr int kChunk = 128;  // well inside a request's size
+    int px = 0, py = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k % kChunk == 0) px = py = 0;
+        const int x = roundHalfUp(glyphs[3 * k + 1]), y = roundHalfUp(glyphs[3 * k + 2]);
+        ids[static_cast<size_t>(k)] = glyphs[3 * k];
+        elts[static_cast<size_t>(k)] = XGlyphElt32{set.gs, &ids[static_cast<size_t>(k)], 1, x - px, y - py};
+        px = x, py = y;
+    }
+    for (int k = 0; k < n; k += kChunk)
+        XRenderCompositeText32(d, PictOpOver, src, dst, nullptr, 0, 0, 0, 0, &elts[static_cast<size_t>(k)],
+                               std::min(kChunk, n - k));
+    XRenderFreePicture(d, src);
+    XRenderFreePicture(d, dst);
+    return true;
+}
+
+}  // namespace kvs
