@@ -181,19 +181,22 @@ struct OpSink {
     void puti(int v) { line->ops.push_back(static_cast<unsigned>(v)); }
     // Glyphs of a font under the font matrix {xx yx xy yy} (cairo's): the font's address names
     // it (fonts are never freed).
-    void glyphs(const kvs::TextFont* f, const double m[4], const std::vector<GlyphAt>& gl) {
+    // The glyphs follow (glyph), then their count is put in (endGlyphs).
+    size_t beginGlyphs(const kvs::TextFont* f, const double m[4]) {
         const auto p = reinterpret_cast<uintptr_t>(f);
         put(kGlyphs);
         put(static_cast<unsigned>(p));
         put(static_cast<unsigned>(static_cast<uint64_t>(p) >> 32));
         for (int i = 0; i < 4; ++i) put(bitsOf(static_cast<float>(m[i])));
-        puti(static_cast<int>(gl.size()));
-        for (const GlyphAt& g : gl) {
-            put(static_cast<unsigned>(g.index));
-            puti(g.x);
-            puti(g.y);
-        }
+        put(0);
+        return line->ops.size() - 1;
     }
+    void glyph(const GlyphAt& g) {
+        put(static_cast<unsigned>(g.index));
+        puti(g.x);
+        puti(g.y);
+    }
+    void endGlyphs(size_t count) { line->ops[count] = static_cast<unsigned>((line->ops.size() - count - 1) / 3); }
 };
 constexpr size_t kGlyphsHead = 8;  // op, font, matrix, count
 
@@ -375,33 +378,35 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
             // under the same matrix (y down, as the print's).
             const double p = f.size;
             const double mx[4] = {p * c, -p * s, p * (sh * c + s), p * (c - sh * s)};
-            std::vector<GlyphAt> gl;
-            gl.reserve(static_cast<size_t>(m - k));
+            const size_t count = sink.beginGlyphs(&f, mx);
             for (int q = k; q < m; ++q) {
                 if (e->text[q] <= 32) continue;
                 double ox = e->table[q].x + hoff, oy = by;
                 if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
                 // An upright line's baseline on a whole row, so that its glyphs' rows are known.
                 const double gy = (r->posY + oy) / upy;
-                gl.push_back(GlyphAt{kvs::textGlyphIndex(f, e->text[q]),
+                const unsigned short ch = e->text[q];
+                sink.glyph(GlyphAt{ch < 256 && f.hasWidths ? f.glyphs[ch] : kvs::textGlyphIndex(f, ch),
                                      static_cast<int>(roundAway((r->posX + ox) / upx * kvs::kTextSubPx)),
                                      static_cast<int>(straight ? roundAway(gy) * kvs::kTextSubPx
                                                                : roundAway(gy * kvs::kTextSubPx))});
             }
-            sink.glyphs(&f, mx, gl);
+            sink.endGlyphs(count);
         }
         // Ruling and strike-through along the baseline.
         int x0u = e->table[k].x + hoff, x1u = e->table[m - 1].x + e->table[m - 1].advance + hoff;
-        std::vector<double> ys;
+        double ys[3];
+        int nys = 0;
         int thick = std::max(1, f.pixels / 14);
-        if ((run.a.ruling & 3) != 0) ys.push_back(by + 2 * upy);
-        if ((run.a.ruling & 3) == 2) ys.push_back(by + (2 + 2 * thick) * upy);
-        if (run.a.flags & 4u) ys.push_back(by - f.ascent * upy / 3);
+        if ((run.a.ruling & 3) != 0) ys[nys++] = by + 2 * upy;
+        if ((run.a.ruling & 3) == 2) ys[nys++] = by + (2 + 2 * thick) * upy;
+        if (run.a.flags & 4u) ys[nys++] = by - f.ascent * upy / 3;
         if (!pc) {
             sink.put(kWidth);
             sink.put(static_cast<unsigned>(thick));
         }
-        for (double yy : ys) {
+        for (int y = 0; y < nys; ++y) {
+            const double yy = ys[y];
             double ax, ay, bx, byy;
             mapPt(c, s, sh, x0u, yy, &ax, &ay);
             mapPt(c, s, sh, x1u, yy, &bx, &byy);
@@ -432,10 +437,20 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
 
 // Each value a line's window drawing is made of, in order, to the sink: the display's scale and
 // the text's position, the line's baseline, and each run's piece of it (its font, colour, turn,
-// offsets, ruling) with its characters where the layout placed them. Two lines that give the
-// same values encode to the same requests. Stops at the first value the sink refuses.
+// offsets, ruling) with its characters and their layout entries (where they were placed, how
+// wide). Two lines that give the same values encode to the same requests. Stops at the first
+// value the sink refuses.
 struct Scale {
     double upx, upy;  // window units a pixel
+    // Each run's font, found once a display: every line's inputs name it.
+    mutable std::vector<const kvs::TextFont*> fonts;
+    const kvs::TextFont& fontOf(TextEdit* r, Engine* e, const RunWalk& walk, const Run& run) const {
+        if (e->runs.empty() || walk.i >= e->runs.size()) return kvs::te::fontOf(r, run);
+        if (fonts.size() != e->runs.size()) fonts.assign(e->runs.size(), nullptr);
+        const kvs::TextFont*& f = fonts[walk.i];
+        if (!f) f = &kvs::te::fontOf(r, run);
+        return *f;
+    }
 };
 template <class Sink>
 bool lineInputs(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, const Scale& sc, Sink& sink) {
@@ -448,21 +463,12 @@ bool lineInputs(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, const Scal
     if (!halves(ux) || !halves(uy) || !sink(static_cast<unsigned>(r->posX)) || !sink(static_cast<unsigned>(r->posY)) ||
         !sink(static_cast<unsigned>(l.baseline)) || !sink(static_cast<unsigned>(l.end - l.start)))
         return false;
-    constexpr unsigned kBreak = ~0u;
+    // Each run's piece with its characters, line ends among them (the drawing breaks its pieces
+    // there), each where it was laid out and as wide.
     for (int k = l.start; k < l.end;) {
         const Run& run = walk.at(k);
-        int m = std::min(l.end, walk.end());
-        for (int q = k; q < m; ++q)
-            if (e->text[q] == 10) {
-                m = q;
-                break;
-            }
-        if (m == k) {
-            if (!sink(kBreak)) return false;
-            ++k;
-            continue;
-        }
-        const kvs::TextFont& f = fontOf(r, run);
+        const int m = std::min(l.end, walk.end());
+        const kvs::TextFont& f = sc.fontOf(r, e, walk, run);
         const unsigned long pixel =
             run.useFg ? static_cast<unsigned long>(run.a.fgPixel) : rgbOfPacked(run.a.colour);
         if (!sink(static_cast<unsigned>(m - k)) || !halves(reinterpret_cast<uintptr_t>(&f)) ||
@@ -470,12 +476,20 @@ bool lineInputs(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, const Scal
             !sink(static_cast<unsigned>(e->field[3] + run.a.shear)) ||
             !sink(static_cast<unsigned>(zoomed(run.a.vOffset, zy(r)))) ||
             !sink(static_cast<unsigned>(zoomed(run.a.hOffset, zx(r)))) || !sink(static_cast<unsigned>(run.a.ruling)) ||
-            !sink(static_cast<unsigned>(run.a.flags)) || !sink(static_cast<unsigned>(e->table[m - 1].advance)) ||
-            !sink.chars(e->text.data() + k, e->table.data() + k, m - k))
+            !sink(static_cast<unsigned>(run.a.flags)) || !sink.chars(e->text.data() + k, e->table.data() + k, m - k))
             return false;
         k = m;
     }
     return true;
+}
+
+// A piece of a line's characters in a key: the layout's entries as they are (a line moved
+// down or up differs in its line numbers and is encoded again), then the characters, two to a
+// value.
+constexpr size_t entryWords = sizeof(KvtLayoutEntry) / sizeof(unsigned);
+static_assert(sizeof(KvtLayoutEntry) % sizeof(unsigned) == 0);
+inline size_t charWords(int n) {
+    return entryWords * static_cast<size_t>(n) + (static_cast<size_t>(n) + 1) / 2;
 }
 
 // Writes a line's inputs (a key); takes every value.
@@ -486,10 +500,10 @@ struct KeyWriter {
         return true;
     }
     bool chars(const unsigned short* text, const KvtLayoutEntry* at, int n) {
-        for (int q = 0; q < n; ++q) {
-            key.push_back(text[q]);
-            key.push_back(static_cast<unsigned>(at[q].x));
-        }
+        const size_t from = key.size();
+        key.resize(from + charWords(n), 0);
+        std::memcpy(key.data() + from, at, sizeof(KvtLayoutEntry) * static_cast<size_t>(n));
+        std::memcpy(key.data() + from + entryWords * static_cast<size_t>(n), text, sizeof(unsigned short) * static_cast<size_t>(n));
         return true;
     }
 };
@@ -499,12 +513,12 @@ struct KeyReader {
     size_t i = 0;
     bool operator()(unsigned v) { return i < key.size() && key[i++] == v; }
     bool chars(const unsigned short* text, const KvtLayoutEntry* at, int n) {
-        if (key.size() - i < 2 * static_cast<size_t>(n)) return false;
+        const size_t words = charWords(n);
+        if (key.size() - i < words) return false;
         const unsigned* p = key.data() + i;
-        unsigned differ = 0;  // most lines are the same to the end: no branch a character
-        for (int q = 0; q < n; ++q, p += 2) differ |= (p[0] ^ text[q]) | (p[1] ^ static_cast<unsigned>(at[q].x));
-        i += 2 * static_cast<size_t>(n);
-        return differ == 0;
+        i += words;
+        return std::memcmp(p, at, sizeof(KvtLayoutEntry) * static_cast<size_t>(n)) == 0 &&
+               std::memcmp(p + entryWords * static_cast<size_t>(n), text, sizeof(unsigned short) * static_cast<size_t>(n)) == 0;
     }
 };
 
@@ -834,7 +848,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     } else {
         e->drawing.resize(e->lines.size());
         size_t from = 0;
-        const Scale sc{unitsPerPxX(), unitsPerPxY()};
+        const Scale sc{unitsPerPxX(), unitsPerPxY(), {}};
         std::vector<long long> taken(e->lines.size());
         for (size_t i = 0; i < e->lines.size(); ++i)
             taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);

@@ -63,6 +63,13 @@ struct TextFont {
     unsigned long glyphs[256] = {};
     // Ink boxes of the glyphs drawn so far (textGlyphInk).
     mutable std::unordered_map<unsigned long, GlyphInk> ink;
+    // The boxes of the pixels the glyphs drawn so far cover, by glyph (textGlyphPixels): a line
+    // asks for every glyph it draws.
+    struct Covered {
+        short x = 0, y = 0, w = 0, h = 0;  // from the origin; w 0: none
+        bool known = false;
+    };
+    mutable std::vector<Covered> covered;
 };
 
 // The ink box of one of the font's glyphs, measured once; empty without a face.
@@ -74,7 +81,22 @@ const GlyphInk& textGlyphInk(const TextFont& f, unsigned long glyph);
 struct GlyphPixels {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y);
+GlyphPixels textGlyphPixelsDrawn(const TextFont& f, unsigned long glyph, unsigned x, unsigned y);
+// cairo's rounding of a glyph's position (64ths of a pixel) to the pixel its image is drawn
+// from: halves up.
+inline int textGlyphPixel(unsigned sub) {
+    static_assert(kTextSubPx == 64);
+    return (static_cast<int>(sub) + 32) >> 6;  // an arithmetic shift: floor
+}
+inline GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
+    if (glyph < f.covered.size() && f.covered[glyph].known) {
+        const TextFont::Covered& c = f.covered[glyph];
+        if (c.w == 0) return GlyphPixels{};
+        const int left = textGlyphPixel(x) + c.x, top = textGlyphPixel(y) + c.y;
+        return GlyphPixels{left, top, left + c.w, top + c.h};
+    }
+    return textGlyphPixelsDrawn(f, glyph, x, y);
+}
 
 // Draws n glyphs of the font, upright, onto the drawable in the colour (0xRRGGBB), within the
 // clip (x, y, width, height; width -1: none): glyphs holds index, x and y of each, its origin in

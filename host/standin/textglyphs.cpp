@@ -10,7 +10,6 @@
 #include <deque>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "textfonts.h"
@@ -87,15 +86,14 @@ const GlyphBits& bitsOf(const TextFont& f, unsigned long glyph) {
     return last->bits[at - 1];
 }
 
-// cairo's rounding of a glyph's position to the pixel its image is drawn from: halves up.
 int roundHalfUp(unsigned sub) {
-    static_assert(kTextSubPx == 64);
-    return (static_cast<int>(sub) + 32) >> 6;  // an arithmetic shift: floor
+    return textGlyphPixel(sub);
 }
 
 struct Set {
     GlyphSet gs = 0;
-    std::unordered_set<unsigned long> sent;
+    std::vector<bool> sent;  // by glyph
+    bool has(unsigned long g) const { return g < sent.size() && sent[g]; }
 };
 
 struct Sets {
@@ -137,14 +135,20 @@ void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
                     static_cast<short>(-b.y), 0, 0};
     const Glyph id = glyph;
     XRenderAddGlyphs(d, set.gs, &id, &info, 1, bits.data(), static_cast<int>(bits.size()));
-    set.sent.insert(glyph);
+    if (glyph >= set.sent.size()) set.sent.resize(glyph + 1, false);
+    set.sent[glyph] = true;
 }
 
 }  // namespace
 
-GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
+GlyphPixels textGlyphPixelsDrawn(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
     if (!f.sf) return GlyphPixels{};
     const GlyphBits& b = bitsOf(f, glyph);
+    if (glyph < 0x10000 && b.w < 0x8000 && b.h < 0x8000 && std::abs(b.x) < 0x8000 && std::abs(b.y) < 0x8000) {
+        if (glyph >= f.covered.size()) f.covered.resize(glyph + 1);
+        f.covered[glyph] = TextFont::Covered{static_cast<short>(b.x), static_cast<short>(b.y), static_cast<short>(b.w),
+                                             static_cast<short>(b.h), true};
+    }
     if (b.w == 0) return GlyphPixels{};
     const int left = roundHalfUp(x) + b.x, top = roundHalfUp(y) + b.y;
     return GlyphPixels{left, top, left + b.w, top + b.h};
@@ -159,7 +163,9 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     Set& set = s.fonts[&f];
     if (!set.gs) set.gs = XRenderCreateGlyphSet(d, s.a1);
     for (int k = 0; k < n; ++k)
-        if (!set.sent.count(glyphs[3 * k])) sendGlyph(d, set, f, glyphs[3 * k]);
+        if (glyphs[3 * k] >= 0x10000) return false;  // no face has so many: cairo draws it
+    for (int k = 0; k < n; ++k)
+        if (!set.has(glyphs[3 * k])) sendGlyph(d, set, f, glyphs[3 * k]);
     XRenderPictureAttributes pa{};
     const Picture dst = XRenderCreatePicture(d, dr, s.dest, 0, &pa);
     if (clip && clip[2] >= 0) {

@@ -123,10 +123,17 @@ void boundsOf(TextEdit* r, int from, int to, KvtRect* rect) {
         int lx0 = l.x, lx1 = l.x + l.width;
         if (from > l.start && from < l.end) lx0 = e->table[from].x;
         if (to > l.start && to < l.end) lx1 = e->table[to].x;
-        const bool straight = c == 1 && s == 0 && sh == 0;  // mapPt would give the point itself
+        if (c == 1 && s == 0 && sh == 0) {  // unturned: the corners are the line's own
+            const double ax = std::min(lx0, lx1), bx = std::max(lx0, lx1), ay = std::min(l.top, l.bottom),
+                         by = std::max(l.top, l.bottom);
+            if (!any) x0 = ax, x1 = bx, y0 = ay, y1 = by;
+            x0 = std::min(x0, ax), x1 = std::max(x1, bx), y0 = std::min(y0, ay), y1 = std::max(y1, by);
+            any = true;
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
-            double px = k & 1 ? lx1 : lx0, py = k & 2 ? l.bottom : l.top, ox = px, oy = py;
-            if (!straight) mapPt(c, s, sh, px, py, &ox, &oy);
+            double px = k & 1 ? lx1 : lx0, py = k & 2 ? l.bottom : l.top, ox, oy;
+            mapPt(c, s, sh, px, py, &ox, &oy);
             if (!any) x0 = x1 = ox, y0 = y1 = oy;
             x0 = std::min(x0, ox), x1 = std::max(x1, ox), y0 = std::min(y0, oy), y1 = std::max(y1, oy);
             any = true;
