@@ -697,8 +697,9 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
                 if (keep[i]) continue;
                 for (size_t j = 0; j < then.size(); ++j) {
                     if (thenKept[j] || paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1)) continue;
+                    // Within the old line's rows (the rows the paper was last cleared on for it).
                     Tail t;
-                    if (!tailOf(now[i].ops, then[j].ops, &t)) break;
+                    if (now[i].y0 < then[j].y0 || now[i].y1 > then[j].y1 || !tailOf(now[i].ops, then[j].ops, &t)) break;
                     // On rows of their own: no other line, now or then, meets the two's.
                     const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
                     bool alone = true;
@@ -724,10 +725,11 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
         XSetFunction(cv.d, cv.gc, GXcopy);
         XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
-        auto fill = [&](int x0, int y0, int y1) {
+        auto fill = [&](int x0, int y0, int y1, int x1 = INT_MAX) {
             x0 = std::max(x0, paper->x0);
-            if (paper->x1 > x0)
-                XFillRectangle(cv.d, cv.pix, cv.gc, x0, y0, static_cast<unsigned>(paper->x1 - x0),
+            x1 = std::min(x1, paper->x1);
+            if (x1 > x0)
+                XFillRectangle(cv.d, cv.pix, cv.gc, x0, y0, static_cast<unsigned>(x1 - x0),
                                static_cast<unsigned>(y1 - y0));
         };
         auto clear = [&](const DrawnLine& l) {
@@ -745,7 +747,8 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             const DrawnLine& o = then[static_cast<size_t>(partner[i])];
             const int y0 = std::max(std::min(now[i].y0, o.y0), paper->y0),
                       y1 = std::min(std::max(now[i].y1, o.y1) + 1, paper->y1);
-            if (y1 > y0) fill(tails[i].x, y0, y1);
+            // Past the ink of both the paper is already clear: the old line was drawn on it.
+            if (y1 > y0) fill(tails[i].x, y0, y1, std::max(now[i].x1, o.x1));
         }
         std::sort(rows.begin(), rows.end());
         for (size_t k = 0; k < rows.size();) {

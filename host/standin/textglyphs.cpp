@@ -102,6 +102,11 @@ struct Sets {
     XRenderPictFormat* a1 = nullptr;
     XRenderPictFormat* dest = nullptr;
     std::map<const TextFont*, Set> fonts;  // fonts live as long as the process
+    Drawable target = 0;
+    Picture targetPicture = 0;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+    std::map<unsigned long, Picture> colours;  // 0xRRGGBB
 };
 
 Sets& sets(Display* d) {
@@ -166,17 +171,40 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
         if (glyphs[3 * k] >= 0x10000) return false;  // no face has so many: cairo draws it
     for (int k = 0; k < n; ++k)
         if (!set.has(glyphs[3 * k])) sendGlyph(d, set, f, glyphs[3 * k]);
-    XRenderPictureAttributes pa{};
-    const Picture dst = XRenderCreatePicture(d, dr, s.dest, 0, &pa);
-    if (clip && clip[2] >= 0) {
+    // The picture of the drawable drawn on last is kept (a display draws its lines on one), with
+    // the clip it was last given; and the colours drawn in.
+    if (s.target != dr) {
+        if (s.targetPicture) XRenderFreePicture(d, s.targetPicture);
+        XRenderPictureAttributes pa{};
+        s.targetPicture = XRenderCreatePicture(d, dr, s.dest, 0, &pa);
+        s.target = dr;
+        s.clipped = false;
+    }
+    const Picture dst = s.targetPicture;
+    const bool clipped = clip && clip[2] >= 0;
+    if (clipped && !(s.clipped && std::equal(clip, clip + 4, s.clip))) {
         XRectangle r{static_cast<short>(clip[0]), static_cast<short>(clip[1]), static_cast<unsigned short>(clip[2]),
                      static_cast<unsigned short>(clip[3])};
         XRenderSetPictureClipRectangles(d, dst, 0, 0, &r, 1);
+        std::copy(clip, clip + 4, s.clip);
+    } else if (!clipped && s.clipped) {
+        XRenderPictureAttributes pa{};
+        pa.clip_mask = None;
+        XRenderChangePicture(d, dst, CPClipMask, &pa);
     }
-    const XRenderColor colour{static_cast<unsigned short>((rgb >> 16 & 0xff) * 0x101),
-                              static_cast<unsigned short>((rgb >> 8 & 0xff) * 0x101),
-                              static_cast<unsigned short>((rgb & 0xff) * 0x101), 0xffff};
-    const Picture src = XRenderCreateSolidFill(d, &colour);
+    s.clipped = clipped;
+    auto colour = s.colours.find(rgb & 0xffffff);
+    if (colour == s.colours.end()) {
+        if (s.colours.size() >= 64) {  // a document's few colours; any others are made again
+            for (const auto& kept : s.colours) XRenderFreePicture(d, kept.second);
+            s.colours.clear();
+        }
+        const XRenderColor c{static_cast<unsigned short>((rgb >> 16 & 0xff) * 0x101),
+                             static_cast<unsigned short>((rgb >> 8 & 0xff) * 0x101),
+                             static_cast<unsigned short>((rgb & 0xff) * 0x101), 0xffff};
+        colour = s.colours.emplace(rgb & 0xffffff, XRenderCreateSolidFill(d, &c)).first;
+    }
+    const Picture fill = colour->second;
     // A glyph an element, each placed from the one before (a request's first from the origin);
     // the glyphs advance nothing.
     std::vector<unsigned> ids(static_cast<size_t>(n));
@@ -191,10 +219,8 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
         px = x, py = y;
     }
     for (int k = 0; k < n; k += kChunk)
-        XRenderCompositeText32(d, PictOpOver, src, dst, nullptr, 0, 0, 0, 0, &elts[static_cast<size_t>(k)],
+        XRenderCompositeText32(d, PictOpOver, fill, dst, nullptr, 0, 0, 0, 0, &elts[static_cast<size_t>(k)],
                                std::min(kChunk, n - k));
-    XRenderFreePicture(d, src);
-    XRenderFreePicture(d, dst);
     return true;
 }
 
