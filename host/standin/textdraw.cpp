@@ -379,17 +379,16 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
             const double p = f.size;
             const double mx[4] = {p * c, -p * s, p * (sh * c + s), p * (c - sh * s)};
             const size_t count = sink.beginGlyphs(&f, mx);
+            // An upright line's baseline on a whole row, so that its glyphs' rows are known.
+            const int straightY = static_cast<int>(roundAway((r->posY + static_cast<double>(by)) / upy) * kvs::kTextSubPx);
             for (int q = k; q < m; ++q) {
-                if (e->text[q] <= 32) continue;
+                const unsigned short ch = e->text[q];
+                if (ch <= 32) continue;
                 double ox = e->table[q].x + hoff, oy = by;
                 if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
-                // An upright line's baseline on a whole row, so that its glyphs' rows are known.
-                const double gy = (r->posY + oy) / upy;
-                const unsigned short ch = e->text[q];
                 sink.glyph(GlyphAt{ch < 256 && f.hasWidths ? f.glyphs[ch] : kvs::textGlyphIndex(f, ch),
                                      static_cast<int>(roundAway((r->posX + ox) / upx * kvs::kTextSubPx)),
-                                     static_cast<int>(straight ? roundAway(gy) * kvs::kTextSubPx
-                                                               : roundAway(gy * kvs::kTextSubPx))});
+                                     straight ? straightY : static_cast<int>(roundAway((r->posY + oy) / upy * kvs::kTextSubPx))});
             }
             sink.endGlyphs(count);
         }
@@ -645,10 +644,14 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
     GlyphCanvas gc{cv, clip};
     std::vector<DrawnLine>& now = e->drawing;
     std::vector<DrawnLine>& then = e->drawn;
-    std::vector<char> keep(now.size(), 0);
-    std::vector<char> thenKept(then.size(), 0);
-    std::vector<long long> partner(now.size(), -1);  // the line of then a Tail replaces
-    std::vector<Tail> tails(now.size());
+    // Kept from one display to the next, as the lines are.
+    static std::vector<char> keep, thenKept, paired, inTail;
+    static std::vector<long long> partner;  // the line of then a Tail replaces
+    static std::vector<Tail> tails;
+    keep.assign(now.size(), 0);
+    thenKept.assign(then.size(), 0);
+    partner.assign(now.size(), -1);
+    tails.assign(now.size(), Tail{});
     if (same) {
         // Lines stay in order: each is matched with the first unmatched equal line of then.
         size_t from = 0;
@@ -676,8 +679,8 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             int y0, y1;
             long long line;  // index into now, or -1
         };
-        std::vector<Span> spans;
-        spans.reserve(now.size() + then.size());
+        static std::vector<Span> spans;
+        spans.clear();
         for (size_t i = 0; i < now.size(); ++i)
             if (!now[i].ops.empty()) spans.push_back(Span{now[i].y0, now[i].y1, static_cast<long long>(i)});
         for (size_t j = 0; j < then.size(); ++j)
@@ -691,7 +694,7 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             reach = std::max(reach, spans[k].y1);
         }
         if (paper && samePaper) {
-            std::vector<char> paired(then.size(), 0);
+            paired.assign(then.size(), 0);
             auto meets = [](const DrawnLine& l, int y0, int y1) { return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1; };
             for (size_t i = 0; i < now.size(); ++i) {
                 if (keep[i]) continue;
@@ -719,8 +722,9 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
     if (paper && paper->x1 > paper->x0) {
         // A character deleted, or moved along by one typed before it, leaves nothing behind.
         // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
-        std::vector<std::pair<int, int>> rows;  // [y0, y1)
-        std::vector<char> inTail(then.size(), 0);
+        static std::vector<std::pair<int, int>> rows;  // [y0, y1)
+        rows.clear();
+        inTail.assign(then.size(), 0);
         for (size_t i = 0; i < now.size(); ++i)
             if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
         XSetFunction(cv.d, cv.gc, GXcopy);
@@ -887,9 +891,12 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         e->drawnPix = cv.pix;
     }
     // Bullets draw through the library, which displays them as texts of their own.
-    std::vector<Line> lines = e->lines;
-    for (const Line& l : lines)
-        if (l.bullet) drawBullet(w, r, e, l);
+    if (bullets) {
+        // A copy: the library's drawing may lay the text out again.
+        std::vector<Line> lines = e->lines;
+        for (const Line& l : lines)
+            if (l.bullet) drawBullet(w, r, e, l);
+    }
     if (!pc) {
         // What the bullets drew is no line of ours: the next display then sends every line.
         kvs::detail::xDrew();

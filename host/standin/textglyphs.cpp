@@ -207,8 +207,10 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     const Picture fill = colour->second;
     // A glyph an element, each placed from the one before (a request's first from the origin);
     // the glyphs advance nothing.
-    std::vector<unsigned> ids(static_cast<size_t>(n));
-    std::vector<XGlyphElt32> elts(static_cast<size_t>(n));
+    static std::vector<unsigned> ids;  // kept: one display after another draws lines
+    static std::vector<XGlyphElt32> elts;
+    ids.resize(static_cast<size_t>(n));
+    elts.resize(static_cast<size_t>(n));
     constexpr int kChunk = 128;  // well inside a request's size
     int px = 0, py = 0;
     for (int k = 0; k < n; ++k) {
