@@ -827,6 +827,10 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         XSetClipMask(cv.d, cv.gc, None);
     }
     r->stateFlags |= 0x10;
+    // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
+    // only where it is now: the area it covered starts again.
+    if (e->shownAny && (r->posX != e->shownAt[0] || r->posY != e->shownAt[1])) e->shownAny = false;
+    e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
     {
         KvtRect b{};
         boundsOf(r, 0, -1, &b);

@@ -74,6 +74,7 @@ struct Engine {
     // a bounder polygon, so that closing an emptied text can redraw where it stood.
     bool shownAny = false;
     int shown[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
+    int shownAt[2] = {0, 0};      // the text's position then
     // The lines of the last display in a window, with the pixmap, clip and drawing generation it
     // left: a line drawn again exactly so, where nothing else drew, need not be sent again.
     std::vector<DrawnLine> drawn, drawing;

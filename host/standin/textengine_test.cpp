@@ -440,6 +440,51 @@ TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshD
     }
 }
 
+TEST_F(TextEngineTest, InAnEditATextShownElsewhereClearsOnlyWhereItIsNow) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    // Typed at the left, then the view scrolls: the window is painted again (dark here, as the
+    // pasteboard beside a page) and the text shown further right. Where it stood before stays
+    // as the repaint left it.
+    void* w = unmappedWindow("scrolled", 3000, 1000);
+    ASSERT_TRUE(w);
+    Rec r;
+    TextAttrs d = run("Helvetica", 140000);
+    d.colour = 255;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text("typed past the edge");
+    KvtPoint p{200, 400};
+    setPos(&r.te, &p);
+    kvtStartEdit(&r.te, 0, 0, 0);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    const int clipAll[4] = {0, 0, 3000, 1000};
+    TmFillRect(w, 0, 0, 0, 3000, 1000, 15, 0, nullptr, 0, 0, 0, 0, clipAll);
+    kvs::xSync();
+    const uint32_t dark = kvs::pixelAt(w, 5, 5);
+    KvtPoint q{1800, 400};
+    setPos(&r.te, &q);
+    const unsigned short x = 'x';
+    insChars(&r.te, &x, r.te.nchars, 1);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    kvs::xSync();
+    int wpx = 0, hpx = 0;
+    ASSERT_TRUE(kvs::windowPixels(w, &wpx, &hpx));
+    const auto shown = kvs::windowImage(w);
+    int xn, xd, yn, yd;
+    kvs::displayDots(&xn, &xd, &yn, &yd);
+    const int left = 1800 * xd / xn - 2;  // the text's area now starts about here
+    int cleared = 0, inked = 0;
+    for (int y = 0; y < hpx; ++y)
+        for (int px = 0; px < wpx; ++px) {
+            const uint32_t v = shown[static_cast<size_t>(y) * wpx + px];
+            if (px < left && v != dark) ++cleared;
+            if (px >= left && v != dark) ++inked;
+        }
+    EXPECT_EQ(cleared, 0);
+    EXPECT_GT(inked, 100);  // the text and its paper, where it is now
+}
+
 TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     void* w = unmappedWindow("over", 3000, 2000);
