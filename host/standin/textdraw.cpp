@@ -33,14 +33,40 @@ struct Canvas {
     int w = 0, h = 0;  // the pixmap's size
     bool ok() const { return d && pix && gc; }
 };
+// The engine's own GC and the clip it was last given (only the engine draws with it): a display
+// after another with the same clip, as typing makes them, sends no clip again.
+struct EngineGC {
+    Display* owner = nullptr;
+    GC gc = nullptr;
+    bool clipped = false;
+    XRectangle clip{};
+};
+EngineGC& egc() {
+    static EngineGC g;
+    return g;
+}
 GC engineGC(Display* d) {
-    static Display* owner = nullptr;
-    static GC gc = nullptr;
-    if (owner != d || !gc) {
-        gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
-        owner = d;
+    EngineGC& g = egc();
+    if (g.owner != d || !g.gc) {
+        g = EngineGC{};
+        g.gc = XCreateGC(d, DefaultRootWindow(d), 0, nullptr);
+        g.owner = d;
     }
-    return gc;
+    return g.gc;
+}
+// Sets the engine GC's clip to the rectangle, or to none.
+void clipEngineGC(Display* d, GC gc, const XRectangle* r) {
+    EngineGC& g = egc();
+    if (!r) {
+        if (g.clipped) XSetClipMask(d, gc, None);
+        g.clipped = false;
+        return;
+    }
+    if (g.clipped && g.clip.x == r->x && g.clip.y == r->y && g.clip.width == r->width && g.clip.height == r->height)
+        return;
+    XSetClipRectangles(d, gc, 0, 0, const_cast<XRectangle*>(r), 1, Unsorted);
+    g.clipped = true;
+    g.clip = *r;
 }
 Canvas canvasOf(void* w) {
     Canvas cv;
@@ -286,10 +312,8 @@ void sendOps(const Canvas& cv, GlyphCanvas& gc, const std::vector<unsigned>& ops
     auto at = [&](size_t i) { return static_cast<int>(ops[i]); };
     for (size_t i = 0; i < ops.size();) {
         switch (ops[i]) {
-            case kFg:
+            case kFg:  // the GC's colour is set for the segments only: glyphs need none
                 fg = ops[i + 1];
-                XSetForeground(cv.d, cv.gc, ops[i + 1]);
-                XSetFunction(cv.d, cv.gc, GXcopy);
                 i += 2;
                 break;
             case kGlyphs: {
@@ -334,6 +358,8 @@ void sendOps(const Canvas& cv, GlyphCanvas& gc, const std::vector<unsigned>& ops
                 i += 2;
                 break;
             default:  // kSeg
+                XSetForeground(cv.d, cv.gc, fg);
+                XSetFunction(cv.d, cv.gc, GXcopy);
                 XDrawLine(cv.d, cv.pix, cv.gc, at(i + 1), at(i + 2), at(i + 3), at(i + 4));
                 i += 5;
                 break;
@@ -818,13 +844,13 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
             cairo_rectangle(pc, clip.x, clip.y, clip.width, clip.height);
             cairo_clip(pc);
         } else {
-            XSetClipRectangles(cv.d, cv.gc, 0, 0, &clip, 1, Unsorted);
+            clipEngineGC(cv.d, cv.gc, &clip);
             clipNow[0] = clip.x, clipNow[1] = clip.y, clipNow[2] = clip.width, clipNow[3] = clip.height;
         }
     } else if (pc) {
         cairo_save(pc);
     } else {
-        XSetClipMask(cv.d, cv.gc, None);
+        clipEngineGC(cv.d, cv.gc, nullptr);
     }
     r->stateFlags |= 0x10;
     // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
@@ -889,7 +915,6 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
                     e->drawnPix == cv.pix, samePaper);
         e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
         e->drawnPaper[3] = paper.y1;
-        XSetClipMask(cv.d, cv.gc, None);
         std::swap(e->drawn, e->drawing);
         std::copy(clipNow, clipNow + 4, e->drawnClip);
         e->drawnPix = cv.pix;
@@ -939,6 +964,7 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     Canvas cv = canvasOf(w);
     if (!cv.ok()) return;
     kvs::detail::xDrew();  // over the lines: the next display sends them all
+    clipEngineGC(cv.d, cv.gc, nullptr);
     XSetFunction(cv.d, cv.gc, GXxor);
     XSetForeground(cv.d, cv.gc, 0xFFFFFF);
     for (const Line& l : e->lines) {
