@@ -797,6 +797,17 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
         }
 }
 
+// The area the text covered since the edit began grows to hold the box (window units).
+void showArea(Engine* e, int x0, int y0, int x1, int y1) {
+    if (!e->shownAny) {
+        e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
+    } else {
+        e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
+        e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
+    }
+    e->shownAny = true;
+}
+
 // Shows the record's cursor on w's window: a line down its line at the record's cursor.
 void showCursor(void* w, TextEdit* r, Engine* e) {
     layout(r);
@@ -866,13 +877,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
                       py = static_cast<int>(std::ceil(unitsPerPxY()));
             const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
                       y1 = r->posY + b.y + b.h + py;
-            if (!e->shownAny) {
-                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
-            } else {
-                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
-                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
-            }
-            e->shownAny = true;
+            showArea(e, x0, y0, x1, y1);
         }
     }
     RunWalk walk{e};
@@ -896,13 +901,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
             const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)), y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
                       x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
                       y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
-            if (!e->shownAny) {
-                e->shown[0] = x0, e->shown[1] = y0, e->shown[2] = x1, e->shown[3] = y1;
-            } else {
-                e->shown[0] = std::min(e->shown[0], x0), e->shown[1] = std::min(e->shown[1], y0);
-                e->shown[2] = std::max(e->shown[2], x1), e->shown[3] = std::max(e->shown[3], y1);
-            }
-            e->shownAny = true;
+            showArea(e, x0, y0, x1, y1);
         }
         const bool same = e->drawnValid && e->drawnPix == cv.pix &&
                           e->drawnGen == kvs::detail::xDrawGeneration() &&
