@@ -412,9 +412,9 @@ void drawLine(TextEdit* r, Engine* e, const Line& l, RunWalk& walk, DrawnLine* o
                 if (ch <= 32) continue;
                 double ox = e->table[q].x + hoff, oy = by;
                 if (!straight) mapPt(c, s, sh, e->table[q].x + hoff, by, &ox, &oy);
-                sink.glyph(GlyphAt{ch < 256 && f.hasWidths ? f.glyphs[ch] : kvs::textGlyphIndex(f, ch),
-                                     static_cast<int>(roundAway((r->posX + ox) / upx * kvs::kTextSubPx)),
-                                     straight ? straightY : static_cast<int>(roundAway((r->posY + oy) / upy * kvs::kTextSubPx))});
+                sink.glyph(GlyphAt{kvs::textGlyphIndex(f, ch),
+                                   static_cast<int>(roundAway((r->posX + ox) / upx * kvs::kTextSubPx)),
+                                   straight ? straightY : static_cast<int>(roundAway((r->posY + oy) / upy * kvs::kTextSubPx))});
             }
             sink.endGlyphs(count);
         }

@@ -244,17 +244,6 @@ TextFont& loadFont(const Key& key) {
 }
 }  // namespace
 
-const GlyphInk& textGlyphInk(const TextFont& f, unsigned long glyph) {
-    auto [it, made] = f.ink.try_emplace(glyph);
-    if (made && f.sf) {
-        cairo_glyph_t g{glyph, 0, 0};
-        cairo_text_extents_t ext;
-        cairo_scaled_font_glyph_extents(f.sf, &g, 1, &ext);
-        it->second = GlyphInk{ext.x_bearing, ext.y_bearing, ext.x_bearing + ext.width, ext.y_bearing + ext.height};
-    }
-    return it->second;
-}
-
 char32_t textCharCode(unsigned short c) {
     return c <= 0xFF ? hostCharToUnicode(static_cast<unsigned char>(c)) : c;
 }

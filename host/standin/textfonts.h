@@ -14,7 +14,6 @@
 #include <cairo.h>
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kvs {
@@ -43,9 +42,13 @@ int textDrawGlyphs(Display* d, Drawable dr, GC gc, const TextGlyphs& g, int x, i
 // depend on the size (at a small zoom most letters would be a pixel, or two, wide).
 constexpr int kTextSubPx = 64;
 
-// A glyph's ink box in pixels from its origin, y down, as cairo measures it.
-struct GlyphInk {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+// The pixels a glyph covers, drawn once (textglyphs.cpp): a box from its origin (pixels, y down;
+// w 0: none) and its rows of bits, the first pixel of each byte in its lowest bit.
+struct GlyphBits {
+    bool known = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    int row = 0;  // bytes a row
+    std::vector<unsigned char> bits;
 };
 
 struct TextFont {
@@ -61,19 +64,10 @@ struct TextFont {
     bool hasWidths = false;
     int widths[256] = {};
     unsigned long glyphs[256] = {};
-    // Ink boxes of the glyphs drawn so far (textGlyphInk).
-    mutable std::unordered_map<unsigned long, GlyphInk> ink;
-    // The boxes of the pixels the glyphs drawn so far cover, by glyph (textGlyphPixels): a line
-    // asks for every glyph it draws.
-    struct Covered {
-        short x = 0, y = 0, w = 0, h = 0;  // from the origin; w 0: none
-        bool known = false;
-    };
-    mutable std::vector<Covered> covered;
+    // The glyphs drawn so far, by glyph number (textGlyphPixels): a line asks for every glyph
+    // it draws.
+    mutable std::vector<GlyphBits> drawn;
 };
-
-// The ink box of one of the font's glyphs, measured once; empty without a face.
-const GlyphInk& textGlyphInk(const TextFont& f, unsigned long glyph);
 
 // The pixels a glyph of the font covers, upright, its origin at x, y (64ths of a pixel) as
 // textDrawGlyphSet draws it: columns x0 to x1 and rows y0 to y1, the ends left out; all 0 when it
@@ -81,7 +75,9 @@ const GlyphInk& textGlyphInk(const TextFont& f, unsigned long glyph);
 struct GlyphPixels {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-GlyphPixels textGlyphPixelsDrawn(const TextFont& f, unsigned long glyph, unsigned x, unsigned y);
+// The glyph as drawn, drawn now if it is not yet (a glyph number past 0xFFFF, which no face
+// has, each time); nothing without a face.
+const GlyphBits& textGlyphBits(const TextFont& f, unsigned long glyph);
 // cairo's rounding of a glyph's position (64ths of a pixel) to the pixel its image is drawn
 // from: halves up.
 inline int textGlyphPixel(unsigned sub) {
@@ -89,13 +85,11 @@ inline int textGlyphPixel(unsigned sub) {
     return (static_cast<int>(sub) + 32) >> 6;  // an arithmetic shift: floor
 }
 inline GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
-    if (glyph < f.covered.size() && f.covered[glyph].known) {
-        const TextFont::Covered& c = f.covered[glyph];
-        if (c.w == 0) return GlyphPixels{};
-        const int left = textGlyphPixel(x) + c.x, top = textGlyphPixel(y) + c.y;
-        return GlyphPixels{left, top, left + c.w, top + c.h};
-    }
-    return textGlyphPixelsDrawn(f, glyph, x, y);
+    if (!f.sf) return GlyphPixels{};
+    const GlyphBits& b = glyph < f.drawn.size() && f.drawn[glyph].known ? f.drawn[glyph] : textGlyphBits(f, glyph);
+    if (b.w == 0) return GlyphPixels{};
+    const int left = textGlyphPixel(x) + b.x, top = textGlyphPixel(y) + b.y;
+    return GlyphPixels{left, top, left + b.w, top + b.h};
 }
 
 // Draws n glyphs of the font, upright, onto the drawable in the colour (0xRRGGBB), within the

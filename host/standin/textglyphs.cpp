@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "textfonts.h"
@@ -17,27 +15,21 @@
 namespace kvs {
 namespace {
 
-// A glyph's covered pixels: a box from its origin (pixels, y down) and its rows of bits, the
-// first pixel of each byte in its lowest bit.
-struct GlyphBits {
-    int x = 0, y = 0, w = 0, h = 0;
-    int row = 0;  // bytes a row
-    std::vector<unsigned char> bits;
-};
-
 // Draws the glyph with cairo into an image a pixel larger each way than its ink, its origin at
 // a whole pixel (cairo draws a glyph's image from its origin rounded), and keeps the box of the
 // pixels it covers.
 GlyphBits drawGlyph(const TextFont& f, unsigned long glyph) {
-    const GlyphInk& ink = textGlyphInk(f, glyph);
-    const int x0 = static_cast<int>(std::floor(ink.x0)) - 1, y0 = static_cast<int>(std::floor(ink.y0)) - 1;
-    const int w = std::max(1, static_cast<int>(std::ceil(ink.x1)) + 1 - x0),
-              h = std::max(1, static_cast<int>(std::ceil(ink.y1)) + 1 - y0);
+    cairo_glyph_t at{glyph, 0, 0};
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(f.sf, &at, 1, &ink);
+    const int x0 = static_cast<int>(std::floor(ink.x_bearing)) - 1, y0 = static_cast<int>(std::floor(ink.y_bearing)) - 1;
+    const int w = std::max(1, static_cast<int>(std::ceil(ink.x_bearing + ink.width)) + 1 - x0),
+              h = std::max(1, static_cast<int>(std::ceil(ink.y_bearing + ink.height)) + 1 - y0);
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(img);
     cairo_set_scaled_font(cr, f.sf);
-    const cairo_glyph_t g{glyph, static_cast<double>(-x0), static_cast<double>(-y0)};
-    cairo_show_glyphs(cr, &g, 1);
+    at.x = -x0, at.y = -y0;
+    cairo_show_glyphs(cr, &at, 1);
     cairo_destroy(cr);
     cairo_surface_flush(img);
     const int stride = cairo_image_surface_get_stride(img);
@@ -48,6 +40,7 @@ GlyphBits drawGlyph(const TextFont& f, unsigned long glyph) {
         for (int x = 0; x < w; ++x)
             if (on(x, y)) bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x + 1), by1 = std::max(by1, y + 1);
     GlyphBits b;
+    b.known = true;
     if (bx1 > 0) {
         b.x = x0 + bx0, b.y = y0 + by0, b.w = bx1 - bx0, b.h = by1 - by0;
         b.row = (b.w + 7) / 8;
@@ -59,35 +52,6 @@ GlyphBits drawGlyph(const TextFont& f, unsigned long glyph) {
     }
     cairo_surface_destroy(img);
     return b;
-}
-
-// Each font's glyphs drawn so far, found by glyph number: a line asks for every glyph it draws.
-struct FontBits {
-    std::vector<unsigned> slot;  // by glyph: 1 + its place in bits, 0 for none yet
-    std::deque<GlyphBits> bits;  // stays where it is as it grows
-};
-
-const GlyphBits& bitsOf(const TextFont& f, unsigned long glyph) {
-    static std::map<const TextFont*, FontBits> kept;  // fonts are never freed
-    static const TextFont* lastFont = nullptr;
-    static FontBits* last = nullptr;
-    if (&f != lastFont) last = &kept[&f], lastFont = &f;
-    if (glyph >= 0x10000) {  // no face has so many glyphs: drawn each time, kept once
-        static GlyphBits odd;
-        odd = drawGlyph(f, glyph);
-        return odd;
-    }
-    if (glyph >= last->slot.size()) last->slot.resize(glyph + 1, 0);
-    unsigned& at = last->slot[glyph];
-    if (!at) {
-        last->bits.push_back(drawGlyph(f, glyph));
-        at = static_cast<unsigned>(last->bits.size());
-    }
-    return last->bits[at - 1];
-}
-
-int roundHalfUp(unsigned sub) {
-    return textGlyphPixel(sub);
 }
 
 struct Set {
@@ -127,7 +91,7 @@ Sets& sets(Display* d) {
 
 // Sends the glyph's bits to the server's set, rows padded to 32 bits in the server's bit order.
 void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
-    const GlyphBits& b = bitsOf(f, glyph);
+    const GlyphBits& b = textGlyphBits(f, glyph);
     const int w = std::max(1, b.w), h = std::max(1, b.h), row = (w + 31) / 32 * 4;
     std::vector<char> bits(static_cast<size_t>(row) * h, 0);
     const bool lsb = BitmapBitOrder(d) == LSBFirst;
@@ -146,17 +110,17 @@ void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
 
 }  // namespace
 
-GlyphPixels textGlyphPixelsDrawn(const TextFont& f, unsigned long glyph, unsigned x, unsigned y) {
-    if (!f.sf) return GlyphPixels{};
-    const GlyphBits& b = bitsOf(f, glyph);
-    if (glyph < 0x10000 && b.w < 0x8000 && b.h < 0x8000 && std::abs(b.x) < 0x8000 && std::abs(b.y) < 0x8000) {
-        if (glyph >= f.covered.size()) f.covered.resize(glyph + 1);
-        f.covered[glyph] = TextFont::Covered{static_cast<short>(b.x), static_cast<short>(b.y), static_cast<short>(b.w),
-                                             static_cast<short>(b.h), true};
+const GlyphBits& textGlyphBits(const TextFont& f, unsigned long glyph) {
+    static const GlyphBits none{true, 0, 0, 0, 0, 0, {}};
+    if (!f.sf) return none;
+    if (glyph >= 0x10000) {
+        static GlyphBits odd;
+        odd = drawGlyph(f, glyph);
+        return odd;
     }
-    if (b.w == 0) return GlyphPixels{};
-    const int left = roundHalfUp(x) + b.x, top = roundHalfUp(y) + b.y;
-    return GlyphPixels{left, top, left + b.w, top + b.h};
+    if (glyph >= f.drawn.size()) f.drawn.resize(glyph + 1);
+    if (!f.drawn[glyph].known) f.drawn[glyph] = drawGlyph(f, glyph);
+    return f.drawn[glyph];
 }
 
 bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long rgb, const int* clip,
@@ -215,7 +179,7 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     int px = 0, py = 0;
     for (int k = 0; k < n; ++k) {
         if (k % kChunk == 0) px = py = 0;
-        const int x = roundHalfUp(glyphs[3 * k + 1]), y = roundHalfUp(glyphs[3 * k + 2]);
+        const int x = textGlyphPixel(glyphs[3 * k + 1]), y = textGlyphPixel(glyphs[3 * k + 2]);
         ids[static_cast<size_t>(k)] = glyphs[3 * k];
         elts[static_cast<size_t>(k)] = XGlyphElt32{set.gs, &ids[static_cast<size_t>(k)], 1, x - px, y - py};
         px = x, py = y;
