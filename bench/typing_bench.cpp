@@ -48,9 +48,11 @@ void BM_Keystroke(benchmark::State& state) {
     GFX* gfx = document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (int k = 0; k < kKeys; ++k) insertTextChar(gfx, 'x');
+        kvs::xSync();  // the X server's drawing of the keys is theirs
         state.PauseTiming();
         const int at = gfx->textSel[0];
         deleteTextChars(gfx, at - kKeys, at - 1);  // back to the size measured
+        kvs::xSync();  // and that of this deletion is not
         state.ResumeTiming();
     }
     state.counters["us_per_key"] =
