@@ -43,6 +43,16 @@ TextAttrs run(const char* font, int size) {
     return a;
 }
 
+// The record holds the text in 14-point Helvetica, coloured, at the position.
+void placedText(Rec& r, const char* text, int x, int y) {
+    TextAttrs d = run("Helvetica", 140000);
+    d.colour = 255;
+    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
+    r.text(text);
+    KvtPoint p{x, y};
+    setPos(&r.te, &p);
+}
+
 class TextEngineTest : public ::testing::Test {
 protected:
     void SetUp() override { kvs::reset(); }
@@ -448,12 +458,7 @@ TEST_F(TextEngineTest, InAnEditATextShownElsewhereClearsOnlyWhereItIsNow) {
     void* w = unmappedWindow("scrolled", 3000, 1000);
     ASSERT_TRUE(w);
     Rec r;
-    TextAttrs d = run("Helvetica", 140000);
-    d.colour = 255;
-    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
-    r.text("typed past the edge");
-    KvtPoint p{200, 400};
-    setPos(&r.te, &p);
+    placedText(r, "typed past the edge", 200, 400);
     kvtStartEdit(&r.te, 0, 0, 0);
     ASSERT_EQ(constructForPrint(&r.te), nullptr);
     ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
@@ -490,12 +495,7 @@ TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {
     void* w = unmappedWindow("over", 3000, 2000);
     ASSERT_TRUE(w);
     Rec r;
-    TextAttrs d = run("Helvetica", 140000);
-    d.colour = 255;
-    setDefaultTextAttrs(&r.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR);
-    r.text("one line\nand another\nand a third");
-    KvtPoint p{300, 400};
-    setPos(&r.te, &p);
+    placedText(r, "one line\nand another\nand a third", 300, 400);
     ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
     kvs::xSync();
     const auto drawn = kvs::windowImage(w);
