@@ -185,6 +185,9 @@ int loopCommand(kvm::Host& h, const kvm::Words& a) {
            << "\n";
     *h.out << "  why: when its queue stays empty the host asks it to end, as a closed window does (message "
               "203)\n";
+    if (const size_t dropped = kvs::takenDropped(task))
+        *h.out << "  (the first " << dropped << " messages taken are not listed: the host keeps the last "
+               << kvs::kRecordKept << ")\n";
     for (const kvs::Message& m : kvs::taken(task))
         *h.out << "  message " << m.code << " (" << messageName(m.code) << "): " << disposal(m.disposal)
                << (m.rejected ? ", refused" : "") << answer(m.reply) << "\n";

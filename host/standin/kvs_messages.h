@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "kv/data.h"
@@ -69,9 +70,13 @@ int postSyncMacro(PID task, int builtinId, DataPtr value);
 DataPtr replyValue(const Reply& reply);
 size_t queued(PID task);
 
-// Every message a task took, in order, with its disposal.
-const std::vector<Message>& taken(PID task);
-// Every message sent with IPCXsendMes, in order.
+// The messages a task took, in order, with their disposal: the last kRecordKept of them (a
+// window's task takes one for every key and pointer move; the record stays that size).
+constexpr size_t kRecordKept = 1024;
+const std::deque<Message>& taken(PID task);
+// How many the record of taken messages no longer holds, the first ones.
+size_t takenDropped(PID task);
+// The messages sent with IPCXsendMes, in order: the last kRecordKept of them.
 struct Sent {
     PID from;
     PID to;
@@ -80,7 +85,7 @@ struct Sent {
     PID top;
     std::vector<uint8_t> bytes;
 };
-const std::vector<Sent>& sent();
+const std::deque<Sent>& sent();
 void clearSent();
 
 // The settable clock of the waits, in milliseconds: a wait that times out moves it by its

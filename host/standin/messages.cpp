@@ -24,14 +24,15 @@ namespace {
 
 struct TaskQueue {
     std::deque<kvs::Message> waiting;
-    std::vector<kvs::Message> taken;
+    std::deque<kvs::Message> taken;  // the last kRecordKept
+    size_t dropped = 0;              // taken before those
     int idle = 0;
     bool askedToEnd = false;
 };
 
 struct State {
     std::map<PID, TaskQueue> queues;
-    std::vector<kvs::Sent> sent;
+    std::deque<kvs::Sent> sent;  // the last kRecordKept
     long long clock = 0;
     int nextRef = 1;
     int idleLimit = 8;
@@ -263,11 +264,15 @@ size_t queued(PID task) {
     return it == st().queues.end() ? 0 : it->second.waiting.size();
 }
 
-const std::vector<Message>& taken(PID task) {
+const std::deque<Message>& taken(PID task) {
     return st().queues[task].taken;
 }
+size_t takenDropped(PID task) {
+    auto it = st().queues.find(task);
+    return it == st().queues.end() ? 0 : it->second.dropped;
+}
 
-const std::vector<Sent>& sent() {
+const std::deque<Sent>& sent() {
     return st().sent;
 }
 void clearSent() {
@@ -353,7 +358,12 @@ int KvTimedGetMessage(int ms, void** payload, int* wordB, int* code, int* ref, i
         }
         return 1;
     }
-    q.taken.push_back(q.waiting.front());
+    // The message taken last stays whole until the task waits again: only older ones go.
+    if (q.taken.size() >= kvs::kRecordKept) {
+        q.taken.pop_front();
+        ++q.dropped;
+    }
+    q.taken.push_back(std::move(q.waiting.front()));
     q.waiting.pop_front();
     q.idle = 0;
     kvs::Message& m = q.taken.back();
@@ -437,6 +447,7 @@ int IPCXsendMes(int mode, PID task, const void* msg, int len, int code, PID top)
     if (len < 0 || (len > 0 && !msg)) return -1;
     kvs::Sent s{PELLpid(), task, code, mode, top, {}};
     if (len) s.bytes.assign(static_cast<const uint8_t*>(msg), static_cast<const uint8_t*>(msg) + len);
+    if (st().sent.size() >= kvs::kRecordKept) st().sent.pop_front();
     st().sent.push_back(s);
     kvs::Message m;
     m.code = code;

@@ -36,6 +36,35 @@ TEST(StandInMessages, FileNoticesReachEveryOtherTaskWithAQueue) {
     kvs::reset();
 }
 
+TEST(StandInMessages, TheRecordOfTakenAndSentMessagesKeepsTheLastOnes) {
+    // A window's task takes a message for every key and pointer move, for as long as it runs.
+    kvs::reset();
+    PID t = kvs::newTask(0, true), other = kvs::newTask(0, true);
+    kvs::setRunningTask(t);
+    const size_t n = 3 * kvs::kRecordKept + 5;
+    for (size_t i = 0; i < n; ++i) {
+        kvs::postMessage(t, 300 + static_cast<int>(i % 7), kvs::words({static_cast<int32_t>(i)}));
+        void* payload;
+        int wb, code, ref, wa;
+        ASSERT_EQ(KvTimedGetMessage(0, &payload, &wb, &code, &ref, &wa), 0);
+        int32_t word;
+        std::memcpy(&word, payload, sizeof word);
+        ASSERT_EQ(word, static_cast<int32_t>(i));  // the message taken last is whole
+        ASSERT_EQ(IPCXsendMes(0, other, &word, sizeof word, 400, t), 0);
+    }
+    ASSERT_EQ(kvs::taken(t).size(), kvs::kRecordKept);
+    EXPECT_EQ(kvs::takenDropped(t), n - kvs::kRecordKept);
+    int32_t first, last;
+    std::memcpy(&first, kvs::taken(t).front().bytes.data(), sizeof first);
+    std::memcpy(&last, kvs::taken(t).back().bytes.data(), sizeof last);
+    EXPECT_EQ(first, static_cast<int32_t>(n - kvs::kRecordKept));
+    EXPECT_EQ(last, static_cast<int32_t>(n - 1));
+    ASSERT_EQ(kvs::sent().size(), kvs::kRecordKept);
+    std::memcpy(&last, kvs::sent().back().bytes.data(), sizeof last);
+    EXPECT_EQ(last, static_cast<int32_t>(n - 1));
+    kvs::reset();
+}
+
 TEST(StandInMessages, MacroValuesAreReadWithinTheirPayload) {
     kvs::reset();
     PID t = kvs::newTask(0, true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kv/drawing.h"
@@ -379,14 +380,18 @@ TEST_F(TextEngineTest, InAnEditADisplayLeavesNothingOfWhatWentAndKeepsTheCursorA
 TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshDisplayShows) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     // Characters typed and deleted anywhere (inside words, at a line's start, a line broken and
-    // joined) in a slanted face whose letters reach over their neighbours, each change shown in
-    // an edit; after each, the window is what the same text shows on a fresh window. Underlined,
-    // no line is a plain run of glyphs and each is drawn whole.
-    for (const bool ruled : {false, true}) {
-        SCOPED_TRACE(ruled ? "underlined" : "plain");
+    // joined), each change shown in an edit; after each, the window is what the same text shows
+    // on a fresh window. In a slanted face the letters reach over their neighbours; in an upright
+    // one most are apart. Underlined, no line is a plain run of glyphs and each is drawn whole.
+    const struct {
+        const char* face;
+        bool italic, ruled;
+    } faces[] = {{"Times", true, false}, {"Helvetica", false, false}, {"Times", true, true}};
+    for (const auto& [face, italic, ruled] : faces) {
+        SCOPED_TRACE(std::string(face) + (italic ? " italic" : "") + (ruled ? " underlined" : ""));
         kvs::reset();
-        TextAttrs d = run("Times", 140000);
-        d.italic = 1;
+        TextAttrs d = run(face, 140000);
+        d.italic = italic ? 1 : 0;
         d.colour = 255;
         d.ruling = ruled ? 1 : 0;
         const unsigned mask = KVT_FONT | KVT_SIZE | KVT_HSCALE | KVT_COLOUR | KVT_ITALIC | KVT_RULING;
