@@ -4,9 +4,9 @@
 #define KVS_MESSAGES_H
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include "kv/data.h"
