@@ -50,6 +50,8 @@ int textDisplayCalls();
 int textLinesSent();
 // Of those, the lines of which only the part from the first change on was drawn again.
 int textTailsSent();
+// Of those, the tails put as one image through memory shared with the X server.
+int textTailsPut();
 // The record's layout table (laid out first) and its number of lines.
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count);
 int layoutLines(TextEdit* r);

@@ -674,7 +674,9 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
     static std::vector<char> keep, thenKept, paired, inTail;
     static std::vector<long long> partner;  // the line of then a Tail replaces
     static std::vector<Tail> tails;
+    static std::vector<char> put;  // the tails put as images, drawn already
     keep.assign(now.size(), 0);
+    put.assign(now.size(), 0);
     thenKept.assign(then.size(), 0);
     partner.assign(now.size(), -1);
     tails.assign(now.size(), Tail{});
@@ -755,6 +757,14 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
         XSetFunction(cv.d, cv.gc, GXcopy);
         XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+        // The pixels a tail's image may cover: the paper's, within the display's clip and the
+        // pixmap (x0, y0, x1, y1).
+        int limit[4] = {std::max(paper->x0, 0), std::max(paper->y0, 0), std::min(paper->x1, cv.w),
+                        std::min(paper->y1, cv.h)};
+        if (clip[2] >= 0) {
+            limit[0] = std::max(limit[0], clip[0]), limit[1] = std::max(limit[1], clip[1]);
+            limit[2] = std::min(limit[2], clip[0] + clip[2]), limit[3] = std::min(limit[3], clip[1] + clip[3]);
+        }
         auto fill = [&](int x0, int y0, int y1, int x1 = INT_MAX) {
             x0 = std::max(x0, paper->x0);
             x1 = std::min(x1, paper->x1);
@@ -775,10 +785,23 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
                 continue;
             }
             const DrawnLine& o = then[static_cast<size_t>(partner[i])];
-            const int y0 = std::max(std::min(now[i].y0, o.y0), paper->y0),
-                      y1 = std::min(std::max(now[i].y1, o.y1) + 1, paper->y1);
+            const int top = std::min(now[i].y0, o.y0), bottom = std::max(now[i].y1, o.y1) + 1;
+            const int y0 = std::max(top, paper->y0), y1 = std::min(bottom, paper->y1);
+            if (y1 <= y0) continue;
             // Past the ink of both the paper is already clear: the old line was drawn on it.
-            if (y1 > y0) fill(tails[i].x, y0, y1, std::max(now[i].x1, o.x1));
+            const int right = std::max(now[i].x1, o.x1);
+            // The cleared part and the glyphs in it as one image, where it is all on the paper
+            // within the clip: the glyphs drawn from the left reach no further than it.
+            const std::vector<unsigned>& ops = now[i].ops;
+            const size_t g = simpleGlyphs(ops);
+            if (top >= limit[1] && bottom <= limit[3] && tails[i].x >= limit[0] && right <= limit[2] &&
+                kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], tails[i].x, y0, right, y1,
+                                     &ops[g + kGlyphsHead + 3 * static_cast<size_t>(tails[i].from)],
+                                     static_cast<int>(ops[g + 7]) - tails[i].from)) {
+                put[i] = 1;
+                continue;
+            }
+            fill(tails[i].x, y0, y1, right);
         }
         std::sort(rows.begin(), rows.end());
         for (size_t k = 0; k < rows.size();) {
@@ -790,10 +813,11 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
     }
     for (size_t i = 0; i < now.size(); ++i)
         if (!keep[i]) {
-            sendOps(cv, gc, partner[i] >= 0 ? tailOps(now[i].ops, tails[i].from) : now[i].ops);
+            if (!put[i]) sendOps(cv, gc, partner[i] >= 0 ? tailOps(now[i].ops, tails[i].from) : now[i].ops);
             now[i].onPaper = paper != nullptr;
             ++g().linesSent;
             if (partner[i] >= 0) ++g().tailsSent;
+            if (put[i]) ++g().tailsPut;
         }
 }
 

@@ -268,6 +268,9 @@ int textLinesSent() {
 int textTailsSent() {
     return g().tailsSent;
 }
+int textTailsPut() {
+    return g().tailsPut;
+}
 const KvtLayoutEntry* layoutTable(TextEdit* r, int* count) {
     if (!r || !r->engine) return nullptr;
     layout(r);

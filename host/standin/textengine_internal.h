@@ -97,6 +97,7 @@ struct Globals {
     int printCalls = 0, displayCalls = 0;
     int linesSent = 0;  // lines dispTx sent to a window
     int tailsSent = 0;  // of those, lines sent from their first change on
+    int tailsPut = 0;   // of those, tails put as one image (textPutGlyphBox)
     const KvExportEntry* exports = nullptr;
     int foreground = 0;
 };

@@ -412,7 +412,7 @@ TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshD
         kvtStartEdit(&r.te, 0, 0, 0);
         ASSERT_EQ(constructForPrint(&r.te), nullptr);
         ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
-        const int tails = kvs::textTailsSent();
+        const int tails = kvs::textTailsSent(), puts = kvs::textTailsPut();
         std::mt19937 rnd(11);
         const char* letters = "fjlWx y";
         // Every change shown first; the fresh windows after, so that nothing else draws between
@@ -438,7 +438,7 @@ TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshD
             texts.push_back(text);
             typed.push_back(kvs::windowImage(w));
         }
-        const int tailsTyped = kvs::textTailsSent() - tails;
+        const int tailsTyped = kvs::textTailsSent() - tails, tailsPut = kvs::textTailsPut() - puts;
         for (size_t step = 0; step < texts.size(); ++step) {
             text = texts[step];
             void* f = unmappedWindow("fresh", 3000, 2000);
@@ -448,10 +448,17 @@ TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshD
             kvs::xSync();
             ASSERT_EQ(typed[step], kvs::windowImage(f)) << "step " << step;
         }
-        if (ruled)
+        if (ruled) {
             EXPECT_EQ(tailsTyped, 0);
-        else
+        } else {
             EXPECT_GT(tailsTyped, 40);
+            // Where the X server shares memory with the process (the tests' own does), the tails
+            // on the paper go as images.
+            if (kvs::textSharedImages(kvs::xDisplay()))
+                EXPECT_GT(tailsPut, tailsTyped * 3 / 4);
+            else
+                EXPECT_EQ(tailsPut, 0);
+        }
     }
 }
 

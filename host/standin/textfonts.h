@@ -100,6 +100,17 @@ inline GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsig
 bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long rgb, const int* clip,
                       const unsigned* glyphs, int n);
 
+// Paints the box (pixels x0 to x1 and y0 to y1, the ends left out) of the drawable white, then
+// the pixels of the n glyphs (as textDrawGlyphSet takes them) that fall in it in the colour
+// (0xRRGGBB): the same pixels as a white fill and textDrawGlyphSet within the box, put as one
+// image through memory shared with the X server. With the GC as it is but for its function and
+// colours (its clip applies). False, drawing nothing, where the server shares no memory with the
+// process, its pixels are not 32-bit 0xRRGGBB or the box is too large.
+bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
+                     int y1, const unsigned* glyphs, int n);
+// Whether textPutGlyphBox can put images on the server: it shares memory with the process.
+bool textSharedImages(Display* d);
+
 // The font for a run: name (any case; see the table), bold, italic, em in pixels (a fraction
 // too; at least 1, at most 2000).
 const TextFont& textFont(const char* name, int bold, int italic, double pixels);

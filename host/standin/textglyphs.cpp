@@ -2,11 +2,17 @@
 // into an image of its own, kept as the bits of the pixels it covers (the faces are drawn
 // without antialiasing) and sent once to the X server's copy (the render extension's glyph
 // sets); a line is then one request naming glyphs and positions.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
 #include <cairo.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -108,6 +114,74 @@ void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
     set.sent[glyph] = true;
 }
 
+// The memory shared with the X server that line images are put from: used from the start on,
+// each image after the one before; when the next does not fit, the server has every image
+// taken before the first is written over (a round trip), so no image is read while written.
+struct Shared {
+    Display* d = nullptr;
+    bool tried = false, ok = false;
+    XShmSegmentInfo info{};
+    XImage* image = nullptr;  // a header whose size and data are set for each put
+    size_t used = 0;
+    static constexpr size_t kSize = 1u << 20;  // 1 MB: 512 by 512 pixels; kept in the caches
+};
+
+int g_attachFailed = 0;
+int onAttachError(Display*, XErrorEvent*) {
+    g_attachFailed = 1;
+    return 0;
+}
+
+Shared& shared(Display* d) {
+    static Shared s;
+    if (s.d == d) return s;
+    // A new connection: the old one's server has let go of the old segment.
+    if (s.info.shmaddr) shmdt(s.info.shmaddr);
+    if (s.image) {
+        s.image->data = nullptr;
+        XDestroyImage(s.image);
+    }
+    s = Shared{};
+    s.d = d;
+    const int screen = DefaultScreen(d);
+    Visual* v = DefaultVisual(d, screen);
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    // Pixels of 32 bits, 0xRRGGBB: the image is made without a look-up.
+    if (!XShmQueryVersion(d, &major, &minor, &pixmaps) || v->c_class != TrueColor || v->red_mask != 0xff0000 ||
+        v->green_mask != 0xff00 || v->blue_mask != 0xff || DefaultDepth(d, screen) != 24)
+        return s;
+    if (std::endian::native != std::endian::little || ImageByteOrder(d) != LSBFirst) return s;
+    s.image = XShmCreateImage(d, v, 24, ZPixmap, nullptr, &s.info, 1, 1);
+    if (!s.image || s.image->bits_per_pixel != 32) return s;
+    s.info.shmid = shmget(IPC_PRIVATE, Shared::kSize, IPC_CREAT | 0600);
+    if (s.info.shmid < 0) return s;
+    s.info.shmaddr = static_cast<char*>(shmat(s.info.shmid, nullptr, 0));
+    if (s.info.shmaddr == reinterpret_cast<char*>(-1)) {
+        shmctl(s.info.shmid, IPC_RMID, nullptr);
+        s.info.shmaddr = nullptr;
+        return s;
+    }
+    s.info.readOnly = True;
+    // A server elsewhere, or under another user, cannot attach it: its refusal is this
+    // request's alone, caught here, and the lines are drawn from the glyph sets instead.
+    XSync(d, False);
+    g_attachFailed = 0;
+    XErrorHandler before = XSetErrorHandler(onAttachError);
+    XShmAttach(d, &s.info);
+    XSync(d, False);
+    XSetErrorHandler(before);
+    shmctl(s.info.shmid, IPC_RMID, nullptr);  // freed when both have let go of it
+    if (g_attachFailed) {
+        shmdt(s.info.shmaddr);
+        s.info.shmaddr = nullptr;
+        return s;
+    }
+    s.image->data = s.info.shmaddr;
+    s.ok = true;
+    return s;
+}
+
 }  // namespace
 
 const GlyphBits& textGlyphBits(const TextFont& f, unsigned long glyph) {
@@ -187,6 +261,55 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     for (int k = 0; k < n; k += kChunk)
         XRenderCompositeText32(d, PictOpOver, fill, dst, nullptr, 0, 0, 0, 0, &elts[static_cast<size_t>(k)],
                                std::min(kChunk, n - k));
+    return true;
+}
+
+}  // namespace kvs
+
+namespace kvs {
+
+bool textSharedImages(Display* d) {
+    return d && shared(d).ok;
+}
+
+bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
+                     int y1, const unsigned* glyphs, int n) {
+    if (!d || !f.sf || x1 <= x0 || y1 <= y0) return false;
+    const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0), bytes = w * h * 4;
+    Shared& s = shared(d);
+    if (!s.ok || bytes > Shared::kSize) return false;
+    for (int k = 0; k < n; ++k)
+        if (glyphs[3 * k] >= 0x10000) return false;  // no face has so many
+    if (s.used + bytes > Shared::kSize) {
+        XSync(d, False);
+        s.used = 0;
+    }
+    uint32_t* px = reinterpret_cast<uint32_t*>(s.info.shmaddr + s.used);
+    std::fill(px, px + w * h, 0xffffffu);
+    const uint32_t ink = static_cast<uint32_t>(rgb & 0xffffff);
+    for (int k = 0; k < n; ++k) {
+        const GlyphBits& b = textGlyphBits(f, glyphs[3 * k]);
+        if (b.w == 0) continue;
+        const int gx = textGlyphPixel(glyphs[3 * k + 1]) + b.x, gy = textGlyphPixel(glyphs[3 * k + 2]) + b.y;
+        const int r0 = std::max(0, y0 - gy), r1 = std::min(b.h, y1 - gy);
+        for (int r = r0; r < r1; ++r) {
+            uint32_t* line = px + static_cast<size_t>(gy + r - y0) * w;
+            const unsigned char* bits = &b.bits[static_cast<size_t>(r) * b.row];
+            for (int byte = 0; byte < b.row; ++byte) {
+                for (unsigned v = bits[byte]; v; v &= v - 1) {
+                    const int x = gx + byte * 8 + __builtin_ctz(v);
+                    if (x >= x0 && x < x1) line[x - x0] = ink;
+                }
+            }
+        }
+    }
+    s.image->width = static_cast<int>(w);
+    s.image->height = static_cast<int>(h);
+    s.image->bytes_per_line = static_cast<int>(w * 4);
+    s.image->data = s.info.shmaddr + s.used;
+    XSetFunction(d, gc, GXcopy);
+    XShmPutImage(d, dr, gc, s.image, 0, 0, x0, y0, static_cast<unsigned>(w), static_cast<unsigned>(h), False);
+    s.used += (bytes + 63) & ~size_t{63};
     return true;
 }
 
