@@ -383,13 +383,19 @@ TEST_F(TextEngineTest, InAnEditALineIsDrawnAgainFromItsChangeAndShowsWhatAFreshD
     // joined), each change shown in an edit; after each, the window is what the same text shows
     // on a fresh window. In a slanted face the letters reach over their neighbours; in an upright
     // one most are apart. Underlined, no line is a plain run of glyphs and each is drawn whole.
+    // The changed parts go as images where the server shares memory, and as glyphs where not.
     const struct {
         const char* face;
-        bool italic, ruled;
-    } faces[] = {{"Times", true, false}, {"Helvetica", false, false}, {"Times", true, true}};
-    for (const auto& [face, italic, ruled] : faces) {
-        SCOPED_TRACE(std::string(face) + (italic ? " italic" : "") + (ruled ? " underlined" : ""));
+        bool italic, ruled, shared;
+    } faces[] = {{"Times", true, false, true},
+                 {"Helvetica", false, false, true},
+                 {"Times", true, true, true},
+                 {"Times", true, false, false}};
+    for (const auto& [face, italic, ruled, shared] : faces) {
+        SCOPED_TRACE(std::string(face) + (italic ? " italic" : "") + (ruled ? " underlined" : "") +
+                     (shared ? "" : ", no shared memory"));
         kvs::reset();
+        kvs::textUseSharedImages(shared);
         TextAttrs d = run(face, 140000);
         d.italic = italic ? 1 : 0;
         d.colour = 255;

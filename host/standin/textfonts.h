@@ -110,6 +110,8 @@ bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned
                      int y1, const unsigned* glyphs, int n);
 // Whether textPutGlyphBox can put images on the server: it shares memory with the process.
 bool textSharedImages(Display* d);
+// Tests: textPutGlyphBox puts nothing while off, as with a server elsewhere.
+void textUseSharedImages(bool on);
 
 // The font for a run: name (any case; see the table), bold, italic, em in pixels (a fraction
 // too; at least 1, at most 2000).

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "kvstandin.h"
 #include "textfonts.h"
 
 namespace kvs {
@@ -268,14 +269,25 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
 
 namespace kvs {
 
+namespace {
+bool g_useShared = true;
+void resetShared() {
+    g_useShared = true;
+}
+kvs::OnReset g_resetShared(resetShared);
+}
+void textUseSharedImages(bool on) {
+    g_useShared = on;
+}
 bool textSharedImages(Display* d) {
-    return d && shared(d).ok;
+    return d && g_useShared && shared(d).ok;
 }
 
 bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
                      int y1, const unsigned* glyphs, int n) {
     if (!d || !f.sf || x1 <= x0 || y1 <= y0) return false;
     const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0), bytes = w * h * 4;
+    if (!g_useShared) return false;
     Shared& s = shared(d);
     if (!s.ok || bytes > Shared::kSize) return false;
     for (int k = 0; k < n; ++k)
