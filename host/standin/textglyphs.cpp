@@ -1,7 +1,9 @@
 // The window's text glyphs without cairo's work on each line: each glyph is drawn by cairo once,
 // into an image of its own, kept as the bits of the pixels it covers (the faces are drawn
 // without antialiasing) and sent once to the X server's copy (the render extension's glyph
-// sets); a line is then one request naming glyphs and positions.
+// sets); a line is then one request naming glyphs and positions. A typed line's changed part is
+// painted here from the same bits instead and put as one image through memory shared with the
+// server, which then copies rows where it would set each glyph's pixels one by one.
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -120,7 +121,7 @@ void sendGlyph(Display* d, Set& set, const TextFont& f, unsigned long glyph) {
 // taken before the first is written over (a round trip), so no image is read while written.
 struct Shared {
     Display* d = nullptr;
-    bool tried = false, ok = false;
+    bool ok = false;
     XShmSegmentInfo info{};
     XImage* image = nullptr;  // a header whose size and data are set for each put
     size_t used = 0;
@@ -265,17 +266,14 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     return true;
 }
 
-}  // namespace kvs
-
-namespace kvs {
-
 namespace {
 bool g_useShared = true;
 void resetShared() {
     g_useShared = true;
 }
 kvs::OnReset g_resetShared(resetShared);
-}
+}  // namespace
+
 void textUseSharedImages(bool on) {
     g_useShared = on;
 }
@@ -309,7 +307,7 @@ bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned
             const unsigned char* bits = &b.bits[static_cast<size_t>(r) * b.row];
             for (int byte = 0; byte < b.row; ++byte) {
                 for (unsigned v = bits[byte]; v; v &= v - 1) {
-                    const int x = gx + byte * 8 + __builtin_ctz(v);
+                    const int x = gx + byte * 8 + std::countr_zero(v);
                     if (x >= x0 && x < x1) line[x - x0] = ink;
                 }
             }
