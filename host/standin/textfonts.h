@@ -103,8 +103,8 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
 // Paints the box (pixels x0 to x1 and y0 to y1, the ends left out) of the drawable white, then
 // the pixels of the n glyphs (as textDrawGlyphSet takes them) that fall in it in the colour
 // (0xRRGGBB): the same pixels as a white fill and textDrawGlyphSet within the box, put as one
-// image through memory shared with the X server. With the GC as it is but for its function and
-// colours (its clip applies). False, drawing nothing, where the server shares no memory with the
+// image through memory shared with the X server. With the GC as it is but for its function, set
+// to copy (its clip applies). False, drawing nothing, where the server shares no memory with the
 // process, its pixels are not 32-bit 0xRRGGBB or the box is too large.
 bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
                      int y1, const unsigned* glyphs, int n);

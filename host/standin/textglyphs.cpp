@@ -62,6 +62,13 @@ GlyphBits drawGlyph(const TextFont& f, unsigned long glyph) {
     return b;
 }
 
+// Whether a glyph number past any face's (0xFFFF) is among the n: cairo draws those each time.
+bool anyOutsideFaces(const unsigned* glyphs, int n) {
+    for (int k = 0; k < n; ++k)
+        if (glyphs[3 * k] >= 0x10000) return true;
+    return false;
+}
+
 struct Set {
     GlyphSet gs = 0;
     std::vector<bool> sent;  // by glyph
@@ -127,6 +134,12 @@ struct Shared {
     size_t used = 0;
     static constexpr size_t kSize = 1u << 20;  // 1 MB: 512 by 512 pixels; kept in the caches
 };
+
+bool g_useShared = true;  // tests turn it off (textUseSharedImages)
+void resetShared() {
+    g_useShared = true;
+}
+kvs::OnReset g_resetShared(resetShared);
 
 int g_attachFailed = 0;
 int onAttachError(Display*, XErrorEvent*) {
@@ -207,8 +220,7 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     if (n <= 0) return true;
     Set& set = s.fonts[&f];
     if (!set.gs) set.gs = XRenderCreateGlyphSet(d, s.a1);
-    for (int k = 0; k < n; ++k)
-        if (glyphs[3 * k] >= 0x10000) return false;  // no face has so many: cairo draws it
+    if (anyOutsideFaces(glyphs, n)) return false;
     for (int k = 0; k < n; ++k)
         if (!set.has(glyphs[3 * k])) sendGlyph(d, set, f, glyphs[3 * k]);
     // The picture of the drawable drawn on last is kept (a display draws its lines on one), with
@@ -266,14 +278,6 @@ bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long 
     return true;
 }
 
-namespace {
-bool g_useShared = true;
-void resetShared() {
-    g_useShared = true;
-}
-kvs::OnReset g_resetShared(resetShared);
-}  // namespace
-
 void textUseSharedImages(bool on) {
     g_useShared = on;
 }
@@ -283,13 +287,10 @@ bool textSharedImages(Display* d) {
 
 bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
                      int y1, const unsigned* glyphs, int n) {
-    if (!d || !f.sf || x1 <= x0 || y1 <= y0) return false;
+    if (!g_useShared || !d || !f.sf || x1 <= x0 || y1 <= y0) return false;
     const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0), bytes = w * h * 4;
-    if (!g_useShared) return false;
     Shared& s = shared(d);
-    if (!s.ok || bytes > Shared::kSize) return false;
-    for (int k = 0; k < n; ++k)
-        if (glyphs[3 * k] >= 0x10000) return false;  // no face has so many
+    if (!s.ok || bytes > Shared::kSize || anyOutsideFaces(glyphs, n)) return false;
     if (s.used + bytes > Shared::kSize) {
         XSync(d, False);
         s.used = 0;
