@@ -537,6 +537,15 @@ TEST_F(Folders, CountingByBlocksCountsAsReadingLineByLine) {
             std::fclose(f);
         }
     }
+    // Heads of six digits: with its line end such a head fills the eight bytes it is known by.
+    text = "@0\n";
+    for (int i = 0; i < 300; ++i) text += "@000005\n\"from\n-\n-\n-\n" + std::string(i % 3 ? "\"N" : "\"R") + "\n";
+    write("u.sp", text);
+    for (auto how : ways) {
+        FILE* f = std::fopen(file("u.sp").c_str(), "r");
+        EXPECT_EQ(mail::countNewMessages(f, false, how), 200) << (int)how;
+        std::fclose(f);
+    }
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ inline Walk walkMessages(const char* buf, const Masks& mk, uint64_t total, uint6
             if (i == pos + 1 || buf[i] != '\n') {
                 m = elementCount(buf + pos, lineEnd(r) + 1 - pos);
             } else if (i - pos < 8) {
-                headMask = (1ull << (8 * (i - pos + 1))) - 1;
+                // The line's bytes, its line end among them: all eight of the word for "@" and
+                // six digits.
+                headMask = i - pos == 7 ? ~0ull : (1ull << (8 * (i - pos + 1))) - 1;
                 headWord = word & headMask;
                 headCount = m;
             }
