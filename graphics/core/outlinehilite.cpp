@@ -32,9 +32,14 @@ void hilite(GFX* gfx, int start, int end) {
     start = std::clamp(start, 0, te->nchars);
     end = std::clamp(end, start, te->nchars);
     kvtHiliteTextI(gfx->shell, te, start, end - start);
+    // The outline cursor takes the range as the cursor setter does: start, end, and the
+    // start's column in its line.
+    int ws = 0, we = 0, ls = 0, le = 0;
+    getWordIndicesI(te, start, &ws, &we, &ls, &le);
     gfx->textSel[0] = start;
-    gfx->textSel[2] = end;
-    te->cursor = end;
+    gfx->textSel[1] = end;
+    gfx->textSel[2] = std::max(0, start - ls);
+    te->cursor = start;
 }
 }  // namespace
 

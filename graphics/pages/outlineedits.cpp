@@ -566,7 +566,7 @@ int grUpdateIndentLevel(GFX* gfx, int s, int indent, int pos) {
         copyOutlineThingToUndoList(gfx, s, ps, 1, seg->text);
         insCharsI(te, &tab, from, 1);
         if (gfx->textSel[0] >= from) ++gfx->textSel[0];
-        if (gfx->textSel[2] >= from) ++gfx->textSel[2];
+        if (gfx->textSel[1] >= from) ++gfx->textSel[1];
         styleParagraph(true);
         shiftFrom(os, s, 1);
     } else {
@@ -575,12 +575,13 @@ int grUpdateIndentLevel(GFX* gfx, int s, int indent, int pos) {
         setUndo(gfx, 0, 1);
         addOutlineThingToUndo(gfx, s, ps, 1, seg->text);
         if (gfx->textSel[0] > from) --gfx->textSel[0];
-        if (gfx->textSel[2] > from) --gfx->textSel[2];
+        if (gfx->textSel[1] > from) --gfx->textSel[1];
         styleParagraph(false);
         shiftFrom(os, s, -1);
     }
     if (char* err = constructForPrintI(te)) freeErrString(err);
-    te->cursor = std::clamp(gfx->textSel[0], 0, te->nchars);
+    // The cursor follows the selection, its column now counting the TAB.
+    geSetOCursorPos(gfx, gfx->textSel[0], gfx->textSel[1]);
     int ps3 = 0, pe3 = 0;
     grGetOParagraphIndices(gfx, te, std::max(0, from - 1), &ps3, &pe3);
     if (pe3 < 0) pe3 = te->nchars;
@@ -590,7 +591,7 @@ int grUpdateIndentLevel(GFX* gfx, int s, int indent, int pos) {
                 gfx->winRect.y1 - gfx->winRect.y0 + 1};
     if (char* err = dispTxI(gfx->shell, te, &all)) freeErrString(err);
     geDrawOTextCursor(gfx, &gfx->outlineEdit, 1);
-    const int a = std::clamp(gfx->textSel[0], 0, te->nchars), b = std::clamp(gfx->textSel[2], a, te->nchars);
+    const int a = std::min(gfx->textSel[0], gfx->textSel[1]), b = std::max(gfx->textSel[0], gfx->textSel[1]);
     if (b > a) kvtHiliteTextI(gfx->shell, te, a, b - a);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "kvs_masters.h"
 #include "pages/outline_testing.h"
+#include "pages/textediting.h"
 
 namespace {
 
@@ -15,10 +16,8 @@ struct OutlineEdits : Outline {
         close();
         Outline::TearDown();
     }
-    void select(int at) {
-        g->textSel[0] = g->textSel[2] = at;
-        geOutlineEditOf(g)->cursor = at;
-    }
+    // A plain cursor, placed as a click or the arrow keys place it.
+    void select(int at) { geSetOCursorPos(g, at, at); }
 };
 
 using Pages = std::vector<std::string>;
@@ -124,6 +123,69 @@ TEST_F(OutlineEdits, ShiftTabAtLevelZeroMakesASlideOfTheRest) {
     EXPECT_EQ(pageTexts(), (Pages{"T;p1", "p2;p3", "B;"}));
     EXPECT_EQ(outlineText(), "T/p1/p2/p3/B/");
     EXPECT_EQ(os()->segs[2].kind, OSEG_TITLE);
+}
+
+// Tab and Shift-Tab as the keys give them, on a selection the cursor setter made, and then a
+// typed "x": the level changes, the selection moves with the text and the typing lands at the
+// cursor (or replaces the selection) and loses nothing.
+TEST_F(OutlineEdits, LevelChangesKeepTheSelectionAndTheNextTyping) {
+    struct Case {
+        const char* what;
+        std::vector<Slide> doc;
+        int s, e, indent, result;
+        const char* outline;    // after the key
+        int selS, selE;         // the selection after the key
+        const char* afterType;  // after "x" is typed
+    } cases[] = {
+        {"Tab at a paragraph's start", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 9, 9, 1, 1,
+         "Alpha/a1/>a2/Beta/b1", 10, 10, "Alpha/a1/>xa2/Beta/b1"},
+        {"Tab inside a paragraph", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 10, 10, 1, 1,
+         "Alpha/a1/>a2/Beta/b1", 11, 11, "Alpha/a1/>ax2/Beta/b1"},
+        {"Tab on a paragraph's ending line feed", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 8, 8, 1, 1,
+         "Alpha/>a1/a2/Beta/b1", 9, 9, "Alpha/>a1x/a2/Beta/b1"},
+        {"Tab on a selection", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 9, 11, 1, 1,
+         "Alpha/a1/>a2/Beta/b1", 10, 12, "Alpha/a1/>x/Beta/b1"},
+        {"Tab at level four", {{"Alpha", {"a1", "\t\t\t\ta2"}}, {"Beta", {"b1"}}}, 13, 13, 1, 0,
+         "Alpha/a1/>>>>a2/Beta/b1", 13, 13, "Alpha/a1/>>>>xa2/Beta/b1"},
+        {"Shift-Tab after the TAB", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 10, 10, 0, 1,
+         "Alpha/a1/a2/Beta/b1", 9, 9, "Alpha/a1/xa2/Beta/b1"},
+        {"Shift-Tab before the TAB", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 9, 9, 0, 1,
+         "Alpha/a1/a2/Beta/b1", 9, 9, "Alpha/a1/xa2/Beta/b1"},
+        {"Shift-Tab on a selection", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 10, 12, 0, 1,
+         "Alpha/a1/a2/Beta/b1", 9, 11, "Alpha/a1/x/Beta/b1"},
+        {"Shift-Tab on a title", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 13, 13, 0, 0,
+         "Alpha/a1/a2/Beta/b1", 13, 13, "Alpha/a1/a2/Bxeta/b1"},
+        {"Tab on the first title", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 2, 2, 1, 0,
+         "Alpha/a1/a2/Beta/b1", 2, 2, "Alxpha/a1/a2/Beta/b1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        build(c.doc);
+        open();
+        geSetOCursorPos(g, c.s, c.e);
+        EXPECT_EQ(grSetBulletLevel(g, c.indent), c.result);
+        EXPECT_EQ(outlineText(), c.outline);
+        EXPECT_EQ(g->textSel[0], c.selS);
+        EXPECT_EQ(g->textSel[1], c.selE);
+        geInsertTextChar(g, 'x');
+        EXPECT_EQ(outlineText(), c.afterType);
+        rebuild();
+        EXPECT_EQ(outlineText(), c.afterType);  // the slides hold what the outline shows
+    }
+}
+
+// The rebuild after a new slide leaves a plain cursor at the new title.
+TEST_F(OutlineEdits, ReturnAtTheEndOfASecondTitleThenTypingFillsTheNewTitle) {
+    select(16);  // Beta|
+    geInsertTextChar(g, '\n');
+    EXPECT_EQ(outlineText(), "Alpha/a1/a2/Beta///b1");
+    EXPECT_EQ(g->textSel[0], 18);
+    EXPECT_EQ(g->textSel[1], 18);
+    EXPECT_EQ(g->textSel[2], 0);
+    geInsertTextChar(g, 'x');
+    EXPECT_EQ(outlineText(), "Alpha/a1/a2/Beta//x/b1");
+    EXPECT_EQ(pageTexts(), (Pages{"Alpha;a1/a2", "Beta;", "x;b1"}));
 }
 
 TEST_F(OutlineEdits, ShiftTabOnASecondTextMakesItATitleTabDoesNothing) {

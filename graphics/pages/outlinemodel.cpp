@@ -163,9 +163,12 @@ void layOutOutlineBox(GFX* gfx, OutlineState* os, thing* box) {
         os->curSeg = std::clamp(os->curSeg, 0, os->nsegs - 1);
         const OutlineSeg& c = os->segs[os->curSeg];
         os->offset = std::max(0, os->offset);
-        gfx->textSel[0] = std::min(c.start + os->offset, c.end);
-        gfx->textSel[1] = 0;
-        gfx->textSel[2] = gfx->textSel[0];
+        // A plain cursor at the segment's offset, with its column in the laid-out line.
+        const int at = std::min(c.start + os->offset, c.end);
+        int ws = 0, we = 0, ls = 0, le = 0;
+        getWordIndicesI(&scratch, at, &ws, &we, &ls, &le);
+        gfx->textSel[0] = gfx->textSel[1] = at;
+        gfx->textSel[2] = std::max(0, at - ls);
     }
     grOResetLineSpace(gfx, &scratch);
     OutlineSnapshot(gfx, &scratch, box);

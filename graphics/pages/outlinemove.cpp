@@ -139,7 +139,8 @@ thing* boxFrom(GFX* gfx, ParaList& ps, const Attr* attr) {
 int moveEntry(GFX* gfx, bool up) {
     OutlineState* os = geOutlineState(gfx);
     if (!os || os->nsegs <= 0) return 0;
-    const int s = gfx->textSel[0], e = gfx->textSel[2];
+    // The selection's start and end, in either order as the keys leave them.
+    const int s = std::min(gfx->textSel[0], gfx->textSel[1]), e = std::max(gfx->textSel[0], gfx->textSel[1]);
     setUndo(gfx, 0, 1);
     OTextEdit* te = geOutlineEditOf(gfx);
     unsigned short* c = nullptr;
@@ -173,7 +174,7 @@ int moveEntry(GFX* gfx, bool up) {
             gOMovePartialListDown(gfx, &seg, k, st, e, e - st);
         }
     }
-    gfx->textSel[2] = gfx->textSel[0];
+    gfx->textSel[1] = gfx->textSel[0];
     grOutlinePageUpdate(gfx);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/outline_testing.h"
+#include "pages/textediting.h"
 
 namespace {
 
@@ -15,10 +16,8 @@ struct OutlineMoves : Outline {
         build(slides);
         open();
     }
-    void select(int a, int b) {
-        g->textSel[0] = a;
-        g->textSel[2] = b;
-    }
+    // The selection as the cursor setter makes it (a click, Shift and the arrow keys).
+    void select(int a, int b) { geSetOCursorPos(g, a, b); }
     int up(int a, int b) {
         select(a, b);
         return geOutlineTextMoveUp(g);
@@ -106,6 +105,39 @@ TEST_F(OutlineMoves, ABareLineFeedOnASegmentBoundaryBelongsToTheSegmentBefore) {
     // 7 is the line feed after the list: the list's last paragraph moves.
     down(7, 7);
     EXPECT_EQ(pageTexts(), (Pages{"A;a1", "B;a2/b1"}));
+}
+
+// Each of the four movers in each direction, chosen by what the selection covers.
+TEST_F(OutlineMoves, EachMoverInEachDirection) {
+    const std::vector<Slide> ab{{"A", {"a1", "a2"}}, {"B", {"b1"}}};  // "A/a1/a2/B/b1"
+    const std::vector<Slide> ab2{{"A", {"a1"}}, {"B", {"b1", "b2"}}};  // "A/a1/B/b1/b2"
+    const std::vector<Slide> abc{{"A", {"a1", "a2", "a3"}}, {"B", {"b1"}}};  // "A/a1/a2/a3/B/b1"
+    struct Case {
+        const char* what;
+        std::vector<Slide> doc;
+        int s, e;
+        bool up;
+        Pages pages;
+    } cases[] = {
+        {"whole body down", ab, 2, 7, false, {"A;", "B;a1/a2/b1"}},
+        {"whole body up", ab2, 7, 12, true, {"A;b1/b2/a1", "B;"}},
+        {"title down", ab2, 5, 6, false, {"A;a1/b1", "B;b2"}},
+        {"title up", ab, 8, 9, true, {"A;a1", "B;a2/b1"}},
+        {"paragraphs down", abc, 2, 7, false, {"A;a3/a1/a2", "B;b1"}},
+        {"paragraphs up", abc, 5, 10, true, {"A;a2/a3/a1", "B;b1"}},
+        {"across segments down", ab, 5, 11, false, {"A;a1/b1/a2", "B;"}},
+        {"across segments up", ab, 5, 11, true, {"A;a1/b1/a2", "B;"}},
+    };
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (opened) close();
+        opened = true;
+        start(c.doc);
+        EXPECT_EQ(c.up ? up(c.s, c.e) : down(c.s, c.e), 1);
+        EXPECT_EQ(pageTexts(), c.pages);
+        EXPECT_EQ(g->textSel[1], g->textSel[0]);  // the selection end became its start
+    }
 }
 
 TEST_F(OutlineMoves, NoSegmentsResultZero) {

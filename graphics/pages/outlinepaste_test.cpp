@@ -5,7 +5,9 @@
 #include "core/window_testing.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
+#include "edit/edit.h"
 #include "pages/outline_testing.h"
+#include "pages/textediting.h"
 #include "render/render.h"
 
 namespace {
@@ -49,7 +51,7 @@ TEST_F(OutlinePaste, TwoTitlesEachWithAListMakeTwoSlidesAfterTheCursorsSlide) {
     pasted(OROLE_LIST, {"x1", "x2"});
     pasted(OROLE_TITLE, {"T2"});
     pasted(OROLE_LIST, {"y1"});
-    g->textSel[0] = g->textSel[2] = 1;
+    geSetOCursorPos(g, 1, 1);
     gOCreatePage(g, src);
     EXPECT_EQ(pageTexts(), (Pages{"A;a1", "T1;x1/x2", "T2;y1", "B;b1"}));
     EXPECT_EQ(outlineText(), "A/a1/T1/x1/x2/T2/y1/B/b1");
@@ -61,7 +63,7 @@ TEST_F(OutlinePaste, ListsPastedIntoATitleJoinItsFirstBody) {
     int role = -1;
     EXPECT_EQ(gCheckForUnity(src, &role), 1);
     EXPECT_EQ(role, 2);
-    g->textSel[0] = g->textSel[2] = 1;  // in the title A
+    geSetOCursorPos(g, 1, 1);  // in the title A
     gOSplitPage(g, src);
     EXPECT_EQ(pageTexts(), (Pages{"A;a1/x1/x2/y1", "B;b1"}));
 }
@@ -77,7 +79,7 @@ TEST_F(OutlinePaste, MixedRolesAreNoUnityAndThingsWithoutRoleOrTextAreSkipped) {
     pasted(OROLE_SECOND, {"s"});
     EXPECT_EQ(gCheckForUnity(src, &role), 0);
     EXPECT_EQ(role, 2);
-    g->textSel[0] = g->textSel[2] = 3;
+    geSetOCursorPos(g, 3, 3);
     gOSplitPage(g, src);  // mixed: new slides
     EXPECT_EQ(g->pageCount, 3);
     EXPECT_EQ(pageTexts()[1], ";x1/s");  // the second text finds no empty text placeholder: the list takes it
@@ -86,12 +88,45 @@ TEST_F(OutlinePaste, MixedRolesAreNoUnityAndThingsWithoutRoleOrTextAreSkipped) {
 TEST_F(OutlinePaste, ASlideIconHighlightsTheSlideButNotTheNextTitle) {
     grOHilitePage(g, 0);
     EXPECT_EQ(g->textSel[0], 0);
-    EXPECT_EQ(g->textSel[2], os()->segs[1].end);
-    EXPECT_LT(g->textSel[2], os()->segs[2].start);
+    EXPECT_EQ(g->textSel[1], os()->segs[1].end);
+    EXPECT_LT(g->textSel[1], os()->segs[2].start);
+    EXPECT_EQ(g->textSel[2], 0);  // the cursor column of the start
     grOHiliteSegment(g, 3);
     EXPECT_EQ(g->textSel[0], os()->segs[3].start);
+    EXPECT_EQ(g->textSel[1], os()->segs[3].end);
     grOHilitePage(g, 99);  // outside the segments: nothing
     EXPECT_EQ(g->textSel[0], os()->segs[3].start);
+}
+
+// A click on a marker selects its slide or its segment; the next key replaces just that.
+TEST_F(OutlinePaste, TypingAfterAClickOnAMarkerReplacesWhatItSelected) {
+    struct Case {
+        int kind, index;
+        const char* outline;
+    } cases[] = {
+        {5, 1, "A/x/B/b1"},  // the body marker of slide 1
+        {5, 3, "A/a1/B/x"},  // the body marker of slide 2
+        {4, 2, "A/a1/x/"},   // the slide icon of slide 2: its title and body, the body left empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outline);
+        close();
+        build({{"A", {"a1"}}, {"B", {"b1"}}});
+        open();
+        geSetOCursorPos(g, 1, 1);  // A|, as a click in the text leaves it
+        geOutlinePageMarkers(g, g->pages);
+        thing* marker = nullptr;
+        auto* gd = static_cast<GroupData*>(g->pageList->group->data);
+        for (int i = 0; i < gd->nitems; ++i) {
+            const InsetData* d = tData<InsetData>(gd->items[i]);
+            if (d && ((d->iflags >> 6) & 7) == c.kind && d->index == c.index) marker = gd->items[i];
+        }
+        ASSERT_NE(marker, nullptr);
+        g->pickedThing = marker;
+        doSingleClick(g);
+        geInsertTextChar(g, 'x');
+        EXPECT_EQ(outlineText(), c.outline);
+    }
 }
 
 // The same edit made in the outline and on the slides leaves the same placeholder texts.

@@ -17,11 +17,8 @@ struct OutlineTyping : Outline {
         close();
         Outline::TearDown();
     }
-    void at(int s, int e) {
-        g->textSel[0] = s;
-        g->textSel[1] = e;
-        geOutlineEditOf(g)->cursor = s;
-    }
+    // The cursor or selection as a click, Shift and the arrow keys leave it.
+    void at(int s, int e) { geSetOCursorPos(g, s, e); }
 };
 
 using Pages = std::vector<std::string>;
