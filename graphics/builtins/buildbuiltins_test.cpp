@@ -11,6 +11,8 @@
 #include "core/colormaps.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/context.h"
+#include "core/task_testing.h"
 #include "core/things.h"
 #include "core/toolcodes.h"
 #include "edit/edit.h"
@@ -331,6 +333,33 @@ TEST_F(BuildBuiltins, APathMakesAPageSoundALink) {
     ASSERT_EQ(gfx->nlinks, 2);
     EXPECT_EQ(gfx->pages[2].audioLink, 2);
     EXPECT_STREQ(getNameFromLinkList(gfx, 0), "/tmp/gong.au");
+}
+
+// Every page the editor makes starts with no effect, transition value -1 and advance value 1:
+// a new presentation's first page, an appended page and an inserted one.
+struct NewPresentation : TaskFixture {};
+
+TEST_F(NewPresentation, NewPagesReadBackTheDefaultTransition) {
+    ASSERT_NE(makeContext(), nullptr);
+    g->docKind = DOC_PRESENTATION;
+    initGE(g, 1);
+    grCreateTemplate(g);
+    ASSERT_EQ(g->pageCount, 1);
+    gAppendPage(g);
+    gInsertPage(g, 1, 0, 1);
+    ASSERT_EQ(g->pageCount, 3);
+    const std::string none = elem(KvAddDataToArray(KvMakeArray(1), 0, createTransForORN(0)), 0);
+    for (long j = 1; j <= g->pageCount; ++j) {
+        SCOPED_TRACE(j);
+        DataPtr arg = KvAddIntToArray(KvMakeArray(0), 0, j), result = nullptr;
+        EXPECT_EQ(grGetSlideTransition(g, arg, &result), nullptr);
+        KvFreeData(arg);
+        ASSERT_EQ(KvArraySize(result), 8);
+        EXPECT_EQ(elem(result, 0), none);
+        EXPECT_EQ(elem(result, 1), "-1");
+        EXPECT_EQ(elem(result, 6), "1");
+        KvFreeData(result);
+    }
 }
 
 }  // namespace

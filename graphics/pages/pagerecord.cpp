@@ -157,9 +157,11 @@ void gInitPage(GFX* gfx, page* pg, int withMaster) {
             }
         }
     }
-    pg->transEffect = gfx->transDefaults[0];
-    pg->transValue = gfx->transDefaults[1];
-    pg->advanceValue = gfx->transDefaults[2];
+    // The context's defaults are {0, 0, -1, 1}; a page takes the last three: effect 0,
+    // transition value -1, advance value 1.
+    pg->transEffect = gfx->transDefaults[1];
+    pg->transValue = gfx->transDefaults[2];
+    pg->advanceValue = gfx->transDefaults[3];
     static_assert(sizeof(BuildSettings) == sizeof(gfx->layoutDefaults), "build settings words");
     std::memcpy(&pg->buildSettings, gfx->layoutDefaults, sizeof pg->buildSettings);
     pg->audioVolume = 50;
