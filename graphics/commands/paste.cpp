@@ -61,11 +61,7 @@ GFX* g_pasteRefusedFor = nullptr;
 bool askOwner(GFX* gfx, int bin, int win, const XferTarget* want, XferRequest* req) {
     errno = 0;
     if (KvGetSelection(bin, win, want, req) && req->target != 0) return true;
-    if (errno == EFBIG) {
-        RingTheBell();
-        textMsg(gfx, XLT("!The selection is larger than a paste takes (64 MiB): nothing was pasted."));
-        g_pasteRefusedFor = gfx;
-    }
+    if (errno == EFBIG) geRefuseLargePaste(gfx);
     return false;
 }
 
@@ -132,6 +128,12 @@ bool sameTarget(XferTarget t, XferTarget want) {
 
 }  // namespace
 
+void geRefuseLargePaste(GFX* gfx) {
+    RingTheBell();
+    textMsg(gfx, XLT("!The selection is larger than a paste takes (64 MiB): nothing was pasted."));
+    g_pasteRefusedFor = gfx;
+}
+
 KvFileObj* geOpenXferFile(const XferRequest* req, const char* mode) {
     if (!req) return nullptr;
     KvXferDir* dir = KvXferDirFromHandle(req->dir);
@@ -167,11 +169,16 @@ bool geReadXferValue(GFX* gfx, const XferRequest* req, DataPtr* value) {
     return true;
 }
 
-char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length) {
+char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length, bool pasting) {
     *length = 0;
     if (!file || DocSegSeek(file, 0, SEEK_END) != 0) return nullptr;
     const long n = FSftell(file);
-    if (n < 0 || n > geMaxPasteBytes || DocSegSeek(file, 0, SEEK_SET) != 0) return nullptr;
+    if (n > geMaxPasteBytes) {
+        // Not a word lost without a reason: a paste says why it took nothing.
+        if (pasting) geRefuseLargePaste(gfx);
+        return nullptr;
+    }
+    if (n < 0 || DocSegSeek(file, 0, SEEK_SET) != 0) return nullptr;
     auto* block = static_cast<char*>(gloc(gfx, static_cast<size_t>(n) + 1));
     if (!block) return nullptr;
     // A file that came up short of its length changed while it was read: none of it is taken.

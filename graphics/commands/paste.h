@@ -12,10 +12,13 @@
 // The request's file opened in its directory record (none for an unknown directory or a name
 // that is not terminated), and a whole open file read into a terminated block of the context
 // (none for a length the host cannot tell, one above geMaxPasteBytes, or a read that comes up
-// short of it).
+// short of it). A file above the bound read for a paste rings the bell and says why; one read
+// to answer another program's request does not.
 enum { geMaxPasteBytes = 64 << 20 };
 KvFileObj* geOpenXferFile(const XferRequest* req, const char* mode);
-char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length);
+char* geReadWholeFile(GFX* gfx, KvFileObj* file, long* length, bool pasting = true);
+// The bell, and the status line's reason, for a paste above geMaxPasteBytes (kept by xPaste).
+void geRefuseLargePaste(GFX* gfx);
 // The request's file read as a macro data value into *value (none when it does not read or
 // convert); false, with the file error reported, when the file does not open.
 bool geReadXferValue(GFX* gfx, const XferRequest* req, DataPtr* value);

@@ -3,11 +3,17 @@
 // it. One Undo removes exactly what a paste added.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "commands/commands.h"
+#include "commands/paste.h"
 #include "commands/undo.h"
 #include "commands/xfer_testing.h"
 #include "core/status.h"
 #include "core/viewport.h"
+#include "core/xfertargets.h"
 #include "pages/pages.h"
 
 namespace {
@@ -72,6 +78,51 @@ TEST_F(PasteOwn, ImportTakesTheCopiedPagesSize) {
     ASSERT_EQ(list()->nitems, 2);
     EXPECT_EQ(gfx->print.pageWidth, 22600);
     EXPECT_EQ(gfx->print.paperHeight, 31600);
+}
+
+// The editor's own copy, and a text for the outline, of just the bound paste (the copy's
+// document followed by nothing but NULs); one byte more pastes nothing, and the bell and the
+// status line say why. The files are sparse.
+TEST_F(PasteOwn, AnOwnCopyOrATextOverThePasteBoundRingsTheBellAndSaysWhy) {
+    const std::string why = "!The selection is larger than a paste takes (64 MiB): nothing was pasted.";
+    auto status = [] {
+        const auto c = kvs::lastCallOf<kvs::KvDirectInfoMessageCall>();
+        return c ? c->text : std::string("<none>");
+    };
+    marked(rect(100, 100, 300, 200));
+    ASSERT_EQ(xCopyMarked(gfx), 1);
+    char name[GE_XFER_NAME_SIZE];
+    ASSERT_NE(ge_name(gfx, name, static_cast<int>(KvXA_CLIPBOARD)), nullptr);
+    for (const auto size : {std::uintmax_t{geMaxPasteBytes}, std::uintmax_t{geMaxPasteBytes} + 1}) {
+        const bool over = size > std::uintmax_t{geMaxPasteBytes};
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(name, size);
+        kvs::clearToolkitCalls();
+        const int before = list()->nitems;
+        xPaste(gfx);
+        EXPECT_EQ(kvs::countCalls("RingTheBell"), over ? 1u : 0u);
+        if (over) {
+            EXPECT_EQ(status(), why);
+            EXPECT_EQ(list()->nitems, before);
+        } else {
+            EXPECT_NE(status(), why);
+        }
+    }
+    // A text sent in for the outline, read by the same reader.
+    const std::string text = std::string(XferDoc.path) + "/big.txt";
+    std::ofstream(text) << "a line\n";
+    std::filesystem::resize_file(text, std::uintmax_t{geMaxPasteBytes} + 1);
+    XferRequest req;
+    std::memset(&req, 0, sizeof req);
+    req.target = KvXA_STRING;
+    req.dir = KvXferDirHandle(&XferDoc);
+    std::strcpy(req.file, "big.txt");
+    kvs::clearToolkitCalls();
+    textMsg(gfx, nullptr);
+    asciiOutlinePaste(gfx, &req);
+    EXPECT_EQ(kvs::countCalls("RingTheBell"), 1u);
+    EXPECT_EQ(status(), why);
+    std::filesystem::remove(text);
 }
 
 }  // namespace

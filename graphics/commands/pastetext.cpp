@@ -187,8 +187,9 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
     KvFileObj* file = geOpenXferFile(req, "r");
     if (!file) return;
     long length = 0;
-    char* raw = static_cast<char*>(KvReadFileObjIntoBuf(file, &length));
-    if (raw && length > 0 && length <= geMaxPasteBytes) {
+    // The paste's own reader: above the bound the bell rings and the status line says why.
+    char* raw = geReadWholeFile(gfx, file, &length);
+    if (raw && length > 0) {
         const int n = static_cast<int>(length);
         char* text = static_cast<char*>(gloc(gfx, static_cast<size_t>(n) + 1));
         auto* wide = static_cast<uint16_t*>(gloc(gfx, 2 * (static_cast<size_t>(n) + 1)));
@@ -204,7 +205,7 @@ void asciiOutlinePaste(GFX* gfx, const XferRequest* req) {
         gfree(gfx, text);
         gfree(gfx, wide);
     }
-    PELLpid_free(raw);
+    gfree(gfx, raw);
     CloseFileObject(file);
 }
 

@@ -129,7 +129,7 @@ ClipboardDoc withClipboardDoc(GFX* gfx, int bin, Fn fn, Seen seen) {
     KvFileObj* f = OpenFileObjFmode(XferDoc.path, name, "r");
     if (!f) return ClipboardDoc::Missing;
     long n = 0;
-    char* block = geReadWholeFile(gfx, f, &n);
+    char* block = geReadWholeFile(gfx, f, &n, false);
     bool ok = false;
     if (block) {
         if (seen(block, n)) {
