@@ -28,11 +28,12 @@ bool nameInUse(GFX* gfx, const char* name) {
 }
 
 // "Chart", else "Chart%d" counting up from the number of charts + 1; every clash starts the scan
-// again from the first chart, so an earlier chart may take a later candidate.
+// again from the first chart, so an earlier chart may take a later candidate. Of the first
+// ncharts + 1 candidates, all different, one is free: the scan never needs more.
 std::string defaultName(GFX* gfx) {
     std::string candidate = "Chart";
     int n = gfx->ncharts + 1;
-    while (nameInUse(gfx, candidate.c_str())) {
+    for (int tries = 0; tries <= gfx->ncharts && nameInUse(gfx, candidate.c_str()); ++tries) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "Chart%d", n++);
         candidate = buf;

@@ -36,8 +36,10 @@ TEST_F(ChartListBuiltins, DefaultNamesRescanFromTheFirstChartAfterEachClash) {
     const struct {
         std::vector<const char*> existing;
         const char* next;
-    } cases[] = {
-        {{}, "Chart"}, {{"Chart"}, "Chart2"}, {{"Chart3", "Chart"}, "Chart4"}, {{"Chart2"}, "Chart"}};
+    } cases[] = {{{}, "Chart"},
+                 {{"Chart"}, "Chart2"},
+                 {{"Chart3", "Chart"}, "Chart4"},  // as many clashes as charts: the scan's bound
+                 {{"Chart2"}, "Chart"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
         while (gfx->ncharts) grDeleteChartFromList(gfx, 0);
