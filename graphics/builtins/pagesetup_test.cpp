@@ -15,6 +15,7 @@
 #include "kvs_masters.h"
 #include "msgids.h"
 #include "pages/pages.h"
+#include "pages/templates.h"
 
 namespace {
 
@@ -120,6 +121,25 @@ TEST_F(PageSetup, TheSameValuesDropTheUndoAndRebuildNoMasters) {
     EXPECT_EQ(run(grSetPrintInfo, setting(3, same)), "");
     EXPECT_EQ(gfx->undoKind, UNDO_NOTHING);
     EXPECT_EQ(kvs::mastersCalls().size(), masters);
+}
+
+// Of the four print flags only the orientation changes the page layout: it alone keeps the
+// pending step and rebuilds a presentation's masters.
+TEST_F(PageSetup, OnlyTheOrientationFlagIsALayoutChange) {
+    gfx->docKind = DOC_PRESENTATION;
+    grCreateTemplate(gfx);
+    for (long i : {7L, 8L, 9L, 10L}) {
+        SCOPED_TRACE(i);
+        const bool layout = i == 7;
+        for (long on : {1L, 0L}) {
+            setUndo(gfx, UNDO_DATA_CHANGE, 1);
+            const size_t masters = kvs::mastersCalls().size();
+            EXPECT_EQ(run(grSetPrintInfo, setting(3, KvAddIntToArray(KvMakeArray(0), i, on))), "");
+            EXPECT_EQ(gfx->undoKind != UNDO_NOTHING, layout) << on;
+            EXPECT_EQ(kvs::mastersCalls().size() > masters, layout) << on;
+            setUndo(gfx, UNDO_NOTHING, 0);
+        }
+    }
 }
 
 TEST_F(PageSetup, RescaleModesPlaceTheOldRectangleInTheNewOne) {

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "core/colormaps.h"
 #include "core/docs_testing.h"
+#include "core/options.h"
 #include "kv/files.h"
 #include "msgids.h"
 
@@ -46,6 +48,28 @@ TEST_F(ImageDocTest, NewImagesAtLeastTenByTen) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(d->mask[i], 0);
     EXPECT_GT(d->cmap, 0);
     EXPECT_EQ(geCmapAt(g, d->cmap)->count, 2);
+}
+
+// A new image task's size from -Ih and -Iw: a side of 1 or less becomes 10, one of 2 stays.
+TEST_F(ImageDocTest, ASideOfOneOrLessBecomesTen) {
+    struct Case {
+        const char *h, *w;
+        int height, width;
+    } cases[] = {
+        {"1", "1", 10, 10}, {"2", "1", 2, 10}, {"1", "2", 10, 2}, {"-5", "0", 10, 10}, {"2", "3", 2, 3}};
+    setPath(dir + "/new.pbm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.h) + " x " + c.w);
+        std::vector<std::string> args{"graphics", "-I", "-Ih", c.h, "-Iw", c.w};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ASSERT_EQ(grParseArgs(g, static_cast<int>(argv.size()), argv.data()), static_cast<int>(argv.size()));
+        ASSERT_EQ(PXOpenDoc(g, &g->docInfo, 0, 0), 0);
+        const ImageData* d = onlyImage(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->height, c.height);
+        EXPECT_EQ(d->width, c.width);
+    }
 }
 
 TEST_F(ImageDocTest, NewImageTooLargeToHoldIsAnErrorAndMakesNoThing) {

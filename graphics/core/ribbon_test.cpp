@@ -91,6 +91,26 @@ TEST_F(Ribbon, TheCurrentColourFollowsTheSelectionAndThePaletteMode) {
     EXPECT_EQ(kvs::lastCallOf<kvs::KvLoadNewRibbonCall>()->current, 5);
 }
 
+// Each palette mode shows its own colour of the selection: 0 the fill, 1 the fill's background,
+// 2 the line, 3 the line's background, 4 the shadow.
+TEST_F(Ribbon, EachPaletteModeShowsItsColourOfTheSelection) {
+    thing* t = onPage(box(RECT, 0, 0, 10, 10), true);
+    t->attr.fillFg = 5;
+    t->attr.fillBg = 6;
+    t->attr.lineFillFg = 7;
+    t->attr.lineFillBg = 8;
+    t->attr.shadowColor = 9;
+    for (int mode = 0; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        kvs::setColorpalMode(mode);
+        loadColormapIntoRibbon(gfx);
+        const auto r = kvs::lastCallOf<kvs::KvLoadNewRibbonCall>();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->current, 5 + mode);
+        EXPECT_EQ(r->caption, color(5 + mode));
+    }
+}
+
 TEST_F(Ribbon, ThePixelEditorShowsItsImageMap) {
     gfx->modeFlags |= MF_PIXEL_EDIT;
     loadColormapIntoRibbon(gfx);

@@ -5,7 +5,9 @@
 #include "core/docfile.h"
 #include "core/modified.h"
 #include "core/pasterows.h"
+#include "core/redrawlist.h"
 #include "core/transform.h"
+#include "core/viewrows.h"
 #include "core/xfertargets.h"
 #include "edit/drag_testing.h"
 #include "edit/edit.h"
@@ -201,6 +203,25 @@ TEST_F(Drag, PointHelpers) {
     gfx->event.curX = 4;
     EXPECT_EQ(amTranslatingObject(gfx, 10), 1);
     EXPECT_EQ(amTranslatingObject(gfx, 2), 0);
+}
+
+// A thing being dragged is drawn exclusive-or as its echo; while the window scrolls, the redraw
+// leaves it out (the echo is the drag's to draw again), so the scrolled window shows the page
+// without it.
+TEST_F(Drag, AnExclusiveOrThingIsNotDrawnWhileTheWindowScrolls) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    thing* t = rect(1000, 600, 1600, 1000);
+    drawScreen(gfx);
+    down(t, 15, 1300, 800);
+    drag(1350, 850);
+    ASSERT_TRUE(t->flags & GHOST);
+    ASSERT_EQ(vpCtl(gfx, 0, -200), 1);
+    kvs::xSync();
+    // The window shows only the white and the grey dots of an empty view, nothing of the thing.
+    int ink = 0;
+    for (uint32_t px : kvs::windowImage(gfx->shell)) ink += px != 0xFFFFFFu && px != 0xC0C0C0u;
+    EXPECT_EQ(ink, 0);
+    up();
 }
 
 }  // namespace

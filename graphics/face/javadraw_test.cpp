@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "face/export.h"
 #include "kv/data.h"
@@ -245,6 +246,51 @@ TEST_F(JavaDraw, PolylineEntries) {
     EXPECT_TRUE(list[1].null());
     EXPECT_EQ(list[2][1].ints(), (std::vector<int>{10, 50, 90, 50}));
     EXPECT_EQ(s[0].value[2].ints(), (std::vector<int>{10, 20, 300, 200}));
+}
+
+// Every point, width and height of a polyline's and an image's message, the clip's and the
+// line width included, goes through the host's pair conversion in mode 1.
+TEST_F(JavaDraw, PolylineAndImageConversionsAreAllModeOne) {
+    kvs::setPointScale(1, 10);
+    GPoint line[2] = {{100, 200}, {300, 400}};
+    const Path path{2, 0, line, nullptr};
+    const int clip[4] = {100, 200, 3000, 2000}, at[2] = {100, 200};
+    KvImageBody body{};
+    uint8_t stored[4] = {};
+    body.height = 2;
+    body.width = 8;
+    body.depth = 1;
+    body.pixels = stored;
+    body.javaimages[0] = kvs::makeJavaImageBytes(8, 4, std::vector<uint8_t>(4, 0xaa));
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        size_t conversions;
+    } cases[] = {
+        // the points, the clip's corner and size, the line width
+        {"polyline",
+         [&] {
+             PathAttr a = full();
+             gJavaPolyline(gfx, 1, &a, &path, clip);
+         },
+         5},
+        // the clip's two corners, the image's place, the line width
+        {"image",
+         [&] {
+             PathAttr a = full();
+             gJavaPutImage(gfx, at, &body, &a, nullptr, 1.0, 1.0, &fillMap, clip);
+         },
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvs::clearJavaMessages();
+        kvs::clearPointModes();
+        c.draw();
+        EXPECT_FALSE(kvs::javaMessages().empty());
+        EXPECT_EQ(kvs::pointModes(), std::vector<int>(c.conversions, 1));
+    }
+    free_java_image(body.javaimages[0]);
 }
 
 TEST_F(JavaDraw, ImagePaletteIsAlways1024Bytes) {

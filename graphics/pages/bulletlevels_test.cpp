@@ -41,6 +41,23 @@ TEST_F(BulletLevels, SixTabsPromotedGiveSevenAndLevelFour) {
     EXPECT_EQ(runAt(6).size, levelSize(4));
 }
 
+// Demoting removes the paragraph's first TAB: a cursor before it stays where it was, one after
+// it moves one place left.
+TEST_F(BulletLevels, DemotingMovesOnlyACursorAfterTheTab) {
+    struct Case {
+        int cursor, after;
+    } cases[] = {{2, 2}, {3, 2}, {4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        openList("a\n\tb", c.cursor);
+        EXPECT_EQ(grSetBulletLevel(gfx, 0), 1);
+        EXPECT_EQ(chars(), "a\nb");
+        EXPECT_EQ(te()->cursor, c.after);
+        EXPECT_EQ(gfx->textSel[0], c.after);
+        terminateTextEdit(gfx);
+    }
+}
+
 TEST_F(BulletLevels, ACursorOnALineBreakChangesTheParagraphItEnds) {
     openList("a\nb", 1);
     EXPECT_EQ(grSetBulletLevel(gfx, 1), 1);

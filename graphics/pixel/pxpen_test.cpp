@@ -213,39 +213,42 @@ TEST_F(PxPen, TransparentPaintAndErasers) {
 
 // Wash: a cell of the wash colour gives the first entry with its values; a masked cell, a
 // transparent entry and an index past the map's count are washed as index 0. Blend: a corner
-// averages its 2 x 2 block.
+// averages its 2 x 2 block, an inner cell its 3 x 3 block. The expected entries follow from the
+// entries' inks: each colour is folded (C + K, M + K, Y + K) and the nearest by the sum of the
+// differences wins.
 TEST_F(PxPen, WashAndBlend) {
+    enum { PINK = 5, GREY = 6, LEAF = 7 };
+    loadCmapEntry(g, colorMap, "Pink", 0, 0, 0, 128, 128, 0);  // folded (0, 128, 128)
+    loadCmapEntry(g, colorMap, "Grey", 0, 0, 0, 0, 0, 128);    // folded (128, 128, 128)
+    loadCmapEntry(g, colorMap, "Leaf", 0, 0, 226, 0, 226, 0);  // folded (226, 0, 226)
     ASSERT_TRUE(enter(16, 16));
-    const Cmap* map = pxImageCmap(g, px);
     px->penKind = PX_PEN_WASH;
     px->washColor = PXT_RED;
     initialize_pixel_table(g, px);
+    // Red (0, 255, 255, 0) washed toward itself is red.
     EXPECT_EQ(washedPixelAt(g, px, 3, 3, PXT_RED), PXT_RED);
-    const CmapEntry& red = map->entries[PXT_RED];
-    const int fromWhite =
-        find_nearest_pixel(g, px, red.cyan / 2, red.magenta / 2, red.yellow / 2, red.black / 2, map);
+    // White halfway to red: (0, 127, 127, 0), 2 from pink, 254 from white, 256 from red.
     setCell(4, 3, 200);
     setCell(5, 3, PXT_CLEAR);
     setPixel(6, 3, PXT_BLACK, false);
     inCells(g, px);
     setCell(4, 3, 200);
     setCell(5, 3, PXT_CLEAR);
-    for (int c : {4, 5, 6}) EXPECT_EQ(washedPixelAt(g, px, c, 3, PXT_RED), fromWhite) << c;
-    EXPECT_EQ(px->washTable[200], fromWhite);
+    for (int c : {4, 5, 6}) EXPECT_EQ(washedPixelAt(g, px, c, 3, PXT_RED), PINK) << c;
+    EXPECT_EQ(px->washTable[200], PINK);
+    EXPECT_EQ(px->washTable[PXT_BLACK], PXT_RED);  // (0, 127, 127, 127) folds to (127, 254, 254)
+    EXPECT_EQ(px->washTable[PXT_GREEN], GREY);     // (127, 127, 255, 0): 129 from grey, 255 from the next
 
     fillCells(PXT_WHITE);
     setCell(1, 0, PXT_BLACK);
     setCell(1, 1, PXT_BLACK);
     setCell(2, 0, PXT_BLACK);  // outside the corner's block
-    const CmapEntry& black = map->entries[PXT_BLACK];
-    EXPECT_EQ(blendedPixelAt(g, px, 0, 0), find_nearest_pixel(g, px, black.cyan / 2, black.magenta / 2,
-                                                              black.yellow / 2, black.black / 2, map));
+    // Two white and two black cells: K 510 / 4 = 127, folded (127, 127, 127): 3 from grey.
+    EXPECT_EQ(blendedPixelAt(g, px, 0, 0), GREY);
     fillCells(PXT_GREEN);
     setCell(3, 3, 250);  // stands for entry 0, white
-    const CmapEntry& green = map->entries[PXT_GREEN];
-    EXPECT_EQ(blendedPixelAt(g, px, 3, 3),
-              find_nearest_pixel(g, px, green.cyan * 8 / 9, green.magenta * 8 / 9, green.yellow * 8 / 9,
-                                 green.black * 8 / 9, map));
+    // Eight green cells and one white: C and Y 8 x 255 / 9 = 226, leaf exactly.
+    EXPECT_EQ(blendedPixelAt(g, px, 3, 3), LEAF);
     EXPECT_EQ(blendedPixelAt(g, px, 8, 8), PXT_GREEN);  // uniform stays
 }
 

@@ -104,6 +104,31 @@ TEST_F(Pages, NextFromTheLastAppendsAndPrevRemovesIt) {
     EXPECT_EQ(g->pageCount, 1);
 }
 
+// Back from the last of four empty pages, by one page or to a page: the empty pages after the
+// arrival go, the arrival and every page before it stay, empty as they are.
+TEST_F(Pages, GoingBackKeepsTheArrivalAndThePagesBeforeIt) {
+    struct Case {
+        const char* what;
+        int to;
+        bool previous;
+    } cases[] = {{"previous", 2, true}, {"to page 2", 1, false}, {"to page 1", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gSetPage(g, 0);
+        while (g->pageCount < 4) gNextPage(g);
+        gSetPage(g, 3);
+        ASSERT_EQ(g->pageCount, 4);
+        ASSERT_EQ(g->curPage, 3);
+        if (c.previous)
+            gPrevPage(g);
+        else
+            gSetPage(g, c.to);
+        EXPECT_EQ(g->curPage, c.to);
+        EXPECT_EQ(g->pageCount, c.to + 1);
+        EXPECT_EQ(g->rootGroup, &g->pages[c.to].root);
+    }
+}
+
 TEST_F(Pages, DeletingKeepsTheOnlyPageAndTheCurrentIndexValid) {
     EXPECT_EQ(gDeletePage(g, 0, 1, 0, 1), 0);
     EXPECT_EQ(g->pageCount, 1);  // the only page stays, result 0
@@ -561,9 +586,7 @@ TEST_F(Pages, ATitleIsLaidOutAgainOnlyWhenItsWrapWidthDiffers) {
     Template* tm = g->tmpl;
     tm->masterStyleFlags = MS_TITLE_OWN;
     const GRect area{1000, 500, 8999, 1499};
-    const struct {
-        int width, align;
-    } cases[] = {{8000, 0}, {8000, 1}, {3000, 0}, {3000, 1}};
+    const struct { int width, align; } cases[] = {{8000, 0}, {8000, 1}, {3000, 0}, {3000, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " align " << c.align);
         std::memset(&tm->titleBoxAttr, 0, sizeof tm->titleBoxAttr);
