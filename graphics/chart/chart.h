@@ -341,8 +341,10 @@ void mergeAxis(GFX* source, GFX* target, BgAxis* from, BgAxis* to);
 // the kind its TREND names, TREND the coefficients and r-squared, observed (one double a point)
 // the observed values; useIndex takes a point's position as its x, else its stored x. 0, or
 // 23596 when check_vals refuses the data (the group is then unchanged). A fit that is not
-// determined (no usable point, every x equal, too few points) prints the singular text and
-// leaves coefficients and fitted values 0.0; with no usable point the r-squared is NaN.
+// determined leaves coefficients and fitted values 0.0, and with no usable point the r-squared
+// is NaN. Only the polynomial fit prints the singular text (fewer distinct x than coefficients,
+// or a system that cannot be solved); the linear, logarithmic, exponential and power fits
+// (no usable point, every x equal) print nothing.
 int bg_compute_trendvals(GFX* gfx, BgChart* chart, BgGroup* group, int useIndex, double* observed);
 // 1 when the usable points suit the trend's logarithms, else 0.
 int check_vals(GFX* gfx, BgChart* chart, BgGroup* group, int valueValue);
