@@ -35,10 +35,10 @@
 # they hold one lock and run one at a time, beside the rest of the suite.
 set(KV_X_SELECTION_TESTS "DocPaste.*:XSelections.*:GetSelection.*:Selections.*:XclipXfer.*")
 
-# Suites that take tens of seconds by design (a peer that answers late): labelled slow
+# Suites that take tens of seconds by design (a peer that answers or reads late): labelled slow
 # (`ctest -LE slow` leaves them out) and given a high cost, so that ctest starts them first and
 # the rest of the suite runs beside them.
-set(KV_SLOW_TESTS "SlowReply.*")
+set(KV_SLOW_TESTS "SlowReply.*:SlowWrite.*")
 
 # kv_discover_tests(PROGRAM [EXCLUDE FILTER])
 #   Registers PROGRAM's tests with CTest (the selection suites under their lock, the slow suites

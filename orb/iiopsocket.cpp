@@ -15,17 +15,14 @@
 #include <cstring>
 
 #include "ior.h"
-#include "msgids.h"
 #include "kv/texts.h"
+#include "msgids.h"
 
 namespace {
 
 // The longest reply time-out the setting gives (a day): more is kept to it, which also keeps
 // the milliseconds in range.
 constexpr int kMaxReplyTimeoutSeconds = 86400;
-// Without a reply time-out, a write that the peer takes nothing of gives up after this long
-// (as the host's writer does): a write has no answer to wait for.
-constexpr int kWriteStallMs = 30000;
 
 void linger_off(int fd) {
     linger l{0, 0};
@@ -233,16 +230,20 @@ int kvsocket::write(const char* buffer, int length, int direct) {
     while (done < length) {
         // Never blocking in send, whatever the descriptor's mode: the wait is poll's, with
         // its time-out.
-        ssize_t n = ::send(fd, buffer + done, static_cast<size_t>(length - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t n =
+            ::send(fd, buffer + done, static_cast<size_t>(length - done), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             done += static_cast<int>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A peer that takes nothing is waited for as a reply is: as long as the setting
+            // says, without a limit when it is unset.
             pollfd p{fd, POLLOUT, 0};
-            const int limit = kvorb_reply_timeout_ms();
-            if (::poll(&p, 1, limit < 0 ? kWriteStallMs : limit) <= 0) {
-                errno = ETIMEDOUT;
+            const int r = ::poll(&p, 1, kvorb_reply_timeout_ms());
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                if (r == 0) errno = ETIMEDOUT;
                 throw_exception("Communication Failure:write(): ");
             }
         } else {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "fake_peer.h"
 #include "kvs_socket.h"
 #include "kvstandin.h"
@@ -99,6 +104,48 @@ TEST_F(Sockets, HostTimedReadGivesUp) {
     p.join();
 }
 
+// Writes of size bytes through the host's writer and directly, each on its own connection and
+// thread, to a peer that reads nothing for wait; then it reads all. true for each that wrote.
+std::pair<bool, bool> writeToALateReader(std::chrono::seconds wait) {
+    const int size = 32 << 20;
+    fake::peer p;
+    p.run([wait](fake::peer& pp) {
+        int a = pp.accept(), b = pp.accept();
+        std::this_thread::sleep_for(wait);
+        std::vector<char> sink(size);
+        fake::read_n(a, sink.data(), sink.size(), 60000);
+        fake::read_n(b, sink.data(), sink.size(), 60000);
+    });
+    kvsocket host(p.port(), "127.0.0.1"), direct(p.port(), "127.0.0.1");
+    host.connect(0, nullptr);
+    direct.connect(0, nullptr);
+    const std::vector<char> data(size, 'x');
+    auto writes = [&data](kvsocket& s, int how) {
+        try {
+            return s.write(data.data(), static_cast<int>(data.size()), how) == static_cast<int>(data.size());
+        } catch (const kvorb_exception&) {
+            return false;
+        }
+    };
+    bool viaHost = false;
+    std::thread t([&] { viaHost = writes(host, KVSOCKET_THROUGH_HOST); });
+    const bool viaFd = writes(direct, KVSOCKET_DIRECT);
+    t.join();
+    host.close();
+    direct.close();
+    p.join();
+    return {viaHost, viaFd};
+}
+
+// With the reply time-out set, a write to a peer that takes nothing gives up after it, both
+// through the host's writer and directly.
+TEST_F(Sockets, AWriteToAPeerThatTakesNothingGivesUpAfterTheReplyTimeOut) {
+    kvs::setProfileStr(KVORB_REPLY_TIMEOUT_KEY, "1");
+    const auto t = std::chrono::steady_clock::now();
+    EXPECT_EQ(writeToALateReader(std::chrono::seconds(4)), std::make_pair(false, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - t, std::chrono::seconds(20));
+}
+
 int g_calls = 0;
 void count_call(int channel) {
     g_calls++;
@@ -134,6 +181,13 @@ TEST_F(Sockets, EventLoopRunsReadCallbacks) {
     kvs::pollSocketsUntil([] { return kvs::callbackEscapes() > 0; }, 1000);
     EXPECT_EQ(kvs::callbackEscapes(), 1);
     s.close();
+}
+
+// Without the setting a write waits for a peer that reads late, however late: this one reads
+// after 35 s. The suite is started first (cmake/kv.cmake).
+TEST(SlowWrite, APeerThatReadsAfter35SecondsGetsEveryByte) {
+    kvs::reset();
+    EXPECT_EQ(writeToALateReader(std::chrono::seconds(35)), std::make_pair(true, true));
 }
 
 }  // namespace

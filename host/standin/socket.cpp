@@ -17,11 +17,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "kv/texts.h"
 #include "kvs_socket.h"
 #include "kvstandin.h"
 
@@ -64,8 +66,14 @@ Channel* find(int channel) {
     return it == ss().channels.end() ? nullptr : &it->second;
 }
 
-// A writer gives up when the peer takes nothing for this long.
-constexpr int kWriteStallMs = 30000;
+// A writer waits for a peer that takes nothing as long as a CORBA call waits for its reply:
+// the same profile setting, in seconds (at most a day); unset or 0, without a limit.
+int writeWaitMs() {
+    const char* v = GetProfileByStr("kvOrbReplyTimeout");
+    const long n = v ? std::strtol(v, nullptr, 10) : 0;
+    if (n <= 0) return -1;
+    return static_cast<int>(n > 86400 ? 86400 : n) * 1000;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -233,7 +241,8 @@ int KvTimedReadBytes(int channel, char* buffer, int len, int timeout_ms, int) {
         size_t want = static_cast<size_t>(len - got);
         bool direct = want >= kReadAhead;
         if (!direct && !ch->ahead) ch->ahead.reset(new char[kReadAhead]);
-        ssize_t n = direct ? ::recv(fd, buffer + got, want, flags) : ::recv(fd, ch->ahead.get(), kReadAhead, flags);
+        ssize_t n =
+            direct ? ::recv(fd, buffer + got, want, flags) : ::recv(fd, ch->ahead.get(), kReadAhead, flags);
         if (n > 0) {
             if (direct) {
                 got += static_cast<int>(n);
@@ -282,7 +291,7 @@ int KvSocketWriter(int channel, const char* buffer, int len) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return -1;
         pollfd p{ch->fd, POLLOUT, 0};
-        int r = ::poll(&p, 1, kWriteStallMs);
+        int r = ::poll(&p, 1, writeWaitMs());
         if (r < 0 && errno != EINTR) return -1;
         if (r == 0) {
             errno = ETIMEDOUT;

@@ -28,8 +28,9 @@ void* KvSocketGetCallBackInfo(int channel);
  * count read, less than len when the peer closed; -1 on an error (errno set);
  * KV_SOCK_TIMEOUT when the time ran out first (what was read is lost). */
 int KvTimedReadBytes(int channel, char* buffer, int len, int timeout_ms, int flags);
-/* Writes all len bytes; returns len, or -1 on an error or when the peer takes nothing for
- * a long time (errno set). */
+/* Writes all len bytes; returns len, or -1 on an error (errno set). A peer that takes nothing
+ * is waited for as long as the profile setting kvOrbReplyTimeout gives (seconds; errno
+ * ETIMEDOUT then), without a limit when it is unset or 0. */
 int KvSocketWriter(int channel, const char* buffer, int len);
 /* Closes the channel (and its descriptor when owned); 0 on success, -1 when unknown. */
 int KvSocketClose(int channel);
