@@ -129,6 +129,9 @@ TEST_F(OutlineEdits, ShiftTabAtLevelZeroMakesASlideOfTheRest) {
 // typed "x": the level changes, the selection moves with the text and the typing lands at the
 // cursor (or replaces the selection) and loses nothing.
 TEST_F(OutlineEdits, LevelChangesKeepTheSelectionAndTheNextTyping) {
+    const std::vector<Slide> plain{{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}},
+        tabbed{{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}},
+        deep{{"Alpha", {"a1", "\t\t\t\ta2"}}, {"Beta", {"b1"}}};
     struct Case {
         const char* what;
         std::vector<Slide> doc;
@@ -137,26 +140,21 @@ TEST_F(OutlineEdits, LevelChangesKeepTheSelectionAndTheNextTyping) {
         int selS, selE;         // the selection after the key
         const char* afterType;  // after "x" is typed
     } cases[] = {
-        {"Tab at a paragraph's start", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 9, 9, 1, 1,
-         "Alpha/a1/>a2/Beta/b1", 10, 10, "Alpha/a1/>xa2/Beta/b1"},
-        {"Tab inside a paragraph", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 10, 10, 1, 1,
-         "Alpha/a1/>a2/Beta/b1", 11, 11, "Alpha/a1/>ax2/Beta/b1"},
-        {"Tab on a paragraph's ending line feed", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 8, 8, 1, 1,
-         "Alpha/>a1/a2/Beta/b1", 9, 9, "Alpha/>a1x/a2/Beta/b1"},
-        {"Tab on a selection", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 9, 11, 1, 1,
-         "Alpha/a1/>a2/Beta/b1", 10, 12, "Alpha/a1/>x/Beta/b1"},
-        {"Tab at level four", {{"Alpha", {"a1", "\t\t\t\ta2"}}, {"Beta", {"b1"}}}, 13, 13, 1, 0,
-         "Alpha/a1/>>>>a2/Beta/b1", 13, 13, "Alpha/a1/>>>>xa2/Beta/b1"},
-        {"Shift-Tab after the TAB", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 10, 10, 0, 1,
-         "Alpha/a1/a2/Beta/b1", 9, 9, "Alpha/a1/xa2/Beta/b1"},
-        {"Shift-Tab before the TAB", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 9, 9, 0, 1,
-         "Alpha/a1/a2/Beta/b1", 9, 9, "Alpha/a1/xa2/Beta/b1"},
-        {"Shift-Tab on a selection", {{"Alpha", {"a1", "\ta2"}}, {"Beta", {"b1"}}}, 10, 12, 0, 1,
-         "Alpha/a1/a2/Beta/b1", 9, 11, "Alpha/a1/x/Beta/b1"},
-        {"Shift-Tab on a title", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 13, 13, 0, 0,
-         "Alpha/a1/a2/Beta/b1", 13, 13, "Alpha/a1/a2/Bxeta/b1"},
-        {"Tab on the first title", {{"Alpha", {"a1", "a2"}}, {"Beta", {"b1"}}}, 2, 2, 1, 0,
-         "Alpha/a1/a2/Beta/b1", 2, 2, "Alxpha/a1/a2/Beta/b1"},
+        {"Tab at a paragraph's start", plain, 9, 9, 1, 1, "Alpha/a1/>a2/Beta/b1", 10, 10,
+         "Alpha/a1/>xa2/Beta/b1"},
+        {"Tab inside a paragraph", plain, 10, 10, 1, 1, "Alpha/a1/>a2/Beta/b1", 11, 11,
+         "Alpha/a1/>ax2/Beta/b1"},
+        {"Tab on a line feed", plain, 8, 8, 1, 1, "Alpha/>a1/a2/Beta/b1", 9, 9, "Alpha/>a1x/a2/Beta/b1"},
+        {"Tab on a selection", plain, 9, 11, 1, 1, "Alpha/a1/>a2/Beta/b1", 10, 12, "Alpha/a1/>x/Beta/b1"},
+        {"Tab at level four", deep, 13, 13, 1, 0, "Alpha/a1/>>>>a2/Beta/b1", 13, 13,
+         "Alpha/a1/>>>>xa2/Beta/b1"},
+        {"Shift-Tab after the TAB", tabbed, 10, 10, 0, 1, "Alpha/a1/a2/Beta/b1", 9, 9,
+         "Alpha/a1/xa2/Beta/b1"},
+        {"Shift-Tab before the TAB", tabbed, 9, 9, 0, 1, "Alpha/a1/a2/Beta/b1", 9, 9, "Alpha/a1/xa2/Beta/b1"},
+        {"Shift-Tab on a selection", tabbed, 10, 12, 0, 1, "Alpha/a1/a2/Beta/b1", 9, 11,
+         "Alpha/a1/x/Beta/b1"},
+        {"Shift-Tab on a title", plain, 13, 13, 0, 0, "Alpha/a1/a2/Beta/b1", 13, 13, "Alpha/a1/a2/Bxeta/b1"},
+        {"Tab on the first title", plain, 2, 2, 1, 0, "Alpha/a1/a2/Beta/b1", 2, 2, "Alxpha/a1/a2/Beta/b1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -109,8 +109,8 @@ TEST_F(OutlineMoves, ABareLineFeedOnASegmentBoundaryBelongsToTheSegmentBefore) {
 
 // Each of the four movers in each direction, chosen by what the selection covers.
 TEST_F(OutlineMoves, EachMoverInEachDirection) {
-    const std::vector<Slide> ab{{"A", {"a1", "a2"}}, {"B", {"b1"}}};  // "A/a1/a2/B/b1"
-    const std::vector<Slide> ab2{{"A", {"a1"}}, {"B", {"b1", "b2"}}};  // "A/a1/B/b1/b2"
+    const std::vector<Slide> ab{{"A", {"a1", "a2"}}, {"B", {"b1"}}};         // "A/a1/a2/B/b1"
+    const std::vector<Slide> ab2{{"A", {"a1"}}, {"B", {"b1", "b2"}}};        // "A/a1/B/b1/b2"
     const std::vector<Slide> abc{{"A", {"a1", "a2", "a3"}}, {"B", {"b1"}}};  // "A/a1/a2/a3/B/b1"
     struct Case {
         const char* what;
