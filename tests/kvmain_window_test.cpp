@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -492,6 +493,99 @@ bool within(std::chrono::milliseconds limit, const std::function<bool()>& cond) 
         std::this_thread::sleep_for(50ms);
     }
     return true;
+}
+
+// The characters of the one text of a saved document, as codes; empty when it has none.
+std::vector<int> savedChars(const std::string& path) {
+    std::ifstream in(path);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    std::smatch m;
+    std::vector<int> out;
+    if (!std::regex_search(saved, m, std::regex("\nchars \\d+((?: \\d+)*)\n"))) return out;
+    std::istringstream codes(m[1].str());
+    for (int c; codes >> c;) out.push_back(c);
+    return out;
+}
+
+// Where a text's cursor is after keys, as its user finds out: a "#" typed there and the
+// document saved (the save keeps the edit open), then the "#" taken away again. Its index in
+// the text, -1 when the save did not come.
+int cursorAfter(KvmainWindow& t, const std::string& path, const std::string& keys, int* saves) {
+    t.xdotool("key --delay 5 " + keys + " numbersign ctrl+s");
+    ++*saves;
+    const bool saved = within(10s, [&] {
+        const std::string out = t.output();
+        int n = 0;
+        for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1)) ++n;
+        return n >= *saves;
+    });
+    if (!saved) return -1;
+    const std::vector<int> text = savedChars(path);
+    t.xdotool("key BackSpace");
+    const auto mark = std::find(text.begin(), text.end(), '#');
+    return mark == text.end() ? -1 : static_cast<int>(mark - text.begin());
+}
+
+// A text typed into the window and, for each of Home, End, Up and Down, where an editor's key
+// takes the cursor from each position 0 to the text's length.
+struct LineKeyText {
+    const char* name;
+    const char* tool;
+    std::function<void(KvmainWindow&)> type;
+    int length;
+    const char* home;
+    const char* end;
+    const char* up;
+    const char* down;
+};
+
+const LineKeyText kLineKeyTexts[] = {
+    // "abc", "def", an empty line and "ghi": a line ends before its line feed, and the next
+    // begins after it.
+    {"LinesAndAnEmptyLine", "text_tool",
+     [](KvmainWindow& t) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("key --delay 20 a b c Return d e f Return Return g h i");
+     },
+     12, "0 0 0 0 4 4 4 4 8 9 9 9 9", "3 3 3 3 7 7 7 7 8 12 12 12 12", "0 1 2 3 0 1 2 3 4 8 8 8 8",
+     "4 5 6 7 8 8 8 8 9 9 10 11 12"},
+    // A box too narrow for two of the words: "first ", "second " and "third" on lines of their
+    // own, a line that wraps ending before the blank it wraps at.
+    {"AWrappedLine", "formatted_text_tool",
+     [](KvmainWindow& t) {
+         t.drag(40, 40, 85, 100);
+         t.xdotool("type --delay 20 'first second third'");
+     },
+     18, "0 0 0 0 0 0 6 6 6 6 6 6 6 13 13 13 13 13 13", "5 5 5 5 5 5 12 12 12 12 12 12 12 18 18 18 18 18 18",
+     "0 1 2 3 4 5 0 1 2 3 4 5 5 6 7 8 9 10 11", "6 7 8 9 10 11 13 14 15 16 17 18 18 13 14 15 16 17 18"},
+};
+
+TEST_F(KvmainWindow, HomeEndUpAndDownGoWhereAnEditorTakesTheCursorFromEveryPosition) {
+    for (const LineKeyText& c : kLineKeyTexts) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = write(std::string("window_linekeys_") + c.name + ".gtx", kEmpty);
+        start(doc, c.tool);
+        if (HasFatalFailure()) return;
+        c.type(*this);
+        settle();
+        int saves = 0, cursor = c.length;
+        const std::pair<const char*, const char*> keys[] = {
+            {"Home", c.home}, {"End", c.end}, {"Up", c.up}, {"Down", c.down}};
+        std::string got[4];
+        for (int p = 0; p <= c.length; ++p)
+            for (int k = 0; k < 4; ++k) {
+                // To p by the arrows, which step one character in these texts.
+                std::string keysNow;
+                for (; cursor < p; ++cursor) keysNow += "Right ";
+                for (; cursor > p; --cursor) keysNow += "Left ";
+                cursor = cursorAfter(*this, doc, keysNow + keys[k].first, &saves);
+                ASSERT_GE(cursor, 0) << keys[k].first << " from " << p << "\n" << output();
+                got[k] += (p ? " " : "") + std::to_string(cursor);
+            }
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], keys[k].second) << keys[k].first;
+        closed(*this);
+    }
 }
 
 TEST_F(KvmainWindow, AWindowLeftAloneKeepsItsMemoryAndSleepsUntilInput) {

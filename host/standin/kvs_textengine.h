@@ -5,6 +5,8 @@
 #define KVS_TEXTENGINE_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kv/textengine.h"
 
@@ -58,6 +60,16 @@ int layoutLines(TextEdit* r);
 // The face the engine finds for a font name, weight, slant and pixel size: its family and
 // style, "Nimbus Sans Bold".
 std::string fontNameOf(const char* name, int bold, int italic, int pixels);
+
+// The text whose cursor the window with this id showed last, while it is being edited: its
+// characters, its cursor and its lines as laid out, [start, end) each. False when the window
+// shows no text's cursor.
+struct CursorText {
+    std::vector<unsigned short> text;
+    std::vector<std::pair<int, int>> lines;
+    int cursor = 0;
+};
+bool textOfCursor(int winId, CursorText* out);
 
 // The plain record behind an outline record (made on first use), or null for none.
 TextEdit* outlinePlain(OTextEdit* r);

@@ -847,6 +847,8 @@ void showCursor(void* w, TextEdit* r, Engine* e) {
     kvs::detail::xSetCaret(w, true, toPxX(p.x), toPxY(r->posY + top), toPxY(r->posY + bot) - 2);
     e->cursorOn = true;
     e->cursorShell = w;
+    e->cursorRecord = r;
+    g().lastCursor = e;
 }
 
 }  // namespace
@@ -855,6 +857,20 @@ void kvs::te::hideCursor(Engine* e) {
     if (!e || !e->cursorOn) return;
     kvs::detail::xSetCaret(e->cursorShell, false, 0, 0, 0);
     e->cursorOn = false;
+}
+
+bool kvs::textOfCursor(int winId, CursorText* out) {
+    Engine* e = g().lastCursor;
+    if (!e || !live().count(e) || !e->cursorShell || !e->cursorRecord || e->cursorRecord->engine != e ||
+        WindowIdFromShellWidget(e->cursorShell) != winId)
+        return false;
+    TextEdit* r = e->cursorRecord;
+    layout(r);
+    out->text = e->text;
+    out->cursor = std::clamp(r->cursor, 0, static_cast<int>(e->text.size()));
+    out->lines.clear();
+    for (const Line& l : e->lines) out->lines.emplace_back(l.start, l.end);
+    return true;
 }
 
 extern "C" {
