@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -586,6 +587,97 @@ TEST_F(KvmainWindow, HomeEndUpAndDownGoWhereAnEditorTakesTheCursorFromEveryPosit
         for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], keys[k].second) << keys[k].first;
         closed(*this);
     }
+}
+
+// The window's pixels once they stay the same for a moment: the window has taken what it was
+// sent.
+std::vector<uint32_t> settled(KvmainWindow& t) {
+    t.settle();
+    std::vector<uint32_t> now = windowPixels(t);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(150ms);
+        std::vector<uint32_t> again = windowPixels(t);
+        if (again == now) break;
+        now = std::move(again);
+    }
+    return now;
+}
+
+// The columns of the pixels two pictures of the window differ in, each with its first and last
+// row.
+std::map<int, std::pair<int, int>> differingColumns(KvmainWindow& t, const std::vector<uint32_t>& a,
+                                                    const std::vector<uint32_t>& b) {
+    XWindowAttributes at{};
+    XGetWindowAttributes(t.dpy, t.win, &at);
+    std::map<int, std::pair<int, int>> cols;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        const int x = static_cast<int>(i % at.width), y = static_cast<int>(i / at.width);
+        auto [it, fresh] = cols.try_emplace(x, y, y);
+        if (!fresh) it->second.second = y;
+    }
+    return cols;
+}
+
+// After the keys, the window shows what it shows once an arrow has taken the cursor away and
+// back (the arrows draw the cursor where the text's cursor is).
+void drawnAsAfterTheArrows(KvmainWindow& t, const std::string& keys, const char* back, const char* what) {
+    t.xdotool("key --delay 20 " + keys);
+    const std::vector<uint32_t> after = settled(t);
+    t.xdotool(std::string("key --delay 20 ") + back);
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(t) == after; }))
+        << what << ": the cursor is not drawn where the arrows draw it";
+}
+
+TEST_F(KvmainWindow, TheCursorIsDrawnWhereTheTextsCursorIsAfterEveryKeyClickAndDrag) {
+    const std::string doc = write("window_cursor.gtx", kEmpty);
+    start(doc, "text_tool");
+    const std::string w = std::to_string(win);
+    xdotool("mousemove --window " + w + " 60 60 click 1");
+    settle();
+    // Where "def" goes: between the cursor after "abc " and the cursor after "abc def".
+    xdotool("type --delay 20 'abc '");
+    const std::vector<uint32_t> before = settled(*this);
+    xdotool("type --delay 20 def");
+    const auto def = differingColumns(*this, before, settled(*this));
+    ASSERT_GE(def.size(), 4u);
+    const int x4 = def.begin()->first, x7 = def.rbegin()->first;
+    const int y = (def.begin()->second.first + def.begin()->second.second) / 2;
+    auto at = [&](int x) { return w + " " + std::to_string(x) + " " + std::to_string(y); };
+
+    // A drag over "def" shows the cursor at the selection's start, as a double click on the
+    // word, which selects the same, does.
+    xdotool("mousemove --window " + at((x4 + x7) / 2) + " click --repeat 2 --delay 80 1");
+    const std::vector<uint32_t> word = settled(*this);
+    xdotool("key End");
+    drag(x4 + 1, y, x7 + 30, y);
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(*this) == word; })) << "a drag shows no cursor";
+    // The keys that follow: the selection typed over, then Return at the text's end.
+    drawnAsAfterTheArrows(*this, "X", "Left Right", "typing over a dragged selection");
+    const std::vector<uint32_t> line1 = settled(*this);
+    xdotool("key Return");
+    // The cursor leaves the end of "abc X" for the start of the line below.
+    const auto moved = differingColumns(*this, line1, settled(*this));
+    ASSERT_EQ(moved.size(), 2u) << "the cursor did not move as one line";
+    const auto [from, to] = std::pair(moved.rbegin()->second, moved.begin()->second);
+    EXPECT_GT(to.first, from.second) << "after Return at the text's end the cursor is not on the new line";
+    closed(*this);
+
+    // In a list: Return, Tab and the key after them.
+    const std::string slide = write("window_cursor_list.gtx",
+                                    "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle What we did\n"
+                                    "list 1 Pictures of whole pages\nlist 1 Prints of every kind\n"
+                                    "list 1 A presentation to try them on\n*END GRAPHICS\n");
+    start(slide, "");
+    // A double click after the end of "Prints of every kind" puts the cursor there.
+    xdotool("mousemove --window " + std::to_string(win) + " 188 118 click --repeat 2 --delay 80 1");
+    settle();
+    drawnAsAfterTheArrows(*this, "Return", "Left Right", "Return in a list");
+    drawnAsAfterTheArrows(*this, "Tab", "Left Right", "Tab in a list");
+    drawnAsAfterTheArrows(*this, "y Return Tab z", "Left Right", "typing after Return and Tab in a list");
+    const std::string out = closed(*this);
+    EXPECT_NE(out.find(codes("kind\n\ty\n\t")), std::string::npos) << out;
+    EXPECT_NE(out.find(codes("z\nA")), std::string::npos) << out;
 }
 
 TEST_F(KvmainWindow, AWindowLeftAloneKeepsItsMemoryAndSleepsUntilInput) {

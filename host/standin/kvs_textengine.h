@@ -71,6 +71,12 @@ struct CursorText {
 };
 bool textOfCursor(int winId, CursorText* out);
 
+// Shows the cursor shown last again, on its window, at its text's cursor as it is now: the
+// window does so as it shows its picture after input while a text is being edited, so that a
+// change that took the cursor away and did not draw it again (a drag's highlight, a list's
+// level style on Return or Tab) leaves it where the text's cursor is.
+void showTextCursorAgain();
+
 // The plain record behind an outline record (made on first use), or null for none.
 TextEdit* outlinePlain(OTextEdit* r);
 

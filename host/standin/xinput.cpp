@@ -604,6 +604,9 @@ bool waitForWindowInput(PID task, int ms) {
         // goes back to wait for input.
         if (st().changed) {
             st().changed = false;
+            // The cursor of a text being edited is shown where the text's cursor is, whatever
+            // took it away while the input was handled.
+            if (textCursor() >= 0) kvs::showTextCursorAgain();
             const auto wins = taskWindows(task);
             for (auto& [id, w] : wins) kvs::xdraw::show(w);
             updateTitles(d, wins);
