@@ -62,12 +62,11 @@ int layoutLines(TextEdit* r);
 std::string fontNameOf(const char* name, int bold, int italic, int pixels);
 
 // The text whose cursor the window with this id showed last, while it is being edited: its
-// characters, its cursor and its lines as laid out, [start, end) each. False when the window
-// shows no text's cursor.
+// characters and its lines as laid out, [start, end) each. False when the window shows no
+// text's cursor.
 struct CursorText {
     std::vector<unsigned short> text;
     std::vector<std::pair<int, int>> lines;
-    int cursor = 0;
 };
 bool textOfCursor(int winId, CursorText* out);
 

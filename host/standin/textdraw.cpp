@@ -877,7 +877,6 @@ bool kvs::textOfCursor(int winId, CursorText* out) {
     TextEdit* r = e->cursorRecord;
     layout(r);
     out->text = e->text;
-    out->cursor = std::clamp(r->cursor, 0, static_cast<int>(e->text.size()));
     out->lines.clear();
     for (const Line& l : e->lines) out->lines.emplace_back(l.start, l.end);
     return true;

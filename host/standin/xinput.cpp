@@ -419,12 +419,14 @@ void keyBuiltin(int id, int code) {
 // it follows every arrow. True when the key was one of them, in text.
 bool lineKey(KeySym sym, bool control, int winId) {
     kvs::LineKey key;
-    if (!kvs::lineKeyOf(sym, control, &key) || textCursor() < 0) return false;
+    if (!kvs::lineKeyOf(sym, control, &key)) return false;
+    // The editor's cursor (the selection's start), and the text's lines from the engine.
+    const long cursor = textCursor();
     kvs::CursorText t;
-    if (!kvs::textOfCursor(winId, &t)) return false;
+    if (cursor < 0 || !kvs::textOfCursor(winId, &t)) return false;
     const int n = static_cast<int>(t.text.size());
     if (n == 0) return true;
-    const int to = kvs::lineKeyTarget(t.text, t.lines, t.cursor, key);
+    const int to = kvs::lineKeyTarget(t.text, t.lines, static_cast<int>(cursor), key);
     const bool end = to == n;
     // The selection builtin counts characters from 1.
     DataPtr at = KvAddIntToArray(KvMakeArray(0), 0, end ? n : to + 2);
