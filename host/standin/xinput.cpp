@@ -11,8 +11,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "kv/data.h"
@@ -20,8 +20,8 @@
 #include "kv/messages.h"
 #include "kvs_messages.h"
 #include "kvs_pointer.h"
-#include "kvs_textengine.h"
 #include "kvs_textcode.h"
+#include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvs_xinput.h"
 #include "kvstandin.h"
