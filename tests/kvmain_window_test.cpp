@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -492,6 +494,190 @@ bool within(std::chrono::milliseconds limit, const std::function<bool()>& cond) 
         std::this_thread::sleep_for(50ms);
     }
     return true;
+}
+
+// The characters of the one text of a saved document, as codes; empty when it has none.
+std::vector<int> savedChars(const std::string& path) {
+    std::ifstream in(path);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    std::smatch m;
+    std::vector<int> out;
+    if (!std::regex_search(saved, m, std::regex("\nchars \\d+((?: \\d+)*)\n"))) return out;
+    std::istringstream codes(m[1].str());
+    for (int c; codes >> c;) out.push_back(c);
+    return out;
+}
+
+// Where a text's cursor is after keys, as its user finds out: a "#" typed there and the
+// document saved (the save keeps the edit open), then the "#" taken away again. Its index in
+// the text, -1 when the save did not come.
+int cursorAfter(KvmainWindow& t, const std::string& path, const std::string& keys, int* saves) {
+    t.xdotool("key --delay 5 " + keys + " numbersign ctrl+s");
+    ++*saves;
+    const bool saved = within(10s, [&] {
+        const std::string out = t.output();
+        int n = 0;
+        for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1)) ++n;
+        return n >= *saves;
+    });
+    if (!saved) return -1;
+    const std::vector<int> text = savedChars(path);
+    t.xdotool("key BackSpace");
+    const auto mark = std::find(text.begin(), text.end(), '#');
+    return mark == text.end() ? -1 : static_cast<int>(mark - text.begin());
+}
+
+// A text typed into the window and, for each of Home, End, Up and Down, where an editor's key
+// takes the cursor from each position 0 to the text's length.
+struct LineKeyText {
+    const char* name;
+    const char* tool;
+    std::function<void(KvmainWindow&)> type;
+    int length;
+    const char* home;
+    const char* end;
+    const char* up;
+    const char* down;
+};
+
+const LineKeyText kLineKeyTexts[] = {
+    // "abc", "def", an empty line and "ghi": a line ends before its line feed, and the next
+    // begins after it.
+    {"LinesAndAnEmptyLine", "text_tool",
+     [](KvmainWindow& t) {
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 60 60 click 1");
+         t.settle();
+         t.xdotool("key --delay 20 a b c Return d e f Return Return g h i");
+     },
+     12, "0 0 0 0 4 4 4 4 8 9 9 9 9", "3 3 3 3 7 7 7 7 8 12 12 12 12", "0 1 2 3 0 1 2 3 4 8 8 8 8",
+     "4 5 6 7 8 8 8 8 9 9 10 11 12"},
+    // A box too narrow for two of the words: "first ", "second " and "third" on lines of their
+    // own, a line that wraps ending before the blank it wraps at.
+    {"AWrappedLine", "formatted_text_tool",
+     [](KvmainWindow& t) {
+         t.drag(40, 40, 85, 100);
+         t.xdotool("type --delay 20 'first second third'");
+     },
+     18, "0 0 0 0 0 0 6 6 6 6 6 6 6 13 13 13 13 13 13", "5 5 5 5 5 5 12 12 12 12 12 12 12 18 18 18 18 18 18",
+     "0 1 2 3 4 5 0 1 2 3 4 5 5 6 7 8 9 10 11", "6 7 8 9 10 11 13 14 15 16 17 18 18 13 14 15 16 17 18"},
+};
+
+TEST_F(KvmainWindow, HomeEndUpAndDownGoWhereAnEditorTakesTheCursorFromEveryPosition) {
+    for (const LineKeyText& c : kLineKeyTexts) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = write(std::string("window_linekeys_") + c.name + ".gtx", kEmpty);
+        start(doc, c.tool);
+        if (HasFatalFailure()) return;
+        c.type(*this);
+        settle();
+        int saves = 0, cursor = c.length;
+        const std::pair<const char*, const char*> keys[] = {
+            {"Home", c.home}, {"End", c.end}, {"Up", c.up}, {"Down", c.down}};
+        std::string got[4];
+        for (int p = 0; p <= c.length; ++p)
+            for (int k = 0; k < 4; ++k) {
+                // To p by the arrows, which step one character in these texts.
+                std::string keysNow;
+                for (; cursor < p; ++cursor) keysNow += "Right ";
+                for (; cursor > p; --cursor) keysNow += "Left ";
+                cursor = cursorAfter(*this, doc, keysNow + keys[k].first, &saves);
+                ASSERT_GE(cursor, 0) << keys[k].first << " from " << p << "\n" << output();
+                got[k] += (p ? " " : "") + std::to_string(cursor);
+            }
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], keys[k].second) << keys[k].first;
+        closed(*this);
+    }
+}
+
+// The window's pixels once they stay the same for a moment: the window has taken what it was
+// sent.
+std::vector<uint32_t> settled(KvmainWindow& t) {
+    t.settle();
+    std::vector<uint32_t> now = windowPixels(t);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(150ms);
+        std::vector<uint32_t> again = windowPixels(t);
+        if (again == now) break;
+        now = std::move(again);
+    }
+    return now;
+}
+
+// The columns of the pixels two pictures of the window differ in, each with its first and last
+// row.
+std::map<int, std::pair<int, int>> differingColumns(KvmainWindow& t, const std::vector<uint32_t>& a,
+                                                    const std::vector<uint32_t>& b) {
+    XWindowAttributes at{};
+    XGetWindowAttributes(t.dpy, t.win, &at);
+    std::map<int, std::pair<int, int>> cols;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        const int x = static_cast<int>(i % at.width), y = static_cast<int>(i / at.width);
+        auto [it, fresh] = cols.try_emplace(x, y, y);
+        if (!fresh) it->second.second = y;
+    }
+    return cols;
+}
+
+// After the keys, the window shows what it shows once an arrow has taken the cursor away and
+// back (the arrows draw the cursor where the text's cursor is).
+void drawnAsAfterTheArrows(KvmainWindow& t, const std::string& keys, const char* back, const char* what) {
+    t.xdotool("key --delay 20 " + keys);
+    const std::vector<uint32_t> after = settled(t);
+    t.xdotool(std::string("key --delay 20 ") + back);
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(t) == after; }))
+        << what << ": the cursor is not drawn where the arrows draw it";
+}
+
+TEST_F(KvmainWindow, TheCursorIsDrawnWhereTheTextsCursorIsAfterEveryKeyClickAndDrag) {
+    const std::string doc = write("window_cursor.gtx", kEmpty);
+    start(doc, "text_tool");
+    const std::string w = std::to_string(win);
+    xdotool("mousemove --window " + w + " 60 60 click 1");
+    settle();
+    // Where "def" goes: between the cursor after "abc " and the cursor after "abc def".
+    xdotool("type --delay 20 'abc '");
+    const std::vector<uint32_t> before = settled(*this);
+    xdotool("type --delay 20 def");
+    const auto def = differingColumns(*this, before, settled(*this));
+    ASSERT_GE(def.size(), 4u);
+    const int x4 = def.begin()->first, x7 = def.rbegin()->first;
+    const int y = (def.begin()->second.first + def.begin()->second.second) / 2;
+    auto at = [&](int x) { return w + " " + std::to_string(x) + " " + std::to_string(y); };
+
+    // A drag over "def" shows the cursor at the selection's start, as a double click on the
+    // word, which selects the same, does.
+    xdotool("mousemove --window " + at((x4 + x7) / 2) + " click --repeat 2 --delay 80 1");
+    const std::vector<uint32_t> word = settled(*this);
+    xdotool("key End");
+    drag(x4 + 1, y, x7 + 30, y);
+    EXPECT_TRUE(within(3s, [&] { return windowPixels(*this) == word; })) << "a drag shows no cursor";
+    // The keys that follow: the selection typed over, then Return at the text's end.
+    drawnAsAfterTheArrows(*this, "X", "Left Right", "typing over a dragged selection");
+    const std::vector<uint32_t> line1 = settled(*this);
+    xdotool("key Return");
+    // The cursor leaves the end of "abc X" for the start of the line below.
+    const auto moved = differingColumns(*this, line1, settled(*this));
+    ASSERT_EQ(moved.size(), 2u) << "the cursor did not move as one line";
+    const auto [from, to] = std::pair(moved.rbegin()->second, moved.begin()->second);
+    EXPECT_GT(to.first, from.second) << "after Return at the text's end the cursor is not on the new line";
+    closed(*this);
+
+    // In a list: Return, Tab and the key after them.
+    const std::string slide = write("window_cursor_list.gtx",
+                                    "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle What we did\n"
+                                    "list 1 Pictures of whole pages\nlist 1 Prints of every kind\n"
+                                    "list 1 A presentation to try them on\n*END GRAPHICS\n");
+    start(slide, "");
+    // A double click after the end of "Prints of every kind" puts the cursor there.
+    xdotool("mousemove --window " + std::to_string(win) + " 188 118 click --repeat 2 --delay 80 1");
+    settle();
+    drawnAsAfterTheArrows(*this, "Return", "Left Right", "Return in a list");
+    drawnAsAfterTheArrows(*this, "Tab", "Left Right", "Tab in a list");
+    drawnAsAfterTheArrows(*this, "y Return Tab z", "Left Right", "typing after Return and Tab in a list");
+    const std::string out = closed(*this);
+    EXPECT_NE(out.find(codes("kind\n\ty\n\t")), std::string::npos) << out;
+    EXPECT_NE(out.find(codes("z\nA")), std::string::npos) << out;
 }
 
 TEST_F(KvmainWindow, AWindowLeftAloneKeepsItsMemoryAndSleepsUntilInput) {

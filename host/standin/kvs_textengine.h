@@ -5,6 +5,8 @@
 #define KVS_TEXTENGINE_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kv/textengine.h"
 
@@ -58,6 +60,21 @@ int layoutLines(TextEdit* r);
 // The face the engine finds for a font name, weight, slant and pixel size: its family and
 // style, "Nimbus Sans Bold".
 std::string fontNameOf(const char* name, int bold, int italic, int pixels);
+
+// The text whose cursor the window with this id showed last, while it is being edited: its
+// characters and its lines as laid out, [start, end) each. False when the window shows no
+// text's cursor.
+struct CursorText {
+    std::vector<unsigned short> text;
+    std::vector<std::pair<int, int>> lines;
+};
+bool textOfCursor(int winId, CursorText* out);
+
+// Shows the cursor shown last again, on its window, at its text's cursor as it is now: the
+// window does so as it shows its picture after input while a text is being edited, so that a
+// change that took the cursor away and did not draw it again (a drag's highlight, a list's
+// level style on Return or Tab) leaves it where the text's cursor is.
+void showTextCursorAgain();
 
 // The plain record behind an outline record (made on first use), or null for none.
 TextEdit* outlinePlain(OTextEdit* r);

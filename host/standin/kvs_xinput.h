@@ -7,6 +7,7 @@
 #define KVS_XINPUT_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kv/kvdefs.h"
@@ -51,6 +52,17 @@ struct WindowKeyCall {
     int code = -1;
 };
 WindowKeyCall editingKeyCall(unsigned long keysym, bool control, bool textEdited);
+// Where Home, End, Up and Down put the cursor of a text laid out in lines ([start, end) of
+// characters each; a line feed is the last character of its line, and a line that wraps ends
+// with the blank it wraps at), as an editor puts it: Home before the first character of the
+// cursor's line (after its bullet TABs), End after its last one (before its line feed, or
+// before the blank it wraps at), Up and Down on the line above and below at the same column
+// from there, held to that line's end. Up on the first line and Down on the last do not move.
+enum class LineKey { Home, End, Up, Down };
+int lineKeyTarget(const std::vector<unsigned short>& text, const std::vector<std::pair<int, int>>& lines,
+                  int cursor, LineKey key);
+// The line key of an X key symbol pressed without Ctrl in text being edited; false for another.
+bool lineKeyOf(unsigned long keysym, bool control, LineKey* key);
 // Press times closer than this (ms), at most a few pixels apart, make a multiple click.
 constexpr unsigned long kMultiClickMs = 400;
 

@@ -840,13 +840,17 @@ void showCursor(void* w, TextEdit* r, Engine* e) {
     int top = 0, bot = 0;
     if (!e->lines.empty()) {
         const int n = static_cast<int>(e->text.size());
-        const int li = !e->table.empty() && n > 0 ? e->table[std::clamp(r->cursor, 0, n - 1)].line : 0;
+        // The text's end is on the last line: after a final line feed, the empty line it begins.
+        const int li = r->cursor < n && !e->table.empty() ? e->table[std::max(r->cursor, 0)].line
+                                                          : static_cast<int>(e->lines.size()) - 1;
         const Line& l = e->lines[static_cast<size_t>(std::clamp<int>(li, 0, static_cast<int>(e->lines.size()) - 1))];
         top = l.top, bot = l.bottom;
     }
     kvs::detail::xSetCaret(w, true, toPxX(p.x), toPxY(r->posY + top), toPxY(r->posY + bot) - 2);
     e->cursorOn = true;
     e->cursorShell = w;
+    e->cursorRecord = r;
+    g().lastCursor = e;
 }
 
 }  // namespace
@@ -855,6 +859,27 @@ void kvs::te::hideCursor(Engine* e) {
     if (!e || !e->cursorOn) return;
     kvs::detail::xSetCaret(e->cursorShell, false, 0, 0, 0);
     e->cursorOn = false;
+}
+
+void kvs::showTextCursorAgain() {
+    Engine* e = g().lastCursor;
+    if (!e || !live().count(e) || !e->cursorShell || !e->cursorRecord || e->cursorRecord->engine != e ||
+        !kvs::xAvailable())
+        return;
+    showCursor(e->cursorShell, e->cursorRecord, e);
+}
+
+bool kvs::textOfCursor(int winId, CursorText* out) {
+    Engine* e = g().lastCursor;
+    if (!e || !live().count(e) || !e->cursorShell || !e->cursorRecord || e->cursorRecord->engine != e ||
+        WindowIdFromShellWidget(e->cursorShell) != winId)
+        return false;
+    TextEdit* r = e->cursorRecord;
+    layout(r);
+    out->text = e->text;
+    out->lines.clear();
+    for (const Line& l : e->lines) out->lines.emplace_back(l.start, l.end);
+    return true;
 }
 
 extern "C" {

@@ -299,6 +299,7 @@ void dkvtext(TextEdit* r) {
     auto* e = static_cast<Engine*>(r->engine);
     if (e && live().erase(e)) {
         hideCursor(e);
+        if (g().lastCursor == e) g().lastCursor = nullptr;
         delete e;
     }
     r->engine = nullptr;
@@ -831,6 +832,8 @@ TextEdit* kvtCopy(TextEdit* r) {
     if (r->engine) {
         auto* e = new Engine(*static_cast<Engine*>(r->engine));
         e->cursorOn = false;  // the cursor shown is the original's
+        e->cursorShell = nullptr;
+        e->cursorRecord = nullptr;
         live().insert(e);
         c->engine = e;
         dirty(c, static_cast<Engine*>(c->engine));

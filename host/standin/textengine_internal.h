@@ -64,9 +64,11 @@ struct Engine {
     bool laid = false;
     std::vector<KvtLayoutEntry> table;
     std::vector<Line> lines;
-    // The cursor the engine shows on cursorShell's window (over its picture, not in it).
+    // The cursor the engine shows on cursorShell's window (over its picture, not in it), and
+    // the record it is the cursor of.
     bool cursorOn = false;
     void* cursorShell = nullptr;
+    TextEdit* cursorRecord = nullptr;
     // In an edit (kvtStartEdit) a display clears the rows it draws again, and the rows of lines
     // no longer there, to the paper before it draws, when the edit names no erase colour.
     bool editing = false, erasePaper = false;
@@ -100,6 +102,7 @@ struct Globals {
     int tailsPut = 0;   // of those, tails put as one image (textPutGlyphBox)
     const KvExportEntry* exports = nullptr;
     int foreground = 0;
+    Engine* lastCursor = nullptr;  // the engine whose cursor was shown last, while it lives
 };
 
 Globals& g();

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "kv/data.h"
@@ -21,6 +21,7 @@
 #include "kvs_messages.h"
 #include "kvs_pointer.h"
 #include "kvs_textcode.h"
+#include "kvs_textengine.h"
 #include "kvs_toolkit.h"
 #include "kvs_xinput.h"
 #include "kvstandin.h"
@@ -54,6 +55,7 @@ constexpr int kPaletteEventId = 7011;
 constexpr int kGetModifiedId = 7002;
 constexpr int kGetToolInfoId = 7041;
 constexpr int kGetTextRangeId = 7285;
+constexpr int kSelectCharactersId = 7181;
 constexpr long kInputMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             ExposureMask | StructureNotifyMask;
 
@@ -408,11 +410,37 @@ void keyBuiltin(int id, int code) {
     runBuiltin(id, code < 0 ? KvMakeArray(0) : KvAddIntToArray(KvMakeArray(0), 0, code));
 }
 
+// Home, End, Up and Down in text go where an editor takes them, on the lines the text engine
+// laid out (lineKeyTarget): the library's line jumps and its up and down arrows read a line
+// feed as the start of the line after it, so that at a line's end Home and Up would act on the
+// next line, End would go to that line's end and Down would do nothing, and Down and Up would
+// pass over an empty line; End would also step past a wrapping line's blank onto the next line.
+// The cursor is put beside its place and an arrow steps onto it, so that the view follows it as
+// it follows every arrow. True when the key was one of them, in text.
+bool lineKey(KeySym sym, bool control, int winId) {
+    kvs::LineKey key;
+    if (!kvs::lineKeyOf(sym, control, &key)) return false;
+    // The editor's cursor (the selection's start), and the text's lines from the engine.
+    const long cursor = textCursor();
+    kvs::CursorText t;
+    if (cursor < 0 || !kvs::textOfCursor(winId, &t)) return false;
+    const int n = static_cast<int>(t.text.size());
+    if (n == 0) return true;
+    const int to = kvs::lineKeyTarget(t.text, t.lines, static_cast<int>(cursor), key);
+    const bool end = to == n;
+    // The selection builtin counts characters from 1.
+    DataPtr at = KvAddIntToArray(KvMakeArray(0), 0, end ? n : to + 2);
+    runBuiltin(kSelectCharactersId, KvAddIntToArray(at, 1, 0));
+    keyBuiltin(kvs::kArrowKeyId, end ? 3 : 1);
+    return true;
+}
+
 // An editing key calls its key builtin with the key's code (kvs_xinput.h), and goes on as an
 // editor's key does: a word jump that finds the cursor at the word's start (or end) already
 // goes on to the next word; End, whose jump stops before the line's last character, steps past
 // it with the right arrow. True when the key was one of them.
-bool editingKey(KeySym sym, bool control) {
+bool editingKey(KeySym sym, bool control, int winId) {
+    if (lineKey(sym, control, winId)) return true;
     const bool cursorKey = (sym >= XK_Home && sym <= XK_End) || (sym >= XK_KP_Home && sym <= XK_KP_End);
     const long before = cursorKey ? textCursor() : -1;
     const kvs::WindowKeyCall k = kvs::editingKeyCall(sym, control, before >= 0);
@@ -432,7 +460,10 @@ void keyPress(PID task, XKeyEvent& key) {
     char bytes[16];
     KeySym sym = 0;
     const int n = XLookupString(&key, bytes, sizeof bytes, &sym, nullptr);
-    if (editingKey(sym, key.state & ControlMask)) return;
+    int winId = 0;
+    for (auto& [id, w] : taskWindows(task))
+        if (w->win == key.window) winId = id;
+    if (editingKey(sym, key.state & ControlMask, winId)) return;
     if (key.state & ControlMask) {
         // A Ctrl key the window does not bind is no text: the bell says it did nothing.
         if (!menuKey(sym) && !IsModifierKey(sym)) XBell(key.display, 0);
@@ -575,6 +606,9 @@ bool waitForWindowInput(PID task, int ms) {
         // goes back to wait for input.
         if (st().changed) {
             st().changed = false;
+            // The cursor of a text being edited is shown where the text's cursor is, whatever
+            // took it away while the input was handled.
+            if (textCursor() >= 0) kvs::showTextCursorAgain();
             const auto wins = taskWindows(task);
             for (auto& [id, w] : wins) kvs::xdraw::show(w);
             updateTitles(d, wins);

@@ -2,6 +2,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kvs_xinput.h"
 
 namespace {
@@ -49,6 +53,29 @@ TEST(WindowEditingKeys, EachKeyCallsItsBuiltinWithItsCode) {
             EXPECT_EQ(c.code, k.code) << k.key;
         }
     }
+}
+
+// A list's paragraphs begin with the TABs of their level, where the arrows never stop: Home
+// and the column of Up and Down count from after them.
+TEST(WindowLineKeys, AListParagraphsLevelTabsAreNoColumns) {
+    // "ab", then "xy" at level 2 (two TABs) and "c" at level 1 (one TAB).
+    const std::string s = "ab\n\t\txy\n\tc";
+    const std::vector<unsigned short> text(s.begin(), s.end());
+    const std::vector<std::pair<int, int>> lines = {{0, 3}, {3, 8}, {8, 10}};
+    struct Case {
+        int from;
+        kvs::LineKey key;
+        int to;
+    };
+    const Case cases[] = {
+        {7, kvs::LineKey::Home, 5},  // after "xy": before the x, past the TABs
+        {5, kvs::LineKey::End, 7},   {1, kvs::LineKey::Down, 6}, {2, kvs::LineKey::Down, 7},
+        {6, kvs::LineKey::Up, 1},    {7, kvs::LineKey::Down, 10}, {10, kvs::LineKey::Up, 6},
+        {10, kvs::LineKey::Home, 9}, {9, kvs::LineKey::Down, 9}, {0, kvs::LineKey::Up, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kvs::lineKeyTarget(text, lines, c.from, c.key), c.to)
+            << "from " << c.from << " key " << static_cast<int>(c.key);
 }
 
 }  // namespace
