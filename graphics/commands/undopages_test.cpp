@@ -92,7 +92,7 @@ TEST_F(UndoPages, UndoingAHideShowsTheThingsMarkedWithTheOldFlags) {
 // (it is one past the last), so it is reset like the other colours rather than only those above
 // 20. And the first-page header and footer record (the fourth of five) is checked too: skipped,
 // its colours of 20 and more would name no entry of the shrunk map.
-TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAndFirstPageHeadersIncluded) {
+TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAndEveryHeaderRecordIncluded) {
     colormapInit(gfx);
     ASSERT_GT(gfx->cmaps[0].count, 30);
     thing* t = add();
@@ -108,7 +108,11 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAnd
     for (int k = 0; k < 6; ++k) lines[k].color = 18 + k;
     gfx->print.hdrFtr[HF_FIRST].hLines = lines;
     gfx->print.hdrFtr[HF_FIRST].hLineCount = 2;
-    gfx->newAttr.fillBg = 21, gfx->newAttr.lineFillBg = 3;
+    HdrFtrString last[3] = {};
+    last[0].color = 20, last[1].color = 2;
+    gfx->print.hdrFtr[HF_FINAL].fLines = last;
+    gfx->print.hdrFtr[HF_FINAL].fLineCount = 1;
+    gfx->newAttr.fillBg = 20, gfx->newAttr.lineFillBg = 3;
 
     setUndo(gfx, UNDO_CMAP_MODIFY, 1);
     copyCmapToUndoList(gfx, 0, &gfx->cmaps[0]);
@@ -129,9 +133,12 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAnd
     EXPECT_EQ(p.scheme.color10, 0);
     EXPECT_EQ(lines[1].color, 19);
     EXPECT_EQ(lines[2].color, 0);
+    EXPECT_EQ(last[0].color, 0);
+    EXPECT_EQ(last[1].color, 2);
     EXPECT_EQ(gfx->newAttr.fillBg, 0);
     EXPECT_EQ(gfx->newAttr.lineFillBg, 3);
     gfx->print.hdrFtr[HF_FIRST] = HdrFtrPage{};
+    gfx->print.hdrFtr[HF_FINAL] = HdrFtrPage{};
 }
 
 // Another map's change (or an index past the list) resets nothing: the colours of things name
