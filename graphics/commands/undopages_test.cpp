@@ -8,6 +8,8 @@
 #include "core/fills.h"
 #include "core/memory.h"
 #include "kvs_toolkit.h"
+#include "pages/layers.h"
+#include "pages/pagerecord.h"
 #include "pages/pages.h"
 
 namespace {
@@ -84,6 +86,38 @@ TEST_F(UndoPages, UndoingAHideShowsTheThingsMarkedWithTheOldFlags) {
     EXPECT_EQ(gfx->pages[0].layers[0].flags, LAYER_PRINTABLE);
     EXPECT_EQ(t->flags & (HIDDEN | MARKED), MARKED);
     EXPECT_EQ(gfx->markCount, 1);
+}
+
+// The layer commands themselves record the steps undone here.
+TEST_F(UndoPages, LayerCommandsUndoAndRedo) {
+    ::page& p = gfx->pages[0];
+    const uint16_t base[] = {'b'}, top[] = {'t'};
+    int n = -1;
+    if (p.nlayers == 0) setLayerName(gfx, &p, &n, base, 1, 0);
+    setLayerName(gfx, &p, &n, top, 1, 1);
+    ASSERT_EQ(n, 1);
+    gChangeLayer(gfx, 1);  // nothing marked: the new layer takes the new things
+    ASSERT_EQ(gfx->curLayer, 1);
+    undoLast(gfx);  // the layer added goes, and the one below it is current
+    EXPECT_EQ(p.nlayers, 1);
+    EXPECT_EQ(gfx->curLayer, 0);
+    EXPECT_EQ(gfx->undoKind, UNDO_LAYER_DELETE);
+    undoLast(gfx);
+    ASSERT_EQ(p.nlayers, 2);
+    EXPECT_EQ(p.layers[1].name[0], 't');
+
+    // Undoing a lock shows the layer's things marked; redoing it locks the layer again, its
+    // things hidden from the pointer and unmarked.
+    gfx->curLayer = 1;
+    thing* t = add();
+    ASSERT_EQ(t->layer, 1);
+    lockLayer(gfx, 1);
+    undoLast(gfx);
+    EXPECT_FALSE(p.layers[1].flags & LAYER_LOCKED);
+    EXPECT_EQ(t->flags & (HIDDEN | MARKED), MARKED);
+    undoLast(gfx);
+    EXPECT_TRUE(p.layers[1].flags & LAYER_LOCKED);
+    EXPECT_EQ(t->flags & (HIDDEN | MARKED), HIDDEN);
 }
 
 // Map 0 shrank to 20 entries: every colour index of 20 or more goes to 0, in things, parts,
