@@ -67,6 +67,16 @@ TEST_F(TextPathBuiltins, AFreeBoxPouredIntoABoundedOneLeavesOneBoxWithBothTexts)
     EXPECT_EQ(gfx->undoKind, UNDO_TEXT_IN_PATH);
     EXPECT_EQ(gfx->markCount, 1);
     EXPECT_TRUE(into->flags & MARKED);
+    // Undo gives both boxes back; undoing that pours them together again, and so on.
+    for (int round = 0; round < 2; ++round) {
+        undoLast(gfx);
+        ASSERT_EQ(root()->nitems, 2) << round;
+        EXPECT_EQ(gfx->undoKind, UNDO_TEXT_IN_PATH_UNDONE);
+        undoLast(gfx);
+        ASSERT_EQ(root()->nitems, 1) << round;
+        EXPECT_EQ(textOf(root()->items[0]), "abcdef");
+        EXPECT_EQ(gfx->undoKind, UNDO_TEXT_IN_PATH);
+    }
 }
 
 TEST_F(TextPathBuiltins, NothingActsWithoutTheRightPairMarked) {

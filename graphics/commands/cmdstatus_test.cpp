@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "commands/commands.h"
 #include "commands/undo.h"
 #include "core/groups.h"
@@ -110,6 +112,74 @@ TEST_F(CmdStatus, ARectangleKindEnablesTheRectangleDialog) {
     EXPECT_EQ(ask(730), CMD_ENABLED);
     addMarked(LINE);
     EXPECT_EQ(ask(730), CMD_GREY);
+}
+
+// The commands whose answer is the same in every state of a view, as the host's menus list
+// them: each is asked with nothing marked and again with a rectangle marked and the pixel
+// editor's flag up, and must answer the same.
+TEST_F(CmdStatus, EachViewsFixedAnswers) {
+    enum { kBaseView, kOutlineView, kSorterView };
+    const struct {
+        int view, state;
+        std::vector<int> offsets;
+    } rows[] = {
+        {kBaseView, CMD_ENABLED, {747, 750, 751, 753}},
+        {kBaseView, CMD_HIDDEN, {136, 264, 502, 703, 704, 706, 707, 708, 709, 785, 787, 841, 842, 845, 917}},
+        {kBaseView, CMD_GREY, {761, 762, 763, 764, 765, 766, 767, 768, 769, 770, 771, 772,
+                               773, 775, 776, 777, 778, 779, 780, 781, 782, 783, 784, 812}},
+        {kOutlineView,
+         CMD_ENABLED,
+         {71, 79, 83, 318, 519, 521, 706, 707, 708, 709, 750, 751, 753, 758, 846, 852, 854}},
+        {kOutlineView, CMD_HIDDEN, {10,  12,  14,  16,  18,  20,  22,  136, 264, 421, 502, 717,
+                                    718, 719, 720, 721, 722, 723, 724, 734, 785, 787, 831, 841,
+                                    842, 845, 847, 848, 850, 851, 853, 857, 858, 917}},
+        {kOutlineView,
+         CMD_GREY,
+         {42,  43,  51,  53,  69,  91,  106, 120, 122, 128, 130, 142, 222, 225, 227, 228, 229, 230,
+          231, 232, 260, 262, 271, 283, 291, 293, 295, 296, 298, 304, 306, 310, 312, 316, 360, 364,
+          415, 417, 419, 423, 425, 427, 498, 510, 512, 518, 624, 626, 630, 632, 634, 636, 656, 658,
+          660, 662, 687, 689, 691, 693, 697, 699, 725, 726, 727, 728, 729, 730, 731, 732, 733, 735,
+          736, 737, 738, 739, 740, 741, 742, 743, 744, 745, 747, 749, 752, 757, 759, 761, 762, 763,
+          764, 765, 766, 767, 768, 769, 770, 771, 772, 773, 775, 776, 777, 778, 779, 780, 781, 782,
+          783, 784, 790, 791, 792, 795, 801, 808, 811, 812, 814, 815, 825, 826, 827, 828, 829, 830,
+          832, 843, 844, 859, 860, 861, 862, 863, 864, 865, 866, 867, 868, 869, 870, 871, 872, 873}},
+        {kSorterView, CMD_ENABLED, {283, 293, 296, 298, 318, 750, 751, 758}},
+        {kSorterView, CMD_HIDDEN, {10,  12,  14,  16,  18,  20,  22,  128, 136, 264, 502, 703, 704,
+                                   706, 707, 708, 709, 731, 732, 785, 787, 831, 841, 842, 845, 917}},
+        {kSorterView,
+         CMD_GREY,
+         {42,  43,  51,  53,  59,  69,  91,  106, 122, 130, 142, 144, 146, 222, 225, 227, 228, 229, 230,
+          231, 232, 260, 262, 269, 271, 291, 295, 304, 306, 310, 312, 316, 360, 364, 415, 417, 419, 421,
+          423, 425, 427, 435, 437, 439, 441, 443, 445, 447, 449, 453, 455, 457, 459, 461, 463, 467, 475,
+          477, 479, 481, 494, 498, 510, 512, 518, 519, 521, 624, 626, 630, 632, 634, 636, 656, 658, 660,
+          662, 687, 689, 691, 693, 697, 699, 717, 718, 719, 720, 721, 722, 723, 724, 726, 727, 728, 729,
+          730, 733, 734, 735, 736, 737, 738, 739, 740, 741, 742, 743, 744, 745, 747, 749, 752, 757, 759,
+          761, 762, 763, 764, 765, 766, 767, 768, 769, 770, 771, 772, 773, 775, 776, 777, 778, 779, 780,
+          781, 782, 783, 784, 790, 791, 792, 795, 799, 805, 808, 811, 812, 813, 814, 815, 825, 826, 827,
+          828, 829, 830, 832, 833, 834, 835, 839, 840, 843, 844, 846, 847, 848, 851, 852, 853, 857, 858,
+          859, 860, 861, 862, 863, 864, 865, 866, 867, 868, 869, 870, 871, 872, 873}},
+        {kSorterView, CMD_RADIO_OFF, {670, 672, 676, 682, 684}},
+        {kSorterView, CMD_RADIO_ON, {674}},
+    };
+    for (const auto& row : rows) {
+        g->docKind = row.view == kBaseView ? DOC_DRAWING : DOC_PRESENTATION;
+        g->viewMode = row.view == kOutlineView  ? VIEW_OUTLINER
+                      : row.view == kSorterView ? VIEW_SORTER
+                                                : VIEW_SLIDES;
+        for (int busy = 0; busy < 2; ++busy) {
+            if (busy) {
+                addMarked(RECT);
+                g->modeFlags |= MF_PIXEL_EDIT;
+            }
+            for (int off : row.offsets)
+                EXPECT_EQ(ask(off), row.state)
+                    << "view " << row.view << " offset " << off << " busy " << busy;
+            g->modeFlags &= ~MF_PIXEL_EDIT;
+            unMarkAll(g);
+        }
+    }
+    g->docKind = DOC_DRAWING;
+    g->viewMode = VIEW_SLIDES;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/docopen.h"
 #include "core/docs_testing.h"
 #include "core/groups.h"
+#include "core/viewswitch.h"
 
 using DupDel = UndoDoc;
 
@@ -253,4 +254,36 @@ TEST_F(SlideDupDel, DuplicatedSlidesUndoAndRedoToTheSameDocument) {
     EXPECT_EQ(thumbs(), 6);
     undoLast(g);
     EXPECT_EQ(doc(), before);
+}
+
+// In the notes editor, deleting the slide's picture or the speaker notes tells the dialogs
+// which of the two went.
+namespace {
+struct NotesDupDel : DocFixture {};
+}  // namespace
+
+TEST_F(NotesDupDel, DeletingANotesPagePlaceholderTellsTheDialogsWhichWent) {
+    initGE(g, 1);
+    g->docKind = DOC_PRESENTATION;
+    ASSERT_EQ(grCreateTemplate(g), 0);
+    grSwitchPresentationMode(g, VIEW_NOTES);
+    ASSERT_EQ(g->viewMode, VIEW_NOTES);
+    GroupData* list = tData<GroupData>(g->rootGroup);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::pair<int, int>> pokes;  // placeholder kind, notice
+    for (int kind : {5, 6}) {
+        for (int i = 0; i < list->nitems; ++i) {
+            PlaceholderData* p = tData<PlaceholderData>(list->items[i]);
+            if (!p || p->kind != kind) continue;
+            unMarkAll(g);
+            markPart(g, list->items[i], 1, 1);
+            kvs::clearToolkitCalls();
+            delMarked(g);
+            const auto poke = kvs::lastCallOf<kvs::TmPokeDialogsCall>();
+            pokes.emplace_back(kind, poke ? poke->code : 0);
+            break;
+        }
+    }
+    EXPECT_EQ(pokes, (std::vector<std::pair<int, int>>{{5, POKE_SLIDE_IMAGE}, {6, POKE_SPEAKER_NOTES}}));
+    clearUndoList(g);
 }

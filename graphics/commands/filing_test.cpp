@@ -177,6 +177,26 @@ TEST_F(Filing, DeleteIsRefusedForTheDocumentOfApplication105) {
     EXPECT_EQ(kvs::lockOwner(path), 0);
 }
 
+// Without the -L mark the document is the editor's own, whichever application hosts it.
+TEST_F(Filing, ADocumentNotOpenedWithLDeletesUnderApplication105) {
+    open();
+    kvs::setHostTask(task, 5);
+    EXPECT_EQ(deleteDoc(g), 0);
+    EXPECT_EQ(g->modeFlags & (MF_QUIT | MF_DELETE_AT_EXIT), MF_QUIT | MF_DELETE_AT_EXIT);
+}
+
+// With autosave on, a save leaves no autosave due until the next change.
+TEST_F(Filing, ASaveLeavesNoAutosaveDue) {
+    open();
+    g->optionFlags |= OF_AUTOSAVE;
+    gr_set_doc_modify_flag(g);
+    ASSERT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    ASSERT_EQ(noExitSave(g, 1), 0);
+    EXPECT_FALSE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+    gr_set_doc_modify_flag(g);
+    EXPECT_TRUE(g->stateFlags & SF_MODIFIED_SINCE_AUTOSAVE);
+}
+
 TEST_F(Filing, RevertClearsUndoAndModifiedAndKeepsTheRulers) {
     open();
     g->modeFlags |= MF_RULERS;

@@ -103,18 +103,18 @@ TEST_F(Grouping, UngroupWithoutUndoLeavesTheRecord) {
 
 TEST_F(Grouping, RotationTakesSelectionsUpTo23000) {
     struct {
-        int width;
+        int width, height;
         bool rotates;
-    } cases[] = {{23000, true}, {23001, false}};
+    } cases[] = {{23000, 100, true}, {23001, 100, false}, {100, 23000, true}, {100, 23001, false}};
     for (auto c : cases) {
         TearDown();
         SetUp();
-        thing* t = boxThing(RECT, 0, 0, c.width, 100);
+        thing* t = boxThing(RECT, 0, 0, c.width, c.height);
         tAddToPaintList(gfx, t, -1, 0);
         t->extent = t->box;
         mark(gfx, t);
         setRot(gfx);
-        EXPECT_EQ((gfx->modeFlags & MF_ROTATE) != 0, c.rotates) << c.width;
+        EXPECT_EQ((gfx->modeFlags & MF_ROTATE) != 0, c.rotates) << c.width << "x" << c.height;
         if (c.rotates) {
             EXPECT_EQ(gfx->event.pickStrokeType, 2);
             EXPECT_EQ(gfx->event.pickStrokeMoves, 1);

@@ -70,6 +70,11 @@ TEST_F(PasteText, LongLinesAreCutAtEightyAndBytesFollowTheRules) {
                     "c\xe9"));
     ASSERT_EQ(count(), 4);
     EXPECT_EQ(textOf(at(3)), std::string("a b c\xe9"));
+
+    // The edges of the two ranges that become spaces: 0 to 31 and 127 to 159.
+    paste(std::string("\x1f\x20\x7e\x7f\x9f\xa0", 6));
+    ASSERT_EQ(count(), 5);
+    EXPECT_EQ(textOf(at(4)), std::string("  ~  \xa0"));
 }
 
 TEST_F(PasteText, AnEmptyOrMissingFileKeepsTheLastStep) {

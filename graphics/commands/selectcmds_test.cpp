@@ -110,6 +110,42 @@ TEST_F(Select, ByKindOfTheCurrentTool) {
     }
 }
 
+// Each drawing tool selects its own kind alone, where two tools share a thing type: plain and
+// bounded text boxes, polylines and curves, rectangles and rounded ones, ellipses and regular
+// polygons, mono and colour images.
+TEST_F(Select, EachToolSelectsItsKindAndNoOther) {
+    openWindow();
+    add(TEXTBOX)->npaths = 0;                                       // 1 text (unbounded)
+    add(TEXTBOX);                                                   // 2 bounded text box
+    add(LINE);                                                      // 3
+    add(POLY);                                                      // 4 polyline
+    add(POLY)->paths[0].nctl = 1;                                   // 5 curve
+    add(RECT);                                                      // 6
+    static_cast<RectData*>(add(RECT)->data)->yRad = 9;              // 7 rounded
+    add(ELL);                                                       // 8
+    static_cast<EllData*>(add(ELL)->data)->sides = 6;               // 9 regular polygon
+    add(STROKE);                                                    // 10
+    static_cast<ImageData*>(add(IMAGE)->data)->depth = 1;           // 11 mono image
+    static_cast<ImageData*>(add(IMAGE)->data)->depth = 8;           // 12 colour image
+    const struct {
+        int tool, id;
+    } cases[] = {{1, 1}, {13, 2}, {2, 3}, {3, 4}, {10, 5}, {4, 6}, {8, 7},
+                 {5, 8}, {9, 9}, {6, 10}, {7, 11}, {11, 12}};
+    for (const auto& c : cases) {
+        unMarkAll(gfx);
+        gfx->tool = c.tool;
+        EXPECT_EQ(markType(gfx), 1) << c.tool;
+        EXPECT_EQ(markedIds(), (std::vector<int>{c.id})) << c.tool;
+    }
+    // The last built-in tool still selects; the first part tool is not built in.
+    gfx->tool = TOOL_FIRST_PART - 1;
+    unMarkAll(gfx);
+    EXPECT_EQ(markType(gfx), 1);
+    gfx->tool = TOOL_FIRST_PART;
+    EXPECT_EQ(markType(gfx), 0);
+    EXPECT_EQ(status(), "?tSelect built-in drawing tool.");
+}
+
 // Clearing the selection unmarks and clears the ghosts in one walk where it can. On random pages
 // (groups with ghosts inside, hidden and locked layers, marks old and new, a pending snapshot of
 // the selection, drawing forced or deferred) it must draw the same handles in the same order and

@@ -22,6 +22,19 @@ struct UndoOutline : Outline {
             t[k] = k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
         u.savedText = t;
     }
+    // A further node of the pending step: text to put back (saved) or a count to take out.
+    void node(int seg, int at, const std::string& saved, int take = 0) {
+        const int i = createUndoNode(g);
+        UndoNode& u = g->undoNodes[i];
+        u.pos = seg;
+        u.pos2 = at;
+        u.textLength = saved.empty() ? take : static_cast<int>(saved.size());
+        if (saved.empty()) return;
+        auto* t = static_cast<uint16_t*>(gloc(g, 2 * (saved.size() + 1)));
+        for (size_t k = 0; k <= saved.size(); ++k)
+            t[k] = k < saved.size() ? static_cast<unsigned char>(saved[k]) : 0;
+        u.savedText = t;
+    }
 };
 
 TEST_F(UndoOutline, DeletedTextComesBackAndGoesAgain) {
@@ -39,6 +52,30 @@ TEST_F(UndoOutline, DeletedTextComesBackAndGoesAgain) {
     EXPECT_EQ(outlineText(), before);
     EXPECT_EQ(os()->segs[1].start, start1);
     EXPECT_EQ(g->undoKind, UNDO_DELETE);
+    close();
+}
+
+// A replacement is two nodes: the second's text goes back in, then the first's range comes
+// out; the nodes change places, so undoing again replaces the text the other way. A step of
+// another node count changes nothing.
+TEST_F(UndoOutline, ReplacedTextSwapsBackAndForthOnlyInATwoNodeStep) {
+    build({{"Title", {"one"}}});
+    open();
+    const std::string before = outlineText();
+    ASSERT_EQ(before.substr(0, 5), "Title");
+    setUndo(g, UNDO_DATA_CHANGE, 0);
+    node(0, 0, "", 3);
+    node(0, 3, "New");
+    undoLast(g);
+    EXPECT_EQ(outlineText(), "New" + before.substr(3));
+    EXPECT_EQ(g->undoKind, UNDO_DATA_CHANGE);
+    undoLast(g);
+    EXPECT_EQ(outlineText(), before);
+
+    node(0, 0, "Odd");
+    ASSERT_EQ(g->undoCount, 3);
+    undoLast(g);
+    EXPECT_EQ(outlineText(), before);
     close();
 }
 

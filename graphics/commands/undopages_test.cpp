@@ -8,6 +8,8 @@
 #include "core/fills.h"
 #include "core/memory.h"
 #include "kvs_toolkit.h"
+#include "pages/layers.h"
+#include "pages/pagerecord.h"
 #include "pages/pages.h"
 
 namespace {
@@ -86,13 +88,45 @@ TEST_F(UndoPages, UndoingAHideShowsTheThingsMarkedWithTheOldFlags) {
     EXPECT_EQ(gfx->markCount, 1);
 }
 
+// The layer commands themselves record the steps undone here.
+TEST_F(UndoPages, LayerCommandsUndoAndRedo) {
+    ::page& p = gfx->pages[0];
+    const uint16_t base[] = {'b'}, top[] = {'t'};
+    int n = -1;
+    if (p.nlayers == 0) setLayerName(gfx, &p, &n, base, 1, 0);
+    setLayerName(gfx, &p, &n, top, 1, 1);
+    ASSERT_EQ(n, 1);
+    gChangeLayer(gfx, 1);  // nothing marked: the new layer takes the new things
+    ASSERT_EQ(gfx->curLayer, 1);
+    undoLast(gfx);  // the layer added goes, and the one below it is current
+    EXPECT_EQ(p.nlayers, 1);
+    EXPECT_EQ(gfx->curLayer, 0);
+    EXPECT_EQ(gfx->undoKind, UNDO_LAYER_DELETE);
+    undoLast(gfx);
+    ASSERT_EQ(p.nlayers, 2);
+    EXPECT_EQ(p.layers[1].name[0], 't');
+
+    // Undoing a lock shows the layer's things marked; redoing it locks the layer again, its
+    // things hidden from the pointer and unmarked.
+    gfx->curLayer = 1;
+    thing* t = add();
+    ASSERT_EQ(t->layer, 1);
+    lockLayer(gfx, 1);
+    undoLast(gfx);
+    EXPECT_FALSE(p.layers[1].flags & LAYER_LOCKED);
+    EXPECT_EQ(t->flags & (HIDDEN | MARKED), MARKED);
+    undoLast(gfx);
+    EXPECT_TRUE(p.layers[1].flags & LAYER_LOCKED);
+    EXPECT_EQ(t->flags & (HIDDEN | MARKED), HIDDEN);
+}
+
 // Map 0 shrank to 20 entries: every colour index of 20 or more goes to 0, in things, parts,
 // header and footer strings, the new things' attributes and the page's scheme. Two faults of
 // the plain reading are mended here. A scheme colour of 20 names no entry of a 20-entry map
 // (it is one past the last), so it is reset like the other colours rather than only those above
 // 20. And the first-page header and footer record (the fourth of five) is checked too: skipped,
 // its colours of 20 and more would name no entry of the shrunk map.
-TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAndFirstPageHeadersIncluded) {
+TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAndEveryHeaderRecordIncluded) {
     colormapInit(gfx);
     ASSERT_GT(gfx->cmaps[0].count, 30);
     thing* t = add();
@@ -108,7 +142,11 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAnd
     for (int k = 0; k < 6; ++k) lines[k].color = 18 + k;
     gfx->print.hdrFtr[HF_FIRST].hLines = lines;
     gfx->print.hdrFtr[HF_FIRST].hLineCount = 2;
-    gfx->newAttr.fillBg = 21, gfx->newAttr.lineFillBg = 3;
+    HdrFtrString last[3] = {};
+    last[0].color = 20, last[1].color = 2;
+    gfx->print.hdrFtr[HF_FINAL].fLines = last;
+    gfx->print.hdrFtr[HF_FINAL].fLineCount = 1;
+    gfx->newAttr.fillBg = 20, gfx->newAttr.lineFillBg = 3;
 
     setUndo(gfx, UNDO_CMAP_MODIFY, 1);
     copyCmapToUndoList(gfx, 0, &gfx->cmaps[0]);
@@ -129,9 +167,12 @@ TEST_F(UndoPages, RedoingAShrunkMapResetsTheColoursBeyondItSchemeColourTwentyAnd
     EXPECT_EQ(p.scheme.color10, 0);
     EXPECT_EQ(lines[1].color, 19);
     EXPECT_EQ(lines[2].color, 0);
+    EXPECT_EQ(last[0].color, 0);
+    EXPECT_EQ(last[1].color, 2);
     EXPECT_EQ(gfx->newAttr.fillBg, 0);
     EXPECT_EQ(gfx->newAttr.lineFillBg, 3);
     gfx->print.hdrFtr[HF_FIRST] = HdrFtrPage{};
+    gfx->print.hdrFtr[HF_FINAL] = HdrFtrPage{};
 }
 
 // Another map's change (or an index past the list) resets nothing: the colours of things name

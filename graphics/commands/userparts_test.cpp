@@ -98,6 +98,9 @@ TEST_F(UserParts, CreateAndDeleteUndo) {
     EXPECT_EQ(gfx->tool, 0);
     undoLast(gfx);
     EXPECT_EQ(names(), (std::vector<std::string>{"first", "second"}));
+    // Undoing the undone delete deletes the part again.
+    undoLast(gfx);
+    EXPECT_EQ(names(), (std::vector<std::string>{"second"}));
 }
 
 TEST_F(UserParts, RenamingTestsEveryNameButThePartsOwn) {

@@ -131,6 +131,10 @@ TEST_F(Xfer, OneMarkedInsetWritesBothFilesAndItsValueReadsBack) {
     EXPECT_EQ(selectionXferOut(gfx, &req), 0);
     EXPECT_EQ(lastAnswer(), bytes);
     EXPECT_EQ(kvs::answers().size(), 2u);
+    // With another thing marked beside the inset, the inset target is not answered.
+    marked(box(RECT, 0, 0, 100, 100));
+    EXPECT_FALSE(isa_valid_xout_type(gfx, static_cast<int>(KvXA_INSET)));
+    EXPECT_TRUE(isa_valid_xout_type(gfx, static_cast<int>(KvXA_GE_FILE)));
     KvFreeData(gfx->links[0].inset.data);
 }
 

@@ -28,8 +28,11 @@ TEST_F(Targets, TheOfferFollowsTheViewAndTheMarkedInset) {
     static_cast<InsetData*>(inset->data)->iflags = 2 << 6;
     marked(inset);
     EXPECT_EQ(offer(), (Offer{KvXA_INSET, KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_STRING, KvXA_LENGTH}));
+    // The inset is offered alone only when it is all that is marked.
+    thing* rect = marked(box(RECT, 0, 0, 100, 100));
+    EXPECT_EQ(offer(), (Offer{KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_STRING, KvXA_LENGTH}));
     markPart(gfx, inset, 1, 0);
-    marked(box(RECT, 0, 0, 100, 100));
+    ASSERT_TRUE(rect->flags & MARKED);
     EXPECT_EQ(offer(), (Offer{KvXA_GEGE_FILE, KvXA_GE_FILE, KvXA_STRING, KvXA_LENGTH}));
     registerGEselection(gfx, 0);
     ASSERT_EQ(claims(), 1);

@@ -314,10 +314,12 @@ TEST_F(Trend, MovingAverage) {
 
     // Periods 0 and 1 change nothing; a window of spans and gaps makes its last point a span.
     for (int period : {0, 1}) {
-        BgGroup* h = points({{0, 1}, {0, 2}});
+        BgGroup* h = points({{0, 1}, {0, 2}, {0, 5}});
+        display(h->DATA[2], 3);  // a gap stays a gap
         ASSERT_EQ(run(h, BG_TREND_MOVING_AVG, period), 0);
         EXPECT_EQ(h->DATA[1].Y[0], 2.0);
         EXPECT_EQ(h->DATA[0].flags, 0u);
+        EXPECT_EQ(h->DATA[2].flags & DATUM_DISPLAY_TYPE_MASK, 3u) << period;
         EXPECT_DOUBLE_EQ(h->TREND.R_SQUARED, 1.0);
     }
     BgGroup* h = points({{0, 1}, {0, 2}, {0, 3}});
