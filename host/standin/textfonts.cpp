@@ -50,8 +50,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig 2.14 loses a node of its configuration while it parses its files, once a process;
-// the leak is the library's, not the stand-in's.
-extern "C" const char* __lsan_default_suppressions() {
+// the leak is the library's, not the stand-in's. Weak, so that a test program with suppressions
+// of its own (the CORBA peers' for omniORB) keeps them, naming fontconfig's leak too.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 extern "C" const char* __lsan_default_options() {

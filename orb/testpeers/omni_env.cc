@@ -28,6 +28,7 @@ CORBA::ORB_ptr orb() {
 }  // namespace peer
 
 // omniORB keeps a few blocks of its own until the process ends; they are not ours to free.
+// Fontconfig's one leak is the stand-in host's (its text fonts), which this replaces.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libomniORB4\nleak:libomnithread\n";
+    return "leak:libomniORB4\nleak:libomnithread\nleak:libfontconfig.so\n";
 }
