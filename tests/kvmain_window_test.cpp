@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -600,6 +601,90 @@ TEST_F(KvmainWindow, FiftyQuickClicksOnARectangleAllSelectIt) {
     }
     EXPECT_EQ(selected, 50);
     closed(*this);
+}
+
+// The presentation sample, as a user copies it to try it.
+std::string slidesText() {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/slides.gtx", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The texts of a document's text form in their order, each "chars" line as its characters.
+std::vector<std::string> textsOf(const std::string& form) {
+    std::vector<std::string> out;
+    std::istringstream in(form);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("chars ", 0) != 0) continue;
+        std::istringstream words(line.substr(6));
+        int n = 0, c = 0;
+        std::string s;
+        for (words >> n; words >> c;) s += static_cast<char>(c);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The ids of a document's things in the text form, the runs of characters inside a text box
+// aside (they have none of their own in any document).
+std::vector<long> thingIds(const std::string& form) {
+    std::vector<long> ids;
+    const std::regex thingLine("\n(?:thing (\\d+)|rect|ellipse|line|poly|text) (\\d+) ");
+    for (auto it = std::sregex_iterator(form.begin(), form.end(), thingLine); it != std::sregex_iterator(); ++it)
+        if ((*it)[1].str() != "3") ids.push_back(std::stol((*it)[2]));
+    return ids;
+}
+
+// Text edited in a slide, then a click or a double click on another text of it and a key:
+// the key goes to the text clicked.
+TEST_F(KvmainWindow, TheClickedTextOfASlideTakesTheTypingAndTheOtherKeepsItsOwn) {
+    struct Case {
+        const char* name;
+        int firstX, firstY;   // the text edited first: typed "X"
+        int secondX, secondY; // the text clicked then: typed "Y"
+        bool twice;           // a double click
+        int first, second;    // their places in the document's texts
+    };
+    // The title's line is at y 33, the subtitle's at 110.
+    const Case cases[] = {
+        {"title, then a click on the subtitle", 120, 33, 150, 110, false, 0, 1},
+        {"title, then a double click on the subtitle", 120, 33, 150, 110, true, 0, 1},
+        {"subtitle, then a click on the title", 150, 110, 120, 33, false, 1, 0},
+    };
+    const std::string sample[] = {"Quarterly review", "The graphics team, spring"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = write("slides_typed.gtx", slidesText());
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        const std::string w = std::to_string(win);
+        xdotool("mousemove --window " + w + " " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
+                " click 1");
+        settle();
+        xdotool("type X");
+        settle();
+        xdotool("mousemove --window " + w + " " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
+                (c.twice ? " click --repeat 2 --delay 80 1" : " click 1"));
+        settle();
+        xdotool("type Y");
+        settle();
+        const std::string out = closed(*this);
+        const std::vector<std::string> texts = textsOf(out);
+        ASSERT_GE(texts.size(), 2u) << out;
+        // The first text holds its own and the X, nothing more.
+        std::string first = texts[c.first];
+        const size_t x = first.find('X');
+        ASSERT_NE(x, std::string::npos) << first;
+        EXPECT_EQ(first.erase(x, 1), sample[c.first]);
+        // The second holds its own and the Y, typed where it was clicked: a double click on a
+        // placeholder's text opens it at the point, as a click does.
+        std::string second = texts[c.second];
+        const size_t y = second.find('Y');
+        ASSERT_NE(y, std::string::npos) << second;
+        EXPECT_EQ(second.erase(y, 1), sample[c.second]);
+        const std::vector<long> ids = thingIds(out);
+        EXPECT_GE(ids.size(), 4u) << out;
+        EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size()) << "ids not distinct\n" << out;
+    }
 }
 
 const WindowCase kWindowCases[] = {
