@@ -687,6 +687,42 @@ TEST_F(KvmainWindow, TheClickedTextOfASlideTakesTheTypingAndTheOtherKeepsItsOwn)
     }
 }
 
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A save of what was opened, unchanged, writes what was read: the window's size too.
+TEST_F(KvmainWindow, ThreeSavesOfAnUnchangedDocumentWriteOneFile) {
+    const std::string withWindow = "*START GRAPHICS VERSION=210\nwindow 0 0 9999 7999\npage\n"
+                                   "rect 1 60500 59000 63500 59800\n*END GRAPHICS\n";
+    for (const std::string& text : {std::string(kDrawn), withWindow}) {
+        const std::string doc = write("window_saves.gtx", text);
+        std::vector<std::string> saved;
+        for (int round = 0; round < 3; ++round) {
+            start(doc, "");
+            if (HasFatalFailure()) return;
+            xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+            xdotool("key ctrl+s");
+            settle();
+            closed(*this);
+            saved.push_back(bytesOf(doc));
+        }
+        EXPECT_NE(saved[0].find("\nwindow "), std::string::npos) << saved[0];
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[2], saved[0]);
+        // A document that came with its window line is written as it was read.
+        if (text == withWindow) {
+            EXPECT_EQ(saved[0], text);
+        }
+        // And as doc-save writes it.
+        const std::string copy = (dir / "copy.gtx").string();
+        const kvtest::Outcome r = kvtest::kvmain({"doc-save", doc, copy});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(bytesOf(copy), saved[0]);
+    }
+}
+
 const WindowCase kWindowCases[] = {
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {
