@@ -723,6 +723,63 @@ TEST_F(KvmainWindow, ThreeSavesOfAnUnchangedDocumentWriteOneFile) {
     }
 }
 
+// Typing after a click in a slide's title placeholder below its line, then a repaint: the window
+// shows what the document holds, as a window opened on it afresh does.
+TEST_F(KvmainWindow, ARepaintAfterTypingInASlideShowsWhatTheDocumentHolds) {
+    const struct {
+        const char* name;
+        std::function<void(KvmainWindow&)> repaint;
+    } repaints[] = {
+        {"Escape", [](KvmainWindow& t) { t.xdotool("key Escape"); }},
+        {"Page Down, Page Up", [](KvmainWindow& t) { t.xdotool("key --delay 200 Next Prior"); }},
+        {"a resize", [](KvmainWindow& t) { t.xdotool("windowsize " + std::to_string(t.win) + " 440 420"); }},
+    };
+    for (const auto& r : repaints) {
+        SCOPED_TRACE(r.name);
+        const std::string doc = write("slides_repaint.gtx", slidesText());
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        xdotool("mousemove --window " + std::to_string(win) + " 100 50 click 1");
+        settle();
+        xdotool("type ab");
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        settle();
+        r.repaint(*this);
+        settle();
+        const std::string n = std::to_string(&r - repaints);
+        const std::vector<uint32_t> shown = screenshot("slides-repainted-" + n);
+        xdotool("key ctrl+s");
+        settle();
+        closed(*this);
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        std::vector<uint32_t> fresh = screenshot("slides-reopened-" + n);
+        for (int i = 0; i < 10 && fresh != shown; ++i) {
+            settle();
+            fresh = screenshot("slides-reopened-" + n);
+        }
+        int w = 0;
+        screenshot("slides-reopened-" + n, &w);
+        ASSERT_EQ(fresh.size(), shown.size());
+        // The text typed is still being edited, with its cursor, where the fresh window shows it
+        // plain: its few pixels right of the click are left out, and must show it in both.
+        const auto typed = [w](size_t i) {
+            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+            return x >= 95 && x <= 125 && y >= 40 && y <= 60;
+        };
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += !typed(i) && shown[i] != fresh[i];
+        EXPECT_EQ(differ, 0u) << "pixels that differ from the window opened on the saved document";
+        EXPECT_GT(ink(shown, w, 95, 40, 125, 60), 3);
+        EXPECT_GT(ink(fresh, w, 95, 40, 125, 60), 3);
+        // The sample's title and subtitle are there, with the text typed.
+        const std::vector<std::string> texts = textsOf(closed(*this));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Quarterly review"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "The graphics team, spring"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "ab"), texts.end());
+    }
+}
+
 const WindowCase kWindowCases[] = {
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {
