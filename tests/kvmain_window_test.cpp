@@ -781,6 +781,23 @@ TEST_F(KvmainWindow, ARepaintAfterTypingInASlideShowsWhatTheDocumentHolds) {
 }
 
 const WindowCase kWindowCases[] = {
+    {"ReturnAtAListParagraphsEndKeepsItsLevel",
+     "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Plans\nlist 1 first\nlist 1 \tkind\nlist 1 last\n"
+     "*END GRAPHICS\n",
+     "",
+     [](KvmainWindow& t, const std::string&) {
+         // At the end of "kind", a level-1 paragraph before one of level 0: a letter opens the
+         // list's text there, Return gives the next paragraph level 1.
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 127 119 click 1");
+         t.settle();
+         t.xdotool("type s");
+         t.xdotool("key Return");
+         t.xdotool("type N");
+         t.settle();
+         const std::vector<std::string> texts = textsOf(closed(t));
+         ASSERT_EQ(texts.size(), 2u);
+         EXPECT_EQ(texts[1], "first\n\tkinds\n\tN\nlast");
+     }},
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {
          // Nothing covered the window: what it shows came with its mapping.
