@@ -780,6 +780,51 @@ TEST_F(KvmainWindow, ARepaintAfterTypingInASlideShowsWhatTheDocumentHolds) {
     }
 }
 
+// Undo with nothing to undo unmarks everything and ends the text being edited before it rings
+// the bell, as the undo of every kind does: the window shows just that, no handle and no
+// cursor left over, and Delete then has nothing marked to delete.
+TEST_F(KvmainWindow, TheBellOfAnEmptyUndoShowsWhatItLeftMarked) {
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "a text being edited" : "a marked rectangle");
+        const std::string doc = write("window_bell_marks.gtx", kEmpty);
+        start(doc, text ? "text_tool" : "rectangle_tool");
+        if (HasFatalFailure()) return;
+        const std::vector<uint32_t> blank = windowPixels(*this);
+        if (text) {
+            xdotool("mousemove --window " + std::to_string(win) + " 60 60 click 1");
+            settle();
+            xdotool("type ab");
+        } else {
+            drag(40, 50, 160, 110);
+        }
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        const std::vector<uint32_t> marked = windowPixels(*this);
+        xdotool("key ctrl+s");
+        EXPECT_EQ(titleOnce(doc + " - " + (text ? "text_tool" : "selection_tool")),
+                  doc + " - " + (text ? "text_tool" : "selection_tool"));
+        xdotool("key ctrl+z");
+        settle();
+        std::this_thread::sleep_for(1s);  // the flash is over
+        const std::vector<uint32_t> rung = screenshot(text ? "window-bell-text" : "window-bell-rect");
+        repaint();
+        std::vector<uint32_t> fresh = windowPixels(*this);
+        for (int i = 0; i < 10 && fresh != rung; ++i) {
+            settle();
+            fresh = windowPixels(*this);
+        }
+        EXPECT_TRUE(fresh == rung) << "the window differs from a fresh repaint after the bell";
+        EXPECT_TRUE(rung != marked && rung != blank) << "the handles or the cursor, or the thing, as before";
+        xdotool("key Delete");
+        settle();
+        const std::string out = closed(*this);
+        if (text)
+            EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
+        else
+            EXPECT_EQ(rects(out), 1u) << out;
+        EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
+    }
+}
+
 const WindowCase kWindowCases[] = {
     {"ReturnAtAListParagraphsEndKeepsItsLevel",
      "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Plans\nlist 1 first\nlist 1 \tkind\nlist 1 last\n"
