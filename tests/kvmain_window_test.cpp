@@ -825,6 +825,27 @@ TEST_F(KvmainWindow, TheBellOfAnEmptyUndoShowsWhatItLeftMarked) {
     }
 }
 
+// Picking a tool changes nothing in the document: the title names the tool alone and the close
+// writes nothing new. (The text tool opens an empty text at the text point, which is no thing.)
+TEST_F(KvmainWindow, EachToolKeyAlonePicksItsToolAndChangesNothing) {
+    const char* const tools[] = {"selection_tool", "text_tool",     "line_tool",    "polyline_tool",
+                                 "rectangle_tool", "ellipse_tool",  "freeform_tool", "rounded_rectangle_tool",
+                                 "polygon_tool",   "curve_tool",    "zoom_tool",    "formatted_text_tool"};
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE("F" + std::to_string(k));
+        const std::string doc = write("window_tool_key.gtx", kDrawn);
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        xdotool("key F" + std::to_string(k));
+        const std::string want = doc + " - " + tools[k - 1];
+        EXPECT_EQ(titleOnce(want), want);
+        const std::string out = closed(*this);
+        EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
+        EXPECT_EQ(bytesOf(doc), kDrawn);
+    }
+}
+
 const WindowCase kWindowCases[] = {
     {"ReturnAtAListParagraphsEndKeepsItsLevel",
      "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Plans\nlist 1 first\nlist 1 \tkind\nlist 1 last\n"
