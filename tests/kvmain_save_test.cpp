@@ -8,6 +8,9 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,42 @@ TEST_F(KvmainSave, EverySampleRoundTripsByteForByte) {
     EXPECT_EQ(opened.status, 0) << opened.output;
     EXPECT_EQ(afterFirstLine(opened.output),
               afterFirstLine(kvtest::kvmain({"doc-open", kvtest::kSample}).output));
+}
+
+// The ids of a saved presentation's placeholders and their texts ("thing TYPE ID ..."), the
+// runs of characters inside a text box aside.
+std::vector<long> boxIds(const std::string& form) {
+    std::vector<long> ids;
+    std::istringstream in(form);
+    for (std::string line; std::getline(in, line);) {
+        long type = 0, id = 0;
+        if (std::sscanf(line.c_str(), "thing %ld %ld", &type, &id) == 2 && type != 3) ids.push_back(id);
+    }
+    return ids;
+}
+
+// Each thing of a presentation has an id of its own, whether its layout made it or its file
+// named one: one saved when every id was 0 reads with its ids made distinct, and saves so.
+TEST_F(KvmainSave, APresentationsThingsEachHaveTheirOwnId) {
+    const std::string slides = (path(KV_SOURCE_DIR) / "host/kvmain/samples/slides.gtx").string();
+    std::string text = roundTrip(slides, "slides");
+    std::vector<long> ids = boxIds(text);
+    ASSERT_GE(ids.size(), 10u) << text;
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size()) << text;
+    // The same document with every id 0, as it was saved before.
+    std::string zeroed;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        long type = 0, id = 0;
+        int at = 0;
+        if (std::sscanf(line.c_str(), "thing %ld %ld%n", &type, &id, &at) == 2)
+            line = "thing " + std::to_string(type) + " 0" + line.substr(static_cast<size_t>(at));
+        zeroed += line + "\n";
+    }
+    const std::string again = roundTrip(write("zeroed.gtx", zeroed), "zeroed");
+    ids = boxIds(again);
+    EXPECT_EQ(ids.size(), boxIds(text).size());
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size()) << again;
 }
 
 // The converter fuzz target's seeds: each one the converter reads saves, and saves again to the

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -788,7 +789,267 @@ TEST_F(KvmainWindow, FiftyQuickClicksOnARectangleAllSelectIt) {
     closed(*this);
 }
 
+// The presentation sample, as a user copies it to try it.
+std::string slidesText() {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/slides.gtx", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The texts of a document's text form in their order, each "chars" line as its characters.
+std::vector<std::string> textsOf(const std::string& form) {
+    std::vector<std::string> out;
+    std::istringstream in(form);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("chars ", 0) != 0) continue;
+        std::istringstream words(line.substr(6));
+        int n = 0, c = 0;
+        std::string s;
+        for (words >> n; words >> c;) s += static_cast<char>(c);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The ids of a document's things in the text form, the runs of characters inside a text box
+// aside (they have none of their own in any document).
+std::vector<long> thingIds(const std::string& form) {
+    std::vector<long> ids;
+    const std::regex thingLine("\n(?:thing (\\d+)|rect|ellipse|line|poly|text) (\\d+) ");
+    for (auto it = std::sregex_iterator(form.begin(), form.end(), thingLine); it != std::sregex_iterator(); ++it)
+        if ((*it)[1].str() != "3") ids.push_back(std::stol((*it)[2]));
+    return ids;
+}
+
+// Text edited in a slide, then a click or a double click on another text of it and a key:
+// the key goes to the text clicked.
+TEST_F(KvmainWindow, TheClickedTextOfASlideTakesTheTypingAndTheOtherKeepsItsOwn) {
+    struct Case {
+        const char* name;
+        int firstX, firstY;   // the text edited first: typed "X"
+        int secondX, secondY; // the text clicked then: typed "Y"
+        bool twice;           // a double click
+        int first, second;    // their places in the document's texts
+    };
+    // The title's line is at y 33, the subtitle's at 110.
+    const Case cases[] = {
+        {"title, then a click on the subtitle", 120, 33, 150, 110, false, 0, 1},
+        {"title, then a double click on the subtitle", 120, 33, 150, 110, true, 0, 1},
+        {"subtitle, then a click on the title", 150, 110, 120, 33, false, 1, 0},
+    };
+    const std::string sample[] = {"Quarterly review", "The graphics team, spring"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = write("slides_typed.gtx", slidesText());
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        const std::string w = std::to_string(win);
+        xdotool("mousemove --window " + w + " " + std::to_string(c.firstX) + " " + std::to_string(c.firstY) +
+                " click 1");
+        settle();
+        xdotool("type X");
+        settle();
+        xdotool("mousemove --window " + w + " " + std::to_string(c.secondX) + " " + std::to_string(c.secondY) +
+                (c.twice ? " click --repeat 2 --delay 80 1" : " click 1"));
+        settle();
+        xdotool("type Y");
+        settle();
+        const std::string out = closed(*this);
+        const std::vector<std::string> texts = textsOf(out);
+        ASSERT_GE(texts.size(), 2u) << out;
+        // The first text holds its own and the X, nothing more.
+        std::string first = texts[c.first];
+        const size_t x = first.find('X');
+        ASSERT_NE(x, std::string::npos) << first;
+        EXPECT_EQ(first.erase(x, 1), sample[c.first]);
+        // The second holds its own and the Y, typed where it was clicked: a double click on a
+        // placeholder's text opens it at the point, as a click does.
+        std::string second = texts[c.second];
+        const size_t y = second.find('Y');
+        ASSERT_NE(y, std::string::npos) << second;
+        EXPECT_EQ(second.erase(y, 1), sample[c.second]);
+        const std::vector<long> ids = thingIds(out);
+        EXPECT_GE(ids.size(), 4u) << out;
+        EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size()) << "ids not distinct\n" << out;
+    }
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A save of what was opened, unchanged, writes what was read: the window's size too.
+TEST_F(KvmainWindow, ThreeSavesOfAnUnchangedDocumentWriteOneFile) {
+    const std::string withWindow = "*START GRAPHICS VERSION=210\nwindow 0 0 9999 7999\npage\n"
+                                   "rect 1 60500 59000 63500 59800\n*END GRAPHICS\n";
+    for (const std::string& text : {std::string(kDrawn), withWindow}) {
+        const std::string doc = write("window_saves.gtx", text);
+        std::vector<std::string> saved;
+        for (int round = 0; round < 3; ++round) {
+            start(doc, "");
+            if (HasFatalFailure()) return;
+            xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+            xdotool("key ctrl+s");
+            settle();
+            closed(*this);
+            saved.push_back(bytesOf(doc));
+        }
+        EXPECT_NE(saved[0].find("\nwindow "), std::string::npos) << saved[0];
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[2], saved[0]);
+        // A document that came with its window line is written as it was read.
+        if (text == withWindow) {
+            EXPECT_EQ(saved[0], text);
+        }
+        // And as doc-save writes it.
+        const std::string copy = (dir / "copy.gtx").string();
+        const kvtest::Outcome r = kvtest::kvmain({"doc-save", doc, copy});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(bytesOf(copy), saved[0]);
+    }
+}
+
+// Typing after a click in a slide's title placeholder below its line, then a repaint: the window
+// shows what the document holds, as a window opened on it afresh does.
+TEST_F(KvmainWindow, ARepaintAfterTypingInASlideShowsWhatTheDocumentHolds) {
+    const struct {
+        const char* name;
+        std::function<void(KvmainWindow&)> repaint;
+    } repaints[] = {
+        {"Escape", [](KvmainWindow& t) { t.xdotool("key Escape"); }},
+        {"Page Down, Page Up", [](KvmainWindow& t) { t.xdotool("key --delay 200 Next Prior"); }},
+        {"a resize", [](KvmainWindow& t) { t.xdotool("windowsize " + std::to_string(t.win) + " 440 420"); }},
+    };
+    for (const auto& r : repaints) {
+        SCOPED_TRACE(r.name);
+        const std::string doc = write("slides_repaint.gtx", slidesText());
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        xdotool("mousemove --window " + std::to_string(win) + " 100 50 click 1");
+        settle();
+        xdotool("type ab");
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        settle();
+        r.repaint(*this);
+        settle();
+        const std::string n = std::to_string(&r - repaints);
+        const std::vector<uint32_t> shown = screenshot("slides-repainted-" + n);
+        xdotool("key ctrl+s");
+        settle();
+        closed(*this);
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        std::vector<uint32_t> fresh = screenshot("slides-reopened-" + n);
+        for (int i = 0; i < 10 && fresh != shown; ++i) {
+            settle();
+            fresh = screenshot("slides-reopened-" + n);
+        }
+        int w = 0;
+        screenshot("slides-reopened-" + n, &w);
+        ASSERT_EQ(fresh.size(), shown.size());
+        // The text typed is still being edited, with its cursor, where the fresh window shows it
+        // plain: its few pixels right of the click are left out, and must show it in both.
+        const auto typed = [w](size_t i) {
+            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+            return x >= 95 && x <= 125 && y >= 40 && y <= 60;
+        };
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += !typed(i) && shown[i] != fresh[i];
+        EXPECT_EQ(differ, 0u) << "pixels that differ from the window opened on the saved document";
+        EXPECT_GT(ink(shown, w, 95, 40, 125, 60), 3);
+        EXPECT_GT(ink(fresh, w, 95, 40, 125, 60), 3);
+        // The sample's title and subtitle are there, with the text typed.
+        const std::vector<std::string> texts = textsOf(closed(*this));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Quarterly review"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "The graphics team, spring"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "ab"), texts.end());
+    }
+}
+
+// Undo with nothing to undo unmarks everything and ends the text being edited before it rings
+// the bell, as the undo of every kind does: the window shows just that, no handle and no
+// cursor left over, and Delete then has nothing marked to delete.
+TEST_F(KvmainWindow, TheBellOfAnEmptyUndoShowsWhatItLeftMarked) {
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "a text being edited" : "a marked rectangle");
+        const std::string doc = write("window_bell_marks.gtx", kEmpty);
+        start(doc, text ? "text_tool" : "rectangle_tool");
+        if (HasFatalFailure()) return;
+        const std::vector<uint32_t> blank = windowPixels(*this);
+        if (text) {
+            xdotool("mousemove --window " + std::to_string(win) + " 60 60 click 1");
+            settle();
+            xdotool("type ab");
+        } else {
+            drag(40, 50, 160, 110);
+        }
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        const std::vector<uint32_t> marked = windowPixels(*this);
+        xdotool("key ctrl+s");
+        EXPECT_EQ(titleOnce(doc + " - " + (text ? "text_tool" : "selection_tool")),
+                  doc + " - " + (text ? "text_tool" : "selection_tool"));
+        xdotool("key ctrl+z");
+        settle();
+        std::this_thread::sleep_for(1s);  // the flash is over
+        const std::vector<uint32_t> rung = screenshot(text ? "window-bell-text" : "window-bell-rect");
+        repaint();
+        std::vector<uint32_t> fresh = windowPixels(*this);
+        for (int i = 0; i < 10 && fresh != rung; ++i) {
+            settle();
+            fresh = windowPixels(*this);
+        }
+        EXPECT_TRUE(fresh == rung) << "the window differs from a fresh repaint after the bell";
+        EXPECT_TRUE(rung != marked && rung != blank) << "the handles or the cursor, or the thing, as before";
+        xdotool("key Delete");
+        settle();
+        const std::string out = closed(*this);
+        if (text)
+            EXPECT_NE(out.find("\nchars 2 97 98\n"), std::string::npos) << out;
+        else
+            EXPECT_EQ(rects(out), 1u) << out;
+        EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
+    }
+}
+
+// Picking a tool changes nothing in the document: the title names the tool alone and the close
+// writes nothing new. (The text tool opens an empty text at the text point, which is no thing.)
+TEST_F(KvmainWindow, EachToolKeyAlonePicksItsToolAndChangesNothing) {
+    const char* const tools[] = {"selection_tool", "text_tool",     "line_tool",    "polyline_tool",
+                                 "rectangle_tool", "ellipse_tool",  "freeform_tool", "rounded_rectangle_tool",
+                                 "polygon_tool",   "curve_tool",    "zoom_tool",    "formatted_text_tool"};
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE("F" + std::to_string(k));
+        const std::string doc = write("window_tool_key.gtx", kDrawn);
+        start(doc, "");
+        if (HasFatalFailure()) return;
+        xdotool("mousemove --window " + std::to_string(win) + " 300 300");
+        xdotool("key F" + std::to_string(k));
+        const std::string want = doc + " - " + tools[k - 1];
+        EXPECT_EQ(titleOnce(want), want);
+        const std::string out = closed(*this);
+        EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
+        EXPECT_EQ(bytesOf(doc), kDrawn);
+    }
+}
+
 const WindowCase kWindowCases[] = {
+    {"ReturnAtAListParagraphsEndKeepsItsLevel",
+     "*START GRAPHICS VERSION=210\nmaster\npage\nlayout 1\ntitle Plans\nlist 1 first\nlist 1 \tkind\nlist 1 last\n"
+     "*END GRAPHICS\n",
+     "",
+     [](KvmainWindow& t, const std::string&) {
+         // At the end of "kind", a level-1 paragraph before one of level 0: a letter opens the
+         // list's text there, Return gives the next paragraph level 1.
+         t.xdotool("mousemove --window " + std::to_string(t.win) + " 127 119 click 1");
+         t.settle();
+         t.xdotool("type s");
+         t.xdotool("key Return");
+         t.xdotool("type N");
+         t.settle();
+         const std::vector<std::string> texts = textsOf(closed(t));
+         ASSERT_EQ(texts.size(), 2u);
+         EXPECT_EQ(texts[1], "first\n\tkinds\n\tN\nlast");
+     }},
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {
          // Nothing covered the window: what it shows came with its mapping.

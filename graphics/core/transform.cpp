@@ -278,7 +278,9 @@ int setBbox(GFX* gfx) {
     if (gfx->shell && KvIsMain(gfx->shell)) {
         short x = 0, y = 0, w = 0, h = 0;
         TmInq(WindowIdFromShellWidget(gfx->shell), &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr);
-        gfx->docWinRect = GRect{x, y, x + w, y + h};
+        // Its last column and row, as the window is opened again at x1 - x0 + 1 by y1 - y0 + 1:
+        // a save of an unchanged window keeps the size it read.
+        gfx->docWinRect = GRect{x, y, w > 0 ? x + w - 1 : x, h > 0 ? y + h - 1 : y};
         if (!changed) changed = differ(gfx->docWinRect, gfx->savedWinRect);
     } else if (gfx->docInfo.pasteAtom) {
         const DocInfo& di = gfx->docInfo;

@@ -93,7 +93,10 @@ void geSetTextMousePos(GFX* gfx) {
 
 void createNewTxtbox(GFX* gfx, int tool, const GRect* r) {
     if (!gfx || !r) return;
-    gfx->docInfo.flags |= DI_MODIFIED;
+    // A framed box stays on the page, empty or not: a change. The text tool's box goes again
+    // when it ends empty, and its first character marks the document (picking the text tool
+    // opens one at the text point, which changes nothing).
+    if (tool == TOOL_FORMATTED_TEXT) gfx->docInfo.flags |= DI_MODIFIED;
     unMarkAll(gfx);
     thing* t = nullptr;
     if (tool == TOOL_FORMATTED_TEXT) {

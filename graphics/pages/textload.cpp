@@ -300,7 +300,9 @@ void snapshotTextEdit(GFX* gfx, TextEdit* te, thing* box, int record) {
     std::free(chars);
     snapshotTextBounder(gfx, te, box);
     box->flags &= ~UNSHOWN;
-    if (record && !inPaintList(gfx, box)) {
+    // An unbounded box joins the page with its first character: empty, it is no thing yet, and
+    // a redraw in the middle of an edit just opened must not add it, nor mark the document.
+    if (record && !inPaintList(gfx, box) && (n > 0 || tIsBounded(gfx, box))) {
         setUndo(gfx, UNDO_APPEND, 1);
         incrementUndoCounter(gfx);
         tAddToPaintList(gfx, box, -1, 0);

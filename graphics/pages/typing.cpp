@@ -156,8 +156,11 @@ void insertTextChar(GFX* gfx, int ch) {
     te->cursor = std::clamp(te->cursor, 0, te->nchars);
     int level = 0;
     if (ch == 10) {
+        // A cursor on a line break is at the end of the paragraph the break ends, not at the
+        // start of the next one: the new paragraph takes the level of the one typed in.
+        const int at = gfx->textSel[0];
         int ps = 0, pe = -1;
-        grGetParagraphIndices(gfx, te, gfx->textSel[0], &ps, &pe);
+        grGetParagraphIndices(gfx, te, at > 0 && charAt(te, at) == 10 ? at - 1 : at, &ps, &pe);
         if (pe < 0) pe = te->nchars;
         for (int i = ps; i < te->nchars && i <= pe; ++i) {
             const int c = charAt(te, i);

@@ -18,6 +18,29 @@ TEST_F(Typing, ReturnCopiesTheListLevelWithItsStyle) {
     EXPECT_EQ(runAt(6).size, levelSize(2));
 }
 
+// Return at a paragraph's start (after its TABs), middle and end, with another paragraph of a
+// different level after it or none: the new paragraph has the level of the one Return was
+// typed in, and its style. At the end the cursor is on the line break that ends the paragraph.
+TEST_F(Typing, ReturnKeepsTheLevelOfTheParagraphItIsTypedIn) {
+    for (int level = 0; level <= 2; ++level)
+        for (bool another : {false, true})
+            for (int at = 0; at <= 2; ++at) {  // start, middle, end of "xy"
+                const std::string tabs(static_cast<size_t>(level), '\t');
+                const std::string next = level == 0 ? "\n\t\tz" : "\nz";
+                const std::string s = "p\n" + tabs + "xy" + (another ? next : "");
+                const int cur = 2 + level + at;
+                SCOPED_TRACE("level " + std::to_string(level) + (another ? ", a paragraph after" : "") +
+                             ", at " + std::to_string(at));
+                openList(s, cur);
+                insertTextChar(gfx, 10);
+                const std::string want = s.substr(0, static_cast<size_t>(cur)) + "\n" + tabs + s.substr(cur);
+                EXPECT_EQ(chars(), want);
+                EXPECT_EQ(te()->cursor, cur + 1 + level);
+                EXPECT_EQ(runAt(cur + level).size, levelSize(level));
+                terminateTextEdit(gfx);
+            }
+}
+
 TEST_F(Typing, ReturnAfterSixTabsCopiesFour) {
     openList("\t\t\t\t\t\tb", 7);
     insertTextChar(gfx, 10);

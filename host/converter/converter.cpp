@@ -173,7 +173,7 @@ bool readHeader(Reader& r) {
     if (!r.lines.empty()) kvs::noteRefusedWord(r.lines[0]);
     if (r.lines.empty() || r.lines[0] != kHeader) return false;
     r.at = 1;
-    kvs::startPresentationRead();
+    kvs::startPresentationRead(r.gfx);
     r.c.colormapInit(r.gfx);
     newThingAttributes(r.gfx);
     return true;
@@ -289,6 +289,7 @@ void finishRead(Reader& r, const Attr& base) {
     g->newAttr = withFillOf(base, g->newAttr);
     for (int i = 0; i < g->pageCount; ++i) r.c.calcExtents(g, &g->pages[i].root);
     linkChartDrawings(g);
+    kvs::finishPresentationRead(g);
     if (g->pageCount > 0) {
         if (g_startPage >= 0) g->curPage = g_startPage;
         if (g->curPage < 0 || g->curPage >= g->pageCount) g->curPage = 0;
@@ -310,6 +311,7 @@ int readBody(Reader& r) {
             finishRead(r, base);
             return 0;
         } else if (const int code = readTopLine(r, l)) {
+            kvs::finishPresentationRead(r.gfx);
             return code;
         }
     }

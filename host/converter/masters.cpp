@@ -13,6 +13,7 @@
 #include "cvtexports.h"
 #include "gfx.h"
 #include "kvs_masters.h"
+#include "presentationlines.h"
 #include "kvstandin.h"
 
 namespace {
@@ -139,6 +140,7 @@ thing* makePlaceholder(GFX* gfx, const Calls& c, const Want& w) {
     d->kind = w.kind;
     d->slot = w.slot;
     d->prect = w.area;
+    t->id = kvs::newThingId(gfx);
     // Master-made placeholders follow the page's colour scheme.
     t->flags |= SCHEMECOLOR;
     c.calcExtents(gfx, t);

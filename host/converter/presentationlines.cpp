@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -182,6 +185,7 @@ int fill(GFX* g, const Calls& c, thing* ph, const std::string& text) {
                                p->prect.x1 - p->prect.x0);
     if (!box) return KV_CVT_NO_MEMORY;
     box->flags |= TEMPLATETEXT;
+    box->id = kvs::newThingId(g);
     if (p->content) c.disposeThing(g, p->content, 1);
     p->content = box;
     c.grApplyTemplateToChild(g, ph);
@@ -202,12 +206,58 @@ thing* notesOf(GFX* g, const Calls& c, int index) {
     return pg->notes;
 }
 
+// The context a document is being read into, or null.
+GFX*& reading() {
+    static GFX* g = nullptr;
+    return g;
+}
+
+// The things of a page's group in their order, each placeholder followed by its content and a
+// group by its children; the runs of a text box's characters have no ids of their own.
+void eachThing(thing* group, const std::function<void(thing*)>& f) {
+    const GroupData* d = tData<GroupData>(group);
+    for (int i = 0; d && d->items && i < d->nitems; ++i) {
+        thing* t = d->items[i];
+        if (!t) continue;
+        f(t);
+        if (PlaceholderData* p = tData<PlaceholderData>(t); p && p->content) f(p->content);
+        if (t->type == GROUP) eachThing(t, f);
+    }
+}
+
 }  // namespace
 
 namespace kvs {
 
-void startPresentationRead() {
+void startPresentationRead(GFX* gfx) {
     texts().clear();
+    reading() = gfx;
+}
+
+void finishPresentationRead(GFX* g) {
+    if (reading() == g) reading() = nullptr;
+    if (!g || !g->tmpl || !g->pages) return;
+    // The edited text is known by its id alone: in a presentation every thing gets its own.
+    int32_t top = -1;
+    auto everyThing = [g](const std::function<void(thing*)>& f) {
+        for (int i = 0; i < g->pageCount; ++i) {
+            eachThing(&g->pages[i].root, f);
+            if (g->pages[i].notes) eachThing(g->pages[i].notes, f);
+        }
+    };
+    everyThing([&top](thing* t) { top = std::max(top, t->id); });
+    std::set<int32_t> taken;
+    everyThing([&](thing* t) {
+        if (t->id < 0 || !taken.insert(t->id).second) {
+            t->id = ++top;
+            taken.insert(t->id);
+        }
+    });
+    if (top >= g->nextThingId) g->nextThingId = top + 1;
+}
+
+int newThingId(GFX* g) {
+    return g == reading() ? -1 : g->nextThingId++;
 }
 
 bool isPresentationLine(const std::string& l) {

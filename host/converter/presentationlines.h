@@ -9,8 +9,14 @@
 
 namespace kvs {
 
-// Forgets the paragraphs of the document read before: called as a read starts.
-void startPresentationRead();
+// Forgets the paragraphs of the document read before: called as a read into gfx starts.
+void startPresentationRead(GFX* gfx);
+// After the last line read (or a refused one): the things the read made, and any whose id the
+// file gave to an earlier thing as well, take ids of their own above the document's others.
+void finishPresentationRead(GFX* gfx);
+// The id of a thing the host makes for a document: the next of the context's, or while the
+// document is read, none yet (-1) until the read ends.
+int newThingId(GFX* gfx);
 // Whether a line of the form is one of the presentation lines.
 bool isPresentationLine(const std::string& line);
 // Reads one presentation line into the context, for the page being filled (0-based, -1 before

@@ -97,6 +97,13 @@ int unitsX(int px) {
 int unitsY(int py) {
     return static_cast<int>(std::lround(py / kvs::xdraw::dotY()));
 }
+// A window's side in pixels as units the window is made again at that many pixels from (the
+// pixels of a side are its units' rounded up): a saved size reopens as it was.
+int sideUnits(int px, double dot) {
+    int u = static_cast<int>(std::floor(px / dot));
+    while (std::ceil(u * dot) < px) ++u;
+    return u;
+}
 
 // The X windows of the task's open windows, each watched for input from the first wait on.
 std::vector<std::pair<int, kvs::xdraw::XWin*>> taskWindows(PID task) {
@@ -298,8 +305,9 @@ void handle(PID task, XEvent& e) {
             const XConfigureEvent& c = e.xconfigure;
             if (c.width == w->w && c.height == w->h) return;  // a move
             kvs::detail::xWindowPixelSize(winId, c.width, c.height);
-            kvs::setWindowSize(winId, unitsX(c.width), unitsY(c.height));
-            post(task, KV_MSG_SYSTEM_EVENT, {3, 0, 0, 0, unitsX(c.width), unitsY(c.height)});
+            const int uw = sideUnits(c.width, kvs::xdraw::dotX()), uh = sideUnits(c.height, kvs::xdraw::dotY());
+            kvs::setWindowSize(winId, uw, uh);
+            post(task, KV_MSG_SYSTEM_EVENT, {3, 0, 0, 0, uw, uh});
             return;
         }
         case ClientMessage: {
