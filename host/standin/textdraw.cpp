@@ -1,9 +1,12 @@
 // The stand-in text engine's drawing: lines of runs in the fonts' faces through cairo into a
 // window's pixmap or onto the open print sheet's page, bullets through the library, the highlight
 // in exclusive-or and the cursor over the window's picture.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -662,11 +665,12 @@ std::vector<unsigned> tailOps(const std::vector<unsigned>& ops, int from) {
 // a line encoded exactly as then is not sent again when no other line, now or then, may touch
 // its rows: its pixels are already those its requests make, whatever the order. With paper, the
 // rows of the lines sent and of the lines of then not drawn again (those of every line of then
-// when oldRows) are first cleared to white within it; a line that replaces one of then on its
-// own rows, where the last display left the paper as now, is cleared and drawn only from where
-// it differs (Tail): the pixels are the same as if the whole line were.
+// when oldRows) are first cleared within it to what lies behind the text (back: white paper
+// without a backdrop); a line that replaces one of then on its own rows, where the last display
+// left the paper as now, is cleared and drawn only from where it differs (Tail): the pixels are
+// the same as if the whole line were.
 void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& taken, bool same, const int* clip,
-                 const PixelBox* paper, bool oldRows, bool samePaper) {
+                 const PixelBox* paper, const kvs::Backdrop& back, bool oldRows, bool samePaper) {
     GlyphCanvas gc{cv, clip};
     std::vector<DrawnLine>& now = e->drawing;
     std::vector<DrawnLine>& then = e->drawn;
@@ -755,8 +759,6 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
         inTail.assign(then.size(), 0);
         for (size_t i = 0; i < now.size(); ++i)
             if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
-        XSetFunction(cv.d, cv.gc, GXcopy);
-        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
         // The pixels a tail's image may cover: the paper's, within the display's clip and the
         // pixmap (x0, y0, x1, y1).
         int limit[4] = {std::max(paper->x0, 0), std::max(paper->y0, 0), std::min(paper->x1, cv.w),
@@ -768,9 +770,7 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
         auto fill = [&](int x0, int y0, int y1, int x1 = INT_MAX) {
             x0 = std::max(x0, paper->x0);
             x1 = std::min(x1, paper->x1);
-            if (x1 > x0)
-                XFillRectangle(cv.d, cv.pix, cv.gc, x0, y0, static_cast<unsigned>(x1 - x0),
-                               static_cast<unsigned>(y1 - y0));
+            if (x1 > x0) kvs::textPutBackdrop(cv.d, cv.pix, cv.gc, back, x0, y0, x1, y1);
         };
         auto clear = [&](const DrawnLine& l) {
             const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
@@ -795,7 +795,8 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             const std::vector<unsigned>& ops = now[i].ops;
             const size_t g = simpleGlyphs(ops);
             if (top >= limit[1] && bottom <= limit[3] && tails[i].x >= limit[0] && right <= limit[2] &&
-                kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], tails[i].x, y0, right, y1,
+                kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], back, tails[i].x, y0,
+                                     right, y1,
                                      &ops[g + kGlyphsHead + 3 * static_cast<size_t>(tails[i].from)],
                                      static_cast<int>(ops[g + 7]) - tails[i].from)) {
                 put[i] = 1;
@@ -819,6 +820,40 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             if (partner[i] >= 0) ++g().tailsSent;
             if (put[i]) ++g().tailsPut;
         }
+}
+
+// What the page holds behind the edited text, from the pixmap the library's redraw has just drawn
+// the page into, the text not yet on it: within the display's clip, or the whole pixmap when
+// there is no backdrop yet (the text stood nowhere else: the redraw that starts an edit clears
+// the text's area). None where the pixmap's pixels are not 32-bit 0xRRGGBB.
+void takeBackdrop(const Canvas& cv, Engine* e, const int* clip) {
+    const bool anew =
+        !e->backdropOk || e->backdropPix != cv.pix || e->backdropW != cv.w || e->backdropH != cv.h;
+    int x0 = 0, y0 = 0, x1 = cv.w, y1 = cv.h;
+    if (!anew && clip[2] >= 0) {
+        x0 = std::max(x0, clip[0]), y0 = std::max(y0, clip[1]);
+        x1 = std::min(x1, clip[0] + clip[2]), y1 = std::min(y1, clip[1] + clip[3]);
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    XImage* img = XGetImage(cv.d, cv.pix, x0, y0, static_cast<unsigned>(x1 - x0),
+                            static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
+    // A pixmap's image names no colour masks: the screen's visual has them.
+    const Visual* v = DefaultVisual(cv.d, DefaultScreen(cv.d));
+    const bool rgb = img && img->bits_per_pixel == 32 && v->red_mask == 0xff0000 && v->green_mask == 0xff00 &&
+                     v->blue_mask == 0xff && img->byte_order == LSBFirst &&
+                     std::endian::native == std::endian::little;
+    if (rgb) {
+        if (anew) e->backdrop.assign(static_cast<size_t>(cv.w) * static_cast<size_t>(cv.h), 0xffffffu);
+        for (int y = y0; y < y1; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(img->data + static_cast<size_t>(y - y0) *
+                                                                                 img->bytes_per_line);
+            uint32_t* to = e->backdrop.data() + static_cast<size_t>(y) * static_cast<size_t>(cv.w) + x0;
+            for (int x = 0; x < x1 - x0; ++x) to[x] = from[x] & 0xffffffu;
+        }
+        e->backdropPix = cv.pix, e->backdropW = cv.w, e->backdropH = cv.h;
+    }
+    e->backdropOk = rgb;
+    if (img) XDestroyImage(img);
 }
 
 // The area the text covered since the edit began grows to hold the box (window units).
@@ -850,6 +885,10 @@ void showCursor(void* w, TextEdit* r, Engine* e) {
 }
 
 }  // namespace
+
+void kvs::te::pageRedrawn(TextEdit* r) {
+    if (r && r->engine) eng(r)->pageRedrawn = true;
+}
 
 void kvs::te::hideCursor(Engine* e) {
     if (!e || !e->cursorOn) return;
@@ -890,7 +929,11 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     r->stateFlags |= 0x10;
     // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
     // only where it is now: the area it covered starts again.
-    if (e->shownAny && (r->posX != e->shownAt[0] || r->posY != e->shownAt[1])) e->shownAny = false;
+    if (r->posX != e->shownAt[0] || r->posY != e->shownAt[1]) {
+        // What lay behind it is elsewhere in the window too.
+        e->shownAny = false;
+        e->backdropOk = false;
+    }
     e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
     {
         KvtRect b{};
@@ -934,7 +977,13 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
         const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
                                paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
-        sendChanged(cv, e, taken, same, clipNow, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
+        if (e->editing && e->pageRedrawn) takeBackdrop(cv, e, clipNow);
+        e->pageRedrawn = false;
+        const bool backdrop = e->editing && e->backdropOk && e->backdropPix == cv.pix &&
+                              e->backdropW == cv.w && e->backdropH == cv.h;
+        const kvs::Backdrop back{backdrop ? e->backdrop.data() : nullptr, cv.w, cv.h};
+        sendChanged(cv, e, taken, same, clipNow,
+                    e->editing && (e->erasePaper || backdrop) && e->shownAny ? &paper : nullptr, back,
                     e->drawnPix == cv.pix, samePaper);
         e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
         e->drawnPaper[3] = paper.y1;
@@ -1008,8 +1057,9 @@ void kvtStartEdit(TextEdit* r, int, int, int eraseColour) {
     Engine* e = eng(r);
     e->shownAny = false;
     e->editing = true;
-    // A colour the edit erases with is the document's, which the engine does not know: only
-    // the paper is cleared to.
+    e->backdropOk = false;
+    // A colour the edit erases with is the document's, which the engine does not know: without
+    // a backdrop only the paper is cleared to.
     e->erasePaper = eraseColour == 0;
 }
 }  // extern "C"
