@@ -856,6 +856,32 @@ void takeBackdrop(const Canvas& cv, Engine* e, const int* clip) {
     if (img) XDestroyImage(img);
 }
 
+// Inverts the boxes of the pixmap, as a highlight is shown and lifted.
+void invert(const Canvas& cv, const std::vector<XRectangle>& boxes) {
+    kvs::detail::xDrew();  // over the lines: the next display sends them all
+    clipEngineGC(cv.d, cv.gc, nullptr);
+    XSetFunction(cv.d, cv.gc, GXxor);
+    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    if (!boxes.empty())
+        XFillRectangles(cv.d, cv.pix, cv.gc, const_cast<XRectangle*>(boxes.data()),
+                        static_cast<int>(boxes.size()));
+    XSetFunction(cv.d, cv.gc, GXcopy);
+}
+
+// A highlight still shown over a text whose layout has changed since is lifted before the text
+// is drawn again, where it was shown: left on, what is left of it beside the lines drawn again
+// would stay on the window after the selection went.
+void liftStaleHilites(const Canvas& cv, Engine* e) {
+    for (size_t i = 0; i < e->hilites.size();) {
+        if (e->hilites[i].serial == e->layoutSerial) {
+            ++i;
+            continue;
+        }
+        invert(cv, e->hilites[i].boxes);
+        e->hilites.erase(e->hilites.begin() + static_cast<long>(i));
+    }
+}
+
 // The area the text covered since the edit began grows to hold the box (window units).
 void showArea(Engine* e, int x0, int y0, int x1, int y1) {
     if (!e->shownAny) {
@@ -909,10 +935,15 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     if (!pc && !cv.ok()) return nullptr;
     int clipNow[4] = {0, 0, -1, 0};
     if (rect && rect->w > 0 && rect->h > 0) {
-        XRectangle clip{static_cast<short>(std::clamp(toPxX(rect->x), -30000, 30000)),
-                        static_cast<short>(std::clamp(toPxY(rect->y), -30000, 30000)),
-                        static_cast<unsigned short>(std::clamp(toPxX(rect->w) + 1, 0, 30000)),
-                        static_cast<unsigned short>(std::clamp(toPxY(rect->h) + 1, 0, 30000))};
+        // As the toolkit clips the page's drawing: from the pixel of the first unit to just past
+        // that of the last, so that a text drawn again after an erase of the rectangle covers
+        // every pixel the erase cleared.
+        const int x0 = std::clamp(toPxX(rect->x), -30000, 30000),
+                  y0 = std::clamp(toPxY(rect->y), -30000, 30000);
+        const int x1 = std::clamp(toPxX(static_cast<double>(rect->x) + rect->w - 1) + 1, x0, 30000),
+                  y1 = std::clamp(toPxY(static_cast<double>(rect->y) + rect->h - 1) + 1, y0, 30000);
+        XRectangle clip{static_cast<short>(x0), static_cast<short>(y0), static_cast<unsigned short>(x1 - x0),
+                        static_cast<unsigned short>(y1 - y0)};
         if (pc) {
             cairo_save(pc);
             cairo_rectangle(pc, clip.x, clip.y, clip.width, clip.height);
@@ -946,6 +977,14 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
                       y1 = r->posY + b.y + b.h + py;
             showArea(e, x0, y0, x1, y1);
         }
+        // And the bullets beside the lines: the rows a display clears reach over them, and a
+        // bullet whose paragraph went is cleared with them.
+        const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                  py = static_cast<int>(std::ceil(unitsPerPxY()));
+        for (const Line& l : e->lines)
+            if (l.bullet)
+                showArea(e, r->posX + l.bulletX - px, r->posY + l.top - py,
+                         r->posX + std::max(l.x, l.bulletX) + px, r->posY + l.bottom + py);
     }
     RunWalk walk{e};
     bool bullets = false;
@@ -977,8 +1016,12 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
         const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
                                paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
-        if (e->editing && e->pageRedrawn) takeBackdrop(cv, e, clipNow);
+        if (e->editing && e->pageRedrawn) {
+            takeBackdrop(cv, e, clipNow);
+            e->hilites.clear();  // the page's redraw took them
+        }
         e->pageRedrawn = false;
+        liftStaleHilites(cv, e);
         const bool backdrop = e->editing && e->backdropOk && e->backdropPix == cv.pix &&
                               e->backdropW == cv.w && e->backdropH == cv.h;
         const kvs::Backdrop back{backdrop ? e->backdrop.data() : nullptr, cv.w, cv.h};
@@ -1035,10 +1078,16 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     if (n == 0) return;
     Canvas cv = canvasOf(w);
     if (!cv.ok()) return;
-    kvs::detail::xDrew();  // over the lines: the next display sends them all
-    clipEngineGC(cv.d, cv.gc, nullptr);
-    XSetFunction(cv.d, cv.gc, GXxor);
-    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    // A highlight shown is lifted by the same call: the pixels it inverted then are inverted
+    // again, whatever the layout is now.
+    const auto shown = std::find_if(e->hilites.begin(), e->hilites.end(),
+                                    [&](const Engine::Hilite& h) { return h.at == at && h.n == n; });
+    if (shown != e->hilites.end()) {
+        invert(cv, shown->boxes);
+        e->hilites.erase(shown);
+        return;
+    }
+    Engine::Hilite h{at, n, e->layoutSerial, {}};
     for (const Line& l : e->lines) {
         int s = std::max(at, l.start), t = std::min(at + n, l.end);
         if (t <= s) continue;
@@ -1046,10 +1095,13 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
         int px0 = toPxX(r->posX + x0), px1 = toPxX(r->posX + x1);
         int py0 = toPxY(r->posY + l.top), py1 = toPxY(r->posY + l.bottom);
         if (px1 > px0 && py1 > py0)
-            XFillRectangle(cv.d, cv.pix, cv.gc, px0, py0, static_cast<unsigned>(px1 - px0),
-                           static_cast<unsigned>(py1 - py0));
+            h.boxes.push_back(XRectangle{static_cast<short>(std::clamp(px0, -30000, 30000)),
+                                         static_cast<short>(std::clamp(py0, -30000, 30000)),
+                                         static_cast<unsigned short>(std::min(px1 - px0, 30000)),
+                                         static_cast<unsigned short>(std::min(py1 - py0, 30000))});
     }
-    XSetFunction(cv.d, cv.gc, GXcopy);
+    invert(cv, h.boxes);
+    e->hilites.push_back(std::move(h));
 }
 
 void kvtStartEdit(TextEdit* r, int, int, int eraseColour) {

@@ -93,6 +93,15 @@ struct Engine {
     unsigned long backdropPix = 0;
     int backdropW = 0, backdropH = 0;
     std::vector<uint32_t> backdrop;
+    // Each layout change counts (dirty); the highlights shown in exclusive-or on the window's
+    // pixmap (kvtHiliteText), each with the count it was drawn at and the pixels it inverted.
+    unsigned long long layoutSerial = 0;
+    struct Hilite {
+        int at = 0, n = 0;
+        unsigned long long serial = 0;
+        std::vector<XRectangle> boxes;
+    };
+    std::vector<Hilite> hilites;
 };
 
 // The library redrew the page under the edited text, or is about to: the text's display that

@@ -509,12 +509,13 @@ TEST_F(TextEngineTest, InAnEditATextShownElsewhereClearsOnlyWhereItIsNow) {
     EXPECT_GT(inked, 100);  // the text and its paper, where it is now
 }
 
-TEST_F(TextEngineTest, InAnEditTheTextIsDrawnOverWhatThePageHoldsBehindIt) {
+TEST_F(TextEngineTest, InAnEditTheTextIsDrawnOverWhatThePageHoldsBehindItAndNoHighlightIsLeft) {
     if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
     // The page under the edited text: a dark fill over its left half and another text crossing
     // its line, drawn by the page's redraw, which says so (kvtTextEditCleared) and draws the
     // edited text last. After every change the window is what a fresh window shows of the page
-    // and the same text.
+    // and the same text. Two changes are made while a highlight is still on (shown, lifted and
+    // shown again, as a cut's copy and deletion lift it), the text's layout changed under it.
     const int clipAll[4] = {0, 0, 3000, 1000};
     const int clipLeft[4] = {0, 0, 900, 1000};
     Rec other;
@@ -547,7 +548,7 @@ TEST_F(TextEngineTest, InAnEditTheTextIsDrawnOverWhatThePageHoldsBehindIt) {
         const char* ins;
         bool highlighted;
     } steps[] = {{9, 0, "xy", false}, {14, 0, " and more", false}, {3, 4, "", false},
-                 {0, 2, "", false},   {2, 0, "W", false},          {5, 6, "", false}};
+                 {0, 2, "", true},    {2, 0, "W", false},          {5, 6, "", true}};
     std::vector<std::vector<unsigned short>> texts;
     std::vector<std::vector<uint32_t>> shown;
     for (const auto& st : steps) {
