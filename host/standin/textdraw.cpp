@@ -661,6 +661,195 @@ std::vector<unsigned> tailOps(const std::vector<unsigned>& ops, int from) {
     return out;
 }
 
+// What sendChanged found of each line, now and then; kept from one display to the next, as the
+// lines are.
+struct LineMarks {
+    std::vector<char> keep;          // now: not sent again
+    std::vector<char> thenKept;      // then: a line of now is it
+    std::vector<char> paired;        // then: a Tail replaces it
+    std::vector<char> inTail;        // then: as paired, for the clearing
+    std::vector<long long> partner;  // now: the line of then its Tail replaces, or -1
+    std::vector<Tail> tails;
+    std::vector<char> put;  // now: its tail put as an image, drawn already
+};
+
+// The steps of sendChanged, in order.
+struct LineSender {
+    const Canvas& cv;
+    const int* clip;
+    const PixelBox* paper;
+    const kvs::Backdrop& back;
+    std::vector<DrawnLine>& now;
+    std::vector<DrawnLine>& then;
+    LineMarks& m;
+
+    void start() {
+        m.keep.assign(now.size(), 0);
+        m.put.assign(now.size(), 0);
+        m.thenKept.assign(then.size(), 0);
+        m.partner.assign(now.size(), -1);
+        m.tails.assign(now.size(), Tail{});
+    }
+
+    // Lines stay in order: each is matched with the first unmatched equal line of then.
+    void keepUnchanged(const std::vector<long long>& taken) {
+        size_t from = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (taken[i] >= 0) {  // the line of then itself, rows and all
+                m.thenKept[static_cast<size_t>(taken[i])] = 1;
+                m.keep[i] = 1;
+                from = static_cast<size_t>(taken[i]) + 1;
+                continue;
+            }
+            for (size_t j = from; j < then.size(); ++j) {
+                if (then[j].ops.size() == now[i].ops.size() && then[j].ops == now[i].ops) {
+                    m.thenKept[j] = 1;
+                    m.keep[i] = 1;
+                    now[i].y0 = then[j].y0, now[i].y1 = then[j].y1;
+                    now[i].onPaper = then[j].onPaper;
+                    from = j + 1;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Every line of now and the lines of then not drawn again, by their first row; a kept line
+    // that shares a row with any other is sent.
+    void sendSharingRows() {
+        struct Span {
+            int y0, y1;
+            long long line;  // index into now, or -1
+        };
+        static std::vector<Span> spans;
+        spans.clear();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!now[i].ops.empty()) spans.push_back(Span{now[i].y0, now[i].y1, static_cast<long long>(i)});
+        for (size_t j = 0; j < then.size(); ++j)
+            if (!m.thenKept[j] && !then[j].ops.empty()) spans.push_back(Span{then[j].y0, then[j].y1, -1});
+        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.y0 < y.y0; });
+        int reach = -kAllRows - 1;  // the lowest row reached by the spans before
+        for (size_t k = 0; k < spans.size(); ++k) {
+            const bool shared =
+                reach >= spans[k].y0 || (k + 1 < spans.size() && spans[k + 1].y0 <= spans[k].y1);
+            if (shared && spans[k].line >= 0) m.keep[static_cast<size_t>(spans[k].line)] = 0;
+            reach = std::max(reach, spans[k].y1);
+        }
+    }
+
+    // Each line sent that replaces one of then on rows of their own, from where the two differ.
+    void pairTails() {
+        m.paired.assign(then.size(), 0);
+        auto meets = [](const DrawnLine& l, int y0, int y1) {
+            return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1;
+        };
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (m.keep[i]) continue;
+            for (size_t j = 0; j < then.size(); ++j) {
+                if (m.thenKept[j] || m.paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1))
+                    continue;
+                // Within the old line's rows (the rows the paper was last cleared on for it).
+                Tail t;
+                if (now[i].y0 < then[j].y0 || now[i].y1 > then[j].y1 || !tailOf(now[i].ops, then[j].ops, &t))
+                    break;
+                // On rows of their own: no other line, now or then, meets the two's.
+                const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
+                bool alone = true;
+                for (size_t k = 0; alone && k < now.size(); ++k) alone = k == i || !meets(now[k], y0, y1);
+                for (size_t k = 0; alone && k < then.size(); ++k)
+                    alone = k == j || m.thenKept[k] || !meets(then[k], y0, y1);
+                if (alone) {
+                    m.partner[i] = static_cast<long long>(j);
+                    m.tails[i] = t;
+                    m.paired[j] = 1;
+                }
+                break;
+            }
+        }
+    }
+
+    // The paper's part of the box as what lies behind the text (the end x1 left out).
+    void fill(int x0, int y0, int y1, int x1 = INT_MAX) const {
+        x0 = std::max(x0, paper->x0);
+        x1 = std::min(x1, paper->x1);
+        if (x1 > x0) kvs::textPutBackdrop(cv.d, cv.pix, cv.gc, back, x0, y0, x1, y1);
+    }
+
+    // A tail's rows cleared from its first changed column, with its glyphs put as one image in
+    // the same request where it is all on the paper within the clip (then drawn already).
+    void clearTail(size_t i) {
+        const DrawnLine& o = then[static_cast<size_t>(m.partner[i])];
+        const int top = std::min(now[i].y0, o.y0), bottom = std::max(now[i].y1, o.y1) + 1;
+        const int y0 = std::max(top, paper->y0), y1 = std::min(bottom, paper->y1);
+        if (y1 <= y0) return;
+        // The pixels a tail's image may cover: the paper's, within the display's clip and the
+        // pixmap (x0, y0, x1, y1).
+        int limit[4] = {std::max(paper->x0, 0), std::max(paper->y0, 0), std::min(paper->x1, cv.w),
+                        std::min(paper->y1, cv.h)};
+        if (clip[2] >= 0) {
+            limit[0] = std::max(limit[0], clip[0]), limit[1] = std::max(limit[1], clip[1]);
+            limit[2] = std::min(limit[2], clip[0] + clip[2]), limit[3] = std::min(limit[3], clip[1] + clip[3]);
+        }
+        // Past the ink of both the paper is already clear: the old line was drawn on it.
+        const int right = std::max(now[i].x1, o.x1);
+        // The glyphs drawn from the left reach no further than the cleared part.
+        const std::vector<unsigned>& ops = now[i].ops;
+        const size_t g = simpleGlyphs(ops);
+        const Tail& t = m.tails[i];
+        if (top >= limit[1] && bottom <= limit[3] && t.x >= limit[0] && right <= limit[2] &&
+            kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], back, t.x, y0, right, y1,
+                                 &ops[g + kGlyphsHead + 3 * static_cast<size_t>(t.from)],
+                                 static_cast<int>(ops[g + 7]) - t.from)) {
+            m.put[i] = 1;
+            return;
+        }
+        fill(t.x, y0, y1, right);
+    }
+
+    // A character deleted, or moved along by one typed before it, leaves nothing behind. Each
+    // row is cleared once: a line sent mostly stands where the one it replaces stood.
+    void clearPaper(bool same, bool oldRows) {
+        static std::vector<std::pair<int, int>> rows;  // [y0, y1)
+        rows.clear();
+        m.inTail.assign(then.size(), 0);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (m.partner[i] >= 0) m.inTail[static_cast<size_t>(m.partner[i])] = 1;
+        auto clear = [&](const DrawnLine& l) {
+            const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
+            if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
+        };
+        for (size_t j = 0; j < then.size(); ++j)
+            if (((same && !m.thenKept[j]) || (!same && oldRows)) && !m.inTail[j]) clear(then[j]);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (m.keep[i]) continue;
+            if (m.partner[i] < 0)
+                clear(now[i]);
+            else
+                clearTail(i);
+        }
+        std::sort(rows.begin(), rows.end());
+        for (size_t k = 0; k < rows.size();) {
+            const int y0 = rows[k].first;
+            int y1 = rows[k].second;
+            for (++k; k < rows.size() && rows[k].first <= y1; ++k) y1 = std::max(y1, rows[k].second);
+            fill(paper->x0, y0, y1);
+        }
+    }
+
+    // The lines not kept, a tail from its first glyph drawn again, but those put already.
+    void send(GlyphCanvas& gc) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!m.keep[i]) {
+                const bool tail = m.partner[i] >= 0;
+                if (!m.put[i]) sendOps(cv, gc, tail ? tailOps(now[i].ops, m.tails[i].from) : now[i].ops);
+                now[i].onPaper = paper != nullptr;
+                ++g().linesSent;
+                if (tail) ++g().tailsSent;
+                if (m.put[i]) ++g().tailsPut;
+            }
+    }
+};
+
 // Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
 // a line encoded exactly as then is not sent again when no other line, now or then, may touch
 // its rows: its pixels are already those its requests make, whatever the order. With paper, the
@@ -671,155 +860,17 @@ std::vector<unsigned> tailOps(const std::vector<unsigned>& ops, int from) {
 // the same as if the whole line were.
 void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& taken, bool same, const int* clip,
                  const PixelBox* paper, const kvs::Backdrop& back, bool oldRows, bool samePaper) {
-    GlyphCanvas gc{cv, clip};
-    std::vector<DrawnLine>& now = e->drawing;
-    std::vector<DrawnLine>& then = e->drawn;
-    // Kept from one display to the next, as the lines are.
-    static std::vector<char> keep, thenKept, paired, inTail;
-    static std::vector<long long> partner;  // the line of then a Tail replaces
-    static std::vector<Tail> tails;
-    static std::vector<char> put;  // the tails put as images, drawn already
-    keep.assign(now.size(), 0);
-    put.assign(now.size(), 0);
-    thenKept.assign(then.size(), 0);
-    partner.assign(now.size(), -1);
-    tails.assign(now.size(), Tail{});
+    static LineMarks marks;
+    LineSender s{cv, clip, paper, back, e->drawing, e->drawn, marks};
+    s.start();
     if (same) {
-        // Lines stay in order: each is matched with the first unmatched equal line of then.
-        size_t from = 0;
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (taken[i] >= 0) {  // the line of then itself, rows and all
-                thenKept[static_cast<size_t>(taken[i])] = 1;
-                keep[i] = 1;
-                from = static_cast<size_t>(taken[i]) + 1;
-                continue;
-            }
-            for (size_t j = from; j < then.size(); ++j) {
-                if (then[j].ops.size() == now[i].ops.size() && then[j].ops == now[i].ops) {
-                    thenKept[j] = 1;
-                    keep[i] = 1;
-                    now[i].y0 = then[j].y0, now[i].y1 = then[j].y1;
-                    now[i].onPaper = then[j].onPaper;
-                    from = j + 1;
-                    break;
-                }
-            }
-        }
-        // Every line of now and the lines of then not drawn again, by their first row; a kept
-        // line that shares a row with any other is sent.
-        struct Span {
-            int y0, y1;
-            long long line;  // index into now, or -1
-        };
-        static std::vector<Span> spans;
-        spans.clear();
-        for (size_t i = 0; i < now.size(); ++i)
-            if (!now[i].ops.empty()) spans.push_back(Span{now[i].y0, now[i].y1, static_cast<long long>(i)});
-        for (size_t j = 0; j < then.size(); ++j)
-            if (!thenKept[j] && !then[j].ops.empty()) spans.push_back(Span{then[j].y0, then[j].y1, -1});
-        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.y0 < y.y0; });
-        int reach = -kAllRows - 1;  // the lowest row reached by the spans before
-        for (size_t k = 0; k < spans.size(); ++k) {
-            const bool shared =
-                reach >= spans[k].y0 || (k + 1 < spans.size() && spans[k + 1].y0 <= spans[k].y1);
-            if (shared && spans[k].line >= 0) keep[static_cast<size_t>(spans[k].line)] = 0;
-            reach = std::max(reach, spans[k].y1);
-        }
-        if (paper && samePaper) {
-            paired.assign(then.size(), 0);
-            auto meets = [](const DrawnLine& l, int y0, int y1) { return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1; };
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (keep[i]) continue;
-                for (size_t j = 0; j < then.size(); ++j) {
-                    if (thenKept[j] || paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1)) continue;
-                    // Within the old line's rows (the rows the paper was last cleared on for it).
-                    Tail t;
-                    if (now[i].y0 < then[j].y0 || now[i].y1 > then[j].y1 || !tailOf(now[i].ops, then[j].ops, &t)) break;
-                    // On rows of their own: no other line, now or then, meets the two's.
-                    const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
-                    bool alone = true;
-                    for (size_t k = 0; alone && k < now.size(); ++k) alone = k == i || !meets(now[k], y0, y1);
-                    for (size_t k = 0; alone && k < then.size(); ++k)
-                        alone = k == j || thenKept[k] || !meets(then[k], y0, y1);
-                    if (alone) {
-                        partner[i] = static_cast<long long>(j);
-                        tails[i] = t;
-                        paired[j] = 1;
-                    }
-                    break;
-                }
-            }
-        }
+        s.keepUnchanged(taken);
+        s.sendSharingRows();
+        if (paper && samePaper) s.pairTails();
     }
-    if (paper && paper->x1 > paper->x0) {
-        // A character deleted, or moved along by one typed before it, leaves nothing behind.
-        // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
-        static std::vector<std::pair<int, int>> rows;  // [y0, y1)
-        rows.clear();
-        inTail.assign(then.size(), 0);
-        for (size_t i = 0; i < now.size(); ++i)
-            if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
-        // The pixels a tail's image may cover: the paper's, within the display's clip and the
-        // pixmap (x0, y0, x1, y1).
-        int limit[4] = {std::max(paper->x0, 0), std::max(paper->y0, 0), std::min(paper->x1, cv.w),
-                        std::min(paper->y1, cv.h)};
-        if (clip[2] >= 0) {
-            limit[0] = std::max(limit[0], clip[0]), limit[1] = std::max(limit[1], clip[1]);
-            limit[2] = std::min(limit[2], clip[0] + clip[2]), limit[3] = std::min(limit[3], clip[1] + clip[3]);
-        }
-        auto fill = [&](int x0, int y0, int y1, int x1 = INT_MAX) {
-            x0 = std::max(x0, paper->x0);
-            x1 = std::min(x1, paper->x1);
-            if (x1 > x0) kvs::textPutBackdrop(cv.d, cv.pix, cv.gc, back, x0, y0, x1, y1);
-        };
-        auto clear = [&](const DrawnLine& l) {
-            const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
-            if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
-        };
-        for (size_t j = 0; j < then.size(); ++j)
-            if (((same && !thenKept[j]) || (!same && oldRows)) && !inTail[j]) clear(then[j]);
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (keep[i]) continue;
-            if (partner[i] < 0) {
-                clear(now[i]);
-                continue;
-            }
-            const DrawnLine& o = then[static_cast<size_t>(partner[i])];
-            const int top = std::min(now[i].y0, o.y0), bottom = std::max(now[i].y1, o.y1) + 1;
-            const int y0 = std::max(top, paper->y0), y1 = std::min(bottom, paper->y1);
-            if (y1 <= y0) continue;
-            // Past the ink of both the paper is already clear: the old line was drawn on it.
-            const int right = std::max(now[i].x1, o.x1);
-            // The cleared part and the glyphs in it as one image, where it is all on the paper
-            // within the clip: the glyphs drawn from the left reach no further than it.
-            const std::vector<unsigned>& ops = now[i].ops;
-            const size_t g = simpleGlyphs(ops);
-            if (top >= limit[1] && bottom <= limit[3] && tails[i].x >= limit[0] && right <= limit[2] &&
-                kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], back, tails[i].x, y0,
-                                     right, y1,
-                                     &ops[g + kGlyphsHead + 3 * static_cast<size_t>(tails[i].from)],
-                                     static_cast<int>(ops[g + 7]) - tails[i].from)) {
-                put[i] = 1;
-                continue;
-            }
-            fill(tails[i].x, y0, y1, right);
-        }
-        std::sort(rows.begin(), rows.end());
-        for (size_t k = 0; k < rows.size();) {
-            const int y0 = rows[k].first;
-            int y1 = rows[k].second;
-            for (++k; k < rows.size() && rows[k].first <= y1; ++k) y1 = std::max(y1, rows[k].second);
-            fill(paper->x0, y0, y1);
-        }
-    }
-    for (size_t i = 0; i < now.size(); ++i)
-        if (!keep[i]) {
-            if (!put[i]) sendOps(cv, gc, partner[i] >= 0 ? tailOps(now[i].ops, tails[i].from) : now[i].ops);
-            now[i].onPaper = paper != nullptr;
-            ++g().linesSent;
-            if (partner[i] >= 0) ++g().tailsSent;
-            if (put[i]) ++g().tailsPut;
-        }
+    if (paper && paper->x1 > paper->x0) s.clearPaper(same, oldRows);
+    GlyphCanvas gc{cv, clip};
+    s.send(gc);
 }
 
 // What the page holds behind the edited text, from the pixmap the library's redraw has just drawn
@@ -910,6 +961,84 @@ void showCursor(void* w, TextEdit* r, Engine* e) {
     e->cursorShell = w;
 }
 
+// The area the text has covered since the edit started grows to hold it where it is now, the
+// glyphs' pixels and the bullets with it.
+void growShownArea(TextEdit* r, Engine* e) {
+    // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
+    // only where it is now: the area it covered starts again.
+    if (r->posX != e->shownAt[0] || r->posY != e->shownAt[1]) {
+        // What lay behind it is elsewhere in the window too.
+        e->shownAny = false;
+        e->backdropOk = false;
+    }
+    e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
+    {
+        KvtRect b{};
+        boundsOf(r, 0, -1, &b);
+        if (b.w > 0 || b.h > 0) {
+            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                      py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
+                      y1 = r->posY + b.y + b.h + py;
+            showArea(e, x0, y0, x1, y1);
+        }
+        // And the bullets beside the lines: the rows a display clears reach over them, and a
+        // bullet whose paragraph went is cleared with them.
+        const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                  py = static_cast<int>(std::ceil(unitsPerPxY()));
+        for (const Line& l : e->lines)
+            if (l.bullet)
+                showArea(e, r->posX + l.bulletX - px, r->posY + l.top - py,
+                         r->posX + std::max(l.x, l.bulletX) + px, r->posY + l.bottom + py);
+    }
+}
+
+// Encodes the lines for the window's pixmap and sends those that changed since the last display
+// (sendChanged), over what lies behind the text in an edit.
+void displayInWindow(const Canvas& cv, TextEdit* r, Engine* e, RunWalk& walk, const int* clipNow) {
+    e->drawing.resize(e->lines.size());
+    size_t from = 0;
+    const Scale sc{unitsPerPxX(), unitsPerPxY(), {}};
+    std::vector<long long> taken(e->lines.size());
+    for (size_t i = 0; i < e->lines.size(); ++i)
+        taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);
+    // The area grows to what the lines draw: a glyph reaching past its advance, a ruling
+    // under the blanks that end a line.
+    for (const DrawnLine& l : e->drawing) {
+        if (l.ops.empty() || l.x1 <= l.x0 || l.x0 <= -kAllRows || l.x1 >= kAllRows) continue;
+        const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)),
+                  y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
+                  x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
+                  y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
+        showArea(e, x0, y0, x1, y1);
+    }
+    const bool same = e->drawnValid && e->drawnPix == cv.pix &&
+                      e->drawnGen == kvs::detail::xDrawGeneration() &&
+                      std::equal(clipNow, clipNow + 4, e->drawnClip);
+    // The text's area since the edit started, as the edit's close redraws it.
+    const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
+    const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
+                           paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
+    if (e->editing && e->pageRedrawn) {
+        takeBackdrop(cv, e, clipNow);
+        e->hilites.clear();  // the page's redraw took them
+    }
+    e->pageRedrawn = false;
+    liftStaleHilites(cv, e);
+    const bool backdrop = e->editing && e->backdropOk && e->backdropPix == cv.pix && e->backdropW == cv.w &&
+                          e->backdropH == cv.h;
+    const kvs::Backdrop back{backdrop ? e->backdrop.data() : nullptr, cv.w, cv.h};
+    sendChanged(cv, e, taken, same, clipNow,
+                e->editing && (e->erasePaper || backdrop) && e->shownAny ? &paper : nullptr, back,
+                e->drawnPix == cv.pix, samePaper);
+    e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
+    e->drawnPaper[3] = paper.y1;
+    std::swap(e->drawn, e->drawing);
+    std::copy(clipNow, clipNow + 4, e->drawnClip);
+    e->drawnPix = cv.pix;
+}
+
 }  // namespace
 
 void kvs::te::pageRedrawn(TextEdit* r) {
@@ -958,34 +1087,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         clipEngineGC(cv.d, cv.gc, nullptr);
     }
     r->stateFlags |= 0x10;
-    // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
-    // only where it is now: the area it covered starts again.
-    if (r->posX != e->shownAt[0] || r->posY != e->shownAt[1]) {
-        // What lay behind it is elsewhere in the window too.
-        e->shownAny = false;
-        e->backdropOk = false;
-    }
-    e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
-    {
-        KvtRect b{};
-        boundsOf(r, 0, -1, &b);
-        if (b.w > 0 || b.h > 0) {
-            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
-            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
-                      py = static_cast<int>(std::ceil(unitsPerPxY()));
-            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
-                      y1 = r->posY + b.y + b.h + py;
-            showArea(e, x0, y0, x1, y1);
-        }
-        // And the bullets beside the lines: the rows a display clears reach over them, and a
-        // bullet whose paragraph went is cleared with them.
-        const int px = static_cast<int>(std::ceil(unitsPerPxX())),
-                  py = static_cast<int>(std::ceil(unitsPerPxY()));
-        for (const Line& l : e->lines)
-            if (l.bullet)
-                showArea(e, r->posX + l.bulletX - px, r->posY + l.top - py,
-                         r->posX + std::max(l.x, l.bulletX) + px, r->posY + l.bottom + py);
-    }
+    growShownArea(r, e);
     RunWalk walk{e};
     bool bullets = false;
     for (const Line& l : e->lines) bullets = bullets || l.bullet;
@@ -994,45 +1096,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         for (const Line& l : e->lines) drawLine(r, e, l, walk, nullptr);
         cairo_restore(pc);
     } else {
-        e->drawing.resize(e->lines.size());
-        size_t from = 0;
-        const Scale sc{unitsPerPxX(), unitsPerPxY(), {}};
-        std::vector<long long> taken(e->lines.size());
-        for (size_t i = 0; i < e->lines.size(); ++i)
-            taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);
-        // The area grows to what the lines draw: a glyph reaching past its advance, a ruling
-        // under the blanks that end a line.
-        for (const DrawnLine& l : e->drawing) {
-            if (l.ops.empty() || l.x1 <= l.x0 || l.x0 <= -kAllRows || l.x1 >= kAllRows) continue;
-            const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)), y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
-                      x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
-                      y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
-            showArea(e, x0, y0, x1, y1);
-        }
-        const bool same = e->drawnValid && e->drawnPix == cv.pix &&
-                          e->drawnGen == kvs::detail::xDrawGeneration() &&
-                          std::equal(clipNow, clipNow + 4, e->drawnClip);
-        // The text's area since the edit started, as the edit's close redraws it.
-        const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
-        const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
-                               paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
-        if (e->editing && e->pageRedrawn) {
-            takeBackdrop(cv, e, clipNow);
-            e->hilites.clear();  // the page's redraw took them
-        }
-        e->pageRedrawn = false;
-        liftStaleHilites(cv, e);
-        const bool backdrop = e->editing && e->backdropOk && e->backdropPix == cv.pix &&
-                              e->backdropW == cv.w && e->backdropH == cv.h;
-        const kvs::Backdrop back{backdrop ? e->backdrop.data() : nullptr, cv.w, cv.h};
-        sendChanged(cv, e, taken, same, clipNow,
-                    e->editing && (e->erasePaper || backdrop) && e->shownAny ? &paper : nullptr, back,
-                    e->drawnPix == cv.pix, samePaper);
-        e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
-        e->drawnPaper[3] = paper.y1;
-        std::swap(e->drawn, e->drawing);
-        std::copy(clipNow, clipNow + 4, e->drawnClip);
-        e->drawnPix = cv.pix;
+        displayInWindow(cv, r, e, walk, clipNow);
     }
     // Bullets draw through the library, which displays them as texts of their own.
     if (bullets) {
