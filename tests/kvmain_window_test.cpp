@@ -600,9 +600,9 @@ TEST_F(KvmainWindow, AnEditingSessionOnOverlappingTextsShowsAfterEveryStepWhatAF
         {"typing over the selection", "type --delay 30 Q", true},
         {"Return", "key Return", true},
         {"typing on the new line", "type --delay 30 two", true},
-        {"Up", "key Up", true, true},  // the keys by line
-        {"Down", "key Down", true, true},
-        {"BackSpace joins the lines", "key --delay 30 Home BackSpace", true, true},
+        {"Up", "key Up", true},
+        {"Down", "key Down", true},
+        {"BackSpace joins the lines", "key --delay 30 Home BackSpace", true},
         {"a click on the page ends the edit", "mousemove --window WIN 300 300 click 1", true},
         {"a double click opens the text of two lines",
          "mousemove --window WIN 60 82 click --repeat 2 --delay 60 1", false},
