@@ -479,8 +479,9 @@ std::string closed(KvmainWindow& t) {
 }
 
 // Steps of the editing sessions below whose pictures differ for faults mended on other branches
-// (the keys by line, the cursor after some actions, a slide's title): played always, their
-// pictures compared only when this is on.
+// (the cursor after a drag and after Return and Tab in a list, a slide's title while its list is
+// edited, the list's levels after them): played always, their pictures compared only when this
+// is on.
 constexpr bool kCheckLaterSteps = false;
 
 // One step of an editing session: what xdotool does (WIN stands for the window), and which
