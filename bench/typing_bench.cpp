@@ -13,6 +13,7 @@
 #include "bench_util.h"
 #include "core/context.h"
 #include "core/groups.h"
+#include "core/redrawlist.h"
 #include "core/textedit.h"
 #include "core/things.h"
 #include "gfx.h"
@@ -41,6 +42,9 @@ GFX* document(int n) {
     insChars(te, text.data(), 0, n);
     if (char* err = constructForPrint(te)) freeErrString(err);
     geSetCursorPos(gfx, n / 2, n / 2);
+    // The window drawn as its exposure draws it: the page under the text, then the text being
+    // edited over it.
+    drawScreen(gfx);
     return gfx;
 }
 

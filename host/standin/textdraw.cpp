@@ -1,9 +1,12 @@
 // The stand-in text engine's drawing: lines of runs in the fonts' faces through cairo into a
 // window's pixmap or onto the open print sheet's page, bullets through the library, the highlight
 // in exclusive-or and the cursor over the window's picture.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -658,42 +661,50 @@ std::vector<unsigned> tailOps(const std::vector<unsigned>& ops, int from) {
     return out;
 }
 
-// Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
-// a line encoded exactly as then is not sent again when no other line, now or then, may touch
-// its rows: its pixels are already those its requests make, whatever the order. With paper, the
-// rows of the lines sent and of the lines of then not drawn again (those of every line of then
-// when oldRows) are first cleared to white within it; a line that replaces one of then on its
-// own rows, where the last display left the paper as now, is cleared and drawn only from where
-// it differs (Tail): the pixels are the same as if the whole line were.
-void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& taken, bool same, const int* clip,
-                 const PixelBox* paper, bool oldRows, bool samePaper) {
-    GlyphCanvas gc{cv, clip};
-    std::vector<DrawnLine>& now = e->drawing;
-    std::vector<DrawnLine>& then = e->drawn;
-    // Kept from one display to the next, as the lines are.
-    static std::vector<char> keep, thenKept, paired, inTail;
-    static std::vector<long long> partner;  // the line of then a Tail replaces
-    static std::vector<Tail> tails;
-    static std::vector<char> put;  // the tails put as images, drawn already
-    keep.assign(now.size(), 0);
-    put.assign(now.size(), 0);
-    thenKept.assign(then.size(), 0);
-    partner.assign(now.size(), -1);
-    tails.assign(now.size(), Tail{});
-    if (same) {
-        // Lines stay in order: each is matched with the first unmatched equal line of then.
+// What sendChanged found of each line, now and then; kept from one display to the next, as the
+// lines are.
+struct LineMarks {
+    std::vector<char> keep;          // now: not sent again
+    std::vector<char> thenKept;      // then: a line of now is it
+    std::vector<char> paired;        // then: a Tail replaces it
+    std::vector<char> inTail;        // then: as paired, for the clearing
+    std::vector<long long> partner;  // now: the line of then its Tail replaces, or -1
+    std::vector<Tail> tails;
+    std::vector<char> put;  // now: its tail put as an image, drawn already
+};
+
+// The steps of sendChanged, in order.
+struct LineSender {
+    const Canvas& cv;
+    const int* clip;
+    const PixelBox* paper;
+    const kvs::Backdrop& back;
+    std::vector<DrawnLine>& now;
+    std::vector<DrawnLine>& then;
+    LineMarks& m;
+
+    void start() {
+        m.keep.assign(now.size(), 0);
+        m.put.assign(now.size(), 0);
+        m.thenKept.assign(then.size(), 0);
+        m.partner.assign(now.size(), -1);
+        m.tails.assign(now.size(), Tail{});
+    }
+
+    // Lines stay in order: each is matched with the first unmatched equal line of then.
+    void keepUnchanged(const std::vector<long long>& taken) {
         size_t from = 0;
         for (size_t i = 0; i < now.size(); ++i) {
             if (taken[i] >= 0) {  // the line of then itself, rows and all
-                thenKept[static_cast<size_t>(taken[i])] = 1;
-                keep[i] = 1;
+                m.thenKept[static_cast<size_t>(taken[i])] = 1;
+                m.keep[i] = 1;
                 from = static_cast<size_t>(taken[i]) + 1;
                 continue;
             }
             for (size_t j = from; j < then.size(); ++j) {
                 if (then[j].ops.size() == now[i].ops.size() && then[j].ops == now[i].ops) {
-                    thenKept[j] = 1;
-                    keep[i] = 1;
+                    m.thenKept[j] = 1;
+                    m.keep[i] = 1;
                     now[i].y0 = then[j].y0, now[i].y1 = then[j].y1;
                     now[i].onPaper = then[j].onPaper;
                     from = j + 1;
@@ -701,8 +712,11 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
                 }
             }
         }
-        // Every line of now and the lines of then not drawn again, by their first row; a kept
-        // line that shares a row with any other is sent.
+    }
+
+    // Every line of now and the lines of then not drawn again, by their first row; a kept line
+    // that shares a row with any other is sent.
+    void sendSharingRows() {
         struct Span {
             int y0, y1;
             long long line;  // index into now, or -1
@@ -712,51 +726,62 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
         for (size_t i = 0; i < now.size(); ++i)
             if (!now[i].ops.empty()) spans.push_back(Span{now[i].y0, now[i].y1, static_cast<long long>(i)});
         for (size_t j = 0; j < then.size(); ++j)
-            if (!thenKept[j] && !then[j].ops.empty()) spans.push_back(Span{then[j].y0, then[j].y1, -1});
+            if (!m.thenKept[j] && !then[j].ops.empty()) spans.push_back(Span{then[j].y0, then[j].y1, -1});
         std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.y0 < y.y0; });
         int reach = -kAllRows - 1;  // the lowest row reached by the spans before
         for (size_t k = 0; k < spans.size(); ++k) {
             const bool shared =
                 reach >= spans[k].y0 || (k + 1 < spans.size() && spans[k + 1].y0 <= spans[k].y1);
-            if (shared && spans[k].line >= 0) keep[static_cast<size_t>(spans[k].line)] = 0;
+            if (shared && spans[k].line >= 0) m.keep[static_cast<size_t>(spans[k].line)] = 0;
             reach = std::max(reach, spans[k].y1);
         }
-        if (paper && samePaper) {
-            paired.assign(then.size(), 0);
-            auto meets = [](const DrawnLine& l, int y0, int y1) { return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1; };
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (keep[i]) continue;
-                for (size_t j = 0; j < then.size(); ++j) {
-                    if (thenKept[j] || paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1)) continue;
-                    // Within the old line's rows (the rows the paper was last cleared on for it).
-                    Tail t;
-                    if (now[i].y0 < then[j].y0 || now[i].y1 > then[j].y1 || !tailOf(now[i].ops, then[j].ops, &t)) break;
-                    // On rows of their own: no other line, now or then, meets the two's.
-                    const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
-                    bool alone = true;
-                    for (size_t k = 0; alone && k < now.size(); ++k) alone = k == i || !meets(now[k], y0, y1);
-                    for (size_t k = 0; alone && k < then.size(); ++k)
-                        alone = k == j || thenKept[k] || !meets(then[k], y0, y1);
-                    if (alone) {
-                        partner[i] = static_cast<long long>(j);
-                        tails[i] = t;
-                        paired[j] = 1;
-                    }
+    }
+
+    // Each line sent that replaces one of then on rows of their own, from where the two differ.
+    void pairTails() {
+        m.paired.assign(then.size(), 0);
+        auto meets = [](const DrawnLine& l, int y0, int y1) {
+            return !l.ops.empty() && l.y0 <= y1 && y0 <= l.y1;
+        };
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (m.keep[i]) continue;
+            for (size_t j = 0; j < then.size(); ++j) {
+                if (m.thenKept[j] || m.paired[j] || !then[j].onPaper || !meets(then[j], now[i].y0, now[i].y1))
+                    continue;
+                // Within the old line's rows (the rows the paper was last cleared on for it).
+                Tail t;
+                if (now[i].y0 < then[j].y0 || now[i].y1 > then[j].y1 || !tailOf(now[i].ops, then[j].ops, &t))
                     break;
+                // On rows of their own: no other line, now or then, meets the two's.
+                const int y0 = std::min(now[i].y0, then[j].y0), y1 = std::max(now[i].y1, then[j].y1);
+                bool alone = true;
+                for (size_t k = 0; alone && k < now.size(); ++k) alone = k == i || !meets(now[k], y0, y1);
+                for (size_t k = 0; alone && k < then.size(); ++k)
+                    alone = k == j || m.thenKept[k] || !meets(then[k], y0, y1);
+                if (alone) {
+                    m.partner[i] = static_cast<long long>(j);
+                    m.tails[i] = t;
+                    m.paired[j] = 1;
                 }
+                break;
             }
         }
     }
-    if (paper && paper->x1 > paper->x0) {
-        // A character deleted, or moved along by one typed before it, leaves nothing behind.
-        // Each row is cleared once: a line sent mostly stands where the one it replaces stood.
-        static std::vector<std::pair<int, int>> rows;  // [y0, y1)
-        rows.clear();
-        inTail.assign(then.size(), 0);
-        for (size_t i = 0; i < now.size(); ++i)
-            if (partner[i] >= 0) inTail[static_cast<size_t>(partner[i])] = 1;
-        XSetFunction(cv.d, cv.gc, GXcopy);
-        XSetForeground(cv.d, cv.gc, WhitePixel(cv.d, DefaultScreen(cv.d)));
+
+    // The paper's part of the box as what lies behind the text (the end x1 left out).
+    void fill(int x0, int y0, int y1, int x1 = INT_MAX) const {
+        x0 = std::max(x0, paper->x0);
+        x1 = std::min(x1, paper->x1);
+        if (x1 > x0) kvs::textPutBackdrop(cv.d, cv.pix, cv.gc, back, x0, y0, x1, y1);
+    }
+
+    // A tail's rows cleared from its first changed column, with its glyphs put as one image in
+    // the same request where it is all on the paper within the clip (then drawn already).
+    void clearTail(size_t i) {
+        const DrawnLine& o = then[static_cast<size_t>(m.partner[i])];
+        const int top = std::min(now[i].y0, o.y0), bottom = std::max(now[i].y1, o.y1) + 1;
+        const int y0 = std::max(top, paper->y0), y1 = std::min(bottom, paper->y1);
+        if (y1 <= y0) return;
         // The pixels a tail's image may cover: the paper's, within the display's clip and the
         // pixmap (x0, y0, x1, y1).
         int limit[4] = {std::max(paper->x0, 0), std::max(paper->y0, 0), std::min(paper->x1, cv.w),
@@ -765,43 +790,42 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             limit[0] = std::max(limit[0], clip[0]), limit[1] = std::max(limit[1], clip[1]);
             limit[2] = std::min(limit[2], clip[0] + clip[2]), limit[3] = std::min(limit[3], clip[1] + clip[3]);
         }
-        auto fill = [&](int x0, int y0, int y1, int x1 = INT_MAX) {
-            x0 = std::max(x0, paper->x0);
-            x1 = std::min(x1, paper->x1);
-            if (x1 > x0)
-                XFillRectangle(cv.d, cv.pix, cv.gc, x0, y0, static_cast<unsigned>(x1 - x0),
-                               static_cast<unsigned>(y1 - y0));
-        };
+        // Past the ink of both the paper is already clear: the old line was drawn on it.
+        const int right = std::max(now[i].x1, o.x1);
+        // The glyphs drawn from the left reach no further than the cleared part.
+        const std::vector<unsigned>& ops = now[i].ops;
+        const size_t g = simpleGlyphs(ops);
+        const Tail& t = m.tails[i];
+        if (top >= limit[1] && bottom <= limit[3] && t.x >= limit[0] && right <= limit[2] &&
+            kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], back, t.x, y0, right, y1,
+                                 &ops[g + kGlyphsHead + 3 * static_cast<size_t>(t.from)],
+                                 static_cast<int>(ops[g + 7]) - t.from)) {
+            m.put[i] = 1;
+            return;
+        }
+        fill(t.x, y0, y1, right);
+    }
+
+    // A character deleted, or moved along by one typed before it, leaves nothing behind. Each
+    // row is cleared once: a line sent mostly stands where the one it replaces stood.
+    void clearPaper(bool same, bool oldRows) {
+        static std::vector<std::pair<int, int>> rows;  // [y0, y1)
+        rows.clear();
+        m.inTail.assign(then.size(), 0);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (m.partner[i] >= 0) m.inTail[static_cast<size_t>(m.partner[i])] = 1;
         auto clear = [&](const DrawnLine& l) {
             const int y0 = std::max(l.y0, paper->y0), y1 = std::min(l.y1 + 1, paper->y1);
             if (!l.ops.empty() && y1 > y0) rows.emplace_back(y0, y1);
         };
         for (size_t j = 0; j < then.size(); ++j)
-            if (((same && !thenKept[j]) || (!same && oldRows)) && !inTail[j]) clear(then[j]);
+            if (((same && !m.thenKept[j]) || (!same && oldRows)) && !m.inTail[j]) clear(then[j]);
         for (size_t i = 0; i < now.size(); ++i) {
-            if (keep[i]) continue;
-            if (partner[i] < 0) {
+            if (m.keep[i]) continue;
+            if (m.partner[i] < 0)
                 clear(now[i]);
-                continue;
-            }
-            const DrawnLine& o = then[static_cast<size_t>(partner[i])];
-            const int top = std::min(now[i].y0, o.y0), bottom = std::max(now[i].y1, o.y1) + 1;
-            const int y0 = std::max(top, paper->y0), y1 = std::min(bottom, paper->y1);
-            if (y1 <= y0) continue;
-            // Past the ink of both the paper is already clear: the old line was drawn on it.
-            const int right = std::max(now[i].x1, o.x1);
-            // The cleared part and the glyphs in it as one image, where it is all on the paper
-            // within the clip: the glyphs drawn from the left reach no further than it.
-            const std::vector<unsigned>& ops = now[i].ops;
-            const size_t g = simpleGlyphs(ops);
-            if (top >= limit[1] && bottom <= limit[3] && tails[i].x >= limit[0] && right <= limit[2] &&
-                kvs::textPutGlyphBox(cv.d, cv.pix, cv.gc, *fontIn(ops, g), ops[1], tails[i].x, y0, right, y1,
-                                     &ops[g + kGlyphsHead + 3 * static_cast<size_t>(tails[i].from)],
-                                     static_cast<int>(ops[g + 7]) - tails[i].from)) {
-                put[i] = 1;
-                continue;
-            }
-            fill(tails[i].x, y0, y1, right);
+            else
+                clearTail(i);
         }
         std::sort(rows.begin(), rows.end());
         for (size_t k = 0; k < rows.size();) {
@@ -811,14 +835,102 @@ void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& take
             fill(paper->x0, y0, y1);
         }
     }
-    for (size_t i = 0; i < now.size(); ++i)
-        if (!keep[i]) {
-            if (!put[i]) sendOps(cv, gc, partner[i] >= 0 ? tailOps(now[i].ops, tails[i].from) : now[i].ops);
-            now[i].onPaper = paper != nullptr;
-            ++g().linesSent;
-            if (partner[i] >= 0) ++g().tailsSent;
-            if (put[i]) ++g().tailsPut;
+
+    // The lines not kept, a tail from its first glyph drawn again, but those put already.
+    void send(GlyphCanvas& gc) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!m.keep[i]) {
+                const bool tail = m.partner[i] >= 0;
+                if (!m.put[i]) sendOps(cv, gc, tail ? tailOps(now[i].ops, m.tails[i].from) : now[i].ops);
+                now[i].onPaper = paper != nullptr;
+                ++g().linesSent;
+                if (tail) ++g().tailsSent;
+                if (m.put[i]) ++g().tailsPut;
+            }
+    }
+};
+
+// Sends the lines just encoded (e->drawing). With the pixmap as the last display left it (same),
+// a line encoded exactly as then is not sent again when no other line, now or then, may touch
+// its rows: its pixels are already those its requests make, whatever the order. With paper, the
+// rows of the lines sent and of the lines of then not drawn again (those of every line of then
+// when oldRows) are first cleared within it to what lies behind the text (back: white paper
+// without a backdrop); a line that replaces one of then on its own rows, where the last display
+// left the paper as now, is cleared and drawn only from where it differs (Tail): the pixels are
+// the same as if the whole line were.
+void sendChanged(const Canvas& cv, Engine* e, const std::vector<long long>& taken, bool same, const int* clip,
+                 const PixelBox* paper, const kvs::Backdrop& back, bool oldRows, bool samePaper) {
+    static LineMarks marks;
+    LineSender s{cv, clip, paper, back, e->drawing, e->drawn, marks};
+    s.start();
+    if (same) {
+        s.keepUnchanged(taken);
+        s.sendSharingRows();
+        if (paper && samePaper) s.pairTails();
+    }
+    if (paper && paper->x1 > paper->x0) s.clearPaper(same, oldRows);
+    GlyphCanvas gc{cv, clip};
+    s.send(gc);
+}
+
+// What the page holds behind the edited text, from the pixmap the library's redraw has just drawn
+// the page into, the text not yet on it: within the display's clip, or the whole pixmap when
+// there is no backdrop yet (the text stood nowhere else: the redraw that starts an edit clears
+// the text's area). None where the pixmap's pixels are not 32-bit 0xRRGGBB.
+void takeBackdrop(const Canvas& cv, Engine* e, const int* clip) {
+    const bool anew =
+        !e->backdropOk || e->backdropPix != cv.pix || e->backdropW != cv.w || e->backdropH != cv.h;
+    int x0 = 0, y0 = 0, x1 = cv.w, y1 = cv.h;
+    if (!anew && clip[2] >= 0) {
+        x0 = std::max(x0, clip[0]), y0 = std::max(y0, clip[1]);
+        x1 = std::min(x1, clip[0] + clip[2]), y1 = std::min(y1, clip[1] + clip[3]);
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    XImage* img = XGetImage(cv.d, cv.pix, x0, y0, static_cast<unsigned>(x1 - x0),
+                            static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
+    // A pixmap's image names no colour masks: the screen's visual has them.
+    const Visual* v = DefaultVisual(cv.d, DefaultScreen(cv.d));
+    const bool rgb = img && img->bits_per_pixel == 32 && v->red_mask == 0xff0000 && v->green_mask == 0xff00 &&
+                     v->blue_mask == 0xff && img->byte_order == LSBFirst &&
+                     std::endian::native == std::endian::little;
+    if (rgb) {
+        if (anew) e->backdrop.assign(static_cast<size_t>(cv.w) * static_cast<size_t>(cv.h), 0xffffffu);
+        for (int y = y0; y < y1; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(img->data + static_cast<size_t>(y - y0) *
+                                                                                 img->bytes_per_line);
+            uint32_t* to = e->backdrop.data() + static_cast<size_t>(y) * static_cast<size_t>(cv.w) + x0;
+            for (int x = 0; x < x1 - x0; ++x) to[x] = from[x] & 0xffffffu;
         }
+        e->backdropPix = cv.pix, e->backdropW = cv.w, e->backdropH = cv.h;
+    }
+    e->backdropOk = rgb;
+    if (img) XDestroyImage(img);
+}
+
+// Inverts the boxes of the pixmap, as a highlight is shown and lifted.
+void invert(const Canvas& cv, const std::vector<XRectangle>& boxes) {
+    kvs::detail::xDrew();  // over the lines: the next display sends them all
+    clipEngineGC(cv.d, cv.gc, nullptr);
+    XSetFunction(cv.d, cv.gc, GXxor);
+    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    if (!boxes.empty())
+        XFillRectangles(cv.d, cv.pix, cv.gc, const_cast<XRectangle*>(boxes.data()),
+                        static_cast<int>(boxes.size()));
+    XSetFunction(cv.d, cv.gc, GXcopy);
+}
+
+// A highlight still shown over a text whose layout has changed since is lifted before the text
+// is drawn again, where it was shown: left on, what is left of it beside the lines drawn again
+// would stay on the window after the selection went.
+void liftStaleHilites(const Canvas& cv, Engine* e) {
+    for (size_t i = 0; i < e->hilites.size();) {
+        if (e->hilites[i].serial == e->layoutSerial) {
+            ++i;
+            continue;
+        }
+        invert(cv, e->hilites[i].boxes);
+        e->hilites.erase(e->hilites.begin() + static_cast<long>(i));
+    }
 }
 
 // The area the text covered since the edit began grows to hold the box (window units).
@@ -853,7 +965,89 @@ void showCursor(void* w, TextEdit* r, Engine* e) {
     g().lastCursor = e;
 }
 
+// The area the text has covered since the edit started grows to hold it where it is now, the
+// glyphs' pixels and the bullets with it.
+void growShownArea(TextEdit* r, Engine* e) {
+    // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
+    // only where it is now: the area it covered starts again.
+    if (r->posX != e->shownAt[0] || r->posY != e->shownAt[1]) {
+        // What lay behind it is elsewhere in the window too.
+        e->shownAny = false;
+        e->backdropOk = false;
+    }
+    e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
+    {
+        KvtRect b{};
+        boundsOf(r, 0, -1, &b);
+        if (b.w > 0 || b.h > 0) {
+            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
+            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                      py = static_cast<int>(std::ceil(unitsPerPxY()));
+            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
+                      y1 = r->posY + b.y + b.h + py;
+            showArea(e, x0, y0, x1, y1);
+        }
+        // And the bullets beside the lines: the rows a display clears reach over them, and a
+        // bullet whose paragraph went is cleared with them.
+        const int px = static_cast<int>(std::ceil(unitsPerPxX())),
+                  py = static_cast<int>(std::ceil(unitsPerPxY()));
+        for (const Line& l : e->lines)
+            if (l.bullet)
+                showArea(e, r->posX + l.bulletX - px, r->posY + l.top - py,
+                         r->posX + std::max(l.x, l.bulletX) + px, r->posY + l.bottom + py);
+    }
+}
+
+// Encodes the lines for the window's pixmap and sends those that changed since the last display
+// (sendChanged), over what lies behind the text in an edit.
+void displayInWindow(const Canvas& cv, TextEdit* r, Engine* e, RunWalk& walk, const int* clipNow) {
+    e->drawing.resize(e->lines.size());
+    size_t from = 0;
+    const Scale sc{unitsPerPxX(), unitsPerPxY(), {}};
+    std::vector<long long> taken(e->lines.size());
+    for (size_t i = 0; i < e->lines.size(); ++i)
+        taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);
+    // The area grows to what the lines draw: a glyph reaching past its advance, a ruling
+    // under the blanks that end a line.
+    for (const DrawnLine& l : e->drawing) {
+        if (l.ops.empty() || l.x1 <= l.x0 || l.x0 <= -kAllRows || l.x1 >= kAllRows) continue;
+        const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)),
+                  y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
+                  x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
+                  y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
+        showArea(e, x0, y0, x1, y1);
+    }
+    const bool same = e->drawnValid && e->drawnPix == cv.pix &&
+                      e->drawnGen == kvs::detail::xDrawGeneration() &&
+                      std::equal(clipNow, clipNow + 4, e->drawnClip);
+    // The text's area since the edit started, as the edit's close redraws it.
+    const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
+    const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
+                           paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
+    if (e->editing && e->pageRedrawn) {
+        takeBackdrop(cv, e, clipNow);
+        e->hilites.clear();  // the page's redraw took them
+    }
+    e->pageRedrawn = false;
+    liftStaleHilites(cv, e);
+    const bool backdrop = e->editing && e->backdropOk && e->backdropPix == cv.pix && e->backdropW == cv.w &&
+                          e->backdropH == cv.h;
+    const kvs::Backdrop back{backdrop ? e->backdrop.data() : nullptr, cv.w, cv.h};
+    sendChanged(cv, e, taken, same, clipNow,
+                e->editing && (e->erasePaper || backdrop) && e->shownAny ? &paper : nullptr, back,
+                e->drawnPix == cv.pix, samePaper);
+    e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
+    e->drawnPaper[3] = paper.y1;
+    std::swap(e->drawn, e->drawing);
+    std::copy(clipNow, clipNow + 4, e->drawnClip);
+    e->drawnPix = cv.pix;
+}
+
 }  // namespace
+
+void kvs::te::pageRedrawn(TextEdit* r) {
+    if (r && r->engine) eng(r)->pageRedrawn = true;
+}
 
 void kvs::te::hideCursor(Engine* e) {
     if (!e || !e->cursorOn) return;
@@ -895,10 +1089,15 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
     if (!pc && !cv.ok()) return nullptr;
     int clipNow[4] = {0, 0, -1, 0};
     if (rect && rect->w > 0 && rect->h > 0) {
-        XRectangle clip{static_cast<short>(std::clamp(toPxX(rect->x), -30000, 30000)),
-                        static_cast<short>(std::clamp(toPxY(rect->y), -30000, 30000)),
-                        static_cast<unsigned short>(std::clamp(toPxX(rect->w) + 1, 0, 30000)),
-                        static_cast<unsigned short>(std::clamp(toPxY(rect->h) + 1, 0, 30000))};
+        // As the toolkit clips the page's drawing: from the pixel of the first unit to just past
+        // that of the last, so that a text drawn again after an erase of the rectangle covers
+        // every pixel the erase cleared.
+        const int x0 = std::clamp(toPxX(rect->x), -30000, 30000),
+                  y0 = std::clamp(toPxY(rect->y), -30000, 30000);
+        const int x1 = std::clamp(toPxX(static_cast<double>(rect->x) + rect->w - 1) + 1, x0, 30000),
+                  y1 = std::clamp(toPxY(static_cast<double>(rect->y) + rect->h - 1) + 1, y0, 30000);
+        XRectangle clip{static_cast<short>(x0), static_cast<short>(y0), static_cast<unsigned short>(x1 - x0),
+                        static_cast<unsigned short>(y1 - y0)};
         if (pc) {
             cairo_save(pc);
             cairo_rectangle(pc, clip.x, clip.y, clip.width, clip.height);
@@ -913,22 +1112,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         clipEngineGC(cv.d, cv.gc, nullptr);
     }
     r->stateFlags |= 0x10;
-    // A text shown somewhere else in the window (the view scrolled, and was drawn again) stands
-    // only where it is now: the area it covered starts again.
-    if (e->shownAny && (r->posX != e->shownAt[0] || r->posY != e->shownAt[1])) e->shownAny = false;
-    e->shownAt[0] = r->posX, e->shownAt[1] = r->posY;
-    {
-        KvtRect b{};
-        boundsOf(r, 0, -1, &b);
-        if (b.w > 0 || b.h > 0) {
-            // Glyphs snap to whole pixels: the area grows by one pixel each way to hold them.
-            const int px = static_cast<int>(std::ceil(unitsPerPxX())),
-                      py = static_cast<int>(std::ceil(unitsPerPxY()));
-            const int x0 = r->posX + b.x - px, y0 = r->posY + b.y - py, x1 = r->posX + b.x + b.w + px,
-                      y1 = r->posY + b.y + b.h + py;
-            showArea(e, x0, y0, x1, y1);
-        }
-    }
+    growShownArea(r, e);
     RunWalk walk{e};
     bool bullets = false;
     for (const Line& l : e->lines) bullets = bullets || l.bullet;
@@ -937,35 +1121,7 @@ char* dispTx(void* w, TextEdit* r, const KvtRect* rect) {
         for (const Line& l : e->lines) drawLine(r, e, l, walk, nullptr);
         cairo_restore(pc);
     } else {
-        e->drawing.resize(e->lines.size());
-        size_t from = 0;
-        const Scale sc{unitsPerPxX(), unitsPerPxY(), {}};
-        std::vector<long long> taken(e->lines.size());
-        for (size_t i = 0; i < e->lines.size(); ++i)
-            taken[i] = encodeLine(r, e, e->lines[i], walk, sc, e->drawn, from, &e->drawing[i]);
-        // The area grows to what the lines draw: a glyph reaching past its advance, a ruling
-        // under the blanks that end a line.
-        for (const DrawnLine& l : e->drawing) {
-            if (l.ops.empty() || l.x1 <= l.x0 || l.x0 <= -kAllRows || l.x1 >= kAllRows) continue;
-            const int x0 = static_cast<int>(std::floor(l.x0 * sc.upx)), y0 = static_cast<int>(std::floor(l.y0 * sc.upy)),
-                      x1 = static_cast<int>(std::ceil(l.x1 * sc.upx)),
-                      y1 = static_cast<int>(std::ceil((l.y1 + 1) * sc.upy));
-            showArea(e, x0, y0, x1, y1);
-        }
-        const bool same = e->drawnValid && e->drawnPix == cv.pix &&
-                          e->drawnGen == kvs::detail::xDrawGeneration() &&
-                          std::equal(clipNow, clipNow + 4, e->drawnClip);
-        // The text's area since the edit started, as the edit's close redraws it.
-        const PixelBox paper{toPxX(e->shown[0]), toPxY(e->shown[1]), toPxX(e->shown[2]), toPxY(e->shown[3])};
-        const bool samePaper = paper.x0 == e->drawnPaper[0] && paper.y0 == e->drawnPaper[1] &&
-                               paper.x1 == e->drawnPaper[2] && paper.y1 == e->drawnPaper[3];
-        sendChanged(cv, e, taken, same, clipNow, e->editing && e->erasePaper && e->shownAny ? &paper : nullptr,
-                    e->drawnPix == cv.pix, samePaper);
-        e->drawnPaper[0] = paper.x0, e->drawnPaper[1] = paper.y0, e->drawnPaper[2] = paper.x1,
-        e->drawnPaper[3] = paper.y1;
-        std::swap(e->drawn, e->drawing);
-        std::copy(clipNow, clipNow + 4, e->drawnClip);
-        e->drawnPix = cv.pix;
+        displayInWindow(cv, r, e, walk, clipNow);
     }
     // Bullets draw through the library, which displays them as texts of their own.
     if (bullets) {
@@ -1011,10 +1167,16 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
     if (n == 0) return;
     Canvas cv = canvasOf(w);
     if (!cv.ok()) return;
-    kvs::detail::xDrew();  // over the lines: the next display sends them all
-    clipEngineGC(cv.d, cv.gc, nullptr);
-    XSetFunction(cv.d, cv.gc, GXxor);
-    XSetForeground(cv.d, cv.gc, 0xFFFFFF);
+    // A highlight shown is lifted by the same call: the pixels it inverted then are inverted
+    // again, whatever the layout is now.
+    const auto shown = std::find_if(e->hilites.begin(), e->hilites.end(),
+                                    [&](const Engine::Hilite& h) { return h.at == at && h.n == n; });
+    if (shown != e->hilites.end()) {
+        invert(cv, shown->boxes);
+        e->hilites.erase(shown);
+        return;
+    }
+    Engine::Hilite h{at, n, e->layoutSerial, {}};
     for (const Line& l : e->lines) {
         int s = std::max(at, l.start), t = std::min(at + n, l.end);
         if (t <= s) continue;
@@ -1022,10 +1184,13 @@ void kvtHiliteText(void* w, TextEdit* r, int at, int n) {
         int px0 = toPxX(r->posX + x0), px1 = toPxX(r->posX + x1);
         int py0 = toPxY(r->posY + l.top), py1 = toPxY(r->posY + l.bottom);
         if (px1 > px0 && py1 > py0)
-            XFillRectangle(cv.d, cv.pix, cv.gc, px0, py0, static_cast<unsigned>(px1 - px0),
-                           static_cast<unsigned>(py1 - py0));
+            h.boxes.push_back(XRectangle{static_cast<short>(std::clamp(px0, -30000, 30000)),
+                                         static_cast<short>(std::clamp(py0, -30000, 30000)),
+                                         static_cast<unsigned short>(std::min(px1 - px0, 30000)),
+                                         static_cast<unsigned short>(std::min(py1 - py0, 30000))});
     }
-    XSetFunction(cv.d, cv.gc, GXcopy);
+    invert(cv, h.boxes);
+    e->hilites.push_back(std::move(h));
 }
 
 void kvtStartEdit(TextEdit* r, int, int, int eraseColour) {
@@ -1033,8 +1198,9 @@ void kvtStartEdit(TextEdit* r, int, int, int eraseColour) {
     Engine* e = eng(r);
     e->shownAny = false;
     e->editing = true;
-    // A colour the edit erases with is the document's, which the engine does not know: only
-    // the paper is cleared to.
+    e->backdropOk = false;
+    // A colour the edit erases with is the document's, which the engine does not know: without
+    // a backdrop only the paper is cleared to.
     e->erasePaper = eraseColour == 0;
 }
 }  // extern "C"

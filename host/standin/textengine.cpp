@@ -94,6 +94,7 @@ void sync(TextEdit* r, Engine* e) {
 }
 void dirty(TextEdit* r, Engine* e) {
     e->laid = false;
+    ++e->layoutSerial;
     r->layout = nullptr;
     sync(r, e);
 }

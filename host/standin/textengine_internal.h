@@ -70,7 +70,8 @@ struct Engine {
     void* cursorShell = nullptr;
     TextEdit* cursorRecord = nullptr;
     // In an edit (kvtStartEdit) a display clears the rows it draws again, and the rows of lines
-    // no longer there, to the paper before it draws, when the edit names no erase colour.
+    // no longer there, before it draws: to what the page holds behind the text where the engine
+    // has it (the backdrop below), else to the paper when the edit names no erase colour.
     bool editing = false, erasePaper = false;
     // What dispTx has shown since the edit started (window units): the field of a text without
     // a bounder polygon, so that closing an emptied text can redraw where it stood.
@@ -85,7 +86,29 @@ struct Engine {
     unsigned long long drawnGen = 0;
     int drawnClip[4] = {0, 0, 0, 0};  // x, y, width, height; width -1: no clip
     int drawnPaper[4] = {0, 0, 0, 0};  // the paper's pixels then: x0, y0, x1, y1
+    // In an edit, what the page holds behind the text (textdraw.cpp's takeBackdrop): taken from
+    // the pixmap at a display that follows the library's redraw of the page under it, which
+    // draws the edited text last (pageRedrawn), and put back, in place of the paper, where a
+    // display clears rows.
+    bool pageRedrawn = false;
+    bool backdropOk = false;
+    unsigned long backdropPix = 0;
+    int backdropW = 0, backdropH = 0;
+    std::vector<uint32_t> backdrop;
+    // Each layout change counts (dirty); the highlights shown in exclusive-or on the window's
+    // pixmap (kvtHiliteText), each with the count it was drawn at and the pixels it inverted.
+    unsigned long long layoutSerial = 0;
+    struct Hilite {
+        int at = 0, n = 0;
+        unsigned long long serial = 0;
+        std::vector<XRectangle> boxes;
+    };
+    std::vector<Hilite> hilites;
 };
+
+// The library redrew the page under the edited text, or is about to: the text's display that
+// follows draws over what it drew.
+void pageRedrawn(TextEdit* r);
 
 struct Globals {
     kvs::CharAttrs chars;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kv/drawing.h"
+#include "kv/textredraw.h"
 #include "kv/toolkit.h"
 #include "kvs_drawing.h"
 #include "kvs_textcode.h"
@@ -506,6 +507,84 @@ TEST_F(TextEngineTest, InAnEditATextShownElsewhereClearsOnlyWhereItIsNow) {
         }
     EXPECT_EQ(cleared, 0);
     EXPECT_GT(inked, 100);  // the text and its paper, where it is now
+}
+
+TEST_F(TextEngineTest, InAnEditTheTextIsDrawnOverWhatThePageHoldsBehindItAndNoHighlightIsLeft) {
+    if (!kvs::xAvailable()) GTEST_SKIP() << "no X server";
+    // The page under the edited text: a dark fill over its left half and another text crossing
+    // its line, drawn by the page's redraw, which says so (kvtTextEditCleared) and draws the
+    // edited text last. After every change the window is what a fresh window shows of the page
+    // and the same text. Two changes are made while a highlight is still on (shown, lifted and
+    // shown again, as a cut's copy and deletion lift it), the text's layout changed under it.
+    const int clipAll[4] = {0, 0, 3000, 1000};
+    const int clipLeft[4] = {0, 0, 900, 1000};
+    Rec other;
+    placedText(other, "Second box here", 700, 470);
+    auto page = [&](void* w) {
+        TmFillRect(w, 0, 0, 0, 3000, 1000, 0, 0, nullptr, 0, 0, 0, 0, clipAll);
+        TmFillRect(w, 0, 0, 0, 900, 1000, 15, 0, nullptr, 0, 0, 0, 0, clipLeft);
+        EXPECT_EQ(dispTx(w, &other.te, nullptr), nullptr);
+    };
+    // The edited text in a larger face than its line's letters reach, below and above.
+    auto edited = [](Rec& rec, const std::vector<unsigned short>& chars) {
+        TextAttrs d = run("Times", 240000);
+        setDefaultTextAttrs(&rec.te, &d, KVT_FONT | KVT_SIZE | KVT_HSCALE);
+        insChars(&rec.te, chars.data(), 0, static_cast<int>(chars.size()));
+        KvtPoint p{300, 400};
+        setPos(&rec.te, &p);
+    };
+    void* w = unmappedWindow("edited", 3000, 1000);
+    ASSERT_TRUE(w);
+    Rec r;
+    edited(r, wide("First box text"));
+    kvtStartEdit(&r.te, 0, 0, 0);
+    page(w);
+    kvtTextEditCleared(&r.te);
+    ASSERT_EQ(constructForPrint(&r.te), nullptr);
+    ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+    std::vector<unsigned short> text = wide("First box text");
+    const struct {
+        int at, del;
+        const char* ins;
+        bool highlighted;
+    } steps[] = {{9, 0, "xy", false}, {14, 0, " and more", false}, {3, 4, "", false},
+                 {0, 2, "", true},    {2, 0, "W", false},          {5, 6, "", true}};
+    std::vector<std::vector<unsigned short>> texts;
+    std::vector<std::vector<uint32_t>> shown;
+    for (const auto& st : steps) {
+        if (st.highlighted) {
+            kvtHiliteText(w, &r.te, st.at, st.del);
+            kvtHiliteText(w, &r.te, st.at, st.del);
+            kvtHiliteText(w, &r.te, st.at, st.del);
+        }
+        if (st.del) {
+            delChars(&r.te, st.at, st.del);
+            text.erase(text.begin() + st.at, text.begin() + st.at + st.del);
+        }
+        const auto ins = wide(st.ins);
+        if (!ins.empty()) {
+            insChars(&r.te, ins.data(), st.at, static_cast<int>(ins.size()));
+            text.insert(text.begin() + st.at, ins.begin(), ins.end());
+        }
+        ASSERT_EQ(constructForPrint(&r.te), nullptr);
+        ASSERT_EQ(dispTx(w, &r.te, nullptr), nullptr);
+        kvs::xSync();
+        texts.push_back(text);
+        shown.push_back(kvs::windowImage(w));
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        void* f = unmappedWindow("fresh", 3000, 1000);
+        page(f);
+        Rec q;
+        edited(q, texts[i]);
+        ASSERT_EQ(dispTx(f, &q.te, nullptr), nullptr);
+        kvs::xSync();
+        const auto fresh = kvs::windowImage(f);
+        ASSERT_EQ(shown[i].size(), fresh.size());
+        size_t differ = 0;
+        for (size_t k = 0; k < fresh.size(); ++k) differ += shown[i][k] != fresh[k];
+        EXPECT_EQ(differ, 0u) << "step " << i;
+    }
 }
 
 TEST_F(TextEngineTest, ATextShownAgainAfterThePaintingOverIsDrawnWhole) {

@@ -100,14 +100,26 @@ inline GlyphPixels textGlyphPixels(const TextFont& f, unsigned long glyph, unsig
 bool textDrawGlyphSet(Display* d, Drawable dr, const TextFont& f, unsigned long rgb, const int* clip,
                       const unsigned* glyphs, int n);
 
-// Paints the box (pixels x0 to x1 and y0 to y1, the ends left out) of the drawable white, then
-// the pixels of the n glyphs (as textDrawGlyphSet takes them) that fall in it in the colour
-// (0xRRGGBB): the same pixels as a white fill and textDrawGlyphSet within the box, put as one
-// image through memory shared with the X server. With the GC as it is but for its function, set
-// to copy (its clip applies). False, drawing nothing, where the server shares no memory with the
-// process, its pixels are not 32-bit 0xRRGGBB or the box is too large.
-bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
-                     int y1, const unsigned* glyphs, int n);
+// What lies behind a text being edited, as the page was last drawn without it: w by h pixels
+// of the drawable from its top left, 0xRRGGBB, row after row. Without pixels it is white paper.
+struct Backdrop {
+    const uint32_t* px = nullptr;
+    int w = 0, h = 0;
+};
+
+// Paints the box (pixels x0 to x1 and y0 to y1, the ends left out) of the drawable as the
+// backdrop has it, then the pixels of the n glyphs (as textDrawGlyphSet takes them) that fall in
+// it in the colour (0xRRGGBB): the same pixels as the backdrop put and textDrawGlyphSet within
+// the box, put as one image through memory shared with the X server. With the GC as it is but
+// for its function, set to copy (its clip applies). False, drawing nothing, where the server
+// shares no memory with the process, its pixels are not 32-bit 0xRRGGBB, the box is too large
+// or reaches past the backdrop's pixels.
+bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb,
+                     const Backdrop& back, int x0, int y0, int x1, int y1, const unsigned* glyphs, int n);
+// Paints the box of the drawable as the backdrop has it (white where it has no pixels): a fill
+// where the box is of one colour, else its pixels put. With the GC's clip, its function set to
+// copy and its colour changed.
+void textPutBackdrop(Display* d, Drawable dr, GC gc, const Backdrop& back, int x0, int y0, int x1, int y1);
 // Whether textPutGlyphBox can put images on the server: it shares memory with the process.
 bool textSharedImages(Display* d);
 // Tests: textPutGlyphBox puts nothing while off, as with a server elsewhere.

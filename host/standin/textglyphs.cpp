@@ -197,6 +197,25 @@ Shared& shared(Display* d) {
     return s;
 }
 
+// Room for an image of bytes in the shared memory, after the images put before it.
+uint32_t* room(Display* d, Shared& s, size_t bytes) {
+    if (s.used + bytes > Shared::kSize) {
+        XSync(d, False);
+        s.used = 0;
+    }
+    return reinterpret_cast<uint32_t*>(s.info.shmaddr + s.used);
+}
+// Puts the image of w by h pixels just written at room's place, at x, y of the drawable.
+void putShared(Display* d, Shared& s, Drawable dr, GC gc, int x, int y, size_t w, size_t h) {
+    s.image->width = static_cast<int>(w);
+    s.image->height = static_cast<int>(h);
+    s.image->bytes_per_line = static_cast<int>(w * 4);
+    s.image->data = s.info.shmaddr + s.used;
+    XSetFunction(d, gc, GXcopy);
+    XShmPutImage(d, dr, gc, s.image, 0, 0, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), False);
+    s.used += (w * h * 4 + 63) & ~size_t{63};
+}
+
 }  // namespace
 
 const GlyphBits& textGlyphBits(const TextFont& f, unsigned long glyph) {
@@ -285,18 +304,21 @@ bool textSharedImages(Display* d) {
     return d && g_useShared && shared(d).ok;
 }
 
-bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb, int x0, int y0, int x1,
-                     int y1, const unsigned* glyphs, int n) {
+bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned long rgb,
+                     const Backdrop& back, int x0, int y0, int x1, int y1, const unsigned* glyphs, int n) {
     if (!g_useShared || !d || !f.sf || x1 <= x0 || y1 <= y0) return false;
+    if (back.px && (x0 < 0 || y0 < 0 || x1 > back.w || y1 > back.h)) return false;
     const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0), bytes = w * h * 4;
     Shared& s = shared(d);
     if (!s.ok || bytes > Shared::kSize || anyOutsideFaces(glyphs, n)) return false;
-    if (s.used + bytes > Shared::kSize) {
-        XSync(d, False);
-        s.used = 0;
-    }
-    uint32_t* px = reinterpret_cast<uint32_t*>(s.info.shmaddr + s.used);
-    std::fill(px, px + w * h, 0xffffffu);
+    uint32_t* px = room(d, s, bytes);
+    if (!back.px)
+        std::fill(px, px + w * h, 0xffffffu);
+    else
+        for (size_t y = 0; y < h; ++y)
+            std::copy_n(back.px + (static_cast<size_t>(y0) + y) * static_cast<size_t>(back.w) +
+                            static_cast<size_t>(x0),
+                        w, px + y * w);
     const uint32_t ink = static_cast<uint32_t>(rgb & 0xffffff);
     for (int k = 0; k < n; ++k) {
         const GlyphBits& b = textGlyphBits(f, glyphs[3 * k]);
@@ -314,14 +336,55 @@ bool textPutGlyphBox(Display* d, Drawable dr, GC gc, const TextFont& f, unsigned
             }
         }
     }
-    s.image->width = static_cast<int>(w);
-    s.image->height = static_cast<int>(h);
-    s.image->bytes_per_line = static_cast<int>(w * 4);
-    s.image->data = s.info.shmaddr + s.used;
-    XSetFunction(d, gc, GXcopy);
-    XShmPutImage(d, dr, gc, s.image, 0, 0, x0, y0, static_cast<unsigned>(w), static_cast<unsigned>(h), False);
-    s.used += (bytes + 63) & ~size_t{63};
+    putShared(d, s, dr, gc, x0, y0, w, h);
     return true;
+}
+
+void textPutBackdrop(Display* d, Drawable dr, GC gc, const Backdrop& back, int x0, int y0, int x1, int y1) {
+    XSetFunction(d, gc, GXcopy);
+    if (!back.px) {
+        XSetForeground(d, gc, WhitePixel(d, DefaultScreen(d)));
+        if (x1 > x0 && y1 > y0)
+            XFillRectangle(d, dr, gc, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+        return;
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, back.w), y1 = std::min(y1, back.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0);
+    auto row = [&](size_t y) {
+        return back.px + (static_cast<size_t>(y0) + y) * static_cast<size_t>(back.w) + x0;
+    };
+    // Most of a page behind a text is its paper: one fill.
+    const uint32_t first = *row(0);
+    bool plain = true;
+    for (size_t y = 0; plain && y < h; ++y)
+        plain = std::all_of(row(y), row(y) + w, [&](uint32_t v) { return v == first; });
+    if (plain) {
+        XSetForeground(d, gc, first);
+        XFillRectangle(d, dr, gc, x0, y0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        return;
+    }
+    Shared& s = shared(d);
+    if (g_useShared && s.ok && w * 4 <= Shared::kSize) {
+        // In bands of rows that fit the shared memory.
+        const size_t band = Shared::kSize / (w * 4);
+        for (size_t y = 0; y < h; y += band) {
+            const size_t rows = std::min(band, h - y);
+            uint32_t* px = room(d, s, w * rows * 4);
+            for (size_t k = 0; k < rows; ++k) std::copy_n(row(y + k), w, px + k * w);
+            putShared(d, s, dr, gc, x0, y0 + static_cast<int>(y), w, rows);
+        }
+        return;
+    }
+    std::vector<uint32_t> copy(w * h);
+    for (size_t y = 0; y < h; ++y) std::copy_n(row(y), w, copy.data() + y * w);
+    XImage* img = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(copy.data()), static_cast<unsigned>(w),
+                               static_cast<unsigned>(h), 32, static_cast<int>(w * 4));
+    if (!img) return;
+    XPutImage(d, dr, gc, img, 0, 0, x0, y0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    img->data = nullptr;  // the vector's
+    XDestroyImage(img);
 }
 
 }  // namespace kvs

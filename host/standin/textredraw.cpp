@@ -3,6 +3,7 @@
 
 #include "kvs_textredraw.h"
 #include "kvstandin.h"
+#include "textengine_internal.h"
 
 namespace {
 int g_cleared = 0, g_lifted = 0;
@@ -22,8 +23,9 @@ int outlineCursorsLifted() {
 }  // namespace kvs
 
 extern "C" {
-void kvtTextEditCleared(TextEdit*) {
+void kvtTextEditCleared(TextEdit* r) {
     ++g_cleared;
+    kvs::te::pageRedrawn(r);
 }
 void kvtTextEditClearedI(OTextEdit*) {
     ++g_cleared;
@@ -31,6 +33,7 @@ void kvtTextEditClearedI(OTextEdit*) {
 void kvtClearOldText(TextEdit* r) {
     ++g_cleared;
     if (r) r->redraw = 1;
+    kvs::te::pageRedrawn(r);
 }
 void kvtClearOldTextI(OTextEdit* r) {
     ++g_cleared;
