@@ -480,10 +480,10 @@ std::string closed(KvmainWindow& t) {
     return t.output();
 }
 
-// Steps of the editing sessions below whose pictures differ for faults mended on other branches
-// (the cursor after a drag and after Return and Tab in a list, a slide's title while its list is
-// edited, the list's levels after them): played always, their pictures compared only when this
-// is on.
+// Steps of the editing sessions below whose pictures are compared only when this is on; they
+// are played always. With it on, the slide's steps from Return on fail: once Return has split
+// the list's first paragraph, that paragraph's line (its bullet first, the whole line once the
+// edit ends) stands one pixel higher in the window than in a fresh window of the saved document.
 constexpr bool kCheckLaterSteps = false;
 
 // One step of an editing session: what xdotool does (WIN stands for the window), and which
@@ -594,7 +594,7 @@ TEST_F(KvmainWindow, AnEditingSessionOnOverlappingTextsShowsAfterEveryStepWhatAF
         {"a drag selects",
          "mousemove --window WIN 70 82 mousedown 1 mousemove --window WIN 85 82 "
          "mousemove --window WIN 100 82 mousemove --window WIN 115 82 mouseup 1",
-         false, true},  // the cursor after a drag
+         false},
         {"Ctrl+X cuts the selection", "key ctrl+x", true},
         {"Ctrl+V pastes it back", "key ctrl+v", true},
         {"Ctrl+Z undoes the paste", "key ctrl+z", true},
@@ -628,22 +628,21 @@ TEST_F(KvmainWindow, AnEditingSessionOnASlideShowsAfterEveryStepWhatAFreshWindow
     start(path, "");
     if (HasFatalFailure()) return;
     const std::vector<SessionStep> steps = {
-        // The title is not drawn again while the list is edited.
         {"a double click opens the list", "mousemove --window WIN 150 120 click --repeat 2 --delay 60 1",
-         false, true},
+         false},
         {"a click places the cursor at the second paragraph's start", "mousemove --window WIN 97 120 click 1",
          true},
         {"BackSpace joins the paragraphs", "key BackSpace", true},
         {"typing", "type --delay 30 ' and'", true},
-        {"Return splits them again", "key Return", true, true},  // the cursor after Return in a list
-        {"Tab makes it a level lower", "key Tab", true, true},   // the cursor after Tab
-        // The list's bullets after Return and Tab differ from a fresh window's (its levels).
+        // From here on the first paragraph's line stands a pixel higher than in a fresh window.
+        {"Return splits them again", "key Return", true, true},
+        {"Tab makes it a level lower", "key Tab", true, true},
         {"typing at the lower level", "type --delay 30 x", true, true},
         {"BackSpace", "key BackSpace", true, true},
-        {"Ctrl+Z", "key ctrl+z", true, true},  // the title
+        {"Ctrl+Z", "key ctrl+z", true, true},
         {"a click on the desk ends the edit", "mousemove --window WIN 30 300 click 1", true, true},
         {"a double click opens the title", "mousemove --window WIN 120 35 click --repeat 2 --delay 60 1",
-         false, true},  // the slide's title
+         false},
         {"typing in the title", "type --delay 30 ' then'", true, true},
     };
     playSession(*this, path, steps, PixelBox{78, 90, 330, 200});
