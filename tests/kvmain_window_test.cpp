@@ -660,7 +660,7 @@ const WindowCase kWindowCases[] = {
          EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
          const kvtest::Outcome reopened = kvtest::kvmain({"doc-open", path});
          EXPECT_EQ(reopened.status, 0) << reopened.output;
-         EXPECT_NE(reopened.output.find("page 1: 1 things"), std::string::npos) << reopened.output;
+         EXPECT_NE(reopened.output.find("page 1: 1 thing,"), std::string::npos) << reopened.output;
          EXPECT_NE(reopened.output.find("  rect "), std::string::npos) << reopened.output;
      }},
     {"DeleteOnASelectedShapeDeletesItAndTypesNothing", kEmpty, "rectangle_tool",

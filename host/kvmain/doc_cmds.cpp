@@ -44,8 +44,8 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docOpenCommand("doc-open", "PATH", 1, 1,
                                     "open a document read-only in a graphics task without a window and print "
                                     "its pages, things with their boxes and extents, and parts; text is "
-                                    "measured with the X server's fonts, and without an X server "
-                                    "(no DISPLAY) it says that text extents are estimated",
+                                    "measured in its URW face through FreeType, the same with an X server "
+                                    "and without one",
                                     docOpen);
 
 }  // namespace

@@ -105,7 +105,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     long long zoom = 100;
     std::vector<std::string> plain;
     for (size_t i = 1; i < a.size(); ++i) {
-        if (a[i] == "--zoom") {
+        if (i < h.optionsEnd && a[i] == "--zoom") {
             if (i + 1 >= a.size()) return h.usage("--zoom takes a percentage");
             if (!kvm::parseInt(a[i + 1], kMinZoom, kMaxZoom, zoom))
                 return h.usage("the zoom is a whole percentage from " + std::to_string(kMinZoom) + " to " +
@@ -121,7 +121,7 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     if (doc.empty()) return h.usage("an empty path names no document");
     if (dir.empty()) return h.usage("an empty directory names no place for the pictures");
     // A document that cannot be read gives no pictures, and so no directory for them.
-    if (const std::string why = kvm::cannotRead(doc); !why.empty())
+    if (const std::string why = kvm::cannotReadDocument(doc); !why.empty())
         return h.fail("cannot open " + doc + ": " + why);
     std::error_code ec;
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");

@@ -69,10 +69,7 @@ int pixelPicture(kvm::Host& h, const kvm::Words& a) {
         *h.out << "the task ended with code " << kvm::describeCode(code) << "\n";
         return 1;
     }
-    if (!g_shot.written) {
-        *h.out << png << " could not be written: " << g_shot.why << "\n";
-        return 1;
-    }
+    if (!g_shot.written) return h.fail(png + " could not be written: " + g_shot.why);
     *h.out << "the pixel editor on " << image << ": " << png << "\n";
     return 0;
 }

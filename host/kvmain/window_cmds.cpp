@@ -130,10 +130,6 @@ std::string toolList() {
 }
 
 int windowCommand(kvm::Host& h, const kvm::Words& a) {
-    if (a[1] == "--help" || a[1] == "-h") {
-        *h.out << kvm::usageLine("window") << "\nkeys of the window:\n" << kKeys << "tools: " << toolList() << "\n";
-        return 0;
-    }
     if (a[1].empty()) return h.usage("an empty path names no document");
     // The window saves to PATH: a path it could not write is refused before it opens.
     if (const std::string why = kvm::cannotWrite(a[1]); !why.empty()) return h.fail(why);
@@ -203,5 +199,8 @@ kvm::RegisterCommand windowCmd("window", "PATH [TOOL]", 1, 2,
                                "until it is closed (Ctrl+S saves to PATH), and print the document as it "
                                "was left; window --help lists the keys and the tools",
                                windowCommand);
+kvm::RegisterMoreHelp windowHelp("window", [] {
+    return std::string("keys of the window:\n") + kKeys + "tools: " + toolList() + "\n";
+});
 
 }  // namespace

@@ -320,7 +320,14 @@ FILE* KFTaskfopen(PID, const char* path, const char* mode) {
         }
         return fmemopen(const_cast<char*>(kContainerMarker), std::strlen(kContainerMarker), "r");
     }
-    return kvs::openRegular(path, mode);
+    FILE* f = kvs::openRegular(path, mode);
+    // A task reads text documents and outlines through here: a UTF-8 byte-order mark, which
+    // some editors put first, is stepped over, so the first line read is the text's own.
+    if (f && mode[0] == 'r') {
+        char mark[3];
+        if (std::fread(mark, 1, 3, f) != 3 || std::memcmp(mark, "\xEF\xBB\xBF", 3) != 0) std::rewind(f);
+    }
+    return f;
 }
 
 FILE* KFfopen(const char* path, const char* mode) {
@@ -365,6 +372,8 @@ int KFfclose(const char*, int, FILE* file) {
 }
 
 int KFileInfoFromHeader(const char* line, KvHeaderInfo* info) {
+    // A UTF-8 byte-order mark before the header, as some editors write one, is no part of it.
+    if (line && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0) line += 3;
     if (!line || std::strncmp(line, "*START ", 7) != 0) return 23577;
     char type[32] = "";
     int rev = 0;

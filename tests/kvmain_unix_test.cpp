@@ -1,0 +1,147 @@
+// kvmain as a Unix tool: "--help" after any command, "--" before a name that begins with a
+// dash, and messages that name their noun and their rule.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvmain_testing.h"
+
+namespace {
+
+namespace fs = kvtest::fs;
+using kvtest::Kvmain;
+using kvtest::kvmain;
+
+// Every command kvmain help lists.
+std::vector<std::string> commandNames() {
+    std::istringstream in(kvmain({"help"}).output);
+    std::vector<std::string> names;
+    bool listing = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "commands:") listing = true;
+        else if (line.empty()) listing = false;
+        else if (listing && line.size() > 2 && line[2] != ' ') names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return names;
+}
+
+// Runs kvmain in a folder of its own, so that what a command makes beside it is seen.
+struct InFolder {
+    std::string was;
+    explicit InFolder(const fs::path& d) : was(fs::current_path()) { fs::current_path(d); }
+    ~InFolder() { fs::current_path(was); }
+};
+
+TEST_F(Kvmain, HelpAfterAnyCommandShowsItsUsageAndDoesNothingElse) {
+    const std::vector<std::string> names = commandNames();
+    ASSERT_GT(names.size(), 30u);
+    const fs::path work = dir / "work";
+    fs::create_directory(work);
+    InFolder in(work);
+    std::vector<std::vector<std::string>> runs;
+    for (const std::string& n : names) {
+        runs.push_back({n, "--help"});
+        runs.push_back({n, "-h"});
+    }
+    // After other arguments too.
+    runs.push_back({"doc-pages", kvtest::kSample, "--help"});
+    runs.push_back({"doc-build", "out", "-h"});
+    runs.push_back({"task", "-v", "x.gtx", "--help"});
+    runs.push_back({"mail-md5", "text", "--help"});
+    for (const auto& args : runs) {
+        const kvtest::Outcome r = kvmain(args);
+        EXPECT_EQ(r.status, 0) << args[0] << " " << args.back() << "\n" << r.output;
+        EXPECT_EQ(r.firstLine().rfind("usage: kvmain " + args[0], 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("\n  " + args[0]), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::is_empty(work)) << args[0] << " made " << fs::directory_iterator(work)->path();
+    }
+    // The window's help lists its keys, as it did.
+    EXPECT_NE(kvmain({"window", "-h"}).output.find("keys of the window:\n"), std::string::npos);
+}
+
+TEST_F(Kvmain, TwoDashesEndTheOptions) {
+    const fs::path work = dir / "work";
+    fs::create_directory(work);
+    InFolder in(work);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string first;
+    } cases[] = {
+        {{"mail-md5", "--", "--help"}, 0, "md5 \"--help\" = 0c113ca6d57519b559ba5a426be3c6b6"},
+        {{"mail-md5", "--", "-h"}, 0, "md5 \"-h\" = " + md5sum("-h")},
+        // Only the first "--" is taken: a second is a name.
+        {{"mail-md5", "--", "--"}, 0, "md5 \"--\" = " + md5sum("--")},
+        {{"mail-md5", "--"}, 2, "mail-md5: missing argument"},
+        // After "--" an option's name is a name: here one too many.
+        {{"doc-pages", kvtest::kSample, "out", "--", "--zoom"}, 2, "doc-pages: doc-pages takes a document and a directory"},
+        {{"doc-open", "--", "-x.gtx"}, 1, "document -x.gtx:"},
+    };
+    for (const Case& c : cases) {
+        const kvtest::Outcome r = kvmain(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(r.firstLine(), c.first) << r.output;
+    }
+    EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(Kvmain, MessagesCountTheirNounAndNameTheirCommand) {
+    const std::string one = write("one.gtx", "*START GRAPHICS VERSION=210\npage\nrect 1 0 0 9 9\n*END GRAPHICS\n");
+    const kvtest::Outcome opened = kvmain({"doc-open", one});
+    EXPECT_NE(opened.output.find("\npage 1: 1 thing, extent"), std::string::npos) << opened.output;
+    EXPECT_NE(kvmain({"doc-open", kvtest::kSample}).output.find("\npage 1: 4 things, extent"), std::string::npos);
+    // The help of doc-open says how text is measured, with an X server or without.
+    const kvtest::Outcome help = kvmain({"help", "doc-open"});
+    EXPECT_EQ(help.output.find("estimated"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("measured in its URW face through FreeType"), std::string::npos) << help.output;
+}
+
+// A document container, a folder holding its segments, is read by doc-pages as by the other
+// readers: its pages are the pictures of the same document as a file.
+TEST_F(Kvmain, DocPagesReadsADocumentContainer) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    std::ifstream in(kvtest::kSample, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The segment is the document's lines between its frame's.
+    text = text.substr(text.find('\n') + 1);
+    text = text.substr(0, text.rfind("*END GRAPHICS"));
+    const fs::path container = dir / "container";
+    fs::create_directory(container);
+    write("container/1.gc", text);
+    const kvtest::Outcome fromFile = kvmain({"doc-pages", kvtest::kSample, (dir / "file").string()});
+    const kvtest::Outcome fromFolder = kvmain({"doc-pages", container.string(), (dir / "folder").string()});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.output;
+    ASSERT_EQ(fromFolder.status, 0) << fromFolder.output;
+    for (const char* page : {"page-1.png", "page-2.png"}) {
+        const kvtest::Grey a = kvtest::readPng(dir / "file" / page), b = kvtest::readPng(dir / "folder" / page);
+        EXPECT_GT(a.w, 0) << page;
+        EXPECT_TRUE(a.w == b.w && a.h == b.h && a.px == b.px) << page;
+    }
+    // An empty folder is no container: refused, and nothing made.
+    fs::create_directory(dir / "empty");
+    const kvtest::Outcome empty = kvmain({"doc-pages", (dir / "empty").string(), (dir / "none").string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.output.find("Is a directory"), std::string::npos) << empty.output;
+    EXPECT_FALSE(fs::exists(dir / "none"));
+}
+
+// doc-paste checks its document before it asks for the selection: a FIFO is named as one
+// whatever the selection holds.
+TEST_F(Kvmain, APasteIntoAFifoNamesTheFifo) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const kvtest::Outcome r = kvmain({"doc-paste", fifo, (dir / "out.gtx").string(), "clipboard"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "doc-paste: cannot open " + fifo +
+                            ": it is a FIFO (a named pipe), not a regular file; nothing was pasted or written\n");
+    EXPECT_FALSE(fs::exists(dir / "out.gtx"));
+}
+
+}  // namespace
