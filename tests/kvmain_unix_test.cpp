@@ -1,14 +1,19 @@
 // kvmain as a Unix tool: "--help" after any command, "--" before a name that begins with a
 // dash, and messages that name their noun and their rule.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kvmain_testing.h"
@@ -101,6 +106,57 @@ TEST_F(Kvmain, MessagesCountTheirNounAndNameTheirCommand) {
     const kvtest::Outcome help = kvmain({"help", "doc-open"});
     EXPECT_EQ(help.output.find("estimated"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("measured in its URW face through FreeType"), std::string::npos) << help.output;
+}
+
+// Points TMPDIR at a folder of the test's while it lives.
+struct TempFolder {
+    std::string was;
+    bool had;
+    explicit TempFolder(const fs::path& d) : had(std::getenv("TMPDIR") != nullptr) {
+        if (had) was = std::getenv("TMPDIR");
+        fs::create_directory(d);
+        setenv("TMPDIR", d.c_str(), 1);
+    }
+    ~TempFolder() {
+        if (had)
+            setenv("TMPDIR", was.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+};
+
+// A command leaves nothing in the temporary folder, whether it ends by itself or by a signal,
+// which ends it with the signal's usual status.
+TEST_F(Kvmain, NoCommandLeavesATemporaryFileBehind) {
+    const fs::path tmp = dir / "tmp";
+    TempFolder t(tmp);
+    std::vector<std::vector<std::string>> runs = {{"doc-open", kvtest::kSample},
+                                                  {"doc-save", kvtest::kSample, (dir / "saved.gtx").string()}};
+    const bool x = std::getenv("DISPLAY") != nullptr;
+    if (x) runs.push_back({"doc-print", kvtest::kSample, (dir / "printed.pdf").string()});
+    for (const auto& args : runs) {
+        const kvtest::Outcome r = kvmain(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(fs::is_empty(tmp)) << args[0] << " left " << fs::directory_iterator(tmp)->path();
+    }
+    if (!x) return;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        // The copy holds the clipboard for its seconds: the signal comes meanwhile.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            kvtest::execKvmain({"doc-copy", kvtest::kSample, "--seconds", "60"});
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        kill(pid, sig);
+        int st = 0;
+        waitpid(pid, &st, 0);
+        EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << sig << ": status " << st;
+        EXPECT_TRUE(fs::is_empty(tmp)) << sig << " left " << fs::directory_iterator(tmp)->path();
+    }
 }
 
 // A document container, a folder holding its segments, is read by doc-pages as by the other

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "commands.h"
+#include "kvs_files.h"
 #include "kvs_selections.h"
+#include "kvs_xinput.h"
 
 namespace {
 
@@ -107,8 +109,25 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// SIGINT, SIGTERM and SIGHUP: an open window's session ends as a close ends it, and the window
+// command then ends the process with the signal; any other command ends at once, its temporary
+// files removed, with the signal's usual status.
+static void onEndingSignal(int sig) {
+    if (kvs::windowTakesSignal(sig)) return;
+    kvs::removeTemporaryFiles();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 int main(int argc, char** argv) {
     // A reader that went away is an error of the write, reported, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction a {};
+        a.sa_handler = onEndingSignal;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESTART;
+        sigaction(sig, &a, nullptr);
+    }
     return checkedOutput(run(argc, argv));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -152,8 +153,9 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     g_newest = -1;
     g_unsaved = false;
     g_out = h.out;
-    char tmpl[] = "/tmp/kvmain_window.XXXXXX";
-    const int fd = mkstemp(tmpl);
+    // In the host's temporary folder, which goes with the process however it ends.
+    std::string tmpl = kvs::tempDir() + "/window.XXXXXX";
+    const int fd = mkstemp(tmpl.data());
     if (fd < 0) return h.fail("cannot make a temporary file for the document's text");
     close(fd);
     g_textPath = tmpl;
@@ -190,6 +192,14 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
         *h.out << "newest object: none\n";
     *h.out << "document as the window left it:\n" << g_document;
     if (g_unsaved) *h.out << a[1] << " was not written: the changes since it was last saved are only above\n";
+    if (const int sig = kvs::windowSignal()) {
+        // The session ended as a close ends it; the process ends as the signal ends one.
+        h.out->flush();
+        std::fflush(stdout);
+        kvs::removeTemporaryFiles();
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
     return code == 0 && g_toolError.empty() ? 0 : 1;
 }
 
