@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,6 +22,8 @@
 namespace {
 
 namespace fs = kvtest::fs;
+// The most of a document's name a graphics task keeps.
+constexpr size_t kMaxName = 1024;
 using kvtest::Kvmain;
 using kvtest::kvmain;
 
@@ -156,6 +159,95 @@ TEST_F(Kvmain, NoCommandLeavesATemporaryFileBehind) {
         waitpid(pid, &st, 0);
         EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << sig << ": status " << st;
         EXPECT_TRUE(fs::is_empty(tmp)) << sig << " left " << fs::directory_iterator(tmp)->path();
+    }
+}
+
+// Every file under a folder, its folders' too.
+std::set<std::string> filesUnder(const fs::path& d) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(d))
+        if (!e.is_directory()) out.insert(e.path().string());
+    return out;
+}
+
+// A path of exactly `bytes` bytes under base, ending in suffix, its folders made (200 bytes a
+// name, as a file system takes at most 255).
+std::string pathOf(const fs::path& base, size_t bytes, const std::string& suffix) {
+    std::string d = base.string();
+    while (bytes - d.size() - 1 > 250) {
+        d += "/" + std::string(200, 'd');
+        fs::create_directories(d);
+    }
+    return d + "/" + std::string(bytes - d.size() - 1 - suffix.size(), 'f') + suffix;
+}
+
+// A path is taken whole up to the system's limit or refused, "File name too long", before
+// anything is made: a document's name is held to the 1,024 bytes a task keeps of it, and a name
+// is never cut to another file's.
+TEST_F(Kvmain, ALongPathIsTakenWholeOrRefused) {
+    const bool x = std::getenv("DISPLAY") != nullptr;
+    std::ifstream in(kvtest::kSample, std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string tiles = std::string(KV_SOURCE_DIR) + "/host/kvmain/samples/tiles.pgm";
+    const fs::path base = dir / "long", shortOut = dir / "short";
+    for (size_t bytes : {1023, 1024, 1025, 4000}) {
+        fs::create_directories(base);
+        fs::create_directories(shortOut);
+        const std::string doc = pathOf(base, bytes, ".gtx"), image = pathOf(base, bytes, ".pgm");
+        std::ofstream(doc, std::ios::binary) << sample;
+        std::ofstream(image, std::ios::binary) << std::ifstream(tiles, std::ios::binary).rdbuf();
+        const std::string script = pathOf(base, bytes, ".kvs");
+        std::ofstream(script) << "mail-md5 x\n";
+        const std::string out = (shortOut / "out").string();
+        // What each takes: a document's name (true) or any path (false), and where it writes.
+        struct Case {
+            std::vector<std::string> args;
+            bool document;
+            bool needsX;
+        };
+        std::vector<Case> cases = {
+            {{"doc-open", doc}, true, false},
+            {{"doc-save", doc, out + ".gtx"}, true, false},
+            {{"doc-save", kvtest::kSample, pathOf(base, bytes, ".out.gtx")}, false, false},
+            {{"task", "-n", "-E", "11", "-v", doc}, true, false},
+            {{"task", "-n", "-E", "11", "-v" + doc}, true, false},
+            {{"builtin", "7209", "[]", doc}, true, false},
+            {{"mail-md5-file", doc}, false, false},
+            {{"--script", script}, false, false},
+            {{"doc-pages", doc, out}, true, true},
+            {{"doc-pages", kvtest::kSample, pathOf(base, bytes, "")}, false, true},
+            {{"doc-print", doc, out + ".pdf"}, true, true},
+            // The print request holds the file's name as a document's.
+            {{"doc-print", kvtest::kSample, pathOf(base, bytes, ".pdf")}, true, true},
+            {{"pixel-picture", image, out + ".png"}, true, true},
+            {{"pixel-picture", tiles, pathOf(base, bytes, ".png")}, false, true},
+            {{"doc-copy", doc, "--seconds", "0.2"}, true, true},
+        };
+        // These would open a window or wait on the selection: only their refusal is run.
+        if (bytes > kMaxName)
+            for (auto& args : std::vector<std::vector<std::string>>{
+                     {"window", doc}, {"doc-paste", doc, out + ".gtx"}, {"doc-build", pathOf(base, bytes - 13, "")}})
+                cases.push_back({args, true, false});
+        const std::set<std::string> before = filesUnder(dir);
+        for (const Case& c : cases) {
+            if (c.needsX && !x) continue;
+            const kvtest::Outcome r = kvmain(c.args);
+            const bool refused = c.document ? bytes > kMaxName : false;
+            const std::string what = c.args[0] + " " + c.args[1] + " at " + std::to_string(bytes) + " bytes";
+            EXPECT_EQ(r.status, refused ? 1 : 0) << what << "\n" << r.output.substr(0, 3000);
+            EXPECT_EQ(r.output.find("File name too long") != std::string::npos, refused) << what << "\n"
+                                                                                       << r.output.substr(0, 3000);
+            EXPECT_EQ(r.output.find("does not exist"), std::string::npos) << what;
+            // Nothing is made beside what the command writes, and nothing at all when refused.
+            for (const std::string& f : filesUnder(dir)) {
+                if (before.count(f)) continue;
+                const bool itsOutput = !refused && ((f.rfind(out, 0) == 0) || f.rfind(c.args.back(), 0) == 0);
+                EXPECT_TRUE(itsOutput) << what << " made " << f.substr(f.size() > 60 ? f.size() - 60 : 0);
+                fs::remove(f);
+            }
+        }
+        fs::remove_all(base);
+        fs::remove_all(shortOut);
     }
 }
 

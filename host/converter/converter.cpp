@@ -495,16 +495,10 @@ std::string describeAttributes(const void* p) {
 
 int writeDocument(const void* p, const std::string& path) {
     if (!p) return KV_CVT_BAD_TEXT;
-    DocInfo doc;
-    std::memset(&doc, 0, sizeof doc);
-    if (path.size() >= sizeof doc.path) {
-        g_error = "cannot write " + path + ": " + std::strerror(ENAMETOOLONG);
-        return KV_CVT_WRITE;
-    }
-    std::memcpy(doc.path, path.c_str(), path.size() + 1);
-    doc.flags = DI_WRITE;
-    doc.fileType = kvs::GRAPHICS_FILE_TYPE;
-    return GCpellock(static_cast<GFX*>(const_cast<void*>(p)), &doc, 1, 0);
+    g_error.clear();
+    // As the converter's write of a document writes it, with the whole path: the host's own
+    // writes are not held to a document record's field.
+    return ::writeFileAtomically(path.c_str(), writeDoc(static_cast<const GFX*>(p)));
 }
 
 void setConverterExports(const KvExportEntry* table) {

@@ -46,6 +46,10 @@ int builtinCommand(kvm::Host& h, const kvm::Words& a) {
         KvFreeData(value);
         return h.usage("an empty path names no document");
     }
+    if (const std::string why = a.size() > 3 ? kvm::nameRefusal(a[3], true) : ""; !why.empty()) {
+        KvFreeData(value);
+        return h.fail(why);
+    }
     kvm::Library* lib = h.lib("graphics");
     if (!lib) {
         KvFreeData(value);

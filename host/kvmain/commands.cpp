@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -219,6 +220,23 @@ std::string cannotRead(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
     return kvs::notRegularFile(st.st_mode);
+}
+
+std::string pathTooLong(const std::string& path) {
+    if (path.size() < PATH_MAX) return "";
+    return std::string(std::strerror(ENAMETOOLONG)) + ": a path has at most " + std::to_string(PATH_MAX - 1) +
+           " bytes, and this one has " + std::to_string(path.size());
+}
+
+std::string documentNameTooLong(const std::string& path) {
+    if (path.size() <= kMaxDocumentName) return "";
+    return std::string(std::strerror(ENAMETOOLONG)) + ": a document's name has at most " +
+           std::to_string(kMaxDocumentName) + " bytes, and this one has " + std::to_string(path.size());
+}
+
+std::string nameRefusal(const std::string& path, bool document) {
+    const std::string why = document ? documentNameTooLong(path) : pathTooLong(path);
+    return why.empty() ? "" : "cannot use the name " + path + ": " + why + "; nothing was made";
 }
 
 std::string cannotReadDocument(const std::string& path) {

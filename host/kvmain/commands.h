@@ -112,6 +112,17 @@ bool splitLine(const std::string& line, Words& words, std::string& error);
 // symbolic links"), or what else it is ("it is a FIFO (a named pipe), not a regular file").
 // Nothing is opened, so nothing blocks.
 std::string cannotRead(const std::string& path);
+// A graphics task keeps a document's name and path in fields of 1024 bytes, which would cut a
+// longer one to another file's name: such a name is refused before a task is given it. Why
+// ("File name too long: ..."), or "" when the name fits; a path longer than the system takes
+// (PATH_MAX) is refused the same, for any file.
+constexpr size_t kMaxDocumentName = 1024;
+std::string documentNameTooLong(const std::string& path);
+std::string pathTooLong(const std::string& path);
+// The failure a command gives for such a name before it does anything: "cannot use the name
+// PATH: File name too long: ...; nothing was made", or "". A document's name is held to the
+// task's fields, any other path to the system's limit.
+std::string nameRefusal(const std::string& path, bool document);
 // The same for a document, which is a regular file or a container (a folder holding its
 // segments): an empty folder is no document ("Is a directory").
 std::string cannotReadDocument(const std::string& path);

@@ -79,6 +79,7 @@ void copyAll(PID task) {
 
 int docCopy(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     int bin = -1;
     double seconds = 0;
     bool timed = false;

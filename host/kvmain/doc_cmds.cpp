@@ -24,6 +24,7 @@ void showDocument(PID task) {
 
 int docOpen(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     if (!g_graphics.bind(h)) return 1;
     // No window (-n), read-only with the lock option (-q), a batch run (-E) so that the task
     // ends once the document is read.

@@ -67,6 +67,8 @@ void saveOnClose(int, void*) {
 int docPaste(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(a[2], false); !why.empty()) return h.fail(why);
     if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     int bin = 0;
     if (a.size() > 3) {

@@ -120,6 +120,8 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     dir = plain[1];
     if (doc.empty()) return h.usage("an empty path names no document");
     if (dir.empty()) return h.usage("an empty directory names no place for the pictures");
+    if (const std::string why = kvm::nameRefusal(doc, true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(dir, false); !why.empty()) return h.fail(why);
     // A document that cannot be read gives no pictures, and so no directory for them.
     if (const std::string why = kvm::cannotReadDocument(doc); !why.empty())
         return h.fail("cannot open " + doc + ": " + why);

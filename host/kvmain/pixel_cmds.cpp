@@ -47,6 +47,8 @@ struct Restore {
 
 int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     const std::string image = a[1], png = a[2];
+    if (const std::string why = kvm::nameRefusal(image, true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(png, false); !why.empty()) return h.fail(why);
     if (const std::string why = kvm::cannotRead(image); !why.empty())
         return h.fail("cannot open " + image + ": " + why);
     if (png.empty()) return h.usage("an empty path names no picture");

@@ -132,6 +132,7 @@ std::string toolList() {
 
 int windowCommand(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     // The window saves to PATH: a path it could not write is refused before it opens.
     if (const std::string why = kvm::cannotWrite(a[1]); !why.empty()) return h.fail(why);
     if (a.size() > 2) {
