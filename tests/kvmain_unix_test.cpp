@@ -251,6 +251,21 @@ TEST_F(Kvmain, ALongPathIsTakenWholeOrRefused) {
     }
 }
 
+// doc-pages opens the document once and turns its pages in the one task: the next task of the
+// script is the second one started, however many pages there were.
+TEST_F(Kvmain, DocPagesOpensTheDocumentOnceForAllItsPages) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    std::string doc = "*START GRAPHICS VERSION=210\n";
+    for (int p = 0; p < 5; ++p) doc += "page\nrect " + std::to_string(p) + " 61000 60000 63000 61000\n";
+    const std::string path = write("five.gtx", doc + "*END GRAPHICS\n");
+    const kvtest::Outcome r =
+        script("doc-pages " + path + " " + (dir / "pictures").string() + "\ndoc-open " + path + "\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("page 5 of 5: "), std::string::npos) << r.output;
+    const size_t task = r.output.find("graphics task ");
+    EXPECT_EQ(r.output.substr(task, 16), "graphics task 3 ") << r.output;
+}
+
 // A document container, a folder holding its segments, is read by doc-pages as by the other
 // readers: its pages are the pictures of the same document as a file.
 TEST_F(Kvmain, DocPagesReadsADocumentContainer) {

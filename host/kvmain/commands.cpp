@@ -467,8 +467,9 @@ bool GraphicsTask::bind(Host& h) {
     if (!lib) return false;
     entry = bindAs<void (*)(int, char**)>(*lib, "GEpellock");
     contextOf = bindAs<void* (*)(int)>(*lib, "KvGetGFXfromPID");
-    if (entry && contextOf) return true;
-    h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    builtin = bindAs<int (*)(DataPtr)>(*lib, "OrnbGraphicFuncs");
+    if (entry && contextOf && builtin) return true;
+    h.fail("libgraphics.so lacks GEpellock, KvGetGFXfromPID or OrnbGraphicFuncs");
     return false;
 }
 

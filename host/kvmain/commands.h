@@ -161,7 +161,8 @@ private:
 struct GraphicsTask {
     void (*entry)(int, char**) = nullptr;
     void* (*contextOf)(int) = nullptr;
-    // Binds both from libgraphics.so; false, with the failure shown, when it lacks one.
+    int (*builtin)(DataPtr) = nullptr;  // the builtin entry (OrnbGraphicFuncs)
+    // Binds the three from libgraphics.so; false, with the failure shown, when it lacks one.
     bool bind(Host& h);
     // Runs the graphics task (made with kvs::newTask) on these arguments through the entry and
     // returns its exit code.
