@@ -2,6 +2,7 @@
 // dash, and messages that name their noun and their rule.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,6 +265,50 @@ TEST_F(Kvmain, DocPagesOpensTheDocumentOnceForAllItsPages) {
     EXPECT_NE(r.output.find("page 5 of 5: "), std::string::npos) << r.output;
     const size_t task = r.output.find("graphics task ");
     EXPECT_EQ(r.output.substr(task, 16), "graphics task 3 ") << r.output;
+}
+
+// Runs a kvmain script of n prints of the sample: its peak memory (kB) and seconds a print.
+struct ScriptCost {
+    long peakKb = -1;
+    double secondsEach = 0;
+};
+ScriptCost printScriptCost(const std::string& path, int n, const fs::path& out) {
+    {
+        std::ofstream script(path);
+        for (int i = 0; i < n; ++i) script << "doc-print " << kvtest::kSample << " " << out.string() << "\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        // What the program keeps, not what the address sanitizer holds back of what it freed.
+        setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0", 1);
+        kvtest::execKvmain({"--script", path});
+    }
+    ScriptCost c;
+    int st = 0;
+    rusage use{};
+    if (pid <= 0 || wait4(pid, &st, 0, &use) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0) return c;
+    c.peakKb = use.ru_maxrss;
+    c.secondsEach = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+    return c;
+}
+
+// A long script keeps no more than a short one: each command's records (its tasks' messages,
+// its windows, its prints) go when it ends, so a print costs the same memory and time however
+// many came before it.
+TEST_F(Kvmain, ALongScriptOfPrintsStaysFlat) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    const ScriptCost few = printScriptCost((dir / "few.kvs").string(), 200, dir / "out.pdf");
+    const ScriptCost many = printScriptCost((dir / "many.kvs").string(), 1000, dir / "out.pdf");
+    ASSERT_GT(few.peakKb, 0);
+    ASSERT_GT(many.peakKb, 0);
+    EXPECT_LE(many.peakKb - few.peakKb, 3 * 1024) << few.peakKb << " kB for 200 prints, " << many.peakKb
+                                                  << " kB for 1,000";
+    EXPECT_LE(many.secondsEach, 1.5 * few.secondsEach)
+        << few.secondsEach << " s a print of 200, " << many.secondsEach << " s of 1,000";
 }
 
 // A document container, a folder holding its segments, is read by doc-pages as by the other

@@ -400,6 +400,8 @@ int runScript(Host& host, const std::string& path) {
         bool expectFailure = !words.empty() && words[0] == "fails";
         if (expectFailure) words.erase(words.begin());
         int status = runCommand(host, words);
+        // What the command's tasks, windows and prints left in the host's records goes with it.
+        kvs::commandEnded();
         if (expectFailure && status == kOk) {
             *host.err << path << ":" << number
                       << ": stopped: the line was expected to fail, and it did not\n";
