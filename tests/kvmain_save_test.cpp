@@ -165,10 +165,12 @@ TEST_F(KvmainSave, AByteOrderMarkBeforeTheHeaderIsSkipped) {
     const kvtest::Outcome r = kvtest::kvmain({"doc-save", marked, markedOut});
     EXPECT_EQ(r.status, 0) << r.output;
     std::ifstream a(plainOut, std::ios::binary), b(markedOut, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
     // The mark only counts before the header: inside a line's text it is a character the
     // host's encoding lacks.
-    const kvtest::Outcome inner = kvtest::kvmain({"doc-open", write("inner.gtx", kHead + "page\ntext 5 60000 60000 1200 a\xEF\xBB\xBF\n" + kTail)});
+    const kvtest::Outcome inner = kvtest::kvmain(
+        {"doc-open", write("inner.gtx", kHead + "page\ntext 5 60000 60000 1200 a\xEF\xBB\xBF\n" + kTail)});
     EXPECT_EQ(inner.status, 1) << inner.output;
 }
 

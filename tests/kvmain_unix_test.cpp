@@ -1,7 +1,7 @@
 // kvmain as a Unix tool: "--help" after any command, "--" before a name that begins with a
 // dash, and messages that name their noun and their rule.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,9 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <set>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,9 +34,12 @@ std::vector<std::string> commandNames() {
     std::vector<std::string> names;
     bool listing = false;
     for (std::string line; std::getline(in, line);) {
-        if (line == "commands:") listing = true;
-        else if (line.empty()) listing = false;
-        else if (listing && line.size() > 2 && line[2] != ' ') names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        if (line == "commands:")
+            listing = true;
+        else if (line.empty())
+            listing = false;
+        else if (listing && line.size() > 2 && line[2] != ' ')
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     return names;
 }
@@ -90,7 +93,9 @@ TEST_F(Kvmain, TwoDashesEndTheOptions) {
         {{"mail-md5", "--", "--"}, 0, "md5 \"--\" = " + md5sum("--")},
         {{"mail-md5", "--"}, 2, "mail-md5: missing argument"},
         // After "--" an option's name is a name: here one too many.
-        {{"doc-pages", kvtest::kSample, "out", "--", "--zoom"}, 2, "doc-pages: doc-pages takes a document and a directory"},
+        {{"doc-pages", kvtest::kSample, "out", "--", "--zoom"},
+         2,
+         "doc-pages: doc-pages takes a document and a directory"},
         {{"doc-open", "--", "-x.gtx"}, 1, "document -x.gtx:"},
     };
     for (const Case& c : cases) {
@@ -102,14 +107,17 @@ TEST_F(Kvmain, TwoDashesEndTheOptions) {
 }
 
 TEST_F(Kvmain, MessagesCountTheirNounAndNameTheirCommand) {
-    const std::string one = write("one.gtx", "*START GRAPHICS VERSION=210\npage\nrect 1 0 0 9 9\n*END GRAPHICS\n");
+    const std::string one =
+        write("one.gtx", "*START GRAPHICS VERSION=210\npage\nrect 1 0 0 9 9\n*END GRAPHICS\n");
     const kvtest::Outcome opened = kvmain({"doc-open", one});
     EXPECT_NE(opened.output.find("\npage 1: 1 thing, extent"), std::string::npos) << opened.output;
-    EXPECT_NE(kvmain({"doc-open", kvtest::kSample}).output.find("\npage 1: 4 things, extent"), std::string::npos);
+    EXPECT_NE(kvmain({"doc-open", kvtest::kSample}).output.find("\npage 1: 4 things, extent"),
+              std::string::npos);
     // The help of doc-open says how text is measured, with an X server or without.
     const kvtest::Outcome help = kvmain({"help", "doc-open"});
     EXPECT_EQ(help.output.find("estimated"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find("measured in its URW face through FreeType"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("measured in its URW face through FreeType"), std::string::npos)
+        << help.output;
 }
 
 // Points TMPDIR at a folder of the test's while it lives.
@@ -134,8 +142,8 @@ struct TempFolder {
 TEST_F(Kvmain, NoCommandLeavesATemporaryFileBehind) {
     const fs::path tmp = dir / "tmp";
     TempFolder t(tmp);
-    std::vector<std::vector<std::string>> runs = {{"doc-open", kvtest::kSample},
-                                                  {"doc-save", kvtest::kSample, (dir / "saved.gtx").string()}};
+    std::vector<std::vector<std::string>> runs = {
+        {"doc-open", kvtest::kSample}, {"doc-save", kvtest::kSample, (dir / "saved.gtx").string()}};
     const bool x = std::getenv("DISPLAY") != nullptr;
     if (x) runs.push_back({"doc-print", kvtest::kSample, (dir / "printed.pdf").string()});
     for (const auto& args : runs) {
@@ -226,8 +234,10 @@ TEST_F(Kvmain, ALongPathIsTakenWholeOrRefused) {
         };
         // These would open a window or wait on the selection: only their refusal is run.
         if (bytes > kMaxName)
-            for (auto& args : std::vector<std::vector<std::string>>{
-                     {"window", doc}, {"doc-paste", doc, out + ".gtx"}, {"doc-build", pathOf(base, bytes - 13, "")}})
+            for (auto& args :
+                 std::vector<std::vector<std::string>>{{"window", doc},
+                                                       {"doc-paste", doc, out + ".gtx"},
+                                                       {"doc-build", pathOf(base, bytes - 13, "")}})
                 cases.push_back({args, true, false});
         const std::set<std::string> before = filesUnder(dir);
         for (const Case& c : cases) {
@@ -236,8 +246,9 @@ TEST_F(Kvmain, ALongPathIsTakenWholeOrRefused) {
             const bool refused = c.document ? bytes > kMaxName : false;
             const std::string what = c.args[0] + " " + c.args[1] + " at " + std::to_string(bytes) + " bytes";
             EXPECT_EQ(r.status, refused ? 1 : 0) << what << "\n" << r.output.substr(0, 3000);
-            EXPECT_EQ(r.output.find("File name too long") != std::string::npos, refused) << what << "\n"
-                                                                                       << r.output.substr(0, 3000);
+            EXPECT_EQ(r.output.find("File name too long") != std::string::npos, refused)
+                << what << "\n"
+                << r.output.substr(0, 3000);
             EXPECT_EQ(r.output.find("does not exist"), std::string::npos) << what;
             // Nothing is made beside what the command writes, and nothing at all when refused.
             for (const std::string& f : filesUnder(dir)) {
@@ -284,7 +295,8 @@ ScriptCost printScriptCost(const std::string& path, int n, const fs::path& out) 
         dup2(null, 1);
         dup2(null, 2);
         // What the program keeps, not what the address sanitizer holds back of what it freed.
-        setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0", 1);
+        setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=0",
+               1);
         kvtest::execKvmain({"--script", path});
     }
     ScriptCost c;
@@ -305,8 +317,8 @@ TEST_F(Kvmain, ALongScriptOfPrintsStaysFlat) {
     const ScriptCost many = printScriptCost((dir / "many.kvs").string(), 1000, dir / "out.pdf");
     ASSERT_GT(few.peakKb, 0);
     ASSERT_GT(many.peakKb, 0);
-    EXPECT_LE(many.peakKb - few.peakKb, 3 * 1024) << few.peakKb << " kB for 200 prints, " << many.peakKb
-                                                  << " kB for 1,000";
+    EXPECT_LE(many.peakKb - few.peakKb, 3 * 1024)
+        << few.peakKb << " kB for 200 prints, " << many.peakKb << " kB for 1,000";
     EXPECT_LE(many.secondsEach, 1.5 * few.secondsEach)
         << few.secondsEach << " s a print of 200, " << many.secondsEach << " s of 1,000";
 }
@@ -328,7 +340,8 @@ TEST_F(Kvmain, DocPagesReadsADocumentContainer) {
     ASSERT_EQ(fromFile.status, 0) << fromFile.output;
     ASSERT_EQ(fromFolder.status, 0) << fromFolder.output;
     for (const char* page : {"page-1.png", "page-2.png"}) {
-        const kvtest::Grey a = kvtest::readPng(dir / "file" / page), b = kvtest::readPng(dir / "folder" / page);
+        const kvtest::Grey a = kvtest::readPng(dir / "file" / page),
+                           b = kvtest::readPng(dir / "folder" / page);
         EXPECT_GT(a.w, 0) << page;
         EXPECT_TRUE(a.w == b.w && a.h == b.h && a.px == b.px) << page;
     }
@@ -347,8 +360,9 @@ TEST_F(Kvmain, APasteIntoAFifoNamesTheFifo) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const kvtest::Outcome r = kvmain({"doc-paste", fifo, (dir / "out.gtx").string(), "clipboard"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "doc-paste: cannot open " + fifo +
-                            ": it is a FIFO (a named pipe), not a regular file; nothing was pasted or written\n");
+    EXPECT_EQ(r.output,
+              "doc-paste: cannot open " + fifo +
+                  ": it is a FIFO (a named pipe), not a regular file; nothing was pasted or written\n");
     EXPECT_FALSE(fs::exists(dir / "out.gtx"));
 }
 

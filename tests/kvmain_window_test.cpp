@@ -552,7 +552,8 @@ TEST_F(KvmainWindow, AnEndingSignalClosesTheWindowWithTheReportAndTheSignalsStat
         ASSERT_EQ(kill(pid, c.sig), 0);
         EXPECT_EQ(finish(), 128 + c.sig) << c.name;
         const std::string out = output();
-        EXPECT_NE(out.find(std::string("kvmain was sent ") + c.name + ": the window is closed\n"), std::string::npos)
+        EXPECT_NE(out.find(std::string("kvmain was sent ") + c.name + ": the window is closed\n"),
+                  std::string::npos)
             << out;
         EXPECT_EQ(rects(out), 1u) << out;
         EXPECT_NE(out.find(doc + " was not written"), std::string::npos) << out;
@@ -575,7 +576,8 @@ TEST_F(KvmainWindow, TheTitleIsUtf8ForWindowManagers) {
     const std::string net =
         shell("LC_ALL=C.UTF-8 xprop -id " + std::to_string(win) + " -notype _NET_WM_NAME 2>&1");
     EXPECT_EQ(net, "_NET_WM_NAME = \"" + want + "\"");
-    EXPECT_NE(shell("xprop -id " + std::to_string(win) + " WM_NAME").find("WM_NAME(COMPOUND_TEXT)"), std::string::npos);
+    EXPECT_NE(shell("xprop -id " + std::to_string(win) + " WM_NAME").find("WM_NAME(COMPOUND_TEXT)"),
+              std::string::npos);
     XTextProperty text{};
     char** list = nullptr;
     int count = 0;

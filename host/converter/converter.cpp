@@ -446,7 +446,8 @@ std::string describeDocument(const void* p) {
         char buf[160];
         const int count = d ? d->nitems : 0;
         std::snprintf(buf, sizeof buf, "page %d: %d %s, extent %d %d %d %d\n", i + 1, count,
-                      count == 1 ? "thing" : "things", root.extent.x0, root.extent.y0, root.extent.x1, root.extent.y1);
+                      count == 1 ? "thing" : "things", root.extent.x0, root.extent.y0, root.extent.x1,
+                      root.extent.y1);
         out += buf;
         for (int k = 0; d && d->items && k < d->nitems; ++k) describeThing(out, d->items[k], 1);
     }

@@ -1,7 +1,5 @@
 #include "commands.h"
 
-#include "kvs_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +33,8 @@ std::map<std::string, CommandInfo>& commands() {
 RegisterCommand::RegisterCommand(const std::string& name, const std::string& args, size_t minArgs,
                                  size_t maxArgs, const std::string& what, Command run,
                                  Availability unavailable) {
-    commands()[name] = CommandInfo{args, what, minArgs, maxArgs, std::move(run), std::move(unavailable), nullptr};
+    commands()[name] =
+        CommandInfo{args, what, minArgs, maxArgs, std::move(run), std::move(unavailable), nullptr};
 }
 
 RegisterMoreHelp::RegisterMoreHelp(const std::string& name, std::function<std::string()> text) {

@@ -40,9 +40,9 @@ struct Run {
     int winId = 0;
     std::string dir;
     int pageCount = 0;
-    int index = 0;     // the page being pictured, from 0
-    int written = 0;   // pictures kept
-    std::string why;   // why the run stopped before its last page
+    int index = 0;    // the page being pictured, from 0
+    int written = 0;  // pictures kept
+    std::string why;  // why the run stopped before its last page
     std::ostream* out = nullptr;
 } g_run;
 
@@ -199,12 +199,14 @@ int docPages(kvm::Host& h, const kvm::Words& a) {
     const int code = g_graphics.run(g_run.task, args);
     int status = 0;
     if (code != 0 || !kvs::taskSaidOk(g_run.task)) {
-        *h.out << "page " << g_run.index + 1 << ": the task ended with code " << kvm::describeCode(code) << "\n";
+        *h.out << "page " << g_run.index + 1 << ": the task ended with code " << kvm::describeCode(code)
+               << "\n";
         status = 1;
     } else if (g_run.pageCount == 0 || g_run.index < g_run.pageCount) {
         // What the window showed is not the page: no picture of it is kept.
         fs::remove(picturePath(g_run.index), ec);
-        *h.out << "page " << g_run.index + 1 << ": " << (g_run.why.empty() ? "not pictured" : g_run.why) << "\n";
+        *h.out << "page " << g_run.index + 1 << ": " << (g_run.why.empty() ? "not pictured" : g_run.why)
+               << "\n";
         status = 1;
     }
     // A run that kept no picture leaves no directory it made (one that held nothing before).

@@ -47,7 +47,8 @@ std::string endReason(const kvm::Words& a, int code, bool madeWindow) {
 std::vector<std::string> documentNames(const kvm::Words& a) {
     std::vector<std::string> names;
     for (size_t i = 1; i < a.size(); ++i) {
-        if (a[i].size() < 2 || a[i][0] != '-' || std::string("vcQN").find(a[i][1]) == std::string::npos) continue;
+        if (a[i].size() < 2 || a[i][0] != '-' || std::string("vcQN").find(a[i][1]) == std::string::npos)
+            continue;
         if (a[i].size() > 2)
             names.push_back(a[i].substr(2));
         else if (i + 1 < a.size())

@@ -20,7 +20,9 @@ std::vector<void (*)()>& endHooks() {
 }
 }  // namespace
 
-OnCommandEnd::OnCommandEnd(void (*fn)()) { endHooks().push_back(fn); }
+OnCommandEnd::OnCommandEnd(void (*fn)()) {
+    endHooks().push_back(fn);
+}
 
 void commandEnded() {
     for (auto fn : endHooks()) fn();

@@ -7,15 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "kv/data.h"
