@@ -12,6 +12,7 @@ using kvtest::Kvmain;
 using kvtest::kvmain;
 
 TEST_F(Kvmain, ABuiltinShowsItsValueOrTheErrorItRaised) {
+    const std::string kNotABuiltin = "builtin: error 4124: This is not a graphics builtin.";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -20,7 +21,13 @@ TEST_F(Kvmain, ABuiltinShowsItsValueOrTheErrorItRaised) {
     const Case cases[] = {
         // No operation: a null value.
         {{"builtin", "7013", "[1, 2]"}, 0, "builtin 7013 -> none"},
-        {{"builtin", "7337", "[]"}, 0, "builtin 7337 -> none"},
+        // An id that is no graphics builtin fails with the library's own error, as message 163
+        // answers it.
+        {{"builtin", "7337", "[]"}, 1, kNotABuiltin},
+        {{"builtin", "6999", "[]"}, 1, kNotABuiltin},
+        {{"builtin", "99999", "0"}, 1, kNotABuiltin},
+        {{"builtin", "-5", "0"}, 1, kNotABuiltin},
+        {{"builtin", "4124", "0"}, 1, kNotABuiltin},
         // The current page, numbered from 1.
         {{"builtin", "7209", "[]"}, 0, "builtin 7209 -> 1"},
         {{"builtin", "72x", "[]"}, 2, "builtin: ID is a whole number of 32 bits, not \"72x\""},

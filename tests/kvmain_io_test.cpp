@@ -358,7 +358,8 @@ TEST_F(KvmainIo, AFailedWriteSaysWhy) {
     tiny.seconds = 30;
     r = run({"pixel-picture", kTiles, (dir / "tiles.png").string()}, tiny);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, (dir / "tiles.png").string() + " could not be written: File too large\n");
+    EXPECT_EQ(r.output,
+              "pixel-picture: " + (dir / "tiles.png").string() + " could not be written: File too large\n");
     r = run({"doc-pages", kSample, (dir / "pages").string()}, tiny);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "page 1: " + (dir / "pages" / "page-1.png").string() +
@@ -380,6 +381,11 @@ TEST_F(KvmainIo, ABadImageSaysWhichPartIsWrong) {
         {"P4\n8 9000\n", "its height is not a whole number from 1 to 8192"},
         {"P5\n2 2\n256\n", "its largest grey value is not a whole number from 1 to 255"},
         {"P5\n2 3\n255\n\x01\x02\x03", "its pixels end within row 2 of 3"},
+        // A number followed by other characters is no number.
+        {"P5\n3x 2\n255\n\x01\x02\x03\x04\x05\x06", "its width is not a whole number from 1 to 8192"},
+        {"P5\n3 2x\n255\n\x01\x02\x03\x04\x05\x06", "its height is not a whole number from 1 to 8192"},
+        {"P5\n3 2\n255x\x01\x02\x03\x04\x05\x06",
+         "its largest grey value is not a whole number from 1 to 255"},
     };
     const std::string png = (dir / "p.png").string();
     for (const Case& c : cases) {

@@ -163,6 +163,13 @@ TEST_F(KvmainSave, AMalformedLineIsNamedByNumberAndWord) {
         {"page\nthing 8 1 0 0 0 0 0 0 0 0 9 9 0 0 9 9\nwords 1 2\n",
          "line 4: the \"words\" line ends before its last word"},
         {"page\nrect 1 0 0 9 9\n", "line 3: the text ends without its closing line \"*END GRAPHICS\""},
+        // What follows the trailer would be lost without a word: it is named, and its rule.
+        {"page\n*END GRAPHICS\n\nrect 1 0 0 9 9\n",
+         "line 5: the text form does not allow \"rect 1 0 0 9 9\": nothing follows the closing line \"*END "
+         "GRAPHICS\""},
+        {"page\ntext 5 60000 60000 1200 " + std::string(4097, 'x') + "\n",
+         "line 3: the text form does not allow \"" + std::string(40, 'x') +
+             "...\": a text holds at most 4096 characters"},
     };
     int n = 0;
     for (auto& c : cases) {
@@ -184,6 +191,26 @@ TEST_F(KvmainSave, AMalformedLineIsNamedByNumberAndWord) {
             EXPECT_NE(o.output.find("(" + c.error + ")"), std::string::npos) << o.output;
         }
     }
+}
+
+// A UTF-8 byte-order mark, as some editors write one first, is no part of the document: it
+// opens, and saves, as the same document without the mark.
+TEST_F(KvmainSave, AByteOrderMarkBeforeTheHeaderIsSkipped) {
+    std::ifstream in(kvtest::kSample, std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string marked = write("marked.gtx", "\xEF\xBB\xBF" + sample);
+    const std::string plainOut = (dir / "plain.gtx").string(), markedOut = (dir / "marked-out.gtx").string();
+    ASSERT_EQ(kvtest::kvmain({"doc-save", kvtest::kSample, plainOut}).status, 0);
+    const kvtest::Outcome r = kvtest::kvmain({"doc-save", marked, markedOut});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream a(plainOut, std::ios::binary), b(markedOut, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+    // The mark only counts before the header: inside a line's text it is a character the
+    // host's encoding lacks.
+    const kvtest::Outcome inner = kvtest::kvmain(
+        {"doc-open", write("inner.gtx", kHead + "page\ntext 5 60000 60000 1200 a\xEF\xBB\xBF\n" + kTail)});
+    EXPECT_EQ(inner.status, 1) << inner.output;
 }
 
 // UTF-8 in the form is one host byte a character in the document ("é" 233, "€" 128, "—" 151 in

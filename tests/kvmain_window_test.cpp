@@ -35,6 +35,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 // The output of a shell command, trimmed of its final newline.
 std::string shell(const std::string& cmd) {
@@ -119,8 +120,9 @@ struct KvmainWindow : kvtest::Kvmain {
         setenv("DISPLAY", (":" + number).c_str(), 1);
         return true;
     }
-    // Starts kvmain window on doc with tool and finds its window by the document's path.
-    void start(const std::string& doc, const std::string& tool) {
+    // Starts kvmain window on doc with tool and finds its window by the document's path (or by
+    // a part of it that xdotool's search can match).
+    void start(const std::string& doc, const std::string& tool, const std::string& findBy = "") {
         outPath = (dir / "out.txt").string();
         pid = fork();
         if (pid == 0) {
@@ -141,7 +143,8 @@ struct KvmainWindow : kvtest::Kvmain {
                 pid = -1;
                 FAIL() << "kvmain ended before its window showed:\n" << output();
             }
-            id = shell("xdotool search --onlyvisible --name '" + doc + "' 2>/dev/null | head -1");
+            id = shell("xdotool search --onlyvisible --name '" + (findBy.empty() ? doc : findBy) +
+                       "' 2>/dev/null | head -1");
             if (id.empty()) std::this_thread::sleep_for(100ms);
         }
         ASSERT_FALSE(id.empty()) << output();
@@ -918,6 +921,68 @@ TEST_F(KvmainWindow, AnotherClientsCloseAfterDrawingPrintsTheDocumentAndWhatWasN
     }
 }
 
+// Ctrl+C in the terminal, a kill or a closed terminal ends the session as a close does: the
+// document is printed and what was not written said, then kvmain ends as the signal ends a
+// process, leaving nothing in the temporary folder.
+TEST_F(KvmainWindow, AnEndingSignalClosesTheWindowWithTheReportAndTheSignalsStatus) {
+    const fs::path tmp = dir / "tmp";
+    fs::create_directory(tmp);
+    const std::string was = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const struct {
+        int sig;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        const std::string doc = (dir / (std::string("signalled-") + c.name + ".gtx")).string();
+        start(doc, "rectangle_tool");
+        if (HasFatalFailure()) break;
+        drag(40, 50, 160, 110);
+        ASSERT_EQ(kill(pid, c.sig), 0);
+        EXPECT_EQ(finish(), 128 + c.sig) << c.name;
+        const std::string out = output();
+        EXPECT_NE(out.find(std::string("kvmain was sent ") + c.name + ": the window is closed\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(rects(out), 1u) << out;
+        EXPECT_NE(out.find(doc + " was not written"), std::string::npos) << out;
+        EXPECT_FALSE(fs::exists(doc)) << c.name << ": nothing is saved that was not asked for";
+        EXPECT_TRUE(fs::is_empty(tmp)) << c.name << " left " << fs::directory_iterator(tmp)->path();
+    }
+    if (was.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", was.c_str(), 1);
+}
+
+// The title outside ASCII reaches window managers as itself: _NET_WM_NAME in UTF-8, and a WM_NAME
+// in a form they decode (compound text where Latin-1 does not hold it).
+TEST_F(KvmainWindow, TheTitleIsUtf8ForWindowManagers) {
+    const std::string doc = write("doc \u00e9\u2014\u20ac \u540d\u524d.gtx", kEmpty);
+    start(doc, "", (dir / "doc ").string());
+    if (HasFatalFailure()) return;
+    const std::string want = doc + " - selection_tool";
+    const std::string net =
+        shell("LC_ALL=C.UTF-8 xprop -id " + std::to_string(win) + " -notype _NET_WM_NAME 2>&1");
+    EXPECT_EQ(net, "_NET_WM_NAME = \"" + want + "\"");
+    EXPECT_NE(shell("xprop -id " + std::to_string(win) + " WM_NAME").find("WM_NAME(COMPOUND_TEXT)"),
+              std::string::npos);
+    XTextProperty text{};
+    char** list = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMName(dpy, win, &text));
+    ASSERT_GE(Xutf8TextPropertyToTextList(dpy, &text, &list, &count), Success);
+    ASSERT_EQ(count, 1);
+    const std::string decoded = list[0];
+    XFreeStringList(list);
+    XFree(text.value);
+    // Compound text has no em dash: the rest reads right.
+    EXPECT_NE(decoded.find("doc \u00e9"), std::string::npos) << decoded;
+    EXPECT_NE(decoded.find("\u20ac \u540d\u524d.gtx - selection_tool"), std::string::npos) << decoded;
+    closeWindow();
+    EXPECT_EQ(finish(), 0) << output();
+}
+
 TEST_F(KvmainWindow, TheXServerGoingAwayEndsTheSessionWithTheSameReport) {
     if (server <= 0) GTEST_SKIP() << "the window test shares an X server it may not end";
     const std::string doc = write("window_lost.gtx", kEmpty);
@@ -1309,7 +1374,7 @@ const WindowCase kWindowCases[] = {
          EXPECT_EQ(out.find("was not written"), std::string::npos) << out;
          const kvtest::Outcome reopened = kvtest::kvmain({"doc-open", path});
          EXPECT_EQ(reopened.status, 0) << reopened.output;
-         EXPECT_NE(reopened.output.find("page 1: 1 things"), std::string::npos) << reopened.output;
+         EXPECT_NE(reopened.output.find("page 1: 1 thing,"), std::string::npos) << reopened.output;
          EXPECT_NE(reopened.output.find("  rect "), std::string::npos) << reopened.output;
      }},
     {"DeleteOnASelectedShapeDeletesItAndTypesNothing", kEmpty, "rectangle_tool",

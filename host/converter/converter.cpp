@@ -298,6 +298,18 @@ void finishRead(Reader& r, const Attr& base) {
     }
 }
 
+// Nothing but empty lines follows the trailer: a line after it would be lost without a word.
+bool onlyBlanksAfter(const Reader& r) {
+    for (size_t i = r.at + 1; i < r.lines.size(); ++i) {
+        if (r.lines[i].empty()) continue;
+        startLine(i);
+        kvs::noteRefusedWord(r.lines[i]);
+        noteWhy(std::string("nothing follows the closing line \"") + kTrailer + "\"");
+        return false;
+    }
+    return true;
+}
+
 // The document's lines from its header to its trailer: 0, or the code of the first line refused.
 int readBody(Reader& r) {
     if (!readHeader(r)) return KV_CVT_BAD_TEXT;
@@ -308,6 +320,7 @@ int readBody(Reader& r) {
         if (l.empty() || l[0] == '#') {
             ++r.at;
         } else if (l == kTrailer) {
+            if (!onlyBlanksAfter(r)) return KV_CVT_BAD_TEXT;
             finishRead(r, base);
             return 0;
         } else if (const int code = readTopLine(r, l)) {
@@ -329,6 +342,9 @@ void splitLines(const char* text, size_t n, std::vector<std::string>& out) {
     if (start < n) out.emplace_back(text + start, n - start);
     for (std::string& l : out)
         if (!l.empty() && l.back() == '\r') l.pop_back();
+    // A UTF-8 byte-order mark, which some editors put before a text file's first line, is no
+    // part of the text.
+    if (!out.empty() && out[0].rfind(kByteOrderMark, 0) == 0) out[0].erase(0, std::strlen(kByteOrderMark));
 }
 
 // ----------------------------------------------------------------------------------------
@@ -430,8 +446,10 @@ std::string describeDocument(const void* p) {
         const thing& root = g->pages[i].root;
         const auto* d = static_cast<const GroupData*>(root.data);
         char buf[160];
-        std::snprintf(buf, sizeof buf, "page %d: %d things, extent %d %d %d %d\n", i + 1, d ? d->nitems : 0,
-                      root.extent.x0, root.extent.y0, root.extent.x1, root.extent.y1);
+        const int count = d ? d->nitems : 0;
+        std::snprintf(buf, sizeof buf, "page %d: %d %s, extent %d %d %d %d\n", i + 1, count,
+                      count == 1 ? "thing" : "things", root.extent.x0, root.extent.y0, root.extent.x1,
+                      root.extent.y1);
         out += buf;
         for (int k = 0; d && d->items && k < d->nitems; ++k) describeThing(out, d->items[k], 1);
     }
@@ -480,16 +498,10 @@ std::string describeAttributes(const void* p) {
 
 int writeDocument(const void* p, const std::string& path) {
     if (!p) return KV_CVT_BAD_TEXT;
-    DocInfo doc;
-    std::memset(&doc, 0, sizeof doc);
-    if (path.size() >= sizeof doc.path) {
-        g_error = "cannot write " + path + ": " + std::strerror(ENAMETOOLONG);
-        return KV_CVT_WRITE;
-    }
-    std::memcpy(doc.path, path.c_str(), path.size() + 1);
-    doc.flags = DI_WRITE;
-    doc.fileType = kvs::GRAPHICS_FILE_TYPE;
-    return GCpellock(static_cast<GFX*>(const_cast<void*>(p)), &doc, 1, 0);
+    g_error.clear();
+    // As the converter's write of a document writes it, with the whole path: the host's own
+    // writes are not held to a document record's field.
+    return ::writeFileAtomically(path.c_str(), writeDoc(static_cast<const GFX*>(p)));
 }
 
 void setConverterExports(const KvExportEntry* table) {

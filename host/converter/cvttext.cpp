@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cvtexports.h"
+#include "formwords.h"
 #include "gfx.h"
 #include "kv/converter.h"
 #include "kvs_cvttext.h"
@@ -18,6 +19,9 @@
 #include "kvs_textengine.h"
 
 namespace {
+
+// The longest text of a "text" line, in the host's characters.
+constexpr size_t kMaxText = 4096;
 
 const KvExportEntry*& tableSet() {
     static const KvExportEntry* t = nullptr;
@@ -77,8 +81,9 @@ thing* convertTextLine(GFX* gfx, const KvExportEntry* table, const std::string& 
     // The text is UTF-8; the library holds the host's bytes.
     std::string s;
     if (!kvs::formTextToHost(line.substr(at + 1), s)) return nullptr;
-    if (s.size() > 4096) {
+    if (s.size() > kMaxText) {
         kvs::noteRefusedWord(line.substr(at + 1));
+        cvt::noteWhy("a text holds at most " + std::to_string(kMaxText) + " characters");
         return nullptr;
     }
     using AttrText = thing* (*)(GFX*, CvtState*, const int*, Attr*, int, const char*, int, int);

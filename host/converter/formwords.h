@@ -19,6 +19,7 @@ namespace kvs::cvt {
 
 inline const char* const kHeader = "*START GRAPHICS VERSION=210";
 inline const char* const kTrailer = "*END GRAPHICS";
+inline const char* const kByteOrderMark = "\xEF\xBB\xBF";
 // Bounds of what one line or block may ask for, so that a file cannot make the reader allocate
 // without end: points of a path, children of a group or an element, nesting, bytes of a string.
 enum { MAX_POINTS = 100000, MAX_CHILDREN = 100000, MAX_DEPTH = 64, MAX_BYTES = 1 << 26 };

@@ -319,6 +319,10 @@ void saveReadAndPrint() {
 
 int docBuild(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty directory names no place for the document");
+    // The documents it saves are named in the folder, and the longest name is a document's.
+    if (const std::string why = kvm::nameRefusal((fs::path(a[1]) / "reopened.gtx").string(), true);
+        !why.empty())
+        return h.fail(why);
     if (!kvs::xAvailable()) return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     kvm::GraphicsTask graphics;
     if (!graphics.bind(h)) return 1;

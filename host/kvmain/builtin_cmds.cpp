@@ -13,6 +13,11 @@
 
 namespace {
 
+// The graphics builtins' ids. The library's macro entry runs nothing for an id outside them and
+// raises nothing; its message 163 refuses one with error 4124, which the command reports the same.
+constexpr long long kFirstBuiltin = 7000, kLastBuiltin = 7336;
+constexpr int kNotABuiltin = 4124;
+
 using TaskEntry = void (*)(int, char**);
 using BuiltinEntry = int (*)(DataPtr);
 TaskEntry g_entry = nullptr;
@@ -34,11 +39,16 @@ int builtinCommand(kvm::Host& h, const kvm::Words& a) {
     long long id;
     if (!kvm::parseInt(a[1], -0x7fffffffLL - 1, 0x7fffffff, id))
         return h.usage("ID is a whole number of 32 bits, not \"" + a[1] + "\"");
+    if (id < kFirstBuiltin || id > kLastBuiltin) return h.fail("error " + kvm::describeCode(kNotABuiltin));
     DataPtr value = kvm::macroValue(a[2]);
     if (!value) return h.usage("not a list: \"" + a[2] + "\"");
     if (a.size() > 3 && a[3].empty()) {
         KvFreeData(value);
         return h.usage("an empty path names no document");
+    }
+    if (const std::string why = a.size() > 3 ? kvm::nameRefusal(a[3], true) : ""; !why.empty()) {
+        KvFreeData(value);
+        return h.fail(why);
     }
     kvm::Library* lib = h.lib("graphics");
     if (!lib) {

@@ -1,16 +1,16 @@
 #include "commands.h"
 
-#include "kvs_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -33,7 +33,12 @@ std::map<std::string, CommandInfo>& commands() {
 RegisterCommand::RegisterCommand(const std::string& name, const std::string& args, size_t minArgs,
                                  size_t maxArgs, const std::string& what, Command run,
                                  Availability unavailable) {
-    commands()[name] = CommandInfo{args, what, minArgs, maxArgs, std::move(run), std::move(unavailable)};
+    commands()[name] =
+        CommandInfo{args, what, minArgs, maxArgs, std::move(run), std::move(unavailable), nullptr};
+}
+
+RegisterMoreHelp::RegisterMoreHelp(const std::string& name, std::function<std::string()> text) {
+    commands()[name].moreHelp = std::move(text);
 }
 
 Library* Host::lib(const std::string& name, bool quiet) {
@@ -71,6 +76,46 @@ std::string usageLine(const std::string& name) {
     auto it = commands().find(name);
     std::string args = it == commands().end() ? "" : it->second.args;
     return "usage: kvmain " + name + (args.empty() ? "" : " " + args);
+}
+
+// "  NAME ARGS   what it does", the text wrapped at 100 columns under its first line.
+std::string helpLine(Host& h, const std::string& name, const CommandInfo& c) {
+    const size_t indent = 36, width = 100;
+    std::string text = c.what;
+    if (c.unavailable) {
+        std::string why = c.unavailable(h);
+        if (!why.empty()) text += " (cannot work yet: " + why + ")";
+    }
+    std::string head = "  " + name + (c.args.empty() ? "" : " " + c.args);
+    std::string out;
+    if (head.size() + 1 > indent) {  // a long head gets a line of its own
+        out = head + "\n";
+        head.clear();
+    }
+    std::string line = head + std::string(indent - head.size(), ' ');
+    size_t col = indent;
+    size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (!first && col + 1 + word.size() > width) {
+            out += line + "\n";
+            line = std::string(indent, ' ');
+            col = indent;
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        col += (first ? 0 : 1) + word.size();
+        first = false;
+    }
+    return out + line;
+}
+
+std::string commandHelp(Host& h, const std::string& name) {
+    const CommandInfo& c = commands().at(name);
+    return usageLine(name) + "\n" + helpLine(h, name, c) + "\n" + (c.moreHelp ? c.moreHelp() : "");
 }
 
 CommandLine::CommandLine(Words words) : words_(std::move(words)) {
@@ -176,6 +221,33 @@ std::string cannotRead(const std::string& path) {
     return kvs::notRegularFile(st.st_mode);
 }
 
+std::string pathTooLong(const std::string& path) {
+    if (path.size() < PATH_MAX) return "";
+    return std::string(std::strerror(ENAMETOOLONG)) + ": a path has at most " + std::to_string(PATH_MAX - 1) +
+           " bytes, and this one has " + std::to_string(path.size());
+}
+
+std::string documentNameTooLong(const std::string& path) {
+    if (path.size() <= kMaxDocumentName) return "";
+    return std::string(std::strerror(ENAMETOOLONG)) + ": a document's name has at most " +
+           std::to_string(kMaxDocumentName) + " bytes, and this one has " + std::to_string(path.size());
+}
+
+std::string nameRefusal(const std::string& path, bool document) {
+    const std::string why = document ? documentNameTooLong(path) : pathTooLong(path);
+    return why.empty() ? "" : "cannot use the name " + path + ": " + why + "; nothing was made";
+}
+
+std::string cannotReadDocument(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return kvs::notRegularFile(st.st_mode);
+    // A container holds its segments: an empty folder is none.
+    std::error_code ec;
+    return std::filesystem::is_empty(path, ec) || ec ? std::strerror(EISDIR) : "";
+}
+
 namespace {
 // Reads what is left of an open file; false with the system's reason.
 bool readAll(int fd, std::string& content, std::string& why) {
@@ -252,14 +324,31 @@ int runCommand(Host& host, const Words& words) {
     }
     const CommandInfo& c = it->second;
     host.command = words[0];
-    size_t given = words.size() - 1;
+    // As Unix tools take them: "--help" or "-h" anywhere before "--" asks for the command's
+    // help and does nothing else; the first "--" ends the options, so that a name that begins
+    // with a dash reaches the command as a name.
+    Words args{words[0]};
+    host.optionsEnd = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (host.optionsEnd == 0 && words[i] == "--") {
+            host.optionsEnd = args.size();
+            continue;
+        }
+        if (host.optionsEnd == 0 && (words[i] == "--help" || words[i] == "-h")) {
+            *host.out << commandHelp(host, words[0]);
+            return kOk;
+        }
+        args.push_back(words[i]);
+    }
+    if (host.optionsEnd == 0) host.optionsEnd = args.size();
+    size_t given = args.size() - 1;
     if (given < c.minArgs) return host.usage("missing argument");
     if (given > c.maxArgs) return host.usage("too many arguments");
     if (c.unavailable) {
         std::string why = c.unavailable(host);
         if (!why.empty()) return host.fail("cannot work yet: " + why);
     }
-    return c.run(host, words);
+    return c.run(host, args);
 }
 
 int runScript(Host& host, const std::string& path) {
@@ -310,6 +399,8 @@ int runScript(Host& host, const std::string& path) {
         bool expectFailure = !words.empty() && words[0] == "fails";
         if (expectFailure) words.erase(words.begin());
         int status = runCommand(host, words);
+        // What the command's tasks, windows and prints left in the host's records goes with it.
+        kvs::commandEnded();
         if (expectFailure && status == kOk) {
             *host.err << path << ":" << number
                       << ": stopped: the line was expected to fail, and it did not\n";
@@ -377,8 +468,9 @@ bool GraphicsTask::bind(Host& h) {
     if (!lib) return false;
     entry = bindAs<void (*)(int, char**)>(*lib, "GEpellock");
     contextOf = bindAs<void* (*)(int)>(*lib, "KvGetGFXfromPID");
-    if (entry && contextOf) return true;
-    h.fail("libgraphics.so lacks GEpellock or KvGetGFXfromPID");
+    builtin = bindAs<int (*)(DataPtr)>(*lib, "OrnbGraphicFuncs");
+    if (entry && contextOf && builtin) return true;
+    h.fail("libgraphics.so lacks GEpellock, KvGetGFXfromPID or OrnbGraphicFuncs");
     return false;
 }
 

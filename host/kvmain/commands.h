@@ -25,6 +25,9 @@ struct Host {
     // so that a script's output reads in order.
     std::ostream* err = nullptr;
     std::string command;  // the running command, for its usage line
+    // The index of the running command's first word after "--" (its words from there are names,
+    // never options), or the count of its words when none was given.
+    size_t optionsEnd = 0;
     // The library called name, loaded on first use; nullptr (with a message unless quiet).
     Library* lib(const std::string& name, bool quiet = false);
     // Prints why and the running command's usage line; returns kUsage.
@@ -47,6 +50,8 @@ struct CommandInfo {
     size_t minArgs = 0, maxArgs = 0;
     Command run;
     Availability unavailable;
+    // More of the command's help, after its usage and line: "window --help" lists the keys.
+    std::function<std::string()> moreHelp;
 };
 
 std::map<std::string, CommandInfo>& commands();
@@ -57,8 +62,17 @@ struct RegisterCommand {
                     const std::string& what, Command run, Availability unavailable = nullptr);
 };
 
+// Adds more help to a registered command, at static-initialisation time after it.
+struct RegisterMoreHelp {
+    RegisterMoreHelp(const std::string& name, std::function<std::string()> text);
+};
+
 // "usage: kvmain NAME ARGS".
 std::string usageLine(const std::string& name);
+// "  NAME ARGS   what it does", wrapped at 100 columns, as help lists the commands.
+std::string helpLine(Host& h, const std::string& name, const CommandInfo& c);
+// A command's whole help: its usage line, its help line and any more help it has.
+std::string commandHelp(Host& h, const std::string& name);
 
 // Why a command will not write the file at path, as its failure says it ("cannot write PATH:
 // it is a FIFO (a named pipe), not a regular file; nothing was written"), or "" when it will.
@@ -98,6 +112,20 @@ bool splitLine(const std::string& line, Words& words, std::string& error);
 // symbolic links"), or what else it is ("it is a FIFO (a named pipe), not a regular file").
 // Nothing is opened, so nothing blocks.
 std::string cannotRead(const std::string& path);
+// A graphics task keeps a document's name and path in fields of 1024 bytes, which would cut a
+// longer one to another file's name: such a name is refused before a task is given it. Why
+// ("File name too long: ..."), or "" when the name fits; a path longer than the system takes
+// (PATH_MAX) is refused the same, for any file.
+constexpr size_t kMaxDocumentName = 1024;
+std::string documentNameTooLong(const std::string& path);
+std::string pathTooLong(const std::string& path);
+// The failure a command gives for such a name before it does anything: "cannot use the name
+// PATH: File name too long: ...; nothing was made", or "". A document's name is held to the
+// task's fields, any other path to the system's limit.
+std::string nameRefusal(const std::string& path, bool document);
+// The same for a document, which is a regular file or a container (a folder holding its
+// segments): an empty folder is no document ("Is a directory").
+std::string cannotReadDocument(const std::string& path);
 // Reads the whole of a file given where a command reads one. False, with the reason of
 // cannotRead or of the read ("Permission denied"), for anything that is not a readable regular
 // file: a directory, a device, a pipe, a socket.
@@ -133,7 +161,8 @@ private:
 struct GraphicsTask {
     void (*entry)(int, char**) = nullptr;
     void* (*contextOf)(int) = nullptr;
-    // Binds both from libgraphics.so; false, with the failure shown, when it lacks one.
+    int (*builtin)(DataPtr) = nullptr;  // the builtin entry (OrnbGraphicFuncs)
+    // Binds the three from libgraphics.so; false, with the failure shown, when it lacks one.
     bool bind(Host& h);
     // Runs the graphics task (made with kvs::newTask) on these arguments through the entry and
     // returns its exit code.

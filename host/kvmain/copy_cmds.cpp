@@ -79,11 +79,12 @@ void copyAll(PID task) {
 
 int docCopy(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     int bin = -1;
     double seconds = 0;
     bool timed = false;
     for (size_t i = 2; i < a.size(); ++i) {
-        if (a[i] == "--seconds") {
+        if (i < h.optionsEnd && a[i] == "--seconds") {
             if (timed) return h.usage("--seconds is given twice");
             if (++i == a.size()) return h.usage("--seconds needs a number of seconds");
             if (!kvm::parseNumber(a[i], seconds) || seconds <= 0 || seconds > 86400)

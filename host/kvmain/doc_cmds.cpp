@@ -24,6 +24,7 @@ void showDocument(PID task) {
 
 int docOpen(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     if (!g_graphics.bind(h)) return 1;
     // No window (-n), read-only with the lock option (-q), a batch run (-E) so that the task
     // ends once the document is read.
@@ -44,8 +45,8 @@ int docOpen(kvm::Host& h, const kvm::Words& a) {
 kvm::RegisterCommand docOpenCommand("doc-open", "PATH", 1, 1,
                                     "open a document read-only in a graphics task without a window and print "
                                     "its pages, things with their boxes and extents, and parts; text is "
-                                    "measured with the X server's fonts, and without an X server "
-                                    "(no DISPLAY) it says that text extents are estimated",
+                                    "measured in its URW face through FreeType, the same with an X server "
+                                    "and without one",
                                     docOpen);
 
 }  // namespace

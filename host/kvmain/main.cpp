@@ -10,7 +10,9 @@
 #include <string>
 
 #include "commands.h"
+#include "kvs_files.h"
 #include "kvs_selections.h"
+#include "kvs_xinput.h"
 
 namespace {
 
@@ -37,54 +39,18 @@ const char kScriptSyntax[] =
     "\n"
     "exit status: 0 the command did what it was asked, 1 it ran and failed, 2 a usage error\n";
 
-// "  NAME ARGS   what it does", the text wrapped at 100 columns under its first line.
-std::string helpLine(kvm::Host& h, const std::string& name, const kvm::CommandInfo& c) {
-    const size_t indent = 36, width = 100;
-    std::string text = c.what;
-    if (c.unavailable) {
-        std::string why = c.unavailable(h);
-        if (!why.empty()) text += " (cannot work yet: " + why + ")";
-    }
-    std::string head = "  " + name + (c.args.empty() ? "" : " " + c.args);
-    std::string out;
-    if (head.size() + 1 > indent) {  // a long head gets a line of its own
-        out = head + "\n";
-        head.clear();
-    }
-    std::string line = head + std::string(indent - head.size(), ' ');
-    size_t col = indent;
-    size_t at = 0;
-    bool first = true;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        at = end == std::string::npos ? text.size() : end + 1;
-        if (!first && col + 1 + word.size() > width) {
-            out += line + "\n";
-            line = std::string(indent, ' ');
-            col = indent;
-            first = true;
-        }
-        line += (first ? "" : " ") + word;
-        col += (first ? 0 : 1) + word.size();
-        first = false;
-    }
-    return out + line;
-}
-
 kvm::RegisterCommand helpCmd("help", "[COMMAND]", 0, 1, "list the commands, or show one command's usage",
                              [](kvm::Host& h, const kvm::Words& a) {
                                  if (a.size() == 2) {
                                      auto it = kvm::commands().find(a[1]);
                                      if (it == kvm::commands().end())
                                          return h.usage("no command \"" + a[1] + "\"");
-                                     *h.out << kvm::usageLine(a[1]) << "\n"
-                                            << helpLine(h, a[1], it->second) << "\n";
+                                     *h.out << kvm::commandHelp(h, a[1]);
                                      return 0;
                                  }
                                  *h.out << kForms << "\ncommands:\n";
                                  for (auto& [name, info] : kvm::commands())
-                                     *h.out << helpLine(h, name, info) << "\n";
+                                     *h.out << kvm::helpLine(h, name, info) << "\n";
                                  *h.out << "\n" << kScriptSyntax;
                                  return 0;
                              });
@@ -143,8 +109,25 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// SIGINT, SIGTERM and SIGHUP: an open window's session ends as a close ends it, and the window
+// command then ends the process with the signal; any other command ends at once, its temporary
+// files removed, with the signal's usual status.
+static void onEndingSignal(int sig) {
+    if (kvs::windowTakesSignal(sig)) return;
+    kvs::removeTemporaryFiles();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 int main(int argc, char** argv) {
     // A reader that went away is an error of the write, reported, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction a {};
+        a.sa_handler = onEndingSignal;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESTART;
+        sigaction(sig, &a, nullptr);
+    }
     return checkedOutput(run(argc, argv));
 }

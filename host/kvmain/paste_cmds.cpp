@@ -67,6 +67,8 @@ void saveOnClose(int, void*) {
 int docPaste(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(a[2], false); !why.empty()) return h.fail(why);
     if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     int bin = 0;
     if (a.size() > 3) {
@@ -78,6 +80,9 @@ int docPaste(kvm::Host& h, const kvm::Words& a) {
     // A missing document would be a new one: a paste into a name mistyped is refused.
     if (kvm::documentMissing(a[1]))
         return h.fail("document " + a[1] + " does not exist; nothing was pasted or written");
+    // The document is checked before the selection is asked for: a FIFO is named as such.
+    if (const std::string why = kvm::cannotReadDocument(a[1]); !why.empty())
+        return h.fail("cannot open " + a[1] + ": " + why + "; nothing was pasted or written");
     if (!kvs::xSelectionsAvailable())
         return h.fail("no X server: set DISPLAY, or run under cmake/with-xvfb.sh");
     if (!g_graphics.bind(h)) return 1;

@@ -47,6 +47,8 @@ struct Restore {
 
 int pixelPicture(kvm::Host& h, const kvm::Words& a) {
     const std::string image = a[1], png = a[2];
+    if (const std::string why = kvm::nameRefusal(image, true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(png, false); !why.empty()) return h.fail(why);
     if (const std::string why = kvm::cannotRead(image); !why.empty())
         return h.fail("cannot open " + image + ": " + why);
     if (png.empty()) return h.usage("an empty path names no picture");
@@ -69,10 +71,7 @@ int pixelPicture(kvm::Host& h, const kvm::Words& a) {
         *h.out << "the task ended with code " << kvm::describeCode(code) << "\n";
         return 1;
     }
-    if (!g_shot.written) {
-        *h.out << png << " could not be written: " << g_shot.why << "\n";
-        return 1;
-    }
+    if (!g_shot.written) return h.fail(png + " could not be written: " + g_shot.why);
     *h.out << "the pixel editor on " << image << ": " << png << "\n";
     return 0;
 }

@@ -54,6 +54,9 @@ std::string nothingToPrint(const std::string& doc, int kind) {
 int docPrint(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no print file");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
+    // The print request holds the file's name in a field of the same size.
+    if (const std::string why = kvm::nameRefusal(a[2], true); !why.empty()) return h.fail(why);
     int kind = 0;
     if (a.size() > 3) {
         kind = -1;

@@ -35,6 +35,8 @@ void saveWhenRead(PID task) {
 int docSave(kvm::Host& h, const kvm::Words& a) {
     if (a[1].empty()) return h.usage("an empty path names no document");
     if (a[2].empty()) return h.usage("an empty path names no file to save");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
+    if (const std::string why = kvm::nameRefusal(a[2], false); !why.empty()) return h.fail(why);
     if (const std::string why = kvm::cannotWrite(a[2]); !why.empty()) return h.fail(why);
     if (!g_graphics.bind(h)) return 1;
     // No window (-n), read-only (-q) so that the batch run (-E) ends once the document is read

@@ -42,7 +42,24 @@ std::string endReason(const kvm::Words& a, int code, bool madeWindow) {
            "does";
 }
 
+// The value of each option that names a document (-v, -c, -Q) or gives its name (-N), by the
+// task's rule: the rest of the argument, or the next one.
+std::vector<std::string> documentNames(const kvm::Words& a) {
+    std::vector<std::string> names;
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i].size() < 2 || a[i][0] != '-' || std::string("vcQN").find(a[i][1]) == std::string::npos)
+            continue;
+        if (a[i].size() > 2)
+            names.push_back(a[i].substr(2));
+        else if (i + 1 < a.size())
+            names.push_back(a[++i]);
+    }
+    return names;
+}
+
 int taskCommand(kvm::Host& h, const kvm::Words& a) {
+    for (const std::string& name : documentNames(a))
+        if (const std::string why = kvm::nameRefusal(name, true); !why.empty()) return h.fail(why);
     kvm::Library* lib = h.lib("graphics");
     if (!lib) return 1;
     g_entry = kvm::bindAs<TaskEntry>(*lib, "GEpellock");

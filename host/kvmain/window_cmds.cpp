@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -130,11 +131,8 @@ std::string toolList() {
 }
 
 int windowCommand(kvm::Host& h, const kvm::Words& a) {
-    if (a[1] == "--help" || a[1] == "-h") {
-        *h.out << kvm::usageLine("window") << "\nkeys of the window:\n" << kKeys << "tools: " << toolList() << "\n";
-        return 0;
-    }
     if (a[1].empty()) return h.usage("an empty path names no document");
+    if (const std::string why = kvm::nameRefusal(a[1], true); !why.empty()) return h.fail(why);
     // The window saves to PATH: a path it could not write is refused before it opens.
     if (const std::string why = kvm::cannotWrite(a[1]); !why.empty()) return h.fail(why);
     if (a.size() > 2) {
@@ -156,8 +154,9 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
     g_newest = -1;
     g_unsaved = false;
     g_out = h.out;
-    char tmpl[] = "/tmp/kvmain_window.XXXXXX";
-    const int fd = mkstemp(tmpl);
+    // In the host's temporary folder, which goes with the process however it ends.
+    std::string tmpl = kvs::tempDir() + "/window.XXXXXX";
+    const int fd = mkstemp(tmpl.data());
     if (fd < 0) return h.fail("cannot make a temporary file for the document's text");
     close(fd);
     g_textPath = tmpl;
@@ -194,6 +193,14 @@ int windowCommand(kvm::Host& h, const kvm::Words& a) {
         *h.out << "newest object: none\n";
     *h.out << "document as the window left it:\n" << g_document;
     if (g_unsaved) *h.out << a[1] << " was not written: the changes since it was last saved are only above\n";
+    if (const int sig = kvs::windowSignal()) {
+        // The session ended as a close ends it; the process ends as the signal ends one.
+        h.out->flush();
+        std::fflush(stdout);
+        kvs::removeTemporaryFiles();
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
     return code == 0 && g_toolError.empty() ? 0 : 1;
 }
 
@@ -203,5 +210,8 @@ kvm::RegisterCommand windowCmd("window", "PATH [TOOL]", 1, 2,
                                "until it is closed (Ctrl+S saves to PATH), and print the document as it "
                                "was left; window --help lists the keys and the tools",
                                windowCommand);
+kvm::RegisterMoreHelp windowHelp("window", [] {
+    return std::string("keys of the window:\n") + kKeys + "tools: " + toolList() + "\n";
+});
 
 }  // namespace

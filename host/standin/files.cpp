@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +93,48 @@ bool putPath(char* out, const std::string& s) {
 std::string baseName(const std::string& p) {
     size_t k = p.find_last_of('/');
     return k == std::string::npos ? p : p.substr(k + 1);
+}
+
+// The host's temporary folder, and the temporary files beside a target that an atomic write
+// holds, for removeTemporaryFiles (which a signal's handler calls: nothing is allocated).
+char g_tempDirPath[PATH_MAX] = "";
+pid_t g_tempDirOwner = 0;  // a child's exit leaves the folder to its parent
+struct HeldFile {
+    volatile sig_atomic_t used = 0;
+    char path[PATH_MAX];
+};
+HeldFile g_held[8];
+HeldFile g_heldFolders[4];
+
+// A record of getdents64.
+struct Dirent64 {
+    uint64_t d_ino;
+    int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[256];
+};
+
+// Removes the files of an open folder (not its folders), as a signal's handler may.
+void removeEntriesAt(int dir) {
+    alignas(8) char buf[4096];
+    for (;;) {
+        const long n = syscall(SYS_getdents64, dir, buf, sizeof buf);
+        if (n <= 0) return;
+        for (long at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const Dirent64*>(buf + at);
+            if (e->d_type != DT_DIR) unlinkat(dir, e->d_name, 0);
+            at += e->d_reclen;
+        }
+    }
+}
+// Empties and removes the folder name in an open folder.
+void emptyFolderAt(int dir, const char* name) {
+    const int sub = openat(dir, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (sub < 0) return;
+    removeEntriesAt(sub);
+    close(sub);
+    unlinkat(dir, name, AT_REMOVEDIR);
 }
 
 bool makeDir(const std::string& d) {
@@ -204,8 +249,68 @@ std::string tempDir() {
         const char* base = std::getenv("TMPDIR");
         dir = std::string(base && *base ? base : "/tmp") + "/kvs-" + std::to_string(getpid());
         makeDir(dir);
+        // Kept where a signal's handler reads it without allocating; the folder goes with the
+        // process, whichever way it ends.
+        if (dir.size() < sizeof g_tempDirPath) {
+            std::memcpy(g_tempDirPath, dir.c_str(), dir.size() + 1);
+            g_tempDirOwner = getpid();
+            static const bool once = (std::atexit(removeTemporaryFiles), true);
+            (void)once;
+        }
     }
     return dir;
+}
+
+void holdTemporaryFile(const std::string& path) {
+    for (auto& slot : g_held)
+        if (!slot.used && path.size() < sizeof slot.path) {
+            std::memcpy(slot.path, path.c_str(), path.size() + 1);
+            slot.used = 1;
+            return;
+        }
+}
+
+void holdTemporaryFolder(const std::string& path) {
+    if (!g_tempDirOwner) g_tempDirOwner = getpid();
+    for (auto& slot : g_heldFolders)
+        if (!slot.used && path.size() < sizeof slot.path) {
+            std::memcpy(slot.path, path.c_str(), path.size() + 1);
+            slot.used = 1;
+            return;
+        }
+}
+
+void releaseTemporaryFile(const std::string& path) {
+    for (auto& slot : g_held)
+        if (slot.used && path == slot.path) slot.used = 0;
+}
+
+void removeTemporaryFiles() {
+    for (auto& slot : g_held)
+        if (slot.used) {
+            unlink(slot.path);
+            slot.used = 0;
+        }
+    if (getpid() != g_tempDirOwner) return;
+    for (auto& slot : g_heldFolders)
+        if (slot.used) {
+            const int dir = open(slot.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (dir >= 0) {
+                removeEntriesAt(dir);
+                close(dir);
+            }
+            rmdir(slot.path);
+            slot.used = 0;
+        }
+    if (!g_tempDirPath[0]) return;
+    // Only calls a signal's handler may make: the folder's entries read with getdents64.
+    const int dir = open(g_tempDirPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        emptyFolderAt(dir, "backup");
+        removeEntriesAt(dir);
+        close(dir);
+    }
+    rmdir(g_tempDirPath);
 }
 std::vector<std::string> tempFiles() {
     std::vector<std::string> out;
@@ -320,7 +425,14 @@ FILE* KFTaskfopen(PID, const char* path, const char* mode) {
         }
         return fmemopen(const_cast<char*>(kContainerMarker), std::strlen(kContainerMarker), "r");
     }
-    return kvs::openRegular(path, mode);
+    FILE* f = kvs::openRegular(path, mode);
+    // A task reads text documents and outlines through here: a UTF-8 byte-order mark, which
+    // some editors put first, is stepped over, so the first line read is the text's own.
+    if (f && mode[0] == 'r') {
+        char mark[3];
+        if (std::fread(mark, 1, 3, f) != 3 || std::memcmp(mark, "\xEF\xBB\xBF", 3) != 0) std::rewind(f);
+    }
+    return f;
 }
 
 FILE* KFfopen(const char* path, const char* mode) {
@@ -365,6 +477,8 @@ int KFfclose(const char*, int, FILE* file) {
 }
 
 int KFileInfoFromHeader(const char* line, KvHeaderInfo* info) {
+    // A UTF-8 byte-order mark before the header, as some editors write one, is no part of it.
+    if (line && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0) line += 3;
     if (!line || std::strncmp(line, "*START ", 7) != 0) return 23577;
     char type[32] = "";
     int rev = 0;
@@ -659,6 +773,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     std::string tmp = dir + "." + base.substr(0, 200) + ".XXXXXX";
     const int fd = mkstemp(tmp.data());
     if (fd < 0) return failed(std::strerror(errno));
+    // A signal that ends the process before the rename takes the temporary file with it.
+    holdTemporaryFile(tmp);
+    struct Release {
+        const std::string& tmp;
+        ~Release() { releaseTemporaryFile(tmp); }
+    } release{tmp};
     mode_t mode;
     if (exists) {
         mode = st.st_mode & 07777;

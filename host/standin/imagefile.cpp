@@ -79,8 +79,10 @@ bool headerNumber(FILE* f, int& out, bool& lsb) {
         if (v > 65535) return false;
         c = std::fgetc(f);
     }
+    // A number ends at a white-space character, which is consumed: "3x" or "255x" is no number.
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
     out = static_cast<int>(v);
-    return true;  // the one white-space character after the number is consumed
+    return true;
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ void setTempFileRefused(bool on);
 
 // The host's temporary directory (made on first use) and the files in it now.
 std::string tempDir();
+// Removes the host's temporary directory with what it holds, and the temporary files held
+// below; at the process's exit, and by the handler of a signal that ends it (it allocates
+// nothing and makes only the calls such a handler may).
+void removeTemporaryFiles();
+// A temporary file outside that directory (an atomic write's beside its target) that
+// removeTemporaryFiles removes until it is released; at most 8 are held at once.
+void holdTemporaryFile(const std::string& path);
+void releaseTemporaryFile(const std::string& path);
+// A folder of the host's own made outside it (the transfer folder), emptied and removed the same
+// way; at most 4.
+void holdTemporaryFolder(const std::string& path);
 std::vector<std::string> tempFiles();
 // Backup files: the next KvMakeBackupFile fails with code (0: it succeeds again).
 void setBackupError(int code);

@@ -31,6 +31,12 @@ std::string windowToolName(int tool);
 // The task whose window takes X input; 0 ends it.
 void setInteractiveTask(PID task);
 PID interactiveTask();
+// Called by the handler of a signal that ends the process (SIGINT, SIGTERM, SIGHUP): while a
+// window takes input, its session is ended as a close ends it, and true; false when no window
+// is open or a signal was taken already, so that a second one ends the process at once.
+bool windowTakesSignal(int sig);
+// The signal that ended the last window's session (0: none).
+int windowSignal();
 // Called by the message wait of the interactive task when its queue is empty: waits on the X
 // connection for at most ms, handling the window's events, until one of them queued a message.
 // True when a message is waiting.

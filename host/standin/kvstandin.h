@@ -76,6 +76,14 @@ void loadProfile(const std::string& path);
 struct OnReset {
     explicit OnReset(void (*fn)());
 };
+// What an area keeps of a command's work only while the command runs (the records of ended
+// tasks, closed windows, finished prints, the toolkit's calls) it forgets when the command ends:
+// a host that runs commands one after another (kvmain's script) calls commandEnded() after each,
+// so that a long run keeps no more than a short one.
+struct OnCommandEnd {
+    explicit OnCommandEnd(void (*fn)());
+};
+void commandEnded();
 
 // Interpreter: result of the last builtin, and the last error raised with OrnRetErr.
 int lastRetErr();

@@ -57,6 +57,19 @@ void resetMessages() {
 }
 kvs::OnReset g_reset(resetMessages);
 
+// The queues of the tasks a command ran go when they have ended and the command is over, with
+// what those tasks sent the host's own task (their exit's notices), which nothing takes.
+void forgetEndedQueues() {
+    for (auto it = st().queues.begin(); it != st().queues.end();) {
+        if (it->first == 1) {
+            it->second.waiting.clear();
+            it->second.taken.clear();
+        }
+        it = it->first != 1 && !kvs::taskAlive(it->first) ? st().queues.erase(it) : std::next(it);
+    }
+}
+kvs::OnCommandEnd g_commandEnd(forgetEndedQueues);
+
 // The message the running task took last, if it has not waited again since.
 kvs::Message* current() {
     auto it = st().queues.find(PELLpid());

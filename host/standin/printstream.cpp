@@ -87,6 +87,15 @@ void resetPrint() {
 }
 kvs::OnReset g_reset(resetPrint);
 
+// The finished jobs and the sheets are the command's that printed them.
+void forgetPrints() {
+    ps().finishes.clear();
+    ps().finishes.shrink_to_fit();
+    ps().sheets.clear();
+    ps().sheets.shrink_to_fit();
+}
+kvs::OnCommandEnd g_commandEnd(forgetPrints);
+
 struct InitTempDir {
     InitTempDir() {
         static std::string dir = kvs::tempDir();

@@ -13,6 +13,21 @@ std::vector<void (*)()>& hooks() {
 
 OnReset::OnReset(void (*fn)()) { hooks().push_back(fn); }
 
+namespace {
+std::vector<void (*)()>& endHooks() {
+    static std::vector<void (*)()> h;
+    return h;
+}
+}  // namespace
+
+OnCommandEnd::OnCommandEnd(void (*fn)()) {
+    endHooks().push_back(fn);
+}
+
+void commandEnded() {
+    for (auto fn : endHooks()) fn();
+}
+
 void reset() {
     for (auto fn : hooks()) fn();
     detail::resetValues();

@@ -63,6 +63,16 @@ void resetToolkit() {
 }
 kvs::OnReset resetHook(resetToolkit);
 
+// The calls recorded and the closed windows belong to the command that made them.
+void forgetCommand() {
+    tk().calls.clear();
+    tk().calls.shrink_to_fit();
+    for (auto it = tk().windows.begin(); it != tk().windows.end();)
+        it = it->second->open ? std::next(it) : tk().windows.erase(it);
+    tk().started.clear();
+}
+kvs::OnCommandEnd commandEndHook(forgetCommand);
+
 void rec(const char* name, std::vector<long> ints = {}, std::vector<std::string> texts = {}) {
     if (tk().recording) tk().calls.push_back(kvs::TkCall{name, std::move(ints), std::move(texts)});
 }

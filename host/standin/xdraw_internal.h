@@ -70,6 +70,10 @@ XWin* xwin(void* shell);
 XWin* ownXwin(int id);
 // Copies the pixmap to a mapped window, the text cursor over it.
 void show(XWin* w);
+// Names a window for window managers: _NET_WM_NAME in UTF-8 and WM_NAME in a form each reads
+// right (STRING when Latin-1 holds it, else compound text). A title that is not UTF-8 is taken
+// as the host's encoding.
+void setTitle(Display* d, Window win, const std::string& title);
 
 // ---- colours and fills (xfills.cpp)
 

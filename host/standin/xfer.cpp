@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kvs_files.h"
 #include "kvs_xfer.h"
 #include "kvstandin.h"
 
@@ -104,6 +105,7 @@ bool ensurePrivateDir(const char* path) {
     struct stat sb;
     if (lstat(path, &sb) != 0) {
         if (mkdir(path, 0700) != 0) return false;
+        kvs::holdTemporaryFolder(path);
         if (lstat(path, &sb) != 0) return false;
     }
     // Someone else's directory, or one others can write or read, is not used: a planted

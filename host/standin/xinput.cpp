@@ -2,10 +2,13 @@
 // editor as the mouse builtin, called as the host's macro would call it, with the point and
 // flags made by the library's own exported conversions; everything else is queued as a
 // message for the task's loop to take.
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +80,16 @@ struct State {
 State& st() {
     static State s;
     return s;
+}
+
+// A signal that ends the process, taken while a window is open: its handler notes it and wakes
+// the wait through the pipe, and the wait closes the window as a close does.
+volatile sig_atomic_t g_windowOpen = 0;
+volatile sig_atomic_t g_signal = 0;
+int g_wake[2] = {-1, -1};
+
+const char* signalName(int sig) {
+    return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "a signal";
 }
 
 void resetInput() {
@@ -176,7 +189,7 @@ void updateTitles(Display* d, const std::vector<std::pair<int, kvs::xdraw::XWin*
         std::string& shown = st().titles[w->win];
         if (shown == title) continue;
         shown = title;
-        XStoreName(d, w->win, title.c_str());
+        kvs::xdraw::setTitle(d, w->win, title);
     }
 }
 
@@ -571,6 +584,25 @@ std::string windowToolName(int tool) {
 void setInteractiveTask(PID task) {
     st().task = task;
     st().closing = false;
+    if (task) {
+        if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+        g_signal = 0;
+    }
+    g_windowOpen = task != 0;
+}
+
+bool windowTakesSignal(int sig) {
+    if (!g_windowOpen || g_signal) return false;
+    g_signal = sig;
+    if (g_wake[1] >= 0) {
+        const ssize_t n = write(g_wake[1], "s", 1);
+        (void)n;
+    }
+    return true;
+}
+
+int windowSignal() {
+    return g_signal;
 }
 
 PID interactiveTask() {
@@ -605,6 +637,10 @@ bool waitForWindowInput(PID task, int ms) {
             if (queued(task)) return true;
         }
         if (kvs::xConnectionLost()) return connectionLost(task);
+        if (g_signal && !st().closing) {
+            notice(std::string("kvmain was sent ") + signalName(g_signal) + ": the window is closed");
+            closeWindow(task);
+        }
         // An error said another client destroyed a window before its destruction was read.
         for (auto& [id, w] : taskWindows(task))
             if (kvs::xWindowGone(w->win)) windowGone(task, w);
@@ -627,8 +663,12 @@ bool waitForWindowInput(PID task, int ms) {
         if (XEventsQueued(d, QueuedAlready) > 0) continue;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) return false;
-        pollfd p{ConnectionNumber(d), POLLIN, 0};
-        poll(&p, 1, static_cast<int>(left));
+        pollfd p[2] = {{ConnectionNumber(d), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+        if (poll(p, g_wake[0] >= 0 ? 2 : 1, static_cast<int>(left)) > 0 && (p[1].revents & POLLIN)) {
+            char drained[16];
+            while (read(g_wake[0], drained, sizeof drained) > 0) {
+            }
+        }
     }
 }
 

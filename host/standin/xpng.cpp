@@ -1,5 +1,6 @@
 // Writing a window of the stand-in drawing toolkit as a PNG file (libpng).
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -38,6 +39,10 @@ bool writePngPixels(const std::string& path, int width, int height, const std::v
     png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A window's picture is mostly runs of one colour: run-length compression after the filter
+    // of the row above keeps it small at half the time of the default's search.
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {

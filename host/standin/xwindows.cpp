@@ -2,15 +2,19 @@
 // pixmap, made on first use in device pixels of the toolkit's dot size (a mapped window also
 // shows it); an inset's off-screen map can stand in for it for a while. Tests read the pixels
 // back. Without a server the calls are only recorded.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kv/drawing.h"
 #include "kv/toolkit.h"
 #include "kvs_calls.h"
+#include "kvs_textcode.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
 #include "standin_internal.h"
@@ -112,12 +116,34 @@ XWin* ownXwin(int id) {
         w.win = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, w.w, w.h, 0, BlackPixel(d, scr),
                                     WhitePixel(d, scr));
         kvs::xOwnWindow(w.win);
-        XStoreName(d, w.win, r->title.c_str());
+        setTitle(d, w.win, r->title);
         kvs::detail::xWindowMade(r->task, w.win);
         XMapWindow(d, w.win);
         w.mapped = true;
     }
     return &w;
+}
+
+void setTitle(Display* d, Window win, const std::string& title) {
+    std::string utf8 = title;
+    for (size_t at = 0, len = 0; at < title.size(); at += len) {
+        char32_t u;
+        if (!kvs::decodeUtf8(title.data(), title.size(), at, u, len)) {
+            utf8 = kvs::hostToUtf8(title);
+            break;
+        }
+    }
+    XChangeProperty(d, win, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+    char* list[] = {utf8.data()};
+    XTextProperty text{};
+    if (Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &text) >= Success) {
+        XSetWMName(d, win, &text);
+        XFree(text.value);
+    } else {
+        XStoreName(d, win, title.c_str());
+    }
 }
 
 void show(XWin* w) {
