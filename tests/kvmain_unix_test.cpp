@@ -153,19 +153,29 @@ TEST_F(Kvmain, NoCommandLeavesATemporaryFileBehind) {
     }
     if (!x) return;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        // The copy holds the clipboard for its seconds: the signal comes meanwhile.
+        // A script read from a pipe that stays open: after its first line it waits for the next,
+        // and the signal comes meanwhile. (A copy holding the clipboard would end early when
+        // another test on the same X server takes the clipboard.)
+        int in[2];
+        ASSERT_EQ(pipe(in), 0);
         const pid_t pid = fork();
         if (pid == 0) {
+            close(in[1]);
+            dup2(in[0], 0);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            kvtest::execKvmain({"doc-copy", kvtest::kSample, "--seconds", "60"});
+            kvtest::execKvmain({"--script", "-"});
         }
         ASSERT_GT(pid, 0);
+        close(in[0]);
+        const std::string line = std::string("doc-print ") + kvtest::kSample + " " + (dir / "p.pdf").string() + "\n";
+        ASSERT_EQ(::write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
         std::this_thread::sleep_for(std::chrono::seconds(2));
         kill(pid, sig);
         int st = 0;
         waitpid(pid, &st, 0);
+        close(in[1]);
         EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << sig << ": status " << st;
         EXPECT_TRUE(fs::is_empty(tmp)) << sig << " left " << fs::directory_iterator(tmp)->path();
     }
