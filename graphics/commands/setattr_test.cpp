@@ -7,6 +7,8 @@
 #include "core/curattr.h"
 #include "core/redrawlist.h"
 #include "core/setattr.h"
+#include "pages/editing_testing.h"
+#include "pages/textediting.h"
 
 using SetAttr = AttrDoc;
 
@@ -222,3 +224,25 @@ TEST_F(SetAttr, EditedTextAtAnInsertionPointFeedsTheTypingAttribute) {
     EXPECT_EQ(geLastAttrApply().repaints, 1);
     EXPECT_EQ(geLastAttrApply().undoKind, -1);
 }
+
+namespace {
+
+using SelectedText = EditingDoc;
+
+// The selection made by the cursor setter is read from its start to its end, wherever the
+// cursor stands on its line.
+TEST_F(SelectedText, TheAttributesOfASelectionAreThoseAllItsCharactersShare) {
+    open("abc", 0, 1);
+    Attr bold = AttrDoc::request({{AW_bold, 1}});
+    SetAttrsForOrn(gfx, &bold);  // the first character alone
+    Attr out{};
+    geSetCursorPos(gfx, 0, 3);
+    GetAttrsForOrn(gfx, &out);
+    EXPECT_FALSE(attrHas(&out, AW_bold));  // the three disagree
+    geSetCursorPos(gfx, 0, 1);
+    GetAttrsForOrn(gfx, &out);
+    EXPECT_TRUE(attrHas(&out, AW_bold));
+    EXPECT_EQ(out.bold, 1);
+}
+
+}  // namespace

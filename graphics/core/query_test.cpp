@@ -124,6 +124,7 @@ TEST_F(Query, AtAndInsideAreas) {
     thing* exact = onPage(box(RECT, 1000, 2000, 2000, 3000));
     thing* edge = onPage(box(RECT, 2000, 2500, 2500, 2600));  // touches the right edge
     thing* below = onPage(box(RECT, 1200, 4000, 1300, 4100));
+    thing* left = onPage(box(RECT, 500, 2500, 1000, 2600));  // touches the left edge
     DataPtr area = nums({0.0, 0.0, 1.0, 1.0});
     int n = 0;
     int* ids = nullptr;
@@ -133,11 +134,11 @@ TEST_F(Query, AtAndInsideAreas) {
         return v;
     };
     GEdoInsideQuery(gfx, 0, 0, area, nullptr, &n, &ids);
-    EXPECT_EQ(got(), (std::vector<int>{exact->id, edge->id}));
+    EXPECT_EQ(got(), (std::vector<int>{exact->id, edge->id, left->id}));
     GEdoInsideQuery(gfx, 0, 1, area, nullptr, &n, &ids);
     EXPECT_EQ(got(), (std::vector<int>{exact->id}));
     GEdoInsideQuery(gfx, 1, 1, area, nullptr, &n, &ids);
-    EXPECT_EQ(got(), (std::vector<int>{edge->id, below->id}));
+    EXPECT_EQ(got(), (std::vector<int>{edge->id, below->id, left->id}));
     // An area that is not four numbers compares with nothing.
     DataPtr bad = KvAddStrToArray(nums({0, 0, 1}), 3, "wide");
     GEdoInsideQuery(gfx, 1, 0, bad, nullptr, &n, &ids);

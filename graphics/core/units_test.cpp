@@ -26,6 +26,7 @@ TEST_F(Units, DotsToUnitsRoundsToTheDecimals) {
     centimetres();
     EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1000), 2.54);
     EXPECT_DOUBLE_EQ(grDotsToUnits(g, 1), 0.0);
+    EXPECT_DOUBLE_EQ(grDotsToUnits(g, 2), 0.01);  // 0.5076 hundredths: half or more rounds up
 }
 
 TEST_F(Units, UnitsToDotsRoundsThenTruncates) {

@@ -114,7 +114,8 @@ TEST_F(Constrain, CornersFreehandAndThinClientWindows) {
 }
 
 TEST_F(Constrain, TheOutlinerScrollsEveryToolOnlyVertically) {
-    scrollable(0, 0);
+    // Away from the left end, so that a horizontal step would show.
+    scrollable(20000, 0);
     g->pageOriginX = g->pageOriginY = 0;
     g->docKind = DOC_PRESENTATION;
     g->viewMode = VIEW_OUTLINER;
@@ -122,7 +123,7 @@ TEST_F(Constrain, TheOutlinerScrollsEveryToolOnlyVertically) {
     MouseRec r{MR_WINDOW | MR_BUTTON1, -10, 6000};
     EXPECT_EQ(grMouseCheckEdges(g, &r), 8 | 1);
     checkScroll(g);
-    EXPECT_EQ(g->scrollX, 0);
+    EXPECT_EQ(g->scrollX, 20000);
     EXPECT_EQ(g->scrollY, 750);
     EXPECT_EQ(g->event.waitMs, 750);
 }

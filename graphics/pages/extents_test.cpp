@@ -27,6 +27,9 @@ TEST_F(Extents, MarkersWidenByTheirCell) {
     r->attr.lineWeight = 0;  // s = 0: cell 12 x 14
     calcExtents(gfx, r);
     EXPECT_EQ(r->extent, (GRect{-12, -14, 1012, 514}));
+    r->attr.lineWeight = 10;  // s = 3: cell 30 x 35, the odd height raised to 36
+    calcExtents(gfx, r);
+    EXPECT_EQ(r->extent, (GRect{-30, -36, 1030, 536}));
     int w = 0, h = 0;
     mrkrSize(gfx, -3, &w, &h);
     EXPECT_EQ(w, 12);

@@ -449,6 +449,12 @@ TEST_F(Pixed, ZoomSteps) {
     EXPECT_TRUE(px->flags & PXF_MAGNIFIED);
     EXPECT_EQ(status(), "?tEditing Pixels (color): 200.0% zoom.");
 
+    pxLarger(g, px);  // from 200 on the resolution grows by 200
+    EXPECT_EQ(px->pitchX, 5);
+    EXPECT_EQ(px->resolution, 400);
+    pxSmaller(g, px);
+    EXPECT_EQ(px->pitchX, 3);
+    EXPECT_EQ(px->resolution, 200);
     pxSmaller(g, px);  // pitch 3: nothing but the status line
     EXPECT_EQ(px->pitchX, 3);
     EXPECT_EQ(px->resolution, 200);

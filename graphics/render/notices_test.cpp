@@ -66,6 +66,17 @@ TEST_F(Notices, AModifiedLinkRefreshesOnlyTheCurrentPage) {
     EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 1u);
 }
 
+// Only opening and closing look at the other pages: a modified link shown there alone is left
+// for that page to fetch when it is shown.
+TEST_F(Notices, AModifiedLinkShownOnlyOnAnotherPageIsLeftThere) {
+    thing* there = inset(1, 1, 0);
+    tData<InsetData>(there)->iflags |= INSET_REFETCH_SIZE;
+    notice(NOTICE_MODIFIED, "/tmp/ge-notice-linked.gr", 1);
+    EXPECT_TRUE(g->links[0].inset.iflags & 0x4);
+    EXPECT_TRUE(tData<InsetData>(there)->iflags & INSET_REFETCH_SIZE);
+    EXPECT_FALSE(g->modeFlags & MF_DEFER_REDRAW);
+}
+
 TEST_F(Notices, ALockedEmbedOnAnotherPageIsOpenedThereWithoutRedraw) {
     g->curPage = 1;
     g->rootGroup = &g->pages[1].root;
