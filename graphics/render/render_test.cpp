@@ -773,6 +773,8 @@ TEST_F(PageBG, BackgroundFillsThePageInsideItsMarginsUnderTheMaster) {
     EXPECT_NE(drawPageBG(gfx, 0), 0);
     // 40/3 mils a pixel: the margin ends at 300 (pixel 22.5), the master's rectangle 1000..1400.
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 15), 0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 60), 0xffffffu);  // left margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 60, 15), 0xffffffu);  // top margin
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 30, 30), 0xff0000u);
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 200, 120), 0xff0000u);
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 210, 60), 0xffffffu);  // right margin
