@@ -4,6 +4,7 @@
 #include "core/dispose.h"
 #include "core/pictures_testing.h"
 #include "core/transform.h"
+#include "pages/boxkinds.h"
 #include "pages/pages.h"
 #include "render/drawing_testing.h"
 #include "render/render.h"
@@ -199,6 +200,54 @@ TEST_F(Insets, APlaceholderShadowShowsThePromptOrTheGhostOutline) {
     EXPECT_NE(at(300, 1400), 0xffffffu);
     EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
     for (thing* t : {prompt, ghost}) disposeThing(gfx, t, 1);
+}
+
+// Printed, an empty placeholder shows nothing but a current-slide image's.
+TEST_F(Insets, AnEmptyPlaceholderPrintsOnlyAsACurrentSlideImage) {
+    TmAmSE = 1;
+    gfx->docKind = DOC_PRESENTATION;
+    for (const auto& [kind, printed] : {std::pair{2, 0}, std::pair{5, 1}, std::pair{10, 0}}) {
+        thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = kind;
+        d->prect = t->box = t->extent = GRect{300, 300, 2700, 900};
+        EXPECT_EQ(drawTemplate(gfx, t, &t->flags), 1) << kind;
+        gfx->optionFlags |= OF_DRAW_MASTERS;  // as the print and inset renderings set it
+        EXPECT_EQ(drawTemplate(gfx, t, &t->flags), printed) << kind;
+        gfx->optionFlags &= ~OF_DRAW_MASTERS;
+        disposeThing(gfx, t, 1);
+    }
+    TmAmSE = 0;
+}
+
+// A placeholder's content is drawn with the placeholder's marks (a ghost echoes it in XOR) and
+// covered with the grey stipple when the placeholder is protected.
+TEST_F(Insets, AProtectedPlaceholderGreysItsContent) {
+    TmAmSE = 1;
+    gfx->docKind = DOC_PRESENTATION;
+    thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    auto* d = static_cast<PlaceholderData*>(t->data);
+    d->kind = 2;
+    d->prect = t->box = GRect{300, 300, 2700, 900};
+    thing* r = boxThing(RECT, 300, 300, 2700, 900);
+    solid(r, C_RED);
+    calcExtents(gfx, r);
+    d->content = r;
+    calcExtents(gfx, t);
+    for (const auto& [pflags, marks, calls, op] :
+         {std::tuple{0, 0u, 1u, 3L}, std::tuple{0x2, 0u, 2u, 3L}, std::tuple{0, static_cast<unsigned>(GHOST), 1u, 6L}}) {
+        d->pflags = pflags;
+        t->flags = (t->flags & ~GHOST) | marks;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, t, 0), 0);
+        const auto lines = kvs::callsOf<kvs::TmPolylineCall>();
+        ASSERT_EQ(lines.size(), calls) << pflags;
+        EXPECT_EQ(lines[0].rasterOp, op) << pflags;
+        EXPECT_FALSE(r->flags & GHOST);
+    }
+    t->flags &= ~GHOST;
+    disposeThing(gfx, t, 1);
+    TmAmSE = 0;
 }
 
 }  // namespace

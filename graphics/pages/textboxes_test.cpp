@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/typeattr.h"
+#include "kv/drawing.h"
+#include "kvs_calls.h"
+#include "kvs_toolkit.h"
 #include "pages/editing_testing.h"
 
 namespace {
@@ -131,6 +134,33 @@ TEST_F(TextBoxes, TheTextPointIsTheBoxCentre) {
     EXPECT_EQ(gfx->event.downX, gfx->textX);
     EXPECT_EQ(gfx->event.curY, gfx->textY);
     disposeThing(gfx, r, 1);
+}
+
+}  // namespace
+namespace {
+
+// A text box without paths echoes as its measured frame; when the frame's part below the first
+// corner is at most 13 window units tall, without its last two points.
+TEST_F(TextBoxes, AFlatFrameEchoesWithoutItsLastTwoPoints) {
+    TmAmSE = 1;
+    thing* b = onPage(measured(boxOf({"ab"})));
+    const auto* d = static_cast<TextBoxData*>(b->data);
+    ASSERT_EQ(d->xform.npts1, 7);
+    const int below = d->xform.pts1[4].y - d->xform.pts1[0].y;
+    ASSERT_GT(below, 13);
+    b->flags |= GHOST;
+    // 1000 per mille: below window units; then the zoom at which below is 13, and one less.
+    const int exact = (13000 + below - 1) / below;
+    for (const auto& [zoom, points] : {std::pair{1000, 7}, std::pair{exact, 5}, std::pair{2 * exact, 7}}) {
+        gfx->zoomX = gfx->zoomY = zoom;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, b, 0), 0);
+        const auto calls = kvs::callsOf<kvs::TmPolylineCall>();
+        ASSERT_EQ(calls.size(), 1u) << zoom;
+        EXPECT_EQ(calls[0].points, points) << zoom;
+    }
+    b->flags &= ~GHOST;
+    TmAmSE = 0;
 }
 
 }  // namespace

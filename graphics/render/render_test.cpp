@@ -565,28 +565,66 @@ TEST_F(Render, FlushRectangleIsWidenedAndClamped) {
     EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
 }
 
+// A drag echo draws a group of up to the ghost limit child by child; above it, its boundary
+// and the child named by the group's pick.
 TEST_F(Render, AGhostedLargeGroupShowsItsBoundaryAndOneChild) {
     TmAmSE = 1;
-    thing* g = makeThing(gfx, GROUP, nullptr);
-    for (int i = 0; i < 6; ++i) {
-        thing* e = boxThing(ELL, 100 * i, 0, 100 * i + 50, 50);
-        static_cast<EllData*>(e->data)->end = 3600;
-        calcExtents(gfx, e);
-        tAddToGroup(gfx, g, e, -1);
+    for (int n : {5, 6}) {
+        thing* g = makeThing(gfx, GROUP, nullptr);
+        for (int i = 0; i < n; ++i) {
+            thing* e = boxThing(ELL, 100 * i, 0, 100 * i + 50, 50);
+            static_cast<EllData*>(e->data)->end = 3600;
+            calcExtents(gfx, e);
+            tAddToGroup(gfx, g, e, -1);
+        }
+        calcExtents(gfx, g);
+        add(g);
+        static_cast<GroupData*>(g->data)->reserved = 1;
+        g->flags |= GHOST;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, g, 0), 0);
+        if (n == 5) {
+            EXPECT_EQ(kvs::countCalls("TmPolyline"), 5u);
+            continue;
+        }
+        // The boundary rectangle (five points) and the ellipse of the first child.
+        ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
+        const auto boundary = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[0]);
+        ASSERT_TRUE(boundary);
+        EXPECT_EQ(boundary->points, 5);
+        EXPECT_EQ(boundary->rasterOp, 6);  // XOR
+        EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
     }
-    calcExtents(gfx, g);
-    add(g);
-    static_cast<GroupData*>(g->data)->reserved = 1;
-    g->flags |= GHOST;
-    kvs::clearToolkitCalls();
-    EXPECT_NE(drawPart(gfx, g, 0), 0);
-    // The boundary rectangle (five points) and the ellipse of the first child.
-    ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
-    const auto boundary = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[0]);
-    ASSERT_TRUE(boundary);
-    EXPECT_EQ(boundary->points, 5);
-    EXPECT_EQ(boundary->rasterOp, 6);  // XOR
-    EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
+    TmAmSE = 0;
+}
+
+// The host scales an image's display images again only after the zoom changed, the thin
+// client's on a thin-client window.
+TEST_F(Render, AnImageIsRescaledOnlyAfterTheZoomChanges) {
+    TmAmSE = 1;
+    thing* im = makeThing(gfx, IMAGE, nullptr);
+    auto* d = static_cast<ImageData*>(im->data);
+    ASSERT_NE(d, nullptr);
+    im->box = im->extent = GRect{100, 100, 500, 500};
+    add(im);
+    im->box = im->extent = GRect{100, 100, 500, 500};
+    auto scaled = [&](const char* call) {
+        kvs::clearToolkitCalls();
+        drawPart(gfx, im, 0);
+        return kvs::countCalls(call);
+    };
+    EXPECT_EQ(scaled("KvScaleImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleImage"), 0u);
+    gfx->zoomY = 2000;
+    EXPECT_EQ(scaled("KvScaleImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleImage"), 0u);
+    gfx->stateFlags |= RC_THIN_CLIENT;
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 0u);
+    gfx->zoomX = 500;
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvScaleImage"), 0u);
+    gfx->stateFlags &= ~RC_THIN_CLIENT;
     TmAmSE = 0;
 }
 
