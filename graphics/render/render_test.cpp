@@ -10,6 +10,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
+#include "core/options.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "kvs_calls.h"
@@ -562,6 +563,20 @@ TEST_F(Render, FlushRectangleIsWidenedAndClamped) {
     gfx->docKind = DOC_IMAGE;
     kvs::clearToolkitCalls();
     drawScreen(gfx);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
+}
+
+// Every flush shows the busy cursor, unless the context was started without one ("-X").
+TEST_F(Render, AFlushShowsTheBusyCursorUnlessSuppressed) {
+    const GRect r{0, 0, 100, 100};
+    kvs::clearToolkitCalls();
+    rePicture(gfx, 1, &r);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 1u);
+    char prog[] = "kvmain", noBusy[] = "-X";
+    char* argv[] = {prog, noBusy};
+    grParseArgs(gfx, 2, argv);
+    kvs::clearToolkitCalls();
+    rePicture(gfx, 1, &r);
     EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
 }
 
