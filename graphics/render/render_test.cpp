@@ -264,6 +264,39 @@ TEST_F(Render, RotationAddsAHalfWhateverTheSign) {
     shearer(gfx, &x, &y);
     EXPECT_EQ(x, 20);  // only x is sheared
     EXPECT_EQ(y, 20);
+    // The shear also moves by to - from; with no x factor the y axis is sheared.
+    gfx->xform[XF_FROM_X] = 100;
+    gfx->xform[XF_TO_X] = 130;
+    gfx->xform[XF_FROM_Y] = 7;
+    gfx->xform[XF_TO_Y] = 2;
+    x = 10;
+    y = 20;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 50);
+    gfx->shearFx = 0;
+    gfx->shearRefX = 4;
+    x = 10;
+    y = 20;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 27);
+}
+
+// A mirroring scale of a drawing copy's boxes leaves them in order, except a group's.
+TEST_F(Render, ScaledBoxesAreNormalisedExceptAGroups) {
+    gfx->drawFlags = DF_SCALE_X;
+    int* f = gfx->xform;
+    f[XF_FROM_X] = f[XF_TO_X] = 0;
+    f[XF_NUM_X] = -1;
+    f[XF_DEN_X] = 1;
+    for (int kind : {RECT, GROUP}) {
+        thing t{};
+        t.type = kind;
+        t.box = t.extent = GRect{100, 0, 300, 50};
+        scaleSimple(gfx, &t, kind);
+        EXPECT_EQ(t.box, kind == GROUP ? (GRect{-100, 0, -300, 50}) : (GRect{-300, 0, -100, 50})) << kind;
+    }
+    gfx->drawFlags = 0;
 }
 
 TEST_F(Render, MappingMatchesTheWindowConversionAndCommitsBack) {
@@ -640,6 +673,20 @@ TEST_F(Render, AnImageIsRescaledOnlyAfterTheZoomChanges) {
     EXPECT_EQ(scaled("KvScaleJavaImage"), 1u);
     EXPECT_EQ(kvs::countCalls("KvScaleImage"), 0u);
     gfx->stateFlags &= ~RC_THIN_CLIENT;
+    // A resize releases the device images, except while a drag is echoed.
+    ASSERT_NE(d->javaimages[0], nullptr);
+    subScaleImage(gfx, im);  // no corners: nothing to resize
+    EXPECT_NE(d->javaimages[0], nullptr);
+    d->xform.npts1 = 1;
+    d->xform.pts1 = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint)));
+    d->xform.pts1[0] = GPoint{100, 100};
+    gfx->modeFlags |= RA_GHOST_DRAG;
+    subScaleImage(gfx, im);
+    EXPECT_NE(d->javaimages[0], nullptr);
+    gfx->modeFlags &= ~RA_GHOST_DRAG;
+    subScaleImage(gfx, im);
+    EXPECT_EQ(d->javaimages[0], nullptr);
+    EXPECT_EQ(d->sysimages[0], nullptr);
     TmAmSE = 0;
 }
 
