@@ -2,6 +2,7 @@
 // pending typing attributes, the erase colour, and the chart engine's text boxes.
 #include <gtest/gtest.h>
 
+#include "core/kinds.h"
 #include "core/typeattr.h"
 #include "kv/drawing.h"
 #include "kvs_calls.h"
@@ -161,6 +162,21 @@ TEST_F(TextBoxes, AFlatFrameEchoesWithoutItsLastTwoPoints) {
     }
     b->flags &= ~GHOST;
     TmAmSE = 0;
+}
+
+// A text box attached to a shape is placed in the shape's rectangle by its vertical alignment:
+// top, centred (half the bounder's height, truncated, above the middle) or bottom.
+TEST_F(TextBoxes, AnAttachedBoxIsPlacedByItsVerticalAlignment) {
+    thing* b = measured(boxOf({"ab"}));
+    const auto* d = static_cast<TextBoxData*>(b->data);
+    const int h = d->xform.pts1[3].y - d->xform.pts1[1].y;
+    const GRect r{0, 0, 2000, 1001};
+    for (const auto& [align, y0] : {std::pair{0, 0}, std::pair{1, 500 - h / 2}, std::pair{2, 1001 - h}}) {
+        static_cast<TextBoxData*>(b->data)->valign = align;
+        geKindRow(TEXTBOX)->fit(gfx, b, &r);
+        EXPECT_EQ(b->box.y0, y0) << align << " " << h;
+    }
+    disposeThing(gfx, b, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/counts.h"
+#include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
@@ -15,6 +16,7 @@
 #include "core/viewport.h"
 #include "kvs_calls.h"
 #include "kvs_drawing.h"
+#include "kvs_images.h"
 #include "kvs_toolkit.h"
 #include "render/drawing_testing.h"
 #include "render/drawstate.h"
@@ -369,7 +371,8 @@ TEST_F(Render, ArcAnglesAreNormalised) {
                  {2700, 900, 2700, 4500},
                  {100, 3800, 100, 200},
                  {100, 3700, 100, 3700},
-                 {100, 50, 100, 3650}};
+                 {100, 50, 100, 3650},
+                 {3600, 3600, 3600, 3600}};  // only a start past 3600 comes down
     thing* e = boxThing(ELL, 0, 0, 100, 100);
     auto* d = static_cast<EllData*>(e->data);
     for (auto c : cases) {
@@ -410,6 +413,41 @@ TEST_F(Render, CommitStoresTheEchoArithmetic) {
     EXPECT_EQ(p->paths[0].pts[0].y, 7);
     EXPECT_EQ(p->paths[0].pts[1].x, 115);
     EXPECT_EQ(p->box.x0, 15);
+}
+
+// An image committed after a pure move keeps its device images; after a resize of either axis
+// its fourth corner is recomputed from the other three and the device images are released.
+TEST_F(Render, AnImageCommitRebuildsOnlyAfterAResize) {
+    struct Case {
+        int numX, numY;
+        bool released;
+    } cases[] = {{1, 1, false}, {2, 1, true}, {1, 2, true}};
+    for (const Case& k : cases) {
+        thing* im = makeThing(gfx, IMAGE, nullptr);
+        auto* d = static_cast<ImageData*>(im->data);
+        d->xform.npts1 = 4;
+        d->xform.pts1 = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 4));
+        const GPoint c[4] = {{100, 100}, {300, 100}, {300, 200}, {0, 0}};  // the fourth is stale
+        std::memcpy(d->xform.pts1, c, sizeof c);
+        calcExtents(gfx, im);
+        d->javaimages[0] = kvs::makeJavaImage();
+        gfx->drawFlags = DF_SCALE_X | DF_SCALE_Y;
+        int* f = gfx->xform;
+        std::memset(f, 0, sizeof(int) * 8);
+        f[XF_NUM_X] = k.numX;
+        f[XF_NUM_Y] = k.numY;
+        f[XF_DEN_X] = f[XF_DEN_Y] = 1;
+        f[XF_TO_X] = 10;
+        updatePart(gfx, im, 0);
+        EXPECT_EQ(d->javaimages[0] == nullptr, k.released) << k.numX << k.numY;
+        if (k.released)
+            EXPECT_TRUE(d->xform.pts1[3] == (GPoint{d->xform.pts1[0].x, d->xform.pts1[2].y}))
+                << k.numX << k.numY;
+        else
+            EXPECT_TRUE(d->xform.pts1[0] == (GPoint{110, 100}));
+        disposeThing(gfx, im, 1);
+    }
+    gfx->drawFlags = 0;
 }
 
 // ---- redraw pipeline
