@@ -110,15 +110,19 @@ TEST_F(Insets, AMasterSlideImageTakesThePageProportionsWhenCommitted) {
     disposeThing(gfx, t, 1);
 }
 
+// A ghost page marker (kind 4) echoes as a line across the window from its left edge, a ghost
+// segment marker (kind 5) as one to an eighth of the window's right coordinate.
 TEST_F(Insets, AGhostSegmentMarkerEchoesAsALineToAnEighthOfTheWindow) {
-    static char shell[1];
-    gfx->shell = shell;
-    thing* t = inset(5, GRect{100, 400, 200, 500});
-    kvs::clearToolkitCalls();
-    scaleInset(gfx, t, GHOST, 0);
-    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
-    disposeThing(gfx, t, 1);
-    gfx->shell = nullptr;
+    if (!window()) GTEST_SKIP() << "no X server";
+    for (const auto& [kind, y] : {std::pair{4, 400}, std::pair{5, 1000}}) {
+        thing* t = inset(kind, GRect{100, y, 200, y + 100});
+        kvs::clearToolkitCalls();
+        scaleInset(gfx, t, GHOST, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+        EXPECT_NE(at(gfx->winRect.x1 / 16, y), 0xffffffu) << kind;
+        EXPECT_EQ(at(gfx->winRect.x1 / 2, y) != 0xffffffu, kind == 4) << kind;
+        disposeThing(gfx, t, 1);
+    }
 }
 
 TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
