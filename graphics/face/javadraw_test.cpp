@@ -145,6 +145,8 @@ TEST_F(JavaDraw, OnlyChangedFieldsFollowAndABitmapOnlyWhenItsPointerChanges) {
         {"line style", [](PathAttr& x) { x.lineStyle = 0; }, 0x20},
         {"bitmap bytes in place", [](PathAttr& x) { x.fillBitmap[0] = 9; }, 0},
         {"gradient words", [](PathAttr& x) { x.lineGradient1 = 5, x.fillGradient3 = 6; }, 0x1000 | 0x200000},
+        // Record bit 0x2 (the fill paints) is field 0x4, bit 0x4 (the line paints) field 0x2.
+        {"fill stops painting", [](PathAttr& x) { x.pathFlags &= ~0x2u; }, 0x4},
     };
     for (const auto& c : cases) {
         c.change(a);
@@ -155,6 +157,9 @@ TEST_F(JavaDraw, OnlyChangedFieldsFollowAndABitmapOnlyWhenItsPointerChanges) {
         const auto d = reader.read(r.value());
         EXPECT_FALSE(d.bad) << c.what;
         EXPECT_EQ(d.F, c.F) << c.what;
+        if (c.F == 0x4) {
+            EXPECT_EQ(d.fields.at(0x4), 0u);  // the line still paints
+        }
     }
     uint8_t other[8] = {};
     a.fillBitmap = other;
