@@ -44,11 +44,19 @@ TEST_F(Drag, SlowDragMovesASixth) {
     thing* t = rect(500, 500, 700, 600);
     down(t, 15, 600, 550);
     gfx->modeFlags |= MF_CONSTRAIN2;
-    drag(660, 550);
+    drag(660, 610);
     up();
     EXPECT_EQ(t->box.x0, 510);
-    EXPECT_EQ(t->box.y0, 500);
+    EXPECT_EQ(t->box.y0, 510);
     EXPECT_FALSE(gfx->modeFlags & MF_CONSTRAIN2);
+    // A resize follows a sixth of the movement too.
+    thing* r = marked(rect(1000, 1000, 1100, 1100));
+    down(r, HANDLE_HIGH_X | HANDLE_HIGH_Y, 1100, 1100);
+    gfx->modeFlags |= MF_CONSTRAIN2;
+    drag(1160, 1130);
+    up();
+    EXPECT_EQ(width(r), 110);
+    EXPECT_EQ(height(r), 105);
 }
 
 TEST_F(Drag, AboveTheGhostLimitOnlyThePickedThingAndOneOutlineAreDrawn) {
