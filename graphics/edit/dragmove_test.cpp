@@ -157,9 +157,9 @@ TEST_F(Drag, FixEntryAlignsThePressToTheEdgesOrTheGrid) {
         bool snap;
         int want;
     } cases[] = {
-        {1100, false, 1000}, {1400, true, 1250}, {1400, false, 1400},
+        {1100, false, 1000}, {1400, true, 1250},  {1400, false, 1400},
         {1125, false, 1125}, {1124, false, 1000}, {2875, false, 2875},  // half a step is not within
-        {2900, false, 3000}, {2600, true, 2750}, {2100, true, 2250},
+        {2900, false, 3000}, {2600, true, 2750},  {2100, true, 2250},
     };
     for (const Case& c : cases) {
         gfx->modeFlags = c.snap ? gfx->modeFlags | MF_SNAP_GRID : gfx->modeFlags & ~MF_SNAP_GRID;

@@ -238,8 +238,8 @@ TEST_F(Insets, AProtectedPlaceholderGreysItsContent) {
     calcExtents(gfx, r);
     d->content = r;
     calcExtents(gfx, t);
-    for (const auto& [pflags, marks, calls, op] :
-         {std::tuple{0, 0u, 1u, 3L}, std::tuple{0x2, 0u, 2u, 3L}, std::tuple{0, static_cast<unsigned>(GHOST), 1u, 6L}}) {
+    for (const auto& [pflags, marks, calls, op] : {std::tuple{0, 0u, 1u, 3L}, std::tuple{0x2, 0u, 2u, 3L},
+                                                   std::tuple{0, static_cast<unsigned>(GHOST), 1u, 6L}}) {
         d->pflags = pflags;
         t->flags = (t->flags & ~GHOST) | marks;
         kvs::clearToolkitCalls();

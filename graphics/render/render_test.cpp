@@ -367,12 +367,9 @@ TEST_F(Render, ClipMaskEntriesAndTheCommitReleasesThem) {
 TEST_F(Render, ArcAnglesAreNormalised) {
     struct Case {
         int start, end, wantStart, wantEnd;
-    } cases[] = {{3700, 500, 100, 500},
-                 {2700, 900, 2700, 4500},
-                 {100, 3800, 100, 200},
-                 {100, 3700, 100, 3700},
-                 {100, 50, 100, 3650},
-                 {3600, 3600, 3600, 3600}};  // only a start past 3600 comes down
+    } cases[] = {{3700, 500, 100, 500}, {2700, 900, 2700, 4500},
+                 {100, 3800, 100, 200}, {100, 3700, 100, 3700},
+                 {100, 50, 100, 3650},  {3600, 3600, 3600, 3600}};  // only a start past 3600 comes down
     thing* e = boxThing(ELL, 0, 0, 100, 100);
     auto* d = static_cast<EllData*>(e->data);
     for (auto c : cases) {
