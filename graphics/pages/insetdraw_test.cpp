@@ -254,4 +254,34 @@ TEST_F(Insets, AProtectedPlaceholderGreysItsContent) {
     TmAmSE = 0;
 }
 
+// The edited text's framed box is cleared to the text's erase colour where the slide background
+// gives one; without one (a drawing, or no background) what lies under it stays.
+TEST_F(Insets, AFramedTextBoxIsClearedToTheBackgroundsEraseColour) {
+    gfx->docKind = DOC_PRESENTATION;
+    grCreateTemplate(gfx);  // before the window, which it would paint
+    if (!window()) GTEST_SKIP() << "no X server";
+    gfx->viewMode = VIEW_SLIDES;
+    thing* under = boxThing(RECT, 0, 0, 2000, 1500);
+    solid(under, C_RED);
+    calcExtents(gfx, under);
+    thing* t = boxThing(TEXTBOX, 400, 400, 1200, 1000);
+    const GPoint frame[5] = {{400, 400}, {1200, 400}, {1200, 1000}, {400, 1000}, {400, 400}};
+    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    t->paths[0] = Path{5, 0, static_cast<GPoint*>(gloc(gfx, sizeof frame)), nullptr};
+    std::memcpy(t->paths[0].pts, frame, sizeof frame);
+    t->npaths = 1;
+    ColorScheme& bg = gfx->tmpl->slideMaster.scheme;  // as a document's scheme gives it
+    for (const auto& [style, index, inside] : {std::tuple{0, 0, 0xff0000u}, std::tuple{5, 1000, 0x0000ffu}}) {
+        bg.bgFillStyle = style;
+        bg.bgFillIndex = index;
+        bg.color10 = C_BLUE;
+        drawPart(gfx, under, 0);
+        drawTextBounder(gfx, t, 1);
+        EXPECT_EQ(at(800, 700), inside) << style;
+    }
+    EXPECT_EQ(gfx->optionFlags & RB_BLACK_ONLY, 0u);
+    disposeThing(gfx, t, 1);
+    disposeThing(gfx, under, 1);
+}
+
 }  // namespace
