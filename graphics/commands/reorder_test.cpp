@@ -235,9 +235,11 @@ TEST_F(OutlineSort, FirstPageDraggedBelowTheLastMarkerGoesToTheEnd) {
     open();
     thing* m = marker(OMARK_SLIDE_ICON, 0);
     ASSERT_NE(m, nullptr);
+    g->docInfo.flags &= ~DI_MODIFIED;
     drag(m, 1000000);
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 0}));
     EXPECT_FALSE(g->event.flags & GEV_MOVED);
+    EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);
     // The drop is one undo step that puts the pages back.
     EXPECT_EQ(g->undoKind, UNDO_DATA_CHANGE);
     undoLast(g);

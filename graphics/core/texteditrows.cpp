@@ -40,3 +40,8 @@ void geShowTextEdit(GFX* gfx) {
 void geDrawNewText(GFX* gfx, thing* t) {
     if (geTextEditRows.drawNew) geTextEditRows.drawNew(gfx, t);
 }
+
+int geTextEraseColor(GFX* gfx, int* index) {
+    if (index) *index = 0;
+    return geTextEditRows.eraseColor ? geTextEditRows.eraseColor(gfx, index) : 0;
+}

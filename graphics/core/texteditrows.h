@@ -27,6 +27,9 @@ struct GeTextEditRows {
     void (*show)(GFX* gfx);
     // Draws the text t with its edit, t being the active text.
     void (*drawNew)(GFX* gfx, thing* t);
+    // The colour a text is erased with on the current page's background: nonzero with its
+    // colour-map index, 0 when the background gives none.
+    int (*eraseColor)(GFX* gfx, int* index);
 };
 extern constinit GeTextEditRows geTextEditRows;
 
@@ -40,5 +43,6 @@ void geFollowViewZoom(GFX* gfx, int oldZoomX, int oldZoomY, int zoomX, int zoomY
 void geReboundTextEdit(GFX* gfx, thing* t);
 void geShowTextEdit(GFX* gfx);
 void geDrawNewText(GFX* gfx, thing* t);
+int geTextEraseColor(GFX* gfx, int* index);
 
 #endif

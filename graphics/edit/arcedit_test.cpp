@@ -71,6 +71,22 @@ TEST_F(ArcEdit, DraggingTheStartPastTheEndExchangesTheAngles) {
     EXPECT_EQ(tData<EllData>(t)->end, 1200);
 }
 
+// A jump of more than 180 degrees between two moves (the mouse passing near the centre) is the
+// shorter turn the other way: the end handle of 0..1000 jumping to 2850 turned back past the
+// start, leaving the arc from 2850 round to the start.
+TEST_F(ArcEdit, AJumpPastHalfATurnIsTheShorterTurnBack) {
+    thing* t = ell(0, 1000);
+    gfx->handleVertex = 2;
+    shapeEll(gfx, 1);
+    toward(1000);
+    shapeEll(gfx, 2);
+    toward(2850);
+    shapeEll(gfx, 2);
+    shapeEll(gfx, 0);
+    const auto* d = tData<EllData>(t);
+    EXPECT_NEAR(d->end - d->start, 750, 2) << d->start << " " << d->end;  // the mouse angle rounds
+}
+
 TEST_F(ArcEdit, ASweepBeyondAFullTurnLessADegreeGivesTheWholeEllipse) {
     thing* t = ell(0, 900);
     gfx->handleVertex = 2;

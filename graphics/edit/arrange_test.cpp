@@ -89,9 +89,10 @@ TEST_F(Arrange, ShrinkAndGrowAboutTheCentre) {
     EXPECT_EQ((big->box.x0 + big->box.x1) / 2, 1050);
 
     unMarkAll(gfx);
-    thing* g = at(2000, 0, 90, 90);
+    thing* g = at(2000, 0, 90, 45);
     new_align(gfx, AL_GROW, 0, 1);
     EXPECT_EQ(width(g), 100);
+    EXPECT_EQ(gfx->xform[XF_NUM_Y], 50);  // 45 x 10 div 9
 }
 
 TEST_F(Arrange, FlipsAndSquares) {

@@ -280,8 +280,8 @@ TEST_F(DocLinks, LocalizingEmbedsEachUsedLinkAtItsFirstUseAndStartsOver) {
     gfx->pages[0].audioLink = 1;
     thing* first = inset(INSET_LINKED, 1, &gfx->pages[1].root);
     // A second use of link 1 follows the first one to the new object.
-    gfx->pages[0].buildSettings.audioFlags = 1 << 1;
-    gfx->pages[0].buildSettings.audioEntry = 2;
+    gfx->pages[1].buildSettings.audioFlags = 1 << 1;
+    gfx->pages[1].buildSettings.audioEntry = 2;
     // Link 2 is used only in the parts list.
     gfx->parts = static_cast<part*>(gloc(gfx, sizeof(part)));
     std::memset(gfx->parts, 0, sizeof(part));
@@ -300,8 +300,8 @@ TEST_F(DocLinks, LocalizingEmbedsEachUsedLinkAtItsFirstUseAndStartsOver) {
     // What the object holds is the localized copy of the linked file.
     EXPECT_STREQ(gfx->embeds[1].data, hex("head\nC-DATA\n").c_str());
     EXPECT_EQ(gfx->embeds[1].inset.iflags, 1u);
-    EXPECT_EQ((gfx->pages[0].buildSettings.audioFlags >> 1) & 3, 2);
-    EXPECT_EQ(gfx->pages[0].buildSettings.audioEntry, 2);
+    EXPECT_EQ((gfx->pages[1].buildSettings.audioFlags >> 1) & 3, 2);
+    EXPECT_EQ(gfx->pages[1].buildSettings.audioEntry, 2);
     EXPECT_EQ(kindOf(gfx->parts[0].thing), INSET_EMBEDDED);
     EXPECT_EQ(indexOf(gfx->parts[0].thing), 2);
     EXPECT_STREQ(gfx->embeds[2].data, hex("E\n").c_str());

@@ -46,11 +46,19 @@ TEST_F(Drag, SlowDragMovesASixth) {
     thing* t = rect(500, 500, 700, 600);
     down(t, 15, 600, 550);
     gfx->modeFlags |= MF_CONSTRAIN2;
-    drag(660, 550);
+    drag(660, 610);
     up();
     EXPECT_EQ(t->box.x0, 510);
-    EXPECT_EQ(t->box.y0, 500);
+    EXPECT_EQ(t->box.y0, 510);
     EXPECT_FALSE(gfx->modeFlags & MF_CONSTRAIN2);
+    // A resize follows a sixth of the movement too.
+    thing* r = marked(rect(1000, 1000, 1100, 1100));
+    down(r, HANDLE_HIGH_X | HANDLE_HIGH_Y, 1100, 1100);
+    gfx->modeFlags |= MF_CONSTRAIN2;
+    drag(1160, 1130);
+    up();
+    EXPECT_EQ(width(r), 110);
+    EXPECT_EQ(height(r), 105);
 }
 
 TEST_F(Drag, AboveTheGhostLimitOnlyThePickedThingAndOneOutlineAreDrawn) {
@@ -151,8 +159,9 @@ TEST_F(Drag, FixEntryAlignsThePressToTheEdgesOrTheGrid) {
         bool snap;
         int want;
     } cases[] = {
-        {1100, false, 1000}, {1400, true, 1250}, {1400, false, 1400},
-        {2900, false, 3000}, {2600, true, 2750}, {2100, true, 2250},
+        {1100, false, 1000}, {1400, true, 1250},  {1400, false, 1400},
+        {1125, false, 1125}, {1124, false, 1000}, {2875, false, 2875},  // half a step is not within
+        {2900, false, 3000}, {2600, true, 2750},  {2100, true, 2250},
     };
     for (const Case& c : cases) {
         gfx->modeFlags = c.snap ? gfx->modeFlags | MF_SNAP_GRID : gfx->modeFlags & ~MF_SNAP_GRID;

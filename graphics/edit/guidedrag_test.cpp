@@ -69,6 +69,14 @@ TEST_F(GuideDrag, EachGuideMovesOnlyOnItsOwnAxisAndIsNotLimitedToThePage) {
     EXPECT_EQ(gr_get_y_guide(gfx), 1100);
 }
 
+// The dragged guide does not snap to the guides themselves: a short drag moves it.
+TEST_F(GuideDrag, AShortDragIsNotPulledBackOntoTheGuide) {
+    press(shapeVGuide, 1000, 300);
+    move(shapeVGuide, 1020, 300);
+    release(shapeVGuide);
+    EXPECT_EQ(gr_get_x_guide(gfx), 1020);
+}
+
 TEST_F(GuideDrag, WithGridSnappingTheGuideLandsOnAGridLine) {
     gfx->modeFlags |= MF_SNAP_GRID;
     gfx->gridMils = 100;

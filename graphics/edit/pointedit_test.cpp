@@ -162,6 +162,28 @@ TEST_F(PathEdit, DeletingAnInnerVertexJoinsItsNeighboursWithTheirOuterControls) 
     EXPECT_EQ(ctl(t->paths[0]), (std::vector<GPoint>{a, d}));
 }
 
+// Deleting an end point of an open polyline echoes the dropped segment alone; an inner point
+// echoes its two segments and, as a third drawing, the line that joins its neighbours.
+TEST_F(PathEdit, DeletingAnEndPointDrawsNoJoiningLine) {
+    TmAmSE = 1;
+    for (const auto& [v, lines] : {std::pair{0, 1u}, std::pair{1, 3u}, std::pair{2, 1u}}) {
+        thing* t = poly({C0, C1, C2});
+        gfx->handleVertex = v;
+        gfx->handlePath = 0;
+        gfx->editSubMode = 2;
+        gfx->event.downX = t->paths[0].pts[v].x;
+        gfx->event.downY = t->paths[0].pts[v].y;
+        at(gfx->event.downX, gfx->event.downY);
+        shapeVertex(gfx, 1);
+        kvs::clearToolkitCalls();
+        shapeVertex(gfx, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), lines) << v;
+        EXPECT_EQ(t->paths[0].npts, 2) << v;
+        gfx->event.strokeType = gfx->event.pickStrokeType = STK_NONE;
+    }
+    TmAmSE = 0;
+}
+
 TEST_F(PathEdit, PathsOfOnePointBadIndexesAndShortControlArraysAreSafe) {
     thing* one = poly({C0});
     for (int sub = 0; sub < 3; ++sub) gesture(shapeVertex, 0, sub, C0, {{1200, 1200}});

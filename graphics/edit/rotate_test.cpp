@@ -47,6 +47,7 @@ TEST_F(Rotate, CheckRotSnapsNearQuarterTurns) {
         {0.9995f, 0.03f, true, 1, 0},   {0.998f, 0.06f, false, 0.998f, 0.06f},
         {1.0004f, 0.0f, true, 1, 0},    {-0.9995f, 0.03f, true, -1, 0},
         {0.03f, -0.9995f, true, 0, -1}, {0.5f, 0.866f, false, 0.5f, 0.866f},
+        {1.2f, 0.1f, true, 1, 0},  // longer than the norm: the distances are integer estimates
     };
     for (const Case& c : cases) {
         gfx->rotNorm = 2.0f;

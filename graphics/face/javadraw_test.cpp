@@ -146,6 +146,8 @@ TEST_F(JavaDraw, OnlyChangedFieldsFollowAndABitmapOnlyWhenItsPointerChanges) {
         {"line style", [](PathAttr& x) { x.lineStyle = 0; }, 0x20},
         {"bitmap bytes in place", [](PathAttr& x) { x.fillBitmap[0] = 9; }, 0},
         {"gradient words", [](PathAttr& x) { x.lineGradient1 = 5, x.fillGradient3 = 6; }, 0x1000 | 0x200000},
+        // Record bit 0x2 (the fill paints) is field 0x4, bit 0x4 (the line paints) field 0x2.
+        {"fill stops painting", [](PathAttr& x) { x.pathFlags &= ~0x2u; }, 0x4},
     };
     for (const auto& c : cases) {
         c.change(a);
@@ -156,6 +158,9 @@ TEST_F(JavaDraw, OnlyChangedFieldsFollowAndABitmapOnlyWhenItsPointerChanges) {
         const auto d = reader.read(r.value());
         EXPECT_FALSE(d.bad) << c.what;
         EXPECT_EQ(d.F, c.F) << c.what;
+        if (c.F == 0x4) {
+            EXPECT_EQ(d.fields.at(0x4), 0u);  // the line still paints
+        }
     }
     uint8_t other[8] = {};
     a.fillBitmap = other;
@@ -227,6 +232,27 @@ TEST_F(JavaDraw, RectangleHandlesAndClearedHandles) {
     EXPECT_EQ(s[4].code, JN_CLEAR_DOTS);
     EXPECT_EQ(s[4].value.kind, 5);
     EXPECT_EQ(s[4].value.size(), 0u);
+}
+
+// On a thin-client window a handle goes out moved by its alignment (9 pixels before the point,
+// 1 after it, 4 to centre it), and a fill of operation 0 or 15 in white and black.
+TEST_F(JavaDraw, HandlesAreAlignedAndClearAndSetFillsAreWhiteAndBlack) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    kvs::setPointScale(1, 1);
+    gDot(gfx, 100, 200, 0, 1, 2);
+    gDot(gfx, 100, 200, 2, 0, 1);
+    const int clip[4] = {0, 0, 300, 200};
+    GrFillRect(gfx, 0, 1, 2, 3, 4, 0, 10, gfx->cmaps, C_RED, C_BLUE, 0, 0, clip);
+    GrFillRect(gfx, 0, 1, 2, 3, 4, 15, 10, gfx->cmaps, C_RED, C_BLUE, 0, 0, clip);
+    const auto dots = javaSent(JN_CURSOR);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[0].value[0].ints(), (std::vector<int>{91, 201}));
+    EXPECT_EQ(dots[1].value[0].ints(), (std::vector<int>{96, 191}));
+    EXPECT_EQ(dots[1].value[1].i, 2);
+    const auto fills = javaSent(JN_FILLRECT);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].value[1].ints(), (std::vector<int>{-1, static_cast<int>(0xff000000u), 10, 3}));
+    EXPECT_EQ(fills[1].value[1].ints(), (std::vector<int>{static_cast<int>(0xff000000u), -1, 10, 3}));
 }
 
 TEST_F(JavaDraw, PolylineEntries) {

@@ -4,6 +4,7 @@
 #include "core/dispose.h"
 #include "core/pictures_testing.h"
 #include "core/transform.h"
+#include "pages/boxkinds.h"
 #include "pages/pages.h"
 #include "render/drawing_testing.h"
 #include "render/render.h"
@@ -109,15 +110,19 @@ TEST_F(Insets, AMasterSlideImageTakesThePageProportionsWhenCommitted) {
     disposeThing(gfx, t, 1);
 }
 
+// A ghost page marker (kind 4) echoes as a line across the window from its left edge, a ghost
+// segment marker (kind 5) as one to an eighth of the window's right coordinate.
 TEST_F(Insets, AGhostSegmentMarkerEchoesAsALineToAnEighthOfTheWindow) {
-    static char shell[1];
-    gfx->shell = shell;
-    thing* t = inset(5, GRect{100, 400, 200, 500});
-    kvs::clearToolkitCalls();
-    scaleInset(gfx, t, GHOST, 0);
-    EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
-    disposeThing(gfx, t, 1);
-    gfx->shell = nullptr;
+    if (!window()) GTEST_SKIP() << "no X server";
+    for (const auto& [kind, y] : {std::pair{4, 400}, std::pair{5, 1000}}) {
+        thing* t = inset(kind, GRect{100, y, 200, y + 100});
+        kvs::clearToolkitCalls();
+        scaleInset(gfx, t, GHOST, 0);
+        EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
+        EXPECT_NE(at(gfx->winRect.x1 / 16, y), 0xffffffu) << kind;
+        EXPECT_EQ(at(gfx->winRect.x1 / 2, y) != 0xffffffu, kind == 4) << kind;
+        disposeThing(gfx, t, 1);
+    }
 }
 
 TEST_F(Insets, APresentationPageShowsItsEmptyPlaceholdersFramed) {
@@ -199,6 +204,84 @@ TEST_F(Insets, APlaceholderShadowShowsThePromptOrTheGhostOutline) {
     EXPECT_NE(at(300, 1400), 0xffffffu);
     EXPECT_EQ(kvs::countCalls("TmPolyline"), 1u);
     for (thing* t : {prompt, ghost}) disposeThing(gfx, t, 1);
+}
+
+// Printed, an empty placeholder shows nothing but a current-slide image's.
+TEST_F(Insets, AnEmptyPlaceholderPrintsOnlyAsACurrentSlideImage) {
+    TmAmSE = 1;
+    gfx->docKind = DOC_PRESENTATION;
+    for (const auto& [kind, printed] : {std::pair{2, 0}, std::pair{5, 1}, std::pair{10, 0}}) {
+        thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+        auto* d = static_cast<PlaceholderData*>(t->data);
+        d->kind = kind;
+        d->prect = t->box = t->extent = GRect{300, 300, 2700, 900};
+        EXPECT_EQ(drawTemplate(gfx, t, &t->flags), 1) << kind;
+        gfx->optionFlags |= OF_DRAW_MASTERS;  // as the print and inset renderings set it
+        EXPECT_EQ(drawTemplate(gfx, t, &t->flags), printed) << kind;
+        gfx->optionFlags &= ~OF_DRAW_MASTERS;
+        disposeThing(gfx, t, 1);
+    }
+    TmAmSE = 0;
+}
+
+// A placeholder's content is drawn with the placeholder's marks (a ghost echoes it in XOR) and
+// covered with the grey stipple when the placeholder is protected.
+TEST_F(Insets, AProtectedPlaceholderGreysItsContent) {
+    TmAmSE = 1;
+    gfx->docKind = DOC_PRESENTATION;
+    thing* t = makeThing(gfx, PLACEHOLDER, &gfx->newAttr);
+    auto* d = static_cast<PlaceholderData*>(t->data);
+    d->kind = 2;
+    d->prect = t->box = GRect{300, 300, 2700, 900};
+    thing* r = boxThing(RECT, 300, 300, 2700, 900);
+    solid(r, C_RED);
+    calcExtents(gfx, r);
+    d->content = r;
+    calcExtents(gfx, t);
+    for (const auto& [pflags, marks, calls, op] : {std::tuple{0, 0u, 1u, 3L}, std::tuple{0x2, 0u, 2u, 3L},
+                                                   std::tuple{0, static_cast<unsigned>(GHOST), 1u, 6L}}) {
+        d->pflags = pflags;
+        t->flags = (t->flags & ~GHOST) | marks;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, t, 0), 0);
+        const auto lines = kvs::callsOf<kvs::TmPolylineCall>();
+        ASSERT_EQ(lines.size(), calls) << pflags;
+        EXPECT_EQ(lines[0].rasterOp, op) << pflags;
+        EXPECT_FALSE(r->flags & GHOST);
+    }
+    t->flags &= ~GHOST;
+    disposeThing(gfx, t, 1);
+    TmAmSE = 0;
+}
+
+// The edited text's framed box is cleared to the text's erase colour where the slide background
+// gives one; without one (a drawing, or no background) what lies under it stays.
+TEST_F(Insets, AFramedTextBoxIsClearedToTheBackgroundsEraseColour) {
+    gfx->docKind = DOC_PRESENTATION;
+    grCreateTemplate(gfx);  // before the window, which it would paint
+    if (!window()) GTEST_SKIP() << "no X server";
+    gfx->viewMode = VIEW_SLIDES;
+    thing* under = boxThing(RECT, 0, 0, 2000, 1500);
+    solid(under, C_RED);
+    calcExtents(gfx, under);
+    thing* t = boxThing(TEXTBOX, 400, 400, 1200, 1000);
+    const GPoint frame[5] = {{400, 400}, {1200, 400}, {1200, 1000}, {400, 1000}, {400, 400}};
+    t->paths = static_cast<Path*>(gloc(gfx, sizeof(Path)));
+    t->paths[0] = Path{5, 0, static_cast<GPoint*>(gloc(gfx, sizeof frame)), nullptr};
+    std::memcpy(t->paths[0].pts, frame, sizeof frame);
+    t->npaths = 1;
+    ColorScheme& bg = gfx->tmpl->slideMaster.scheme;  // as a document's scheme gives it
+    for (const auto& [style, index, inside] : {std::tuple{0, 0, 0xff0000u}, std::tuple{5, 1000, 0x0000ffu}}) {
+        bg.bgFillStyle = style;
+        bg.bgFillIndex = index;
+        bg.color10 = C_BLUE;
+        drawPart(gfx, under, 0);
+        drawTextBounder(gfx, t, 1);
+        EXPECT_EQ(at(800, 700), inside) << style;
+    }
+    EXPECT_EQ(gfx->optionFlags & RB_BLACK_ONLY, 0u);
+    disposeThing(gfx, t, 1);
+    disposeThing(gfx, under, 1);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // pending typing attributes, the erase colour, and the chart engine's text boxes.
 #include <gtest/gtest.h>
 
+#include "core/kinds.h"
 #include "core/typeattr.h"
+#include "kv/drawing.h"
+#include "kvs_calls.h"
+#include "kvs_toolkit.h"
 #include "pages/editing_testing.h"
 
 namespace {
@@ -131,6 +135,48 @@ TEST_F(TextBoxes, TheTextPointIsTheBoxCentre) {
     EXPECT_EQ(gfx->event.downX, gfx->textX);
     EXPECT_EQ(gfx->event.curY, gfx->textY);
     disposeThing(gfx, r, 1);
+}
+
+}  // namespace
+namespace {
+
+// A text box without paths echoes as its measured frame; when the frame's part below the first
+// corner is at most 13 window units tall, without its last two points.
+TEST_F(TextBoxes, AFlatFrameEchoesWithoutItsLastTwoPoints) {
+    TmAmSE = 1;
+    thing* b = onPage(measured(boxOf({"ab"})));
+    const auto* d = static_cast<TextBoxData*>(b->data);
+    ASSERT_EQ(d->xform.npts1, 7);
+    const int below = d->xform.pts1[4].y - d->xform.pts1[0].y;
+    ASSERT_GT(below, 13);
+    b->flags |= GHOST;
+    // 1000 per mille: below window units; then the zoom at which below is 13, and one less.
+    const int exact = (13000 + below - 1) / below;
+    for (const auto& [zoom, points] : {std::pair{1000, 7}, std::pair{exact, 5}, std::pair{2 * exact, 7}}) {
+        gfx->zoomX = gfx->zoomY = zoom;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, b, 0), 0);
+        const auto calls = kvs::callsOf<kvs::TmPolylineCall>();
+        ASSERT_EQ(calls.size(), 1u) << zoom;
+        EXPECT_EQ(calls[0].points, points) << zoom;
+    }
+    b->flags &= ~GHOST;
+    TmAmSE = 0;
+}
+
+// A text box attached to a shape is placed in the shape's rectangle by its vertical alignment:
+// top, centred (half the bounder's height, truncated, above the middle) or bottom.
+TEST_F(TextBoxes, AnAttachedBoxIsPlacedByItsVerticalAlignment) {
+    thing* b = measured(boxOf({"ab"}));
+    const auto* d = static_cast<TextBoxData*>(b->data);
+    const int h = d->xform.pts1[3].y - d->xform.pts1[1].y;
+    const GRect r{0, 0, 2000, 1001};
+    for (const auto& [align, y0] : {std::pair{0, 0}, std::pair{1, 500 - h / 2}, std::pair{2, 1001 - h}}) {
+        static_cast<TextBoxData*>(b->data)->valign = align;
+        geKindRow(TEXTBOX)->fit(gfx, b, &r);
+        EXPECT_EQ(b->box.y0, y0) << align << " " << h;
+    }
+    disposeThing(gfx, b, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "kv/textredraw.h"
 #include "msgids.h"
 #include "pages/pages.h"
+#include "pages/textediting.h"
 #include "render/render.h"
 
 namespace {
@@ -274,4 +275,5 @@ void geInstallTextEditRows() {
     geTextEditRows.rebound = [](GFX* gfx, thing* t) { tInitTextBounder(gfx, t, geTextEditOf(gfx), 0); };
     geTextEditRows.show = [](GFX* gfx) { geDispTx(gfx, geTextEditOf(gfx)); };
     geTextEditRows.drawNew = tDrawNewText;
+    geTextEditRows.eraseColor = [](GFX* gfx, int* index) { return grGetTextEraseColor(gfx, index) ? 1 : 0; };
 }

@@ -16,6 +16,7 @@
 #include "core/memory.h"
 #include "core/pathattr.h"
 #include "core/textedit.h"
+#include "core/texteditrows.h"
 #include "core/things.h"
 #include "core/transform.h"
 #include "core/viewport.h"
@@ -284,6 +285,7 @@ void drawTextBounder(GFX* gfx, thing* t, int erase) {
     uint32_t flags = GHOST;
     // The frame is drawn black with the system set, changed for it: both come back after.
     const FlagBitsGuard black(gfx->optionFlags, RB_BLACK_ONLY);
+    const uint32_t wasBlack = gfx->optionFlags & RB_BLACK_ONLY;
     const SysAttrGuard keep(gfx);
     gfx->optionFlags |= RB_BLACK_ONLY;
     Attr& sys = gfx->sysAttr;
@@ -297,6 +299,12 @@ void drawTextBounder(GFX* gfx, thing* t, int erase) {
     sys.fillIndex = 0;
     if (t->paths && t->npaths > 0) {
         sys.lineStyle = 4;
+        // On a page whose background gives the text its erase colour the box is cleared to
+        // that colour, in colour.
+        if (int index = 0; geTextEraseColor(gfx, &index)) {
+            gfx->optionFlags = (gfx->optionFlags & ~RB_BLACK_ONLY) | wasBlack;
+            sys.fillBg = index;
+        }
         drawPoly(gfx, t, &flags);
     } else if (auto* d = static_cast<TextBoxData*>(t->data); d && d->xform.npts1 == 7 && d->xform.pts1) {
         sys.lineFillIndex = sys.lineFillStyle = 0;

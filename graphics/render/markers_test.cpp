@@ -89,6 +89,21 @@ TEST_F(Markers, MarkersGoOnEverySubpathArrowheadsOnlyOnSubpathZero) {
     EXPECT_EQ(polylines(true), 1u);
 }
 
+// A buffer without points gets no markers and a one-point subpath 0 no arrowheads: the state
+// they would switch off stays as it was.
+TEST_F(Markers, NoPointsNoMarkersOnePointNoArrowheads) {
+    lineState(0, 1, 6);
+    draw({{}, {}});
+    EXPECT_EQ(stamps(), 0u);
+    EXPECT_EQ(gfx->drawAttr.joinSymbol, 6);
+    lineState(1, 1, 0);
+    draw({{{100, 100}}});
+    EXPECT_EQ(polylines(true), 0u);
+    EXPECT_EQ(gfx->drawAttr.firstSymbol, 1);
+    EXPECT_EQ(gfx->drawAttr.lineStyle, 0);
+    EXPECT_EQ(gfx->drawAttr.lineFillIndex, 1000);
+}
+
 TEST_F(Markers, StampingLeavesTheBufferAndTheSystemSetAsTheyWere) {
     lineState(0, 0, 3, 40);
     gLine(gfx, 0, 10, 20, 0);

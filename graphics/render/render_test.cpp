@@ -7,13 +7,16 @@
 #include <tuple>
 
 #include "core/counts.h"
+#include "core/dispose.h"
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/object_testing.h"
+#include "core/options.h"
 #include "core/transform.h"
 #include "core/viewport.h"
 #include "kvs_calls.h"
 #include "kvs_drawing.h"
+#include "kvs_images.h"
 #include "kvs_toolkit.h"
 #include "render/drawing_testing.h"
 #include "render/drawstate.h"
@@ -263,6 +266,39 @@ TEST_F(Render, RotationAddsAHalfWhateverTheSign) {
     shearer(gfx, &x, &y);
     EXPECT_EQ(x, 20);  // only x is sheared
     EXPECT_EQ(y, 20);
+    // The shear also moves by to - from; with no x factor the y axis is sheared.
+    gfx->xform[XF_FROM_X] = 100;
+    gfx->xform[XF_TO_X] = 130;
+    gfx->xform[XF_FROM_Y] = 7;
+    gfx->xform[XF_TO_Y] = 2;
+    x = 10;
+    y = 20;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 50);
+    gfx->shearFx = 0;
+    gfx->shearRefX = 4;
+    x = 10;
+    y = 20;
+    shearer(gfx, &x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 27);
+}
+
+// A mirroring scale of a drawing copy's boxes leaves them in order, except a group's.
+TEST_F(Render, ScaledBoxesAreNormalisedExceptAGroups) {
+    gfx->drawFlags = DF_SCALE_X;
+    int* f = gfx->xform;
+    f[XF_FROM_X] = f[XF_TO_X] = 0;
+    f[XF_NUM_X] = -1;
+    f[XF_DEN_X] = 1;
+    for (int kind : {RECT, GROUP}) {
+        thing t{};
+        t.type = kind;
+        t.box = t.extent = GRect{100, 0, 300, 50};
+        scaleSimple(gfx, &t, kind);
+        EXPECT_EQ(t.box, kind == GROUP ? (GRect{-100, 0, -300, 50}) : (GRect{-300, 0, -100, 50})) << kind;
+    }
+    gfx->drawFlags = 0;
 }
 
 TEST_F(Render, MappingMatchesTheWindowConversionAndCommitsBack) {
@@ -331,11 +367,9 @@ TEST_F(Render, ClipMaskEntriesAndTheCommitReleasesThem) {
 TEST_F(Render, ArcAnglesAreNormalised) {
     struct Case {
         int start, end, wantStart, wantEnd;
-    } cases[] = {{3700, 500, 100, 500},
-                 {2700, 900, 2700, 4500},
-                 {100, 3800, 100, 200},
-                 {100, 3700, 100, 3700},
-                 {100, 50, 100, 3650}};
+    } cases[] = {{3700, 500, 100, 500}, {2700, 900, 2700, 4500},
+                 {100, 3800, 100, 200}, {100, 3700, 100, 3700},
+                 {100, 50, 100, 3650},  {3600, 3600, 3600, 3600}};  // only a start past 3600 comes down
     thing* e = boxThing(ELL, 0, 0, 100, 100);
     auto* d = static_cast<EllData*>(e->data);
     for (auto c : cases) {
@@ -376,6 +410,41 @@ TEST_F(Render, CommitStoresTheEchoArithmetic) {
     EXPECT_EQ(p->paths[0].pts[0].y, 7);
     EXPECT_EQ(p->paths[0].pts[1].x, 115);
     EXPECT_EQ(p->box.x0, 15);
+}
+
+// An image committed after a pure move keeps its device images; after a resize of either axis
+// its fourth corner is recomputed from the other three and the device images are released.
+TEST_F(Render, AnImageCommitRebuildsOnlyAfterAResize) {
+    struct Case {
+        int numX, numY;
+        bool released;
+    } cases[] = {{1, 1, false}, {2, 1, true}, {1, 2, true}};
+    for (const Case& k : cases) {
+        thing* im = makeThing(gfx, IMAGE, nullptr);
+        auto* d = static_cast<ImageData*>(im->data);
+        d->xform.npts1 = 4;
+        d->xform.pts1 = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint) * 4));
+        const GPoint c[4] = {{100, 100}, {300, 100}, {300, 200}, {0, 0}};  // the fourth is stale
+        std::memcpy(d->xform.pts1, c, sizeof c);
+        calcExtents(gfx, im);
+        d->javaimages[0] = kvs::makeJavaImage();
+        gfx->drawFlags = DF_SCALE_X | DF_SCALE_Y;
+        int* f = gfx->xform;
+        std::memset(f, 0, sizeof(int) * 8);
+        f[XF_NUM_X] = k.numX;
+        f[XF_NUM_Y] = k.numY;
+        f[XF_DEN_X] = f[XF_DEN_Y] = 1;
+        f[XF_TO_X] = 10;
+        updatePart(gfx, im, 0);
+        EXPECT_EQ(d->javaimages[0] == nullptr, k.released) << k.numX << k.numY;
+        if (k.released)
+            EXPECT_TRUE(d->xform.pts1[3] == (GPoint{d->xform.pts1[0].x, d->xform.pts1[2].y}))
+                << k.numX << k.numY;
+        else
+            EXPECT_TRUE(d->xform.pts1[0] == (GPoint{110, 100}));
+        disposeThing(gfx, im, 1);
+    }
+    gfx->drawFlags = 0;
 }
 
 // ---- redraw pipeline
@@ -565,28 +634,94 @@ TEST_F(Render, FlushRectangleIsWidenedAndClamped) {
     EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
 }
 
+// Every flush shows the busy cursor, unless the context was started without one ("-X").
+TEST_F(Render, AFlushShowsTheBusyCursorUnlessSuppressed) {
+    const GRect r{0, 0, 100, 100};
+    kvs::clearToolkitCalls();
+    rePicture(gfx, 1, &r);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 1u);
+    char prog[] = "kvmain", noBusy[] = "-X";
+    char* argv[] = {prog, noBusy};
+    grParseArgs(gfx, 2, argv);
+    kvs::clearToolkitCalls();
+    rePicture(gfx, 1, &r);
+    EXPECT_EQ(kvs::countCalls("XmPutSomeHourglass"), 0u);
+}
+
+// A drag echo draws a group of up to the ghost limit child by child; above it, its boundary
+// and the child named by the group's pick.
 TEST_F(Render, AGhostedLargeGroupShowsItsBoundaryAndOneChild) {
     TmAmSE = 1;
-    thing* g = makeThing(gfx, GROUP, nullptr);
-    for (int i = 0; i < 6; ++i) {
-        thing* e = boxThing(ELL, 100 * i, 0, 100 * i + 50, 50);
-        static_cast<EllData*>(e->data)->end = 3600;
-        calcExtents(gfx, e);
-        tAddToGroup(gfx, g, e, -1);
+    for (int n : {5, 6}) {
+        thing* g = makeThing(gfx, GROUP, nullptr);
+        for (int i = 0; i < n; ++i) {
+            thing* e = boxThing(ELL, 100 * i, 0, 100 * i + 50, 50);
+            static_cast<EllData*>(e->data)->end = 3600;
+            calcExtents(gfx, e);
+            tAddToGroup(gfx, g, e, -1);
+        }
+        calcExtents(gfx, g);
+        add(g);
+        static_cast<GroupData*>(g->data)->reserved = 1;
+        g->flags |= GHOST;
+        kvs::clearToolkitCalls();
+        EXPECT_NE(drawPart(gfx, g, 0), 0);
+        if (n == 5) {
+            EXPECT_EQ(kvs::countCalls("TmPolyline"), 5u);
+            continue;
+        }
+        // The boundary rectangle (five points) and the ellipse of the first child.
+        ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
+        const auto boundary = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[0]);
+        ASSERT_TRUE(boundary);
+        EXPECT_EQ(boundary->points, 5);
+        EXPECT_EQ(boundary->rasterOp, 6);  // XOR
+        EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
     }
-    calcExtents(gfx, g);
-    add(g);
-    static_cast<GroupData*>(g->data)->reserved = 1;
-    g->flags |= GHOST;
-    kvs::clearToolkitCalls();
-    EXPECT_NE(drawPart(gfx, g, 0), 0);
-    // The boundary rectangle (five points) and the ellipse of the first child.
-    ASSERT_EQ(kvs::countCalls("TmPolyline"), 2u);
-    const auto boundary = kvs::readCall<kvs::TmPolylineCall>(kvs::toolkitCalls()[0]);
-    ASSERT_TRUE(boundary);
-    EXPECT_EQ(boundary->points, 5);
-    EXPECT_EQ(boundary->rasterOp, 6);  // XOR
-    EXPECT_FALSE(static_cast<GroupData*>(g->data)->items[0]->flags & GHOST);
+    TmAmSE = 0;
+}
+
+// The host scales an image's display images again only after the zoom changed, the thin
+// client's on a thin-client window.
+TEST_F(Render, AnImageIsRescaledOnlyAfterTheZoomChanges) {
+    TmAmSE = 1;
+    thing* im = makeThing(gfx, IMAGE, nullptr);
+    auto* d = static_cast<ImageData*>(im->data);
+    ASSERT_NE(d, nullptr);
+    im->box = im->extent = GRect{100, 100, 500, 500};
+    add(im);
+    im->box = im->extent = GRect{100, 100, 500, 500};
+    auto scaled = [&](const char* call) {
+        kvs::clearToolkitCalls();
+        drawPart(gfx, im, 0);
+        return kvs::countCalls(call);
+    };
+    EXPECT_EQ(scaled("KvScaleImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleImage"), 0u);
+    gfx->zoomY = 2000;
+    EXPECT_EQ(scaled("KvScaleImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleImage"), 0u);
+    gfx->stateFlags |= RC_THIN_CLIENT;
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 1u);
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 0u);
+    gfx->zoomX = 500;
+    EXPECT_EQ(scaled("KvScaleJavaImage"), 1u);
+    EXPECT_EQ(kvs::countCalls("KvScaleImage"), 0u);
+    gfx->stateFlags &= ~RC_THIN_CLIENT;
+    // A resize releases the device images, except while a drag is echoed.
+    ASSERT_NE(d->javaimages[0], nullptr);
+    subScaleImage(gfx, im);  // no corners: nothing to resize
+    EXPECT_NE(d->javaimages[0], nullptr);
+    d->xform.npts1 = 1;
+    d->xform.pts1 = static_cast<GPoint*>(gloc(gfx, sizeof(GPoint)));
+    d->xform.pts1[0] = GPoint{100, 100};
+    gfx->modeFlags |= RA_GHOST_DRAG;
+    subScaleImage(gfx, im);
+    EXPECT_NE(d->javaimages[0], nullptr);
+    gfx->modeFlags &= ~RA_GHOST_DRAG;
+    subScaleImage(gfx, im);
+    EXPECT_EQ(d->javaimages[0], nullptr);
+    EXPECT_EQ(d->sysimages[0], nullptr);
     TmAmSE = 0;
 }
 
@@ -773,6 +908,8 @@ TEST_F(PageBG, BackgroundFillsThePageInsideItsMarginsUnderTheMaster) {
     EXPECT_NE(drawPageBG(gfx, 0), 0);
     // 40/3 mils a pixel: the margin ends at 300 (pixel 22.5), the master's rectangle 1000..1400.
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 15), 0xffffffu);
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 15, 60), 0xffffffu);  // left margin
+    EXPECT_EQ(kvs::pixelAt(gfx->shell, 60, 15), 0xffffffu);  // top margin
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 30, 30), 0xff0000u);
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 200, 120), 0xff0000u);
     EXPECT_EQ(kvs::pixelAt(gfx->shell, 210, 60), 0xffffffu);  // right margin

@@ -167,4 +167,22 @@ TEST_F(Shadows, PlaceholdersAndInsetsCastNoBackgroundShadowOfTheirOwn) {
     EXPECT_EQ(drawLocalShadow(gfx, r), 1);
 }
 
+// A slide show's earlier build steps: the thing drawn once in one colour, fill and line alike,
+// and left as it was.
+TEST_F(Shadows, ADimmedThingIsDrawnInOneColourAndKeepsItsOwn) {
+    if (!window()) GTEST_SKIP() << "no X server";
+    thing* r = rect(400, 400, 1200, 1000, C_RED);
+    r->attr.lineWeight = 60;
+    calcExtents(gfx, r);
+    const int things = tData<GroupData>(gfx->rootGroup)->nitems;
+    drawDimObject(gfx, nullptr, C_BLUE);
+    drawDimObject(gfx, r, C_BLUE);
+    EXPECT_EQ(at(800, 700), 0x0000ffu);  // the fill
+    EXPECT_EQ(at(400, 700), 0x0000ffu);  // the line
+    EXPECT_EQ(at(1400, 700), 0xffffffu);
+    EXPECT_EQ(r->attr.fillFg, C_RED);
+    EXPECT_EQ(r->attr.lineFillFg, C_BLACK);
+    EXPECT_EQ(tData<GroupData>(gfx->rootGroup)->nitems, things);
+}
+
 }  // namespace

@@ -185,6 +185,10 @@ TEST_F(BodyFit, ATitleThatWouldReachTheOtherEdgeTakesNothing) {
     setRect(c->layoutRect, Rect{0, 0, 1000, 400});
     adjustHeightForTitles(gfx, c);
     EXPECT_EQ(c->layoutRect[1], 375);
+    // In a layout 375 high the 3h reaches the bottom and is taken back; the gap of h then fits.
+    setRect(c->layoutRect, Rect{0, 0, 1000, 375});
+    adjustHeightForTitles(gfx, c);
+    EXPECT_EQ(c->layoutRect[1], 125);
 }
 
 }  // namespace
