@@ -61,12 +61,17 @@ TEST_F(DocBuiltins, RenameTakesAccessTypeAndNameAndLocksOnlyAFileThatExists) {
     EXPECT_FALSE(gfx->docInfo.flags & DI_READONLY);
     EXPECT_TRUE(gfx->docInfo.flags & (DI_EXISTS | DI_LOCKED));
     EXPECT_EQ(kvs::lockOwner(there), gfx->pid);
+    EXPECT_EQ(kvs::lastLockAsk(), 1);  // no access given: a file in use may open read-only
     run(grGetDocInfo);
     EXPECT_EQ(KvIntFromArray(result, 3), 15);
 
     // Renaming away releases the old lock.
     EXPECT_EQ(run(grRename, rename(absent, {{1, 0}, {2, 11}})), "");
     EXPECT_EQ(kvs::lockOwner(there), 0);
+    // Access given: the lock takes it as asked.
+    EXPECT_EQ(run(grRename, rename(there, {{1, 0}, {5, 0}})), "");
+    EXPECT_EQ(kvs::lockOwner(there), gfx->pid);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);
 }
 
 TEST_F(DocBuiltins, ARefusedRenameRestoresTheDescription) {
@@ -179,6 +184,7 @@ TEST_F(DocBuiltins, SavingACopyLeavesTheDescriptionAndUnlocks) {
     EXPECT_STREQ(gfx->docInfo.name, "");
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
     EXPECT_EQ(kvs::lockOwner(copy), 0);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);
     const std::string nowhere = (dir / "no" / "such.gr").string();
     EXPECT_EQ(run(grWriteLocal, strs({nowhere.c_str()})).rfind(nowhere + ":", 0), 0u);
     // The document's own save writes its path as a graphics file.
