@@ -77,4 +77,17 @@ TEST_F(KeyBuiltins, ReturnWithoutTextMovesTheTextPointUp) {
     EXPECT_EQ(chars(), "ab\n");
 }
 
+// Delete takes the selected characters of the text being edited, and only a selection: a cursor
+// on a later line (its column differs from its index) deletes nothing of the text.
+TEST_F(KeyBuiltins, DeleteTakesTheTextSelectionAndOnlyASelection) {
+    ASSERT_NE(open("ab\ncdef", 5, 5), nullptr);
+    ASSERT_NE(gfx->textSel[2], gfx->textSel[0]);
+    EXPECT_EQ(run(grDelete), "");
+    ASSERT_NE(te(), nullptr);
+    EXPECT_EQ(chars(), "ab\ncdef");
+    EXPECT_EQ(run(grSelectCharacters, ints({1, 2})), "");
+    EXPECT_EQ(run(grDelete), "");
+    EXPECT_EQ(chars(), "\ncdef");
+}
+
 }  // namespace
