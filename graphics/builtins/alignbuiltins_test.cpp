@@ -85,6 +85,10 @@ TEST_F(AlignBuiltins, TooFewMarkedForSizingOrSpreading) {
     // Abutting needs two, but is no refusal: nothing moves.
     EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 3})), "");
     EXPECT_EQ(boxes(), (std::vector<GRect>{{100, 100, 300, 200}}));
+    // Spreading needs three: two are refused either way.
+    rect(400, 100, 500, 200);
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 5})), catalogue(GE_MSG_TOO_FEW_MARKED));
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, -1, 4})), catalogue(GE_MSG_TOO_FEW_MARKED));
 }
 
 TEST_F(AlignBuiltins, ExactScaleFactorsTravelAsFractions) {
@@ -129,6 +133,25 @@ TEST_F(AlignBuiltins, ArrayDuplicateStepsEachCopyFromTheLast) {
     EXPECT_FALSE(rootData()->items[0]->flags & MARKED);
     undoLast(gfx);
     EXPECT_EQ(boxes().size(), 1u);
+}
+
+// A copy is scaled about its top-left corner by a fraction over 32767 and turned about the
+// centre of its scaled box.
+TEST_F(AlignBuiltins, ArrayDuplicateScalesByTheFractionAndTurnsAboutTheCopysCentre) {
+    rect(0, 0, 200, 100);
+    EXPECT_EQ(run(grArrayDuplicate, nums({1, 0, 0, 1, 1, 90})), "");
+    ASSERT_EQ(boxes().size(), 2u);
+    const GRect turned = boxes()[1];  // (50, -50, 150, 150) but for the float turn's rounding
+    EXPECT_EQ(turned.x0, 50);
+    EXPECT_EQ(turned.x1, 150);
+    EXPECT_NEAR(turned.y0, -50, 1);
+    EXPECT_NEAR(turned.y1, 150, 1);
+    undoLast(gfx);
+    // 3 travels as 32767 / 10922, a shade over 3.
+    rect(0, 0, 10000, 100);
+    EXPECT_EQ(run(grArrayDuplicate, nums({1, 0, 0, 3, 1, 0})), "");
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2], (GRect{0, 0, 30001, 100}));
 }
 
 TEST_F(AlignBuiltins, ArrayDuplicateDropsDegenerateCopiesButKeepsFlatLines) {
