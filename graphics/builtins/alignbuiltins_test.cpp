@@ -177,10 +177,19 @@ TEST_F(AlignBuiltins, ArrowKeysNudgeTheMarkedThingsTenPixels) {
     EXPECT_EQ(run(grArrowKey, nums({7})), "");
     EXPECT_EQ(t->box, (GRect{100, 105, 300, 205}));
     EXPECT_EQ(pokes(POKE_MARKED), 1u);
+    // Each code its own way: 0 down, 1 left, 2 up, 3 right.
+    struct Case {
+        long code;
+        GRect box;
+    } cases[] = {{1, {95, 105, 295, 205}}, {2, {95, 100, 295, 200}}, {3, {100, 100, 300, 200}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(grArrowKey, nums({static_cast<double>(c.code)})), "");
+        EXPECT_EQ(t->box, c.box) << c.code;
+    }
     markPart(gfx, t, 1, 0);
     ASSERT_EQ(gfx->markCount, 0);
     EXPECT_EQ(run(grArrowKey, nums({1})), "");
-    EXPECT_EQ(pokes(POKE_MARKED), 2u);
+    EXPECT_EQ(pokes(POKE_MARKED), 5u);
 }
 
 }  // namespace

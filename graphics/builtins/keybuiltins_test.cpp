@@ -57,6 +57,8 @@ TEST_F(KeyBuiltins, TabIndentsByDefaultAndRingsAtTheDeepestLevel) {
     ASSERT_NE(openList("x", 0), nullptr);
     EXPECT_EQ(run(grTabKey), "");
     EXPECT_EQ(chars(), "\tx");
+    EXPECT_EQ(run(grTabKey, KvMakeArray(0)), "");  // no direction given: in
+    EXPECT_EQ(chars(), "\t\tx");
     EXPECT_EQ(kvs::countCalls("RingTheBell"), 0u);
     terminateTextEdit(gfx);
     ASSERT_NE(openList("\t\t\t\tx", 5), nullptr);
