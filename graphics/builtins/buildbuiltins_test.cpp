@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/builtins.h"
 #include "builtins/buildrecords.h"
+#include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "commands/commands.h"

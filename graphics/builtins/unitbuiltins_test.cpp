@@ -6,8 +6,8 @@
 
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
-#include "edit/selectcmds.h"
 #include "core/args.h"
+#include "edit/selectcmds.h"
 #include "kv/texts.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
