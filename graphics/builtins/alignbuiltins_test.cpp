@@ -10,6 +10,8 @@
 #include "core/memory.h"
 #include "core/transform.h"
 #include "edit/edit_testing.h"
+#include "core/groups.h"
+#include "core/toolcodes.h"
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "kvs_calls.h"
@@ -164,6 +166,34 @@ TEST_F(AlignBuiltins, ArrayDuplicateDropsDegenerateCopiesButKeepsFlatLines) {
     ASSERT_EQ(boxes().size(), 4u);
     EXPECT_EQ(boxes()[3].y0, boxes()[3].y1);
     EXPECT_EQ(boxes()[3].y0, 700);
+}
+
+// In the slide sorter the marked slides are copied, each copy inserted behind its slide, and
+// one undo takes the copies away again.
+TEST_F(AlignBuiltins, ArrayDuplicateInTheSorterCopiesTheMarkedSlides) {
+    // Three slides told apart by where their rectangle lies.
+    for (int j = 0; j < 3; ++j) {
+        if (j > 0) {
+            ASSERT_EQ(run(grAddPage), "");
+        }
+        addToPage(gfx, &gfx->pages[j], boxThing(RECT, 100 * (j + 1), 100, 100 * (j + 1) + 50, 150), -1);
+    }
+    ASSERT_EQ(run(grSetPresentationMode, nums({VIEW_SORTER})), "");
+    ASSERT_EQ(run(grDoMarking, nums({0})), "");  // mark every slide
+    EXPECT_EQ(run(grArrayDuplicate, nums({2, 0, 0, 1, 1, 0})), "");
+    ASSERT_EQ(gfx->pageCount, 9);
+    auto slide = [&](int j) {
+        const auto* root = tData<GroupData>(&gfx->pages[j].root);
+        return root && root->nitems > 0 ? root->items[0]->box.x0 / 100 : -1;
+    };
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_EQ(slide(j), j / 3 + 1) << j;
+    }
+    undoLast(gfx);
+    ASSERT_EQ(gfx->pageCount, 3);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(slide(j), j + 1) << j;
+    }
 }
 
 TEST_F(AlignBuiltins, ArrowKeysNudgeTheMarkedThingsTenPixels) {
