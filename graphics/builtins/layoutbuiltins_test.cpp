@@ -136,4 +136,15 @@ TEST_F(LayoutBuiltins, ATemplateWithoutAPathIsBlank) {
     (void)before;
 }
 
+// Come to from the slide master, the sorter still sets the layout of a slide, not the master's.
+TEST_F(LayoutBuiltins, TheSorterAfterTheMasterSetsASlidesLayout) {
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDE_MASTER})), "");
+    const int masterLayout = gfx->tmpl->slideMaster.layout;
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SORTER})), "");
+    EXPECT_EQ(run(grSetSlideLayout, layoutArg({{"2 column page", 0, false}})), "");
+    EXPECT_EQ(gfx->tmpl->slideMaster.layout, masterLayout);
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDES})), "");
+    EXPECT_EQ(pg().layout, 2);
+}
+
 }  // namespace
