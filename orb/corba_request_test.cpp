@@ -44,7 +44,10 @@ protected:
 
 TEST_F(Requests, BuildingIdsAndGrowth) {
     std::unique_ptr<corba_object> obj(object(1717));
+    // Ids count the process's requests from 1: each takes the count after it.
+    const CORBA_ULong before = _reqId;
     std::unique_ptr<corba_request> a(obj->create_request("op")), b(obj->create_request("op"));
+    EXPECT_EQ(a->request_id(), before + 1);
     EXPECT_EQ(b->request_id(), a->request_id() + 1);
     EXPECT_EQ(a->header_length(), 48);
     EXPECT_EQ(a->message_length(), 48);

@@ -138,6 +138,8 @@ TEST(Ior, ForwardingAndCallbackReference) {
     ior back(cb.toString().c_str(), IOR_STRING);
     EXPECT_EQ(back.objectKeyLen(), 0u);
     EXPECT_EQ(back.port(), 1717);
+    EXPECT_EQ(back.major_version(), 1);  // IIOP 1.0
+    EXPECT_EQ(back.minor_version(), 0);
     EXPECT_FALSE(ior::getMyIPAddress().empty());
 }
 

@@ -38,6 +38,12 @@ TEST(List, UnlinkByIndexAndKey) {
     EXPECT_EQ(l.add(&a), 1);
     EXPECT_EQ(l.element(0), &a);
     EXPECT_EQ(l.number_of_elements(), 1);
+    // Without its last element the list adds behind the one before it.
+    l.add(&b);
+    EXPECT_EQ(l.unlink(nullptr, 1), 1);
+    l.add(&c);
+    EXPECT_EQ(l.element(0), &a);
+    EXPECT_EQ(l.element(1), &c);
 }
 
 TEST(List, Iteration) {

@@ -48,6 +48,14 @@ TEST_F(Msg, RequestHeaderOffsets) {
     EXPECT_EQ(two[20], 0);
     two[20] = 1;
     EXPECT_EQ(two, g.bytes);
+
+    // A little-endian request says so in octet 6 and writes its numbers that way.
+    grow_buffer l(384);
+    cdr lw(l.bytes.data(), 384, grow_buffer::grow, &l);
+    msgreq le(l.bytes.data(), &lw);
+    EXPECT_EQ(le.write_header(7, IIOP_LITTLE_ENDIAN, key, 3, "op"), 48);
+    EXPECT_EQ(hex_of(l.bytes.data(), 8), "47494f5001000100");
+    EXPECT_EQ(hex_of(l.bytes.data() + 16, 4), "07000000");
 }
 
 TEST_F(Msg, GiopHeaderChecks) {

@@ -7,7 +7,9 @@
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "commands/undo.h"
+#include "core/groups.h"
 #include "core/memory.h"
+#include "core/toolcodes.h"
 #include "core/transform.h"
 #include "edit/edit_testing.h"
 #include "kv/data.h"
@@ -85,6 +87,10 @@ TEST_F(AlignBuiltins, TooFewMarkedForSizingOrSpreading) {
     // Abutting needs two, but is no refusal: nothing moves.
     EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 3})), "");
     EXPECT_EQ(boxes(), (std::vector<GRect>{{100, 100, 300, 200}}));
+    // Spreading needs three: two are refused either way.
+    rect(400, 100, 500, 200);
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, 5})), catalogue(GE_MSG_TOO_FEW_MARKED));
+    EXPECT_EQ(run(grDoAligning, nums({-1, 0, 0, -1, 4})), catalogue(GE_MSG_TOO_FEW_MARKED));
 }
 
 TEST_F(AlignBuiltins, ExactScaleFactorsTravelAsFractions) {
@@ -131,6 +137,25 @@ TEST_F(AlignBuiltins, ArrayDuplicateStepsEachCopyFromTheLast) {
     EXPECT_EQ(boxes().size(), 1u);
 }
 
+// A copy is scaled about its top-left corner by a fraction over 32767 and turned about the
+// centre of its scaled box.
+TEST_F(AlignBuiltins, ArrayDuplicateScalesByTheFractionAndTurnsAboutTheCopysCentre) {
+    rect(0, 0, 200, 100);
+    EXPECT_EQ(run(grArrayDuplicate, nums({1, 0, 0, 1, 1, 90})), "");
+    ASSERT_EQ(boxes().size(), 2u);
+    const GRect turned = boxes()[1];  // (50, -50, 150, 150) but for the float turn's rounding
+    EXPECT_EQ(turned.x0, 50);
+    EXPECT_EQ(turned.x1, 150);
+    EXPECT_NEAR(turned.y0, -50, 1);
+    EXPECT_NEAR(turned.y1, 150, 1);
+    undoLast(gfx);
+    // 3 travels as 32767 / 10922, a shade over 3.
+    rect(0, 0, 10000, 100);
+    EXPECT_EQ(run(grArrayDuplicate, nums({1, 0, 0, 3, 1, 0})), "");
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2], (GRect{0, 0, 30001, 100}));
+}
+
 TEST_F(AlignBuiltins, ArrayDuplicateDropsDegenerateCopiesButKeepsFlatLines) {
     rect(100, 100, 300, 200);
     EXPECT_EQ(run(grArrayDuplicate, nums({3, 0.1, 0.1, 0, 1, 0})), "");
@@ -141,6 +166,34 @@ TEST_F(AlignBuiltins, ArrayDuplicateDropsDegenerateCopiesButKeepsFlatLines) {
     ASSERT_EQ(boxes().size(), 4u);
     EXPECT_EQ(boxes()[3].y0, boxes()[3].y1);
     EXPECT_EQ(boxes()[3].y0, 700);
+}
+
+// In the slide sorter the marked slides are copied, each copy inserted behind its slide, and
+// one undo takes the copies away again.
+TEST_F(AlignBuiltins, ArrayDuplicateInTheSorterCopiesTheMarkedSlides) {
+    // Three slides told apart by where their rectangle lies.
+    for (int j = 0; j < 3; ++j) {
+        if (j > 0) {
+            ASSERT_EQ(run(grAddPage), "");
+        }
+        addToPage(gfx, &gfx->pages[j], boxThing(RECT, 100 * (j + 1), 100, 100 * (j + 1) + 50, 150), -1);
+    }
+    ASSERT_EQ(run(grSetPresentationMode, nums({VIEW_SORTER})), "");
+    ASSERT_EQ(run(grDoMarking, nums({0})), "");  // mark every slide
+    EXPECT_EQ(run(grArrayDuplicate, nums({2, 0, 0, 1, 1, 0})), "");
+    ASSERT_EQ(gfx->pageCount, 9);
+    auto slide = [&](int j) {
+        const auto* root = tData<GroupData>(&gfx->pages[j].root);
+        return root && root->nitems > 0 ? root->items[0]->box.x0 / 100 : -1;
+    };
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_EQ(slide(j), j / 3 + 1) << j;
+    }
+    undoLast(gfx);
+    ASSERT_EQ(gfx->pageCount, 3);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(slide(j), j + 1) << j;
+    }
 }
 
 TEST_F(AlignBuiltins, ArrowKeysNudgeTheMarkedThingsTenPixels) {
@@ -154,10 +207,19 @@ TEST_F(AlignBuiltins, ArrowKeysNudgeTheMarkedThingsTenPixels) {
     EXPECT_EQ(run(grArrowKey, nums({7})), "");
     EXPECT_EQ(t->box, (GRect{100, 105, 300, 205}));
     EXPECT_EQ(pokes(POKE_MARKED), 1u);
+    // Each code its own way: 0 down, 1 left, 2 up, 3 right.
+    struct Case {
+        long code;
+        GRect box;
+    } cases[] = {{1, {95, 105, 295, 205}}, {2, {95, 100, 295, 200}}, {3, {100, 100, 300, 200}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(grArrowKey, nums({static_cast<double>(c.code)})), "");
+        EXPECT_EQ(t->box, c.box) << c.code;
+    }
     markPart(gfx, t, 1, 0);
     ASSERT_EQ(gfx->markCount, 0);
     EXPECT_EQ(run(grArrowKey, nums({1})), "");
-    EXPECT_EQ(pokes(POKE_MARKED), 2u);
+    EXPECT_EQ(pokes(POKE_MARKED), 5u);
 }
 
 }  // namespace

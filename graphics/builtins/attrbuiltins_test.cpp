@@ -187,8 +187,8 @@ TEST_F(AttrBuiltins, ABitmapFillIsFoundByNameAndAppliedOnlyToTargetsOneAndTwo) {
     userFill("Bricks");
     thing* t = marked(0, C_RED);
     const Attr before = t->attr;
-    // Targets 0 and 5 (taken as 0) only look the fill up.
-    for (long target : {0L, 5L}) {
+    // Target 0, and targets outside 0 to 2 taken as 0, only look the fill up.
+    for (long target : {0L, 3L, 5L, -1L}) {
         DataPtr arg = KvAddStrToArray(ints({target}), 1, "Bricks");
         EXPECT_EQ(run(grSetBitmapFill, arg), "");
         EXPECT_EQ(std::memcmp(&t->attr, &before, sizeof(Attr)), 0);

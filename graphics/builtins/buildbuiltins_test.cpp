@@ -4,6 +4,7 @@
 #include <string>
 
 #include "builtins/buildrecords.h"
+#include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "commands/commands.h"
@@ -85,22 +86,25 @@ TEST_F(BuildBuiltins, AWholeSlideBuildsEveryPlaceholderInOrder) {
     EXPECT_EQ(run(grGetBuildInfo, getArgs(1, 0)), "");
     ASSERT_EQ(KvArraySize(result), 1);
     EXPECT_EQ(value1(), 7);
-    // Step 0 reads step 1.
-    static_cast<PlaceholderData*>(a->data)->build->rule = 11;
+    // Step 0 reads step 1: the first placeholder, given its own setting while marked.
+    markPart(gfx, a, 1, 0);
+    EXPECT_EQ(run(grSetBuildInfo, setArgs(11, 0, 1)), "");
+    markPart(gfx, a, 1, 0);
+    EXPECT_EQ(static_cast<PlaceholderData*>(b->data)->build->rule, 7);
     EXPECT_EQ(run(grGetBuildInfo, getArgs(0, 1, 0)), "");
     EXPECT_EQ(value1(), 11);
 }
 
 TEST_F(BuildBuiltins, PagesAreClampedAndAnUnbuiltPageReadsItsDefaults) {
-    gfx->pages[2].buildSettings.rule = 5;
-    gfx->pages[0].buildSettings.rule = 4;
     EXPECT_EQ(run(grGetBuildInfo, getArgs(1, 99)), "");
     ASSERT_EQ(KvArraySize(result), 1);
     EXPECT_EQ(value1(), -1);  // not one setting for the slide: values 1-3 unset
-    gfx->pages[2].flags |= PAGE_BUILDS;
+    // Whole-slide settings given as a macro gives them (page 99 is page 3, page 0 page 1).
+    EXPECT_EQ(run(grSetBuildInfo, setArgs(5, 1, 99)), "");
+    EXPECT_TRUE(gfx->pages[2].flags & PAGE_BUILDS);
     EXPECT_EQ(run(grGetBuildInfo, getArgs(1, 99)), "");
     EXPECT_EQ(value1(), 5);
-    gfx->pages[0].flags |= PAGE_BUILDS;
+    EXPECT_EQ(run(grSetBuildInfo, setArgs(4, 1, 0)), "");
     EXPECT_EQ(run(grGetBuildInfo, getArgs(1, 0)), "");
     EXPECT_EQ(value1(), 4);
     EXPECT_EQ(run(grGetBuildInfo, getArgs(0, 1)), "");  // nothing marked: the page, not full
@@ -151,9 +155,13 @@ DataPtr transitionArgs(DataPtr elements, long pg) {
 
 TEST_F(BuildBuiltins, SlideTransitionsAreSetFieldByFieldAndReadBack) {
     page& pg = gfx->pages[1];
-    pg.transEffect = 3;
-    pg.flags |= PAGE_TRANSITION_OPTION;
-    gfx->docInfo.flags &= ~DI_MODIFIED;
+    // Kind 3 and flag B, set as a macro sets them.
+    DataPtr first = KvAddDataToArray(KvMakeArray(0), 0, createTransForORN(3));
+    first = KvAddIntToArray(first, 7, 1);
+    ASSERT_EQ(run(grSetSlideTransition, transitionArgs(first, 2)), "");
+    ASSERT_EQ(pg.transEffect, 3);
+    ASSERT_TRUE(pg.flags & PAGE_TRANSITION_OPTION);
+    ASSERT_EQ(run(grHitModify, ints({0})), "");
     // [[null, 5, -1, 1, 2, 3, 250], 2]: 250 is out of range; the kind and flag B stay.
     DataPtr t = KvAddDataToArray(KvMakeArray(0), 0, KvMakeNullData());
     const long given[] = {5, -1, 1, 2, 3, 250};
@@ -186,7 +194,8 @@ TEST_F(BuildBuiltins, SlideTransitionsAreSetFieldByFieldAndReadBack) {
     EXPECT_EQ(pg.transEffect, 2);
     EXPECT_EQ(run(grGetSlideTransition, ints({2})), "");
     EXPECT_EQ(elems(result), "\"dissolve\" 5 0 - - - 100 0");
-    // Page 99 of 3 reads page 3; a code without a name reads back as the integer.
+    // Page 99 of 3 reads page 3; a code without a name (one only a stored document gives, so
+    // written here) reads back as the integer.
     gfx->pages[2].transEffect = 77;
     gfx->pages[2].flags |= PAGE_BUILDS;
     EXPECT_EQ(run(grGetSlideTransition, ints({99})), "");

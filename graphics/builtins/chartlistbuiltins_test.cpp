@@ -193,6 +193,18 @@ TEST_F(ChartListBuiltins, ResetKeepsNameFrameAndShadowAndFreesTheRest) {
     EXPECT_EQ(c->nXAxes, 1);
     EXPECT_EQ(c->thing, nullptr);
     EXPECT_EQ(findChartObject(gfx, 0, nullptr), nullptr);
+
+    // Reset in a presentation clears the fill words as creation does.
+    DataPtr mode = KvAddIntToArray(KvMakeArray(0), 0, 1);
+    ASSERT_EQ(run(grSetPresentationMode, mode), "");
+    ASSERT_EQ(gfx->docKind, DOC_PRESENTATION);
+    // Nothing marked: a 40 % fill goes to the attributes for new things.
+    DataPtr fill = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 0, 0), 1, 40);
+    ASSERT_EQ(run(grSetPercentFill, fill), "");
+    ASSERT_EQ(gfx->newAttr.fillStyle, 5);
+    EXPECT_EQ(run(grChartChangeType, A({S("kept")})), "");
+    EXPECT_EQ(c->defaultAttr.fillIndex, 0);
+    EXPECT_EQ(c->defaultAttr.fillStyle, 0);
 }
 
 }  // namespace

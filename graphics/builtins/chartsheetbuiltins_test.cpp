@@ -171,6 +171,10 @@ TEST_F(ChartSheetBuiltins, TheDataSourceAsksTheHostUnlessTheChartHasNoRanges) {
     EXPECT_EQ(kvs::spreadsheetRequests()[0].first, 3);
     EXPECT_EQ(kvs::spreadsheetRequests()[0].second, 4);
 
+    kvs::setSpreadsheetUid(0);  // uid 0 is a task as well
+    EXPECT_EQ(run(grLoadDataSource, A({S("c")})), "");
+    ASSERT_TRUE(result && KvIsInt(result));
+    EXPECT_EQ(KvIntFromDataPtr(result), 0);
     kvs::setSpreadsheetUid(-1);
     EXPECT_EQ(run(grLoadDataSource, A({S("c")})), "");
     EXPECT_EQ(result, nullptr);

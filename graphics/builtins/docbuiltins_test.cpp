@@ -9,6 +9,7 @@
 #include "builtins/builtins.h"
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
+#include "core/options.h"
 #include "core/printset.h"
 #include "core/toolcodes.h"
 #include "kv/data.h"
@@ -61,12 +62,17 @@ TEST_F(DocBuiltins, RenameTakesAccessTypeAndNameAndLocksOnlyAFileThatExists) {
     EXPECT_FALSE(gfx->docInfo.flags & DI_READONLY);
     EXPECT_TRUE(gfx->docInfo.flags & (DI_EXISTS | DI_LOCKED));
     EXPECT_EQ(kvs::lockOwner(there), gfx->pid);
+    EXPECT_EQ(kvs::lastLockAsk(), 1);  // no access given: a file in use may open read-only
     run(grGetDocInfo);
     EXPECT_EQ(KvIntFromArray(result, 3), 15);
 
     // Renaming away releases the old lock.
     EXPECT_EQ(run(grRename, rename(absent, {{1, 0}, {2, 11}})), "");
     EXPECT_EQ(kvs::lockOwner(there), 0);
+    // Access given: the lock takes it as asked.
+    EXPECT_EQ(run(grRename, rename(there, {{1, 0}, {5, 0}})), "");
+    EXPECT_EQ(kvs::lockOwner(there), gfx->pid);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);
 }
 
 TEST_F(DocBuiltins, ARefusedRenameRestoresTheDescription) {
@@ -99,31 +105,35 @@ TEST_F(DocBuiltins, ARefusedRenameRestoresTheDescription) {
 }
 
 TEST_F(DocBuiltins, DocInfoReadsTheTypeFromTheMirrorBits) {
-    setPath("/tmp/x.gr");
-    struct Case {
-        uint32_t bits;
-        int type;
-    } cases[] = {{0, 11},
-                 {OF_SAVE_FORMAT_20, 1},
-                 {OF_SAVE_FORMAT_19, 16},
-                 {OF_SAVE_FORMAT_19 | OF_SAVE_FORMAT_20, 15}};
-    for (const Case& c : cases) {
-        gfx->optionFlags = (gfx->optionFlags & ~(OF_SAVE_FORMAT_19 | OF_SAVE_FORMAT_20)) | c.bits;
-        gfx->docInfo.flags &= ~(DI_READONLY | DI_IMPORT);
+    const std::string absent = file("x.gr", false), there = file("there.gr", true);
+    // The type goes in through the rename, which sets the mirror bits the info reads back.
+    for (int type : {1, 16, 15, 11}) {
+        ASSERT_EQ(run(grRename, rename(absent, {{1, 0}, {2, type}})), "") << type;
         run(grGetDocInfo);
         ASSERT_EQ(KvArraySize(result), 9);
-        EXPECT_STREQ(KvStrPtrFromArray(result, 0), "/tmp/x.gr");
-        EXPECT_EQ(KvIntFromArray(result, 3), c.type);
+        EXPECT_STREQ(KvStrPtrFromArray(result, 0), absent.c_str());
+        EXPECT_EQ(KvIntFromArray(result, 2), 0);  // no file there
+        EXPECT_EQ(KvIntFromArray(result, 3), type);
         EXPECT_EQ(KvIntFromArray(result, 6), -1);  // writable
         EXPECT_EQ(KvIntFromArray(result, 8), 0);
     }
-    run(grNextPasteisImport);
-    gfx->docInfo.flags |= DI_READONLY;
+    ASSERT_EQ(run(grRename, rename(there, {{1, 0}})), "");
     run(grGetDocInfo);
+    EXPECT_EQ(KvIntFromArray(result, 2), -1);  // the file exists
+    run(grNextPasteisImport);
+    ASSERT_EQ(run(grRename, rename(absent, {{1, 0}, {5, 1}})), "");
+    run(grGetDocInfo);
+    EXPECT_EQ(KvIntFromArray(result, 2), 0);
     EXPECT_EQ(KvIntFromArray(result, 6), 0);
     EXPECT_EQ(KvIntFromArray(result, 8), -1);
     run(grDocStr);
-    EXPECT_STREQ(KvStrPtrFromArray(result, 0), "/tmp/x.gr");
+    EXPECT_STREQ(KvStrPtrFromArray(result, 0), absent.c_str());
+    // A child edit started with -L reports its file as there, as one that exists.
+    char prog[] = "gr", opt[] = "-L";
+    char* argv[] = {prog, opt};
+    grParseArgs(gfx, 2, argv);
+    run(grGetDocInfo);
+    EXPECT_EQ(KvIntFromArray(result, 2), -1);
 }
 
 TEST_F(DocBuiltins, ModifiedBitIsSetClearedAndRead) {
@@ -165,6 +175,13 @@ TEST_F(DocBuiltins, PageSetupTakesThousandthsAsTheTextGivesThem) {
     EXPECT_STREQ(KvStrPtrFromArray(result, 0), "11.000");
     EXPECT_STREQ(KvStrPtrFromArray(result, 1), "8.267");
     EXPECT_EQ(KvIntFromArray(result, 2), -1);
+    // Only bit 0 of element 2 sets the flag: 2 clears it.
+    run(grPutSetup, [] {
+        DataPtr a = KvMakeArray(0);
+        a = KvAddIntToArray(a, 2, 2);
+        return a;
+    }());
+    EXPECT_FALSE(p->printFlags & PF_LANDSCAPE);
 }
 
 TEST_F(DocBuiltins, SavingACopyLeavesTheDescriptionAndUnlocks) {
@@ -179,6 +196,7 @@ TEST_F(DocBuiltins, SavingACopyLeavesTheDescriptionAndUnlocks) {
     EXPECT_STREQ(gfx->docInfo.name, "");
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
     EXPECT_EQ(kvs::lockOwner(copy), 0);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);
     const std::string nowhere = (dir / "no" / "such.gr").string();
     EXPECT_EQ(run(grWriteLocal, strs({nowhere.c_str()})).rfind(nowhere + ":", 0), 0u);
     // The document's own save writes its path as a graphics file.

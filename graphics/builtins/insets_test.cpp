@@ -147,6 +147,15 @@ TEST_F(InsetTables, ANewEmbedLoadsAsAnIconAndKeepsItsOwnIconFlag) {
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].shown[2], "null");
     EXPECT_EQ(loads[0].shown[3], "-1");
+    // Still new, it has the icon's size, whatever size its content has.
+    kvs::setInsetSize(300, 200);
+    InsetData d{};
+    d.iflags = INSET_EMBEDDED << 6;
+    d.index = index;
+    d.rect = GRect{100, 200, 0, 0};
+    grGetAreaFromInset(gfx, &d);
+    EXPECT_EQ(d.rect.x1, 100 + 614 - 1);
+    EXPECT_EQ(d.rect.y1, 200 + 480 - 1);
 
     // A name that is no string, and a file that cannot be read.
     DataPtr bad = KvAddIntToArray(KvMakeArray(0), 0, 1);

@@ -57,6 +57,8 @@ TEST_F(KeyBuiltins, TabIndentsByDefaultAndRingsAtTheDeepestLevel) {
     ASSERT_NE(openList("x", 0), nullptr);
     EXPECT_EQ(run(grTabKey), "");
     EXPECT_EQ(chars(), "\tx");
+    EXPECT_EQ(run(grTabKey, KvMakeArray(0)), "");  // no direction given: in
+    EXPECT_EQ(chars(), "\t\tx");
     EXPECT_EQ(kvs::countCalls("RingTheBell"), 0u);
     terminateTextEdit(gfx);
     ASSERT_NE(openList("\t\t\t\tx", 5), nullptr);
@@ -75,6 +77,19 @@ TEST_F(KeyBuiltins, ReturnWithoutTextMovesTheTextPointUp) {
     ASSERT_NE(open("ab", 2, 2), nullptr);
     EXPECT_EQ(run(grReturnKey), "");
     EXPECT_EQ(chars(), "ab\n");
+}
+
+// Delete takes the selected characters of the text being edited, and only a selection: a cursor
+// on a later line (its column differs from its index) deletes nothing of the text.
+TEST_F(KeyBuiltins, DeleteTakesTheTextSelectionAndOnlyASelection) {
+    ASSERT_NE(open("ab\ncdef", 5, 5), nullptr);
+    ASSERT_NE(gfx->textSel[2], gfx->textSel[0]);
+    EXPECT_EQ(run(grDelete), "");
+    ASSERT_NE(te(), nullptr);
+    EXPECT_EQ(chars(), "ab\ncdef");
+    EXPECT_EQ(run(grSelectCharacters, ints({1, 2})), "");
+    EXPECT_EQ(run(grDelete), "");
+    EXPECT_EQ(chars(), "\ncdef");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtins.h"
+#include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "core/args.h"
 #include "core/toolcodes.h"
@@ -173,20 +175,23 @@ TEST_F(LayerBuiltins, PartsAreListedByNameAndRefuseDigitsOnlyNames) {
     EXPECT_EQ(gfx->nparts, 1);
     EXPECT_TRUE(t->flags & MARKED);
 
-    gfx->tool = TOOL_SELECTION;
+    EXPECT_EQ(run(grPaletteEvent, KvAddStrToArray(KvMakeArray(0), 0, "selection_tool")), "");
     EXPECT_EQ(run(grChangePart, KvAddStrToArray(KvMakeArray(0), 0, "Dart")), catalogue(1));
 }
 
 TEST_F(LayerBuiltins, DeletingAPartWithThePointerToolOnlyRefreshes) {
     makePart("Arrow");
-    gfx->tool = TOOL_SELECTION;
+    EXPECT_EQ(run(grPaletteEvent, KvAddStrToArray(KvMakeArray(0), 0, "selection_tool")), "");
     gfx->undoKind = 0;
     kvs::clearToolkitCalls();
     EXPECT_EQ(run(grDelPart), "");
     EXPECT_EQ(gfx->nparts, 1);
     EXPECT_EQ(gfx->undoKind, 0);
 
-    gfx->tool = TOOL_FIRST_PART;
+    // The part chosen by its name in the tool palette is the one that goes.
+    EXPECT_EQ(run(grPaletteEvent, KvAddStrToArray(KvMakeArray(0), 0, "Arrow")), "");
+    run(grUdoInfo);
+    EXPECT_EQ(str(0), "Arrow");
     run(grDelPart);
     EXPECT_EQ(gfx->nparts, 0);
     EXPECT_EQ(gfx->undoKind, 12);

@@ -59,7 +59,8 @@ TEST_F(LayoutBuiltins, NamesSetTheLayoutAndKindsAndKeepTheRest) {
     EXPECT_EQ(pg().slotKinds[2], 13);
     EXPECT_EQ(pg().slotKinds[3], 14);
     EXPECT_EQ(gfx->undoKind, 34);
-    EXPECT_EQ(gfx->tmpl->masterStyleFlags, ~GR_MASTER_STYLE_OVERRIDES);
+    // The twelve override flags, bits 2-5, 7-10 and 12-15, go; the other bits stay.
+    EXPECT_EQ(gfx->tmpl->masterStyleFlags, 0xFFFF0843u);
     ASSERT_EQ(kvs::mastersCalls().size(), calls + 1);
     const kvs::MastersCall& c = kvs::mastersCalls().back();
     EXPECT_EQ(c.pageIndex, gfx->curPage);
@@ -96,11 +97,15 @@ TEST_F(LayoutBuiltins, BadDataAndWrongModesAreRefused) {
               err("Bad Layout Data."));
     EXPECT_EQ(run(grSetSlideLayout, ints({2})), err("Bad Layout Data."));
     EXPECT_EQ(run(grSetSlideLayout), err("Bad Layout Data."));
-    gfx->viewMode = VIEW_OUTLINER;
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_OUTLINER})), "");
     EXPECT_EQ(run(grSetSlideLayout, layoutArg({{nullptr, 2, false}})), err("Not Supported in this Mode."));
     EXPECT_EQ(run(grLoadTemplateFile), err("Not Supported in this Mode."));
     EXPECT_EQ(pg().layout, 4);
-    gfx->viewMode = VIEW_SLIDES;
+    // The slide sorter sets the current page's layout.
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SORTER})), "");
+    EXPECT_EQ(run(grSetSlideLayout, layoutArg({{nullptr, 2, false}})), "");
+    EXPECT_EQ(pg().layout, 2);
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDES})), "");
     EXPECT_EQ(run(grLoadTemplateFile, ints({3})), catalogue(GE_MSG_EMPTY_FILE));
 }
 
@@ -129,6 +134,17 @@ TEST_F(LayoutBuiltins, ATemplateWithoutAPathIsBlank) {
     EXPECT_EQ(run(grLoadTemplateFile), "");
     EXPECT_NE(gfx->tmpl, nullptr);
     (void)before;
+}
+
+// Come to from the slide master, the sorter still sets the layout of a slide, not the master's.
+TEST_F(LayoutBuiltins, TheSorterAfterTheMasterSetsASlidesLayout) {
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDE_MASTER})), "");
+    const int masterLayout = gfx->tmpl->slideMaster.layout;
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SORTER})), "");
+    EXPECT_EQ(run(grSetSlideLayout, layoutArg({{"2 column page", 0, false}})), "");
+    EXPECT_EQ(gfx->tmpl->slideMaster.layout, masterLayout);
+    ASSERT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDES})), "");
+    EXPECT_EQ(pg().layout, 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/things.h"
 #include "core/viewport.h"
 #include "kv/data.h"
+#include "kv/files.h"
 #include "kv/insets.h"
 #include "kvs_callbyname.h"
 #include "kvs_files.h"
@@ -66,12 +67,19 @@ TEST_F(InsetBuiltins, ALinkWithoutItsPlaceholderIsAFreeInsetAtTheViewsCentre) {
     EXPECT_EQ(kind(d), INSET_LINKED);
     EXPECT_EQ(d->index, 0);
     EXPECT_EQ(d->iflags & 3, 1);
+    EXPECT_FALSE(d->iflags & 0x20);  // the file was not open
     EXPECT_EQ(d->xscale, 1000);
     EXPECT_EQ(d->rect.x0, cx);
     EXPECT_EQ(d->rect.y0, cy);
     EXPECT_EQ(d->rect.x1, cx + 613);
     EXPECT_EQ(d->rect.y1, cy + 479);
     EXPECT_TRUE(t->flags & MARKED);
+    // A file another task holds open is linked with bit 5 set.
+    int readOnly = 1;
+    ASSERT_EQ(KFTaskLockFile(doc.c_str(), gfx->pid + 1, &readOnly, 0), 0);
+    EXPECT_EQ(run(grLinkToInset, linkArgs(1, 3)), "");
+    EXPECT_TRUE(data(lastInset())->iflags & 0x20);
+    KFTaskUnlockFile(doc.c_str(), gfx->pid + 1, readOnly);
     // A path that is no string: the table's error, nothing made.
     const int things = rootData()->nitems;
     EXPECT_EQ(run(grLinkToInset, KvAddIntToArray(KvMakeArray(0), 0, 1)), catalogue(GE_MSG_NO_INSET_FILE));

@@ -85,6 +85,26 @@ TEST_F(MouseBuiltin, APressDragAndReleaseDrawWithTheCurrentTool) {
     EXPECT_TRUE(t->flags & MARKED);
 }
 
+// Element 7 is control, which makes the rectangle square; element 6, shift, does not.
+TEST_F(MouseBuiltin, ControlConstrainsTheDragAndShiftDoesNot) {
+    openWindow();
+    const struct {
+        long shift, control;
+        double at;  // each drawn apart from the one before
+        GRect box;
+    } cases[] = {{1, 0, 0.2, {200, 200, 700, 450}}, {0, 1, 1.2, {1200, 1200, 1700, 1700}}};
+    for (const auto& c : cases) {
+        markPrim(gfx, TOOL_RECTANGLE, 0);
+        auto held = [&] { return flags({1, 1, 0, 0, 0, 0, c.shift, c.control}); };
+        EXPECT_EQ(run(call(whole(2), num(c.at), num(c.at), held())), "");
+        EXPECT_EQ(run(call(whole(1), num(c.at + 0.25), num(c.at + 0.125), held())), "");
+        EXPECT_EQ(run(call(whole(1), num(c.at + 0.5), num(c.at + 0.25), held())), "");
+        EXPECT_EQ(run(call(whole(0), num(c.at + 0.5), num(c.at + 0.25), held())), "");
+        ASSERT_GT(things(), 0);
+        EXPECT_EQ(rootData()->items[things() - 1]->box, c.box) << c.control;
+    }
+}
+
 TEST_F(MouseBuiltin, FlagsChooseButtonsAndAButtonlessPressIsNoEvent) {
     openWindow();
     gfx->event.flags = 0;

@@ -8,6 +8,7 @@
 #include "builtins/pageargs.h"
 #include "commands/commands.h"
 #include "core/args.h"
+#include "core/groups.h"
 #include "core/pageextent.h"
 #include "core/registry.h"
 #include "core/units.h"
@@ -69,6 +70,10 @@ char* grDeletePage(GFX* gfx, DataPtr arg, DataPtr*) {
 char* grNextPage(GFX* gfx, DataPtr arg, DataPtr*) {
     const bool sorter = gfx->docKind == DOC_PRESENTATION && gfx->viewMode == VIEW_SORTER;
     if (!grIsMultiPage(gfx) && !sorter) return nullptr;
+    // The sorter come to from a master view still holds that master as its one page; the page
+    // operations of the sorter act on the slides, so they come back first (as the sorter's own
+    // delete, duplicate and undo do), else the master's record would be grown as a page array.
+    if (sorter) grRestorePageInfo(gfx);
     if (grArgFlag(arg, 0))
         gInsertNextPage(gfx);
     else

@@ -6,6 +6,7 @@
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "core/groups.h"
+#include "core/printset.h"
 #include "core/toolcodes.h"
 #include "core/units.h"
 #include "kv/data.h"
@@ -16,13 +17,20 @@ namespace {
 
 class PageBuiltins : public HandlerDoc {
 protected:
-    // n pages, each but the first holding a rectangle (moving between pages drops empty
-    // pages at the end).
+    // n pages made by the add-page builtin, page j (j > 0) holding a rectangle at x = 100 * j
+    // (moving between pages drops empty pages at the end).
     void pages(int n) {
         while (gfx->pageCount < n) {
-            const int j = gAppendPage(gfx);
-            addToPage(gfx, &gfx->pages[j], boxThing(RECT, 100, 100, 300, 300), -1);
+            ASSERT_EQ(run(grAddPage), "");
+            const int j = gfx->pageCount - 1;
+            addToPage(gfx, &gfx->pages[j], boxThing(RECT, 100 * j, 100, 100 * j + 200, 300), -1);
         }
+    }
+    // Which page of those made by pages() page j now is: the x of its rectangle / 100, or -1
+    // for an empty page.
+    int madeAs(int j) {
+        const auto* root = tData<GroupData>(&gfx->pages[j].root);
+        return root && root->nitems > 0 ? root->items[0]->box.x0 / 100 : -1;
     }
     int number(Handler h) {
         EXPECT_EQ(run(h), "");
@@ -43,17 +51,17 @@ TEST_F(PageBuiltins, DeleteClampsThePageAndKeepsTheOnlyPageSilently) {
     } cases[] = {{0, 0}, {-4, 0}, {2, 1}, {99, 2}};
     for (const Case& c : cases) {
         pages(3);
-        for (int j = 0; j < 3; ++j) gfx->pages[j].transValue = j + 1;
+        const int before[3] = {madeAs(0), madeAs(1), madeAs(2)};
         EXPECT_EQ(run(grDeletePage, ints({c.page, 1})), "") << c.page;
         ASSERT_EQ(gfx->pageCount, 2) << c.page;
         for (int j = 0, k = 0; j < 3; ++j) {
             if (j != c.gone) {
-                EXPECT_EQ(gfx->pages[k++].transValue, j + 1) << c.page;
+                EXPECT_EQ(madeAs(k++), before[j]) << c.page;
             }
         }
     }
-    while (gfx->pageCount > 1) gDeletePage(gfx, 0, 1, 0, 0);
-    EXPECT_EQ(run(grDeletePage, ints({1})), "");
+    while (gfx->pageCount > 1) ASSERT_EQ(run(grDeletePage, ints({1, 1})), "");
+    EXPECT_EQ(run(grDeletePage, ints({1, 1})), "");
     EXPECT_EQ(gfx->pageCount, 1);
 }
 
@@ -67,20 +75,40 @@ TEST_F(PageBuiltins, ANonEmptyPageNeedsForce) {
 
 TEST_F(PageBuiltins, PageAndCountAreOneWithoutSeveralPages) {
     pages(3);
-    gSetPage(gfx, 2);
+    EXPECT_EQ(run(grSetPage, ints({3})), "");
     EXPECT_EQ(number(grGetPage), 3);
     EXPECT_EQ(number(grGetNPages), 3);
-    gfx->docKind = DOC_PRESENTATION;
-    gfx->viewMode = VIEW_SLIDE_MASTER;
+    // The slide master view of a presentation, as the presentation-mode builtin opens it.
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDE_MASTER})), "");
+    ASSERT_EQ(gfx->docKind, DOC_PRESENTATION);
+    ASSERT_EQ(gfx->viewMode, VIEW_SLIDE_MASTER);
     EXPECT_EQ(number(grGetPage), 1);
     EXPECT_EQ(number(grGetNPages), 1);
+    const int page = gfx->curPage;
     EXPECT_EQ(run(grSetPage, ints({1})), "");
-    EXPECT_EQ(gfx->curPage, 2);
+    EXPECT_EQ(gfx->curPage, page);
+}
+
+// The slide sorter has no several pages either, but goes to and inserts the next page all the
+// same; come to from a master view, it does so among the slides, not in the master's one page.
+TEST_F(PageBuiltins, TheSorterAddsSlidesAlsoAfterAMasterView) {
+    pages(3);
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDE_MASTER})), "");
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SORTER})), "");
+    ASSERT_EQ(gfx->viewMode, VIEW_SORTER);
+    EXPECT_EQ(run(grNextPage, ints({1})), "");
+    EXPECT_EQ(gfx->pageCount, 4);
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDE_MASTER})), "");
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SORTER})), "");
+    EXPECT_EQ(run(grNextPage), "");  // from the last slide: one more is appended
+    EXPECT_EQ(run(grSetPresentationMode, ints({VIEW_SLIDES})), "");
+    EXPECT_EQ(number(grGetNPages), 5);
 }
 
 TEST_F(PageBuiltins, MovingBetweenPages) {
     pages(3);
-    gSetPage(gfx, 2);
+    EXPECT_EQ(run(grSetPage, ints({3})), "");
+    EXPECT_EQ(gfx->curPage, 2);
     EXPECT_EQ(run(grSetPage), "");
     EXPECT_EQ(gfx->curPage, 0);
     EXPECT_EQ(run(grSetPage, ints({50})), "");
@@ -94,14 +122,16 @@ TEST_F(PageBuiltins, MovingBetweenPages) {
     EXPECT_EQ(run(grAddPage), "");  // appended, the current page stays
     EXPECT_EQ(gfx->pageCount, n + 1);
     EXPECT_EQ(gfx->curPage, 2);
-    gfx->pages[2].transValue = 7;
-    gfx->pages[3].transValue = 8;
+    addToPage(gfx, &gfx->pages[3], boxThing(RECT, 700, 100, 900, 300), -1);
+    const int current = madeAs(2);
     EXPECT_EQ(run(grAddPage, ints({1})), "");  // inserted after the current page
     ASSERT_EQ(gfx->pageCount, n + 2);
-    EXPECT_EQ(gfx->pages[2].transValue, 7);
-    EXPECT_EQ(gfx->pages[4].transValue, 8);
+    EXPECT_EQ(madeAs(2), current);
+    EXPECT_EQ(madeAs(3), -1);
+    EXPECT_EQ(madeAs(4), 7);
     EXPECT_EQ(run(grDuplicatePage), "");
     EXPECT_EQ(gfx->pageCount, n + 3);
+    // The pixel editor's flag alone (entering it is the pixel builtins' tests' own).
     gfx->modeFlags |= MF_PIXEL_EDIT;
     EXPECT_EQ(run(grDuplicatePage), "");
     EXPECT_EQ(run(grAddPage), "");
@@ -110,20 +140,24 @@ TEST_F(PageBuiltins, MovingBetweenPages) {
 }
 
 TEST_F(PageBuiltins, BounderOfAnEmptyPageIsOneDotAtTheOrigin) {
-    // Inches with three decimals.
-    gfx->unitMils = 1000;
-    gfx->unitDecimals = 3;
-    gfx->pageOriginX = 500;
-    gfx->pageOriginY = 700;
+    // Inches with three decimals, and the page origin half an inch and 0.7 inches into the
+    // drawing area by its margins.
+    DataPtr inches =
+        KvAddIntToArray(KvAddIntToArray(KvAddStrToArray(KvMakeArray(0), 0, "in."), 1, 1000), 2, 3);
+    ASSERT_EQ(run(grSetUnits, inches), "");
+    grInitBasePrint(gfx, &gfx->print, 0, 0, 0);  // a new letter-size document's settings
+    DataPtr margins = KvAddFloatToArray(KvAddFloatToArray(KvMakeArray(0), 2, 0.7), 4, 0.5);
+    DataPtr setup = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 0, 0), 1, 1);
+    ASSERT_EQ(run(grSetPrintInfo, KvAddDataToArray(setup, 2, margins)), "");
+    const int ox = gfx->print.pageLeft + 500, oy = gfx->print.pageTop + 700;
+    ASSERT_EQ(gfx->pageOriginX, ox);
+    ASSERT_EQ(gfx->pageOriginY, oy);
     EXPECT_EQ(run(grGetBounder), "");
     const double dot = 0.001;
     EXPECT_EQ(floats(), (std::vector<double>{0, 0, dot, dot}));
-    add(boxThing(RECT, 1500, 1700, 2500, 3700));
+    add(boxThing(RECT, ox + 1500, oy + 1700, ox + 2500, oy + 3700));
     EXPECT_EQ(run(grGetBounder, ints({9})), "");
-    std::vector<double> f = floats();
-    ASSERT_EQ(f.size(), 4u);
-    EXPECT_GT(f[2], 0);
-    EXPECT_GT(f[3], f[2]);
+    EXPECT_EQ(floats(), (std::vector<double>{1.5, 1.7, 1.0, 2.0}));
 }
 
 TEST_F(PageBuiltins, ZoomToWindowMarksTheFitAndTellsTheDialogs) {

@@ -104,6 +104,18 @@ TEST_F(PageSetup, ValuesAreConvertedAndOutOfRangeOnesSkipped) {
     run(grGetPrintInfo, ints({1}));
     EXPECT_STREQ(KvStrPtrFromArray(result, 11), "PCL5");
     EXPECT_EQ(KvIntFromArray(result, 7), 1);
+    // Elements 8, 9 and 10 are flag bits 1, 2 and 0, each alone.
+    const struct {
+        long index;
+        uint32_t bit;
+    } flags[] = {{8, PF_CROP_MARKS}, {9, PF_REG_MARKS}, {10, PF_BORDER}};
+    for (const auto& f : flags) {
+        gfx->print = was;
+        EXPECT_EQ(run(grSetPrintInfo, setting(0, only(f.index, 1))), "");
+        EXPECT_EQ(gfx->print.printFlags & (PF_CROP_MARKS | PF_REG_MARKS | PF_BORDER), f.bit) << f.index;
+        run(grGetPrintInfo, ints({1}));
+        for (const auto& g : flags) EXPECT_EQ(KvIntFromArray(result, g.index), g.index == f.index) << f.index;
+    }
     // A margin past the drawing area is cut back to it.
     gfx->print = was;
     EXPECT_EQ(run(grSetPrintInfo, setting(0, only(4, 20.0))), "");
@@ -186,6 +198,11 @@ TEST_F(PageSetup, RescaleModeBelowZeroStretches) {
     EXPECT_EQ(gfx->undoKind, UNDO_PRINT_INFO_MODIFY);
     // The printable width doubled (17000 less the margins against 8500 less them).
     EXPECT_GT(box->box.x1 - box->box.x0, 1500);
+    // A mode above 6 is mode 0: the layout changes and nothing is rescaled.
+    const GRect stretched = box->box;
+    EXPECT_EQ(run(grSetPrintInfo, setting(7, only(14, 8.5))), "");
+    EXPECT_EQ(gfx->print.pageWidth, 8500);
+    EXPECT_EQ(box->box, stretched);
 }
 
 TEST_F(PageSetup, HeadersAndFootersGoWithOnlyTheFlags) {

@@ -5,6 +5,7 @@
 
 #include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
+#include "edit/edit.h"
 #include "kv/data.h"
 #include "kv/texts.h"
 #include "msgids.h"
@@ -18,12 +19,15 @@ protected:
         gfx->unitMils = 1000;  // inches, three decimals
         gfx->unitDecimals = 3;
         // Within the first square inch, overlapping its corner, and outside it.
-        inside = add(boxThing(RECT, 100, 100, 900, 900));
-        overlap = add(boxThing(ELL, 800, 800, 1500, 1500));
-        outside = add(boxThing(RECT, 2000, 2000, 2500, 2500));
-        inside->id = 11;
-        overlap->id = 12;
-        outside->id = 13;
+        inside = made(RECT, 100, 100, 900, 900);
+        overlap = made(ELL, 800, 800, 1500, 1500);
+        outside = made(RECT, 2000, 2000, 2500, 2500);
+    }
+    // A thing made as the drawing tools make one (which gives it its id), on the page.
+    thing* made(int type, int x0, int y0, int x1, int y1) {
+        thing* t = makePrim(gfx, type);
+        onePath(gfx, t, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+        return add(t);
     }
     // [candidates, expression, operand], a null candidate list as the null value.
     static DataPtr query(DataPtr list, const char* expr, DataPtr operand = nullptr) {
@@ -61,6 +65,8 @@ TEST_F(QueryBuiltins, QueriesGiveTheMatchingHandlesInListOrderOrNull) {
         {query(nullptr, "selected and more"), ids({inside, outside}), false},
         {query(nullptr, "inside", nums({0, 0, 1, 1})), ids({inside}), false},
         {query(nullptr, "at", nums({0, 0, 1, 1})), ids({inside, overlap}), false},
+        // Edges that only touch the area count for "at".
+        {query(nullptr, "at", nums({1.5, 0, 0.5, 2})), ids({overlap, outside}), false},
         {query(ints({outside->id, 99999, inside->id}), "selected"), ids({outside, inside}), false},
         {query(nullptr, "type", KvMakeStrData(-1, "ellipse")), ids({overlap}), false},
         {query(nullptr, "tagged", KvMakeIntData(5)), {}, true},

@@ -36,6 +36,8 @@ TEST_F(SchemeBuiltins, SlideSchemeGivingOnlyColor01RecoloursItsThings) {
     EXPECT_EQ(gfx->newAttr.fillFg, before.slots[6]);
     EXPECT_EQ(gfx->newAttr.fillBg, before.slots[7]);
     EXPECT_EQ(gfx->newAttr.lineFillFg, before.slots[4]);
+    EXPECT_EQ(gfx->newAttr.lineFillBg, before.slots[5]);
+    ASSERT_NE(before.slots[5], before.slots[4]);
     EXPECT_EQ(gfx->newAttr.shadowColor, before.slots[23]);
     run(grGetSlideCScheme);
     EXPECT_STREQ(KvStrFromArray(result, 0), colorName(40));

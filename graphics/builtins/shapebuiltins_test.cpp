@@ -186,6 +186,11 @@ TEST_F(ShapeBuiltins, ANewImageIsMadeOnlyOfASizeTheHostAndTheImageRecordCanHold)
     EXPECT_EQ(tData<ImageData>(rootData()->items[0])->digitizeId, 1);
     EXPECT_EQ(d->digitizeId, 2);
     EXPECT_EQ(gfx->digitizeCount, 2);
+    // At 200 % a screen pixel is half a document unit.
+    gfx->zoomX = gfx->zoomY = 2000;
+    EXPECT_EQ(run(grCreateNewImage, ints({20, 10, 0})), "");
+    ASSERT_EQ(rootData()->nitems, 3);
+    EXPECT_EQ(rootData()->items[2]->box, (GRect{500, 0, 510, 5}));
 }
 
 }  // namespace

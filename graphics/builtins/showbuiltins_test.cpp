@@ -38,6 +38,7 @@ TEST_F(SlideShow, FirstAndLastAreHeldToThePages) {
         long first, last;
     } cases[] = {
         {{0, 0, 5, 2}, 5, 5},    // last raised to first
+        {{0, 0, 5, 4}, 5, 5},    // also from just before it
         {{0, 0, -3, 4}, 0, 4},   // first at least 0
         {{0, 0, 2, 99}, 2, 9},   // past the end: the last page
         {{0, 0, 99, 99}, 9, 9},  // neither one past the last page
@@ -48,7 +49,7 @@ TEST_F(SlideShow, FirstAndLastAreHeldToThePages) {
         EXPECT_EQ(gfx->slideShow[1], c.first);
         EXPECT_EQ(gfx->slideShow[2], c.last);
     }
-    EXPECT_EQ(pokes(POKE_SLIDE_SHOW), 5u);
+    EXPECT_EQ(pokes(POKE_SLIDE_SHOW), 6u);
     EXPECT_EQ(run(grGetSlideShowInfo), "");
     ASSERT_EQ(KvArraySize(result), 5);
     EXPECT_EQ(KvIntFromArray(result, 0), 0);

@@ -41,8 +41,9 @@ TEST_F(TextQueryBuiltins, RangesAreOneBasedAndWordsSpanTheSelectionsEnds) {
     EXPECT_EQ(ints(), (std::vector<long>{5, 1}));
     run(grGetTextWordRange);
     EXPECT_EQ(ints(), (std::vector<long>{5, 3}));  // "two"
-    gfx->textSel[0] = 1;
-    gfx->textSel[1] = 9;
+    // Characters 2 to 9 selected as a macro selects them.
+    DataPtr select = KvAddIntToArray(KvAddIntToArray(KvMakeArray(0), 0, 2), 1, 8);
+    run(grSelectCharacters, select);
     run(grGetTextRange);
     EXPECT_EQ(ints(), (std::vector<long>{2, 9}));
     run(grGetTextWordRange);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "builtins/handlers.h"
 #include "builtins/handlers_testing.h"
 #include "core/args.h"
+#include "edit/selectcmds.h"
 #include "kv/texts.h"
 #include "kvs_toolkit.h"
 #include "kvstandin.h"
@@ -50,6 +52,8 @@ TEST_F(UnitBuiltins, UnitsKeepDecimalsTheUnitCanShowAndNoneBelowZero) {
         {"pt", 0, 1, 1, 0},
         {"in.", 1000, 5, 1000, 3},
         {"mm", 39, 2, 39, 1},
+        // A unit finer than the document's dots shows no more than the dots do.
+        {"m", 39370, 5, 39370, 3},
         // A negative count would make 10^d zero where the units are shown.
         {"in.", 1000, -2, 1000, 0},
     };
@@ -64,7 +68,7 @@ TEST_F(UnitBuiltins, UnitsKeepDecimalsTheUnitCanShowAndNoneBelowZero) {
     }
     EXPECT_STREQ(gfx->unitName, "in.");
     EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
-    EXPECT_EQ(pokes(POKE_UNITS), 5u);
+    EXPECT_EQ(pokes(POKE_UNITS), 6u);
 }
 
 TEST_F(UnitBuiltins, UnitsOtherThanThreeElementsFailAndChangeNothing) {
@@ -132,15 +136,19 @@ TEST_F(UnitBuiltins, PaletteLineWidthsAreStoredInDotsAndReadInPoints) {
     EXPECT_EQ(pokes(POKE_LINE_WIDTHS), 1u);
 
     // A slot outside 1 to 3 changes none but still counts as a change.
-    gfx->docInfo.flags &= ~DI_MODIFIED;
-    EXPECT_EQ(run(grSetPalLineWidth, nums({4, 3.0})), "");
-    EXPECT_EQ(gfx->lineWidths[0], 28);
-    EXPECT_EQ(gfx->lineWidths[2], 56);
-    EXPECT_EQ(gfx->lineWidths[3], 70);
-    EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED);
-    EXPECT_EQ(pokes(POKE_LINE_WIDTHS), 2u);
+    for (double slot : {4.0, 0.0, -1.0}) {
+        gfx->docInfo.flags &= ~DI_MODIFIED;
+        EXPECT_EQ(run(grSetPalLineWidth, nums({slot, 3.0})), "");
+        EXPECT_EQ(gfx->lineWidths[0], 28) << slot;
+        EXPECT_EQ(gfx->lineWidths[2], 56) << slot;
+        EXPECT_EQ(gfx->lineWidths[3], 70) << slot;
+        EXPECT_TRUE(gfx->docInfo.flags & DI_MODIFIED) << slot;
+    }
+    EXPECT_EQ(pokes(POKE_LINE_WIDTHS), 4u);
 
-    // Any other slot reads slot 1.
+    // Slot 3 reads its own; any other slot reads slot 1.
+    run(grGetPalLineWidth, nums({3}));
+    EXPECT_DOUBLE_EQ(KvFloatFromDataPtr(result), 4.0);
     run(grGetPalLineWidth, nums({7}));
     EXPECT_DOUBLE_EQ(KvFloatFromDataPtr(result), 2.0);
 
@@ -150,7 +158,7 @@ TEST_F(UnitBuiltins, PaletteLineWidthsAreStoredInDotsAndReadInPoints) {
     EXPECT_EQ(run(grGetPalLineWidth, KvMakeArray(0)), refused);
     EXPECT_EQ(run(grGetPalLineWidth), refused);
     EXPECT_EQ(gfx->lineWidths[1], 42);
-    EXPECT_EQ(pokes(POKE_LINE_WIDTHS), 2u);
+    EXPECT_EQ(pokes(POKE_LINE_WIDTHS), 4u);
 }
 
 TEST_F(UnitBuiltins, CurvatureChangesOnlyMarkedPolylinesUnderOneUndo) {
@@ -173,6 +181,15 @@ TEST_F(UnitBuiltins, CurvatureChangesOnlyMarkedPolylinesUnderOneUndo) {
     run(grDeleteCurvature);
     EXPECT_EQ(gfx->undoKind, 4);
     EXPECT_EQ(poly->paths[0].nctl, 0);
+
+    // A locked polyline, though marked, keeps its straight path.
+    unMarkAll(gfx);
+    markPart(gfx, unmarked, 1, 0);
+    EXPECT_EQ(run(grDoHiding, nums({4})), "");  // lock the marked
+    ASSERT_TRUE(unmarked->flags & LOCKED);
+    ASSERT_TRUE(unmarked->flags & MARKED);
+    run(grAddCurvature);
+    EXPECT_EQ(unmarked->paths[0].nctl, 0);
 }
 
 TEST_F(UnitBuiltins, FontFamiliesAreTheDisplaysAndTheDocumentsSortedOnce) {

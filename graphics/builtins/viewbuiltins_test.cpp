@@ -7,6 +7,8 @@
 
 #include "builtins/builtins.h"
 #include "builtins/handlers_testing.h"
+#include "core/groups.h"
+#include "core/marks.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"
 #include "edit/tools.h"
@@ -166,15 +168,26 @@ TEST_F(ViewBuiltins, TheNewestPartOrItsError) {
 }
 
 TEST_F(ViewBuiltins, ABlendNeedsTwoMarkedShapes) {
-    thing* a = boxThing(RECT, 0, 0, 100, 100);
-    boxThing(RECT, 500, 500, 900, 900);
-    a->flags |= MARKED;
-    gfx->markCount = 1;
-    gfx->firstMarked = a;
+    // Shapes on the page, marked as a click marks them.
+    auto shape = [&](int x0, int x1) {
+        thing* t = boxThing(RECT, x0, x0, x1, x1);
+        tAddToGroup(gfx, gfx->rootGroup, t, -1);
+        markPart(gfx, t, 1, 1);
+    };
+    shape(0, 100);
+    ASSERT_EQ(gfx->markCount, 1);
     const int before = rootData()->nitems;
     EXPECT_EQ(run(grLerp, nums({3})), "");
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(rootData()->nitems, before);
+
+    // Two marked: the first marked one blends into the other, never into itself.
+    shape(500, 900);
+    ASSERT_EQ(gfx->markCount, 2);
+    EXPECT_EQ(run(grLerp, nums({3})), "");
+    // The two shapes and the steps between them become one group.
+    ASSERT_EQ(rootData()->nitems, 1);
+    EXPECT_EQ(rootData()->items[0]->type, GROUP);
 }
 
 TEST_F(ViewBuiltins, TheSmallReports) {

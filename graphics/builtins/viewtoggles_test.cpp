@@ -140,10 +140,24 @@ TEST_F(ViewToggles, SheetKeysStepThroughThePrintableArea) {
     run(grScreenKey, nums({6}));
     EXPECT_EQ(gfx->scrollX, 500);
     EXPECT_EQ(gfx->scrollY, 10500);
-    // The end key puts the window's corner on the printable area's.
+    // Back: from the first sheet of a row up a row, moved across by the printable width
+    // (ox + ex - sx), then a sheet back along it, and no further than the row's start.
+    run(grScreenKey, nums({7}));
+    EXPECT_EQ(gfx->scrollX, 16500);
+    EXPECT_EQ(gfx->scrollY, 500);
+    run(grScreenKey, nums({7}));
+    EXPECT_EQ(gfx->scrollX, 8000);
+    EXPECT_EQ(gfx->scrollY, 500);
+    run(grScreenKey, nums({7}));
+    EXPECT_EQ(gfx->scrollX, 8000);
+    EXPECT_EQ(gfx->scrollY, 500);
+    // The end key puts the window's corner on the printable area's: the right and bottom
+    // margins count.
+    gfx->print.rightMargin = 700;
+    gfx->print.bottomMargin = 900;
     run(grScreenKey, nums({5}));
-    EXPECT_EQ(gfx->scrollX, 2 * 8500 - 500 - 3000);
-    EXPECT_EQ(gfx->scrollY, 2 * 11000 - 500 - 2000);
+    EXPECT_EQ(gfx->scrollX, 2 * 8500 - 700 - 3000);
+    EXPECT_EQ(gfx->scrollY, 2 * 11000 - 900 - 2000);
 }
 
 TEST_F(ViewToggles, SheetKeysDoNotMoveWhenTheMarginsFillThePaper) {
@@ -162,6 +176,10 @@ TEST_F(ViewToggles, TheClientsResizeAndExposeComeInItsUnits) {
     // The window size of a thin-client task is what the client reported.
     kvs::setJavaBased(gfx->pid, true);
     kvs::setPointScale(1, 2);  // a client pixel is two window units
+    // A picture sent to the client sends the attributes once; a resize asks for them again.
+    thinClient();
+    run(grRegen);
+    ASSERT_TRUE(gfx->stateFlags & SF_JAVA_ATTRS);
     run(grJvResize, nums({800, 600}));
     EXPECT_EQ(gfx->winRect.x1, 1600);
     EXPECT_EQ(gfx->winRect.y1, 1200);

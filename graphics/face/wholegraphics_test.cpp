@@ -328,6 +328,7 @@ TEST_F(WholeGraphics, ReadGraphicFileKeepsThePathAndTakesTheNameAndCallerValue) 
     EXPECT_TRUE(g->docInfo.flags & DI_IMPORT);
     EXPECT_EQ(g->docInfo.readOptions, 42);
     EXPECT_EQ(kvs::lockOwner(other), 0);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);  // access given: the user is not asked
 
     // The context's own file stays locked by it through a read of another file and of itself.
     file("mine.gtx", kDrawing);
@@ -349,6 +350,7 @@ TEST_F(WholeGraphics, ReadGraphicFileKeepsThePathAndTakesTheNameAndCallerValue) 
     EXPECT_TRUE(g->docInfo.flags & DI_READONLY);
     EXPECT_FALSE(g->docInfo.flags & (DI_NAMED | DI_IMPORT | DI_LOCKOPT));
     EXPECT_STREQ(g->docInfo.name, "");
+    EXPECT_EQ(kvs::lastLockAsk(), 1);  // no access given: a file in use may open read-only
 }
 
 TEST_F(WholeGraphics, ReadGraphicFileErrorsReachTheMacroOnceAndLoseNothing) {
@@ -488,6 +490,7 @@ TEST_F(WholeGraphics, WriteGraphicFileSavesACopyAndTheContextKeepsItsName) {
     EXPECT_TRUE(g->docInfo.flags & DI_MODIFIED);  // the context's own file is not saved
     EXPECT_FALSE(fs::exists(mine));
     EXPECT_EQ(kvs::lockOwner(copy), 0);
+    EXPECT_EQ(kvs::lastLockAsk(), 0);  // a copy is written or refused, never opened read-only
     EXPECT_EQ(read(copy).rfind("*START GRAPHICS", 0), 0u);
 
     // Read into a new context, the copy holds the things.

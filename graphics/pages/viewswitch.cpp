@@ -95,6 +95,9 @@ void editSwitchPresentationMode(GFX* gfx, int view) {
             break;
         case VIEW_SORTER:
         case VIEW_OUTLINER:
+            // Both show the slides: a master view left for them gives the document's pages
+            // back, else its one master page would stand for them.
+            grRestorePageInfo(gfx);
             KvSetButtonBarButton(gfx->shell, viewButton(view));
             restoreSavedNewAttr(gfx);
             gfx->drawFlags &= ~DF_FIT_PAGE;

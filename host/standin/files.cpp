@@ -46,6 +46,7 @@ struct State {
     std::vector<kvs::ProcCall> procs;
     std::function<int(const kvs::ProcCall&)> procHandler;
     bool grantWrite = false;
+    int lastAsk = -1;
 };
 
 State& st() {
@@ -68,6 +69,7 @@ void resetFiles() {
     s.procs.clear();
     s.procHandler = nullptr;
     s.grantWrite = false;
+    s.lastAsk = -1;
     for (const std::string& f : kvs::tempFiles()) unlink(f.c_str());
     if (!g_backupDir.empty())
         if (auto* d = opendir(g_backupDir.c_str())) {
@@ -240,6 +242,9 @@ void setLockError(int code) {
 void setLockGrantsWrite(bool on) {
     st().grantWrite = on;
 }
+int lastLockAsk() {
+    return st().lastAsk;
+}
 void setTempFileRefused(bool on) {
     st().tempRefused = on;
 }
@@ -347,8 +352,9 @@ extern "C" {
 const char* PellUserBackupDir = "";
 
 int KFTaskLockFile(const char* path, PID task, int* readOnly, int ask) {
-    (void)ask;  // the stand-in user always answers "open read-only"
+    // The stand-in user always answers "open read-only"; the option is kept for the tests.
     State& s = st();
+    s.lastAsk = ask;
     if (!path || !*path) return 10252 + ENOENT;
     if (s.lockError) return s.lockError;
     Lock& l = s.locks[path];

@@ -56,6 +56,8 @@ void setLockError(int code);
 // A lock asked for read-only is granted for writing when no other task writes the file (the
 // file became writable); off at reset.
 void setLockGrantsWrite(bool on);
+// The option of the last lock asked for (-1: none since the reset).
+int lastLockAsk();
 
 // The next document-file and file opens (KFTaskfopen, KFfopen) fail with errno err (0: they
 // open again).
