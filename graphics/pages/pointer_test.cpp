@@ -83,6 +83,13 @@ TEST_F(Pointer, FlatGroupBoxNarrowsTheHandle) {
     gfx->forcedHandle = 10;
     press(500, 500, &h);
     EXPECT_EQ(h, 10);
+    // The press turns the forced handle of a thing that is not marked into a move.
+    thing* loose = rect(5000, 5000, 6000, 6000, false);
+    at(5500, 5500);
+    doPoint(gfx, 1);
+    EXPECT_EQ(gfx->pickedThing, loose);
+    EXPECT_EQ(gfx->handleType, 15);
+    doPoint(gfx, 0);
 }
 
 TEST_F(Pointer, GuidesTryOnlyTheNearerOne) {

@@ -129,8 +129,9 @@ TEST_F(View, KillModeCountsTheModesItEnds) {
     EXPECT_TRUE(gfx->modeFlags & MF_SNAP_POINTER);
     EXPECT_EQ(killMode(gfx), 0);
     gfx->modeFlags |= MF_SHAPE_EDIT | MF_CONSTRAIN2;
-    gfx->constraint = 10;
+    gfx->forcedHandle = 10;
     EXPECT_EQ(killMode(gfx), 3);
+    EXPECT_EQ(gfx->forcedHandle, 0);
 }
 
 TEST_F(View, NewScrollBarsFollowTheWindowsSize) {
