@@ -3,8 +3,10 @@
 #include <string>
 
 #include "builtins/handlers.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"
+#include "edit/pointer.h"
 #include "kv/data.h"
 #include "kv/textoutline.h"
 #include "kv/texts.h"
@@ -75,6 +77,29 @@ TEST_F(OutlineEditor, ColourAndFormatSwitchAndReadBack) {
     EXPECT_EQ(get(grOutlineGetFormat), -1);
     EXPECT_EQ(run(grOutlineFormat, on(0)), "");
     EXPECT_EQ(get(grOutlineGetFormat), 0);
+}
+
+// Over an expand control the pointer shows whether its slide shows only its title; each control
+// stands for a segment, and the second slide's title is not its page's index.
+TEST_F(OutlineEditor, TheCursorOverAnExpandControlFollowsItsSlidesTitleState) {
+    slides();
+    grLoadThinglist(g);
+    auto cursors = [&] {
+        std::string s;
+        const auto* gd = static_cast<const GroupData*>(g->rootGroup->data);
+        for (int i = 0; gd && i < gd->nitems; ++i) {
+            const thing* m = gd->items[i];
+            if (m->type != INSET || ((static_cast<const InsetData*>(m->data)->iflags >> 6) & 7) != 6) continue;
+            g->event.curX = m->extent.x0 / 2 + m->extent.x1 / 2;
+            g->event.curY = m->extent.y0 / 2 + m->extent.y1 / 2;
+            s += std::to_string(getHandleType(g)) + " ";
+        }
+        return s;
+    };
+    EXPECT_EQ(cursors(), "48 48 ");
+    EXPECT_EQ(run(grOutlineTitleState, on(1)), "");
+    grLoadThinglist(g);
+    EXPECT_EQ(cursors(), "32 32 ");
 }
 
 // The title state touches the outline's bits, the scroll origin and the drawing only when a

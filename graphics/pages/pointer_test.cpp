@@ -69,9 +69,12 @@ TEST_F(Pointer, AnUnmarkedCornerMoves) {
 
 TEST_F(Pointer, FlatGroupBoxNarrowsTheHandle) {
     rect(0, 0, 1000, 1000, true);
-    rect(2000, 0, 3000, 1000, true);
     gfx->rootGroup->box = GRect{500, 0, 500, 1000};  // no width
     int h = 0;
+    press(-70, -70, &h);
+    EXPECT_EQ(h, 12);  // one marked thing keeps its corner
+    rect(2000, 0, 3000, 1000, true);
+    gfx->rootGroup->box = GRect{500, 0, 500, 1000};
     press(-70, -70, &h);
     EXPECT_EQ(h, 4);  // 12 keeps its 4 bit
     press(-70, 500, &h);
