@@ -7,6 +7,7 @@
 
 #include "core/extents.h"
 #include "core/memory.h"
+#include "edit/edit.h"
 #include "edit/pointer.h"
 #include "kvs_drawing.h"
 #include "render/drawing_testing.h"
@@ -146,7 +147,8 @@ TEST_F(Marks, PlaceholdersAndInsetFamilies) {
     static_cast<InsetData*>(in->data)->iflags = 2 << 6;
     struct {
         int docType, family;
-    } cases[] = {{205, MC_FAMILY3}, {150, 0}, {60, MC_FAMILY2}, {212, MC_FAMILY1}};
+    } cases[] = {{205, MC_FAMILY3}, {150, 0}, {60, MC_FAMILY2}, {212, MC_FAMILY1}, {50, MC_FAMILY1},
+                 {51, MC_FAMILY2}, {99, MC_FAMILY2}, {100, MC_FAMILY3}, {149, MC_FAMILY3}};
     for (const auto& c : cases) {
         clearMarkCounter(gfx);
         gfx->embeds[0].inset.docType = c.docType;
@@ -165,6 +167,19 @@ TEST_F(Marks, PlaceholdersAndInsetFamilies) {
     bumpMarkCounts(gfx, nullptr, 1);
     updateMarkCounts(gfx, nullptr, 1);
     EXPECT_EQ(gfx->markCount, 0);
+}
+
+// Unmarking a thing ends the point editing that a double click on it began.
+TEST_F(Marks, UnmarkingEndsPointEditing) {
+    thing* a = rect(0, 0, 1000, 1000);
+    gfx->event.curX = gfx->event.downX = 0;
+    gfx->event.curY = gfx->event.downY = 500;
+    grInitPointMode(gfx);
+    ASSERT_EQ(gfx->pickedThing, a);
+    doDoubleClick(gfx);
+    ASSERT_EQ(a->flags & (POINTEDIT | MARKED), uint32_t{POINTEDIT | MARKED});
+    markPart(gfx, a, 1, 0);
+    EXPECT_FALSE(a->flags & (POINTEDIT | MARKED));
 }
 
 TEST_F(Marks, AreaSelectionByBand) {
