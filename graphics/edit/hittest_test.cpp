@@ -71,6 +71,7 @@ TEST_F(Hit, PointToleranceIsInclusiveSegmentToleranceStrict) {
     // Point: handle size 70 + pick tolerance 90 = 160; segment: the pick tolerance only.
     GPoint out{};
     EXPECT_EQ(nearPoint(gfx, 160, -160, 0, 0, &out), 1);
+    EXPECT_EQ(nearPoint(gfx, -160, 160, 0, 0, nullptr), 1);
     EXPECT_EQ(nearPoint(gfx, 161, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(nearSeg(gfx, 500, 90, 0, 0, 1000, 0, 0, nullptr), 0);
     EXPECT_EQ(nearSeg(gfx, 500, 89, 0, 0, 1000, 0, 0, nullptr), 1);
