@@ -11,6 +11,7 @@
 #include "kv/textoutline.h"
 #include "kv/texts.h"
 #include "pages/outline.h"
+#include "pages/pages.h"
 #include "pages/outline_testing.h"
 
 namespace {
@@ -150,4 +151,18 @@ TEST_F(OutlineEditor, TitleStateWithAndWithoutAChangedPage) {
     }
 }
 
+}  // namespace
+namespace {
+// Closing the outline's edit keeps its text in the outline and releases the engine's record:
+// the leak checker fails this test when the record is only zeroed.
+TEST_F(OutlineEditor, ClosingTheOutlineEditReleasesItsRecord) {
+    slides();
+    const std::string text = outlineText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(terminateTextEdit(g), nullptr);
+    EXPECT_EQ(geOutlineEditOf(g)->nchars, 0);
+    EXPECT_EQ(g->activeText, nullptr);
+    geInitOutlineTextEdit(g);
+    EXPECT_EQ(outlineText(), text);
+}
 }  // namespace
