@@ -59,6 +59,9 @@ TEST_F(View, ScrollingStopsAtTheEndsOfTheDocumentSpace) {
     EXPECT_EQ(gfx->scrollX, L - 1);
     EXPECT_EQ(gfx->scrollY, GE_DOC_SPACE - 8000 - 2 * gfx->dotWholeY - 1);
     EXPECT_EQ(gfx->winDesc.hScroll, geSetHScrollPos(gfx, L - 1));
+    // One unit further would reach the limit itself: the view stays.
+    EXPECT_EQ(vpCtl(gfx, -1, 0), 0);
+    EXPECT_EQ(gfx->scrollX, L - 1);
     EXPECT_EQ(vpCtl(gfx, 0, 0), 0);
     EXPECT_FALSE(gfx->modeFlags & MF_VIEWPORT);
 }
