@@ -215,6 +215,10 @@ TEST_F(Sorter, GridRows) {
     Pagelist* pl = gCreatePagelist(g, nullptr);
     EXPECT_EQ(pl->perRow, 3);
     EXPECT_EQ(pl->rows, 3);
+    g->winRect.x1 -= 1;  // one unit short of the third cell and its 250 margin
+    Pagelist* two = gCreatePagelist(g, nullptr);
+    EXPECT_EQ(two->perRow, 2);
+    g->winRect.x1 += 1;
     g->pageCount = 6;
     Pagelist* pl6 = gCreatePagelist(g, pl->group);
     EXPECT_EQ(pl6->rows, 3);
