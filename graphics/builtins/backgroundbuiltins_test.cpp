@@ -4,6 +4,7 @@
 #include <string>
 
 #include "builtins/slides_testing.h"
+#include "pages/textediting.h"
 
 namespace {
 
@@ -44,6 +45,19 @@ TEST_F(BackgroundBuiltins, SlideBackgroundFromAPatternOnly) {
     run(grSetDisplaySlideBg, background(arr({str("built-in 4")}), num(-1)));
     EXPECT_TRUE(s.flags & PAGE_NO_BACKGROUND);
     EXPECT_TRUE(s.flags & PAGE_OWN_BACKGROUND);
+}
+
+// Text is erased in the scheme's background Color10 while the page that draws the background
+// draws one: the master for a slide without its own, else the slide itself.
+TEST_F(BackgroundBuiltins, TheEraseColourFollowsThePageThatDrawsTheBackground) {
+    EXPECT_EQ(run(grSetDisplayTemplateBg,
+                  background(arr({str("built-in 3"), str(colorName(7)), str(colorName(8))}), num(0))),
+              "");
+    int index = -1;
+    EXPECT_NE(grGetTextEraseColor(gfx, &index), nullptr);
+    EXPECT_EQ(index, 8);
+    EXPECT_EQ(run(grSetDisplaySlideBg, background(arr({str("built-in 3")}), num(-1))), "");
+    EXPECT_EQ(grGetTextEraseColor(gfx, &index), nullptr);
 }
 
 TEST_F(BackgroundBuiltins, MalformedBackgroundsChangeNothing) {

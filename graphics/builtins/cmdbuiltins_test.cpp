@@ -166,6 +166,17 @@ TEST_F(CmdBuiltins, ConstraintsSetTheirModeAndOtherCodesChangeNothing) {
     EXPECT_EQ(gfx->modeFlags & (MF_ROTATE | MF_SHEAR), MF_ROTATE | MF_SHEAR);
 }
 
+// A forced handle stays for the picks that follow until something ends the modes, as undo does.
+TEST_F(CmdBuiltins, AForcedHandleLastsUntilTheModesEnd) {
+    openWindow();
+    for (long code : {1L, 2L}) {
+        EXPECT_EQ(run(grSetConstraints, ints({code})), "");
+        ASSERT_NE(gfx->forcedHandle, 0) << code;
+        EXPECT_EQ(run(grUndo), "");
+        EXPECT_EQ(gfx->forcedHandle, 0) << code;
+    }
+}
+
 TEST_F(CmdBuiltins, ASessionAttachesTheTaskOfAUidToTheTopLevelTask) {
     const PID helper = kvs::newTask(0, false, "helper");
     const PID top = PellTopPidFromPid(PELLpid());

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "builtins/handlers.h"
+#include "core/groups.h"
 #include "core/memory.h"
 #include "core/toolcodes.h"
+#include "edit/pointer.h"
 #include "kv/data.h"
 #include "kv/textoutline.h"
 #include "kv/texts.h"
 #include "pages/outline.h"
+#include "pages/pages.h"
 #include "pages/outline_testing.h"
 
 namespace {
@@ -77,6 +80,29 @@ TEST_F(OutlineEditor, ColourAndFormatSwitchAndReadBack) {
     EXPECT_EQ(get(grOutlineGetFormat), 0);
 }
 
+// Over an expand control the pointer shows whether its slide shows only its title; each control
+// stands for a segment, and the second slide's title is not its page's index.
+TEST_F(OutlineEditor, TheCursorOverAnExpandControlFollowsItsSlidesTitleState) {
+    slides();
+    grLoadThinglist(g);
+    auto cursors = [&] {
+        std::string s;
+        const auto* gd = static_cast<const GroupData*>(g->rootGroup->data);
+        for (int i = 0; gd && i < gd->nitems; ++i) {
+            const thing* m = gd->items[i];
+            if (m->type != INSET || ((static_cast<const InsetData*>(m->data)->iflags >> 6) & 7) != 6) continue;
+            g->event.curX = m->extent.x0 / 2 + m->extent.x1 / 2;
+            g->event.curY = m->extent.y0 / 2 + m->extent.y1 / 2;
+            s += std::to_string(getHandleType(g)) + " ";
+        }
+        return s;
+    };
+    EXPECT_EQ(cursors(), "48 48 ");
+    EXPECT_EQ(run(grOutlineTitleState, on(1)), "");
+    grLoadThinglist(g);
+    EXPECT_EQ(cursors(), "32 32 ");
+}
+
 // The title state touches the outline's bits, the scroll origin and the drawing only when a
 // page's title flag changed; a call that finds every page in the state asked changes nothing.
 TEST_F(OutlineEditor, TitleStateWithAndWithoutAChangedPage) {
@@ -125,4 +151,18 @@ TEST_F(OutlineEditor, TitleStateWithAndWithoutAChangedPage) {
     }
 }
 
+}  // namespace
+namespace {
+// Closing the outline's edit keeps its text in the outline and releases the engine's record:
+// the leak checker fails this test when the record is only zeroed.
+TEST_F(OutlineEditor, ClosingTheOutlineEditReleasesItsRecord) {
+    slides();
+    const std::string text = outlineText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(terminateTextEdit(g), nullptr);
+    EXPECT_EQ(geOutlineEditOf(g)->nchars, 0);
+    EXPECT_EQ(g->activeText, nullptr);
+    geInitOutlineTextEdit(g);
+    EXPECT_EQ(outlineText(), text);
+}
 }  // namespace

@@ -16,7 +16,8 @@ TEST_F(Echo, SquarifyKeepsTheQuadrantOnTheLongerSide) {
     } cases[] = {{{0, 0, -30, 10}, {0, 0, -30, 30}},
                  {{0, 0, 10, -30}, {0, 0, 30, -30}},
                  {{5, 5, 25, 25}, {5, 5, 25, 25}},
-                 {{0, 0, 20, -20}, {0, 0, 20, -20}}};
+                 {{0, 0, 20, -20}, {0, 0, 20, -20}},
+                 {{0, 0, 0, 30}, {0, 0, 30, 30}}};  // no width: squared to the right
     for (auto& c : cases) {
         GRect r = c.in;
         gesquarify(gfx, &r);

@@ -71,6 +71,7 @@ TEST_F(Hit, PointToleranceIsInclusiveSegmentToleranceStrict) {
     // Point: handle size 70 + pick tolerance 90 = 160; segment: the pick tolerance only.
     GPoint out{};
     EXPECT_EQ(nearPoint(gfx, 160, -160, 0, 0, &out), 1);
+    EXPECT_EQ(nearPoint(gfx, -160, 160, 0, 0, nullptr), 1);
     EXPECT_EQ(nearPoint(gfx, 161, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(nearSeg(gfx, 500, 90, 0, 0, 1000, 0, 0, nullptr), 0);
     EXPECT_EQ(nearSeg(gfx, 500, 89, 0, 0, 1000, 0, 0, nullptr), 1);
@@ -98,6 +99,10 @@ TEST_F(Hit, SegmentReportsProjectedAndClampedPoints) {
     ASSERT_EQ(nearSeg(gfx, 500, 550, 0, 0, 1000, 1000, 0, &out), 1);
     EXPECT_EQ(out, (GPoint{500, 500}));
     EXPECT_EQ(nearSeg(gfx, 500, 590, 0, 0, 1000, 1000, 0, nullptr), 0);
+    // Steep, measured along x: the error must stay below the tolerance.
+    ASSERT_EQ(nearSeg(gfx, 589, 1000, 0, 0, 1000, 2000, 0, &out), 1);
+    EXPECT_EQ(out, (GPoint{500, 1000}));
+    EXPECT_EQ(nearSeg(gfx, 590, 1000, 0, 0, 1000, 2000, 0, nullptr), 0);
 }
 
 TEST_F(Hit, LongSegmentsDoNotOverflow) {
@@ -225,6 +230,11 @@ TEST_F(Hit, DirectionAlongAPath) {
     findAngleAtOffset(gfx, 150, &p, &c, &s);
     EXPECT_DOUBLE_EQ(c, 0.0);
     EXPECT_DOUBLE_EQ(s, 1.0);
+    // The running length starts at 1: 100 still lies on the first chord, 101 on the second.
+    findAngleAtOffset(gfx, 100, &p, &c, &s);
+    EXPECT_DOUBLE_EQ(c, 1.0);
+    findAngleAtOffset(gfx, 101, &p, &c, &s);
+    EXPECT_DOUBLE_EQ(c, 0.0);
     findAngleAtOffset(gfx, 5000, &p, &c, &s);
     EXPECT_DOUBLE_EQ(c, 1.0);
     EXPECT_DOUBLE_EQ(s, 0.0);

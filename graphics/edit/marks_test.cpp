@@ -5,8 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "core/dispose.h"
 #include "core/extents.h"
 #include "core/memory.h"
+#include "edit/edit.h"
 #include "edit/pointer.h"
 #include "kvs_drawing.h"
 #include "render/drawing_testing.h"
@@ -51,6 +53,12 @@ TEST_F(Marks, SideHandlesFollowTheScreenSizeButHitsTheDocumentSize) {
     EXPECT_EQ(pt, (GPoint{65, 300}));
     EXPECT_EQ(atRectMark(gfx, 65, 65, t, &v, &p, &pt), 12);
     EXPECT_EQ(atRectMark(gfx, 285, 535, t, &v, &p, &pt), 3);
+    EXPECT_EQ(atRectMark(gfx, 65, 535, t, &v, &p, &pt), 9);
+    EXPECT_EQ(atRectMark(gfx, 285, 65, t, &v, &p, &pt), 6);
+    // A box exactly 160 high has no side handles; 400 wide, it keeps its top and bottom ones.
+    thing* flatish = rect(1000, 1000, 1400, 1160);
+    EXPECT_EQ(atRectMark(gfx, 965, 1080, flatish, &v, &p, &pt), 0);
+    EXPECT_EQ(atRectMark(gfx, 1200, 965, flatish, &v, &p, &pt), 4);
 }
 
 TEST_F(Marks, HandlesDrawnTwiceLeaveThePixelsAsTheyWere) {
@@ -78,6 +86,13 @@ TEST_F(Marks, MarkingCountsByKindAndKeepsTheFirst) {
     EXPECT_EQ(gfx->markCounts[MC_RECT], 2);
     EXPECT_EQ(gfx->markCounts[MC_SHAPEABLE], 2);
     EXPECT_TRUE(gfx->optionFlags & 0x2000);
+    // A polyline of one path is no multi-path thing.
+    thing* line = withPath(POLY, {{0, 500}, {100, 600}, {200, 500}});
+    updateMarkCounts(gfx, line, 1);
+    EXPECT_EQ(gfx->markCounts[MC_POLY], 1);
+    EXPECT_EQ(gfx->markCounts[MC_MULTIPATH], 0);
+    updateMarkCounts(gfx, line, 0);
+    disposeThing(gfx, line, 1);
     // A snapshot request is taken by the next toggle: the marks before it go into 0x20.
     markPart(gfx, nullptr, 1, 0);
     markPart(gfx, a, 1, 0);
@@ -146,7 +161,8 @@ TEST_F(Marks, PlaceholdersAndInsetFamilies) {
     static_cast<InsetData*>(in->data)->iflags = 2 << 6;
     struct {
         int docType, family;
-    } cases[] = {{205, MC_FAMILY3}, {150, 0}, {60, MC_FAMILY2}, {212, MC_FAMILY1}};
+    } cases[] = {{205, MC_FAMILY3}, {150, 0}, {60, MC_FAMILY2}, {212, MC_FAMILY1}, {50, MC_FAMILY1},
+                 {51, MC_FAMILY2}, {99, MC_FAMILY2}, {100, MC_FAMILY3}, {149, MC_FAMILY3}};
     for (const auto& c : cases) {
         clearMarkCounter(gfx);
         gfx->embeds[0].inset.docType = c.docType;
@@ -167,8 +183,21 @@ TEST_F(Marks, PlaceholdersAndInsetFamilies) {
     EXPECT_EQ(gfx->markCount, 0);
 }
 
+// Unmarking a thing ends the point editing that a double click on it began.
+TEST_F(Marks, UnmarkingEndsPointEditing) {
+    thing* a = rect(0, 0, 1000, 1000);
+    gfx->event.curX = gfx->event.downX = 0;
+    gfx->event.curY = gfx->event.downY = 500;
+    grInitPointMode(gfx);
+    ASSERT_EQ(gfx->pickedThing, a);
+    doDoubleClick(gfx);
+    ASSERT_EQ(a->flags & (POINTEDIT | MARKED), uint32_t{POINTEDIT | MARKED});
+    markPart(gfx, a, 1, 0);
+    EXPECT_FALSE(a->flags & (POINTEDIT | MARKED));
+}
+
 TEST_F(Marks, AreaSelectionByBand) {
-    thing* a = rect(100, 100, 200, 200);
+    thing* a = rect(50, 100, 200, 200);  // on the band's left edge: inside
     thing* b = rect(300, 100, 400, 200);
     thing* out = rect(300, 100, 900, 200);
     GeEvent& ev = gfx->event;

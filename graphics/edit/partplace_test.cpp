@@ -55,6 +55,11 @@ TEST_F(PartPlace, AKeptSizePartSnapsItsCornerToTheGrid) {
     EXPECT_FALSE(t->flags & MARKED);  // only an unwrapped child is selected
     EXPECT_EQ(gfx->tool, TOOL_SELECTION);
     EXPECT_EQ(t->flags & BGOBJ, 0u);  // the copy's flags are cleared
+    // Exactly half-way between two grid lines goes to the lower one: 3125 - 500 = 2625.
+    markPrim(gfx, TOOL_FIRST_PART, 1);
+    place(3125, 1000, 3125, 1000);
+    ASSERT_NE(last(), t);
+    EXPECT_EQ(last()->box.x0, 2500);
 }
 
 TEST_F(PartPlace, WithoutAGridStepTheKeptSizePartIsCentred) {

@@ -7,6 +7,7 @@
 
 #include "core/children.h"
 #include "core/layers.h"
+#include "core/outlinehilite.h"
 #include "core/status.h"
 #include "core/textbounds.h"
 #include "core/textedit.h"
@@ -335,8 +336,11 @@ int outlineCursor(GFX* gfx, thing* c) {
     const int kind = d ? (d->iflags >> 6) & 7 : 0;
     if (kind == 4 || kind == 5) return CC_MOVE;
     if (kind != 6) return CC_NONE;
-    // The icon names its page by index; one beyond the page list counts as no page.
-    const int pageIndex = d->index;
+    // The control names its outline segment; the segment names the page. An index beyond
+    // either list counts as no page.
+    const OutlineState* os = geOutlineState(gfx);
+    const int seg = d->index;
+    const int pageIndex = os && os->segs && seg >= 0 && seg < os->nsegs ? os->segs[seg].page : -1;
     const bool flagged =
         gfx->pages && pageIndex >= 0 && pageIndex < gfx->pageCount && (gfx->pages[pageIndex].flags & 0x10);
     return flagged ? CC_ADD : CC_DELETE;

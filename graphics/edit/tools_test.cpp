@@ -47,6 +47,11 @@ TEST_F(Tools, AGuideClaimsItsAxisAndTheGridTheOther) {
     gfx->dragFunc = nullptr;
     EXPECT_EQ(snapped(1010, 2149), (GPoint{1003, 2100}));
     EXPECT_EQ(snapped(1300, 2149), (GPoint{1300, 2100}));
+    // The guide reaches strictly less than twice the pick tolerance.
+    ASSERT_EQ(gfx->zoomX, 1000);
+    const int reach = 2 * gfx->pickTolerance;
+    EXPECT_NE(snapped(1003 - reach, 2149).x, 1003);
+    EXPECT_EQ(snapped(1004 - reach, 2149).x, 1003);
 }
 
 TEST_F(Tools, StickyPointsAtHalfTheGridStep) {
@@ -64,7 +69,9 @@ TEST_F(Tools, StickyPointsAtHalfTheGridStep) {
 TEST_F(Tools, InsideAFilledRectangleNothingSticks) {
     gfx->modeFlags |= MF_STICKY;
     gfx->gridMils = 250;
-    add(boxThing(RECT, 0, 0, 10000, 10000))->box = GRect{0, 0, 10000, 10000};
+    thing* filled = add(boxThing(RECT, 0, 0, 10000, 10000));
+    filled->box = GRect{0, 0, 10000, 10000};
+    filled->attr.fillIndex = 1;  // found inside, at the pointer itself: no snap point
     EXPECT_EQ(snapped(3000, 4000), (GPoint{3000, 4000}));
     EXPECT_EQ(gfx->lastSticky, nullptr);
     // Near its edge it sticks, and the handle blinks four times on a main window.
@@ -88,6 +95,10 @@ TEST_F(Tools, AForgottenStickyThingIsNotTouched) {
 TEST_F(Tools, ToolCodesAndTheirEchoes) {
     gfx->nparts = 3;
     markPrim(gfx, 20, 1);  // past 14 + the three parts: the pointer
+    EXPECT_EQ(gfx->tool, 0);
+    markPrim(gfx, 16, 1);  // the last part
+    EXPECT_EQ(gfx->tool, 16);
+    markPrim(gfx, 17, 1);
     EXPECT_EQ(gfx->tool, 0);
     EXPECT_EQ(gfx->toolArg, 0);
     // The tool codes with their plain and constrained echoes (stroke types 0 None, 1 Pen,

@@ -268,10 +268,13 @@ int killMode(GFX* gfx) {
         resetStrokeHandler(gfx);
         count = 1;
     }
-    if (gfx->constraint) {
-        gfx->constraint = 0;
+    // The constraint builtin's forced handle lasts until a mode ends; every later pick would
+    // otherwise report it.
+    if (gfx->forcedHandle) {
+        gfx->forcedHandle = 0;
         ++count;
     }
+    gfx->constraint = 0;
     if (a & MF_CONSTRAIN2) {
         a &= ~MF_CONSTRAIN2;
         ++count;

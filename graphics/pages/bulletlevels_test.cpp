@@ -36,9 +36,11 @@ TEST_F(BulletLevels, SixTabsPromotedGiveSevenAndLevelFour) {
     EXPECT_EQ(grSetBulletLevel(gfx, 1), 1);
     EXPECT_EQ(chars(), "\t\t\t\t\t\t\tb");
     EXPECT_EQ(runAt(7).size, levelSize(4));
+    EXPECT_EQ(te()->cursor, 1);  // a cursor at the paragraph's start moves with the new TAB
     EXPECT_EQ(grSetBulletLevel(gfx, 0), 1);
     EXPECT_EQ(chars(), "\t\t\t\t\t\tb");
     EXPECT_EQ(runAt(6).size, levelSize(4));
+    EXPECT_EQ(te()->cursor, 0);
 }
 
 // Demoting removes the paragraph's first TAB: a cursor before it stays where it was, one after

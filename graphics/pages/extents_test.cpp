@@ -292,6 +292,10 @@ TEST_F(Extents, ClipTestTakesTheShadowAndLeavesFilledPlaceholders) {
     EXPECT_EQ(tClipped(gfx, &edge, t, 0), 0);
     const GRect past{101, 0, 200, 100};
     EXPECT_EQ(tClipped(gfx, &past, t, 0), 1);
+    const GRect below{0, 100, 100, 200};
+    EXPECT_EQ(tClipped(gfx, &below, t, 0), 0);
+    const GRect pastBelow{0, 101, 100, 200};
+    EXPECT_EQ(tClipped(gfx, &pastBelow, t, 0), 1);
     // A placeholder with content is never clipped.
     thing* ph = makeThing(gfx, PLACEHOLDER, nullptr);
     ph->extent = GRect{0, 0, 5000, 5000};

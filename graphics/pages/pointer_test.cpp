@@ -69,9 +69,12 @@ TEST_F(Pointer, AnUnmarkedCornerMoves) {
 
 TEST_F(Pointer, FlatGroupBoxNarrowsTheHandle) {
     rect(0, 0, 1000, 1000, true);
-    rect(2000, 0, 3000, 1000, true);
     gfx->rootGroup->box = GRect{500, 0, 500, 1000};  // no width
     int h = 0;
+    press(-70, -70, &h);
+    EXPECT_EQ(h, 12);  // one marked thing keeps its corner
+    rect(2000, 0, 3000, 1000, true);
+    gfx->rootGroup->box = GRect{500, 0, 500, 1000};
     press(-70, -70, &h);
     EXPECT_EQ(h, 4);  // 12 keeps its 4 bit
     press(-70, 500, &h);
@@ -83,6 +86,13 @@ TEST_F(Pointer, FlatGroupBoxNarrowsTheHandle) {
     gfx->forcedHandle = 10;
     press(500, 500, &h);
     EXPECT_EQ(h, 10);
+    // The press turns the forced handle of a thing that is not marked into a move.
+    thing* loose = rect(5000, 5000, 6000, 6000, false);
+    at(5500, 5500);
+    doPoint(gfx, 1);
+    EXPECT_EQ(gfx->pickedThing, loose);
+    EXPECT_EQ(gfx->handleType, 15);
+    doPoint(gfx, 0);
 }
 
 TEST_F(Pointer, GuidesTryOnlyTheNearerOne) {

@@ -41,6 +41,24 @@ TEST_F(EditAttrs, AFillPatternIsStoredLessOneAndReadsBack) {
     EXPECT_TRUE(attrHas(&back, AW_fillIndex));
 }
 
+// The engine keeps what it is given; reading back keeps the ruling's two bits and the strike bit,
+// both in a range's attributes and in the text things a snapshot makes.
+TEST_F(EditAttrs, OnlyTheRulingsTwoBitsAndTheStrikeBitReadBack) {
+    thing* box = boxOf({"hello"});
+    TextEdit* te = record();
+    tInitTextEdit(gfx, box, te, 1, 0);
+    Attr a = only({{AW_ruling, 6}, {AW_strikeThru, 1}});
+    geSetCharAttr(gfx, te, 0, 5, &a);
+    Attr back = only({{AW_ruling, 0}, {AW_strikeThru, 0}});
+    geGetCharAttr(gfx, te, 0, 5, &back);
+    EXPECT_EQ(back.ruling, 2);
+    EXPECT_EQ(back.strikeThru, 1);
+    snapshotTextEdit(gfx, te, box, 0);
+    ASSERT_NE(text(box, 0), nullptr);
+    EXPECT_EQ(text(box, 0)->attr.ruling, 2);
+    EXPECT_EQ(text(box, 0)->attr.strikeThru, 1);
+}
+
 TEST_F(EditAttrs, ReadBackClearsWordsThatDifferAcrossTheRange) {
     thing* box = boxOf({"abc", "def"});
     text(box, 0)->attr.fontSize = 120000;

@@ -14,6 +14,7 @@
 #include "core/texteditrows.h"
 #include "core/undolist.h"
 #include "edit/edit.h"
+#include "kv/textoutline.h"
 #include "kv/textredraw.h"
 #include "msgids.h"
 #include "pages/pages.h"
@@ -103,6 +104,7 @@ thing* terminateTextEdit(GFX* gfx) {
     if (geInOutliner(gfx)) {
         OTextEdit* ote = geOutlineEditOf(gfx);
         if (ote->nchars > 0) snapshotOTextEdit(gfx, ote, t, 1);
+        dkvtextI(ote);
         std::memset(&gfx->outlineEdit, 0, sizeof gfx->outlineEdit);
         gfx->activeText = nullptr;
         return t;

@@ -59,6 +59,9 @@ TEST_F(View, ScrollingStopsAtTheEndsOfTheDocumentSpace) {
     EXPECT_EQ(gfx->scrollX, L - 1);
     EXPECT_EQ(gfx->scrollY, GE_DOC_SPACE - 8000 - 2 * gfx->dotWholeY - 1);
     EXPECT_EQ(gfx->winDesc.hScroll, geSetHScrollPos(gfx, L - 1));
+    // One unit further would reach the limit itself: the view stays.
+    EXPECT_EQ(vpCtl(gfx, -1, 0), 0);
+    EXPECT_EQ(gfx->scrollX, L - 1);
     EXPECT_EQ(vpCtl(gfx, 0, 0), 0);
     EXPECT_FALSE(gfx->modeFlags & MF_VIEWPORT);
 }
@@ -129,8 +132,9 @@ TEST_F(View, KillModeCountsTheModesItEnds) {
     EXPECT_TRUE(gfx->modeFlags & MF_SNAP_POINTER);
     EXPECT_EQ(killMode(gfx), 0);
     gfx->modeFlags |= MF_SHAPE_EDIT | MF_CONSTRAIN2;
-    gfx->constraint = 10;
+    gfx->forcedHandle = 10;
     EXPECT_EQ(killMode(gfx), 3);
+    EXPECT_EQ(gfx->forcedHandle, 0);
 }
 
 TEST_F(View, NewScrollBarsFollowTheWindowsSize) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "chart/chart.h"
@@ -18,6 +19,7 @@
 #include "core/things.h"
 #include "core/transform.h"
 #include "kv/textengine.h"
+#include "kv/texts.h"
 #include "msgids.h"
 #include "pages/pages.h"
 #include "pages/placeholders.h"
@@ -240,6 +242,10 @@ TEST_F(Sorter, GridRows) {
     Pagelist* pl = gCreatePagelist(g, nullptr);
     EXPECT_EQ(pl->perRow, 3);
     EXPECT_EQ(pl->rows, 3);
+    g->winRect.x1 -= 1;  // one unit short of the third cell and its 250 margin
+    Pagelist* two = gCreatePagelist(g, nullptr);
+    EXPECT_EQ(two->perRow, 2);
+    g->winRect.x1 += 1;
     g->pageCount = 6;
     Pagelist* pl6 = gCreatePagelist(g, pl->group);
     EXPECT_EQ(pl6->rows, 3);
@@ -478,6 +484,21 @@ TEST_F(Pages, PromptsByKind) {
     }
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3, 4}));
     dkvtext(te);
+    // The prompt row of each kind.
+    const struct {
+        int kind;
+        const char* text;
+    } prompts[] = {{0, "Double Click to insert Object"},      {3, "Double Click to insert ClipArt"},
+                   {4, "Double Click to insert Chart"},       {6, "Double Click to type Speaker Notes"},
+                   {8, "Double Click to edit Title Master"}, {13, "Double Click to insert Table"}};
+    for (const auto& p : prompts) {
+        TextEdit* t = tCreateTemplateTx(g, placeholder(p.kind), &r);
+        ASSERT_NE(t, nullptr) << p.kind;
+        std::string text;
+        for (int i = 0; i < t->nchars; ++i) text += static_cast<char>(t->chars[i]);
+        EXPECT_EQ(text, XLT(p.text)) << p.kind;
+        dkvtext(t);
+    }
     thing* chart = placeholder(4);
     EXPECT_EQ(tGetTemplateText(g, chart, 1), nullptr);
     thing* content = makeThing(g, TEXTBOX, &g->newAttr);
