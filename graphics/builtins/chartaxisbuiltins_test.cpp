@@ -177,6 +177,49 @@ TEST_F(ChartAxisBuiltins, DataPointIndexesAreCheckedBothWays) {
     EXPECT_EQ(KvArraySize(result), 7);
 }
 
+// A value that is not a number (or a list of values not given) makes the point null unless a
+// kind of its own (gap, span, substitute) is named; "plot" and "null" name none.
+TEST_F(ChartAxisBuiltins, APointWithAValueMissingIsNullUnlessItsKindIsNamed) {
+    addGroup("g", groupOf("line", {{0, 1}}));
+    const struct {
+        const char* given;
+        bool missing;
+        const char* kind;
+    } cases[] = {{"plot", true, "null"},  {"null", true, "null"}, {"gap", true, "gap"},
+                 {"null", false, "plot"}, {"span", false, "span"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + (c.missing ? " missing" : ""));
+        DataPtr y = c.missing ? A({F(1), S("x")}) : A({F(1), F(2)});
+        DataPtr point = A({nullptr, nullptr, nullptr, S(c.given), A({F(5)}), y, A({F(0)})});
+        EXPECT_EQ(run(grChartSetDatum, A({S("c"), S("data g"), I(0), point})), "");
+        EXPECT_EQ(chart()->groups[0].DATA[0].nY, c.missing ? 0 : 2);
+        run(grChartGetDatum, A({S("c"), S("data g"), I(0)}));
+        EXPECT_STREQ(KvStrPtrFromArray(result, 3), c.kind);
+    }
+}
+
+// Each axis element of a group names an axis of its own direction; another direction's name is
+// ignored rather than taken as an index.
+TEST_F(ChartAxisBuiltins, AGroupTakesOnlyAxisNamesOfEachElementsDirection) {
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), S("x"), A({})})), "");
+    addGroup("g", groupOf("line", {{0, 1}}));
+    auto setAxes = [&](const char* x, const char* y) {
+        DataPtr g = KvMakeArray(0);
+        g = KvAddStrToArray(g, 3, x);
+        g = KvAddStrToArray(g, 4, y);
+        EXPECT_EQ(run(grChartSetGroup, A({S("c"), S("data g"), g})), "");
+    };
+    setAxes("axis x1", "axis y0");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    setAxes("axis y0", "axis x1");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    EXPECT_EQ(chart()->groups[0].Y_AXIS, 0);
+    setAxes("axis x2", "axis y1");  // no such axes
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    setAxes("axis x0", "axis y0");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 0);
+}
+
 TEST_F(ChartAxisBuiltins, TrendFitsOverIndexesOrOverXValuesByClass) {
     // y = x at the points' positions, not at their own x values.
     const std::vector<std::pair<double, double>> points{{1, 1}, {4, 2}, {9, 3}};
