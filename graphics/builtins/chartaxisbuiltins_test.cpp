@@ -247,4 +247,77 @@ TEST_F(ChartAxisBuiltins, TrendFitsOverIndexesOrOverXValuesByClass) {
               err(GE_MSG_TREND_VALUES));
 }
 
+// A crossing value follows the minimum up only when the form stored a minimum; an automatic
+// minimum leaves the crossing where it was.
+TEST_F(ChartAxisBuiltins, TheCrossingFollowsOnlyAMinimumTheFormStored) {
+    auto line = [&](long autoMin, double min, long autoBas, double bas) {
+        DataPtr a = KvMakeArray(0);
+        a = KvAddIntToArray(a, 3, autoMin);
+        a = KvAddFloatToArray(a, 4, min);
+        a = KvAddIntToArray(a, 5, autoBas);
+        a = KvAddFloatToArray(a, 6, bas);
+        EXPECT_EQ(run(grChartSetAxisLine, A({S("c"), S("axis y0"), a})), "");
+    };
+    BgAxis& y = chart()->yAxes[0];
+    line(0, 10, 0, 0);  // a fixed minimum of 10, a fixed crossing at 0
+    EXPECT_EQ(y.BAS_VALUE, 0.0);
+    line(1, 20, 1, 0);  // both automatic: no minimum stored
+    EXPECT_EQ(y.MIN_VALUE, 10.0);
+    EXPECT_EQ(y.BAS_VALUE, 0.0);
+    line(0, 5, 1, 0);  // a stored minimum above the automatic crossing moves it
+    EXPECT_EQ(y.BAS_VALUE, 5.0);
+}
+
+// Only the labels form turns label filtering off for a missing label; the full description keeps
+// the filter it is given.
+TEST_F(ChartAxisBuiltins, AMissingTickLabelTurnsFilteringOffOnlyInTheLabelsForm) {
+    DataPtr labels = A({S("a"), nullptr, S("c")});
+    DataPtr full = KvMakeArray(37);
+    full = KvAddIntToArray(full, 22, 2);
+    full = KvAddDataToArray(full, 23, labels);
+    EXPECT_EQ(run(grChartSetAxis, A({S("c"), S("axis x0"), full})), "");
+    EXPECT_EQ(chart()->xAxes[0].TIK_FILTER, 2);
+    EXPECT_EQ(chart()->xAxes[0].nLabels, 3);
+    DataPtr form = KvMakeArray(15);
+    form = KvAddDataToArray(form, 9, A({S("a"), nullptr, S("c")}));
+    EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), form})), "");
+    EXPECT_EQ(chart()->xAxes[0].TIK_FILTER, 0);
+}
+
+// The tick-count flags of the line form take the lowest bit, so 2 turns them off; the show flags
+// keep one entry per label, new labels shown; a custom pattern goes out only when it is whole.
+TEST_F(ChartAxisBuiltins, TickFlagsTakeBitZeroShowFlagsFollowTheLabelsAndPatternsGoOutWhole) {
+    DataPtr line = KvMakeArray(23);
+    line = KvAddIntToArray(line, 11, 2);  // AUTO_N_MINOR_TIKS
+    line = KvAddIntToArray(line, 12, 3);
+    EXPECT_EQ(run(grChartSetAxisLine, A({S("c"), S("axis x0"), line})), "");
+    const BgAxis& x = chart()->xAxes[0];
+    EXPECT_FALSE(x.flags & AXIS_AUTO_N_MINOR_TIKS);
+    EXPECT_EQ(x.nMinor, 4);
+
+    DataPtr full = KvMakeArray(37);
+    full = KvAddIntToArray(full, 22, -1);
+    full = KvAddDataToArray(full, 23, A({S("a"), S("b")}));
+    full = KvAddDataToArray(full, 24, A({I(0), I(1)}));
+    EXPECT_EQ(run(grChartSetAxis, A({S("c"), S("axis x0"), full})), "");
+    DataPtr labels = KvMakeArray(15);
+    labels = KvAddDataToArray(labels, 9, A({S("a"), S("b"), S("c")}));
+    EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), labels})), "");
+    EXPECT_EQ(run(grChartGetAxisLabels, A({S("c"), S("axis x0")})), "");
+    DataPtr flags = KvArrayElement(result, 13);
+    ASSERT_TRUE(flags && KvIsArray(flags));
+    ASSERT_EQ(KvArraySize(flags), 3);
+    EXPECT_EQ(KvIntFromArray(flags, 0), 0);
+    EXPECT_EQ(KvIntFromArray(flags, 2), 1);
+
+    for (long period : {0L, 5L}) {
+        DataPtr custom = KvMakeArray(15);
+        custom = KvAddIntToArray(custom, 12, -2);
+        custom = KvAddDataToArray(custom, 14, A({I(2), I(period)}));
+        EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), custom})), "");
+        EXPECT_EQ(run(grChartGetAxisLabels, A({S("c"), S("axis x0")})), "");
+        EXPECT_EQ(KvArrayElement(result, 14) != nullptr, period > 0) << period;
+    }
+}
+
 }  // namespace
