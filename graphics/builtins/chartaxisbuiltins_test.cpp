@@ -185,8 +185,11 @@ TEST_F(ChartAxisBuiltins, APointWithAValueMissingIsNullUnlessItsKindIsNamed) {
         const char* given;
         bool missing;
         const char* kind;
-    } cases[] = {{"plot", true, "null"},  {"null", true, "null"}, {"gap", true, "gap"},
-                 {"null", false, "plot"}, {"span", false, "span"}};
+    } cases[] = {{"plot", true, "null"},
+                 {"null", true, "null"},
+                 {"gap", true, "gap"},
+                 {"null", false, "plot"},
+                 {"span", false, "span"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.given) + (c.missing ? " missing" : ""));
         DataPtr y = c.missing ? A({F(1), S("x")}) : A({F(1), F(2)});
