@@ -177,6 +177,52 @@ TEST_F(ChartAxisBuiltins, DataPointIndexesAreCheckedBothWays) {
     EXPECT_EQ(KvArraySize(result), 7);
 }
 
+// A value that is not a number (or a list of values not given) makes the point null unless a
+// kind of its own (gap, span, substitute) is named; "plot" and "null" name none.
+TEST_F(ChartAxisBuiltins, APointWithAValueMissingIsNullUnlessItsKindIsNamed) {
+    addGroup("g", groupOf("line", {{0, 1}}));
+    const struct {
+        const char* given;
+        bool missing;
+        const char* kind;
+    } cases[] = {{"plot", true, "null"},
+                 {"null", true, "null"},
+                 {"gap", true, "gap"},
+                 {"null", false, "plot"},
+                 {"span", false, "span"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + (c.missing ? " missing" : ""));
+        DataPtr y = c.missing ? A({F(1), S("x")}) : A({F(1), F(2)});
+        DataPtr point = A({nullptr, nullptr, nullptr, S(c.given), A({F(5)}), y, A({F(0)})});
+        EXPECT_EQ(run(grChartSetDatum, A({S("c"), S("data g"), I(0), point})), "");
+        EXPECT_EQ(chart()->groups[0].DATA[0].nY, c.missing ? 0 : 2);
+        run(grChartGetDatum, A({S("c"), S("data g"), I(0)}));
+        EXPECT_STREQ(KvStrPtrFromArray(result, 3), c.kind);
+    }
+}
+
+// Each axis element of a group names an axis of its own direction; another direction's name is
+// ignored rather than taken as an index.
+TEST_F(ChartAxisBuiltins, AGroupTakesOnlyAxisNamesOfEachElementsDirection) {
+    EXPECT_EQ(run(grChartCreateAxis, A({S("c"), S("x"), A({})})), "");
+    addGroup("g", groupOf("line", {{0, 1}}));
+    auto setAxes = [&](const char* x, const char* y) {
+        DataPtr g = KvMakeArray(0);
+        g = KvAddStrToArray(g, 3, x);
+        g = KvAddStrToArray(g, 4, y);
+        EXPECT_EQ(run(grChartSetGroup, A({S("c"), S("data g"), g})), "");
+    };
+    setAxes("axis x1", "axis y0");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    setAxes("axis y0", "axis x1");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    EXPECT_EQ(chart()->groups[0].Y_AXIS, 0);
+    setAxes("axis x2", "axis y1");  // no such axes
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 1);
+    setAxes("axis x0", "axis y0");
+    EXPECT_EQ(chart()->groups[0].X_AXIS, 0);
+}
+
 TEST_F(ChartAxisBuiltins, TrendFitsOverIndexesOrOverXValuesByClass) {
     // y = x at the points' positions, not at their own x values.
     const std::vector<std::pair<double, double>> points{{1, 1}, {4, 2}, {9, 3}};
@@ -202,6 +248,79 @@ TEST_F(ChartAxisBuiltins, TrendFitsOverIndexesOrOverXValuesByClass) {
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(run(grChartDoTrend, A({S("c"), groupOf("trendline", {{0, -1}, {1, 2}}, "exponential")})),
               err(GE_MSG_TREND_VALUES));
+}
+
+// A crossing value follows the minimum up only when the form stored a minimum; an automatic
+// minimum leaves the crossing where it was.
+TEST_F(ChartAxisBuiltins, TheCrossingFollowsOnlyAMinimumTheFormStored) {
+    auto line = [&](long autoMin, double min, long autoBas, double bas) {
+        DataPtr a = KvMakeArray(0);
+        a = KvAddIntToArray(a, 3, autoMin);
+        a = KvAddFloatToArray(a, 4, min);
+        a = KvAddIntToArray(a, 5, autoBas);
+        a = KvAddFloatToArray(a, 6, bas);
+        EXPECT_EQ(run(grChartSetAxisLine, A({S("c"), S("axis y0"), a})), "");
+    };
+    BgAxis& y = chart()->yAxes[0];
+    line(0, 10, 0, 0);  // a fixed minimum of 10, a fixed crossing at 0
+    EXPECT_EQ(y.BAS_VALUE, 0.0);
+    line(1, 20, 1, 0);  // both automatic: no minimum stored
+    EXPECT_EQ(y.MIN_VALUE, 10.0);
+    EXPECT_EQ(y.BAS_VALUE, 0.0);
+    line(0, 5, 1, 0);  // a stored minimum above the automatic crossing moves it
+    EXPECT_EQ(y.BAS_VALUE, 5.0);
+}
+
+// Only the labels form turns label filtering off for a missing label; the full description keeps
+// the filter it is given.
+TEST_F(ChartAxisBuiltins, AMissingTickLabelTurnsFilteringOffOnlyInTheLabelsForm) {
+    DataPtr labels = A({S("a"), nullptr, S("c")});
+    DataPtr full = KvMakeArray(37);
+    full = KvAddIntToArray(full, 22, 2);
+    full = KvAddDataToArray(full, 23, labels);
+    EXPECT_EQ(run(grChartSetAxis, A({S("c"), S("axis x0"), full})), "");
+    EXPECT_EQ(chart()->xAxes[0].TIK_FILTER, 2);
+    EXPECT_EQ(chart()->xAxes[0].nLabels, 3);
+    DataPtr form = KvMakeArray(15);
+    form = KvAddDataToArray(form, 9, A({S("a"), nullptr, S("c")}));
+    EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), form})), "");
+    EXPECT_EQ(chart()->xAxes[0].TIK_FILTER, 0);
+}
+
+// The tick-count flags of the line form take the lowest bit, so 2 turns them off; the show flags
+// keep one entry per label, new labels shown; a custom pattern goes out only when it is whole.
+TEST_F(ChartAxisBuiltins, TickFlagsTakeBitZeroShowFlagsFollowTheLabelsAndPatternsGoOutWhole) {
+    DataPtr line = KvMakeArray(23);
+    line = KvAddIntToArray(line, 11, 2);  // AUTO_N_MINOR_TIKS
+    line = KvAddIntToArray(line, 12, 3);
+    EXPECT_EQ(run(grChartSetAxisLine, A({S("c"), S("axis x0"), line})), "");
+    const BgAxis& x = chart()->xAxes[0];
+    EXPECT_FALSE(x.flags & AXIS_AUTO_N_MINOR_TIKS);
+    EXPECT_EQ(x.nMinor, 4);
+
+    DataPtr full = KvMakeArray(37);
+    full = KvAddIntToArray(full, 22, -1);
+    full = KvAddDataToArray(full, 23, A({S("a"), S("b")}));
+    full = KvAddDataToArray(full, 24, A({I(0), I(1)}));
+    EXPECT_EQ(run(grChartSetAxis, A({S("c"), S("axis x0"), full})), "");
+    DataPtr labels = KvMakeArray(15);
+    labels = KvAddDataToArray(labels, 9, A({S("a"), S("b"), S("c")}));
+    EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), labels})), "");
+    EXPECT_EQ(run(grChartGetAxisLabels, A({S("c"), S("axis x0")})), "");
+    DataPtr flags = KvArrayElement(result, 13);
+    ASSERT_TRUE(flags && KvIsArray(flags));
+    ASSERT_EQ(KvArraySize(flags), 3);
+    EXPECT_EQ(KvIntFromArray(flags, 0), 0);
+    EXPECT_EQ(KvIntFromArray(flags, 2), 1);
+
+    for (long period : {0L, 5L}) {
+        DataPtr custom = KvMakeArray(15);
+        custom = KvAddIntToArray(custom, 12, -2);
+        custom = KvAddDataToArray(custom, 14, A({I(2), I(period)}));
+        EXPECT_EQ(run(grChartSetAxisLabels, A({S("c"), S("axis x0"), custom})), "");
+        EXPECT_EQ(run(grChartGetAxisLabels, A({S("c"), S("axis x0")})), "");
+        EXPECT_EQ(KvArrayElement(result, 14) != nullptr, period > 0) << period;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/registry.h"
 #include "core/task_testing.h"
 #include "face/export.h"
+#include "kv/data.h"
 #include "kv/tasks.h"
 #include "kvs_spreadsheet.h"
 #include "msgids.h"
@@ -247,6 +248,46 @@ TEST_F(ChartUpdates, ChartExtentIsTheFrame) {
     EXPECT_EQ(r.y1, 2200);
     EXPECT_EQ(grGetChartExtent(g, 2, &r), 0);
     EXPECT_EQ(grGetChartExtent(g, 0, &r), 0);
+}
+
+// Z values scroll into a watched group without changing its z count; a replaced point takes the
+// count the entry brings.
+TEST_F(ChartUpdates, AWatchedPointKeepsItsZCountAReplacedOneTakesTheEntrys) {
+    auto point = [] {
+        DataPtr p = KvMakeArray(7);
+        p = KvAddDataToArray(p, 4, KvAddFloatToArray(KvMakeArray(1), 0, 0.0));
+        p = KvAddDataToArray(p, 5, KvAddFloatToArray(KvMakeArray(1), 0, 1.0));
+        DataPtr z = KvAddFloatToArray(KvMakeArray(2), 0, 7.0);
+        return KvAddDataToArray(p, 6, KvAddFloatToArray(z, 1, 8.0));
+    };
+    auto settings = [&](bool withData, long watch) {
+        DataPtr a = KvMakeArray(18);
+        if (withData) {
+            DataPtr d = KvMakeArray(3);
+            for (int i = 0; i < 3; ++i) d = KvAddDataToArray(d, i, point());
+            a = KvAddDataToArray(a, 10, d);
+        }
+        a = KvAddIntToArray(a, 16, 3);
+        a = KvAddIntToArray(a, 17, watch);
+        EXPECT_EQ(extractGroupInfoFromORN(g, a, chart, &chart->groups[0]), 0);
+        KvFreeData(a);
+    };
+    settings(true, -1);
+    BgGroup& gr = chart->groups[0];
+    ASSERT_EQ(gr.nData, 3);
+    ASSERT_EQ(gr.DATA[2].nZ, 2);
+    SsbgDatumEntry e{};
+    e.flags = SSBG_DATUM_Z_SET;
+    e.nZ = 1;
+    e.Z[0] = 9;
+    ASSERT_EQ(data("north", {e}), 0);
+    EXPECT_EQ(gr.DATA[2].Z[0], 9.0);
+    EXPECT_EQ(gr.DATA[2].nZ, 2);
+    settings(false, 0);
+    ASSERT_EQ(data("north", {e}), 0);
+    ASSERT_EQ(gr.nData, 1);
+    EXPECT_EQ(gr.DATA[0].Z[0], 9.0);
+    EXPECT_EQ(gr.DATA[0].nZ, 1);
 }
 
 }  // namespace

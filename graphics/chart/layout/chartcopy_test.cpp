@@ -213,6 +213,14 @@ TEST_F(ChartCopy, CustomPartNamesFollowThePartsOfBothDocuments) {
         EXPECT_EQ(groupType(g), std::to_string(k.bar ? BG_GROUP_BAR : BG_GROUP_LINE));
         EXPECT_EQ(to->nparts, parts + (k.inSource && !k.inTarget ? 1 : 0));
         EXPECT_EQ(groupType(to->charts[0].groups[0]), "0");  // no custom name: unchanged
+        // Loaded onto the target's chart, an empty name is no name: the group keeps its type.
+        ASSERT_EQ(grLoadChart(from, to), 0);
+        const BgGroup& l = to->charts[0].groups[1];
+        if (k.want)
+            EXPECT_STREQ(l.CUSTOM_PART_NAME, k.want);
+        else
+            EXPECT_EQ(l.CUSTOM_PART_NAME, nullptr);
+        EXPECT_EQ(groupType(l), std::to_string(k.bar && *k.name ? BG_GROUP_BAR : BG_GROUP_LINE));
     }
 }
 

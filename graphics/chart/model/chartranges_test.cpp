@@ -116,6 +116,7 @@ TEST_F(Ranges, RequestsWithOrientationOneStayInsideTheHeadingLists) {
     ch->sheetOrientation = 1;
     sheetOf(ch, 2, 4);  // secondHeadings: the 2 row headings
     EXPECT_EQ(request(ch, A({S("Category Range")})), "['r0','r1',-,-]");
+    EXPECT_EQ(request(ch, A({S("Legend 3")})), "-");  // a legend number is bounded by the rows too
     BgChart* wide = slotChart(gfx, BG_CHART_CAT_VAL, 1, 1, 0, 0);
     wide->sheetOrientation = 1;
     sheetOf(wide, 4, 2);  // firstHeadings: the 2 column headings
