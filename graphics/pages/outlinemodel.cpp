@@ -9,6 +9,7 @@
 #include "core/extents.h"
 #include "core/groups.h"
 #include "core/memory.h"
+#include "core/javastate.h"
 #include "core/modified.h"
 #include "core/status.h"
 #include "core/textedit.h"
@@ -462,11 +463,12 @@ void geInitOutlineTextEdit(GFX* gfx) {
     dkvtextI(te);
     tInitOTextEdit(gfx, os->text, te, (os->flags & OL_COLOUR) ? 0 : 1);
     // The cursor and selection of the context (the engine draws them when editing starts).
-    te->cursor = std::clamp(gfx->textSel[0], 0, te->nchars);
+    geSetOCursorPos(gfx, gfx->textSel[0], gfx->textSel[1]);
     geSetActiveText(gfx, os->text);
     if (os->flags & OL_DEFAULT_FORMAT) geSetOutlineDefAtts(gfx);
     OutlineSnapshot(gfx, te, os->text);
     if (!(os->text->flags & MARKED)) markPart(gfx, os->text, 1, 0);
+    geJavaOutlineInfo(gfx);
 }
 
 int gUpdateOutlineMarkers(GFX* gfx) {

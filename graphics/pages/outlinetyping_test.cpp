@@ -1,9 +1,12 @@
 // Typing and the delete keys in the outline view, carried into the slides' placeholders.
 #include <gtest/gtest.h>
 
+#include "core/javastate.h"
+#include "kvs_javanotify.h"
 #include "pages/outline.h"
 #include "pages/outline_testing.h"
 #include "pages/textediting.h"
+#include "render/java_testing.h"
 
 namespace {
 
@@ -26,6 +29,20 @@ using Pages = std::vector<std::string>;
 TEST_F(OutlineTyping, TheOutlineTextIsTheActiveText) {
     ASSERT_NE(g->activeText, nullptr);
     EXPECT_EQ(outlineText(), "Alpha/a1/a2/Beta/b1");
+}
+
+// A thin client hears the outline's display options when its edit starts, as it does when
+// they change.
+TEST_F(OutlineTyping, StartingTheEditTellsTheThinClientTheOutlineOptions) {
+    close();
+    g->stateFlags |= SF_JAVA_WINDOW;
+    kvs::clearJavaMessages();
+    open();
+    const auto sent = javaSent(JN_OUTLINE);
+    ASSERT_FALSE(sent.empty());
+    const uint32_t f = g->tmpl->outline.flags;
+    EXPECT_EQ(sent.back().value.ints(), (std::vector<int>{(f & 0x20) ? -1 : 0, (f & 0x40) ? -1 : 0}));
+    g->stateFlags &= ~SF_JAVA_WINDOW;
 }
 
 TEST_F(OutlineTyping, ACharacterLandsInItsSegmentsPlaceholder) {

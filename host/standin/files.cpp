@@ -266,8 +266,12 @@ std::string tempDir() {
     return dir;
 }
 
-void holdTemporaryFile(const std::string& path) {
-    for (auto& slot : g_held)
+namespace {
+
+// Takes the first free slot for path; a path that fits none is not held.
+template <size_t N>
+void holdIn(HeldFile (&slots)[N], const std::string& path) {
+    for (auto& slot : slots)
         if (!slot.used && path.size() < sizeof slot.path) {
             std::memcpy(slot.path, path.c_str(), path.size() + 1);
             slot.used = 1;
@@ -275,14 +279,15 @@ void holdTemporaryFile(const std::string& path) {
         }
 }
 
+}  // namespace
+
+void holdTemporaryFile(const std::string& path) {
+    holdIn(g_held, path);
+}
+
 void holdTemporaryFolder(const std::string& path) {
     if (!g_tempDirOwner) g_tempDirOwner = getpid();
-    for (auto& slot : g_heldFolders)
-        if (!slot.used && path.size() < sizeof slot.path) {
-            std::memcpy(slot.path, path.c_str(), path.size() + 1);
-            slot.used = 1;
-            return;
-        }
+    holdIn(g_heldFolders, path);
 }
 
 void releaseTemporaryFile(const std::string& path) {
