@@ -13,6 +13,16 @@
 
 namespace {
 
+// A one-bit image body of 8 by 2 pixels over the stored bytes.
+KvImageBody monoBody(uint8_t* stored) {
+    KvImageBody body{};
+    body.height = 2;
+    body.width = 8;
+    body.depth = 1;
+    body.pixels = stored;
+    return body;
+}
+
 CmapEntry cmyk(int c, int m, int y, int k, bool transparent = false) {
     CmapEntry e{};
     e.cyan = static_cast<uint8_t>(c);
@@ -281,12 +291,8 @@ TEST_F(JavaDraw, PolylineAndImageConversionsAreAllModeOne) {
     GPoint line[2] = {{100, 200}, {300, 400}};
     const Path path{2, 0, line, nullptr};
     const int clip[4] = {100, 200, 3000, 2000}, at[2] = {100, 200};
-    KvImageBody body{};
     uint8_t stored[4] = {};
-    body.height = 2;
-    body.width = 8;
-    body.depth = 1;
-    body.pixels = stored;
+    KvImageBody body = monoBody(stored);
     body.javaimages[0] = kvs::makeJavaImageBytes(8, 4, std::vector<uint8_t>(4, 0xaa));
     const struct {
         const char* what;
@@ -354,12 +360,8 @@ TEST_F(JavaDraw, ImagePaletteIsAlways1024Bytes) {
 
 TEST_F(JavaDraw, ImageThingsSendTheirClientImages) {
     kvs::setPointScale(1, 10);
-    KvImageBody body{};
     uint8_t stored[4] = {};
-    body.height = 2;
-    body.width = 8;
-    body.depth = 1;
-    body.pixels = stored;
+    KvImageBody body = monoBody(stored);
     const std::vector<uint8_t> maskBytes(4 * 1, 0xaa), pixelBytes(4 * 8, 7);
     body.javaimages[0] = kvs::makeJavaImageBytes(8, 4, maskBytes);
     PathAttr a = full();
