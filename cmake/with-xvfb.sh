@@ -14,7 +14,9 @@ while :; do
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
     n=$((n + 1))
   done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the tests come and go in parallel, and a server that resets each time its last
+  # client leaves drops a client that connects meanwhile (it dies of SIGPIPE on its first write).
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xpid=$!
   # Ready when its socket appears; another run may have taken the number meanwhile.
   i=0

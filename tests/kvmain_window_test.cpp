@@ -100,7 +100,7 @@ struct KvmainWindow : kvtest::Kvmain {
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -483,12 +483,6 @@ std::string closed(KvmainWindow& t) {
     return t.output();
 }
 
-// Steps of the editing sessions below whose pictures are compared only when this is on; they
-// are played always. With it on, the slide's steps from Return on fail: once Return has split
-// the list's first paragraph, that paragraph's line (its bullet first, the whole line once the
-// edit ends) stands one pixel higher in the window than in a fresh window of the saved document.
-constexpr bool kCheckLaterSteps = false;
-
 // One step of an editing session: what xdotool does (WIN stands for the window), and which
 // pictures are compared after it: the window with a repaint of itself (always), and with a
 // fresh window of the document as saved then (fresh), where no highlight differs.
@@ -496,7 +490,6 @@ struct SessionStep {
     const char* what;
     const char* actions;
     bool fresh;
-    bool later = false;  // see kCheckLaterSteps
 };
 
 // The pixels that differ between two pictures w pixels wide within the box (x0, y0 to x1, y1,
@@ -540,7 +533,6 @@ void playSession(KvmainWindow& t, const std::string& path, const std::vector<Ses
         const std::string name =
             "window-session-" + std::filesystem::path(path).stem().string() + "-" + std::to_string(step);
         const auto shown = t.screenshot(name, &w);
-        const bool check = !s.later || kCheckLaterSteps;
         // What a repaint of the window shows, once it has drawn it.
         t.repaint();
         std::vector<uint32_t> repainted;
@@ -550,9 +542,7 @@ void playSession(KvmainWindow& t, const std::string& path, const std::vector<Ses
         }
         ASSERT_EQ(repainted.size(), shown.size());
         const PictureDiff again = differ(shown, repainted, w, PixelBox{0, 0, INT_MAX, INT_MAX});
-        if (check) {
-            EXPECT_EQ(again.pixels, 0u) << "pixels that differ from a repaint of the window";
-        }
+        EXPECT_EQ(again.pixels, 0u) << "pixels that differ from a repaint of the window";
         if (!s.fresh) continue;
         // The document as it stands, in a window of its own: the same picture but for the cursor.
         t.xdotool("key ctrl+s");
@@ -568,10 +558,8 @@ void playSession(KvmainWindow& t, const std::string& path, const std::vector<Ses
         ASSERT_EQ(freshWidth, w);
         ASSERT_GT(fresh.size(), shown.size() / 2);
         const PictureDiff d = differ(shown, fresh, w, things);
-        if (check) {
-            EXPECT_LE(d.columns.size(), 1u)
-                << d.pixels << " pixels differ from a fresh window, in " << d.columns.size() << " columns";
-        }
+        EXPECT_LE(d.columns.size(), 1u)
+            << d.pixels << " pixels differ from a fresh window, in " << d.columns.size() << " columns";
     }
 }
 
@@ -637,16 +625,15 @@ TEST_F(KvmainWindow, AnEditingSessionOnASlideShowsAfterEveryStepWhatAFreshWindow
          true},
         {"BackSpace joins the paragraphs", "key BackSpace", true},
         {"typing", "type --delay 30 ' and'", true},
-        // From here on the first paragraph's line stands a pixel higher than in a fresh window.
-        {"Return splits them again", "key Return", true, true},
-        {"Tab makes it a level lower", "key Tab", true, true},
-        {"typing at the lower level", "type --delay 30 x", true, true},
-        {"BackSpace", "key BackSpace", true, true},
-        {"Ctrl+Z", "key ctrl+z", true, true},
-        {"a click on the desk ends the edit", "mousemove --window WIN 30 300 click 1", true, true},
+        {"Return splits them again", "key Return", true},
+        {"Tab makes it a level lower", "key Tab", true},
+        {"typing at the lower level", "type --delay 30 x", true},
+        {"BackSpace", "key BackSpace", true},
+        {"Ctrl+Z", "key ctrl+z", true},
+        {"a click on the desk ends the edit", "mousemove --window WIN 30 300 click 1", true},
         {"a double click opens the title", "mousemove --window WIN 120 35 click --repeat 2 --delay 60 1",
          false},
-        {"typing in the title", "type --delay 30 ' then'", true, true},
+        {"typing in the title", "type --delay 30 ' then'", true},
     };
     playSession(*this, path, steps, PixelBox{78, 90, 330, 200});
     closed(*this);
@@ -1316,6 +1303,36 @@ const WindowCase kWindowCases[] = {
          const std::vector<std::string> texts = textsOf(closed(t));
          ASSERT_EQ(texts.size(), 2u);
          EXPECT_EQ(texts[1], "first\n\tkinds\n\tN\nlast");
+     }},
+    {"EditsThatChangeNothingLeaveTheListWhereItWas", kListSlide, "",
+     [](KvmainWindow& t, const std::string& path) {
+         // The slide is shown at a zoom whose window units fall between the document's: each
+         // edit opened and closed used to move the list two units up.
+         const std::string w = std::to_string(t.win);
+         auto editAndSave = [&](int times, int saves) {
+             for (int i = 0; i < times; ++i) {
+                 t.xdotool("mousemove --window " + w + " 150 120 click --repeat 2 --delay 60 1");
+                 t.settle();
+                 t.xdotool("type --delay 30 x");
+                 t.xdotool("key BackSpace");
+                 t.xdotool("mousemove --window " + w + " 30 300 click 1");
+                 t.settle();
+             }
+             t.xdotool("key ctrl+s");
+             EXPECT_TRUE(within(10s, [&] {
+                 const std::string out = t.output();
+                 int n = 0;
+                 for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1))
+                     ++n;
+                 return n >= saves;
+             }));
+             std::ifstream in(path);
+             return std::string((std::istreambuf_iterator<char>(in)), {});
+         };
+         const std::string once = editAndSave(1, 1);
+         EXPECT_EQ(textsOf(once).back(), "Pictures of whole pages\nPrints of every kind");
+         EXPECT_EQ(editAndSave(5, 2), once);
+         closed(t);
      }},
     {"PaintedWhenMapped", kDrawn, "",
      [](KvmainWindow& t, const std::string&) {

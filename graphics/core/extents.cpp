@@ -2,6 +2,7 @@
 #include "core/extents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -250,6 +251,33 @@ void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E) {
     E->y1 = grClamp32(int64_t{E->y0} + r.h);
 }
 
+int64_t grTextPositionOnPage(int64_t v, int64_t w, int64_t z, int64_t s, int64_t stored) {
+    z = z > 0 ? z : GE_ZOOM_ONE;
+    const double placed = static_cast<double>(stored - s) * static_cast<double>(z) / GE_ZOOM_ONE + w;
+    if (std::fabs(static_cast<double>(v) - placed) < 2.0) return stored;
+    return (v - w) * GE_ZOOM_ONE / z + s;
+}
+
+namespace {
+
+// An unbounded box's extent, mapped back from the record's window position, moved by what
+// keeping the box's stored position moves its box.
+void keepTextPosition(GFX* gfx, TextEdit* te, const thing* t, GRect* E) {
+    const auto* d = static_cast<const TextBoxData*>(t->data);
+    if (!d) return;
+    KvtPoint p{0, 0};
+    kvtGetPos(te, &p);
+    const int64_t zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE, zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
+    const int64_t wx = gfx->winRect.x0, wy = gfx->winRect.y0;
+    const int64_t dx = grTextPositionOnPage(p.x, wx, zx, gfx->scrollX, int64_t{t->box.x0} + d->offx) -
+                       ((p.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX);
+    const int64_t dy = grTextPositionOnPage(p.y, wy, zy, gfx->scrollY, int64_t{t->box.y0} + d->offy) -
+                       ((p.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY);
+    *E = GRect{grClamp32(E->x0 + dx), grClamp32(E->y0 + dy), grClamp32(E->x1 + dx), grClamp32(E->y1 + dy)};
+}
+
+}  // namespace
+
 void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E) {
     if (t->npaths != 0) {
         expandPathByControlPoints(gfx, t, D, E);
@@ -261,6 +289,7 @@ void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRec
             *E = *D;
         } else if (r.w != 0 && r.h != 0) {
             grBounderToPage(gfx, te, r, E);
+            keepTextPosition(gfx, te, t, E);
         } else {
             *E = *D;
         }

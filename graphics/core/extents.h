@@ -35,6 +35,14 @@ void expandShadowOffsets(GFX* gfx, const thing* t, GRect* E);
 void expandTextboxBounder(GFX* gfx, TextEdit* te, thing* t, const GRect* D, GRect* E);
 // A text bounder measured relative to the text position, at the text edit's zoom, in page units.
 void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E);
+// The page coordinate of a text record's window coordinate v on one axis (window corner w,
+// zoom z per mille, scroll s), given the page coordinate `stored` of the box's position.
+// Placing the box put the record at the stored position's window coordinate, truncated twice
+// (the box corner and its origin offset apart), and mapping that back truncates again: an edit
+// that only changed the text would move it up to two window units up or left each time, and
+// the box would creep across the page edit by edit. A window coordinate within that error of
+// the stored position's stands for the stored position; any other is mapped back.
+int64_t grTextPositionOnPage(int64_t v, int64_t w, int64_t z, int64_t s, int64_t stored);
 
 int tShadowed(GFX* gfx, const thing* t);
 int tBackShadowed(GFX* gfx, const thing* t);

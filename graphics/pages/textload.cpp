@@ -222,14 +222,17 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
         KvtPoint p{0, 0}, f{0, 0};
         kvtGetPos(te, &p);
         kvtGetFixedPos(te, &f);
-        box->box.x0 = grClamp32((p.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX + b.x);
-        box->box.y0 = grClamp32((p.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY + b.y);
+        const int64_t px = grTextPositionOnPage(p.x, wx, zx, gfx->scrollX, int64_t{box->box.x0} + d->offx),
+                      py = grTextPositionOnPage(p.y, wy, zy, gfx->scrollY, int64_t{box->box.y0} + d->offy);
+        box->box.x0 = grClamp32(px + b.x);
+        box->box.y0 = grClamp32(py + b.y);
         box->box.x1 = grClamp32(int64_t{box->box.x0} + b.w);
         box->box.y1 = grClamp32(int64_t{box->box.y0} + b.h);
         d->offx = -b.x;
         d->offy = -b.y;
-        d->fixx = grClamp32((f.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX);
-        d->fixy = grClamp32((f.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY);
+        // The fixed position keeps its distance from the position.
+        d->fixx = grClamp32(px + ((f.x - wx) * GE_ZOOM_ONE / zx - (p.x - wx) * GE_ZOOM_ONE / zx));
+        d->fixy = grClamp32(py + ((f.y - wy) * GE_ZOOM_ONE / zy - (p.y - wy) * GE_ZOOM_ONE / zy));
         // The frame is the text's bounder as laid out without rotation or shear.
         const Attr& a = box->attr;
         KvtRect r = b;

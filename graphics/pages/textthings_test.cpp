@@ -249,6 +249,54 @@ TEST_F(TextThings, WindowPlacementFollowsZoomAndScroll) {
     EXPECT_EQ(box->box.x0 + d->offx, 3000 + 100);
 }
 
+// An edit opened and saved again and again at a zoom whose window units fall between document
+// units leaves the text where it was; a record moved in the window still moves the box.
+TEST_F(TextThings, ReopeningAnEditAtAnyZoomLeavesTheTextWhereItWas) {
+    struct Case {
+        int zoom, scrollY, winY;
+    };
+    for (const Case c : {Case{472, 57991, 0}, Case{333, 100, 7}, Case{750, -250, 3}, Case{1500, 4321, 0},
+                         Case{1000, 0, 0}}) {
+        SCOPED_TRACE("zoom " + std::to_string(c.zoom));
+        thing* box = boxOf({"Pictures of whole pages"}, 60852, 60900);
+        gfx->zoomX = gfx->zoomY = c.zoom;
+        gfx->scrollX = 57000;
+        gfx->scrollY = c.scrollY;
+        gfx->winRect.x0 = 5;
+        gfx->winRect.y0 = c.winY;
+        TextEdit* first = record();
+        tInitTextEdit(gfx, box, first, 1, 0);
+        snapshotTextEdit(gfx, first, box, 0);
+        auto* d = static_cast<TextBoxData*>(box->data);
+        const GRect placed = box->box, extent = box->extent;
+        const int fixx = d->fixx, fixy = d->fixy;
+        for (int i = 0; i < 10; ++i) {
+            TextEdit* te = record();
+            tInitTextEdit(gfx, box, te, 1, 0);
+            snapshotTextEdit(gfx, te, box, 0);
+        }
+        EXPECT_EQ(box->box.x0, placed.x0);
+        EXPECT_EQ(box->box.y0, placed.y0);
+        EXPECT_EQ(box->box.y1, placed.y1);
+        EXPECT_EQ(d->fixx, fixx);
+        EXPECT_EQ(d->fixy, fixy);
+        EXPECT_EQ(box->extent.x0, extent.x0);
+        EXPECT_EQ(box->extent.y0, extent.y0);
+        EXPECT_EQ(box->extent.y1, extent.y1);
+
+        // Twenty window units down is a move: the box follows by what they stand for.
+        TextEdit* moved = record();
+        tInitTextEdit(gfx, box, moved, 1, 0);
+        KvtPoint p;
+        kvtGetPos(moved, &p);
+        p.y += 20;
+        setPos(moved, &p);
+        snapshotTextEdit(gfx, moved, box, 0);
+        EXPECT_NEAR(box->box.y0 - placed.y0, 20 * 1000 / c.zoom, 2 * 1000 / c.zoom + 1);
+        EXPECT_EQ(d->fixy - box->box.y0, fixy - placed.y0);
+    }
+}
+
 // The apply operations hand the engine records of their own; the engine keeps copies, so its
 // runs are those the builders' task-memory records give, paragraph records and foreground pixel
 // mode included.
