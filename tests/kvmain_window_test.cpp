@@ -701,18 +701,20 @@ std::vector<int> savedChars(const std::string& path) {
     return out;
 }
 
+// How many saves kvmain's output reports.
+int savesIn(const std::string& out) {
+    int n = 0;
+    for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1)) ++n;
+    return n;
+}
+
 // Where a text's cursor is after keys, as its user finds out: a "#" typed there and the
 // document saved (the save keeps the edit open), then the "#" taken away again. Its index in
 // the text, -1 when the save did not come.
 int cursorAfter(KvmainWindow& t, const std::string& path, const std::string& keys, int* saves) {
     t.xdotool("key --delay 5 " + keys + " numbersign ctrl+s");
     ++*saves;
-    const bool saved = within(10s, [&] {
-        const std::string out = t.output();
-        int n = 0;
-        for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1)) ++n;
-        return n >= *saves;
-    });
+    const bool saved = within(10s, [&] { return savesIn(t.output()) >= *saves; });
     if (!saved) return -1;
     const std::vector<int> text = savedChars(path);
     t.xdotool("key BackSpace");
@@ -1319,13 +1321,7 @@ const WindowCase kWindowCases[] = {
                  t.settle();
              }
              t.xdotool("key ctrl+s");
-             EXPECT_TRUE(within(10s, [&] {
-                 const std::string out = t.output();
-                 int n = 0;
-                 for (size_t at = out.find("\nsaved\n"); at != std::string::npos; at = out.find("\nsaved\n", at + 1))
-                     ++n;
-                 return n >= saves;
-             }));
+             EXPECT_TRUE(within(10s, [&] { return savesIn(t.output()) >= saves; }));
              std::ifstream in(path);
              return std::string((std::istreambuf_iterator<char>(in)), {});
          };
