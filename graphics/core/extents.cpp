@@ -251,11 +251,15 @@ void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E) {
     E->y1 = grClamp32(int64_t{E->y0} + r.h);
 }
 
+int64_t grWindowToPage(int64_t v, int64_t w, int64_t z, int64_t s) {
+    return (v - w) * GE_ZOOM_ONE / (z > 0 ? z : GE_ZOOM_ONE) + s;
+}
+
 int64_t grTextPositionOnPage(int64_t v, int64_t w, int64_t z, int64_t s, int64_t stored) {
     z = z > 0 ? z : GE_ZOOM_ONE;
     const double placed = static_cast<double>(stored - s) * static_cast<double>(z) / GE_ZOOM_ONE + w;
     if (std::fabs(static_cast<double>(v) - placed) < 2.0) return stored;
-    return (v - w) * GE_ZOOM_ONE / z + s;
+    return grWindowToPage(v, w, z, s);
 }
 
 namespace {
@@ -267,12 +271,11 @@ void keepTextPosition(GFX* gfx, TextEdit* te, const thing* t, GRect* E) {
     if (!d) return;
     KvtPoint p{0, 0};
     kvtGetPos(te, &p);
-    const int64_t zx = gfx->zoomX > 0 ? gfx->zoomX : GE_ZOOM_ONE, zy = gfx->zoomY > 0 ? gfx->zoomY : GE_ZOOM_ONE;
-    const int64_t wx = gfx->winRect.x0, wy = gfx->winRect.y0;
+    const int64_t zx = gfx->zoomX, zy = gfx->zoomY, wx = gfx->winRect.x0, wy = gfx->winRect.y0;
     const int64_t dx = grTextPositionOnPage(p.x, wx, zx, gfx->scrollX, int64_t{t->box.x0} + d->offx) -
-                       ((p.x - wx) * GE_ZOOM_ONE / zx + gfx->scrollX);
+                       grWindowToPage(p.x, wx, zx, gfx->scrollX);
     const int64_t dy = grTextPositionOnPage(p.y, wy, zy, gfx->scrollY, int64_t{t->box.y0} + d->offy) -
-                       ((p.y - wy) * GE_ZOOM_ONE / zy + gfx->scrollY);
+                       grWindowToPage(p.y, wy, zy, gfx->scrollY);
     *E = GRect{grClamp32(E->x0 + dx), grClamp32(E->y0 + dy), grClamp32(E->x1 + dx), grClamp32(E->y1 + dy)};
 }
 

@@ -43,6 +43,9 @@ void grBounderToPage(GFX* gfx, TextEdit* te, KvtRect r, GRect* E);
 // the box would creep across the page edit by edit. A window coordinate within that error of
 // the stored position's stands for the stored position; any other is mapped back.
 int64_t grTextPositionOnPage(int64_t v, int64_t w, int64_t z, int64_t s, int64_t stored);
+// The page coordinate of window coordinate v on one axis, truncated toward zero (z of 0 or
+// below counts as 100 %).
+int64_t grWindowToPage(int64_t v, int64_t w, int64_t z, int64_t s);
 
 int tShadowed(GFX* gfx, const thing* t);
 int tBackShadowed(GFX* gfx, const thing* t);

@@ -231,8 +231,8 @@ void snapshotTextBounder(GFX* gfx, TextEdit* te, thing* box) {
         d->offx = -b.x;
         d->offy = -b.y;
         // The fixed position keeps its distance from the position.
-        d->fixx = grClamp32(px + ((f.x - wx) * GE_ZOOM_ONE / zx - (p.x - wx) * GE_ZOOM_ONE / zx));
-        d->fixy = grClamp32(py + ((f.y - wy) * GE_ZOOM_ONE / zy - (p.y - wy) * GE_ZOOM_ONE / zy));
+        d->fixx = grClamp32(px + grWindowToPage(f.x, wx, zx, 0) - grWindowToPage(p.x, wx, zx, 0));
+        d->fixy = grClamp32(py + grWindowToPage(f.y, wy, zy, 0) - grWindowToPage(p.y, wy, zy, 0));
         // The frame is the text's bounder as laid out without rotation or shear.
         const Attr& a = box->attr;
         KvtRect r = b;
